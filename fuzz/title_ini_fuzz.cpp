@@ -32,12 +32,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (int32_t id : {-1, 0, 1, 42, 459, 649, 661, 999, 1000, 2085, 2500, 4005, 9500, 9712, 10000}) {
         sink = sink + strlen(NickNameMgr_GetName(id)) + strlen(NickNameMgr_GetSelPreCom(id)) +
                strlen(NickNameMgr_GetGetCom(id));
-        sink = sink + size_t(NickNameMgr_GetPlateNo(id) + NickNameMgr_GetTitleValue(id, &p) + NickNameMgr_GetGrade(id, &p) +
-                             NickNameMgr_IsReach(&p, id) + NickNameMgr_IsTitleValid(id) + NickNameMgr_IsSpLevelTitle(id));
+        sink = sink +
+               size_t(NickNameMgr_GetPlateNo(id) + NickNameMgr_GetTitleValue(id, &p) + NickNameMgr_GetGrade(id, &p) +
+                      NickNameMgr_IsReach(&p, id) + NickNameMgr_IsTitleValid(id) + NickNameMgr_IsSpLevelTitle(id));
         int32_t c = 0, r = 0, l = 0, b = 0;
         sink = sink + size_t(NickNameMgr_FindBoardCell(id, &c, &r, &l, &b) + c + r + l + b);
     }
-    sink = sink + size_t(NickNameMgr_GetTitleCount(&p) + NickNameMgr_GetGenreLevel(&p, 0) + NickNameMgr_GetVersusTitle(&p));
+    sink = sink +
+           size_t(NickNameMgr_GetTitleCount(&p) + NickNameMgr_GetGenreLevel(&p, 0) + NickNameMgr_GetVersusTitle(&p));
     int32_t sp[3];
     NickNameMgr_GetSpTitles(&p, 9, sp);
     static TitleAwardArea area;
@@ -56,9 +58,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
 WZ_FUZZ_SEEDS
 {
-    WzFuzzSeed("title35.ini", "[Const]\nversion=3\n[NM00459]\nid=459\nname=T\nboardno=2 24\nnextstrid=3\nval0=1\n"
-                              "[NM00401]\nid=401\nnextstrid=3\nval0=0\ncard=1\n"
-                              "[HM02500]\nid=2500\nget_mode=1 2\nget_shopid=6699\ncondr0=1 12 0 0\n"
-                              "[HM03001]\nid=3001\nspid=1\nlimitdate=2030 1 1\ncondr0=1 8 1 1000000\ncondr8=0 17 1 15\n");
+    WzFuzzSeed("title35.ini",
+               "[Const]\nversion=3\n[NM00459]\nid=459\nname=T\nboardno=2 24\nnextstrid=3\nval0=1\n"
+               "[NM00401]\nid=401\nnextstrid=3\nval0=0\ncard=1\n"
+               "[HM02500]\nid=2500\nget_mode=1 2\nget_shopid=6699\ncondr0=1 12 0 0\n"
+               "[HM03001]\nid=3001\nspid=1\nlimitdate=2030 1 1\ncondr0=1 8 1 1000000\ncondr8=0 17 1 15\n");
     WzFuzzSeed("bad.ini", "[Const]\n[NM00050]\nid=abc\nboardno=9 99\n[HM02085]\nid=2085\n[NM\n");
 }

@@ -47,21 +47,12 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"LimitedSpMatch_Create",
-                                                         "ProRankingStatus_Create",
-                                                         "LimitedSpMatch_ResetPlay",
-                                                         "ChallengeEvent_SelectToday",
-                                                         "ProRankingStatus_Reset",
-                                                         "NamePlateTask_Create",
-                                                         "ChrTrunkMgr_Create",
-                                                         "ChrEffect_Create",
-                                                         "ItemMgr_Create",
-                                                         "LotteryParam_Reset",
-                                                         "LimitedSpMatch_Delete",
-                                                         "ChrEffect_Delete",
-                                                         "NamePlateTask_Delete",
-                                                         "ChrTrunkMgr_Delete",
-                                                         "ItemMgr_Delete"};
+            static const std::set<std::string> kNoted = {
+                "LimitedSpMatch_Create",      "ProRankingStatus_Create", "LimitedSpMatch_ResetPlay",
+                "ChallengeEvent_SelectToday", "ProRankingStatus_Reset",  "NamePlateTask_Create",
+                "ChrTrunkMgr_Create",         "ChrEffect_Create",        "ItemMgr_Create",
+                "LotteryParam_Reset",         "LimitedSpMatch_Delete",   "ChrEffect_Delete",
+                "NamePlateTask_Delete",       "ChrTrunkMgr_Delete",      "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -106,10 +97,8 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
     const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide",
-                                           "ChrEffect_Delete game skip guide",
-                                           "NamePlateTask_Delete game guide",
-                                           "ChrTrunkMgr_Delete game",
-                                           "ItemMgr_Delete game"};
+                                           "ChrEffect_Delete game skip guide", "NamePlateTask_Delete game guide",
+                                           "ChrTrunkMgr_Delete game", "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";

@@ -26,10 +26,7 @@ protected:
         m_params = std::make_unique<GameParam>();
         g_pGameParam = m_params.get();
     }
-    void TearDown() override
-    {
-        g_pGameParam = m_savedParam;
-    }
+    void TearDown() override { g_pGameParam = m_savedParam; }
     static std::string Line(int32_t size = 128)
     {
         char buf[128];

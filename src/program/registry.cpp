@@ -340,7 +340,9 @@ void Program_WireLinks()
     players.getTitleCount = NickNameMgr_GetTitleCount;
     players.evalMonthlyWork = NickNameMgr_GetMonthlyWork;
     static PlayerTitleServices titles = PlayerData_TitleServices();
-    titles.isKnownTitle = [](int32_t id) { return NickNameMgr_Exists() == 0 || NickNameMgr_IsKnownTitle(id) != 0 ? 1 : 0; };
+    titles.isKnownTitle = [](int32_t id) {
+        return NickNameMgr_Exists() == 0 || NickNameMgr_IsKnownTitle(id) != 0 ? 1 : 0;
+    };
     PlayerData_SetTitleServices(&titles);
     PlayerServices_Set(&players);
     // The card image's character record against the costume catalogue.

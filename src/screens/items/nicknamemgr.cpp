@@ -298,7 +298,10 @@ int32_t NickNameMgr_Delete()
 
 int32_t NickNameMgr_Exists() { return g_pNickNameMgr != nullptr ? 1 : 0; }
 
-CIniSection* NickNameMgr_FindSection(int32_t id) { return g_pNickNameMgr != nullptr ? g_pNickNameMgr->FindSection(id) : nullptr; }
+CIniSection* NickNameMgr_FindSection(int32_t id)
+{
+    return g_pNickNameMgr != nullptr ? g_pNickNameMgr->FindSection(id) : nullptr;
+}
 
 CIniSection* NickNameMgr_GetMainSection(int32_t i)
 {

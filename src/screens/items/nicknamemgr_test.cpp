@@ -59,8 +59,8 @@ TEST_F(TitleFiles, EveryServiceIsNeutralWithoutAManager)
 
 TEST_F(TitleFiles, EachIdRangeHasItsFileAndSection)
 {
-    m_files.Write(titletest::kMain, Const(1) + Title(42, "name=main42\n") + Title(9500, "name=nm9500\n") +
-                                        Title(-1, "name=negative\n"));
+    m_files.Write(titletest::kMain,
+                  Const(1) + Title(42, "name=main42\n") + Title(9500, "name=nm9500\n") + Title(-1, "name=negative\n"));
     m_files.Write(titletest::kEtc1Shipped, Const(1) + Title(1000, "name=hk1000\n"));
     m_files.Write(titletest::kEtc2Shipped, Const(1) + Title(2085, "name=excluded\n") + Title(2500, "name=etc2\n"));
     // etc3 file 4 alone is loaded: the lookup skips the absent files before it.

@@ -12,8 +12,8 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/playlog.h"
 #include "game/player/playerdata.h"
+#include "game/playlog.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 
@@ -118,7 +118,10 @@ void EvaluateEtc3(CPlayerData* p, int32_t mode, GetIds* got)
     }
 }
 
-bool LifetimeFamily(int32_t id) { return (id >= 401 && id <= 409) || (id >= 411 && id <= 419) || (id >= 9711 && id <= 9719); }
+bool LifetimeFamily(int32_t id)
+{
+    return (id >= 401 && id <= 409) || (id >= 411 && id <= 419) || (id >= 9711 && id <= 9719);
+}
 
 void EvaluateLevels(CPlayerData* p, GetIds* got)
 {
@@ -126,7 +129,8 @@ void EvaluateLevels(CPlayerData* p, GetIds* got)
         const int32_t walkId = TitleSection_Id(NickNameMgr_GetMainSection(i));
         CIniSection* own = walkId != 0 ? NickNameMgr_FindSection(walkId) : nullptr;
         if (own == nullptr || Title_OwnsOrHigher(p, walkId) || !TitleKey_Has(own, "id") ||
-            (TitleKey_Has(own, "minleague") && TitleKey_Int(own, "minleague") > p->m_ICCardData.m_PlayerStatus.League)) {
+            (TitleKey_Has(own, "minleague") &&
+             TitleKey_Int(own, "minleague") > p->m_ICCardData.m_PlayerStatus.League)) {
             continue;
         }
         const int32_t id = TitleKey_Int(own, "id");
@@ -209,7 +213,10 @@ void StartGetMode(CPlayerData* p, TitleGetPair list[TITLE_GET_PAIRS], int32_t mo
 } // namespace
 
 void NickNameMgr_StartGet(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]) { StartGetMode(player, list, 0); }
-void NickNameMgr_StartGetEvent(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]) { StartGetMode(player, list, 1); }
+void NickNameMgr_StartGetEvent(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS])
+{
+    StartGetMode(player, list, 1);
+}
 
 // Grants the get list to the own player and logs each grant (record 60); a get that cannot be
 // granted (a special player, a local event) leaves no record.

@@ -264,7 +264,8 @@ int32_t PairRankPos(const CPlayerData* p) { return Game_GetGameType() == GAMETYP
 // The first value of the costume entry the card's character record names, 0 without.
 int32_t CostumeId(const CPlayerData* p)
 {
-    const CostumeEntry* e = ChrCosMgr_GetCostumeByIndex(ChrCosMgr_GetCostumeIndexOfChrData(&p->m_ICCardData.m_ICChrData));
+    const CostumeEntry* e =
+        ChrCosMgr_GetCostumeByIndex(ChrCosMgr_GetCostumeIndexOfChrData(&p->m_ICCardData.m_ICChrData));
     return e != nullptr ? e->id : 0;
 }
 

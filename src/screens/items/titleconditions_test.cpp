@@ -103,7 +103,8 @@ TEST_F(TitleConditions, TheDateWindowBoundsTheGameDate)
 
 TEST_F(TitleConditions, TheShopListHoldsDecimalPlaceIds)
 {
-    Etc3(Title(3001, std::string(kHolds) + "get_shopid=6699 15437\n") + Title(3011, std::string(kHolds) + "get_shopid=\n"));
+    Etc3(Title(3001, std::string(kHolds) + "get_shopid=6699 15437\n") +
+         Title(3011, std::string(kHolds) + "get_shopid=\n"));
     m_player.SetNowTitle(150);
     // clang-format off
     const struct { const char* place; int32_t got; } cases[] = {{"1A2B", 3001}, {"3C4D", 3001}, {"0100", 0}, {"", 0}};
@@ -134,8 +135,9 @@ TEST_F(TitleConditions, RequiredTitlesFailOnAnyZeroAndOnEmptyLists)
 
 TEST_F(TitleConditions, RequiredRecordsDecideOptionalOnesOnlyAdd)
 {
-    Etc3(Title(3001, "get_mode=2\ncondr0=1 15 100 199\ncondr1=0 13 26 0\n") + Title(3011, "get_mode=2\ncondr0=1 44 0 0\n") +
-         Title(3021, "get_mode=3\ncondr0=1 15 100 199\n") + Title(3031, "condr0=1 15 100 199\n"));
+    Etc3(Title(3001, "get_mode=2\ncondr0=1 15 100 199\ncondr1=0 13 26 0\n") +
+         Title(3011, "get_mode=2\ncondr0=1 44 0 0\n") + Title(3021, "get_mode=3\ncondr0=1 15 100 199\n") +
+         Title(3031, "condr0=1 15 100 199\n"));
     // clang-format off
     const struct { int32_t now, area; int32_t got; } cases[] = {{150, 26, 3001}, {150, 3, 3001}, {200, 26, 0}, {200, 3, 0}};
     // clang-format on
@@ -185,7 +187,10 @@ TEST_F(TitleConditions, TheFifteenClassPredicates)
         {10, [](CPlayerData& p, CGame& g) { g.m_GameType = GAMETYPE_DOUBLES, p.m_iPairRank = 0; }},
         {11, [](CPlayerData& p, CGame& g) { g.m_GameType = GAMETYPE_DOUBLES, p.m_iPairRank = 9; }},
         {12, [](CPlayerData& p, CGame& g) { g.m_GameType = GAMETYPE_DOUBLES, p.m_iPairRank = 49; }},
-        {13, [](CPlayerData& p, CGame&) { p.m_ICCardData.m_PlayerStatus.Birth_Month = 12, p.m_ICCardData.m_PlayerStatus.Birth_Day = 18; }},
+        {13,
+         [](CPlayerData& p, CGame&) {
+             p.m_ICCardData.m_PlayerStatus.Birth_Month = 12, p.m_ICCardData.m_PlayerStatus.Birth_Day = 18;
+         }},
         {14, [](CPlayerData& p, CGame&) { p.m_ICCardData.m_PlayerStatus.StartLeague = 0; }},
         {15, [](CPlayerData& p, CGame&) { p.m_ICCardData.m_PlayData.ChampContiNum = 60000; }},
     };
@@ -237,7 +242,8 @@ TEST_F(TitleConditions, TheScansOfTheManager)
     EXPECT_EQ(NickNameMgr_IsSpLevelTitle(3011), 0);
     testing::internal::CaptureStderr();
     NickNameMgr_ReleaseExpired(&m_player);
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("NickName Etc12DateRelease  3041 < old >"), std::string::npos);
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("NickName Etc12DateRelease  3041 < old >"),
+              std::string::npos);
     EXPECT_EQ(m_player.GetNowTitle(), 0);
     EXPECT_EQ(m_player.HasTitle(3041), 1) << "owned titles stay";
 }
@@ -246,7 +252,8 @@ TEST_F(TitleConditions, ServerTitlesAreTakenUntilOneHasNoDefinition)
 {
     Etc3(Title(3001) + Title(3011) + Title(3021, "limitdate=2000 1 1\n"));
     // Operation-data entries: state, record id, kind, title.
-    const int32_t entries[][4] = {{1, 7, 111, 3001}, {1, 8, 5, 3011}, {1, 9, 111, 3011}, {1, 10, 111, 3099}, {1, 11, 111, 3001}};
+    const int32_t entries[][4] = {
+        {1, 7, 111, 3001}, {1, 8, 5, 3011}, {1, 9, 111, 3011}, {1, 10, 111, 3099}, {1, 11, 111, 3001}};
     memcpy(m_player.m_OperationData.Entries, entries, sizeof entries);
     uint16_t out[256];
     EXPECT_EQ(NickNameMgr_TakeServerTitles(&m_player, out), 1);

@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/cgame.h"
-#include "game/playlog.h"
 #include "game/player/playerdata.h"
+#include "game/playlog.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/items/titles_testing.h"
@@ -139,9 +139,9 @@ TEST_F(TitleGrants, TheAwardWorkAreaLaysOutTheBoardAndTheOtherTitles)
     const std::string reach = "nextstrid=3\nval0=10\n";
     Files(Title(301, "boardno=1 1\n") + Title(311, "boardno=1 2\n") + Title(321, "boardno=1 3\n") +
               Title(331, "boardno=2 1\n" + reach) + Title(333, "boardno=2 1\n" + reach) +
-              Title(334, "boardno=2 1\n" + reach) + Title(511, "boardno=3 1\n" + reach) +
-              Title(521, "boardno=4 2\n") + Title(529, "boardno=4 2\n") + Title(651, reach) + Title(661, reach) +
-              Title(9712, reach) + Title(641, reach),
+              Title(334, "boardno=2 1\n" + reach) + Title(511, "boardno=3 1\n" + reach) + Title(521, "boardno=4 2\n") +
+              Title(529, "boardno=4 2\n") + Title(651, reach) + Title(661, reach) + Title(9712, reach) +
+              Title(641, reach),
           Title(3001) + Title(3011), Title(1500));
     m_files.Write(titletest::kEtc2Shipped, Const(1) + Title(2500));
     m_files.Create();

@@ -197,9 +197,9 @@ TEST_F(TitleValues, OwnedAndGenreLevels)
 TEST_F(TitleValues, TheThresholdGrantKeepsToItsIdsAndLeague)
 {
     const char* kReached = "nextstrid=3\nval0=5\n";
-    Main(Title(385, std::string(kReached) + "minleague=7\n") + Title(400, kReached) + Title(455, kReached) + Title(535, kReached) +
-         Title(510, kReached) + Title(380, kReached) + Title(659, kReached) + Title(391, "nextstrid=3\nval0=50\n") +
-         Title(521, kReached));
+    Main(Title(385, std::string(kReached) + "minleague=7\n") + Title(400, kReached) + Title(455, kReached) +
+         Title(535, kReached) + Title(510, kReached) + Title(380, kReached) + Title(659, kReached) +
+         Title(391, "nextstrid=3\nval0=50\n") + Title(521, kReached));
     m_player.m_ICCardData.m_PlayData.ResultNum[3] = 10;
     m_player.m_ICCardData.m_PlayerStatus.League = 6;
     Own({523});

@@ -56,7 +56,7 @@ NickNameMgr* NickNameMgr_Get();
 
 // ---- shared readers of a definition section (null sections read as absent)
 bool TitleKey_Has(CIniSection* s, const char* key);
-int32_t TitleKey_Int(CIniSection* s, const char* key); // 0 when missing
+int32_t TitleKey_Int(CIniSection* s, const char* key);      // 0 when missing
 const char* TitleKey_Text(CIniSection* s, const char* key); // "" when missing
 // The section's integer "id", 0 without; an excluded id (2080-2099) reads 0 as well.
 int32_t TitleSection_Id(CIniSection* s);
