@@ -175,22 +175,6 @@ void EvaluateQueued(CPlayerData* p, GetIds* got)
     }
 }
 
-void CheckStartGet(CPlayerData* p, int32_t mode, GetIds* got)
-{
-    if (!Title_AwardAllowed(p)) {
-        return;
-    }
-    EvaluateEtc3(p, mode, got);
-    if (mode != 0) {
-        return;
-    }
-    EvaluateLevels(p, got);
-    EvaluateMobileBonus(p, got);
-    if (!got->Full()) {
-        EvaluateQueued(p, got);
-    }
-}
-
 void StartGetMode(CPlayerData* p, TitleGetPair list[TITLE_GET_PAIRS], int32_t mode)
 {
     if (p == nullptr || Mgr() == nullptr) {
@@ -201,16 +185,33 @@ void StartGetMode(CPlayerData* p, TitleGetPair list[TITLE_GET_PAIRS], int32_t mo
     if (mode == 0) {
         Title_RebuildArea(p, 1);
     }
-    GetIds got;
-    CheckStartGet(p, mode, &got);
-    for (int32_t i = 0; i < got.count; ++i) {
-        list[i] = {got.ids[i], 0};
-        DebugLog("NickName StartGetList  < get > g:%d r:%d", got.ids[i], 0);
+    uint16_t got[TITLE_GET_PAIRS];
+    const int32_t n = NickNameMgr::CheckStartGet(p, mode, got);
+    for (int32_t i = 0; i < n; ++i) {
+        list[i] = {got[i], 0};
+        DebugLog("NickName StartGetList  < get > g:%d r:%d", got[i], 0);
     }
     memcpy(Mgr()->m_aGetList, list, sizeof Mgr()->m_aGetList);
 }
 
 } // namespace
+
+int32_t NickNameMgr::CheckStartGet(CPlayerData* p, int32_t mode, uint16_t out[TITLE_GET_PAIRS])
+{
+    GetIds got;
+    if (Title_AwardAllowed(p)) {
+        EvaluateEtc3(p, mode, &got);
+        if (mode == 0) {
+            EvaluateLevels(p, &got);
+            EvaluateMobileBonus(p, &got);
+            if (!got.Full()) {
+                EvaluateQueued(p, &got);
+            }
+        }
+    }
+    memcpy(out, got.ids, sizeof got.ids);
+    return got.count;
+}
 
 void NickNameMgr_StartGet(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]) { StartGetMode(player, list, 0); }
 void NickNameMgr_StartGetEvent(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS])

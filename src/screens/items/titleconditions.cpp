@@ -100,20 +100,22 @@ bool WithinBounds(const char* lo, const char* hi, int32_t v)
 {
     return (lo == nullptr || lo[0] == 0 || v >= atoi(lo)) && (hi == nullptr || hi[0] == 0 || v <= atoi(hi));
 }
-// The window of the texts: game dates yyyymmdd and times hhmm, a time before 0700 counted from 2400 on.
-bool InGetWindow(const char* startDate, const char* endDate, const char* startTime, const char* endTime)
-{
-    int32_t now = WzMisc::GetUintTime() / 100;
-    now = now < 700 ? now + 2400 : now;
-    return WithinBounds(startDate, endDate, WzMisc::GetUintDay()) && WithinBounds(startTime, endTime, now);
-}
 const char* TextOrNull(CIniSection* s, const char* key) { return s->GetString(key, nullptr); }
 } // namespace
 
+// Game dates yyyymmdd and times hhmm, a time before 0700 counted from 2400 on.
+int32_t NickNameMgr::IsInGetWindow(const char* startDate, const char* endDate, const char* startTime,
+                                   const char* endTime)
+{
+    int32_t now = WzMisc::GetUintTime() / 100;
+    now = now < 700 ? now + 2400 : now;
+    return WithinBounds(startDate, endDate, WzMisc::GetUintDay()) && WithinBounds(startTime, endTime, now) ? 1 : 0;
+}
+
 bool Title_InWindow(CIniSection* s)
 {
-    return InGetWindow(TextOrNull(s, "get_start_date"), TextOrNull(s, "get_end_date"), TextOrNull(s, "get_start_time"),
-                       TextOrNull(s, "get_end_time"));
+    return NickNameMgr::IsInGetWindow(TextOrNull(s, "get_start_date"), TextOrNull(s, "get_end_date"),
+                                      TextOrNull(s, "get_start_time"), TextOrNull(s, "get_end_time")) != 0;
 }
 
 // ---- [modes, shops, titles]
@@ -280,7 +282,7 @@ bool ChampStreak(const CPlayerData* p)
 
 } // namespace
 
-bool NickNameMgr_CheckClassPredicate(const CPlayerData* p, int32_t n)
+bool NickNameMgr::CheckClassPredicate(const CPlayerData* p, int32_t n)
 {
     if (p == nullptr) {
         return false;
@@ -313,7 +315,7 @@ TitleCondOutcome Title_EvalPlayerKinds(const TitleCondition& c, const CPlayerDat
     case 14: return result(CostumeId(p) >= c.a && CostumeId(p) <= c.b);
     case 15: return result(p->GetNowTitle() >= c.a && p->GetNowTitle() <= c.b);
     case 16: return result(p->m_iPairId == c.a || p->m_iPairId == c.b);
-    case 17: return result(NickNameMgr_CheckClassPredicate(p, c.a) || NickNameMgr_CheckClassPredicate(p, c.b));
+    case 17: return result(NickNameMgr::CheckClassPredicate(p, c.a) || NickNameMgr::CheckClassPredicate(p, c.b));
     default: return TITLECOND_SKIP;
     }
 }

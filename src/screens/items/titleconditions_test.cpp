@@ -208,14 +208,14 @@ TEST_F(TitleConditions, TheFifteenClassPredicates)
     At(2026, 12, 18, 12, 0);
     for (const auto& c : cases) {
         neutral(m_player, m_game);
-        EXPECT_FALSE(NickNameMgr_CheckClassPredicate(&m_player, c.n)) << c.n << " on a plain player";
+        EXPECT_FALSE(NickNameMgr::CheckClassPredicate(&m_player, c.n)) << c.n << " on a plain player";
         c.setup(m_player, m_game);
         for (int32_t n = 0; n <= 16; ++n) {
             const bool expected = n == c.n;
-            EXPECT_EQ(NickNameMgr_CheckClassPredicate(&m_player, n), expected) << "set " << c.n << ", asked " << n;
+            EXPECT_EQ(NickNameMgr::CheckClassPredicate(&m_player, n), expected) << "set " << c.n << ", asked " << n;
         }
     }
-    EXPECT_FALSE(NickNameMgr_CheckClassPredicate(nullptr, 1));
+    EXPECT_FALSE(NickNameMgr::CheckClassPredicate(nullptr, 1));
     g_pGameParam = saved;
 }
 

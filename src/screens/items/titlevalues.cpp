@@ -378,7 +378,11 @@ bool ThresholdGrantable(int32_t id)
     return !(id >= 510 && id <= 630 && id % 10 == 0);
 }
 
-void GrantByThreshold(CPlayerData* p)
+bool Owns(const CPlayerData* p, int32_t id) { return id > 0 && id <= 0xFFFF && p->HasTitle(uint16_t(id)); }
+
+} // namespace
+
+void NickNameMgr::GrantByThreshold(CPlayerData* p)
 {
     for (int32_t i = 0; i < Mgr()->m_iMainCount; ++i) {
         const int32_t walkId = TitleSection_Id(NickNameMgr_GetMainSection(i));
@@ -400,10 +404,6 @@ void GrantByThreshold(CPlayerData* p)
     }
 }
 
-bool Owns(const CPlayerData* p, int32_t id) { return id > 0 && id <= 0xFFFF && p->HasTitle(uint16_t(id)); }
-
-} // namespace
-
 void NickNameMgr_CheckTitles(CPlayerData* player)
 {
     if (Mgr() == nullptr || player == nullptr) {
@@ -412,7 +412,7 @@ void NickNameMgr_CheckTitles(CPlayerData* player)
     if (player->GetNowTitle() != 0 && !Owns(player, player->GetNowTitle())) {
         player->SetNowTitle(0);
     }
-    GrantByThreshold(player);
+    NickNameMgr::GrantByThreshold(player);
 }
 
 int32_t NickNameMgr_EquipNewTitle(CPlayerData* player, int32_t id)

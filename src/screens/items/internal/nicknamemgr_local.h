@@ -25,6 +25,15 @@ public:
     CIniSection* GetEtc3Section(int32_t i);
     void ResetPlay();
     void BuildBoard();
+    // The current game date and time lie in the window of the texts (empty or null: no bound).
+    static int32_t IsInGetWindow(const char* startDate, const char* endDate, const char* startTime,
+                                 const char* endTime);
+    // Class predicate n (1-15) of the player; false for others and without a player.
+    static bool CheckClassPredicate(const CPlayerData* p, int32_t n);
+    // The main file's level titles whose threshold the player's progress has reached.
+    static void GrantByThreshold(CPlayerData* p);
+    // The card-in evaluation (mode 0 normal, 1 event) into at most 32 ids; the count.
+    static int32_t CheckStartGet(CPlayerData* p, int32_t mode, uint16_t out[TITLE_GET_PAIRS]);
 
     // The files: the new file and an etc3 file are null when no copy loaded.
     CIniFile* m_pMain = nullptr;
@@ -77,8 +86,6 @@ enum TitleCondOutcome : int32_t { TITLECOND_SKIP, TITLECOND_HOLD, TITLECOND_FAIL
 using TitleCondEval = TitleCondOutcome (*)(const TitleCondition& c, const CPlayerData* p, int32_t target);
 // The combination over the nine records: -1 undecided, 0 failed, 1 held.
 int32_t Title_CombineConditions(CIniSection* s, const CPlayerData* p, int32_t target, TitleCondEval eval);
-// Class predicate n (1-15) of the player; false for others and without a player.
-bool NickNameMgr_CheckClassPredicate(const CPlayerData* p, int32_t n);
 // Kinds 13-17 on the player (everything else skipped).
 TitleCondOutcome Title_EvalPlayerKinds(const TitleCondition& c, const CPlayerData* p, int32_t target);
 bool Title_InWindow(CIniSection* s);
