@@ -12,6 +12,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "host/clock.h"
+#include "network/system/net_time.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/items/titles_testing.h"
@@ -71,6 +72,13 @@ TEST_F(TitleConditions, TheLimitDateRunsToSevenOnTheNextMorning)
     EXPECT_EQ(NickNameMgr_IsDatePassed(2009, 4, 1), 0);
     EXPECT_EQ(NickNameMgr_IsDatePassed(2008, 12, 31), 1);
     EXPECT_EQ(NickNameMgr_IsDatePassed(2009, 5, 0), 0);
+    // The test menu's clock offset moves the game day with it: an hour ahead, 06:30 is 07:30.
+    const NetClockOffsetHook saved = NetGetClockOffsetHook();
+    NetSetClockOffsetHook([] { return int32_t(3600); });
+    At(2009, 4, 1, 6, 30);
+    EXPECT_EQ(NickNameMgr_IsTitleValid(3001), 0);
+    NetSetClockOffsetHook(saved);
+    EXPECT_EQ(NickNameMgr_IsTitleValid(3001), 1);
 }
 
 TEST_F(TitleConditions, ATimeWindowPastMidnightCountsTheSmallHoursFrom2400)
