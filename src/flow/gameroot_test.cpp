@@ -21,6 +21,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/widgets/answertable_testing.h"
 
 namespace {
@@ -46,23 +47,12 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"NickNameMgr_Create",
-                                                         "LimitedSpMatch_Create",
-                                                         "ProRankingStatus_Create",
-                                                         "LimitedSpMatch_ResetPlay",
-                                                         "ChallengeEvent_SelectToday",
-                                                         "ProRankingStatus_Reset",
-                                                         "NamePlateTask_Create",
-                                                         "ChrTrunkMgr_Create",
-                                                         "ChrEffect_Create",
-                                                         "ItemMgr_Create",
-                                                         "LotteryParam_Reset",
-                                                         "NickNameMgr_Delete",
-                                                         "LimitedSpMatch_Delete",
-                                                         "ChrEffect_Delete",
-                                                         "NamePlateTask_Delete",
-                                                         "ChrTrunkMgr_Delete",
-                                                         "ItemMgr_Delete"};
+            static const std::set<std::string> kNoted = {
+                "LimitedSpMatch_Create",      "ProRankingStatus_Create", "LimitedSpMatch_ResetPlay",
+                "ChallengeEvent_SelectToday", "ProRankingStatus_Reset",  "NamePlateTask_Create",
+                "ChrTrunkMgr_Create",         "ChrEffect_Create",        "ItemMgr_Create",
+                "LotteryParam_Reset",         "LimitedSpMatch_Delete",   "ChrEffect_Delete",
+                "NamePlateTask_Delete",       "ChrTrunkMgr_Delete",      "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -80,8 +70,7 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     PnTask* root = GameRoot_CreateUnder(m_parent);
     // The quiz screen's manager comes after the character reset, before the skip bar; the skip
     // bar before the name plates, the guide after them.
-    const std::vector<std::string> created = {"NickNameMgr_Create game session",
-                                              "LimitedSpMatch_Create game session",
+    const std::vector<std::string> created = {"LimitedSpMatch_Create game session",
                                               "ProRankingStatus_Create game session",
                                               "LimitedSpMatch_ResetPlay game session",
                                               "ChallengeEvent_SelectToday game session",
@@ -92,6 +81,7 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "ItemMgr_Create game session screen skip guide",
                                               "LotteryParam_Reset game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
+    EXPECT_EQ(NickNameMgr_Exists(), 1) << "the title manager, made right after CGame";
     ASSERT_NE(ChrMgr_Get(), nullptr) << "the character manager under the root";
     EXPECT_EQ(ChrMgr_Get()->GetParent(), root);
     ASSERT_NE(g_pGame, nullptr);
@@ -106,13 +96,11 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The session is gone before anything else; CGame goes last, with the root's children.
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
-    const std::vector<std::string> torn = {"NickNameMgr_Delete game screen skip guide",
-                                           "LimitedSpMatch_Delete game screen skip guide",
-                                           "ChrEffect_Delete game skip guide",
-                                           "NamePlateTask_Delete game guide",
-                                           "ChrTrunkMgr_Delete game",
-                                           "ItemMgr_Delete game"};
+    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide",
+                                           "ChrEffect_Delete game skip guide", "NamePlateTask_Delete game guide",
+                                           "ChrTrunkMgr_Delete game", "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
+    EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";
     EXPECT_EQ(TableDspMgr_Get(), nullptr);
     EXPECT_EQ(g_pGame, nullptr);

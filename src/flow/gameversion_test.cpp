@@ -14,6 +14,7 @@
 #include "screens/chara/costume_testing.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/items/items.h"
+#include "screens/items/titles_testing.h"
 
 namespace {
 
@@ -25,11 +26,7 @@ protected:
         m_params = std::make_unique<GameParam>();
         g_pGameParam = m_params.get();
     }
-    void TearDown() override
-    {
-        NickNameMgr_SetStandInVersionText(nullptr);
-        g_pGameParam = m_savedParam;
-    }
+    void TearDown() override { g_pGameParam = m_savedParam; }
     static std::string Line(int32_t size = 128)
     {
         char buf[128];
@@ -42,6 +39,7 @@ protected:
     standintest::Script m_script;
     wztest::ScopedSysRoot m_root;
     costumetest::Files m_costumes;
+    titletest::Files m_titles;
     std::unique_ptr<GameParam> m_params;
     GameParam& P() { return *m_params; }
 };
@@ -49,7 +47,7 @@ protected:
 TEST_F(VersionLine, EachFieldFromItsSource)
 {
     // Nothing loaded: every field at its default.
-    EXPECT_EQ(Line(), "SATL[G000,QAG0,IMG0,GAM0.000,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N------------,"
+    EXPECT_EQ(Line(), "SATL[G000,QAG0,IMG0,GAM0.000,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N000000000000,"
                       "E00/00,COS0000,0]");
     SysInfo_Create();
     CSystemInfo* info = SysInfo_Get();
@@ -59,7 +57,11 @@ TEST_F(VersionLine, EachFieldFromItsSource)
     info->buildFlag = 1;
     P().version[0] = 3;
     P().version[1] = 12;
-    NickNameMgr_SetStandInVersionText("201203150001");
+    // The title files' versions: the new file 2012, etc2 315, etc3 file 0 1.
+    m_titles.Write(titletest::kNew, titletest::Const(2012));
+    m_titles.Write(titletest::kEtc2Delivered, titletest::Const(315));
+    m_titles.Write(titletest::Etc3Shipped(0), titletest::Const(1));
+    m_titles.Create();
     m_costumes.Delivered(costumetest::Const(3, 107) + costumetest::Guard());
     m_costumes.Create();
     m_script.Answer("EventParam_GetFirstWord", 7);

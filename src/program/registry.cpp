@@ -154,7 +154,7 @@ const ModeServiceTask kServiceTasks[] = {
     {"NickNameMgr",
      [](PnTask* p) {
          NickNameMgr_Create(p);
-         NickNameMgr_Kill();
+         NickNameMgr_Delete();
      }},
 };
 
@@ -333,6 +333,17 @@ void Program_WireLinks()
     players.partListFirst = [](uint16_t out[64]) { memcpy(out, ChrCosPartList_GetInstance()->blocks[0].ids, 128); };
     players.partListEquals = [](const uint16_t ids[64]) { return ChrCosPartList_Equals(0, ids); };
     players.partListSetSecond = [](const uint16_t ids[64]) { ChrCosPartList_SetFromList(1, ids); };
+    // The title manager's answers to the player data. Without a manager nothing can be judged
+    // unknown, so every title counts as known (a purge between games must not drop a card's titles).
+    players.getGenreLevel = NickNameMgr_GetGenreLevel;
+    players.getGenreStrengthTable = NickNameMgr_GetGenreThresholds;
+    players.getTitleCount = NickNameMgr_GetTitleCount;
+    players.evalMonthlyWork = NickNameMgr_GetMonthlyWork;
+    static PlayerTitleServices titles = PlayerData_TitleServices();
+    titles.isKnownTitle = [](int32_t id) {
+        return NickNameMgr_Exists() == 0 || NickNameMgr_IsKnownTitle(id) != 0 ? 1 : 0;
+    };
+    PlayerData_SetTitleServices(&titles);
     PlayerServices_Set(&players);
     // The card image's character record against the costume catalogue.
     CardChr_SetServices(ChrCosMgr_GetCardServices());

@@ -638,6 +638,8 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
     EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+    // The start-up's and the game root's title managers both read the shipped title catalogue.
+    EXPECT_EQ(m_run.Log().find("NickName init error from file."), std::string::npos) << m_run.Log();
 }
 
 // SIGTERM in the middle of the match: the program ends in order (its exit status, the boot

@@ -12,6 +12,7 @@
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/smresult.h"
+#include "screens/items/titles_testing.h"
 #include "screens/notices/notices.h"
 
 namespace {
@@ -97,7 +98,12 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     Answers()[{"NickNameMgr_CollectNewTitles", 0}] = 701;
     Answers()[{"NickNameMgr_CollectNewTitles", 1}] = 702;
     Answers()[{"NickNameMgr_CollectNewTitles", 2}] = 711;
-    Own().m_iTitleCount = 20;
+    // Owned titles weighing 20 (the levels 9, 9 and 2).
+    titletest::Files titles;
+    titles.Create();
+    for (uint16_t id : {19, 29, 32}) {
+        Own().AddOwnedTitleNoCheck(id);
+    }
     BonusLotteryGotRing got = {};
     V2GameResultEasy_New(env.Controller(), 1, &got);
     CShortResult* s = V2GameResultEasy_Get();

@@ -98,7 +98,7 @@ void CTotalResultGP::ReadBefore()
         missRate = GameParam_GetGP_PenaltyKeisu(leagueGroup);
         strongBefore = s.StrongGenre;
         weakBefore = s.WeakGenre;
-        NickNameMgr_GetLevelThresholds(thresholds);
+        NickNameMgr_GetGenreThresholds(thresholds);
     } else {
         leagueGroup = 3;
         for (int32_t g = 0; g < 8; ++g) {

@@ -10,6 +10,7 @@
 
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
+#include "screens/items/titles_testing.h"
 
 namespace {
 
@@ -19,13 +20,17 @@ using gameovertest::Results;
 class GenrePoints : public Results {
 protected:
     GenrePoints() { Load("totalresult_gp"); }
-    // Thresholds 100, 200, ..., 900 (the title table's "val0" of 661-669).
-    static void Thresholds(int32_t step)
+    // Thresholds 100, 200, ..., 900 (the title catalogue's "val0" of 661-669).
+    void Thresholds(int32_t step)
     {
+        std::string main = titletest::Const(1);
         for (int32_t k = 0; k < 9; ++k) {
-            Answers()[{"NickNameMgr_GetLevelThresholds", k}] = step * (k + 1);
+            main += titletest::Title(661 + k, "val0=" + std::to_string(step * (k + 1)) + "\n");
         }
+        m_titles.Write(titletest::kMain, main);
+        m_titles.Create();
     }
+    titletest::Files m_titles;
     // Genre g's points before the game and after it.
     void Points(int32_t g, int32_t before, int32_t after, int32_t term = 0)
     {

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "screens/items/nicknamemgr.h"
+
 class CPlayerData;
 class PnTask;
 
@@ -62,16 +64,10 @@ void BonusChance_Create(PnTask* parent, int32_t draw);
 int32_t BonusChance_IsDecided();
 int32_t BonusChance_IsEnd();
 
-// The "val0" of title records 661 .. 669 (0 for a missing record or key).
-void NickNameMgr_GetLevelThresholds(int32_t out[9]);
-// Title ids 661 + 10 g + k; all 0 outside genres 0-7.
-void NickNameMgr_GetGenreTitleIds(int32_t genre, int32_t out[9]);
-int32_t NickNameMgr_GetGenreLevel(const CPlayerData* player, int32_t genre);
 // The day bonus's name into a buffer of 64; 0 and the buffer untouched when missing.
 int32_t NickNameMgr_GetDayBonusName(int32_t id, char* out);
 // The titles gained now, ascending, 0-terminated; 1 when the list is not empty.
 int32_t NickNameMgr_CollectNewTitles(CPlayerData* player, uint16_t out[64], int32_t kind);
-int32_t NickNameMgr_GetTitleCount(const CPlayerData* player);
 
 // The title-get screen's VIP-card form and its result form.
 void NickNameGet_Create(PnTask* parent, int32_t value, int32_t addend);

@@ -113,26 +113,6 @@ void BonusChance_Create(PnTask*, int32_t draw)
 int32_t BonusChance_IsDecided() { return 1; }
 int32_t BonusChance_IsEnd() { return 1; }
 
-// Minimal: the title table is not read yet: a test may give the values, else 0 (missing).
-void NickNameMgr_GetLevelThresholds(int32_t out[9])
-{
-    for (int32_t k = 0; k < 9; ++k) {
-        out[k] = StandIn_Answer("NickNameMgr_GetLevelThresholds", 0, k);
-    }
-}
-
-void NickNameMgr_GetGenreTitleIds(int32_t genre, int32_t out[9])
-{
-    for (int32_t k = 0; k < 9; ++k) {
-        out[k] = genre >= 0 && genre <= 7 ? 661 + 10 * genre + k : 0;
-    }
-}
-
-int32_t NickNameMgr_GetGenreLevel(const CPlayerData* player, int32_t genre)
-{
-    return player != nullptr ? player->GetGenreLevel(genre) : 0;
-}
-
 // Minimal: no day-bonus section is read yet.
 int32_t NickNameMgr_GetDayBonusName(int32_t, char*) { return 0; }
 
@@ -150,8 +130,6 @@ int32_t NickNameMgr_CollectNewTitles(CPlayerData*, uint16_t out[64], int32_t)
     }
     return n > 0 ? 1 : 0;
 }
-
-int32_t NickNameMgr_GetTitleCount(const CPlayerData* player) { return player != nullptr ? player->m_iTitleCount : 0; }
 
 // Minimal: no title-get screen yet.
 void NickNameGet_Create(PnTask*, int32_t value, int32_t addend) { StandIn_Report("NickNameGet_Create", value, addend); }

@@ -3,16 +3,13 @@
 
 #include <cstdint>
 
+#include "screens/items/nicknamemgr.h"
+
 class CPlayerData;
 class PnTask;
 
-void NickNameMgr_Delete();
-void NickNameMgr_ResetPlay();
-void NickNameMgr_RefreshNowTitle(CPlayerData* record);
-void NickNameMgr_CheckTitles(CPlayerData* record);
 // The title-grant check of a record after a VS (flag 0 the own record, 1 the rival's).
 void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
-int32_t NickNameMgr_CheckNewTitles(CPlayerData* record);
 void NickNameGet_CreateNew(PnTask* parent);
 int32_t NickNameGet_IsEnd();
 void NickNameGet_Delete();

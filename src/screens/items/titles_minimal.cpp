@@ -7,25 +7,11 @@
 #include "game/player/playerdata.h"
 #include "screens/ingame/standins.h"
 
-// Minimal: the title manager's kill.
-void NickNameMgr_Delete()
-{
-    StandIn_Report("NickNameMgr_Delete");
-    NickNameMgr_Kill();
-}
-// Minimal: nothing of its own yet.
-void NickNameMgr_ResetPlay() {}
-// Minimal: nothing of its own yet.
-void NickNameMgr_RefreshNowTitle(CPlayerData*) {}
-// Minimal: nothing of its own yet.
-void NickNameMgr_CheckTitles(CPlayerData*) {}
 // Minimal: reported (the record's user id, the flag).
 void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag)
 {
     StandIn_Report("NickNameMgr_CheckTitleGrant", record != nullptr ? record->m_iUserId : 0, flag);
 }
-// Minimal: nothing of its own yet: 2.
-int32_t NickNameMgr_CheckNewTitles(CPlayerData*) { return 2; }
 // Minimal: nothing of its own yet.
 void NickNameGet_CreateNew(PnTask*) {}
 // Minimal: nothing of its own yet: 1.
