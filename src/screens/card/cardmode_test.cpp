@@ -16,10 +16,10 @@
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/sim_icreader.h"
 #include "netcmd/netkinds.h"
+#include "screens/card/cardmode_testing.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "testing/cabinetkit.h"
-#include "screens/card/cardmode_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/touchareadata.h"
 

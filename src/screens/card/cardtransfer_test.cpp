@@ -18,8 +18,8 @@
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/sim_icreader.h"
 #include "screens/card/cardmode.h"
-#include "testing/cabinetkit.h"
 #include "screens/card/cardmode_testing.h"
+#include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/touchareadata.h"
 
