@@ -71,16 +71,14 @@ int32_t TCL_MENU::MoveCursor(int32_t n)
     if (s == 0 || n == 0) {
         return m_iCursor;
     }
+    if (m_iCursor < 0 || m_iCursor >= m_iCount) {
+        // No line under the cursor: +1 reaches the first selectable line, -1 the last.
+        return SetCursor(n > 0 ? n - 1 : n);
+    }
     while (n < 0) {
         n += s;
     }
     int32_t k = n % s;
-    if (m_iCursor < 0 || m_iCursor >= m_iCount) {
-        // No line under the cursor: counting starts before the first line, so +1 reaches the
-        // first selectable line and a whole turn the last.
-        m_iCursor = StepSelectable(-1, k == 0 ? s : k);
-        return m_iCursor;
-    }
     k += m_pItems[m_iCursor]->IsSelectable() != 0 ? 0 : 1;
     m_iCursor = StepSelectable(m_iCursor, k);
     return m_iCursor;
