@@ -47,9 +47,8 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
     m_run.Start({"-t"});
     TextSpot title, at;
     Frame first;
-    ASSERT_TRUE(m_run.WaitFor(kMenuFrames,
-                              [&](const Frame& f) { return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)", &title); },
-                              &first))
+    ASSERT_TRUE(m_run.WaitFor(
+        kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)", &title); }, &first))
         << m_run.Log();
     if (const char* png = std::getenv("WZ_TESTMODE_SCREENSHOT")) {
         EXPECT_TRUE(wztest::SavePng(first, png));

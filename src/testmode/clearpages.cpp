@@ -224,8 +224,7 @@ TCL_POS TCL_INCOME_MENU::Draw(TCL_POS pos)
     return m_Guide.Draw(TCL_POS{pos.x, 10});
 }
 
-TCL_INCOME1_MENU::TCL_INCOME1_MENU()
-    : TCL_INCOME_MENU("INCOME REPORT 1/7", "<TOTAL CREDITS>", kPage1, 13, 0, kNextPage)
+TCL_INCOME1_MENU::TCL_INCOME1_MENU() : TCL_INCOME_MENU("INCOME REPORT 1/7", "<TOTAL CREDITS>", kPage1, 13, 0, kNextPage)
 {
     for (int i = 0; i < m_iLines; ++i) {
         if (kPage1[i].kind != INCOME_NONE) {
@@ -247,28 +246,23 @@ TCL_POS TCL_INCOME1_MENU::Draw(TCL_POS pos)
     return m_Guide.Draw(TCL_POS{line.x, 19});
 }
 
-TCL_INCOME2_MENU::TCL_INCOME2_MENU() : TCL_INCOME_MENU("INCOME REPORT 2/7", "<TOTAL TIME>", kPage2, 4, 14, kNextPage)
-{
-}
-TCL_INCOME3_MENU::TCL_INCOME3_MENU() : TCL_INCOME_MENU("INCOME REPORT 3/7", "<NET SINGLE>", kPage3, 2, 20, kNextPage)
-{
-}
+TCL_INCOME2_MENU::TCL_INCOME2_MENU() : TCL_INCOME_MENU("INCOME REPORT 2/7", "<TOTAL TIME>", kPage2, 4, 14, kNextPage) {}
+TCL_INCOME3_MENU::TCL_INCOME3_MENU() : TCL_INCOME_MENU("INCOME REPORT 3/7", "<NET SINGLE>", kPage3, 2, 20, kNextPage) {}
 TCL_INCOME4_MENU::TCL_INCOME4_MENU() : TCL_INCOME_MENU("INCOME REPORT 4/7", "<NET DOUBLES>", kPage4, 3, 20, kNextPage)
 {
 }
 TCL_INCOME5_MENU::TCL_INCOME5_MENU() : TCL_INCOME_MENU("INCOME REPORT 5/7", "<2P LOCAL>", kPage5, 2, 20, kNextPage) {}
 TCL_INCOME6_MENU::TCL_INCOME6_MENU() : TCL_INCOME_MENU("INCOME REPORT 6/7", "<4P LOCAL>", kPage6, 3, 20, kNextPage) {}
-TCL_INCOME7_MENU::TCL_INCOME7_MENU()
-    : TCL_INCOME_MENU("INCOME REPORT 7/7", "<COMPETITION>", kPage7, 2, 20, kLastPage)
+TCL_INCOME7_MENU::TCL_INCOME7_MENU() : TCL_INCOME_MENU("INCOME REPORT 7/7", "<COMPETITION>", kPage7, 2, 20, kLastPage)
 {
 }
 
 TCL_BOOKKEEPING_MENU::TCL_BOOKKEEPING_MENU()
 {
-    for (TCL_MENU* page : {static_cast<TCL_MENU*>(&m_Page1), static_cast<TCL_MENU*>(&m_Page2),
-                           static_cast<TCL_MENU*>(&m_Page3), static_cast<TCL_MENU*>(&m_Page4),
-                           static_cast<TCL_MENU*>(&m_Page5), static_cast<TCL_MENU*>(&m_Page6),
-                           static_cast<TCL_MENU*>(&m_Page7)}) {
+    for (TCL_MENU* page :
+         {static_cast<TCL_MENU*>(&m_Page1), static_cast<TCL_MENU*>(&m_Page2), static_cast<TCL_MENU*>(&m_Page3),
+          static_cast<TCL_MENU*>(&m_Page4), static_cast<TCL_MENU*>(&m_Page5), static_cast<TCL_MENU*>(&m_Page6),
+          static_cast<TCL_MENU*>(&m_Page7)}) {
         AddMenu(page);
     }
 }
@@ -374,8 +368,8 @@ TCL_POS TCL_BACKUPCLEAR_MENU::Draw(TCL_POS pos)
     if (m_iCleared != 0) {
         if (TCL_DRAW* draw = TCL_DRAW_GetCurrent()) {
             // Only a clear whose every step succeeded is reported as done.
-            draw->DrawText(TCL_POS{pos.x, 8}, m_iSucceeded != 0 ? "COMPLETED" : "FAILED", TCL_WHITE,
-                           TCL_ALIGN_MIDDLE, 0);
+            draw->DrawText(TCL_POS{pos.x, 8}, m_iSucceeded != 0 ? "COMPLETED" : "FAILED", TCL_WHITE, TCL_ALIGN_MIDDLE,
+                           0);
             draw->DrawText(TCL_POS{pos.x, 16}, "PRESS TEST BUTTON TO EXIT", TCL_WHITE, TCL_ALIGN_MIDDLE, 0);
         }
         return pos;
@@ -457,7 +451,10 @@ TCL_HDDCLEAR_MENU::TCL_HDDCLEAR_MENU(const char* title) : m_Title(title)
 
 namespace {
 
-int32_t HiddenUnlocked() { return TestMenu_IsHiddenSettingsUnlocked() != 0 || TestMenu_IsMainHiddenSettingsUnlocked() != 0; }
+int32_t HiddenUnlocked()
+{
+    return TestMenu_IsHiddenSettingsUnlocked() != 0 || TestMenu_IsMainHiddenSettingsUnlocked() != 0;
+}
 
 } // namespace
 
@@ -492,8 +489,8 @@ void TCL_HDDCLEAR_MENU::Process(uint32_t flags)
     }
     HddClear_Poll();
     const int32_t running = g_run.running;
-    for (TCL_ITEM* line : {static_cast<TCL_ITEM*>(&m_All), static_cast<TCL_ITEM*>(&m_Clear),
-                           static_cast<TCL_ITEM*>(&m_Cancel)}) {
+    for (TCL_ITEM* line :
+         {static_cast<TCL_ITEM*>(&m_All), static_cast<TCL_ITEM*>(&m_Clear), static_cast<TCL_ITEM*>(&m_Cancel)}) {
         line->SetDisabled(running);
     }
     if (running != 0) {

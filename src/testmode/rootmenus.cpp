@@ -155,8 +155,8 @@ void Centre(std::initializer_list<TCL_ITEM*> items)
 TCL_GAME_TEST_MENU::TCL_GAME_TEST_MENU()
 {
     Centre({&m_InputLink, &m_OutputLink, &m_GameAsgLink, &m_LocalEventLink, &m_IcCardLink, &m_TouchLink, &m_QuizLink,
-            &m_NetworkLink, &m_BookkeepingLink, &m_BackupClearLink, &m_HddClearLink, &m_DownloadLink, &m_Exit,
-            &m_Guide, &m_Date});
+            &m_NetworkLink, &m_BookkeepingLink, &m_BackupClearLink, &m_HddClearLink, &m_DownloadLink, &m_Exit, &m_Guide,
+            &m_Date});
     AddItem(&m_Title);
     for (TCL_ITEM* link : {&m_InputLink, &m_OutputLink, &m_GameAsgLink, &m_LocalEventLink, &m_IcCardLink, &m_TouchLink,
                            &m_QuizLink, &m_NetworkLink, &m_BookkeepingLink, &m_BackupClearLink, &m_HddClearLink}) {
@@ -203,8 +203,8 @@ TCL_GAME_TEST_MAIN_MENU::TCL_GAME_TEST_MAIN_MENU()
                                   : 0;
     Deliver_SetupSerial(serial, broadband);
     m_pSource = std::make_unique<TCL_GAME_VERSION_SOURCE>();
-    Centre({&m_Title, &m_InputLink, &m_GameAsgLink, &m_CloseSettingLink, &m_LocalEventLink, &m_QuizLink,
-            &m_NetworkLink, &m_DownloadLink, &m_HddClearLink, &m_Exit, &m_Blank, &m_Guide, &m_Date});
+    Centre({&m_Title, &m_InputLink, &m_GameAsgLink, &m_CloseSettingLink, &m_LocalEventLink, &m_QuizLink, &m_NetworkLink,
+            &m_DownloadLink, &m_HddClearLink, &m_Exit, &m_Blank, &m_Guide, &m_Date});
     AddItem(&m_Title);
     AddItem(&m_Blank);
     for (TCL_ITEM* link : {&m_InputLink, &m_GameAsgLink, &m_CloseSettingLink, &m_LocalEventLink, &m_QuizLink,

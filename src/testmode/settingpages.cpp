@@ -208,9 +208,9 @@ TCL_GAMEASG_MENU::TCL_GAMEASG_MENU()
             m_pToggles[i]->SetAlign(TCL_ALIGN_CENTRE);
         }
     }
-    for (TCL_ITEM* item : {static_cast<TCL_ITEM*>(&m_GameVersion), static_cast<TCL_ITEM*>(&m_SettingVersion),
-                           static_cast<TCL_ITEM*>(&m_PictureLink), static_cast<TCL_ITEM*>(&m_Exit),
-                           static_cast<TCL_ITEM*>(&m_Guide)}) {
+    for (TCL_ITEM* item :
+         {static_cast<TCL_ITEM*>(&m_GameVersion), static_cast<TCL_ITEM*>(&m_SettingVersion),
+          static_cast<TCL_ITEM*>(&m_PictureLink), static_cast<TCL_ITEM*>(&m_Exit), static_cast<TCL_ITEM*>(&m_Guide)}) {
         item->SetAlign(TCL_ALIGN_CENTRE);
     }
     AddItem(&m_Title);
@@ -332,10 +332,10 @@ void TCL_EVENT_NUMBER_ITEM::OnDecide()
 
 TCL_LOCALEVENT_MENU::TCL_LOCALEVENT_MENU()
 {
-    for (TCL_ITEM* item : {static_cast<TCL_ITEM*>(&m_Number), static_cast<TCL_ITEM*>(&m_Line4P),
-                           static_cast<TCL_ITEM*>(&m_Line2P), static_cast<TCL_ITEM*>(&m_Title4P),
-                           static_cast<TCL_ITEM*>(&m_Title2P), static_cast<TCL_ITEM*>(&m_Exit),
-                           static_cast<TCL_ITEM*>(&m_Guide)}) {
+    for (TCL_ITEM* item :
+         {static_cast<TCL_ITEM*>(&m_Number), static_cast<TCL_ITEM*>(&m_Line4P), static_cast<TCL_ITEM*>(&m_Line2P),
+          static_cast<TCL_ITEM*>(&m_Title4P), static_cast<TCL_ITEM*>(&m_Title2P), static_cast<TCL_ITEM*>(&m_Exit),
+          static_cast<TCL_ITEM*>(&m_Guide)}) {
         item->SetAlign(TCL_ALIGN_CENTRE);
     }
     AddItem(&m_Title);
@@ -402,8 +402,8 @@ TCL_POS TCL_LOCALEVENT_MENU::Draw(TCL_POS pos)
 {
     for (int32_t i = 0; i < m_iCount; ++i) {
         TCL_ITEM* item = m_pItems[i];
-        const bool text = (item >= &m_Texts4P[0] && item <= &m_Texts4P[2]) ||
-                          (item >= &m_Texts2P[0] && item <= &m_Texts2P[2]);
+        const bool text =
+            (item >= &m_Texts4P[0] && item <= &m_Texts4P[2]) || (item >= &m_Texts2P[0] && item <= &m_Texts2P[2]);
         pos.x = text ? 20 : 0;
         pos = item->Draw(pos);
     }

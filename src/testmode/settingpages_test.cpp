@@ -35,10 +35,7 @@ void Store(void (*edit)(ConfigData&))
 // saves its whole copy puts it back (CopiedBack); one that writes the record in place stores it
 // (Written).
 struct SaveWitness {
-    SaveWitness() : before(Byte())
-    {
-        Byte() = 0xA5;
-    }
+    SaveWitness() : before(Byte()) { Byte() = 0xA5; }
     static uint8_t& Byte() { return CConfigMgr::GetConfigData()->unassigned54[0]; }
     bool CopiedBack() const { return Byte() == before && StoredSettings().unassigned54[0] == before; }
     bool Written() const { return StoredSettings().unassigned54[0] == 0xA5; }
@@ -73,8 +70,8 @@ TEST(TclUserData, ClosingTimeByte)
         int32_t hour, minute;
         uint8_t code;
     };
-    for (const Case& c : {Case{24, 0, 20}, Case{19, 0, 0}, Case{31, 45, 51}, Case{23, 45, 19}, Case{23, 59, 19},
-                          Case{31, 0, 48}}) {
+    for (const Case& c :
+         {Case{24, 0, 20}, Case{19, 0, 0}, Case{31, 45, 51}, Case{23, 45, 19}, Case{23, 59, 19}, Case{31, 0, 48}}) {
         EXPECT_EQ(d.EncodeCloseTime(c.hour, c.minute), c.code) << c.hour << ":" << c.minute;
     }
     struct Decoded {
@@ -288,7 +285,8 @@ TEST(TclLocalEvent, APlayerTerminalsSwitch)
     TCL_LOCALEVENT_DAREDAZUV_MENU& page = t.Task().m_pMenu->m_LocalEvent;
     Open(t, page);
     t.Frames(1);
-    EXPECT_EQ(Trimmed(t.RowText(4)), std::string("EVENT               ") + "        OFF") << "beyond its options: the last";
+    EXPECT_EQ(Trimmed(t.RowText(4)), std::string("EVENT               ") + "        OFF")
+        << "beyond its options: the last";
     Decide(t, page, page.m_Event);
     EXPECT_EQ(Trimmed(t.RowText(4)), std::string("->EVENT               ") + "         ON");
     Close(t);

@@ -19,23 +19,23 @@
 #include "testmode/tcl_draw.h"
 
 // ---- [SECTION] flags: the word the runner hands the top page, and the page its items ----
-constexpr uint32_t TCL_IN_SERVICE = 0x10;            // input: SERVICE pressed this frame
-constexpr uint32_t TCL_IN_TEST = 0x20;               // input: TEST pressed this frame
-constexpr uint32_t TCL_IN_MASK = 0x3F;               // input bits 0-5
-constexpr uint32_t TCL_PRESS_SERVICE = 0x1000;       // newly set since the previous frame
-constexpr uint32_t TCL_PRESS_TEST = 0x2000;          // decide
-constexpr uint32_t TCL_REPEAT_SERVICE = 0x100000;    // repeat pulse
-constexpr uint32_t TCL_REPEAT_TEST = 0x200000;       // repeat pulse
-constexpr uint32_t TCL_FLAG_COEXIT = 0x4000000;      // a page above this one was closed
-constexpr uint32_t TCL_FLAG_EXIT = 0x8000000;        // this page's last frame on the stack
-constexpr uint32_t TCL_FLAG_ENTER = 0x10000000;      // this page has just become the top
-constexpr uint32_t TCL_FLAG_PREV = 0x20000000;       // move to the previous line
-constexpr uint32_t TCL_FLAG_NEXT = 0x40000000;       // move to the next line
-constexpr uint32_t TCL_FLAG_CURSOR = 0x80000000u;    // the item under the cursor
+constexpr uint32_t TCL_IN_SERVICE = 0x10;         // input: SERVICE pressed this frame
+constexpr uint32_t TCL_IN_TEST = 0x20;            // input: TEST pressed this frame
+constexpr uint32_t TCL_IN_MASK = 0x3F;            // input bits 0-5
+constexpr uint32_t TCL_PRESS_SERVICE = 0x1000;    // newly set since the previous frame
+constexpr uint32_t TCL_PRESS_TEST = 0x2000;       // decide
+constexpr uint32_t TCL_REPEAT_SERVICE = 0x100000; // repeat pulse
+constexpr uint32_t TCL_REPEAT_TEST = 0x200000;    // repeat pulse
+constexpr uint32_t TCL_FLAG_COEXIT = 0x4000000;   // a page above this one was closed
+constexpr uint32_t TCL_FLAG_EXIT = 0x8000000;     // this page's last frame on the stack
+constexpr uint32_t TCL_FLAG_ENTER = 0x10000000;   // this page has just become the top
+constexpr uint32_t TCL_FLAG_PREV = 0x20000000;    // move to the previous line
+constexpr uint32_t TCL_FLAG_NEXT = 0x40000000;    // move to the next line
+constexpr uint32_t TCL_FLAG_CURSOR = 0x80000000u; // the item under the cursor
 
-constexpr int TCL_TEXT_SIZE = 64;   // a line's text: 63 characters and the end
-constexpr int TCL_MENU_ITEMS = 32;  // lines of a page
-constexpr int TCL_TEST_STACK = 8;   // pages on the runner
+constexpr int TCL_TEXT_SIZE = 64;  // a line's text: 63 characters and the end
+constexpr int TCL_MENU_ITEMS = 32; // lines of a page
+constexpr int TCL_TEST_STACK = 8;  // pages on the runner
 constexpr int TCL_CONTINUOUS_PAGES = 16;
 
 class TCL_MENU;

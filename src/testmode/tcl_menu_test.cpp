@@ -402,8 +402,8 @@ TEST(TclDraw, LinesDrawOneRowEachAndTitlesTwoOrThree)
     for (const TclDrawCall& c : rec.Calls()) {
         rows.emplace_back(c.text, c.row);
     }
-    const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"TITLE", 1}, {"SUB", 3}, {"UNDER", 4}, {"GREY", 6}, {"GUIDE", 8}, {"BOTTOM", 19}};
+    const std::vector<std::pair<std::string, int32_t>> expected = {{"TITLE", 1}, {"SUB", 3},   {"UNDER", 4},
+                                                                   {"GREY", 6},  {"GUIDE", 8}, {"BOTTOM", 19}};
     EXPECT_EQ(rows, expected);
     EXPECT_EQ(rec.Calls()[3].colour, TCL_GREY);
     EXPECT_EQ(rec.Calls()[5].column, 36 - 3) << "the bottom guide is centred";

@@ -33,9 +33,10 @@ std::string Trimmed(std::string s)
 }
 
 const std::vector<std::pair<int32_t, std::string>> kPlayerLines = {
-    {3, "INPUT TEST"},         {4, "OUTPUT TEST"},        {5, "GAME ASSIGNMENTS"}, {6, "LOCAL EVENT"},
-    {7, "IC CARD R/W TEST"},   {8, "TOUCH PANEL ADJUSTMENT"}, {9, "QUIZ DATA TEST"}, {10, "NETWORK TEST"},
-    {11, "BOOKKEEPING"},       {12, "BACKUP DATA CLEAR"}, {13, "HDD DATA CLEAR"}};
+    {3, "INPUT TEST"},         {4, "OUTPUT TEST"},      {5, "GAME ASSIGNMENTS"},
+    {6, "LOCAL EVENT"},        {7, "IC CARD R/W TEST"}, {8, "TOUCH PANEL ADJUSTMENT"},
+    {9, "QUIZ DATA TEST"},     {10, "NETWORK TEST"},    {11, "BOOKKEEPING"},
+    {12, "BACKUP DATA CLEAR"}, {13, "HDD DATA CLEAR"}};
 
 TEST(TestModeRoot, BuildsInItsSecondFrameWithTheRolesLines)
 {
@@ -77,8 +78,8 @@ TEST(TestModeRoot, BuildsInItsSecondFrameWithTheRolesLines)
         EXPECT_EQ(Trimmed(t.RowText(c.dateRow + 1)), "SELECT WITH SERVICE AND PRESS TEST");
         t.Frames(1); // the arrow follows the cursor from the frame after it is set
         EXPECT_EQ(t.ArrowRow(), c.exitRow) << "the cursor starts on EXIT";
-        const bool pgrep = std::find(t.m_commands.begin(), t.m_commands.end(), "pgrep wzskiffd > /dev/null") !=
-                           t.m_commands.end();
+        const bool pgrep =
+            std::find(t.m_commands.begin(), t.m_commands.end(), "pgrep wzskiffd > /dev/null") != t.m_commands.end();
         EXPECT_EQ(pgrep, c.mode == TESTMODE_DAREDAZUV);
     }
 }
