@@ -18,13 +18,7 @@ namespace {
 
 using tmtest::Open;
 using tmtest::TestModeEnv;
-
-std::string Trimmed(std::string s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    const size_t b = s.find_last_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
+using tmtest::Trimmed;
 
 // ---- INCOME REPORT ----
 

@@ -100,6 +100,11 @@ void TCL_GAME_VERSION_SOURCE::Update()
         m_Record.word[DLS_AUTHENTICATED] = 0;
         return;
     }
+    Settle();
+}
+
+void TCL_GAME_VERSION_SOURCE::Settle()
+{
     const int32_t status = DownloadStatus_Code(m_Record);
     if (status == 5 || (status == 6 && m_Record.word[DLS_NET_VERSION] >= m_Record.word[DLS_DELIVER_VERSION])) {
         m_Record.word[DLS_TOTAL] = 1;

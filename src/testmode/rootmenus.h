@@ -15,6 +15,8 @@
 class TCL_GAME_VERSION_SOURCE : public TCL_GAME_VERSION {
 public:
     void Update() override;
+    // A finished download reads as all parts done; word 12 from word 7.
+    void Settle();
     int32_t GetDownloadStatus(DownloadStatusRecord* out) override;
 
     int32_t m_iValid = 0;

@@ -15,13 +15,7 @@ namespace {
 using tmtest::Open;
 using tmtest::StoredSettings;
 using tmtest::TestModeEnv;
-
-std::string Trimmed(std::string s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    const size_t b = s.find_last_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
+using tmtest::Trimmed;
 
 // Stores the settings as the operator left them last time.
 void Store(void (*edit)(ConfigData&))
@@ -365,6 +359,38 @@ TEST(TclDownloadStatus, WordsAsVersionsReleaseTimeAndPercentage)
         EXPECT_EQ(tmtest::FindText(t.Drawn(), "DOWNLOAD PERCENTAGE")->colour, c.percentColour);
         const bool shown = c.status != 0 && c.status != 7;
         EXPECT_EQ(value("RELEASE TIME"), shown ? std::string(releaseText) : std::string("N/A"));
+    }
+}
+
+TEST(TclDownloadStatus, TheLiveSourceReadsAFinishedDownloadAsComplete)
+{
+    struct Case {
+        int32_t status, net, deliver, total, done, word7;
+        int32_t expectTotal, expectDone, authenticated;
+    };
+    const Case cases[] = {
+        {5, 3400, 3500, 10, 4, 0, 1, 1, 0}, // done
+        {6, 3500, 3500, 10, 4, 1, 1, 1, 1}, // switched, the network version reached
+        {6, 3400, 3500, 10, 4, 2, 10, 4, 1},
+        {2, 3500, 3500, 10, 4, 0, 10, 4, 0},
+    };
+    for (const Case& c : cases) {
+        TCL_GAME_VERSION_SOURCE source;
+        source.m_iValid = 1;
+        source.m_Record.word[DLS_STATUS] = c.status << 8;
+        source.m_Record.word[DLS_NET_VERSION] = c.net;
+        source.m_Record.word[DLS_DELIVER_VERSION] = c.deliver;
+        source.m_Record.word[DLS_TOTAL] = c.total;
+        source.m_Record.word[DLS_DONE] = c.done;
+        source.m_Record.word[7] = c.word7;
+        source.Settle();
+        DownloadStatusRecord r = {};
+        ASSERT_EQ(source.GetDownloadStatus(&r), 1);
+        EXPECT_EQ(r.word[DLS_TOTAL], c.expectTotal) << "status " << c.status;
+        EXPECT_EQ(r.word[DLS_DONE], c.expectDone);
+        EXPECT_EQ(r.word[DLS_AUTHENTICATED], c.authenticated);
+        source.Update(); // no delivery control: no status
+        EXPECT_EQ(source.GetDownloadStatus(&r), 0);
     }
 }
 

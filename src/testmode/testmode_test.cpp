@@ -14,6 +14,7 @@
 namespace {
 
 using tmtest::TestModeEnv;
+using tmtest::Trimmed;
 
 struct RootCase {
     const char* name;
@@ -24,13 +25,6 @@ struct RootCase {
     int32_t exitRow;
     int32_t dateRow;
 };
-
-std::string Trimmed(std::string s)
-{
-    const size_t a = s.find_first_not_of(' ');
-    const size_t b = s.find_last_not_of(' ');
-    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
-}
 
 const std::vector<std::pair<int32_t, std::string>> kPlayerLines = {
     {3, "INPUT TEST"},         {4, "OUTPUT TEST"},      {5, "GAME ASSIGNMENTS"},

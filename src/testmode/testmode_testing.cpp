@@ -29,6 +29,13 @@ std::string RowOf(const std::vector<TclDrawCall>& calls, int32_t row)
     return line;
 }
 
+std::string Trimmed(const std::string& s)
+{
+    const size_t a = s.find_first_not_of(' ');
+    const size_t b = s.find_last_not_of(' ');
+    return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
 const TclDrawCall* FindText(const std::vector<TclDrawCall>& calls, const std::string& text)
 {
     for (const TclDrawCall& c : calls) {

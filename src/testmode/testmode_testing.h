@@ -27,6 +27,8 @@ using TclDrawRecorder = wztest::HookRecorder<TclDrawCall, TclDrawHook, TclDraw_S
 
 // The texts of one row, joined in column order with the gaps as blanks ("" when none).
 std::string RowOf(const std::vector<TclDrawCall>& calls, int32_t row);
+// The text without the blanks around it.
+std::string Trimmed(const std::string& s);
 // The first call whose text contains the text, or null.
 const TclDrawCall* FindText(const std::vector<TclDrawCall>& calls, const std::string& text);
 
