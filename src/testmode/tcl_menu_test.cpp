@@ -384,7 +384,7 @@ TEST(TclDraw, ThePrinterGetsTheTextLiterallyAtTheCell)
 
 TEST(TclDraw, LinesDrawOneRowEachAndTitlesTwoOrThree)
 {
-    tmtest::TclDrawRecorder rec;
+    wztest::TclDrawRecorder rec;
     TCL_GAME_DRAW draw;
     TCL_MENU page;
     TCL_TITLE_ITEM title("TITLE"), sub("SUB");

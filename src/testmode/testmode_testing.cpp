@@ -89,7 +89,7 @@ TestModeEnv::~TestModeEnv()
 void TestModeEnv::Frames(int n)
 {
     for (int i = 0; i < n; ++i) {
-        m_draws.Clear();
+        env.TclDraws().Clear();
         env.Step();
         if (m_hooked && TestMode_GetTask() != nullptr && TestMode_GetTask()->m_pTest != nullptr) {
             // The root page has asked for the fetcher; from now on commands run for real.
@@ -105,9 +105,9 @@ void TestModeEnv::Press(wztest::CabinetSwitch sw)
     Frames(3);
 }
 
-int32_t TestModeEnv::ArrowRow() const
+int32_t TestModeEnv::ArrowRow()
 {
-    for (const TclDrawCall& c : m_draws.Calls()) {
+    for (const TclDrawCall& c : Drawn()) {
         if (c.text.rfind("->", 0) == 0) {
             return c.row;
         }

@@ -1,5 +1,5 @@
-// testmode_testing.h -- the test menus' test kit: a recorder of what the menus drew on the grid,
-// the test mode started in a screen kit, and what backup memory holds
+// testmode_testing.h -- the test menus' test kit: the test mode started in a screen kit (whose
+// recorder of the grid's texts the rows are read from), and what backup memory holds
 //
 //   TestModeEnv t(TESTMODE_DAREDAZUV);   // devices up, the task made as mode 5 makes it
 //   t.Frames(3);                         // built in its second frame, then running and drawn
@@ -21,9 +21,6 @@
 #include "testmode/testmode.h"
 
 namespace tmtest {
-
-// Every text the game's drawing object drew, in order, while the recorder lives.
-using TclDrawRecorder = wztest::HookRecorder<TclDrawCall, TclDrawHook, TclDraw_SetHook>;
 
 // The texts of one row, joined in column order with the gaps as blanks ("" when none).
 std::string RowOf(const std::vector<TclDrawCall>& calls, int32_t row);
@@ -50,15 +47,14 @@ public:
     void Frames(int n = 1);
     // A switch pressed for one frame, then two more frames: the press, its effect, the drawing.
     void Press(wztest::CabinetSwitch sw);
-    std::string RowText(int32_t row) const { return RowOf(m_draws.Calls(), row); }
-    const std::vector<TclDrawCall>& Drawn() const { return m_draws.Calls(); }
+    std::string RowText(int32_t row) { return RowOf(Drawn(), row); }
+    const std::vector<TclDrawCall>& Drawn() { return env.TclDraws().Calls(); }
     CTestModeTask& Task() { return *TestMode_GetTask(); }
     TCL_TEST& Runner() { return *Task().m_pTest; }
     // The row the arrow is on (-1 none).
-    int32_t ArrowRow() const;
+    int32_t ArrowRow();
 
     wztest::ScreenEnv env;
-    TclDrawRecorder m_draws;
     std::vector<std::string> m_commands; // the shell lines run while the root page was built
     bool m_hooked = true;
 };
