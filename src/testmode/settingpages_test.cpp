@@ -236,9 +236,15 @@ TEST(TclGameAsg, HiddenLinesOnceUnlockedAndABadByteClamped)
     EXPECT_NE(tmtest::FindText(t.Drawn(), std::string("STORE MATCHING ONLY   ") + "         ON"), nullptr);
     EXPECT_NE(tmtest::FindText(t.Drawn(), "PICTURE CHECK"), nullptr);
     EXPECT_NE(err.Text().find("STORE MATCHING ONLY    5"), std::string::npos);
-    Decide(t, page, *page.m_pToggles[3]);
+    for (int setting : {2, 3, 4, 5}) { // OFFSET DATE, STORE MATCHING ONLY, AUTO PLAY, DEBUG PRINT
+        Decide(t, page, *page.m_pToggles[setting]);
+    }
     Close(t);
-    EXPECT_EQ(StoredSettings().storeMatchingOnly, 0);
+    const ConfigData stored = StoredSettings();
+    EXPECT_EQ(stored.offsetDate, 1);
+    EXPECT_EQ(stored.storeMatchingOnly, 0);
+    EXPECT_EQ(stored.autoPlay, 1);
+    EXPECT_EQ(stored.debugPrint, 1);
 }
 
 // ---- LOCAL EVENT ----
@@ -265,9 +271,13 @@ TEST(TclLocalEvent, TheLiveCabinetsNumbersAndTheirBytes)
     Decide(t, page, page.m_Line4P, 2);
     EXPECT_EQ(page.m_u4P, 0) << "NO.3, then OFF";
     Decide(t, page, page.m_Line4P);
+    page.m_Line2P.SetCount(3);
+    Decide(t, page, page.m_Line2P, 2);
+    EXPECT_EQ(Trimmed(t.RowText(3)), "SETTING NUMBER : 0102");
     Close(t);
     EXPECT_EQ(StoredSettings().localEvent4P, 1);
-    EXPECT_EQ(StoredSettings().localEvent2P, 0);
+    EXPECT_EQ(StoredSettings().localEvent2P, 2);
+    EXPECT_EQ(LocalEventCtrl_GetStoreEventNo(), 2);
     EXPECT_EQ(LocalEventCtrl_GetEventNo(), 1) << "the service takes the number at once";
 }
 
