@@ -402,9 +402,11 @@ TCL_POS TCL_LOCALEVENT_MENU::Draw(TCL_POS pos)
 {
     for (int32_t i = 0; i < m_iCount; ++i) {
         TCL_ITEM* item = m_pItems[i];
-        const bool text =
-            (item >= &m_Texts4P[0] && item <= &m_Texts4P[2]) || (item >= &m_Texts2P[0] && item <= &m_Texts2P[2]);
-        pos.x = text ? 20 : 0;
+        bool text = false;
+        for (int k = 0; k < 3; ++k) {
+            text = text || item == &m_Texts4P[k] || item == &m_Texts2P[k];
+        }
+        pos.x = text ? 20 : 0; // the events' texts stand indented
         pos = item->Draw(pos);
     }
     return pos;
