@@ -182,4 +182,25 @@ TEST(Runner, RealCommandsAndQuoting)
     EXPECT_EQ(Cmd_Quote("a'b"), "'a'\\''b'");
 }
 
+TEST(Runner, ASpawnedCommandIsPolledUntilItEnds)
+{
+    wztest::TempDir dir;
+    const std::string go = dir / "go";
+    const int pid = Cmd_Spawn({"/bin/sh", "-c", "while [ ! -e " + Cmd_Quote(go) + " ]; do sleep 0.01; done; exit 3"});
+    ASSERT_GT(pid, 0);
+    int status = 0;
+    EXPECT_EQ(Cmd_Poll(pid, &status), 0) << "waits for the file";
+    ASSERT_EQ(Cmd_Run({"touch", go}), 0);
+    int r = 0;
+    for (int i = 0; i < 1000 && (r = Cmd_Poll(pid, &status)) == 0; ++i) {
+        usleep(10000);
+    }
+    ASSERT_EQ(r, 1);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 3);
+    EXPECT_EQ(Cmd_Poll(pid, &status), -1) << "reaped once";
+    EXPECT_EQ(status, -1);
+    EXPECT_EQ(Cmd_Poll(-1, &status), -1) << "never a wait for any child";
+}
+
 } // namespace

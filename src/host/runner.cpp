@@ -1,6 +1,7 @@
 // runner.cpp -- every command the system starts goes through here
 #include "host/runner.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <map>
 #include <mutex>
@@ -88,6 +89,24 @@ int Cmd_Spawn(const std::vector<std::string>& argv)
     int rc = posix_spawnp(&pid, ptrs[0], nullptr, &attr, ptrs.data(), environ);
     posix_spawnattr_destroy(&attr);
     return rc == 0 ? int(pid) : -1;
+}
+
+int Cmd_Poll(int pid, int* status)
+{
+    int st = -1;
+    if (pid <= 0) {
+        *status = -1;
+        return -1;
+    }
+    pid_t r = waitpid(pid_t(pid), &st, WNOHANG);
+    while (r < 0 && errno == EINTR) {
+        r = waitpid(pid_t(pid), &st, WNOHANG);
+    }
+    if (r == 0) {
+        return 0;
+    }
+    *status = r == pid ? st : -1;
+    return r == pid ? 1 : -1;
 }
 
 FILE* Cmd_Popen(const std::string& line, const char* mode)

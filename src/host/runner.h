@@ -31,6 +31,9 @@ int Cmd_System(const std::string& line);
 int Cmd_Run(const std::vector<std::string>& argv);
 // Starts argv in the background, detached into its own session; the pid or -1.
 int Cmd_Spawn(const std::vector<std::string>& argv);
+// Whether a command started by Cmd_Spawn has ended, without waiting: 1 ended (its wait status in
+// *status), 0 still running, -1 no such child of this process (*status -1).
+int Cmd_Poll(int pid, int* status);
 // popen / pclose through the runner.
 FILE* Cmd_Popen(const std::string& line, const char* mode);
 int Cmd_Pclose(FILE* fp);

@@ -1,10 +1,10 @@
 // screenkit.h -- the shared test kit of screens and managers: a frame-stepped task tree under a
 // recording mode controller, on the manual clock in a temporary system root, with the program's
-// links; recorders of the sounds played, sprites drawn, text printed, fades started and requests
-// queued to the server; on demand the cabinet's devices (touch panel, switches, coins, the card
-// reader, with recorders of card and bookkeeping writes), data banks and touch areas written for the
-// test, a game in a given state, the stand-in store master answering the server transactions and
-// the message boxes recorded and answered
+// links; recorders of the sounds played, sprites drawn, text printed, fades started, requests
+// queued to the server and the test menus' grid texts; on demand the cabinet's devices (touch panel, switches, coins,
+// the card reader, with recorders of card and bookkeeping writes), data banks and touch areas written for the test, a
+// game in a given state, the stand-in store master answering the server transactions and the message boxes recorded and
+// answered
 //
 //   wztest::ScreenEnv env;                    // mode 2 (attract), 2026-12-18 12:00 Japan time
 //   env.UseBanks(drive);                      // the banks the screen loads (tools/databank)
@@ -48,6 +48,7 @@
 #include "screens/ingame/standins.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
+#include "testmode/tcl_draw.h"
 #include "tools/databank/banktestkit.h"
 #include "tools/quizpack/quizpackwriter.h"
 
@@ -84,6 +85,8 @@ using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetD
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
 // What the layout-animation tracks were asked (layers started, suspended, ended, element values).
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
+// What the test menus drew on their character grid (cell, text, colour, alignment, flags).
+using TclDrawRecorder = HookRecorder<TclDrawCall, TclDrawHook, TclDraw_SetHook>;
 // What the least forms of subsystems not built yet were called with (screens/ingame/standins.h).
 using StandInRecorder = HookRecorder<StandInCall, StandInHook, StandIn_SetHook>;
 // The message boxes opened (app/dialog/sysdialog.h), found in the definition file or not.
@@ -299,6 +302,7 @@ public:
     StandInRecorder& StandIns() { return m_standIns; }
     DialogRecorder& Dialogs() { return m_dialogs; }
     DialogAnswerer& DialogAnswers() { return m_answers; }
+    TclDrawRecorder& TclDraws() { return m_tclDraws; }
     // The layout-animation runtime as the program starts it, until the kit goes (after the task
     // tree, whose tracks live in its heap).
     void UseAnimation();
@@ -323,6 +327,7 @@ private:
     StandInRecorder m_standIns;
     DialogRecorder m_dialogs;
     DialogAnswerer m_answers;
+    TclDrawRecorder m_tclDraws;
     bool m_animation = false;
     std::unique_ptr<CabinetRig> m_cabinet;
     std::unique_ptr<wzbank::TestBanks> m_banks;

@@ -19,3 +19,26 @@ int32_t LocalEventCtrl_GetFourLeague();
 int32_t LocalEventCtrl_GetStoreLeague();
 // The local-event settings' MatchingTime4P: seconds of the four-player wait (0 without settings).
 int32_t LocalEventCtrl_GetMatchingTime4P();
+
+// ---- the local events as the test menu's LOCAL EVENT pages read and set them ----
+// One event of the settings file (fields in this order).
+struct LocalEventData {
+    int32_t inUse;
+    int32_t type; // 0, 2, 3 the four-player list; 1 the in-store list
+    int32_t id;
+    char title[64];
+    char string1[128];
+    char string2[128];
+    char string3[128];
+    int32_t difficulty;
+    int32_t rounds[6];
+};
+// Reads the settings again and takes the selected numbers from the configuration.
+void LocalEventCtrl_Reload();
+void LocalEventCtrl_SetEventNo(int32_t n);
+void LocalEventCtrl_SetStoreEventNo(int32_t n);
+int32_t LocalEventCtrl_GetEventCount();
+int32_t LocalEventCtrl_GetStoreEventCount();
+// Event n (from 1) of the four-player / in-store list; null outside 1..count.
+const LocalEventData* LocalEventCtrl_GetEventByNo(int32_t n);
+const LocalEventData* LocalEventCtrl_GetStoreEventByNo(int32_t n);

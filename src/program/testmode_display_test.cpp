@@ -1,0 +1,83 @@
+// testmode_display_test.cpp -- the built game program started with "-t" as the run command starts
+// it, on its own X server: the player terminal's root page of the test mode read off the window,
+// the arrow moved with F1 (SERVICE), EXIT chosen with F2 (TEST) and the orderly end that follows.
+// With WZ_TESTMODE_SCREENSHOT=<file.png> the first frame of the root page is also saved there.
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "program/programrun_testing.h"
+
+namespace {
+
+using wztest::Frame;
+using wztest::TextSpot;
+
+// Budgets in the program's frames: the menus come after the window and the first loads.
+constexpr int64_t kMenuFrames = 7200, kStepFrames = 600;
+// The grid of the menus: 14 x 34 pixel cells.
+constexpr int kCellW = 14, kCellH = 34;
+
+class TestModeRun : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        const std::string missing = wztest::ProgramRun::MissingData();
+        if (!missing.empty()) {
+            GTEST_SKIP() << missing;
+        }
+        ASSERT_EQ(m_run.Prepare(), "");
+    }
+
+    // Waits until the arrow stands before the text; its place in *at.
+    bool WaitForArrow(const std::string& line, TextSpot* at)
+    {
+        return m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "->" + line, at); });
+    }
+
+    wztest::ProgramRun m_run;
+};
+
+TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
+{
+    m_run.Start({"-t"});
+    TextSpot title, at;
+    Frame first;
+    ASSERT_TRUE(m_run.WaitFor(
+        kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)", &title); }, &first))
+        << m_run.Log();
+    if (const char* png = std::getenv("WZ_TESTMODE_SCREENSHOT")) {
+        EXPECT_TRUE(wztest::SavePng(first, png));
+    }
+    EXPECT_EQ(title.y, 1 * kCellH) << "rows 1 and 2";
+    EXPECT_EQ(title.x, (36 - 13) * kCellW) << "centred on the 73 columns";
+    EXPECT_TRUE(wztest::FindText(first, "SELECT WITH SERVICE AND PRESS TEST"));
+    ASSERT_TRUE(WaitForArrow("EXIT", &at)) << "the cursor starts on EXIT";
+    EXPECT_EQ(at.y, 14 * kCellH);
+
+    m_run.Tap(XK_F1);
+    ASSERT_TRUE(WaitForArrow("INPUT TEST", &at)) << "SERVICE wraps to the first line";
+    EXPECT_EQ(at.y, 3 * kCellH);
+    EXPECT_EQ(at.x, 24 * kCellW);
+
+    // Round again to EXIT, one line a press, and choose it: the program ends in order.
+    bool onExit = false;
+    for (int i = 0; i < 14 && !onExit; ++i) {
+        m_run.Tap(XK_F1);
+        ASSERT_TRUE(m_run.RunFrames(6));
+        Frame f;
+        onExit = m_run.Read(&f) && wztest::FindText(f, "->EXIT");
+    }
+    ASSERT_TRUE(onExit);
+    m_run.Tap(XK_F2);
+    for (int i = 0; i < 600 && m_run.Running(); ++i) {
+        usleep(100000);
+    }
+    EXPECT_FALSE(m_run.Running()) << m_run.Log();
+}
+
+} // namespace
