@@ -2,8 +2,10 @@
 #include "screens/ranking/rankingsprites.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "app/misc/calendar.h"
+#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 
@@ -110,4 +112,37 @@ void Ranking_SetupStamp(CSprite* parts, const int32_t priorities[3], int32_t yea
     for (int32_t i = 0; i < RANKING_STAMP_PARTS; ++i) {
         SetSpriteClipFrame(&parts[i], 0, 0);
     }
+}
+
+void Ranking_PrintText(float x, float y, const RankingTextStyle& style, const char* text)
+{
+    char cut[256];
+    if (style.cut && style.maxColumns > 0) {
+        // Shift-JIS: a lead byte and its trail are one character of two columns.
+        int32_t n = 0, columns = 0;
+        const unsigned char* s = reinterpret_cast<const unsigned char*>(text);
+        while (s[n] != 0 && n < int32_t(sizeof(cut)) - 2) {
+            const bool wide = ((s[n] >= 0x81 && s[n] <= 0x9F) || (s[n] >= 0xE0 && s[n] <= 0xFC)) && s[n + 1] != 0;
+            const int32_t w = wide ? 2 : 1;
+            if (columns + w > style.maxColumns) {
+                break;
+            }
+            columns += w;
+            n += w;
+        }
+        memcpy(cut, text, size_t(n));
+        cut[n] = '\0';
+        text = cut;
+    }
+    FontPrint_Reset();
+    FontPrint_SetPriority(style.priority);
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetColorF(0.0f, 0.0f, 0.0f, style.alpha);
+    FontPrint_SetScale(style.scale, style.scale);
+    if (!style.cut && style.maxColumns > 0) {
+        FontPrint_SetMaxColumns(style.maxColumns);
+        FontPrint_SetOverflow(0);
+    }
+    FontPrint_Printf(int32_t(x), int32_t(y), "%s", text);
 }

@@ -53,3 +53,15 @@ void Ranking_SetupStamp(CSprite* parts, const int32_t priorities[3], int32_t yea
 // Every digit write reports here while a hook is set (the tests' view of the digit places).
 using RankingDigitHook = void (*)(const CSprite* sprite, int32_t clip, int32_t frame);
 RankingDigitHook Ranking_SetDigitHook(RankingDigitHook hook);
+
+// The ranking texts: a plain-text print (never a format) on the current settings' defaults, font
+// 1, centred, black with the alpha, at the priority and scale; maxColumns > 0 keeps at most that
+// many half-width columns (cut: whole characters; shrink: the printer narrows the text).
+struct RankingTextStyle {
+    float scale;
+    int32_t priority;
+    int32_t maxColumns; // 0 no limit
+    int32_t cut;        // 1 cut at the limit, 0 shrink to it
+    float alpha;
+};
+void Ranking_PrintText(float x, float y, const RankingTextStyle& style, const char* text);
