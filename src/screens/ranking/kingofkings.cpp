@@ -244,11 +244,7 @@ void CKingOfKings::SetupEntry(KingRankRecord* record)
     // The effect model, its track showing the layer of the character's sex.
     ModelObj_DeleteTrack(m_pTrack);
     ModelObj_Delete(m_pModel);
-    m_pModel = new CModelObj(1);
-    if (!m_pModel->Load(DataBankMgr_GetData("v2_ranking/VBD/Ranking_eff"),
-                        DataBankMgr_GetData("v2_ranking/VBR/Ranking_eff"), nullptr)) {
-        ModelObj_Delete(m_pModel);
-    }
+    m_pModel = ModelObj_FromBank("v2_ranking/VBD/Ranking_eff", "v2_ranking/VBR/Ranking_eff", nullptr);
     ChrMgr_SetCustomData(0, m_ChrData);
     ChrMgr_SetCharacter(0);
     m_pTrack = ModelObj_NewTrack(m_pModel, 0);
