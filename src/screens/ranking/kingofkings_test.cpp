@@ -285,13 +285,29 @@ TEST_F(KingScreen, TheSingleKingNeverEndsByItself)
     r.Reset(0);
     r.m_iRank = 77;
     r.m_iCharaId = 3;
+    strcpy(r.m_szName, "%s%n");
+    strcpy(r.m_szPlace, "PLACE");
+    strcpy(r.m_szShop, "SHOP#1");
+    r.m_szShop[4] = '\n';
     KingOfKingsSingle_Create(env.Controller(), &r);
     ASSERT_NE(KingOfKingsSingle_Get(), nullptr);
+    env.Texts().Clear();
     env.Step();
     CKingOfKings* king = KingOfKingsSingle_Get()->m_pChild;
     EXPECT_EQ(r.m_iRank, 0); // checked on the first update
     EXPECT_EQ(king->m_iActive, 1);
     EXPECT_EQ(king->m_iNoFade, 1);
+    // The name large, the shop on one line, the place; plain text, fading in by 0.1 a frame.
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
+    ASSERT_EQ(prints.size(), 3u);
+    EXPECT_EQ(prints[0].text, "%s%n");
+    EXPECT_FLOAT_EQ(prints[0].sx, 45.0f / 28.0f);
+    EXPECT_EQ(prints[1].text, "SHOP1");
+    EXPECT_FLOAT_EQ(prints[1].sx, 24.0f / 28.0f);
+    EXPECT_EQ(prints[2].text, "PLACE");
+    EXPECT_FLOAT_EQ(prints[0].a, 0.1f);
+    EXPECT_EQ(prints[0].maxColumns, 100);
+    EXPECT_EQ(prints[0].priority, 2990);
     env.Fades().Clear();
     env.Step(450);
     EXPECT_EQ(KingOfKingsSingle_IsEnd(), 0);

@@ -7,6 +7,7 @@
 
 #include <string>
 
+#include "network/system/net_time.h"
 #include "screens/ingame/eventparam.h"
 #include "screens/ranking/ranking_testing.h"
 #include "tools/devdata/rankingdata.h"
@@ -76,6 +77,20 @@ TEST_F(RankEvent, TheWindowOfAnEventFromThe10thToThe20th)
         }
     }
     EXPECT_EQ(s_iEventID, kEvent);
+
+    // The test menu's OFFSET DATE moves the window with the clock: a day ahead, 06:59 on the 10th
+    // is 06:59 on the 11th, still outside; 07:00 inside.
+    const NetClockOffsetHook old = NetGetClockOffsetHook();
+    NetSetClockOffsetHook([]() { return int32_t(86400); });
+    {
+        wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 10, 6, 59, 59));
+        EXPECT_EQ(IsDspChack(), 0);
+    }
+    {
+        wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 10, 7, 0, 0));
+        EXPECT_EQ(IsDspChack(), 1);
+    }
+    NetSetClockOffsetHook(old);
 }
 
 TEST_F(RankEvent, NoEventAndUndatedEvents)
