@@ -49,8 +49,8 @@ std::string PairFile()
 
 void FrameShare(benchmark::State& state)
 {
-    state.counters["frames"] =
-        benchmark::Counter(double(state.iterations()) / 60.0, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["frames"] = benchmark::Counter(double(state.iterations()) / 60.0,
+                                                  benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
 void BM_ProAndPairFiles(benchmark::State& state)

@@ -73,9 +73,10 @@ WZ_FUZZ_SEEDS
         v[0] = RankText("name");
         v[4] = RankText("87.5");
         shop.entries.push_back({"PLDATA", "twrank", v});
-        event.entries.push_back({"PLDATA", "evrank",
-                                 {RankText("n"), RankText("p"), RankNum(2), RankNum(100), RankNum(40), RankNum(9),
-                                  RankText("50.25")}});
+        event.entries.push_back(
+            {"PLDATA",
+             "evrank",
+             {RankText("n"), RankText("p"), RankNum(2), RankNum(100), RankNum(40), RankNum(9), RankText("50.25")}});
     }
     WzFuzzSeed("shop.txt", RankingFileText({RankingDates({{2026, 12, 1}}), shop}));
     WzFuzzSeed("event.txt", RankingFileText({RankingDates({{2026, 12, 1}}), RankingId(70), event}));

@@ -8,8 +8,8 @@ namespace wzdev {
 
 const std::vector<const char*> kRankingAnims = {
     // the list rows
-    "Genre_Plate", "Genre_Maxpt", "Genre_QuizPawer", "Genre_Rank", "Genre_Arrow", "Genre_SeitouRitu",
-    "Genre_EventArea", "Genre_EventKai", "Genre_Base", "Genre_GenreMaster", "Genre", "Event", "SPGenre",
+    "Genre_Plate", "Genre_Maxpt", "Genre_QuizPawer", "Genre_Rank", "Genre_Arrow", "Genre_SeitouRitu", "Genre_EventArea",
+    "Genre_EventKai", "Genre_Base", "Genre_GenreMaster", "Genre", "Event", "SPGenre",
     // the national top 50
     "Zenkoku", "Num_Year", "Num_Month_Big", "Total_OrderTitle", "Total_Pos", "Total_Plate", "Total_Face",
     "Total_Ranking4to99", "Total_Rank", "Total_Arrow", "Total_KessyoRitu", "Total_Gold", "Total_QuizPawer",
@@ -31,7 +31,7 @@ struct LongClip {
     int32_t clip, frames;
 };
 const LongClip kLongClips[] = {
-    {"Total_Face", 0, 300}, {"Total_Face", 1, 271}, {"Total_Rank", 0, 51},  {"Genre_Rank", 0, 51},
+    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},  {"Total_Rank", 0, 51},   {"Genre_Rank", 0, 51},
     {"Genre_Plate", 3, 101}, {"Genre_Plate", 4, 101}, {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16},
 };
 
@@ -62,8 +62,8 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     std::vector<QuizSpriteAnim> anims;
     for (size_t i = 0; i < names.size(); ++i) {
-        anims.push_back({kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f,
-                         240.0f});
+        anims.push_back(
+            {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
     QuizStageOptions scenes;
@@ -95,8 +95,8 @@ std::string RankingFileText(const std::vector<RankingSection>& sections, const c
             for (const RankingValue& v : e.values) {
                 PnPropNode* value = entry->AddChild();
                 value->SetKind(PNPROP_VALUE);
-                value->SetValue(PnPropValue(PnString(v.text.c_str()), v.quoted ? uint32_t(PNPROP_STRING)
-                                                                               : PNPROP_INT | PNPROP_UNCONVERTED));
+                value->SetValue(PnPropValue(PnString(v.text.c_str()),
+                                            v.quoted ? uint32_t(PNPROP_STRING) : PNPROP_INT | PNPROP_UNCONVERTED));
             }
         }
     }

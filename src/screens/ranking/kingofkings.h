@@ -61,7 +61,7 @@ public:
     float m_fTime = 0.0f;
     float m_fFade = 0.0f;
     char m_szName[128];
-    int32_t m_iWaited = 0; // frames the character's motions were polled
+    int32_t m_iWaited = 0;          // frames the character's motions were polled
     CModelObj* m_pModel2 = nullptr; // the King
     CAnimTrack* m_pTrack2 = nullptr;
 };

@@ -167,11 +167,11 @@ TEST_F(KingScreen, PlateValuesAndRankChanges)
         int32_t pos, last, grade, arrow, plateFrame, rankFrame;
         float delay;
     } cases[] = {
-        {6, 0, 40, 0, 1, 4, 15.0f},     // rank 7: no tens place, no previous rank
-        {0, 51, 10, 0, 0, 1, 185.0f},   // rank 1: plate clip 4 frame 1, the longest delay
-        {1, 2, 10, 3, 0, 2, 125.0f},    // rank 2, unchanged
-        {2, 1, 10, 2, 0, 3, 65.0f},     // rank 3, down from 1
-        {45, 50, 10, 1, 0, 4, 20.0f},     // rank 46, up from 50
+        {6, 0, 40, 0, 1, 4, 15.0f},   // rank 7: no tens place, no previous rank
+        {0, 51, 10, 0, 0, 1, 185.0f}, // rank 1: plate clip 4 frame 1, the longest delay
+        {1, 2, 10, 3, 0, 2, 125.0f},  // rank 2, unchanged
+        {2, 1, 10, 2, 0, 3, 65.0f},   // rank 3, down from 1
+        {45, 50, 10, 1, 0, 4, 20.0f}, // rank 46, up from 50
     };
     for (const auto& c : cases) {
         KingRankRecord k;

@@ -94,10 +94,9 @@ int ReadEntry(const PnPropNode* e, KingRankRecord* r)
         return 0;
     }
     r->m_iGetPtRate = KingRank_ParseRate(rate);
-    int32_t* const ints[] = {&r->m_iKingCnt,    &r->m_iRank,      &r->m_iCharaId,   &r->m_iClotheType,
-                             &r->m_iClotheColor, &r->m_iHeadType,  &r->m_iHeadColor, &r->m_iHandType,
-                             &r->m_iHandColor,  &r->m_iHairColor, &r->m_iEyeColor,  &r->m_iGlassType,
-                             &r->m_iGlassColor};
+    int32_t* const ints[] = {&r->m_iKingCnt,  &r->m_iRank,      &r->m_iCharaId,   &r->m_iClotheType, &r->m_iClotheColor,
+                             &r->m_iHeadType, &r->m_iHeadColor, &r->m_iHandType,  &r->m_iHandColor,  &r->m_iHairColor,
+                             &r->m_iEyeColor, &r->m_iGlassType, &r->m_iGlassColor};
     for (int32_t k = 0; k < 13; ++k) {
         *ints[k] = IntOf(ValueAt(e, 5 + k));
     }

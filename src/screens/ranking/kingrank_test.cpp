@@ -28,7 +28,10 @@ RankingSection List(int32_t n, int32_t first = 0)
     return s;
 }
 
-std::string File(const RankingSection& list) { return wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 3}}), list}); }
+std::string File(const RankingSection& list)
+{
+    return wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 3}}), list});
+}
 
 struct Read {
     int32_t ok;
@@ -64,10 +67,10 @@ TEST(KingRank, TheValuesOfAnEntry)
     EXPECT_EQ(r.m_ullPower, 12345678901ULL);
     EXPECT_EQ(r.m_iGetPtRate, 10000);
     const int32_t KingRankRecord::*fields[] = {
-        &KingRankRecord::m_iKingCnt,   &KingRankRecord::m_iRank,      &KingRankRecord::m_iCharaId,
+        &KingRankRecord::m_iKingCnt,    &KingRankRecord::m_iRank,        &KingRankRecord::m_iCharaId,
         &KingRankRecord::m_iClotheType, &KingRankRecord::m_iClotheColor, &KingRankRecord::m_iHeadType,
-        &KingRankRecord::m_iHeadColor, &KingRankRecord::m_iHandType,  &KingRankRecord::m_iHandColor,
-        &KingRankRecord::m_iHairColor, &KingRankRecord::m_iEyeColor,  &KingRankRecord::m_iGlassType,
+        &KingRankRecord::m_iHeadColor,  &KingRankRecord::m_iHandType,    &KingRankRecord::m_iHandColor,
+        &KingRankRecord::m_iHairColor,  &KingRankRecord::m_iEyeColor,    &KingRankRecord::m_iGlassType,
         &KingRankRecord::m_iGlassColor};
     for (int32_t k = 0; k < 13; ++k) {
         EXPECT_EQ(r.*fields[k], 105 + k) << "value " << 5 + k;
@@ -122,8 +125,7 @@ std::vector<Refusal> Refusals()
         {"rate9", File(With(1, 4, RankText("123456.78"))), "RANKING : rate string over"},
         {"threeSections", wzdev::RankingFileText({wzdev::RankingDates({{2026, 1, 1}}), List(1), List(1)}),
          "RANKING : childsize error [3]"},
-        {"shortDate",
-         wzdev::RankingFileText({{"DATEDATA", {{"DATE", "date", {RankNum(2026), RankNum(1)}}}}, List(1)}),
+        {"shortDate", wzdev::RankingFileText({{"DATEDATA", {{"DATE", "date", {RankNum(2026), RankNum(1)}}}}, List(1)}),
          "RANKING : pDateInfo broke"},
         {"twoDates", wzdev::RankingFileText({wzdev::RankingDates({{2026, 1, 1}, {2026, 1, 2}}), List(1)}),
          "RANKING : childsize error_2 [2]"},

@@ -62,8 +62,8 @@ TEST_F(RankEvent, TheWindowOfAnEventFromThe10thToThe20th)
     m_drives.Delivered("latestrank_e70.txt", File(2026, 12, 15, kEvent, "I"));
     m_drives.Delivered("latestrankresult_e70.txt", File(2026, 12, 21, kEvent, "R"));
     const Moment moments[] = {
-        {11, 6, 59, 59, 0, 0}, {11, 7, 0, 0, 1, 0},   {21, 4, 0, 0, 1, 0},
-        {21, 4, 0, 1, 1, 1},   {28, 4, 0, 0, 1, 1},   {28, 4, 0, 1, 0, 0},
+        {11, 6, 59, 59, 0, 0}, {11, 7, 0, 0, 1, 0}, {21, 4, 0, 0, 1, 0},
+        {21, 4, 0, 1, 1, 1},   {28, 4, 0, 0, 1, 1}, {28, 4, 0, 1, 0, 0},
     };
     for (const Moment& m : moments) {
         wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, m.day, m.hour, m.minute, m.second));
@@ -140,8 +140,9 @@ TEST_F(RankEvent, TheRecordsAndWhatARefusedFileLeaves)
     EXPECT_TRUE(log.Contains("GENRE EVENT illegal ID [70][71]"));
 
     // An unknown third child: the parse holds, the table keeps its reset records.
-    m_drives.Delivered("latestrank_e70.txt", wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 12}}),
-                                                                     wzdev::RankingId(kEvent), {"OTHER", {}}}));
+    m_drives.Delivered(
+        "latestrank_e70.txt",
+        wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 12}}), wzdev::RankingId(kEvent), {"OTHER", {}}}));
     s_iSpStart = 20261210;
     s_iSpEnd = 20261220;
     EXPECT_EQ(RankEvent_Load(0, kEvent), 1);

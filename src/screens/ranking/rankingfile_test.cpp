@@ -27,8 +27,8 @@ using wzdev::RankText;
 std::vector<RankingValue> ShopValues(const std::string& name, int32_t rank, const std::string& gold, int32_t power,
                                      int32_t last)
 {
-    std::vector<RankingValue> v = {RankText(name), RankText("place"), RankText("shop"), {gold, false},
-                                   RankText("87.5"), RankNum(power), RankNum(rank)};
+    std::vector<RankingValue> v = {RankText(name),   RankText("place"), RankText("shop"), {gold, false},
+                                   RankText("87.5"), RankNum(power),    RankNum(rank)};
     while (v.size() < 20) {
         v.push_back(RankNum(0));
     }
@@ -47,7 +47,8 @@ RankingSection ShopList(int32_t n)
 
 std::vector<RankingValue> SevenValues(const std::string& name, int32_t rank = 20)
 {
-    return {RankText(name), RankText("place"), RankNum(3), RankNum(120), RankNum(rank), RankNum(777), RankText("50.25")};
+    return {RankText(name), RankText("place"), RankNum(3),       RankNum(120),
+            RankNum(rank),  RankNum(777),      RankText("50.25")};
 }
 
 RankingSection SevenList(const char* node, const char* kind, int32_t n)
@@ -77,8 +78,8 @@ TEST(RankingValues, RateShopAndIconFrames)
     const struct {
         const char* text;
         int32_t rate;
-    } rates[] = {{"", 0},      {"87.5", 8705},     {"87.50", 8750}, {"9.09", 909}, {"100.00", 10000},
-                 {"12.345", 1545}, {"7", 700}, {".5", 5},     {"1.2.3", 103}, {"99999999", 2147483647}};
+    } rates[] = {{"", 0},          {"87.5", 8705}, {"87.50", 8750}, {"9.09", 909},  {"100.00", 10000},
+                 {"12.345", 1545}, {"7", 700},     {".5", 5},       {"1.2.3", 103}, {"99999999", 2147483647}};
     for (const auto& r : rates) {
         EXPECT_EQ(KingRank_ParseRate(r.text), r.rate) << r.text;
         EXPECT_EQ(Ranking_ParseRate(r.text), r.rate) << r.text;
@@ -97,8 +98,8 @@ TEST(RankingValues, RateShopAndIconFrames)
     // (character, colour) -> face, eye: c = character - 1 (1-10, else 0), k = colour - 4000 (else 1).
     const struct {
         int32_t character, colour, face, eye;
-    } icons[] = {{4, 4017, 3 + 160, 270}, {1, 4001, 0, 0},     {3, 4030, 2 + 290, 89},  {5, 4002, 4 + 10, 91},
-                 {10, 4030, 9 + 290, 269}, {0, 4000, 0, 0},   {11, 4031, 0, 0}};
+    } icons[] = {{4, 4017, 3 + 160, 270},  {1, 4001, 0, 0}, {3, 4030, 2 + 290, 89}, {5, 4002, 4 + 10, 91},
+                 {10, 4030, 9 + 290, 269}, {0, 4000, 0, 0}, {11, 4031, 0, 0}};
     for (const auto& i : icons) {
         EXPECT_EQ(Ranking_FaceFrame(i.character, i.colour), i.face) << i.character << " " << i.colour;
         EXPECT_EQ(Ranking_EyeFrame(i.character, i.colour), i.eye) << i.character << " " << i.colour;
@@ -182,35 +183,79 @@ INSTANTIATE_TEST_SUITE_P(
         FileCase{"shopNone", RANKING_SHOP, {Dates(), ShopList(0)}, 0, "SHOP_RANKING : NONPLAYER RANKING DATA"},
         FileCase{"name127", RANKING_SHOP, {Dates(), NamedOver(127)}, 1, ""},
         FileCase{"name128", RANKING_SHOP, {Dates(), NamedOver(128)}, 0, "SHOP_RANKING : name string over"},
-        FileCase{"oneChildTooMany", RANKING_SHOP, {Dates(), ShopList(1), Dates()}, 0,
-                 "SHOP_RANKING : childsize error [3]"},
-        FileCase{"genre10", RANKING_GENRE,
-                 {Dates(), SevenList("RANKDATA_GENRE_SPORTS", "gnrank", 10), {"A", {}}, {"B", {}}, {"C", {}}, {"D", {}},
-                  {"E", {}}, {"F", {}}, {"G", {}}},
-                 1, ""},
-        FileCase{"genre11", RANKING_GENRE,
-                 {Dates(), SevenList("RANKDATA_GENRE_HOBBY", "gnrank", 11), {"A", {}}, {"B", {}}, {"C", {}}, {"D", {}},
-                  {"E", {}}, {"F", {}}, {"G", {}}},
-                 0, "GENRE RANKING : GENRERANKING DATA CNT != 10 [11]"},
-        FileCase{"genreNotGnrank", RANKING_GENRE,
-                 {Dates(), SevenList("RANKDATA_GENRE_HOBBY", "evrank", 1), {"A", {}}, {"B", {}}, {"C", {}}, {"D", {}},
-                  {"E", {}}, {"F", {}}, {"G", {}}},
-                 0, "GENRE RANKING : not gnrank"},
+        FileCase{
+            "oneChildTooMany", RANKING_SHOP, {Dates(), ShopList(1), Dates()}, 0, "SHOP_RANKING : childsize error [3]"},
+        FileCase{"genre10",
+                 RANKING_GENRE,
+                 {Dates(),
+                  SevenList("RANKDATA_GENRE_SPORTS", "gnrank", 10),
+                  {"A", {}},
+                  {"B", {}},
+                  {"C", {}},
+                  {"D", {}},
+                  {"E", {}},
+                  {"F", {}},
+                  {"G", {}}},
+                 1,
+                 ""},
+        FileCase{"genre11",
+                 RANKING_GENRE,
+                 {Dates(),
+                  SevenList("RANKDATA_GENRE_HOBBY", "gnrank", 11),
+                  {"A", {}},
+                  {"B", {}},
+                  {"C", {}},
+                  {"D", {}},
+                  {"E", {}},
+                  {"F", {}},
+                  {"G", {}}},
+                 0,
+                 "GENRE RANKING : GENRERANKING DATA CNT != 10 [11]"},
+        FileCase{"genreNotGnrank",
+                 RANKING_GENRE,
+                 {Dates(),
+                  SevenList("RANKDATA_GENRE_HOBBY", "evrank", 1),
+                  {"A", {}},
+                  {"B", {}},
+                  {"C", {}},
+                  {"D", {}},
+                  {"E", {}},
+                  {"F", {}},
+                  {"G", {}}},
+                 0,
+                 "GENRE RANKING : not gnrank"},
         FileCase{"eventIdSlotSkipped", RANKING_EVENT, {Dates(), {"OTHER", {}}, Event(3)}, 1, ""},
-        FileCase{"event51", RANKING_EVENT, {Dates(), wzdev::RankingId(70), Event(51)}, 0,
+        FileCase{"event51",
+                 RANKING_EVENT,
+                 {Dates(), wzdev::RankingId(70), Event(51)},
+                 0,
                  "GENRE EVENT RANKING : GENRERANKINGSP_DATA_CNT >= 50 [51]"},
-        FileCase{"shortDate", RANKING_EVENT, {ShortDate(), wzdev::RankingId(70), Event(3)}, 0,
+        FileCase{"shortDate",
+                 RANKING_EVENT,
+                 {ShortDate(), wzdev::RankingId(70), Event(3)},
+                 0,
                  "EVENT_RANKING : pDateInfo broke"},
-        FileCase{"wrongDateKind", RANKING_SP_GENRE, {WrongDateKind(), Event(3)}, 0, "SP_GENRE_RANKING : illegal string"},
-        FileCase{"wrongDateName", RANKING_SP_GENRE, {WrongDateName(), Event(3)}, 0, "SP_GENRE_RANKING : illegal symbol"},
+        FileCase{
+            "wrongDateKind", RANKING_SP_GENRE, {WrongDateKind(), Event(3)}, 0, "SP_GENRE_RANKING : illegal string"},
+        FileCase{
+            "wrongDateName", RANKING_SP_GENRE, {WrongDateName(), Event(3)}, 0, "SP_GENRE_RANKING : illegal symbol"},
         FileCase{"shortId", RANKING_EVENT, {Dates(), ShortId(), Event(3)}, 0, "EVENT_RANKING : pDateInfo broke2"},
-        FileCase{"twoIds", RANKING_CHALLENGE, {Dates(), {"ID", {{"ID", "id", {RankNum(1)}}, {"ID", "id", {RankNum(2)}}}},
-                                               SevenList("RANKDATA_SPECIAL_GENRE", "gnrank", 1)},
-                 0, "CHALLENGE_RANKING : childsize error_2_id [2]"},
-        FileCase{"shortRecord", RANKING_EVENT, {Dates(), wzdev::RankingId(70), ShortEntry()}, 0,
+        FileCase{"twoIds",
+                 RANKING_CHALLENGE,
+                 {Dates(),
+                  {"ID", {{"ID", "id", {RankNum(1)}}, {"ID", "id", {RankNum(2)}}}},
+                  SevenList("RANKDATA_SPECIAL_GENRE", "gnrank", 1)},
+                 0,
+                 "CHALLENGE_RANKING : childsize error_2_id [2]"},
+        FileCase{"shortRecord",
+                 RANKING_EVENT,
+                 {Dates(), wzdev::RankingId(70), ShortEntry()},
+                 0,
                  "GENRE EVENT RANKING : Child Size ERROR"},
-        FileCase{"challengeNotGnrank", RANKING_CHALLENGE,
-                 {Dates(), wzdev::RankingId(103), SevenList("RANKDATA_SPECIAL_GENRE", "twrank", 1)}, 0,
+        FileCase{"challengeNotGnrank",
+                 RANKING_CHALLENGE,
+                 {Dates(), wzdev::RankingId(103), SevenList("RANKDATA_SPECIAL_GENRE", "twrank", 1)},
+                 0,
                  "CHALLENGE_RANKING : not twrank & gnrank"}),
     [](const ::testing::TestParamInfo<FileCase>& i) { return std::string(i.param.name); });
 
@@ -259,7 +304,8 @@ TEST(RankingTable, RecordFieldsByKind)
 
     // Genre: corrections with their lines; event: previous position out of range and grade above 50.
     RankingSection genre{"RANKDATA_GENRE_SCIENCE",
-                         {{"PLDATA", "gnrank",
+                         {{"PLDATA",
+                           "gnrank",
                            {RankText("G"), RankText("p"), RankNum(1001), RankNum(100000), RankNum(51), RankNum(1000000),
                             RankText("101")}}}};
     std::vector<RankingSection> nine = {Dates(), genre};
