@@ -255,6 +255,16 @@ TEST_F(KingScreen, TheKingsEntrySetUp)
     king->SetupEntry(&r);
     EXPECT_EQ(king->m_iSex, 1);
     EXPECT_EQ(king->m_ChrData[1], 1);
+
+    // The part ids folded onto their first variant, in the record itself.
+    const int32_t folds[][2] = {{1112, 1111}, {1113, 1111}, {1114, 1114}, {1115, 1114}, {1116, 1114}, {1117, 1117},
+                                {5112, 5111}, {5113, 5111}, {5115, 5114}, {5116, 5114}, {5110, 5110}};
+    for (const auto& f : folds) {
+        int32_t& field = f[0] < 5000 ? r.m_iClotheType : r.m_iHeadType;
+        field = f[0];
+        king->SetupEntry(&r);
+        EXPECT_EQ(field, f[1]) << f[0];
+    }
 }
 
 TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
