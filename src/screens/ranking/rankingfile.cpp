@@ -13,6 +13,7 @@
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
 #include "screens/ingame/eventparam.h"
+#include "screens/notices/notices.h"
 #include "screens/ranking/internal/rankingtree.h"
 
 namespace ranking {
@@ -227,6 +228,13 @@ int32_t RankingTable::Load(int32_t k, int32_t shipped, int32_t result)
             for (int32_t i = 0; i < 3; ++i) {
                 textures[i] = CEventParam::GetEventTexture(event, i);
             }
+        }
+    } else if (kind == RANKING_CHALLENGE) {
+        const int32_t volume = id - 100;
+        SpChallenge_GetText(description, volume, 1, 0);
+        title = description.GetText(); // empty without a description
+        for (int32_t i = 0; i < 3; ++i) {
+            textures[i] = SpChallenge_GetTexture(volume, i);
         }
     } else if (kind == RANKING_SHOP) {
         title = explanation;
