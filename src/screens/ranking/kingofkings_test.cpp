@@ -273,6 +273,12 @@ TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
     CKingOfKings* king = Screen()->m_pChild;
     env.Step();
     wztest::LogCapture log(3);
+    // Polled until the seat motion is in: three frames "not yet", then the model.
+    ChrMgr_SetSeatMotionStandInWait(3);
+    for (int32_t i = 0; i < 3; ++i) {
+        king->LoadCharacter();
+        EXPECT_EQ(king->m_iLoaded, 0);
+    }
     king->LoadCharacter();
     EXPECT_EQ(king->m_iLoaded, 1);
     EXPECT_NE(king->m_pTrack2, nullptr);
@@ -286,6 +292,20 @@ TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
     EXPECT_EQ(king->m_iLoaded, 1);
     EXPECT_EQ(king->m_pTrack2, nullptr);
     EXPECT_TRUE(log.Contains("RANKING : King Of Kings LoadCharactor Error - Accessory2000"));
+
+    // Motions that never come: given up after the limit, without a model.
+    ChrMgr_SetSceneStandIn(scene.vbd.data(), scene.vbr.data());
+    ChrMgr_SetSeatMotionStandInWait(100000);
+    king->m_iLoaded = 0;
+    king->m_iWaited = 0;
+    int32_t polls = 0;
+    while (!king->m_iLoaded && polls < 1000) {
+        king->LoadCharacter();
+        ++polls;
+    }
+    EXPECT_EQ(polls, KING_LOAD_LIMIT_FRAMES);
+    EXPECT_EQ(king->m_pTrack2, nullptr);
+    ChrMgr_SetSeatMotionStandInWait(0);
 }
 
 TEST_F(KingScreen, TheSingleKingNeverEndsByItself)
