@@ -16,7 +16,13 @@ const std::vector<const char*> kRankingAnims = {
     // the King of Kings
     "King_KingOfKings", "King_Defence", "King_QuizPower", "King_Gold", "King_pos",
     // the update stamp and weekdays
-    "UpDate_Pos", "UpDate_Text", "UpDate_Year", "UpDate_Day", "Week"};
+    "UpDate_Pos", "UpDate_Text", "UpDate_Year", "UpDate_Day", "Week",
+    // the display manager's layouts (the sprite layout table's rows 141-143)
+    "Pro_title", "Pro_OrderTiTle", "Pro_Rank_Week", "Pro_Num_Year", "Pro_Num_Month_Day", "Pro_BaseTile_Position",
+    "Pro_BaseTile", "Pro_MVP_Count", "Pro_Normal_Base_ClassNum", "Pro_WinCount_Num", "Pro_Quiz_Power", "Pro_Face_Eye",
+    "Pro_Icon", "Rookie_Base_Position", "Rookie_Base", "Rookie_Quiz_Power", "Rookie_Face", "Rookie_Class",
+    "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
+    "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num"};
 
 const std::vector<int32_t> kRankingEffectLayers = {1, 2, 10};
 

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "game/player/eventdata.h"
+#include "render/sprites/spritegroup.h"
 #include "resource/databank.h"
 #include "screens/ranking/ranking_testing.h"
 #include "screens/ranking/rankingsprites.h"
@@ -228,6 +229,20 @@ TEST_F(RankingRows, TextsArePlainAndARowWithoutEntryDrawsNothing)
     empty.Draw();
     EXPECT_TRUE(env.Sprites().Calls().empty());
     EXPECT_EQ(empty.m_iDone, 0);
+}
+
+// The sprite layout table's ranking rows find every animation they name in the bank.
+TEST_F(RankingRows, TheLayoutRowsFindTheirAnimations)
+{
+    for (int32_t layout : {141, 142, 143}) {
+        CSpriteGroup group;
+        group.Create(layout);
+        for (int32_t i = 0; i < SpriteGroup_GetRow(layout)->count; ++i) {
+            EXPECT_NE(group.GetSprite(i)->GetAnimation(), nullptr) << layout << " " << i;
+            EXPECT_EQ(group.GetSprite(i)->IsVisible(), 0);
+        }
+        group.Release();
+    }
 }
 
 } // namespace
