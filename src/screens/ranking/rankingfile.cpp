@@ -667,6 +667,9 @@ int32_t RankingDspMgr::ReadProList(const PnPropNode* list)
 {
     const char* name = kManagerFiles[0].name;
     const int32_t count = ChildCount(list);
+    if (m_iProList < 0 || m_iProList >= RANKING_PRO_TABLES) {
+        return 0; // six tables; SetRanking_Data reads no seventh list
+    }
     ProRankEntry* table = m_Pro[m_iProList];
     for (int32_t i = 0; i < count && i < RANKING_PRO_ENTRIES; ++i) {
         const PnPropNode* e = list->GetChild(i);
