@@ -24,6 +24,7 @@
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/tabledata.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     wzdev::AddResultBanks(&drive);
     wzdev::AddEntryBanks(&drive);
     wzdev::AddGameOverBanks(&drive);
+    wzdev::AddRankingBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

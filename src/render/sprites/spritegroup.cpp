@@ -433,6 +433,73 @@ const SpriteGroupItem kRow140Items[] = {
     ITEM("continue_doubles", "Wzv3_Continue_Doubles_4P_InfoD", 0, 0, 4994),
 };
 
+// The ranking display manager's three layouts: every item hidden, drawn, not looping, speed 1.0,
+// the cell animation "v2_ranking/PXA/Wzv2_Ranking_" + its name.
+#define RANKING_ITEM(name, priority) ITEM("v2_ranking", "Wzv2_Ranking_" name, 0, 0, priority)
+#define RANKING_ITEMS2(name, priority) RANKING_ITEM(name, priority), RANKING_ITEM(name, priority)
+#define RANKING_ITEMS3(name, priority) RANKING_ITEMS2(name, priority), RANKING_ITEM(name, priority)
+#define RANKING_ITEMS4(name, priority) RANKING_ITEMS2(name, priority), RANKING_ITEMS2(name, priority)
+#define RANKING_ITEMS10(name, priority)                                                                                \
+    RANKING_ITEMS4(name, priority), RANKING_ITEMS4(name, priority), RANKING_ITEMS2(name, priority)
+// The weekly pro result's pages.
+const SpriteGroupItem kRow141Items[] = {
+    RANKING_ITEM("Pro_title", 5000),
+    RANKING_ITEM("UpDate_Text", 5000),
+    RANKING_ITEM("UpDate_Year", 5000),
+    RANKING_ITEMS2("UpDate_Day", 5000),
+    RANKING_ITEM("UpDate_Pos", 5000),
+    RANKING_ITEM("Pro_OrderTiTle", 5000),
+    RANKING_ITEM("Pro_Rank_Week", 5000),
+    RANKING_ITEMS2("Pro_Num_Year", 4980),
+    RANKING_ITEMS4("Pro_Num_Month_Day", 4980),
+    RANKING_ITEM("Pro_BaseTile_Position", 5000),
+    RANKING_ITEMS10("Pro_BaseTile", 6000),
+    RANKING_ITEM("Pro_MVP_Count", 5000),
+    RANKING_ITEMS10("Pro_Normal_Base_ClassNum", 5000),
+    RANKING_ITEMS10("Pro_WinCount_Num", 5000),
+    RANKING_ITEMS10("Pro_Quiz_Power", 5000),
+    RANKING_ITEMS10("Pro_Face_Eye", 5000),
+    RANKING_ITEMS10("Pro_Icon", 4994),
+};
+
+// The rookie step.
+const SpriteGroupItem kRow142Items[] = {
+    RANKING_ITEM("Pro_OrderTiTle", 5000),       RANKING_ITEM("Pro_Rank_Week", 5000),
+    RANKING_ITEMS2("Pro_Num_Year", 4980),       RANKING_ITEMS4("Pro_Num_Month_Day", 4980),
+    RANKING_ITEM("Rookie_Base_Position", 5000), RANKING_ITEMS3("Rookie_Base", 6000),
+    RANKING_ITEMS3("Rookie_Quiz_Power", 5000),  RANKING_ITEMS3("Rookie_Face", 5000),
+    RANKING_ITEMS3("Rookie_Class", 5000),       RANKING_ITEMS3("Class_Count", 5000),
+    RANKING_ITEMS3("Rookie_New_Arrow", 4994),
+};
+
+// The pair ranking's pages.
+const SpriteGroupItem kRow143Items[] = {
+    RANKING_ITEM("Dubles_Title", 5000),
+    RANKING_ITEM("Pro_Rank_Week", 5000),
+    RANKING_ITEM("Num_Year", 4980),
+    RANKING_ITEMS2("Num_Month_Big", 4980),
+    RANKING_ITEM("Num_Year", 4980),
+    RANKING_ITEMS2("Num_Month_Big", 4980),
+    RANKING_ITEM("Num_Year", 4980),
+    RANKING_ITEMS2("Num_Month_Big", 4980),
+    RANKING_ITEM("Pro_OrderTiTle", 5000),
+    RANKING_ITEM("Doubles_Base_Position", 5000),
+    RANKING_ITEMS10("Doubles_Base", 6000),
+    RANKING_ITEMS10("Doubles_Ranking", 4998),
+    RANKING_ITEMS10("Rookie_Face", 4980),
+    RANKING_ITEMS10("Rookie_Face", 4990),
+    RANKING_ITEMS10("Doubles_New_Arrow", 4970),
+    RANKING_ITEMS10("Doubles_ClassName", 4996),
+    RANKING_ITEMS10("Doubles_Class", 4994),
+    RANKING_ITEMS10("Doubles_Lv", 4994),
+    RANKING_ITEMS10("Doubles_WinCount_Num", 4992),
+};
+#undef RANKING_ITEMS10
+#undef RANKING_ITEMS4
+#undef RANKING_ITEMS3
+#undef RANKING_ITEMS2
+#undef RANKING_ITEM
+
 const SpriteGroupItem kRow146Items[] = {
     ITEM("proranking_weeklyresult", "Wzv3_WPR_Result_Info_Window", 0, 0, 6000),
     ITEM("proranking_weeklyresult", "Wzv3_WPRRI_Total_Counter", 0, 0, 5980),
@@ -979,9 +1046,9 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 1, "continue_map", "Wzv2_1stInfo_Stamp"),                          // 138
     ROW(nullptr, 1, "continue_map", "Wzv3_1stInfo_Rival"),                          // 139
     ROW(kRow140Items, 30, "continue_doubles", "Wzv3_Continue_Doubles_4P"),          // 140
-    ROW(nullptr, 76, "v2_ranking", "Wzv2_Ranking"),                                 // 141
-    ROW(nullptr, 27, "v2_ranking", "Wzv2_Ranking"),                                 // 142
-    ROW(nullptr, 103, "v2_ranking", "Wzv2_Ranking"),                                // 143
+    ROW(kRow141Items, 76, "v2_ranking", "Wzv2_Ranking"),                            // 141
+    ROW(kRow142Items, 27, "v2_ranking", "Wzv2_Ranking"),                            // 142
+    ROW(kRow143Items, 103, "v2_ranking", "Wzv2_Ranking"),                           // 143
     ROW(nullptr, 14, "totalresult_st", "Wzv3_TotalResult_Short"),                   // 144
     ROW(nullptr, 12, "proranking_challenge", "Wzv3_Event_ProRanking_TotalResult"),  // 145
     ROW(kRow146Items, 9, "proranking_weeklyresult", "Wzv3_Weekly_ProRanking_Info"), // 146

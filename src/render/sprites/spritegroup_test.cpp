@@ -93,6 +93,16 @@ TEST(SpriteGroup, ItemsOfTheGivenRows)
         {26, 24, "quiz_common/PXA/Wzv2_Quiz_Timer_PointUpText", 0, 3024},
         {101, 1, "quiz_explosion/PXA/Wz_Quiz_Explosion_RivalBakuhaPenalty", 1, 2994},
         {112, 0, "common/PXA/Timer_99", 0, 3996},
+        {141, 0, "v2_ranking/PXA/Wzv2_Ranking_Pro_title", 0, 5000},
+        {141, 13, "v2_ranking/PXA/Wzv2_Ranking_Pro_Num_Month_Day", 0, 4980},
+        {141, 24, "v2_ranking/PXA/Wzv2_Ranking_Pro_BaseTile", 0, 6000},
+        {141, 75, "v2_ranking/PXA/Wzv2_Ranking_Pro_Icon", 0, 4994},
+        {142, 8, "v2_ranking/PXA/Wzv2_Ranking_Rookie_Base_Position", 0, 5000},
+        {142, 26, "v2_ranking/PXA/Wzv2_Ranking_Rookie_New_Arrow", 0, 4994},
+        {143, 5, "v2_ranking/PXA/Wzv2_Ranking_Num_Year", 0, 4980},
+        {143, 10, "v2_ranking/PXA/Wzv2_Ranking_Num_Month_Big", 0, 4980},
+        {143, 43, "v2_ranking/PXA/Wzv2_Ranking_Rookie_Face", 0, 4990},
+        {143, 102, "v2_ranking/PXA/Wzv2_Ranking_Doubles_WinCount_Num", 0, 4992},
     };
     for (const auto& c : cases) {
         const SpriteGroupRow* r = SpriteGroup_GetRow(c.row);

@@ -70,3 +70,5 @@ const AccessoryEntry* ChrMgr_GetCostumePoseTable(int32_t* count);
 void ChrMgr_ResetStandIn();
 // The scene pair every seat's load finds (null: none).
 void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr);
+// The next calls of ChrMgr_LoadSeatMotion answer "not yet" (0).
+void ChrMgr_SetSeatMotionStandInWait(int32_t calls);

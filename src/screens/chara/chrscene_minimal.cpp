@@ -9,6 +9,7 @@ namespace {
 struct StandIn {
     const void* vbd = nullptr;
     const void* vbr = nullptr;
+    int32_t wait = 0; // seat-motion loads that answer "not yet"
 };
 StandIn g_chr;
 
@@ -33,12 +34,18 @@ void ChrMgr_LoadMask(int32_t kind) { StandIn_Report("ChrMgr_LoadMask", kind); }
 void ChrMgr_ReleaseScene(int32_t kind) { StandIn_Report("ChrMgr_ReleaseScene", kind); }
 // Minimal: reported only.
 void ChrMgr_SetPartsVisible(int32_t seat, int32_t flag) { StandIn_Report("ChrMgr_SetPartsVisible", seat, flag); }
-// Minimal: the stand-in's pair is there at once.
+// Minimal: the stand-in's pair is there at once (or after the calls a test asked to wait).
 int32_t ChrMgr_LoadSeatMotion(int32_t kind, int32_t seat, int32_t accessory, int32_t)
 {
     StandIn_Report("ChrMgr_LoadSeatMotion", kind, accessory);
+    if (g_chr.wait > 0) {
+        --g_chr.wait;
+        return 0;
+    }
     return kind >= 0 && kind <= 6 && ValidSeat(seat) ? 1 : 0;
 }
+// Minimal: see ChrMgr_LoadSeatMotion.
+void ChrMgr_SetSeatMotionStandInWait(int32_t calls) { g_chr.wait = calls; }
 // Minimal: see ChrMgr_SetSceneStandIn.
 const void* ChrMgr_GetSceneCamera(int32_t seat) { return ValidSeat(seat) ? g_chr.vbr : nullptr; }
 // Minimal: see ChrMgr_SetSceneStandIn.

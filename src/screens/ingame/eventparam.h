@@ -29,8 +29,16 @@ public:
     static HyTexture* GetEventTexture(CEventParam* record, int32_t picture);
     // Minimal: the pictures the stand-in's record holds.
     HyTexture* m_pPictures[5] = {};
+    // What the rankings read of the current event: its id, first and last day (yyyymmdd) and
+    // its detail text.
+    int32_t m_iId = 0;
+    uint32_t m_uStart = 0;
+    uint32_t m_uEnd = 0;
+    char m_szDetail[1024] = {};
 };
 // The running event that applies to this cabinet, or null.
 CEventParam* EventParam_GetCurrentEvent();
+// Re-reads the event list and each event's settings.
+void EventParamMgr_Reload();
 // Test hook of the stand-in: the running event (null: none).
 void EventParam_SetStandInEvent(CEventParam* event);

@@ -41,5 +41,7 @@ HyTexture* CEventParam::GetEventTexture(CEventParam* record, int32_t picture)
 }
 // Minimal: no event list yet; the test's event.
 CEventParam* EventParam_GetCurrentEvent() { return g_event; }
+// Minimal: no event list to read yet; the test's event stays.
+void EventParamMgr_Reload() {}
 // Minimal: test hook.
 void EventParam_SetStandInEvent(CEventParam* event) { g_event = event; }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class HyTexture;
+class PnString;
 class PnTask;
 
 void Information_Create(PnTask* parent);
@@ -26,6 +28,10 @@ void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
 // The six values of the local-event controller the game keeps.
 void LocalEventCtrl_GetInfo(int32_t out[6]);
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
+// A text of a challenge volume (type 0 description, 1 ranking description, 2 rules, 3 bonus, 4 an
+// item): 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.
+int32_t SpChallenge_GetText(PnString& out, int32_t vol, int32_t type, int32_t index);
+HyTexture* SpChallenge_GetTexture(int32_t vol, int32_t i);
 int32_t StoreFight_GetFigure(int32_t n);
 // The delivered-picture break (CInformationBreak) between a title match and its round.
 int32_t InformationBreak_Exists();

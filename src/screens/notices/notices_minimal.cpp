@@ -3,6 +3,7 @@
 #include "screens/notices/notices.h"
 
 #include "app/frametimer.h"
+#include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "screens/ingame/leastscreen.h"
@@ -76,6 +77,14 @@ int32_t SpChallenge_IsOpen() { return StandIn_Answer("SpChallenge_IsOpen", 0); }
 int32_t SpChallenge_GetKindWeight(int32_t, int32_t, int32_t) { return 0; }
 // Minimal: nothing recorded yet.
 void SpChallenge_SetCpuCount(int32_t, int32_t) {}
+// Minimal: no challenge manager yet: no text.
+int32_t SpChallenge_GetText(PnString& out, int32_t, int32_t, int32_t)
+{
+    out = PnString();
+    return 0;
+}
+// Minimal: no challenge manager yet: no picture.
+HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }
 // Minimal: no event: all 0.
 void LocalEventCtrl_GetInfo(int32_t out[6])
 {

@@ -1,0 +1,150 @@
+// rankingdata.cpp -- the rankings' bank and ranking files
+#include "tools/devdata/rankingdata.h"
+
+#include "framework/prop/pnprop.h"
+#include "tools/devdata/quizstagedata.h"
+
+namespace wzdev {
+
+const std::vector<const char*> kRankingAnims = {
+    // the list rows
+    "Genre_Plate", "Genre_Maxpt", "Genre_QuizPawer", "Genre_Rank", "Genre_Arrow", "Genre_SeitouRitu", "Genre_EventArea",
+    "Genre_EventKai", "Genre_Base", "Genre_GenreMaster", "Genre", "Event", "SPGenre",
+    // the national top 50
+    "Zenkoku", "Num_Year", "Num_Month_Big", "Total_OrderTitle", "Total_Pos", "Total_Plate", "Total_Face",
+    "Total_Ranking4to99", "Total_Rank", "Total_Arrow", "Total_KessyoRitu", "Total_Gold", "Total_QuizPawer",
+    // the King of Kings
+    "King_KingOfKings", "King_Defence", "King_QuizPower", "King_Gold", "King_pos",
+    // the update stamp and weekdays
+    "UpDate_Pos", "UpDate_Text", "UpDate_Year", "UpDate_Day", "Week",
+    // the display manager's layouts (the sprite layout table's rows 141-143)
+    "Pro_title", "Pro_OrderTiTle", "Pro_Rank_Week", "Pro_Num_Year", "Pro_Num_Month_Day", "Pro_BaseTile_Position",
+    "Pro_BaseTile", "Pro_MVP_Count", "Pro_Normal_Base_ClassNum", "Pro_WinCount_Num", "Pro_Quiz_Power", "Pro_Face_Eye",
+    "Pro_Icon", "Rookie_Base_Position", "Rookie_Base", "Rookie_Quiz_Power", "Rookie_Face", "Rookie_Class",
+    "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
+    "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num"};
+
+const std::vector<int32_t> kRankingEffectLayers = {1, 2, 10};
+
+namespace {
+
+constexpr char kBank[] = "v2_ranking";
+constexpr char kSheet[] = "Wzv2_Ranking";
+
+// Clips whose frame carries a value longer than the 20 frames of the rest.
+struct LongClip {
+    const char* anim;
+    int32_t clip, frames;
+};
+const LongClip kLongClips[] = {
+    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},  {"Total_Rank", 0, 51},   {"Genre_Rank", 0, 51},
+    {"Genre_Plate", 3, 101}, {"Genre_Plate", 4, 101}, {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16},
+};
+
+PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
+{
+    PnPropNode* n = parent->AddChild();
+    n->SetKind(PNPROP_SYMBOL);
+    n->SetValue(PnPropValue(PnString(name.c_str()), PNPROP_STRING));
+    return n;
+}
+
+} // namespace
+
+void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSheet(drive, kBank, kSheet);
+    QuizBankOptions o = options;
+    std::vector<std::string> names;
+    names.reserve(kRankingAnims.size());
+    for (const char* a : kRankingAnims) {
+        names.push_back(std::string("Wzv2_Ranking_") + a);
+    }
+    for (const LongClip& c : kLongClips) {
+        auto& lengths = o.lengths[std::string("Wzv2_Ranking_") + c.anim];
+        if (!lengths.count(c.clip)) {
+            lengths[c.clip] = c.frames;
+        }
+    }
+    std::vector<QuizSpriteAnim> anims;
+    for (size_t i = 0; i < names.size(); ++i) {
+        anims.push_back(
+            {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), o);
+    QuizStageOptions scenes;
+    AddQuizSceneRows(drive, {{kBank, "Ranking_eff", {"Ranking_eff"}, kRankingEffectLayers}}, scenes);
+}
+
+RankingSection RankingDates(const std::vector<std::array<int32_t, 3>>& dates)
+{
+    RankingSection s{"DATEDATA", {}};
+    for (const auto& d : dates) {
+        s.entries.push_back({"DATE", "date", {RankNum(d[0]), RankNum(d[1]), RankNum(d[2])}});
+    }
+    return s;
+}
+
+RankingSection RankingId(int32_t id) { return {"ID", {{"ID", "id", {RankNum(id)}}}}; }
+
+std::string RankingFileText(const std::vector<RankingSection>& sections, const char* root)
+{
+    PnPropTree tree;
+    PnPropNode* top = AddSymbol(&tree, root);
+    for (const RankingSection& s : sections) {
+        PnPropNode* section = AddSymbol(top, s.name);
+        for (const RankingNode& e : s.entries) {
+            PnPropNode* entry = AddSymbol(section, e.name);
+            if (!e.kind.empty()) {
+                entry->SetProperty("KIND", PnPropValue(PnString(e.kind.c_str()), PNPROP_STRING));
+            }
+            for (const RankingValue& v : e.values) {
+                PnPropNode* value = entry->AddChild();
+                value->SetKind(PNPROP_VALUE);
+                value->SetValue(PnPropValue(PnString(v.text.c_str()),
+                                            v.quoted ? uint32_t(PNPROP_STRING) : PNPROP_INT | PNPROP_UNCONVERTED));
+            }
+        }
+    }
+    const PnString text = PnPropToText(&tree, 0);
+    return std::string(text.GetText(), size_t(text.GetLength()));
+}
+
+std::vector<RankingValue> KingRankValues(int32_t n)
+{
+    static const char* const kPlaces[] = {"東京都", "大阪府", "北海道", "福岡県", "愛知県"};
+    const int32_t chara = n % 10 + 1;
+    const int32_t colour = 4001 + n % 30;
+    return {RankText("プレイヤー" + std::to_string(n + 1)),
+            RankText(kPlaces[n % 5]),
+            RankText("ゲームセンター" + std::to_string(n % 7 + 1) + "#" + std::to_string(n % 3 + 1) + "号店"),
+            RankNum(int64_t(9000000) - int64_t(n) * 150000),
+            RankText(std::to_string(95 - n % 40) + "." + std::to_string(10 + n % 90)),
+            RankNum(999 - n * 17),
+            RankNum(49 - n % 50),
+            RankNum(chara),
+            RankNum(1000 + n % 4),
+            RankNum(colour),
+            RankNum(5000 + n % 3),
+            RankNum(colour),
+            RankNum(6000 + n % 2),
+            RankNum(colour),
+            RankNum(colour),
+            RankNum(4001 + (n * 7) % 30),
+            RankNum(0),
+            RankNum(0),
+            RankNum(2000),
+            RankNum(n == 0 ? 42 : 0),
+            RankNum(n % 7 == 0 ? 0 : n + 1 + n % 3 - 1)};
+}
+
+std::string KingRankFileText(int32_t count)
+{
+    RankingSection list{"RANKDATA", {}};
+    for (int32_t n = 0; n < count; ++n) {
+        list.entries.push_back({"PLDATA", "twrank", KingRankValues(n)});
+    }
+    return RankingFileText({RankingDates({{2026, 12, 1}}), list});
+}
+
+} // namespace wzdev

@@ -1,0 +1,58 @@
+// rankingdata.h -- the development data of the rankings (src/screens/ranking): the bank
+// "v2_ranking" (one sheet, an animation per ranking sprite, the King's effect scene pair
+// "v2_ranking/VBD|VBR/Ranking_eff") and ranking files in the property-tree notation written by
+// the framework's own writer: the shipped King of Kings list of 50 players (defaultrank.txt)
+//
+//   wzbank::Drive d; wzdev::AddRankingBanks(&d);               // the test's drive, the build's data
+//   std::string text = wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 1}}), list});
+//
+// Sprites are the common quiz screen's panel shapes (quizscreendata.h): 92 place elements, 16
+// clips of 20 frames (longer where a frame carries a value: face and eye icons, grades, ranks).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+// The animations of the bank, by their names after "Wzv2_Ranking_".
+extern const std::vector<const char*> kRankingAnims;
+void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+// The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
+extern const std::vector<int32_t> kRankingEffectLayers;
+
+// ---- ranking files ----
+// A value: a string (quoted) or a number as written (gold may pass 32 bits).
+struct RankingValue {
+    std::string text;
+    bool quoted;
+};
+inline RankingValue RankText(const std::string& s) { return {s, true}; }
+inline RankingValue RankNum(int64_t v) { return {std::to_string(v), false}; }
+// An entry node: its name, KIND property (empty: none) and values.
+struct RankingNode {
+    std::string name;
+    std::string kind;
+    std::vector<RankingValue> values;
+};
+struct RankingSection {
+    std::string name;
+    std::vector<RankingNode> entries;
+};
+RankingSection RankingDates(const std::vector<std::array<int32_t, 3>>& dates);
+RankingSection RankingId(int32_t id);
+// The file: a first node `root` holding the sections, written by the framework's writer.
+std::string RankingFileText(const std::vector<RankingSection>& sections, const char* root = "RANKING");
+
+// The 21 values of a King of Kings entry of player n (0-49): name "Player n+1" style texts, the
+// character and parts cycling through valid ids.
+std::vector<RankingValue> KingRankValues(int32_t n);
+// The shipped list: DATEDATA 2026/12/1 and RANKDATA of `count` players.
+std::string KingRankFileText(int32_t count = 50);
+
+} // namespace wzdev
