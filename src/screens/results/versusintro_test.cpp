@@ -18,6 +18,8 @@
 #include "screens/results/internal/versusintro_internal.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
+#include "screens/chara/chrscene.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
 namespace {
@@ -86,6 +88,7 @@ class VsIntro : public ::testing::Test {
 protected:
     VsIntro()
     {
+        env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddResultsBanks(&drive);
         env.UseBanks(drive);
@@ -97,6 +100,33 @@ protected:
         VsMgr_Release();
         env.Step();
         SkipBar_Delete();
+        ChrMgr_ResetStandIn();
+    }
+    // A track's calls as (kind, layer, a, b), in order.
+    struct Call {
+        int32_t kind, layer, a, b;
+        bool operator==(const Call& o) const { return kind == o.kind && layer == o.layer && a == o.a && b == o.b; }
+    };
+    std::vector<Call> CallsOf(const CAnimTrack* t)
+    {
+        std::vector<Call> out;
+        for (const AnimTrackCall& c : env.Tracks().Calls()) {
+            if (c.track == t && t != nullptr) {
+                out.push_back({c.kind, c.layer, c.a, c.b});
+            }
+        }
+        return out;
+    }
+    // The calls come in this order (others between them).
+    static bool InOrder(const std::vector<Call>& calls, const std::vector<Call>& want)
+    {
+        size_t k = 0;
+        for (const Call& c : calls) {
+            if (k < want.size() && c == want[k]) {
+                ++k;
+            }
+        }
+        return k == want.size();
     }
     void Game(int32_t type, int32_t rivalType = PLAYERTYPE_CPU)
     {
@@ -187,6 +217,63 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     EXPECT_EQ(VsMgr_IsEnd(), 1);
 }
 
+// The scenes through the direct path (REMATCH against a CPU, no special match): the 2D scene opens
+// its layers 7 and 8, runs them at 1100 from the start and 2100 in the outro; the 3D background and
+// each seat's scene go from 10 to 20, a seat's character layer giving way to its outro layer; the
+// connecting indicator comes 180 frames after the end, in layer 64.
+TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
+{
+    const wzdev::QuizScenePair seat = wzdev::QuizSceneData({1, 2, 3, 4, 6, 11, 12, 13, 14}, -1.0f);
+    ChrMgr_SetSceneStandIn(seat.vbd.data(), seat.vbr.data());
+    Game(GAMETYPE_REMATCH);
+    VsMgr_Create(env.Controller());
+    StepToEnd();
+    ASSERT_EQ(VsMgr_IsEnd(), 1);
+    const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
+    const CAnimTrack* main = scene.m_Track[CVsIntroScene::TRACK_MAIN].track;
+    const CAnimTrack* back = scene.m_Track[CVsIntroScene::TRACK_3D].track;
+    ASSERT_NE(main, nullptr) << "VS_2P_2d of the development data";
+    ASSERT_NE(back, nullptr);
+    using K = AnimTrackCallKind;
+    EXPECT_TRUE(InOrder(CallsOf(main), {{K::ANIMTRACK_CALL_START, 7, 0, 0},
+                                        {K::ANIMTRACK_CALL_START, 8, 0, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1100},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 7, 1, 2100}}));
+    EXPECT_TRUE(InOrder(CallsOf(back), {{K::ANIMTRACK_CALL_ELEMENT, 6, 1, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 10},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 20}}));
+    // Two boys: the own character layer 1, the rival's 3, each with its outro layer 10 above.
+    EXPECT_EQ(scene.m_iSeatLayer[0], 1);
+    EXPECT_EQ(scene.m_iSeatLayer[1], 3);
+    for (int32_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        const CAnimTrack* t = scene.m_Track[CVsIntroScene::TRACK_SEAT0 + s].track;
+        ASSERT_NE(t, nullptr) << "the seat's scene pair";
+        const int32_t l = scene.m_iSeatLayer[s], pose = scene.m_iPose[s];
+        EXPECT_TRUE(InOrder(CallsOf(t), {{K::ANIMTRACK_CALL_SUSPEND, l, 0, 0},
+                                         {K::ANIMTRACK_CALL_START, l + 10, 0, 0},
+                                         {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 10},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l, 1, pose},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l + 10, 1, 10},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l + 10, 1, 20},
+                                         {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 20}}));
+    }
+    EXPECT_FALSE(scene.m_iPose[0] == 2 && scene.m_iPose[1] == 2) << "the second pose for one seat at most";
+    const auto connecting = [&] {
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            if (c.sprite == &scene.m_Connecting && c.layer == 64) {
+                return true;
+            }
+        }
+        return false;
+    };
+    env.Step(179);
+    EXPECT_FALSE(connecting());
+    env.Step(3);
+    EXPECT_TRUE(connecting()) << "180 frames after the end";
+}
+
 // A LEAGUE VS whose two genre choices are equal (4): code 4, its voice and the genre effect.
 TEST_F(VsIntro, EqualGenresAnnounceTheirGenre)
 {
@@ -202,6 +289,14 @@ TEST_F(VsIntro, EqualGenresAnnounceTheirGenre)
     EXPECT_EQ(VsMgr_GetSpecialMatch(), 4);
     EXPECT_EQ(Count("system_mirk/mirk_100000019.adx"), 1);
     EXPECT_EQ(Count("se/VS_Genre.adx"), 1);
+    // Its layer 14 in the 2D scene, from 1100 to 2100 in the outro; layers 8 and 2 stop.
+    using K = AnimTrackCallKind;
+    const std::vector<Call> main = CallsOf(g_VsIntro.manager->m_Scene.m_Track[CVsIntroScene::TRACK_MAIN].track);
+    EXPECT_TRUE(InOrder(main, {{K::ANIMTRACK_CALL_END, 8, 0, 0},
+                               {K::ANIMTRACK_CALL_START, 14, 0, 0},
+                               {K::ANIMTRACK_CALL_ELEMENT, 14, 1, 1100},
+                               {K::ANIMTRACK_CALL_END, 2, 0, 0},
+                               {K::ANIMTRACK_CALL_ELEMENT, 14, 1, 2100}}));
     EXPECT_EQ(VsMgr_IsSkipAllowed(), 0) << "a human rival";
     int32_t a = -1, b = -1;
     Game_GetCurVsRivalInfo(&a, &b);

@@ -6,11 +6,37 @@
 
 #include "framework/task/pntask.h"
 #include "game/player/playerdata.h"
+#include "render/sprites/sprite.h"
+#include "render/text/texttexture.h"
 #include "screens/results/versusintro.h"
 
 class VSMGR;
 class CEvent_VS;
 class CVsChampionship;
+class CAnimTrack;
+class CModelObj;
+
+// One scene of a model object played by a track in one draw layer: the intro's 2D, 3D and seat
+// scenes, the finals' scene. Without its data the track is absent and every call does nothing.
+struct VsSceneTrack {
+    CModelObj* model = nullptr;
+    CAnimTrack* track = nullptr;
+    int32_t layer = 61;
+
+    // "<bank>/VBD/<name>" and "<bank>/VBR/<name>", the track on the bank's scene of that name.
+    void Load(const char* bank, const char* name, int32_t drawLayer);
+    // A data pair another part loaded (the seats' scenes), scene 0.
+    void LoadFrom(const void* vbd, const void* vbr, int32_t drawLayer, const char* what);
+    void Release();
+    void Show(int32_t layerId);  // starts the layer (-1 every layer) unless it runs
+    void Hide(int32_t layerId);  // suspends it: neither stepped nor drawn
+    void Stop(int32_t layerId);  // ends it
+    void Value(int32_t layerId, int32_t value); // element 1 of the layer (-1 every layer)
+    // In its layer: advanced by dt (a track at its end released: 1), queued, stepped.
+    int32_t Update(float dt);
+    void Draw();
+    void Step();
+};
 
 // The one instance of each and the words they share.
 struct VsIntroModule {
@@ -85,11 +111,13 @@ public:
     ~CVsIntroScene();
     CVsIntroScene(const CVsIntroScene&) = delete;
     CVsIntroScene& operator=(const CVsIntroScene&) = delete;
-    void Layout(int32_t gameType, const CPlayerData& own);
-    int32_t LoadSeatScenes();
+    void Layout(int32_t gameType, const CPlayerData& own, const CPlayerData& rival);
+    // The seats' scenes (the direct path): 1 once both are there.
+    int32_t LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival);
     void Start();
     int32_t Update();
     void Draw(const char* ownName, const char* rivalName);
+    void Draw2();
 
     int32_t m_iState = VSSCENE_IDLE;
     float m_fTimer = 0.0f;
@@ -106,6 +134,15 @@ public:
     int32_t m_iLastCue = 0;
     int32_t m_iTitlePlates = 0;
     CEvent_VS* m_pEvent = nullptr; // owned through the module's event panel
+    // The scenes: the 2D versus scene (layer 61), the 3D background (0), a seat scene each (49).
+    enum { TRACK_MAIN, TRACK_3D, TRACK_SEAT0, TRACK_SEAT1, TRACKS };
+    VsSceneTrack m_Track[TRACKS];
+    int32_t m_iSeatLayer[2] = {1, 3};
+    int32_t m_iPose[2] = {1, 1};
+    int32_t m_iNoAccessory = 0;
+    CSprite m_Connecting;
+    CTextTexture m_Line[2];
+    int32_t m_iLinesMade = 0;
 
 private:
     void Set(int32_t state);
@@ -117,6 +154,7 @@ private:
     void MainEnd();
     void Announce(int32_t code, int32_t state);
     void SetText(int32_t kind);
+    void MakeLines(int32_t kind);
     void Outro();
 };
 
@@ -127,6 +165,7 @@ public:
     void Phase1Pre() override;
     void Update() override;
     void Draw() override;
+    void Draw2() override;
     void ComputeSpecial(bool genrePath);
     template <class Fn>
     static void ForEachGroup(int32_t type, Fn fn);
