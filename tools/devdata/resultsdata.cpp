@@ -20,8 +20,10 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_TitleNull", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_Favorite", 4, kVariant, 4, 0, 0, 160, 48},
     // the championship's panels
-    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_Base", 4, kVariant, 5, 300, 300, 384, 128},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_Base", 4, kPlaces, 5, 300, 300, 384, 128},
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_AnswerNumuber", 15, kQuizSpriteNumber, 6, 300, 360, 192, 48},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ZenkokuNumber", 14, kQuizSpriteNumber, 7, 300, 420, 192, 48},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ChampNumber", 4, kQuizSpriteNumber, 8, 300, 480, 192, 48},
     // the league table
     {"match", "Wz_League", "League_Table_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"match", "Wz_League", "League_Table", 3, kPlain, 7, kMidX, kMidY, 800, 480},

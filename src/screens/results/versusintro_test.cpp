@@ -19,6 +19,7 @@
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "screens/chara/chrscene.h"
+#include "screens/widgets/stepsprite.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
@@ -363,6 +364,25 @@ TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
     }
     EXPECT_EQ(VsChampionship_IsEnd(), 1);
     EXPECT_GT(n, 570 + 450 + 220 + 450) << "both panels ran";
+    // The finals scene shows the own side's layer (a boy: 1) with the shared layer 5, then the
+    // rival's (3) with every layer at 1000; the panels' sprites are drawn.
+    // The finals' track: the one whose first layer started is the own side's.
+    const CAnimTrack* finals = nullptr;
+    for (const AnimTrackCall& c : env.Tracks().Calls()) {
+        finals = finals == nullptr && c.kind == ANIMTRACK_CALL_START && c.layer == 1 ? c.track : finals;
+    }
+    ASSERT_NE(finals, nullptr) << "wz_ev_finals of the development data";
+    using K = AnimTrackCallKind;
+    EXPECT_TRUE(InOrder(CallsOf(finals), {{K::ANIMTRACK_CALL_START, 1, 0, 0},
+                                               {K::ANIMTRACK_CALL_START, 5, 0, 0},
+                                               {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
+                                               {K::ANIMTRACK_CALL_START, 3, 0, 0},
+                                               {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1000}}));
+    int32_t panels = 0;
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        panels += c.layer == 61 ? 1 : 0;
+    }
+    EXPECT_GT(panels, 0) << "the panels' sprites";
     EXPECT_EQ(Count("se/VS_slide.adx"), 0);
     EXPECT_EQ(Count("se/03_Matching.adx"), 0);
     EXPECT_EQ(Count("se/VS_Fadeout.adx"), 1) << "the fade-out still plays";
@@ -384,6 +404,45 @@ TEST(VsChampionshipPanels, RankFramesAndThePowerShown)
     EXPECT_EQ(VsChampionship_ShownPower(123456), 99999);
     EXPECT_EQ(VsChampionship_ShownPower(99999), 99999);
     EXPECT_EQ(VsChampionship_ShownPower(5), 5);
+}
+
+// A side's four sprites as the panel plays them: the clips and frames each is evaluated at.
+struct RecordingStep : CStepSprite {
+    int32_t Evaluate(int32_t) override
+    {
+        seen.emplace_back(GetClip(), int32_t(GetFrame()));
+        return 1;
+    }
+    std::vector<std::pair<int32_t, int32_t>> seen;
+};
+
+TEST(VsChampionshipPanels, ASidesSpritesShowItsRankAndPower)
+{
+    using Seen = std::vector<std::pair<int32_t, int32_t>>;
+    CPlayerData strong;
+    strong.m_ICCardData.m_PlayerStatus.Power = 123456;
+    struct Case {
+        int32_t rank;
+        const CPlayerData* player;
+        Seen base, power;
+    };
+    const Case cases[] = {
+        {9, nullptr, {{3, 0}, {0, 0}}, {{14, 9}, {0, 0}}},
+        {25, nullptr, {{3, 1}, {0, 0}}, {{13, 15}, {0, 0}}},
+        // From RankV3 40 the power digit by digit (capped at 99999), then its unit marks.
+        {40, &strong, {{3, 2}, {0, 0}}, {{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 1}, {0, 0}}},
+        {40, nullptr, {{3, 2}, {0, 0}}, {{3, 1}, {8, 1}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        RecordingStep s[4];
+        VsChampionship_BuildPanel({&s[0], &s[1], &s[2], &s[3]}, c.rank, c.player);
+        EXPECT_EQ(s[0].seen, c.base) << c.rank;
+        EXPECT_EQ(s[1].seen, c.power) << c.rank;
+        EXPECT_EQ(s[2].seen, (Seen{{3, 0}, {4, 0}, {5, 0}, {8, 0}, {13, 0}, {0, 0}})) << c.rank;
+        EXPECT_EQ(s[3].seen, (Seen{{3, 0}, {0, 0}})) << c.rank;
+        EXPECT_EQ(s[0].GetPriority(), 5000);
+        EXPECT_EQ(s[1].GetPriority(), 4980);
+    }
 }
 
 // The event panel's records: its own choice sent as (0xDEADBEEF, member, choice); the rival's taken

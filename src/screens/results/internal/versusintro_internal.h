@@ -15,6 +15,11 @@ class CEvent_VS;
 class CVsChampionship;
 class CAnimTrack;
 class CModelObj;
+class CStepSprite;
+
+// A championship side's four sprites (base, quiz power, national and champion numbers) set for
+// its rank (RankV3) and player (null: none).
+void VsChampionship_BuildPanel(CStepSprite* const (&sprites)[4], int32_t rank, const CPlayerData* player);
 
 // One scene of a model object played by a track in one draw layer: the intro's 2D, 3D and seat
 // scenes, the finals' scene. Without its data the track is absent and every call does nothing.
