@@ -2,6 +2,8 @@
 // scene writers of the quiz screen's data
 #include "tools/devdata/resultsdata.h"
 
+#include <string>
+
 namespace wzdev {
 
 namespace {
@@ -30,10 +32,15 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"match", "Wz_League", "League_Title_Match", 3, kPlain, 8, kMidX, 100, 384, 64},
     // the league detail list and the play-off's quiz type select
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kMidX, 500, 8, 8},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0, 120, 80},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0, 200, 80},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 400, 160, 48},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8, 8},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Title", 4, kVariant, 6, kMidX, 120, 384, 64},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_Quiz_Select_BaseCover", 3, kPlain, 9, kMidX, 420, 480, 240},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0,
+     kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0,
+     kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 250, 160, 48},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_SelectSetumei", 3, kPlain, 8, kMidX, 600, 480, 96},
     // the banks that hold no sprite of these screens' own yet: one plain cell each
     {"vs2", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
     {"vs5", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
@@ -53,7 +60,32 @@ std::vector<int32_t> Layers(int32_t first, int32_t last)
     return v;
 }
 
+QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y)
+{
+    const int32_t h = int32_t(kQuizSelectButton / 2.0f);
+    return {name, id, 0, int32_t(x) - h, int32_t(y) - h, int32_t(x) + h, int32_t(y) + h};
+}
+
 } // namespace
+
+float QuizSelectButtonX(int32_t i) { return kQuizSelectX + QuizPlaceX(4 + i); }
+float QuizSelectButtonY(int32_t i) { return kQuizSelectY + QuizPlaceY(4 + i); }
+
+std::vector<QuizPack::TouchGroup> ResultsTouchGroups()
+{
+    std::vector<QuizPack::TouchGroup> groups;
+    // The quiz type select's buttons of one to five candidates (type5 any other count) and its
+    // decide button, where the base's anchors put them.
+    for (int32_t n = 1; n <= 5; ++n) {
+        QuizPack::TouchGroup g{"quizselect/type" + std::to_string(n), {}};
+        for (int32_t i = 0; i < n; ++i) {
+            g.rects.push_back(Box("button", uint32_t(i), QuizSelectButtonX(i), QuizSelectButtonY(i)));
+        }
+        g.rects.push_back(Box("decide", 0, QuizSelectButtonX(5), QuizSelectButtonY(5)));
+        groups.push_back(g);
+    }
+    return groups;
+}
 
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {

@@ -8,10 +8,21 @@
 //   wzdev::QuizStageOptions o; o.without.insert("VS_2P_2d");     // a scene left out
 #pragma once
 
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
+
+// The play-off's quiz type select: the base's centre (its anchors 4-9 hold the five buttons and
+// the decide button) and the buttons' side; where button i (5: decide) stands.
+constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;
+float QuizSelectButtonX(int32_t i);
+float QuizSelectButtonY(int32_t i);
+// The touch groups of these screens: "quizselect/type1" ... "quizselect/type5".
+std::vector<QuizPack::TouchGroup> ResultsTouchGroups();
 
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

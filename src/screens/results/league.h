@@ -7,6 +7,8 @@
 //   if (PlayOff_IsEnd()) { kind = Game_GetVsQuizKind(...); PlayOff_Delete(); }
 #pragma once
 
+class CSprite;
+
 #include <cstdint>
 
 class PnTask;
@@ -58,5 +60,7 @@ int32_t QuizTypeSelect_IsDecided();
 int32_t QuizTypeSelect_IsOpen();
 int32_t QuizTypeSelect_IsEnd();
 int32_t QuizTypeSelect_GetState();
+// Button i's sprite (5: the decide button), or null without a select (tests).
+const CSprite* QuizTypeSelect_GetButton(int32_t i);
 // The kinds offered to a league (0-5) by the permission table's row: up to five of 0, 2, 4, 7, 10.
 int32_t QuizTypeSelect_Candidates(int32_t league, int32_t out[5]);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -102,6 +103,7 @@ protected:
         wzdev::AddResultsBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
+        env.UseTouchAreas(wzdev::ResultsTouchGroups());
         wztest::GameState s;
         s.gameType = GAMETYPE_REMATCH;
         s.myMemberNo = 0;
@@ -150,7 +152,7 @@ protected:
     void Tap(float x, float y)
     {
         env.Touch(x, y);
-        env.Step();
+        env.Step(2); // the panel's reading, then the frame that sees it
         env.Release();
         env.Step();
     }
@@ -203,10 +205,10 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
         env.Step();
     }
     ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
-    Tap(310.0f, 500.0f);
+    Tap(wzdev::QuizSelectButtonX(1), wzdev::QuizSelectButtonY(1));
     EXPECT_EQ(QuizTypeSelect_GetKind(), 4);
     env.Step(2);
-    Tap(512.0f, 640.0f);
+    Tap(wzdev::QuizSelectButtonX(5), wzdev::QuizSelectButtonY(5)); // decide
     StepToEnd();
     EXPECT_EQ(PlayOff_IsEnd(), 1);
     const auto sent = Sent();
@@ -234,6 +236,43 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
     }
     StepToEnd();
     EXPECT_EQ(Game_GetCurVsQuizKind(), 4) << "the same kind on both cabinets";
+}
+
+// The panel's sprites against a CPU (the own choice by touch): a button for each of the three
+// candidates, none for the others; the touched button plays its cursor clip
+// (4), after the decision its looping clip 5; when the panel has closed nothing more is drawn.
+TEST_F(PlayOff, TheCandidatesButtonsFollowTheCursorAndTheDecision)
+{
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1), 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    // The clip each button was last drawn at in the frames stepped (-1: not drawn).
+    const auto buttons = [&](int frames) {
+        env.Sprites().Clear();
+        env.Step(frames);
+        std::array<int32_t, 5> clip = {-1, -1, -1, -1, -1};
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            for (int32_t i = 0; i < 5; ++i) {
+                if (c.layer == 61 && c.sprite == QuizTypeSelect_GetButton(i)) {
+                    clip[size_t(i)] = c.clip;
+                }
+            }
+        }
+        return clip;
+    };
+    EXPECT_EQ(buttons(2), (std::array<int32_t, 5>{0, 0, 0, -1, -1}));
+    Tap(wzdev::QuizSelectButtonX(2), wzdev::QuizSelectButtonY(2));
+    EXPECT_EQ(QuizTypeSelect_GetKind(), 7);
+    EXPECT_EQ(buttons(1)[2], 4) << "the cursor's clip";
+    Tap(wzdev::QuizSelectButtonX(5), wzdev::QuizSelectButtonY(5));
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 1);
+    EXPECT_EQ(buttons(1)[2], 5) << "the decided button";
+    for (int n = 0; QuizTypeSelect_IsEnd() == 0 && n < 400; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(buttons(2), (std::array<int32_t, 5>{-1, -1, -1, -1, -1})) << "closed";
 }
 
 // A hello the session did not take is tried again every 30 frames.

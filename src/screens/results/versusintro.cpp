@@ -27,6 +27,7 @@
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/titlematch/titlematch.h"
 #include "screens/widgets/generalbar.h"
@@ -277,11 +278,6 @@ int32_t SeatSpecial(const CPlayerData& p)
     return p.IsChampion() != 0 || p.IsRanker() != 0 || p.m_iPlayerType == PLAYERTYPE_CPU ? 1 : 0;
 }
 
-void SetupSprite(CSprite* s, const char* pxc, const char* pxa, const char* tex, int32_t priority)
-{
-    s->Setup(DataBankMgr_GetPxc(pxc), DataBankMgr_GetPxa(pxa), DataBankMgr_GetTex(tex), 1, 1.0f, priority);
-}
-
 } // namespace
 
 CVsIntroScene::CVsIntroScene() = default;
@@ -310,7 +306,7 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlay
     const float dt = FrameTimer_GetFrameDelta();
     main.Update(dt);
     m_Track[TRACK_3D].Update(dt);
-    SetupSprite(&m_Connecting, "vs1/PXC/Wz_Connecting", "vs1/PXA/Connecting", "vs1/TEX/Wz_Connecting",
+    results::SetupSprite(&m_Connecting, "vs1/PXC/Wz_Connecting", "vs1/PXA/Connecting", "vs1/TEX/Wz_Connecting",
                 kConnectingPriority);
     m_Connecting.SetClip(0);
     m_Connecting.SetNextClip(2);

@@ -18,6 +18,12 @@ int32_t PlayVoice(const char* path, int32_t column);
 
 // A request to a display slot of the common quiz screen with data word 0 = value (the others 0).
 void RequestDisplay(int32_t slot, int32_t action, int32_t value);
+// A sprite of a bank's chart, animation and texture, looping at speed 1 and this priority.
+void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority);
+// Shown, the clip from frame 0 (looping or once), then the next clip (-1 none) looping.
+void RunClip(CSprite* s, int32_t clip, int32_t next, int32_t loop);
+// The clip once from frame 0, nothing after it, hidden at its end.
+void PlayOnceHide(CSprite* s, int32_t clip);
 // The sprite's matrix a translation to (x, y).
 void Place(CSprite* s, float x, float y);
 // The sprite tinted with a layout element's colour (red in the low byte, then green, blue, alpha;
