@@ -16,8 +16,19 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"vs1", "Wz_Connecting", "Connecting", 3, kPlain, 1, kMidX, 700, 256, 48},
     // the event versus panel
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, 200, 80},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, kEventVsButtonW, kEventVsButtonH},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Base_NoBotton", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskPanel", 4, kVariant, 4, kMidX, 200, 240, 64},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kPlain, 5, kMidX, 300, 48, 48},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Details", 4, kPlaces, 6, kMidX, 620, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_00000_00000_Large", 11, kQuizSpriteNumber, 7, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_000_00_Lage", 7, kQuizSpriteNumber, 7, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_Ranking", 6, kQuizSpriteNumber, 8, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_Floor", 4, kQuizSpriteNumber, 8, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Window", 3, kPlaces, 9, kMidX, kMidY, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Button_Yes", 5, kPlain, 10, 0, 0, kEventVsYesW, kEventVsYesH},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_ChackPointWin", 9, kPlain, 11, kMidX, 500, 320, 64},
     // the title-match hand-over of an event
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_TitleNull", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_Favorite", 4, kVariant, 4, 0, 0, 160, 48},
@@ -60,15 +71,18 @@ std::vector<int32_t> Layers(int32_t first, int32_t last)
     return v;
 }
 
-QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y)
+QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y, float w = kQuizSelectButton,
+                        float h = kQuizSelectButton)
 {
-    const int32_t h = int32_t(kQuizSelectButton / 2.0f);
-    return {name, id, 0, int32_t(x) - h, int32_t(y) - h, int32_t(x) + h, int32_t(y) + h};
+    const int32_t hw = int32_t(w / 2.0f), hh = int32_t(h / 2.0f);
+    return {name, id, 0, int32_t(x) - hw, int32_t(y) - hh, int32_t(x) + hw - 1, int32_t(y) + hh - 1};
 }
 
 } // namespace
 
 float QuizSelectButtonX(int32_t i) { return kQuizSelectX + QuizPlaceX(4 + i); }
+float EventVsButtonX(int32_t i) { return i < 2 ? kMidX + QuizPlaceX(12 + i) : kMidX + QuizPlaceX(2); }
+float EventVsButtonY(int32_t i) { return i < 2 ? kMidY + QuizPlaceY(12 + i) : kMidY + QuizPlaceY(2); }
 float QuizSelectButtonY(int32_t i) { return kQuizSelectY + QuizPlaceY(4 + i); }
 
 std::vector<QuizPack::TouchGroup> ResultsTouchGroups()
@@ -84,6 +98,11 @@ std::vector<QuizPack::TouchGroup> ResultsTouchGroups()
         g.rects.push_back(Box("decide", 0, QuizSelectButtonX(5), QuizSelectButtonY(5)));
         groups.push_back(g);
     }
+    // The event versus panel's risk buttons (hit id 0 high, 1 low) and its explanation's button.
+    groups.push_back({"vs/vs",
+                      {Box("vs", 0, EventVsButtonX(0), EventVsButtonY(0), kEventVsButtonW, kEventVsButtonH),
+                       Box("vs", 1, EventVsButtonX(1), EventVsButtonY(1), kEventVsButtonW, kEventVsButtonH)}});
+    groups.push_back({"vs/vs2", {Box("yes", 0, EventVsButtonX(2), EventVsButtonY(2), kEventVsYesW, kEventVsYesH)}});
     return groups;
 }
 

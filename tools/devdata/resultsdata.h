@@ -21,7 +21,12 @@ namespace wzdev {
 constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;
 float QuizSelectButtonX(int32_t i);
 float QuizSelectButtonY(int32_t i);
-// The touch groups of these screens: "quizselect/type1" ... "quizselect/type5".
+// The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button
+// (2) stand, on the base's and the window's anchors, and their sizes.
+constexpr float kEventVsButtonW = 200.0f, kEventVsButtonH = 80.0f, kEventVsYesW = 120.0f, kEventVsYesH = 48.0f;
+float EventVsButtonX(int32_t i);
+float EventVsButtonY(int32_t i);
+// The touch groups of these screens: "quizselect/type1" ... "quizselect/type5", "vs/vs", "vs/vs2".
 std::vector<QuizPack::TouchGroup> ResultsTouchGroups();
 
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});

@@ -18,6 +18,7 @@
 #include "screens/results/internal/versusintro_internal.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
+#include "resource/databank.h"
 #include "screens/chara/chrscene.h"
 #include "screens/widgets/stepsprite.h"
 #include "tools/devdata/quizstagedata.h"
@@ -452,14 +453,32 @@ class EventPanel : public ::testing::Test {
 protected:
     EventPanel()
     {
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddResultsBanks(&drive);
+        env.UseBanks(drive);
+        DataBankMgr_ReqLoad("vs4", 0, 0);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::ResultsTouchGroups());
         wztest::GameState s;
         s.gameType = GAMETYPE_EVENT;
         s.myMemberNo = 0;
         s.rivalSeat = 1;
+        s.ownName = "OWNNAME";
         CGame& g = env.UseGame(s);
         m_game = &g;
         Party();
         g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+        // The card has seen the panel's explanation (a test of its own clears the mark).
+        Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(3);
+        env.Step(2);
+    }
+    void Tap(CEvent_VS& panel, int32_t button)
+    {
+        env.Touch(wzdev::EventVsButtonX(button), wzdev::EventVsButtonY(button));
+        Run(panel, 2);
+        env.Release();
+        Run(panel, 1);
     }
     void Party()
     {
@@ -504,6 +523,42 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
     EXPECT_EQ(panel.m_iRivalRisk, 2) << "high";
     Run(panel, 130);
     EXPECT_EQ(panel.m_iDoneRequest, 1);
+}
+
+// A card that never saw the panel gets its explanation once, closed by its button; then the high
+// risk button takes the choice, and both choices show on the risk panels.
+TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
+{
+    Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
+    CEvent_VS panel(3400.0f, 25, 0);
+    panel.Build();
+    EXPECT_EQ(panel.m_iExplain, 1);
+    EXPECT_EQ(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(3), 1) << "marked on the card";
+    CEvent_VS again(3400.0f, 25, 0);
+    EXPECT_EQ(again.m_iExplain, 0) << "once per card";
+    Run(panel, 121);
+    ASSERT_EQ(panel.m_iState, 5);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 1);
+    Tap(panel, 2);
+    EXPECT_EQ(panel.m_iState, 7) << "the explanation's button";
+    Run(panel, 60 + 30 + 31);
+    ASSERT_EQ(panel.m_iState, 10) << "the count-down after the explanation";
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 0);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].IsVisible(), 1);
+    Tap(panel, 0);
+    EXPECT_EQ(panel.m_iOwnChoice, 1) << "high risk";
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back().values[2], 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 3);
+    m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 0, 0, 0, 0});
+    Run(panel, 30);
+    EXPECT_EQ(panel.m_iState, 40);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_OWN].IsVisible(), 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_RIVAL].IsVisible(), 1);
+    // The close: the buttons and the base leave.
+    panel.Close();
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_BASE].GetAutoHide(), 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 1);
 }
 
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)

@@ -7,6 +7,7 @@
 #include "framework/task/pntask.h"
 #include "game/player/playerdata.h"
 #include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
 #include "screens/results/versusintro.h"
 
@@ -105,9 +106,20 @@ public:
     int32_t m_iPendingChoice = kNoPending; // a record the session did not take, sent again
     const char* m_pPendingWhat = "";
 
+    // The panel's parts (bank "vs4"), in the order of their table.
+    enum Part : int32_t {
+        P_BASE, P_TIMER, P_HIGH, P_LOW, P_RISK_OWN, P_RISK_RIVAL, P_ICON, P_DETAILS = P_ICON + 6,
+        P_WINS_OWN, P_WINS_RIVAL, P_RATE_OWN, P_RATE_RIVAL, P_RANK_OWN, P_RANK_RIVAL, P_FLOOR_OWN, P_FLOOR_RIVAL,
+        P_WINDOW, P_YES, P_CHECKPOINT, P_PARTS
+    };
+    CSprite m_Part[P_PARTS];
+    CTouchArea m_Buttons, m_Explanation;
+
 private:
     void Send(int32_t choice, const char* what);
     void Choose(int32_t high);
+    void SetupParts();
+    void ShowRiskPanels();
 };
 
 class CVsIntroScene {
