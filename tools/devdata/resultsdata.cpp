@@ -38,9 +38,24 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ZenkokuNumber", 14, kQuizSpriteNumber, 7, 300, 420, 192, 48},
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ChampNumber", 4, kQuizSpriteNumber, 8, 300, 480, 192, 48},
     // the league table
-    {"match", "Wz_League", "League_Table_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    // the league table: the anchors of its rows and cells, its frames, marks and titles, a row's
+    // icons (clips 3-6 won, lost, drawn, open), figures, score digits (clip 3's frame the digit),
+    // placing badge and name plate (its element 26 the name)
+    {"match", "Wz_League", "League_Table_Pos", 1, kQuizSpritePanel, 0, kMidX, 300, 8, 8},
+    {"match", "Wz_League", "League_ColorBase", 4, kVariant, 1, kMidX, kMidY, 900, 560},
+    {"match", "Wz_League", "League_SelfFrame", 3, kPlain, 2, kMidX, 160, 800, 90},
     {"match", "Wz_League", "League_Table", 3, kPlain, 7, kMidX, kMidY, 800, 480},
+    {"match", "Wz_League", "League_Table_Next", 3, kPlain, 3, 0, 0, 60, 60},
+    {"match", "Wz_League", "League_Table_Next2", 3, kPlain, 4, 0, 0, 60, 60},
+    {"match", "Wz_League", "League_Data_Messege", 3, kPlain, 5, kMidX, 700, 640, 48},
+    {"match", "Wz_League", "League_Title_Class", 4, kVariant, 6, kMidX, 40, 384, 48},
     {"match", "Wz_League", "League_Title_Match", 3, kPlain, 8, kMidX, 100, 384, 64},
+    {"match", "Wz_League", "League_RankText_Result", 3, kPlain, 9, kMidX, 100, 384, 64},
+    {"match", "Wz_League", "League_Table_Result", 7, kQuizSpriteVariants, 10, 0, 0, 32, 32},
+    {"match", "Wz_League", "League_Table_ResultNumber", 8, kQuizSpriteVariants, 11, 0, 0, 24, 24},
+    {"match", "Wz_League", "League_Table_ScoreNumber", 7, kVariant, 12, 0, 0, 14, 16},
+    {"match", "Wz_League", "League_Table_Ranking", 9, kQuizSpriteVariants, 13, 0, 0, 48, 32},
+    {"match", "Wz_League", "League_RankingPlate", 3, kQuizSpritePanel, 14, -1200, 0, 240, 48},
     // the league detail list and the play-off's quiz type select
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8, 8},

@@ -20,6 +20,9 @@ int32_t League_Delete();
 // The screen's words as tests read them (-1 without a screen): its mode and main timer.
 int32_t League_GetMode();
 float League_GetTimer();
+// Item i of row j's sprite group (the row's icons, figures, score digits, badge, plate), or null
+// (tests).
+const CSprite* League_GetRowSprite(int32_t row, int32_t item);
 // Frames the main timer is held at while the round's VS are not all done.
 constexpr float LEAGUE_HOLD_FRAMES = 21.0f;
 // The score a cell shows: a stored score above 32768 counts as that value minus 65536, then

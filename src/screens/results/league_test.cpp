@@ -79,6 +79,63 @@ TEST_F(LeagueDetails, TheTimerHoldsAtTwentyOneUntilTheRoundsVsAreDone)
     EXPECT_EQ(League_IsEnd(), 1) << "no screen: the sequence goes on";
 }
 
+// After round 2: the own row's icons of rounds 0 and 1 (won, lost), none of round 2; each decided
+// cell's score pair with the digits its class uses (12: sign, tens, units; 3: sign, units); a VS
+// of the other pairing merged as DONE later shows its cells then.
+TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
+{
+    const auto finish = [&](int32_t round, int32_t ownScore, int32_t otherScore) {
+        CLeagueVs& vs = T().GetVs(CLeagueTable::GetEntrantVs(0, round));
+        vs.Start();
+        vs.SideOf(0) == 0 ? vs.Finish(ownScore, otherScore) : vs.Finish(otherScore, ownScore);
+    };
+    finish(0, 12, 3);
+    finish(1, 5, 108);
+    // Round 0's other VS done, round 1's still running.
+    int32_t otherOf[2] = {};
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t e = 1; e < 4; ++e) {
+            const int32_t vs = CLeagueTable::GetEntrantVs(e, r);
+            if (vs != CLeagueTable::GetEntrantVs(0, r)) {
+                otherOf[r] = vs;
+            }
+        }
+    }
+    T().GetVs(otherOf[0]).Start();
+    T().GetVs(otherOf[0]).Finish(0, 0);
+    ASSERT_EQ(League_Create(env.Controller(), 2), 1);
+    for (int i = 0; i < 20 && League_GetRowSprite(0, 0) == nullptr; ++i) {
+        env.Step();
+    }
+    env.Step();
+    ASSERT_EQ(League_GetMode(), 3);
+    const auto row = [](int32_t j, int32_t item) { return League_GetRowSprite(j, item); };
+    ASSERT_NE(row(0, 0), nullptr);
+    EXPECT_EQ(row(0, 0)->IsVisible(), 1);
+    EXPECT_EQ(row(0, 0)->GetClip(), 3) << "won";
+    EXPECT_EQ(row(0, 1)->GetClip(), 4) << "lost";
+    EXPECT_EQ(row(0, 2)->IsVisible(), 0) << "round 2 not shown yet";
+    // Round 0's pair: items 6-14.
+    const int32_t shown[9] = {1, 0, 1, 1, 1, 1, 0, 0, 1};
+    for (int32_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(row(0, 6 + k)->IsVisible(), shown[k]) << "digit " << k;
+    }
+    // The rows of round 1's other VS: not decided until it is merged.
+    int32_t rowOf = -1;
+    for (int32_t j = 1; j < 4; ++j) {
+        rowOf = row(j, 1)->GetClip() == 6 || row(j, 0)->GetClip() == 6 || row(j, 2)->GetClip() == 6 ? j : rowOf;
+    }
+    ASSERT_GT(rowOf, 0) << "a cell left open";
+    T().GetVs(otherOf[1]).Start();
+    T().GetVs(otherOf[1]).Finish(7, 7);
+    env.Step(2);
+    bool drawn = false;
+    for (int32_t r = 0; r < 2; ++r) {
+        drawn = drawn || row(rowOf, r)->GetClip() == 5;
+    }
+    EXPECT_TRUE(drawn) << "the merged draw's icon";
+}
+
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
     League_Create(env.Controller(), 0);
