@@ -115,7 +115,10 @@ void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<ui
 
 const std::vector<int32_t> kVsResultMotionLayers = {1, 2, 3, 4, 5, 7, 80, 101, 201};
 
-QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length) { return QuizScenesData(layers, {length}); }
+QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length)
+{
+    return QuizScenesData(layers, {length});
+}
 
 QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
 {

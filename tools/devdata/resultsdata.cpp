@@ -58,7 +58,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"match", "Wz_League", "League_RankingPlate", 3, kQuizSpritePanel, 14, -1200, 0, 240, 48},
     // the league detail list and the play-off's quiz type select
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8, 8},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8,
+     8},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Title", 4, kVariant, 6, kMidX, 120, 384, 64},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_Quiz_Select_BaseCover", 3, kPlain, 9, kMidX, 420, 480, 240},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0,

@@ -47,20 +47,37 @@ struct PartRow {
     int32_t element;
 };
 constexpr PartRow kParts[CEvent_VS::P_PARTS] = {
-    {"Base", 50, -1},           {"Timer", 80, 14},         {"Botton", 120, 12},       {"Botton", 120, 13},
-    {"RiskPanel", 160, -1},     {"RiskPanel", 160, -1},    {"RiskIcon", 122, -1},     {"RiskIcon", 122, -1},
-    {"RiskIcon", 122, -1},      {"RiskIcon", 122, -1},     {"RiskIcon", 122, -1},     {"RiskIcon", 122, -1},
-    {"Details", 198, -1},       {"Number_00000_00000_Large", 240, 4}, {"Number_00000_00000_Large", 240, 5},
-    {"Number_000_00_Lage", 240, 4}, {"Number_000_00_Lage", 240, 5}, {"Number_Ranking", 300, 16},
-    {"Number_Ranking", 300, 17}, {"Number_Floor", 300, 16}, {"Number_Floor", 300, 17},
-    {"Window", 400, -1},        {"Button_Yes", 420, -1},   {"ChackPointWin", 500, -1},
+    {"Base", 50, -1},
+    {"Timer", 80, 14},
+    {"Botton", 120, 12},
+    {"Botton", 120, 13},
+    {"RiskPanel", 160, -1},
+    {"RiskPanel", 160, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"Details", 198, -1},
+    {"Number_00000_00000_Large", 240, 4},
+    {"Number_00000_00000_Large", 240, 5},
+    {"Number_000_00_Lage", 240, 4},
+    {"Number_000_00_Lage", 240, 5},
+    {"Number_Ranking", 300, 16},
+    {"Number_Ranking", 300, 17},
+    {"Number_Floor", 300, 16},
+    {"Number_Floor", 300, 17},
+    {"Window", 400, -1},
+    {"Button_Yes", 420, -1},
+    {"ChackPointWin", 500, -1},
 };
 // Risk panel frame of a choice: high 0, low 1, none 2 (-1 hidden).
 int32_t PanelFrame(int32_t choice) { return choice == 1 ? 0 : choice == 0 ? 1 : choice == 2 ? 2 : -1; }
 
-using WzMisc::DrawSpriteCell;
 using results::PlayOnceHide;
 using results::RunClip;
+using WzMisc::DrawSpriteCell;
 
 // Ones first into consecutive clips up to the value's highest digit (0 one digit).
 void Digits(CSprite* s, int32_t first, int32_t value, int32_t most)
@@ -453,9 +470,9 @@ void CEvent_VS::Draw()
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kLayer);
-    const int32_t order[] = {P_BASE,     P_WINDOW,    P_YES,        P_RISK_OWN,   P_RISK_RIVAL, P_ICON,
-                             P_ICON + 1, P_ICON + 2,  P_ICON + 3,   P_ICON + 4,   P_ICON + 5,   P_HIGH,
-                             P_LOW,      P_DETAILS,   P_TIMER,      P_WINS_OWN,   P_WINS_RIVAL, P_RATE_OWN,
+    const int32_t order[] = {P_BASE,       P_WINDOW,   P_YES,        P_RISK_OWN,  P_RISK_RIVAL,  P_ICON,
+                             P_ICON + 1,   P_ICON + 2, P_ICON + 3,   P_ICON + 4,  P_ICON + 5,    P_HIGH,
+                             P_LOW,        P_DETAILS,  P_TIMER,      P_WINS_OWN,  P_WINS_RIVAL,  P_RATE_OWN,
                              P_RATE_RIVAL, P_RANK_OWN, P_RANK_RIVAL, P_FLOOR_OWN, P_FLOOR_RIVAL, P_CHECKPOINT};
     for (int32_t i : order) {
         const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;

@@ -6,12 +6,12 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "devices/cabinet.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/leaguetable.h"
 #include "game/placing.h"
-#include "app/misc/draw.h"
-#include "devices/cabinet.h"
 #include "game/player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -44,8 +44,18 @@ constexpr int32_t kHidden = -2, kUndecided = -1;
 
 // Main items and row items.
 enum { M_POS, M_COLOR, M_SELF, M_TABLE, M_NEXT_OWN, M_NEXT_RIVAL, M_NEXT2_A, M_NEXT2_B, M_MESSAGE, M_CLASS, M_MATCH };
-enum { R_RESULT = 0, R_WINS = 3, R_LOSSES, R_DRAWS, R_SCORES = 6, R_SIGN = 33, R_DIGITS = 34, R_RANKING = 37,
-       R_PLATE = 38, R_PLATES_END = 47 };
+enum {
+    R_RESULT = 0,
+    R_WINS = 3,
+    R_LOSSES,
+    R_DRAWS,
+    R_SCORES = 6,
+    R_SIGN = 33,
+    R_DIGITS = 34,
+    R_RANKING = 37,
+    R_PLATE = 38,
+    R_PLATES_END = 47
+};
 
 // Row j's three cells: their columns and the rounds of their VS.
 constexpr int32_t kCellColumn[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
@@ -61,9 +71,8 @@ int32_t CellElement(int32_t j, int32_t r)
     return 9 * j + 2;
 }
 // A score pair's nine sprites by digit class: x from the cell (0: a digit the class leaves out).
-constexpr float kPairX[3][9] = {{-57, -46, -31, -16, 1, 15, 26, 41, 56},
-                                {-49, 0, -38, -23, 1, 23, 0, 34, 49},
-                                {-42, 0, 0, -31, 1, 30, 0, 0, 41}};
+constexpr float kPairX[3][9] = {
+    {-57, -46, -31, -16, 1, 15, 26, 41, 56}, {-49, 0, -38, -23, 1, 23, 0, 34, 49}, {-42, 0, 0, -31, 1, 30, 0, 0, 41}};
 int32_t DigitClass(int32_t v)
 {
     const int32_t a = v < 0 ? -v : v;
@@ -72,8 +81,8 @@ int32_t DigitClass(int32_t v)
 // The round a mode shows last (-1 none).
 int32_t LastRound(int32_t mode) { return mode >= 2 ? mode - 2 : -1; }
 
-using WzMisc::DrawSpriteCell;
 using results::RunClip;
+using WzMisc::DrawSpriteCell;
 
 class CLeague;
 CLeague* g_league = nullptr;

@@ -8,15 +8,15 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/partysession.h"
+#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "app/misc/draw.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/sprite.h"
@@ -50,8 +50,16 @@ constexpr char kChart[] = "quizselect/PXC/Wzv2_PlayOff_QuizSelect";
 constexpr char kTexture[] = "quizselect/TEX/Wzv2_PlayOff_QuizSelect";
 
 // The panel's sprites: animation, priority and, for a button, the base element it hangs on.
-enum QtsSprite : int32_t { QTS_BASE, QTS_TITLE, QTS_COVER, QTS_BUTTON, QTS_DECIDE = QTS_BUTTON + kButtons, QTS_TIMER,
-                           QTS_EXPLANATION, QTS_SPRITES };
+enum QtsSprite : int32_t {
+    QTS_BASE,
+    QTS_TITLE,
+    QTS_COVER,
+    QTS_BUTTON,
+    QTS_DECIDE = QTS_BUTTON + kButtons,
+    QTS_TIMER,
+    QTS_EXPLANATION,
+    QTS_SPRITES
+};
 struct QtsSpriteRow {
     const char* anim;
     int32_t priority;
@@ -71,12 +79,12 @@ constexpr QtsSpriteRow kQtsSprites[QTS_SPRITES] = {
     {"quizselect/PXA/PlayOff_QuizSelect_SelectSetumei", 4994, -1},
 };
 // The drawn ones, in order (the base carries the anchors only).
-constexpr int32_t kQtsDrawn[] = {QTS_COVER, QTS_BUTTON, QTS_BUTTON + 1, QTS_BUTTON + 2, QTS_BUTTON + 3,
-                                 QTS_BUTTON + 4, QTS_DECIDE, QTS_TITLE, QTS_TIMER, QTS_EXPLANATION};
+constexpr int32_t kQtsDrawn[] = {QTS_COVER,      QTS_BUTTON, QTS_BUTTON + 1, QTS_BUTTON + 2, QTS_BUTTON + 3,
+                                 QTS_BUTTON + 4, QTS_DECIDE, QTS_TITLE,      QTS_TIMER,      QTS_EXPLANATION};
 
-using WzMisc::DrawSpriteCell;
 using results::PlayOnceHide;
 using results::RunClip;
+using WzMisc::DrawSpriteCell;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
@@ -442,7 +450,8 @@ int32_t QuizTypeSelect_IsEnd() { return Select() != nullptr ? s_pQuizTypeSelect-
 int32_t QuizTypeSelect_GetState() { return s_pQuizTypeSelect != nullptr ? s_pQuizTypeSelect->m_iState : -1; }
 const CSprite* QuizTypeSelect_GetButton(int32_t i)
 {
-    return s_pQuizTypeSelect != nullptr && i >= 0 && i <= kButtons ? &s_pQuizTypeSelect->m_Sprite[QTS_BUTTON + i] : nullptr;
+    return s_pQuizTypeSelect != nullptr && i >= 0 && i <= kButtons ? &s_pQuizTypeSelect->m_Sprite[QTS_BUTTON + i]
+                                                                   : nullptr;
 }
 
 // ---- [play-off flow]

@@ -7,20 +7,20 @@
 #include "anim/core/track.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "graphics/core/jbrandom.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/playlog.h"
+#include "graphics/core/jbrandom.h"
 #include "quiz/screen/scenemodel.h"
-#include "render/modules/modelobj.h"
+#include "quiz/screen/screenhelpers.h"
 #include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "quiz/screen/screenhelpers.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
@@ -307,7 +307,7 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlay
     main.Update(dt);
     m_Track[TRACK_3D].Update(dt);
     results::SetupSprite(&m_Connecting, "vs1/PXC/Wz_Connecting", "vs1/PXA/Connecting", "vs1/TEX/Wz_Connecting",
-                kConnectingPriority);
+                         kConnectingPriority);
     m_Connecting.SetClip(0);
     m_Connecting.SetNextClip(2);
     m_Connecting.SetNextClipLoop(1);

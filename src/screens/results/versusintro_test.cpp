@@ -11,16 +11,16 @@
 
 #include "game/cgame.h"
 #include "game/partysession.h"
+#include "resource/databank.h"
+#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
+#include "screens/widgets/stepsprite.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
-#include "resource/databank.h"
-#include "screens/chara/chrscene.h"
-#include "screens/widgets/stepsprite.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
@@ -375,10 +375,10 @@ TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
     ASSERT_NE(finals, nullptr) << "wz_ev_finals of the development data";
     using K = AnimTrackCallKind;
     EXPECT_TRUE(InOrder(CallsOf(finals), {{K::ANIMTRACK_CALL_START, 1, 0, 0},
-                                               {K::ANIMTRACK_CALL_START, 5, 0, 0},
-                                               {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
-                                               {K::ANIMTRACK_CALL_START, 3, 0, 0},
-                                               {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1000}}));
+                                          {K::ANIMTRACK_CALL_START, 5, 0, 0},
+                                          {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
+                                          {K::ANIMTRACK_CALL_START, 3, 0, 0},
+                                          {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1000}}));
     int32_t panels = 0;
     for (const SpriteDrawCall& c : env.Sprites().Calls()) {
         panels += c.layer == 61 ? 1 : 0;
@@ -431,7 +431,10 @@ TEST(VsChampionshipPanels, ASidesSpritesShowItsRankAndPower)
         {9, nullptr, {{3, 0}, {0, 0}}, {{14, 9}, {0, 0}}},
         {25, nullptr, {{3, 1}, {0, 0}}, {{13, 15}, {0, 0}}},
         // From RankV3 40 the power digit by digit (capped at 99999), then its unit marks.
-        {40, &strong, {{3, 2}, {0, 0}}, {{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 1}, {0, 0}}},
+        {40,
+         &strong,
+         {{3, 2}, {0, 0}},
+         {{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 1}, {0, 0}}},
         {40, nullptr, {{3, 2}, {0, 0}}, {{3, 1}, {8, 1}, {0, 0}}},
     };
     for (const Case& c : cases) {

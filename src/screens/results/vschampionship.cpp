@@ -32,8 +32,7 @@ constexpr char kChart[] = "final/PXC/Wz_VS_ChampionShip";
 constexpr char kTexture[] = "final/TEX/Wz_VS_ChampionShip";
 // A side's four sprites: base, quiz power, national number, champion number.
 const char* const kPanelAnims[4] = {"final/PXA/VS_ChampionShip_Base", "final/PXA/VS_ChampionShip_AnswerNumuber",
-                                    "final/PXA/VS_ChampionShip_ZenkokuNumber",
-                                    "final/PXA/VS_ChampionShip_ChampNumber"};
+                                    "final/PXA/VS_ChampionShip_ZenkokuNumber", "final/PXA/VS_ChampionShip_ChampNumber"};
 constexpr int32_t kNameElement = 4;
 constexpr float kNameDepth[2] = {-1.406f, -1.408f}; // white, then black behind it
 
@@ -239,8 +238,8 @@ private:
     {
         for (int32_t i = 0; i < 8; ++i) {
             CStepSprite& sprite = m_Sprites[i];
-            sprite.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kPanelAnims[i % 4]), DataBankMgr_GetTex(kTexture),
-                         1, 1.0f, 5000);
+            sprite.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kPanelAnims[i % 4]),
+                         DataBankMgr_GetTex(kTexture), 1, 1.0f, 5000);
             sprite.SetVisible(0);
         }
         const char* names[2] = {Game_GetMyName(), Game_GetRivalName()};

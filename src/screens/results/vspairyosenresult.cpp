@@ -8,21 +8,21 @@
 #include <string>
 
 #include "app/display.h"
-#include "graphics/objects/hyenv.h"
-#include "graphics/objects/hyscreen.h"
-#include "quiz/screen/scenemodel.h"
-#include "quiz/screen/screenhelpers.h"
-#include "render/layers/cameramgr.h"
-#include "render/modules/modelobj.h"
 #include "app/frametimer.h"
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/screen/scenemodel.h"
 #include "quiz/screen/scrdsp.h"
+#include "quiz/screen/screenhelpers.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -520,7 +520,8 @@ void CVsPairYosenResult::SetUp()
         m_Scene.m_iMode = PairResultScene::MODE_LOSE;
         Go(4);
     } else {
-        m_Scene.m_iMode = Game_PosToMemberNo(0) < 2 ? PairResultScene::MODE_DRAW_FIRST : PairResultScene::MODE_DRAW_SECOND;
+        m_Scene.m_iMode =
+            Game_PosToMemberNo(0) < 2 ? PairResultScene::MODE_DRAW_FIRST : PairResultScene::MODE_DRAW_SECOND;
         Go(5);
     }
     m_Scene.Build();

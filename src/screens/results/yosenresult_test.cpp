@@ -14,8 +14,8 @@
 #include "game/gamemgr2_testing.h"
 #include "game/placing.h"
 #include "host/sysroot.h"
-#include "render/layers/drawlayer.h"
 #include "quiz/screen/screenhelpers.h"
+#include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
@@ -334,8 +334,8 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         const char* what;
         int32_t ownTally, otherTally; // the pairs' tallies: the own pair's result
         int32_t female[4];
-        Cues entry;      // the announcement's cues
-        Cues board;      // the board's (without the stage's)
+        Cues entry;             // the announcement's cues
+        Cues board;             // the board's (without the stage's)
         const char* members[4]; // the draw's member motions (null: none)
     };
     const Case cases[] = {
@@ -385,10 +385,10 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
                 const std::vector<AnimTrackCall> calls = env.Tracks().Calls();
                 for (size_t k = 0; k < calls.size(); ++k) {
                     const AnimTrackCall& a = calls[k];
-                    const int32_t pair = a.track == scene.m_pPair[0]->m_pTrack   ? 0
-                                         : a.track == scene.m_pPair[1]->m_pTrack ? 1
+                    const int32_t pair = a.track == scene.m_pPair[0]->m_pTrack                              ? 0
+                                         : a.track == scene.m_pPair[1]->m_pTrack                            ? 1
                                          : scene.m_pStage != nullptr && a.track == scene.m_pStage->m_pTrack ? 2
-                                                                                                           : -1;
+                                                                                                            : -1;
                     if (a.kind != ANIMTRACK_CALL_START || pair < 0 || (pair == 2) != stage) {
                         continue;
                     }

@@ -34,9 +34,9 @@ struct VsSceneTrack {
     // A data pair another part loaded (the seats' scenes), scene 0.
     void LoadFrom(const void* vbd, const void* vbr, int32_t drawLayer, const char* what);
     void Release();
-    void Show(int32_t layerId);  // starts the layer (-1 every layer) unless it runs
-    void Hide(int32_t layerId);  // suspends it: neither stepped nor drawn
-    void Stop(int32_t layerId);  // ends it
+    void Show(int32_t layerId);                 // starts the layer (-1 every layer) unless it runs
+    void Hide(int32_t layerId);                 // suspends it: neither stepped nor drawn
+    void Stop(int32_t layerId);                 // ends it
     void Value(int32_t layerId, int32_t value); // element 1 of the layer (-1 every layer)
     // In its layer: advanced by dt (a track at its end released: 1), queued, stepped.
     int32_t Update(float dt);
@@ -108,9 +108,26 @@ public:
 
     // The panel's parts (bank "vs4"), in the order of their table.
     enum Part : int32_t {
-        P_BASE, P_TIMER, P_HIGH, P_LOW, P_RISK_OWN, P_RISK_RIVAL, P_ICON, P_DETAILS = P_ICON + 6,
-        P_WINS_OWN, P_WINS_RIVAL, P_RATE_OWN, P_RATE_RIVAL, P_RANK_OWN, P_RANK_RIVAL, P_FLOOR_OWN, P_FLOOR_RIVAL,
-        P_WINDOW, P_YES, P_CHECKPOINT, P_PARTS
+        P_BASE,
+        P_TIMER,
+        P_HIGH,
+        P_LOW,
+        P_RISK_OWN,
+        P_RISK_RIVAL,
+        P_ICON,
+        P_DETAILS = P_ICON + 6,
+        P_WINS_OWN,
+        P_WINS_RIVAL,
+        P_RATE_OWN,
+        P_RATE_RIVAL,
+        P_RANK_OWN,
+        P_RANK_RIVAL,
+        P_FLOOR_OWN,
+        P_FLOOR_RIVAL,
+        P_WINDOW,
+        P_YES,
+        P_CHECKPOINT,
+        P_PARTS
     };
     CSprite m_Part[P_PARTS];
     CTouchArea m_Buttons, m_Explanation;
