@@ -11,9 +11,16 @@
 #include "game/gamemgr.h"
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
 #include "quiz/screen/scenemodel.h"
 #include "quiz/screen/screenhelpers.h"
+#include "render/effects/glare.h"
+#include "render/effects/postfilter.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
@@ -132,6 +139,7 @@ constexpr uint32_t kTextColour[2] = {0x20A0FFu, 0xFFFFFFu};
 // Where the plates' names and the "VS" mark stand.
 constexpr float kPlateX[2] = {108.0f, 916.0f};
 constexpr float kPlateY = 156.0f;
+constexpr int32_t kPlateKind = 8, kPlatePriority = 4980;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
@@ -185,6 +193,34 @@ void VsMgr_EventCodes(bool rival, int32_t category, bool atTop, int32_t* code, i
 // ---- [module state]
 
 VsIntroModule g_VsIntro;
+
+void VsIntro_SetupSeatCamera()
+{
+    constexpr int32_t kCamera = 11, kLayer = 49;
+    HyCamera* c = CameraMgr_GetCamera(kCamera);
+    HyEnv* env = DrawLayer_Get(kLayer);
+    if (c == nullptr || env == nullptr) {
+        return;
+    }
+    CameraMgr_Attach(env, kCamera);
+    c->SetPosition(0.0f, 10.0f, 10.0f);
+    c->SetTarget(0.0f, 9.0f, 0.0f);
+    c->SetUpVector(0.0f, 1.0f, 0.0f);
+    c->SetRoll(0);
+    c->SetFovy(11832); // 65 degrees
+    c->SetNear(1.0f);
+    c->SetFar(10000.0f);
+    // The layer's own render state: its fog over the seats' depth range.
+    env->UniqueAttr();
+    if (HyAttr* a = env->GetAttr()) {
+        a->m_uFlags |= 0x40;
+        a->m_fogColour = 0xFFFFFFFFu;
+        a->m_fogFar = 10000.0f;
+        a->m_fogNear = 1.0f;
+        a->m_fogValueNear = 0.0f;
+        a->m_fogValueFar = 1.0f;
+    }
+}
 
 // ---- [VsSceneTrack]
 
@@ -712,8 +748,27 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
     const char* own = Game_GetMyName();
     const char* rival = Game_GetRivalName();
     DebugLog("VSMGR : [%s] VS [%s] type %d", own != nullptr ? own : "", rival != nullptr ? rival : "", m_iGameType);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        m_pNamePlate[seat] = new CNamePlateV2;
+        m_pNamePlate[seat]->Init(kPlateKind);
+        m_pNamePlate[seat]->SetPlayer(seat, 1, 0);
+        m_pNamePlate[seat]->SetPriority(kPlatePriority);
+    }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
+    LightSet_Create(this);
+    VsIntro_SetupSeatCamera();
+}
+
+void VSMGR::DeletePlates()
+{
+    for (CNamePlateV2*& plate : m_pNamePlate) {
+        if (plate != nullptr) {
+            plate->Release();
+            delete plate;
+            plate = nullptr;
+        }
+    }
 }
 
 VSMGR::~VSMGR()
@@ -728,7 +783,10 @@ VSMGR::~VSMGR()
     }
     ForEachGroup(m_iGameType, [](const char* g) { DataBankMgr_ReqFree(g, 0); });
     ChrMgr_ReleaseScene(2);
+    PostFilter_Off();
+    Glare_Off();
     GuideMgr_SetErrorEnable(1);
+    DeletePlates();
     delete g_VsIntro.eventPanel; // the presentation's panel goes with the manager
     g_VsIntro.eventPanel = nullptr;
     m_Scene.m_pEvent = nullptr;
@@ -877,6 +935,11 @@ void VSMGR::Update()
     if (!m_iLoaded || IsKilled()) {
         return;
     }
+    for (CNamePlateV2* plate : m_pNamePlate) {
+        if (plate != nullptr) {
+            plate->Update();
+        }
+    }
     if (m_Scene.Update() != 0) {
         m_iFinished = 1;
     }
@@ -900,6 +963,11 @@ void VSMGR::Draw()
 {
     if (!m_iLoaded || IsKilled()) {
         return;
+    }
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        if (m_pNamePlate[seat] != nullptr) {
+            m_pNamePlate[seat]->Draw(jbVector{kPlateX[seat], kPlateY, 0.0f});
+        }
     }
     m_Scene.Draw(Game_GetMyName(), Game_GetRivalName());
 }
@@ -962,6 +1030,7 @@ int32_t VsMgr_Release()
         SoundMgr_StopPort(g_VsIntro.firePort);
         g_VsIntro.firePort = -1;
     }
+    m->DeletePlates();
     m->Kill();
     ChrMgr_SetPerSeatLayer(1);
     return 1;

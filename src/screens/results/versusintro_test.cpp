@@ -11,6 +11,8 @@
 
 #include "game/cgame.h"
 #include "game/partysession.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
@@ -232,6 +234,14 @@ TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
     StepToEnd();
     ASSERT_EQ(VsMgr_IsEnd(), 1);
     const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
+    // The seats' camera on layer 49 and the two name plates drawn where they stand.
+    EXPECT_EQ(CameraMgr_GetEnvCamera(DrawLayer_Get(49)), CameraMgr_GetCamera(11));
+    for (const CNamePlateV2* plate : g_VsIntro.manager->m_pNamePlate) {
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->m_iKind, 8);
+        EXPECT_GT(plate->m_iDraws, 0);
+    }
+    EXPECT_FLOAT_EQ(g_VsIntro.manager->m_pNamePlate[1]->m_lastPosition.x, 916.0f);
     const CAnimTrack* main = scene.m_Track[CVsIntroScene::TRACK_MAIN].track;
     const CAnimTrack* back = scene.m_Track[CVsIntroScene::TRACK_3D].track;
     ASSERT_NE(main, nullptr) << "VS_2P_2d of the development data";

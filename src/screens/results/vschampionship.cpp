@@ -6,7 +6,9 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/effects/postfilter.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
 #include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -248,6 +250,9 @@ private:
             TextTexture_SetText(&m_Name[side], 1, names[side] != nullptr ? names[side] : "", 72.0f);
         }
         m_Finals.Load("final", "wz_ev_finals", kSceneLayer);
+        PostFilter_SetStrength(0.0f);
+        LightSet_Create(this);
+        VsIntro_SetupSeatCamera();
         const CPlayerData* own = Game_GetMyPlayerData();
         const CPlayerData* rival = Game_GetRivalPlayerData();
         m_iSideLayer[0] = own != nullptr && own->m_ICCardData.m_ICChrData.Sex == 1 ? 2 : 1;

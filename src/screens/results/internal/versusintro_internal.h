@@ -9,6 +9,7 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
+#include "screens/plates/nameplate.h"
 #include "screens/results/versusintro.h"
 
 class VSMGR;
@@ -56,6 +57,10 @@ struct VsIntroModule {
     int32_t firePort = -1;
 };
 extern VsIntroModule g_VsIntro;
+
+// Camera 11 for the seats' 3D scenes, attached to draw layer 49 with its own render state (the
+// versus intro and the championship intro set it alike).
+void VsIntro_SetupSeatCamera();
 
 // The requests of the manager's asset groups of a game type (VsMgr_Create, the championship's).
 void VsMgr_RequestGroups(int32_t type);
@@ -201,6 +206,7 @@ public:
     void Draw() override;
     void Draw2() override;
     void ComputeSpecial(bool genrePath);
+    void DeletePlates();
     template <class Fn>
     static void ForEachGroup(int32_t type, Fn fn);
 
@@ -213,6 +219,7 @@ public:
     int32_t m_iGenreOwn = -1, m_iGenreRival = -1;
     int32_t m_iNoGenreWait = 0;
     CPlayerData m_RivalData, m_OwnData;
+    CNamePlateV2* m_pNamePlate[2] = {}; // seat 0 the own player, 1 the rival
     int32_t m_iLoaded = 0;
     int32_t m_iGenresStored = 0, m_iSpecialDone = 0, m_iStarted = 0, m_iSeatsLoaded = 0;
     float m_fDelay = 0.0f, m_fLoadFrames = 0.0f, m_fGenreWait = 0.0f;
