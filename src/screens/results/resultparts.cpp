@@ -6,6 +6,7 @@
 
 #include "app/misc/draw.h"
 #include "game/game.h"
+#include "game/leaguetable.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
 #include "quiz/screen/scrdsp.h"
@@ -20,6 +21,16 @@ void RequestDisplay(int32_t slot, int32_t action, int32_t value)
 {
     const int32_t words[5] = {value, 0, 0, 0, 0};
     ScrDspMgr_Request(slot, action, words);
+}
+
+void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points)
+{
+    *wins = *losses = *draws = *diff = *points = 0;
+    if (const CLeagueTable* t = Game_GetLeagueTable()) {
+        int32_t standingDiff = 0, time = 0;
+        t->GetWinLoss(seat & 3, wins, losses, draws, diff);
+        t->GetStanding(seat & 3, points, &standingDiff, &time);
+    }
 }
 
 void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority)

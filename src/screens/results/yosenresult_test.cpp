@@ -148,6 +148,37 @@ TEST_F(YosenResultScreen, EachContestTakesItsPathOfStates)
     }
 }
 
+// A league's placings show each member's record from the league table: one VS won 10 to 5, the
+// other five drawn.
+TEST_F(YosenResultScreen, TheLeagueRowsReadEachMembersRecordFromTheLeagueTable)
+{
+    CGame& g = Play(GAMETYPE_LEAGUE);
+    Rank({0, 0, 0, 0});
+    g.m_League.Init(0, 0);
+    for (int32_t vs = 0; vs < 6; ++vs) {
+        g.m_League.GetVs(vs).Start();
+        g.m_League.GetVs(vs).Finish(vs == 0 ? 10 : 3, vs == 0 ? 5 : 3);
+    }
+    const int32_t winner = CLeagueTable::GetVsEntrant(0, 0), loser = CLeagueTable::GetVsEntrant(0, 1);
+    for (int32_t m = 0; m < 4; ++m) {
+        g.m_MemberResult[m] = m;
+    }
+    Vs4PYosenResult_Create(env.Controller());
+    CVs4PYosenResult* s = Vs4PYosenResult_Get();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 400 && s->m_Rank.member[0] == s->m_Rank.member[1]; ++i) {
+        env.Step();
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        const int32_t m = s->m_Rank.member[p];
+        SCOPED_TRACE(m);
+        EXPECT_EQ(s->m_aWins[p], m == winner ? 1 : 0);
+        EXPECT_EQ(s->m_aLosses[p], m == loser ? 1 : 0);
+        EXPECT_EQ(s->m_aDraws[p], m == winner || m == loser ? 2 : 3);
+        EXPECT_EQ(s->m_aDiff[p], m == winner ? 5 : m == loser ? -5 : 0);
+    }
+}
+
 TEST_F(YosenResultScreen, TheJudgementBannerIsTheFirstRuleThatHolds)
 {
     struct Case {

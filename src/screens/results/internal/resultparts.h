@@ -63,10 +63,11 @@ int64_t WriteWidePlate(CSprite* plate, int64_t value, int32_t label, bool clamp)
 // by the four-player placings).
 int32_t OutcomeOf(int32_t gameType, int32_t own, int32_t rival, int32_t ownPlacing, int32_t rivalPlacing);
 
-// ---- services of other subsystems not built yet (least forms)
-
-// The own seat's league record: wins, losses, draws, score difference, league points.
+// A seat's league record from the game's league table: wins, losses, draws, score difference,
+// league points (all 0 without a game).
 void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points);
+
+// ---- services of other subsystems not built yet (least forms)
 // The player data's judgements of the match just played (0 without player data).
 int32_t IsComebackResult(const CPlayerData* p);
 int32_t IsAllTopResult(const CPlayerData* p);
