@@ -1,5 +1,6 @@
 // eventvs.cpp -- the event versus panel CEvent_VS: the high or low risk choice of an event VS, its
 // count-down, the exchange of both choices with the rival's cabinet and the panel's close
+#include <algorithm>
 #include <cstring>
 
 #include "app/debuglog.h"
@@ -8,6 +9,7 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/partysession.h"
+#include "game/player/eventdata.h"
 #include "game/player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -29,6 +31,7 @@ constexpr float kBothShown = 120.0f;
 constexpr float kCpuClose = 30.0f;
 constexpr int32_t kFloorNoChoiceBelow = 20;
 constexpr int32_t kExplainedBit = 3; // of the card's EtcDispFlag: the explanation was shown
+constexpr int32_t kNoRanking = -1;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 void PlayVoice(const char* path, int32_t column)
@@ -189,8 +192,26 @@ void CEvent_VS::Build()
     SetupParts();
 }
 
-// Minimal: the event data of the floors, moves, rankings and records comes with the event tower;
-// until then every figure is the neutral one (no moves, floor 1, rank 1, no wins, no losses).
+void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* floor, const EventPlayerData* event,
+                          int32_t ranking)
+{
+    const EventPlayerData none = {};
+    const EventPlayerData& e = event != nullptr ? *event : none;
+    DrawSpriteCell(floor, 3, 0);
+    Digits(floor, 0, std::clamp(e.FloorMax + 1, 0, 999), 3); // the highest floor reached + 1
+    if (ranking + 1 < 1) {
+        DrawSpriteCell(rank, 5, 0); // no ranking
+    } else {
+        Digits(rank, 0, std::min(ranking + 1, 99999), 5);
+    }
+    Digits(wins, 1, e.HumanWin, 5);
+    Digits(wins, 6, e.HumanLose, 5);
+    RunClip(wins, 0, -1, 1);
+    WinRate(rate, e.GetHumanWinRate());
+}
+
+// Minimal: the event data of the floors (their moves, the checkpoints' rewards) and the event
+// ranking come with the event tower: no moves, no ranking position.
 void CEvent_VS::SetupParts()
 {
     char anim[96];
@@ -237,23 +258,13 @@ void CEvent_VS::SetupParts()
         DrawSpriteCell(&icon, 6, 0);
         icon.SetLoop(1);
     }
+    const CPlayerData* players[2] = {Game_GetMyPlayerData(), Game_GetRivalPlayerData()};
     for (int32_t side = 0; side < 2; ++side) {
-        CSprite& floor = m_Part[P_FLOOR_OWN + side];
-        floor.SetVisible(1);
-        DrawSpriteCell(&floor, 3, 0);
-        Digits(&floor, 0, 1, 3); // the highest floor reached + 1
-        CSprite& rank = m_Part[P_RANK_OWN + side];
-        rank.SetVisible(1);
-        Digits(&rank, 0, 1, 5); // the ranking position + 1
-        CSprite& wins = m_Part[P_WINS_OWN + side];
-        wins.SetVisible(1);
-        Digits(&wins, 1, 0, 5);
-        Digits(&wins, 6, 0, 5);
-        RunClip(&wins, 0, -1, 1);
-        CSprite& rate = m_Part[P_RATE_OWN + side];
-        rate.SetVisible(1);
-        WinRate(&rate, 0);
+        const EventPlayerData* event = players[side] != nullptr ? &players[side]->m_ServData.m_Event[1] : nullptr;
+        EventVs_WriteFigures(&m_Part[P_WINS_OWN + side], &m_Part[P_RATE_OWN + side], &m_Part[P_RANK_OWN + side],
+                             &m_Part[P_FLOOR_OWN + side], event, kNoRanking);
         for (int32_t i : {P_WINS_OWN + side, P_RATE_OWN + side, P_RANK_OWN + side, P_FLOOR_OWN + side}) {
+            m_Part[i].SetVisible(1);
             attach(i, P_DETAILS);
         }
     }

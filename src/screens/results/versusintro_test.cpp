@@ -19,6 +19,8 @@
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
+#include "game/player/eventdata.h"
+#include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/widgets/stepsprite.h"
 #include "testing/partykit.h"
@@ -457,6 +459,29 @@ TEST(VsChampionshipPanels, ASidesSpritesShowItsRankAndPower)
         EXPECT_EQ(s[0].GetPriority(), 5000);
         EXPECT_EQ(s[1].GetPriority(), 4980);
     }
+}
+
+// A side's figures from its event record: 12 human wins and 3 losses (80.00 per cent), floor 57
+// the highest reached (58 shown), no ranking position; an empty record.
+TEST(EventPanelFigures, WinsLossesRateFloorAndRanking)
+{
+    using Seen = std::vector<std::pair<int32_t, int32_t>>;
+    EventPlayerData e = {};
+    e.HumanWin = 12;
+    e.HumanLose = 3;
+    e.FloorMax = 57;
+    RecordingSprite wins, rate, rank, floor;
+    EventVs_WriteFigures(&wins, &rate, &rank, &floor, &e, -1);
+    EXPECT_EQ(wins.seen, (Seen{{1, 2}, {2, 1}, {6, 3}}));
+    EXPECT_EQ(rate.seen, (Seen{{1, 0}, {2, 0}, {3, 0}, {4, 8}, {6, 0}}));
+    EXPECT_EQ(rank.seen, (Seen{{5, 0}}));
+    EXPECT_EQ(floor.seen, (Seen{{3, 0}, {0, 8}, {1, 5}}));
+    RecordingSprite w2, r2, k2, f2;
+    EventVs_WriteFigures(&w2, &r2, &k2, &f2, nullptr, 4);
+    EXPECT_EQ(w2.seen, (Seen{{1, 0}, {6, 0}}));
+    EXPECT_EQ(r2.seen, (Seen{{1, 0}, {2, 0}, {3, 0}, {6, 0}}));
+    EXPECT_EQ(k2.seen, (Seen{{0, 5}})) << "position 4: the fifth";
+    EXPECT_EQ(f2.seen, (Seen{{3, 0}, {0, 1}}));
 }
 
 // The event panel's records: its own choice sent as (0xDEADBEEF, member, choice); the rival's taken

@@ -79,6 +79,12 @@ enum VsSceneState : int32_t {
     VSSCENE_CONNECTING = 31,
 };
 
+struct EventPlayerData;
+// A side's figures on the event panel from its event record (null: none): human wins and losses,
+// the win rate, the ranking position (-1 none) and the highest floor reached.
+void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* floor, const EventPlayerData* event,
+                          int32_t ranking);
+
 // The event versus panel (eventvs.cpp).
 class CEvent_VS {
 public:
