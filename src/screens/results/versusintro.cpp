@@ -375,6 +375,7 @@ int32_t CVsIntroScene::LoadSeatScenes(const CPlayerData& own, const CPlayerData&
 void CVsIntroScene::Start()
 {
     ChrMgr_SetSeatLighting(2, -1);
+    StoreGenreSelect_HideWindows();
     // Minimal: the information bar and the character-model display task come with their own
     // screens; their state and cue changes are left out.
     for (int32_t seat = 0; seat < 2; ++seat) {
@@ -546,6 +547,7 @@ void CVsIntroScene::UpdateAnnounce(float hold, int32_t next)
 
 void CVsIntroScene::MainEnd()
 {
+    StoreGenreSelect_HideWindows();
     if (m_pEvent != nullptr) {
         m_pEvent->HideAll();
     }
