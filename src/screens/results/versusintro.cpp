@@ -9,6 +9,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/param/gameparam.h"
 #include "game/playlog.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyattr.h"
@@ -140,6 +141,7 @@ constexpr uint32_t kTextColour[2] = {0x20A0FFu, 0xFFFFFFu};
 constexpr float kPlateX[2] = {108.0f, 916.0f};
 constexpr float kPlateY = 156.0f;
 constexpr int32_t kPlateKind = 8, kPlatePriority = 4980;
+constexpr int32_t kBonusColumn = 21; // of the bonus power tables: the pro class match's
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
@@ -153,6 +155,15 @@ const VsAnnounceRow& VsIntro_AnnounceRow(int32_t code)
         }
     }
     return kAnnounceNone;
+}
+
+int32_t VsIntro_BonusPower(const CPlayerData* own)
+{
+    // The own league group's row (checked and logged by the table's reader), the CPU battle's table
+    // against the CPU.
+    const int32_t group = own != nullptr ? own->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : 0;
+    return Game_GetCpuBattle() == 2 ? GameParam_GetBonusPowCpu(group, kBonusColumn)
+                                    : GameParam_GetBonusPow(group, kBonusColumn);
 }
 
 const char* VsIntro_TextFormat(int32_t kind, int32_t ownRankV3)
@@ -596,9 +607,8 @@ void CVsIntroScene::SetText(int32_t kind)
     m_fTextDelay = kind >= 1 && kind <= 8 ? kTexts[kind].delay : 0.0f;
     const CPlayerData* own = Game_GetMyPlayerData();
     const int32_t rank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
-    // Minimal: the event's floor rewards and the league group's bonus power come with the event
-    // data and the bonus tables; their figures read 0 until then.
-    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), 0);
+    // Minimal: the event's floor rewards come with the event data; kind 6's figure reads 0 until then.
+    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), kind == 8 ? VsIntro_BonusPower(own) : 0);
     if (kind == 8) {
         const int32_t cls = own != nullptr ? own->m_ServData.m_ProRanking.GetRankingNo() : -1;
         if (cls >= 0 && cls <= 5) {

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "game/cgame.h"
+#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "game/player/eventdata.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
@@ -19,7 +21,6 @@
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
-#include "game/player/eventdata.h"
 #include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/widgets/stepsprite.h"
@@ -88,6 +89,22 @@ TEST(VsIntroCodes, TheAnnouncementOfEachCode)
     EXPECT_STREQ(VsIntro_TextFormat(6, 39), "勝てば突破＆%dゴールド獲得！");
     EXPECT_STREQ(VsIntro_TextFormat(6, 40), "勝てば突破＆%d万パワー獲得！");
     EXPECT_STREQ(VsIntro_TextFormat(9, 0), " ");
+}
+
+// Kind 8's bonus power: column 21 of the own league group's row (league 5: group 2); a league
+// group past the table's rows reads row 0.
+TEST(VsIntroCodes, TheProClassMatchAnnouncesTheLeagueGroupsBonusPower)
+{
+    GameParam param{};
+    param.BonusPow_Tbl[2][21] = 30;
+    param.BonusPow_Tbl[0][21] = 7;
+    GameParam* old = g_pGameParam;
+    g_pGameParam = &param;
+    CPlayerData own;
+    own.m_ICCardData.m_PlayerStatus.League = 5;
+    EXPECT_EQ(VsIntro_BonusPower(&own), 30);
+    EXPECT_EQ(VsIntro_BonusPower(nullptr), 7);
+    g_pGameParam = old;
 }
 
 class VsIntro : public ::testing::Test {

@@ -58,6 +58,9 @@ struct VsIntroModule {
 };
 extern VsIntroModule g_VsIntro;
 
+// The bonus power a pro class match announces (kind 8's figure, in units of 10,000).
+int32_t VsIntro_BonusPower(const CPlayerData* own);
+
 // Camera 11 for the seats' 3D scenes, attached to draw layer 49 with its own render state (the
 // versus intro and the championship intro set it alike).
 void VsIntro_SetupSeatCamera();
