@@ -205,6 +205,14 @@ void VsMgr_EventCodes(bool rival, int32_t category, bool atTop, int32_t* code, i
 
 VsIntroModule g_VsIntro;
 
+void VsIntro_EnsureLightSet(PnTask* task)
+{
+    while (task != nullptr && task->GetParent() != nullptr) {
+        task = task->GetParent();
+    }
+    LightSet_Create(task);
+}
+
 void VsIntro_SetupSeatCamera()
 {
     constexpr int32_t kCamera = 11, kLayer = 49;
@@ -768,7 +776,7 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
     }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
-    LightSet_Create(this);
+    VsIntro_EnsureLightSet(this);
     VsIntro_SetupSeatCamera();
 }
 

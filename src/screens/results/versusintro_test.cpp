@@ -15,6 +15,7 @@
 #include "game/player/eventdata.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
@@ -238,6 +239,8 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     env.Step();
     EXPECT_EQ(VsMgr_Release(), 0);
     EXPECT_EQ(VsMgr_IsEnd(), 1);
+    // The light set it made lives on: the layers keep its lights for the next scene's draw.
+    EXPECT_NE(LightSet_Get(), nullptr);
 }
 
 // The scenes through the direct path (REMATCH against a CPU, no special match): the 2D scene opens

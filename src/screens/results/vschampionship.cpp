@@ -8,7 +8,6 @@
 #include "quiz/screen/scrdsp.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/drawlayer.h"
-#include "render/layers/lightset.h"
 #include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -251,7 +250,7 @@ private:
         }
         m_Finals.Load("final", "wz_ev_finals", kSceneLayer);
         PostFilter_SetStrength(0.0f);
-        LightSet_Create(this);
+        VsIntro_EnsureLightSet(this);
         VsIntro_SetupSeatCamera();
         const CPlayerData* own = Game_GetMyPlayerData();
         const CPlayerData* rival = Game_GetRivalPlayerData();

@@ -61,6 +61,10 @@ extern VsIntroModule g_VsIntro;
 // The bonus power a pro class match announces (kind 8's figure, in units of 10,000).
 int32_t VsIntro_BonusPower(const CPlayerData* own);
 
+// The light set the seats' scenes use, made when the program has none: under the top of the
+// task's tree, not under the intro, whose end would take it (and the layers' lights) away.
+void VsIntro_EnsureLightSet(PnTask* task);
+
 // Camera 11 for the seats' 3D scenes, attached to draw layer 49 with its own render state (the
 // versus intro and the championship intro set it alike).
 void VsIntro_SetupSeatCamera();
