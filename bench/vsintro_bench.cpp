@@ -1,6 +1,6 @@
 // vsintro_bench.cpp -- CPU time of one frame of the versus intro while its presentation runs (its
-// manager's phases, the presentation's state machine and its draw) in a task frame of the screen
-// kit on its development banks; registered in render_bench beside BM_BusyFrame
+// manager's phases, the presentation's state machine, its scenes' tracks and its draw) in a task
+// frame of the screen kit on its development banks; registered in render_bench beside BM_BusyFrame
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
@@ -15,6 +15,7 @@ namespace {
 void BM_VersusIntroFrame(benchmark::State& state)
 {
     wztest::ScreenEnv env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME);
+    env.UseAnimation(); // the scenes' tracks
     wzbank::Drive drive;
     wzdev::AddResultsBanks(&drive);
     env.UseBanks(drive);

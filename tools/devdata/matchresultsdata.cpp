@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/sprite/dblkwriter.h"
 
 namespace wzdev {
@@ -272,6 +273,28 @@ void AddYosenResult(wzbank::Drive* d)
     Add(d, {b, store, "Wzv3_4P_Store_Result_Counter_Gold", 6, 7, 0, 0, 96, 32});
 }
 
+// The pairs' camera: scene 0 the pairs' view (the sex-code layers 1-8, the outros 10-14, the poses
+// 21, 22), scene 1 the stage under the board (layers 51, 52, 100); and the members' draw motions by
+// sex and side (motion 4 only on the left).
+void AddPairScenes(wzbank::Drive* d)
+{
+    wzbank::Bank* bank = AddQuizSheet(d, "vs_pair_yosen_result", "Wzv3_Doubles_TotalResult");
+    const std::string at = "vs_pair_yosen_result/";
+    const auto add = [&](const std::string& name, const QuizScenePair& pair) {
+        bank->Add(at + "ABD/" + name, "VBDA", pair.vbd);
+        bank->Add(at + "ABR/" + name, "VBRS", pair.vbr);
+    };
+    std::vector<int32_t> camera = {1, 2, 3, 4, 5, 6, 7, 8, 10, 11, 12, 13, 14, 21, 22, 51, 52, 100};
+    add("camera_vs_result_2vs2", QuizScenesData(camera, {-1.0f, -1.0f}));
+    bank->values.push_back({"camera_vs_result_2vs2", 0});
+    bank->values.push_back({"camera_vs_result_2vs2_ita", 1});
+    for (const char* sex : {"pm", "pw"}) {
+        for (const char* motion : {"03_l", "03_r", "04_l"}) {
+            add(std::string("wzv3_rst_chara_") + sex + "_2vs2_rst_draw_" + motion, QuizSceneData({1}, -1.0f));
+        }
+    }
+}
+
 void AddPairResult(wzbank::Drive* d)
 {
     const char* b = "vs_pair_yosen_result";
@@ -292,6 +315,7 @@ void AddPairResult(wzbank::Drive* d)
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter1", 7, 6, 0, 0, 80, 40});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Parameter2", 15, 7, 0, 0, 120, 40, 0, {}, Offsets(19, {0.0f, 0.0f})});
     Add(d, {b, s, "Wzv3_Doubles_TotalResult_Rank", 3, 8, 0, 0, 64, 40, 0, {}, Column(3, 10.0f)});
+    AddPairScenes(d);
     // The announcements on the common quiz screen's result sheet.
     Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Winners", 3, kResultWinCell, 512, 250, 400, 64});
     Add(d, {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Loser", 3, kResultLoseCell, 512, 250, 400, 64});

@@ -117,7 +117,12 @@ const std::vector<int32_t> kVsResultMotionLayers = {1, 2, 3, 4, 5, 7, 80, 101, 2
 
 QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length)
 {
-    return {SceneSet(layers, {length}), Sized(AnimResources_Build({}))};
+    return QuizScenesData(layers, {length});
+}
+
+QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+{
+    return {SceneSet(layers, lengths), Sized(AnimResources_Build({}))};
 }
 
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)

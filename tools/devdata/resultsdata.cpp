@@ -2,6 +2,8 @@
 // scene writers of the quiz screen's data
 #include "tools/devdata/resultsdata.h"
 
+#include <string>
+
 namespace wzdev {
 
 namespace {
@@ -14,24 +16,58 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"vs1", "Wz_Connecting", "Connecting", 3, kPlain, 1, kMidX, 700, 256, 48},
     // the event versus panel
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, 200, 80},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, kEventVsButtonW, kEventVsButtonH},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Base_NoBotton", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskPanel", 4, kVariant, 4, kMidX, 200, 240, 64},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kPlain, 5, kMidX, 300, 48, 48},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Details", 4, kPlaces, 6, kMidX, 620, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_00000_00000_Large", 11, kQuizSpriteNumber, 7, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_000_00_Lage", 7, kQuizSpriteNumber, 7, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_Ranking", 6, kQuizSpriteNumber, 8, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_Floor", 4, kQuizSpriteNumber, 8, 0, 0, 96, 24},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Window", 3, kPlaces, 9, kMidX, kMidY, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Button_Yes", 5, kPlain, 10, 0, 0, kEventVsYesW, kEventVsYesH},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_ChackPointWin", 9, kPlain, 11, kMidX, 500, 320, 64},
     // the title-match hand-over of an event
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_TitleNull", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"v2_titlematch", "Wzv2_TitleMatch", "Wzv2_TitleMatch_Playoff_Favorite", 4, kVariant, 4, 0, 0, 160, 48},
     // the championship's panels
-    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_Base", 4, kVariant, 5, 300, 300, 384, 128},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_Base", 4, kPlaces, 5, 300, 300, 384, 128},
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_AnswerNumuber", 15, kQuizSpriteNumber, 6, 300, 360, 192, 48},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ZenkokuNumber", 14, kQuizSpriteNumber, 7, 300, 420, 192, 48},
+    {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ChampNumber", 4, kQuizSpriteNumber, 8, 300, 480, 192, 48},
     // the league table
-    {"match", "Wz_League", "League_Table_Pos", 1, kPlaces, 0, kMidX, kMidY, 8, 8},
+    // the league table: the anchors of its rows and cells, its frames, marks and titles, a row's
+    // icons (clips 3-6 won, lost, drawn, open), figures, score digits (clip 3's frame the digit),
+    // placing badge and name plate (its element 26 the name)
+    {"match", "Wz_League", "League_Table_Pos", 1, kQuizSpritePanel, 0, kMidX, 300, 8, 8},
+    {"match", "Wz_League", "League_ColorBase", 4, kVariant, 1, kMidX, kMidY, 900, 560},
+    {"match", "Wz_League", "League_SelfFrame", 3, kPlain, 2, kMidX, 160, 800, 90},
     {"match", "Wz_League", "League_Table", 3, kPlain, 7, kMidX, kMidY, 800, 480},
+    {"match", "Wz_League", "League_Table_Next", 3, kPlain, 3, 0, 0, 60, 60},
+    {"match", "Wz_League", "League_Table_Next2", 3, kPlain, 4, 0, 0, 60, 60},
+    {"match", "Wz_League", "League_Data_Messege", 3, kPlain, 5, kMidX, 700, 640, 48},
+    {"match", "Wz_League", "League_Title_Class", 4, kVariant, 6, kMidX, 40, 384, 48},
     {"match", "Wz_League", "League_Title_Match", 3, kPlain, 8, kMidX, 100, 384, 64},
+    {"match", "Wz_League", "League_RankText_Result", 3, kPlain, 9, kMidX, 100, 384, 64},
+    {"match", "Wz_League", "League_Table_Result", 7, kQuizSpriteVariants, 10, 0, 0, 32, 32},
+    {"match", "Wz_League", "League_Table_ResultNumber", 8, kQuizSpriteVariants, 11, 0, 0, 24, 24},
+    {"match", "Wz_League", "League_Table_ScoreNumber", 7, kVariant, 12, 0, 0, 14, 16},
+    {"match", "Wz_League", "League_Table_Ranking", 9, kQuizSpriteVariants, 13, 0, 0, 48, 32},
+    {"match", "Wz_League", "League_RankingPlate", 3, kQuizSpritePanel, 14, -1200, 0, 240, 48},
     // the league detail list and the play-off's quiz type select
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kMidX, 500, 8, 8},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0, 120, 80},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0, 200, 80},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 400, 160, 48},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8,
+     8},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Title", 4, kVariant, 6, kMidX, 120, 384, 64},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_Quiz_Select_BaseCover", 3, kPlain, 9, kMidX, 420, 480, 240},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0,
+     kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0,
+     kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 250, 160, 48},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_SelectSetumei", 3, kPlain, 8, kMidX, 600, 480, 96},
     // the banks that hold no sprite of these screens' own yet: one plain cell each
     {"vs2", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
     {"vs5", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
@@ -51,7 +87,40 @@ std::vector<int32_t> Layers(int32_t first, int32_t last)
     return v;
 }
 
+QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y, float w = kQuizSelectButton,
+                        float h = kQuizSelectButton)
+{
+    const int32_t hw = int32_t(w / 2.0f), hh = int32_t(h / 2.0f);
+    return {name, id, 0, int32_t(x) - hw, int32_t(y) - hh, int32_t(x) + hw - 1, int32_t(y) + hh - 1};
+}
+
 } // namespace
+
+float QuizSelectButtonX(int32_t i) { return kQuizSelectX + QuizPlaceX(4 + i); }
+float EventVsButtonX(int32_t i) { return i < 2 ? kMidX + QuizPlaceX(12 + i) : kMidX + QuizPlaceX(2); }
+float EventVsButtonY(int32_t i) { return i < 2 ? kMidY + QuizPlaceY(12 + i) : kMidY + QuizPlaceY(2); }
+float QuizSelectButtonY(int32_t i) { return kQuizSelectY + QuizPlaceY(4 + i); }
+
+std::vector<QuizPack::TouchGroup> ResultsTouchGroups()
+{
+    std::vector<QuizPack::TouchGroup> groups;
+    // The quiz type select's buttons of one to five candidates (type5 any other count) and its
+    // decide button, where the base's anchors put them.
+    for (int32_t n = 1; n <= 5; ++n) {
+        QuizPack::TouchGroup g{"quizselect/type" + std::to_string(n), {}};
+        for (int32_t i = 0; i < n; ++i) {
+            g.rects.push_back(Box("button", uint32_t(i), QuizSelectButtonX(i), QuizSelectButtonY(i)));
+        }
+        g.rects.push_back(Box("decide", 0, QuizSelectButtonX(5), QuizSelectButtonY(5)));
+        groups.push_back(g);
+    }
+    // The event versus panel's risk buttons (hit id 0 high, 1 low) and its explanation's button.
+    groups.push_back({"vs/vs",
+                      {Box("vs", 0, EventVsButtonX(0), EventVsButtonY(0), kEventVsButtonW, kEventVsButtonH),
+                       Box("vs", 1, EventVsButtonX(1), EventVsButtonY(1), kEventVsButtonW, kEventVsButtonH)}});
+    groups.push_back({"vs/vs2", {Box("yes", 0, EventVsButtonX(2), EventVsButtonY(2), kEventVsYesW, kEventVsYesH)}});
+    return groups;
+}
 
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {

@@ -8,10 +8,26 @@
 //   wzdev::QuizStageOptions o; o.without.insert("VS_2P_2d");     // a scene left out
 #pragma once
 
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
+
+// The play-off's quiz type select: the base's centre (its anchors 4-9 hold the five buttons and
+// the decide button) and the buttons' side; where button i (5: decide) stands.
+constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;
+float QuizSelectButtonX(int32_t i);
+float QuizSelectButtonY(int32_t i);
+// The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button
+// (2) stand, on the base's and the window's anchors, and their sizes.
+constexpr float kEventVsButtonW = 200.0f, kEventVsButtonH = 80.0f, kEventVsYesW = 120.0f, kEventVsYesH = 48.0f;
+float EventVsButtonX(int32_t i);
+float EventVsButtonY(int32_t i);
+// The touch groups of these screens: "quizselect/type1" ... "quizselect/type5", "vs/vs", "vs/vs2".
+std::vector<QuizPack::TouchGroup> ResultsTouchGroups();
 
 void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

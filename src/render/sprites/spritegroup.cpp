@@ -893,6 +893,71 @@ const SpriteGroupItem kRow81Items[] = {
     YOSEN("Wzv2_4P_TotaleResult_GetTitle", 0, 3998),
 };
 #undef YOSEN
+// The league details' table (row 85) and one row of it (86): result icons, win/loss/draw figures,
+// three score pairs, the score difference, the placing and the name plate.
+#define LEAGUE(clip, priority) ITEM("match", clip, 0, 1, priority)
+const SpriteGroupItem kRow85Items[] = {
+    LEAGUE("League_Table_Pos", 5000),   LEAGUE("League_ColorBase", 4998),   LEAGUE("League_SelfFrame", 4996),
+    LEAGUE("League_Table", 4994),       LEAGUE("League_Table_Next", 4992),  LEAGUE("League_Table_Next", 4984),
+    LEAGUE("League_Table_Next2", 4982), LEAGUE("League_Table_Next2", 4980), LEAGUE("League_Data_Messege", 4778),
+    LEAGUE("League_Title_Class", 4900), LEAGUE("League_Title_Match", 4898), LEAGUE("League_RankText_Result", 4696),
+};
+#define LEAGUE_SCORE(n) LEAGUE("League_Table_ScoreNumber", 4970 - 2 * (n))
+#define LEAGUE_PLATE(n) LEAGUE("League_RankingPlate", 4680 - 2 * (n))
+const SpriteGroupItem kRow86Items[] = {
+    LEAGUE("League_Table_Result", 4990),
+    LEAGUE("League_Table_Result", 4988),
+    LEAGUE("League_Table_Result", 4986),
+    LEAGUE("League_Table_ResultNumber", 4976),
+    LEAGUE("League_Table_ResultNumber", 4974),
+    LEAGUE("League_Table_ResultNumber", 4972),
+    LEAGUE_SCORE(0),
+    LEAGUE_SCORE(1),
+    LEAGUE_SCORE(2),
+    LEAGUE_SCORE(3),
+    LEAGUE_SCORE(4),
+    LEAGUE_SCORE(5),
+    LEAGUE_SCORE(6),
+    LEAGUE_SCORE(7),
+    LEAGUE_SCORE(8),
+    LEAGUE_SCORE(9),
+    LEAGUE_SCORE(10),
+    LEAGUE_SCORE(11),
+    LEAGUE_SCORE(12),
+    LEAGUE_SCORE(13),
+    LEAGUE_SCORE(14),
+    LEAGUE_SCORE(15),
+    LEAGUE_SCORE(16),
+    LEAGUE_SCORE(17),
+    LEAGUE_SCORE(18),
+    LEAGUE_SCORE(19),
+    LEAGUE_SCORE(20),
+    LEAGUE_SCORE(21),
+    LEAGUE_SCORE(22),
+    LEAGUE_SCORE(23),
+    LEAGUE_SCORE(24),
+    LEAGUE_SCORE(25),
+    LEAGUE_SCORE(26),
+    LEAGUE_SCORE(27),
+    LEAGUE_SCORE(28),
+    LEAGUE_SCORE(29),
+    LEAGUE_SCORE(30),
+    LEAGUE("League_Table_Ranking", 4908),
+    LEAGUE_PLATE(0),
+    LEAGUE_PLATE(1),
+    LEAGUE_PLATE(2),
+    LEAGUE_PLATE(3),
+    LEAGUE_PLATE(4),
+    LEAGUE_PLATE(5),
+    LEAGUE_PLATE(6),
+    LEAGUE_PLATE(7),
+    LEAGUE_PLATE(8),
+};
+static_assert(sizeof kRow85Items / sizeof kRow85Items[0] == 12);
+static_assert(sizeof kRow86Items / sizeof kRow86Items[0] == 47);
+#undef LEAGUE_PLATE
+#undef LEAGUE_SCORE
+#undef LEAGUE
 #undef UNNAMED
 #undef ITEM
 
@@ -990,8 +1055,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow82Items, 4, "common", "Wz_Kestrel_Icon"),                               // 82
     ROW(kRow83Items, 4, "common", "Wz_Kestrel_Icon_VGA"),                           // 83
     ROW(nullptr, 11, "common", "Wz_TitleWindow"),                                   // 84
-    ROW(nullptr, 12, "match", "Wz_League"),                                         // 85
-    ROW(nullptr, 47, "match", "Wz_League"),                                         // 86
+    ROW(kRow85Items, 12, "match", "Wz_League"),                                     // 85
+    ROW(kRow86Items, 47, "match", "Wz_League"),                                     // 86
     ROW(nullptr, 8, "league", "Wz_LeagueWin"),                                      // 87
     ROW(nullptr, 5, "match", "Wz_League_RankText"),                                 // 88
     ROW(kRow89Items, 11, "tutorial", "Wz_Tutorial"),                                // 89

@@ -1,14 +1,20 @@
 // eventvs.cpp -- the event versus panel CEvent_VS: the high or low risk choice of an event VS, its
 // count-down, the exchange of both choices with the rival's cabinet and the panel's close
+#include <algorithm>
 #include <cstring>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/partysession.h"
+#include "game/player/eventdata.h"
+#include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/versusintro_internal.h"
 
 namespace {
@@ -24,11 +30,95 @@ constexpr float kDecidedFrames = 20.0f;
 constexpr float kBothShown = 120.0f;
 constexpr float kCpuClose = 30.0f;
 constexpr int32_t kFloorNoChoiceBelow = 20;
+constexpr int32_t kExplainedBit = 3; // of the card's EtcDispFlag: the explanation was shown
+constexpr int32_t kNoRanking = -1;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 void PlayVoice(const char* path, int32_t column)
 {
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), path, 3, column, 512.0f, 0);
+}
+
+constexpr int32_t kLayer = 62;
+constexpr char kChart[] = "vs4/PXC/Wzv2_Event_Vs";
+constexpr char kTexture[] = "vs4/TEX/Wzv2_Event_Vs";
+// Each part's animation (after "vs4/PXA/Event_VS_"), its priority below the base priority and the
+// base element it hangs on (-1 none). The base of a panel without choice has no buttons.
+struct PartRow {
+    const char* anim;
+    float below;
+    int32_t element;
+};
+constexpr PartRow kParts[CEvent_VS::P_PARTS] = {
+    {"Base", 50, -1},
+    {"Timer", 80, 14},
+    {"Botton", 120, 12},
+    {"Botton", 120, 13},
+    {"RiskPanel", 160, -1},
+    {"RiskPanel", 160, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"RiskIcon", 122, -1},
+    {"Details", 198, -1},
+    {"Number_00000_00000_Large", 240, 4},
+    {"Number_00000_00000_Large", 240, 5},
+    {"Number_000_00_Lage", 240, 4},
+    {"Number_000_00_Lage", 240, 5},
+    {"Number_Ranking", 300, 16},
+    {"Number_Ranking", 300, 17},
+    {"Number_Floor", 300, 16},
+    {"Number_Floor", 300, 17},
+    {"Window", 400, -1},
+    {"Button_Yes", 420, -1},
+    {"ChackPointWin", 500, -1},
+};
+// Risk panel frame of a choice: high 0, low 1, none 2 (-1 hidden).
+int32_t PanelFrame(int32_t choice) { return choice == 1 ? 0 : choice == 0 ? 1 : choice == 2 ? 2 : -1; }
+
+using results::PlayOnceHide;
+using results::RunClip;
+using WzMisc::DrawSpriteCell;
+
+// Ones first into consecutive clips up to the value's highest digit (0 one digit).
+void Digits(CSprite* s, int32_t first, int32_t value, int32_t most)
+{
+    for (int32_t i = 0; i < most; ++i) {
+        DrawSpriteCell(s, first + i, value % 10);
+        if ((value /= 10) == 0) {
+            break;
+        }
+    }
+}
+
+// The win rate (wins x 10000 / games) as the plate shows it: the hundredths in clips 1 and 2, the
+// whole per cent in 3 and 4, 100.00 by clip 5.
+void WinRate(CSprite* s, int32_t r)
+{
+    const int32_t a = r / 100, b = r % 100;
+    if (a >= 100) {
+        for (int32_t clip = 1; clip <= 4; ++clip) {
+            DrawSpriteCell(s, clip, 0);
+        }
+        DrawSpriteCell(s, 5, 1);
+    } else if (a > 9) {
+        DrawSpriteCell(s, 1, b % 10);
+        DrawSpriteCell(s, 2, b / 10);
+        DrawSpriteCell(s, 3, a % 10);
+        DrawSpriteCell(s, 4, a / 10);
+    } else if (a <= 0 && b < 10) {
+        DrawSpriteCell(s, 1, b);
+        DrawSpriteCell(s, 2, 0);
+        DrawSpriteCell(s, 3, 0);
+    } else {
+        DrawSpriteCell(s, 1, b % 10);
+        DrawSpriteCell(s, 2, b / 10);
+        DrawSpriteCell(s, 3, a);
+    }
+    DrawSpriteCell(s, 6, 0);
+    RunClip(s, 0, -1, 1);
 }
 
 // The rival's risk as the event's battle record keeps it: 2 high, 1 low, 0 none.
@@ -76,11 +166,125 @@ CEvent_VS::CEvent_VS(float basePriority, int32_t floor, int32_t floorKind) : m_f
         m_iOwnDone = 1;
         Send(-1, "SENDC2");
     }
+    // The explanation once per card.
+    if (CPlayerData* own = Game_GetMyPlayerData(); own != nullptr && !m_iNoChoice) {
+        PlayerStatus& st = own->m_ICCardData.m_PlayerStatus;
+        if (st.IsEtcDispFlag(kExplainedBit) == 0) {
+            m_iExplain = 1;
+            st.SetEtcDispFlag(kExplainedBit);
+        }
+    }
 }
 
-CEvent_VS::~CEvent_VS() = default;
+CEvent_VS::~CEvent_VS()
+{
+    TouchArea_Destroy(&m_Buttons);
+    TouchArea_Destroy(&m_Explanation);
+}
 
-void CEvent_VS::Build() { m_iBuilt = 1; }
+void CEvent_VS::Build()
+{
+    m_iBuilt = 1;
+    TouchArea_Init(&m_Buttons);
+    TouchArea_SetGroup(&m_Buttons, "vs/vs");
+    TouchArea_Init(&m_Explanation);
+    TouchArea_SetGroup(&m_Explanation, "vs/vs2");
+    SetupParts();
+}
+
+void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* floor, const EventPlayerData* event,
+                          int32_t ranking)
+{
+    const EventPlayerData none = {};
+    const EventPlayerData& e = event != nullptr ? *event : none;
+    DrawSpriteCell(floor, 3, 0);
+    Digits(floor, 0, std::clamp(e.FloorMax + 1, 0, 999), 3); // the highest floor reached + 1
+    if (ranking + 1 < 1) {
+        DrawSpriteCell(rank, 5, 0); // no ranking
+    } else {
+        Digits(rank, 0, std::min(ranking + 1, 99999), 5);
+    }
+    Digits(wins, 1, e.HumanWin, 5);
+    Digits(wins, 6, e.HumanLose, 5);
+    RunClip(wins, 0, -1, 1);
+    WinRate(rate, e.GetHumanWinRate());
+}
+
+// Minimal: the event data of the floors (their moves, the checkpoints' rewards) and the event
+// ranking come with the event tower: no moves, no ranking position.
+void CEvent_VS::SetupParts()
+{
+    char anim[96];
+    for (int32_t i = 0; i < P_PARTS; ++i) {
+        const char* name = i == P_BASE && m_iNoChoice ? "Base_NoBotton" : kParts[i].anim;
+        snprintf(anim, sizeof anim, "vs4/PXA/Event_VS_%s", name);
+        CSprite& p = m_Part[i];
+        results::SetupSprite(&p, kChart, anim, kTexture, int32_t(m_fBasePriority - kParts[i].below));
+        p.SetVisible(0);
+    }
+    const auto attach = [&](int32_t i, int32_t parent) {
+        if (kParts[i].element >= 0) {
+            m_Part[i].AttachTo(&m_Part[parent], kParts[i].element);
+        }
+    };
+    RunClip(&m_Part[P_BASE], 0, 2, 0);
+    m_Part[P_YES].AttachTo(&m_Part[P_WINDOW], 2);
+    if (!m_iNoChoice) {
+        RunClip(&m_Part[P_TIMER], 0, 2, 0);
+        attach(P_TIMER, P_BASE);
+        for (int32_t b = 0; b < 2; ++b) {
+            CSprite& button = m_Part[P_HIGH + b];
+            button.SetVisible(1);
+            DrawSpriteCell(&button, 4, b);
+            RunClip(&button, 0, 2, 0);
+            attach(P_HIGH + b, P_BASE);
+        }
+    }
+    CSprite& details = m_Part[P_DETAILS];
+    details.SetVisible(1);
+    DrawSpriteCell(&details, 3, m_iCpuRival ? 1 : 0);
+    RunClip(&details, 0, 2, 0);
+    // The risk icons: the first set the high risk's moves (the low risk's without a choice), the
+    // second the low risk's, hidden without a choice. No moves without the event data.
+    for (int32_t i = 0; i < 6; ++i) {
+        CSprite& icon = m_Part[P_ICON + i];
+        if (i >= 3 && m_iNoChoice) {
+            continue;
+        }
+        icon.SetVisible(1);
+        DrawSpriteCell(&icon, 0, i % 3);
+        DrawSpriteCell(&icon, 1, 0);
+        DrawSpriteCell(&icon, 3, 0);
+        DrawSpriteCell(&icon, 6, 0);
+        icon.SetLoop(1);
+    }
+    const CPlayerData* players[2] = {Game_GetMyPlayerData(), Game_GetRivalPlayerData()};
+    for (int32_t side = 0; side < 2; ++side) {
+        const EventPlayerData* event = players[side] != nullptr ? &players[side]->m_ServData.m_Event[1] : nullptr;
+        EventVs_WriteFigures(&m_Part[P_WINS_OWN + side], &m_Part[P_RATE_OWN + side], &m_Part[P_RANK_OWN + side],
+                             &m_Part[P_FLOOR_OWN + side], event, kNoRanking);
+        for (int32_t i : {P_WINS_OWN + side, P_RATE_OWN + side, P_RANK_OWN + side, P_FLOOR_OWN + side}) {
+            m_Part[i].SetVisible(1);
+            attach(i, P_DETAILS);
+        }
+    }
+}
+
+void CEvent_VS::ShowRiskPanels()
+{
+    const int32_t choices[2] = {m_iOwnChoice, m_iRivalChoice};
+    for (int32_t side = 0; side < 2; ++side) {
+        CSprite& panel = m_Part[P_RISK_OWN + side];
+        const int32_t frame = PanelFrame(choices[side]);
+        if (frame < 0) {
+            panel.SetVisible(0);
+            continue;
+        }
+        panel.SetVisible(1);
+        DrawSpriteCell(&panel, 3, frame);
+        RunClip(&panel, 0, 2, 0);
+    }
+}
 
 void CEvent_VS::Send(int32_t choice, const char* what)
 {
@@ -100,6 +304,8 @@ void CEvent_VS::Choose(int32_t high)
 {
     m_iState = 20;
     m_fTimer = 0.0f;
+    m_Part[P_TIMER].SetVisible(0);
+    RunClip(&m_Part[high ? P_HIGH : P_LOW], 3, -1, 0);
     if (high) {
         PlaySe("se/hi_risk.adx", 413);
         PlayVoice("system_mirk/300000066.adx", 191);
@@ -140,6 +346,8 @@ void CEvent_VS::Update()
         if (m_iExplain) {
             if (m_fTimer >= kExplainAfter) {
                 PlaySe("se/Kikon.adx", 294);
+                RunClip(&m_Part[P_WINDOW], 0, 2, 0);
+                RunClip(&m_Part[P_YES], 0, 2, 0);
                 m_iState = 5;
                 m_fTimer = 0.0f;
             }
@@ -157,14 +365,17 @@ void CEvent_VS::Update()
         }
         break;
     case 5:
-        if (TouchPanel_IsTrigger() != 0 || m_fTimer >= kExplainLimit) {
+        if (TouchPanel_IsTrigger() != 0 || TouchArea_HitTest(&m_Explanation) != 0 || m_fTimer >= kExplainLimit) {
             PlaySe("se/20_Kettei.adx", 22);
+            RunClip(&m_Part[P_YES], 4, -1, 0);
             m_iState = 7;
             m_fTimer = 0.0f;
         }
         break;
     case 7:
         if (m_fTimer >= 60.0f) {
+            PlayOnceHide(&m_Part[P_WINDOW], 1);
+            PlayOnceHide(&m_Part[P_YES], 1);
             m_iState = 8;
             m_fTimer = 0.0f;
         }
@@ -182,13 +393,9 @@ void CEvent_VS::Update()
             PlaySe(m_iCount < 7 ? "se/count_down1.adx" : "se/count_down2.adx", m_iCount < 7 ? 388 : 389);
             ++m_iCount;
         }
-        // Minimal: the risk buttons' touch rectangles come with the panel's touch-area group; a
-        // touch on the left half is high risk, on the right half low risk.
-        float at[4] = {};
-        if (TouchPanel_IsInRectXY(0.0f, 0.0f, 512.0f, 768.0f) != 0) {
-            Choose(1);
-        } else if (TouchPanel_IsInRectXY(512.0f, 0.0f, 1024.0f, 768.0f) != 0 && TouchPanel_GetPos(at) != 0) {
-            Choose(0);
+        int32_t hit = -1;
+        if (TouchArea_HitTest(&m_Buttons) != 0 && TouchArea_GetHitId(&m_Buttons, "vs", &hit) != 0) {
+            Choose(hit == 0 ? 1 : 0); // id 0 high risk, any other low
         } else if (m_fCountTimer >= kCountdownEnd) {
             Choose(0); // the gauge ran out: low risk
         }
@@ -213,6 +420,7 @@ void CEvent_VS::Update()
             m_iCloseRequest = 1;
             m_fTimer = 0.0f;
             m_iState = 40;
+            ShowRiskPanels();
         }
         break;
     case 40:
@@ -230,32 +438,77 @@ void CEvent_VS::Update()
     case 50: m_iState = 51; break;
     default: break;
     }
+    for (int32_t i = 0; i < P_PARTS; ++i) {
+        const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;
+        if (number && m_iCpuRival) {
+            continue; // the ranking and floor figures only against a human
+        }
+        m_Part[i].UpdateScaled(1.0f);
+        m_Part[i].Evaluate(0);
+    }
 }
 
-void CEvent_VS::Close() {}
+void CEvent_VS::Close()
+{
+    for (int32_t i : {int32_t(P_DETAILS), int32_t(P_BASE), int32_t(P_TIMER), int32_t(P_HIGH), int32_t(P_LOW)}) {
+        if (i == P_TIMER && m_iNoChoice) {
+            continue;
+        }
+        PlayOnceHide(&m_Part[i], 1);
+    }
+}
 
-void CEvent_VS::SlideOut() { PlaySe("se/slide_out.adx", 499); }
+void CEvent_VS::SlideOut()
+{
+    if (m_Part[P_CHECKPOINT].IsVisible()) {
+        PlayOnceHide(&m_Part[P_CHECKPOINT], 1);
+    }
+    PlaySe("se/slide_out.adx", 499);
+}
 
-void CEvent_VS::HideAll() { m_iHidden = 1; }
+void CEvent_VS::HideAll()
+{
+    m_iHidden = 1;
+    for (CSprite& p : m_Part) {
+        p.SetVisible(0);
+    }
+}
 
 void CEvent_VS::Draw()
 {
     if (!m_iBuilt || m_iHidden) {
         return;
     }
-    // Minimal: the panel's parts come with the bank "vs4"; the choice is shown as its words.
-    FontPrint_Reset();
-    FontPrint_SetHAlign(1);
-    if (m_iState == 10) {
-        FontPrint_Printf(256, 420, "HIGH RISK");
-        FontPrint_Printf(768, 420, "LOW RISK");
-        FontPrint_Printf(512, 480, "%d", 10 - m_iCount);
-    } else if (m_iState >= 30) {
-        static const char* const kWords[] = {"LOW RISK", "HIGH RISK", "NO CHOICE"};
-        auto word = [](int32_t c) { return c >= 0 && c <= 2 ? kWords[c] : ""; };
-        FontPrint_Printf(256, 420, "%s", word(m_iOwnChoice));
-        FontPrint_Printf(768, 420, "%s", word(m_iRivalChoice));
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    const int32_t order[] = {P_BASE,       P_WINDOW,   P_YES,        P_RISK_OWN,  P_RISK_RIVAL,  P_ICON,
+                             P_ICON + 1,   P_ICON + 2, P_ICON + 3,   P_ICON + 4,  P_ICON + 5,    P_HIGH,
+                             P_LOW,        P_DETAILS,  P_TIMER,      P_WINS_OWN,  P_WINS_RIVAL,  P_RATE_OWN,
+                             P_RATE_RIVAL, P_RANK_OWN, P_RANK_RIVAL, P_FLOOR_OWN, P_FLOOR_RIVAL, P_CHECKPOINT};
+    for (int32_t i : order) {
+        const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;
+        if (m_Part[i].IsVisible() && !(number && m_iCpuRival)) {
+            m_Part[i].Draw(nullptr);
+        }
     }
+    const CSprite& details = m_Part[P_DETAILS];
+    if (details.IsVisible()) {
+        FontPrint_Reset();
+        FontPrint_SetPriority(int32_t(m_fBasePriority) - 280);
+        FontPrint_SetFont(1);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetScale(0.857143f, 0.857143f);
+        const auto label = [&](int32_t element, const char* text) {
+            if (const SpriteElementValues* e = details.GetElementValues(element)) {
+                FontPrint_PrintfF(e->x + 2.0f, e->y + 1.0f, "%s", text);
+            }
+        };
+        if (!m_iCpuRival) {
+            label(18, "最高到達フロア");
+        }
+        label(6, "大会対人勝率（勝敗数）");
+    }
+    DrawLayer_Select(old);
 }
 
 int32_t EventVs_GetState() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_iState : -1; }

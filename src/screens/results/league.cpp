@@ -6,17 +6,25 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "devices/cabinet.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/leaguetable.h"
 #include "game/placing.h"
+#include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
+#include "render/sprites/spritegroup.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
 #include "screens/ingame/guide.h"
+#include "screens/notices/localevent.h"
+#include "screens/results/internal/resultparts.h"
 
 namespace {
 
@@ -29,6 +37,52 @@ constexpr float kRoundShown = 240.0f, kFinalShown = 3.0f;
 constexpr int32_t kMusic = 107;
 constexpr int32_t kMusicCountdown = 3;
 constexpr int32_t kScoreMax = 999;
+constexpr int32_t kMainLayout = 85, kRowLayout = 86;
+constexpr int32_t kLayer = 61, kLayerAfter = 49;
+constexpr float kRowOffset[4][2] = {{1352, 240}, {1352, 361}, {1352, 482}, {1352, 603}};
+constexpr int32_t kHidden = -2, kUndecided = -1;
+
+// Main items and row items.
+enum { M_POS, M_COLOR, M_SELF, M_TABLE, M_NEXT_OWN, M_NEXT_RIVAL, M_NEXT2_A, M_NEXT2_B, M_MESSAGE, M_CLASS, M_MATCH };
+enum {
+    R_RESULT = 0,
+    R_WINS = 3,
+    R_LOSSES,
+    R_DRAWS,
+    R_SCORES = 6,
+    R_SIGN = 33,
+    R_DIGITS = 34,
+    R_RANKING = 37,
+    R_PLATE = 38,
+    R_PLATES_END = 47
+};
+
+// Row j's three cells: their columns and the rounds of their VS.
+constexpr int32_t kCellColumn[4][3] = {{1, 2, 3}, {0, 2, 3}, {0, 1, 3}, {0, 1, 2}};
+constexpr int32_t kCellRound[4][3] = {{0, 1, 2}, {0, 2, 1}, {1, 2, 0}, {2, 1, 0}};
+// The element of row j's cell of round r (on main item 0).
+int32_t CellElement(int32_t j, int32_t r)
+{
+    for (int32_t c = 0; c < 3; ++c) {
+        if (kCellRound[j][c] == r) {
+            return 9 * j + 2 + kCellColumn[j][c];
+        }
+    }
+    return 9 * j + 2;
+}
+// A score pair's nine sprites by digit class: x from the cell (0: a digit the class leaves out).
+constexpr float kPairX[3][9] = {
+    {-57, -46, -31, -16, 1, 15, 26, 41, 56}, {-49, 0, -38, -23, 1, 23, 0, 34, 49}, {-42, 0, 0, -31, 1, 30, 0, 0, 41}};
+int32_t DigitClass(int32_t v)
+{
+    const int32_t a = v < 0 ? -v : v;
+    return a < 10 ? 2 : a < 100 ? 1 : 0;
+}
+// The round a mode shows last (-1 none).
+int32_t LastRound(int32_t mode) { return mode >= 2 ? mode - 2 : -1; }
+
+using results::RunClip;
+using WzMisc::DrawSpriteCell;
 
 class CLeague;
 CLeague* g_league = nullptr;
@@ -53,7 +107,14 @@ public:
     ~CLeague() override
     {
         if (m_iPhase >= kWorkingPhase) {
+            ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+            ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
             ChrMgr_ClearAll(); // seats 0-3
+        }
+        Lamp_Stop();
+        m_Main.Release();
+        for (CSpriteGroup& g : m_Rows) {
+            g.Release();
         }
         if (g_league == this) {
             g_league = nullptr;
@@ -87,6 +148,11 @@ public:
             SoundMgr_StopBgm();
             SoundMgr_PlayBgm(kMusic);
         }
+        for (CSpriteGroup* g : {&m_Main, &m_Rows[0], &m_Rows[1], &m_Rows[2], &m_Rows[3]}) {
+            g->UpdateScaled(1.0f);
+            g->Evaluate();
+        }
+        DrawLayer_Select(kLayerAfter);
     }
 
     void Draw() override
@@ -94,22 +160,58 @@ public:
         if (m_iPhase < kWorkingPhase || m_iHidden || m_iMode == 0) {
             return;
         }
-        // Minimal: the cross table's sprites come with the bank "match"; the table is drawn as
-        // its rows of names, results and figures.
-        const CLeagueTable* t = Game_GetLeagueTable();
-        FontPrint_Reset();
-        FontPrint_SetColor(255, 255, 255, uint8_t(m_fAlpha * 255.0f));
-        for (int32_t j = 0; j < 4; ++j) {
-            const int32_t e = m_iRow[j];
-            const char* name = Game_GetSeatName(e);
-            int32_t w = 0, l = 0, d = 0, diff = 0;
-            if (t != nullptr) {
-                t->GetWinLoss(e, &w, &l, &d, &diff);
+        DrawLayer_Select(kLayer);
+        if (m_iMode != 4 || RoundTwoDone()) {
+            FontPrint_Reset();
+            FontPrint_SetPriority(4972);
+            FontPrint_SetHAlign(1);
+            FontPrint_SetColorF(1.0f, 1.0f, 1.0f, m_fAlpha);
+            for (int32_t j = 0; j < 4; ++j) {
+                char name[32];
+                results::PlainText(Game_GetSeatName(m_iRow[j]), name, sizeof name);
+                for (int32_t k = 0; k < 2; ++k) {
+                    // The column's name at size 20, the row's at 24.
+                    if (const SpriteElementValues* e = Anchor(9 * j + 1 - k)) {
+                        FontPrint_SetSize(k == 0 ? 20 : 24, k == 0 ? 20 : 24);
+                        FontPrint_PrintfF(e->x, e->y, "%s", name);
+                    }
+                }
             }
-            FontPrint_Printf(120, 200 + 60 * j, "%s  %d-%d-%d  %+d", name != nullptr ? name : "", w, l, d,
-                             std::clamp(diff, -kScoreMax, kScoreMax));
         }
+        m_Main.Draw();
+        for (int32_t j = 0; j < 4; ++j) {
+            CSprite* plate = Row(j, R_PLATE);
+            for (int32_t i = 0; i < R_PLATE; ++i) {
+                if (CSprite* s = Row(j, i); s != nullptr && s->IsVisible()) {
+                    s->Draw(nullptr);
+                }
+            }
+            jbMatrix at;
+            jbIdentityMatrix(&at);
+            jbTranslateMatrixXYZ(&at, &at, kRowOffset[j][0], kRowOffset[j][1], 0.0f);
+            for (int32_t i = R_PLATE; i < R_PLATES_END; ++i) {
+                if (CSprite* s = Row(j, i); s != nullptr && s->IsVisible()) {
+                    s->Draw(&at);
+                }
+            }
+            if (plate != nullptr && plate->IsVisible()) {
+                if (const SpriteElementValues* e = plate->GetElementValues(26)) {
+                    char name[32];
+                    results::PlainText(Game_GetSeatName(m_iRow[j]), name, sizeof name);
+                    FontPrint_Reset();
+                    FontPrint_SetFont(1);
+                    FontPrint_SetColor(0, 0, 0, 255);
+                    FontPrint_SetSize(40, 40);
+                    FontPrint_SetHAlign(1);
+                    FontPrint_SetPriority(4660);
+                    FontPrint_PrintfF(e->x + kRowOffset[j][0], e->y + kRowOffset[j][1], "%s", name);
+                }
+            }
+        }
+        DrawLayer_Select(kLayerAfter);
     }
+
+    void Draw2() override { DrawLayer_Select(kLayerAfter); }
 
     int32_t m_iType;
     int32_t m_iMode = 0;
@@ -120,8 +222,190 @@ public:
     int32_t m_iNextVsMarker = -1;
     int32_t m_iPlacingShown = 0;
     int32_t m_iRow[4] = {};
+    // By row and round: kHidden, kUndecided, or the row entrant's LeagueVsResult.
+    int32_t m_iCell[4][3] = {};
+    int32_t m_iCellScore[4][3][2] = {};
+    float m_fPrevCursorFrame = 0.0f;
+    CSpriteGroup m_Main, m_Rows[4];
 
 private:
+    CSprite* Main(int32_t i) { return m_Main.GetSprite(i); }
+    CSprite* Row(int32_t j, int32_t i) { return m_Rows[j].GetSprite(i); }
+    const SpriteElementValues* Anchor(int32_t element)
+    {
+        CSprite* pos = Main(M_POS);
+        return pos != nullptr ? pos->GetElementValues(element) : nullptr;
+    }
+    // The sprite placed at the anchor element moved by (dx, dy).
+    void PlaceAt(CSprite* s, int32_t element, float dx, float dy)
+    {
+        const SpriteElementValues* e = Anchor(element);
+        if (s != nullptr) {
+            results::Place(s, (e != nullptr ? e->x : 0.0f) + dx, (e != nullptr ? e->y : 0.0f) + dy);
+        }
+    }
+    static int32_t LocalLeagueGroup(bool group)
+    {
+        const CPlayerData* p = Game_GetLocalPlayerData();
+        if (LocalEventCtrl_GetActiveEvent() > 0) {
+            return group ? 0 : 16;
+        }
+        if (p == nullptr) {
+            return 0;
+        }
+        return group ? p->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : p->m_ICCardData.m_PlayerStatus.League;
+    }
+    // The cell's icon and, once decided, its score pair (the row entrant's score first).
+    void ShowCell(int32_t j, int32_t r)
+    {
+        CSprite* icon = Row(j, R_RESULT + r);
+        const int32_t v = m_iCell[j][r];
+        if (icon == nullptr) {
+            return;
+        }
+        if (v == kHidden) {
+            icon->SetVisible(0);
+            return;
+        }
+        static constexpr int32_t kIconClip[4] = {4, 3, 5, 6}; // lost, won, drawn, undecided
+        PlaceAt(icon, CellElement(j, r), 0.0f, 0.0f);
+        RunClip(icon, kIconClip[v < 0 ? 3 : std::min(v, 3)], 2, 0);
+        if (v < 0) {
+            return;
+        }
+        const int32_t values[2] = {League_ShownScore(m_iCellScore[j][r][0]), League_ShownScore(m_iCellScore[j][r][1])};
+        for (int32_t k = 0; k < 9; ++k) {
+            CSprite* d = Row(j, R_SCORES + 9 * r + k);
+            const int32_t side = k < 4 ? 0 : 1;
+            const float x = kPairX[DigitClass(values[side])][k];
+            if (d == nullptr || (x == 0.0f && k != 4)) {
+                if (d != nullptr) {
+                    d->SetVisible(0);
+                }
+                continue;
+            }
+            PlaceAt(d, CellElement(j, r), x, 0.0f);
+            d->SetVisible(1);
+            const int32_t a = values[side] < 0 ? -values[side] : values[side];
+            const int32_t pos = k < 4 ? k : k - 5; // 0 the sign, 1 hundreds, 2 tens, 3 units
+            static constexpr int32_t kPlace[4] = {0, 100, 10, 1};
+            if (k == 4) {
+                DrawSpriteCell(d, 6, 0); // the separator
+            } else if (pos == 0) {
+                DrawSpriteCell(d, values[side] < 0 ? 5 : 4, 0);
+            } else {
+                DrawSpriteCell(d, 3, a / kPlace[pos] % 10);
+            }
+        }
+    }
+    void ShowTotals(int32_t j)
+    {
+        const CLeagueTable* t = Game_GetLeagueTable();
+        int32_t w = 0, l = 0, d = 0, diff = 0;
+        if (t != nullptr) {
+            t->GetWinLoss(m_iRow[j], &w, &l, &d, &diff);
+        }
+        const int32_t fig = 9 * j + 6;
+        const int32_t items[3] = {R_WINS, R_LOSSES, R_DRAWS};
+        const int32_t values[3] = {w, l, d};
+        for (int32_t k = 0; k < 3; ++k) {
+            CSprite* s = Row(j, items[k]);
+            if (s == nullptr) {
+                continue;
+            }
+            const bool hide = k == 2 && d == 0;
+            s->SetVisible(hide ? 0 : 1);
+            PlaceAt(s, fig, 0.0f, 0.0f);
+            DrawSpriteCell(s, k == 2 ? 5 : (d != 0 ? 3 + k : 6 + k), values[k]);
+        }
+        diff = std::clamp(diff, -kScoreMax, kScoreMax);
+        const int32_t a = diff < 0 ? -diff : diff;
+        const int32_t digits = a >= 100 ? 3 : a >= 10 ? 2 : 1;
+        static constexpr float kX[4][4] = {{0, 0, 0, 0}, {-11, 0, 0, 11}, {-22, 0, 0, 22}, {-33, -11, 11, 33}};
+        CSprite* sign = Row(j, R_SIGN);
+        if (sign != nullptr) {
+            sign->SetVisible(1);
+            PlaceAt(sign, fig + 1, kX[digits][0], 0.0f);
+            DrawSpriteCell(sign, diff < 0 ? 5 : 4, 0);
+        }
+        // Digit items: hundreds, tens, units.
+        const int32_t place[3] = {100, 10, 1};
+        const float x3[3] = {kX[3][1], kX[3][2], kX[3][3]};
+        const float x2[3] = {0, 0, kX[2][3]};
+        for (int32_t k = 0; k < 3; ++k) {
+            CSprite* s = Row(j, R_DIGITS + k);
+            if (s == nullptr) {
+                continue;
+            }
+            const bool shown = 3 - k <= digits;
+            s->SetVisible(shown ? 1 : 0);
+            const float x = digits == 3 ? x3[k] : digits == 2 ? (k == 1 ? 0.0f : x2[k]) : kX[1][3];
+            PlaceAt(s, fig + 1, x, 0.0f);
+            DrawSpriteCell(s, 3, a / place[k] % 10);
+        }
+        if (CSprite* rank = Row(j, R_RANKING)) {
+            PlaceAt(rank, fig + 1, 0.0f, 40.0f * float(j));
+            RunClip(rank, 4, -1, 0);
+        }
+    }
+    // The cells of every row up to the mode's last round: DONE VS give their results. Returns the
+    // rows with a cell newly decided.
+    uint32_t ReadCells(bool all)
+    {
+        const CLeagueTable* t = Game_GetLeagueTable();
+        uint32_t changed = 0;
+        for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t r = 0; r < 3; ++r) {
+                if (r > LastRound(m_iMode)) {
+                    m_iCell[j][r] = kHidden;
+                    continue;
+                }
+                if (!all && m_iCell[j][r] >= 0) {
+                    continue;
+                }
+                const int32_t e = m_iRow[j];
+                int32_t v = kUndecided;
+                if (t != nullptr) {
+                    const CLeagueVs& vs = t->GetVs(CLeagueTable::GetEntrantVs(e, r));
+                    if (vs.IsDone()) {
+                        v = vs.GetResult(e);
+                        const int32_t other = vs.SideOf(e) == 0 ? 1 : 0;
+                        m_iCellScore[j][r][0] = vs.GetScore(e);
+                        m_iCellScore[j][r][1] = vs.GetScore(CLeagueTable::GetVsEntrant(vs.VsId, other));
+                    }
+                }
+                if (all || v >= 0) {
+                    m_iCell[j][r] = v;
+                    ShowCell(j, r);
+                    changed |= v >= 0 ? 1u << j : 0u;
+                }
+            }
+        }
+        return changed;
+    }
+    void ShowPlacings()
+    {
+        const CLeagueTable* t = Game_GetLeagueTable();
+        int32_t points[4] = {}, diff[4] = {}, time[4] = {};
+        for (int32_t e = 0; e < 4 && t != nullptr; ++e) {
+            t->GetStanding(e, &points[e], &diff[e], &time[e]);
+        }
+        CPlacing placing;
+        CalcPlacing(&placing, points[0], diff[0], time[0], points[1], diff[1], time[1], points[2], diff[2], time[2],
+                    points[3], diff[3], time[3]);
+        for (int32_t k = 0; k < 4; ++k) {
+            int32_t member = 0, p = 0, q = 0, tm = 0;
+            placing.GetRow(k, &member, &p, &q, &tm);
+            for (int32_t j = 0; j < 4; ++j) {
+                CSprite* badge = Row(j, R_RANKING);
+                if (m_iRow[j] == member && badge != nullptr) {
+                    PlaceAt(badge, 9 * j + 7, 0.0f, 40.0f * float(j));
+                    RunClip(badge, 5 + k, -1, 0);
+                }
+            }
+        }
+    }
+
     void SetRows()
     {
         const int32_t own = Game_GetMyMemberNo() & 3;
@@ -144,6 +428,13 @@ private:
             ScreenFade_Start(1, 0, 25.6f);
         }
         m_fTimer = m_fElapsed = m_fAlpha = 0.0f;
+        m_Main.Create(kMainLayout);
+        for (CSpriteGroup& g : m_Rows) {
+            g.Create(kRowLayout);
+        }
+        for (auto& row : m_iCell) {
+            std::fill(std::begin(row), std::end(row), kHidden);
+        }
         if (m_iType <= 2) {
             const int32_t kind = Game_GetVsQuizKind(m_iType);
             m_iNextVsMarker = kind >= 0 ? kind * 256 + m_iType * 16 : -1;
@@ -167,8 +458,58 @@ private:
         }
         static const char* const kAnnounce[] = {"", "Set Match AnimBank FadeIn_1", "Set Match AnimBank FadeIn_2",
                                                 "Set Match AnimBank FadeIn_3", "Set Match AnimBank FadeIn_Result"};
-        if (m >= 1) {
-            DebugLog("%s", kAnnounce[m]);
+        if (m < 1) {
+            return;
+        }
+        if (m == 1) {
+            if (CSprite* msg = Main(M_MESSAGE)) {
+                RunClip(msg, 0, -1, 0);
+                msg->SetPriority(1998);
+            }
+        }
+        if (CSprite* c = Main(M_COLOR)) {
+            DrawSpriteCell(c, 3, LocalLeagueGroup(true));
+            RunClip(c, 0, -1, 0);
+        }
+        if (CSprite* c = Main(M_SELF)) {
+            DrawSpriteCell(c, 2, 0);
+            RunClip(c, 0, -1, 0);
+        }
+        if (CSprite* c = Main(M_TABLE)) {
+            RunClip(c, 0, -1, 0);
+        }
+        if (m <= 3) {
+            // The cursors on the round's own VS and marks on its other VS.
+            static constexpr int32_t kOthers[4][2] = {{0, 0}, {2, 3}, {1, 3}, {1, 2}};
+            const int32_t round = m - 1;
+            const auto mark = [&](int32_t item, int32_t j, int32_t r) {
+                if (CSprite* c = Main(item)) {
+                    PlaceAt(c, CellElement(j, r), 0.0f, 0.0f);
+                    RunClip(c, 0, -1, 0);
+                }
+            };
+            mark(M_NEXT_OWN, 0, round);
+            mark(M_NEXT_RIVAL, m, round);
+            mark(M_NEXT2_A, kOthers[m][0], round);
+            mark(M_NEXT2_B, kOthers[m][1], round);
+        }
+        ReadCells(true);
+        if (m != 4) {
+            for (int32_t j = 0; j < 4; ++j) {
+                ShowTotals(j);
+            }
+        }
+        for (int32_t seat = 1; seat < 4; ++seat) {
+            ChrMgr_ClearCharacter(seat);
+        }
+        if (CSprite* c = Main(M_CLASS); c != nullptr && !c->IsVisible()) {
+            DrawSpriteCell(c, 3, LocalLeagueGroup(false));
+            RunClip(c, 0, 2, 0);
+        }
+        DebugLog("%s", kAnnounce[m]);
+        if (CSprite* c = Main(M_MATCH)) {
+            RunClip(c, m <= 3 ? m - 1 : 0, -1, 0);
+            c->SetVisible(m <= 3 ? 1 : 0);
         }
     }
 
@@ -204,6 +545,32 @@ private:
         if (m_iFinished) {
             return;
         }
+        // The league sound as the cursor reaches frame 20.
+        if (CSprite* cursor = Main(M_NEXT_OWN); cursor != nullptr && m_iMode <= 3) {
+            const float frame = cursor->IsVisible() ? cursor->GetFrame() : 0.0f;
+            if (cursor->IsVisible() && frame >= 20.0f && m_fPrevCursorFrame < 20.0f) {
+                SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/League_SE.adx", 2, 297, 512.0f, 0);
+            }
+            m_fPrevCursorFrame = frame;
+        }
+        // The one-shot starts loop their clip 2 once done; the message hides at its end.
+        for (int32_t i = M_COLOR; i <= M_NEXT2_B; ++i) {
+            CSprite* c = Main(i);
+            if (c != nullptr && c->IsVisible() && c->GetClip() != 2 && c->IsEnd() != 0) {
+                RunClip(c, 2, -1, 1);
+            }
+        }
+        if (CSprite* msg = Main(M_MESSAGE); msg != nullptr && msg->IsVisible() && msg->IsEnd() != 0) {
+            msg->SetVisible(0);
+        }
+        if (m_iMode != 4 || RoundTwoDone()) {
+            const uint32_t changed = ReadCells(false);
+            for (int32_t j = 0; j < 4 && m_iMode < 4; ++j) {
+                if (changed >> j & 1u) {
+                    ShowTotals(j);
+                }
+            }
+        }
         if (m_iMode == 1) {
             if (m_fTimer > 3.0f && m_fTimer - dt <= 3.0f) {
                 SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/window_hyouji.adx", 2, 515, 512.0f, 0);
@@ -218,6 +585,7 @@ private:
         m_fAlpha = m_fTimer < kFadeIn ? m_fTimer / kFadeIn : 1.0f;
         if ((m_iMode == 2 || m_iMode == 3) && !m_iPlacingShown && RoundDone()) {
             m_iPlacingShown = 1;
+            ShowPlacings();
         }
         if (m_fTimer > shown + kFadeIn) {
             Finish();
@@ -265,3 +633,7 @@ int32_t League_Delete()
 
 int32_t League_GetMode() { return g_league != nullptr ? g_league->m_iMode : -1; }
 float League_GetTimer() { return g_league != nullptr ? g_league->m_fTimer : -1.0f; }
+const CSprite* League_GetRowSprite(int32_t row, int32_t item)
+{
+    return g_league != nullptr && row >= 0 && row < 4 ? g_league->m_Rows[row].GetSprite(item) : nullptr;
+}

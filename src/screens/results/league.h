@@ -7,6 +7,8 @@
 //   if (PlayOff_IsEnd()) { kind = Game_GetVsQuizKind(...); PlayOff_Delete(); }
 #pragma once
 
+class CSprite;
+
 #include <cstdint>
 
 class PnTask;
@@ -18,6 +20,9 @@ int32_t League_Delete();
 // The screen's words as tests read them (-1 without a screen): its mode and main timer.
 int32_t League_GetMode();
 float League_GetTimer();
+// Item i of row j's sprite group (the row's icons, figures, score digits, badge, plate), or null
+// (tests).
+const CSprite* League_GetRowSprite(int32_t row, int32_t item);
 // Frames the main timer is held at while the round's VS are not all done.
 constexpr float LEAGUE_HOLD_FRAMES = 21.0f;
 // The score a cell shows: a stored score above 32768 counts as that value minus 65536, then
@@ -58,5 +63,7 @@ int32_t QuizTypeSelect_IsDecided();
 int32_t QuizTypeSelect_IsOpen();
 int32_t QuizTypeSelect_IsEnd();
 int32_t QuizTypeSelect_GetState();
+// Button i's sprite (5: the decide button), or null without a select (tests).
+const CSprite* QuizTypeSelect_GetButton(int32_t i);
 // The kinds offered to a league (0-5) by the permission table's row: up to five of 0, 2, 4, 7, 10.
 int32_t QuizTypeSelect_Candidates(int32_t league, int32_t out[5]);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -78,6 +79,63 @@ TEST_F(LeagueDetails, TheTimerHoldsAtTwentyOneUntilTheRoundsVsAreDone)
     EXPECT_EQ(League_IsEnd(), 1) << "no screen: the sequence goes on";
 }
 
+// After round 2: the own row's icons of rounds 0 and 1 (won, lost), none of round 2; each decided
+// cell's score pair with the digits its class uses (12: sign, tens, units; 3: sign, units); a VS
+// of the other pairing merged as DONE later shows its cells then.
+TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
+{
+    const auto finish = [&](int32_t round, int32_t ownScore, int32_t otherScore) {
+        CLeagueVs& vs = T().GetVs(CLeagueTable::GetEntrantVs(0, round));
+        vs.Start();
+        vs.SideOf(0) == 0 ? vs.Finish(ownScore, otherScore) : vs.Finish(otherScore, ownScore);
+    };
+    finish(0, 12, 3);
+    finish(1, 5, 108);
+    // Round 0's other VS done, round 1's still running.
+    int32_t otherOf[2] = {};
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t e = 1; e < 4; ++e) {
+            const int32_t vs = CLeagueTable::GetEntrantVs(e, r);
+            if (vs != CLeagueTable::GetEntrantVs(0, r)) {
+                otherOf[r] = vs;
+            }
+        }
+    }
+    T().GetVs(otherOf[0]).Start();
+    T().GetVs(otherOf[0]).Finish(0, 0);
+    ASSERT_EQ(League_Create(env.Controller(), 2), 1);
+    for (int i = 0; i < 20 && League_GetRowSprite(0, 0) == nullptr; ++i) {
+        env.Step();
+    }
+    env.Step();
+    ASSERT_EQ(League_GetMode(), 3);
+    const auto row = [](int32_t j, int32_t item) { return League_GetRowSprite(j, item); };
+    ASSERT_NE(row(0, 0), nullptr);
+    EXPECT_EQ(row(0, 0)->IsVisible(), 1);
+    EXPECT_EQ(row(0, 0)->GetClip(), 3) << "won";
+    EXPECT_EQ(row(0, 1)->GetClip(), 4) << "lost";
+    EXPECT_EQ(row(0, 2)->IsVisible(), 0) << "round 2 not shown yet";
+    // Round 0's pair: items 6-14.
+    const int32_t shown[9] = {1, 0, 1, 1, 1, 1, 0, 0, 1};
+    for (int32_t k = 0; k < 9; ++k) {
+        EXPECT_EQ(row(0, 6 + k)->IsVisible(), shown[k]) << "digit " << k;
+    }
+    // The rows of round 1's other VS: not decided until it is merged.
+    int32_t rowOf = -1;
+    for (int32_t j = 1; j < 4; ++j) {
+        rowOf = row(j, 1)->GetClip() == 6 || row(j, 0)->GetClip() == 6 || row(j, 2)->GetClip() == 6 ? j : rowOf;
+    }
+    ASSERT_GT(rowOf, 0) << "a cell left open";
+    T().GetVs(otherOf[1]).Start();
+    T().GetVs(otherOf[1]).Finish(7, 7);
+    env.Step(2);
+    bool drawn = false;
+    for (int32_t r = 0; r < 2; ++r) {
+        drawn = drawn || row(rowOf, r)->GetClip() == 5;
+    }
+    EXPECT_TRUE(drawn) << "the merged draw's icon";
+}
+
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
     League_Create(env.Controller(), 0);
@@ -102,6 +160,7 @@ protected:
         wzdev::AddResultsBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
+        env.UseTouchAreas(wzdev::ResultsTouchGroups());
         wztest::GameState s;
         s.gameType = GAMETYPE_REMATCH;
         s.myMemberNo = 0;
@@ -150,7 +209,7 @@ protected:
     void Tap(float x, float y)
     {
         env.Touch(x, y);
-        env.Step();
+        env.Step(2); // the panel's reading, then the frame that sees it
         env.Release();
         env.Step();
     }
@@ -203,10 +262,10 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
         env.Step();
     }
     ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
-    Tap(310.0f, 500.0f);
+    Tap(wzdev::QuizSelectButtonX(1), wzdev::QuizSelectButtonY(1));
     EXPECT_EQ(QuizTypeSelect_GetKind(), 4);
     env.Step(2);
-    Tap(512.0f, 640.0f);
+    Tap(wzdev::QuizSelectButtonX(5), wzdev::QuizSelectButtonY(5)); // decide
     StepToEnd();
     EXPECT_EQ(PlayOff_IsEnd(), 1);
     const auto sent = Sent();
@@ -234,6 +293,43 @@ TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
     }
     StepToEnd();
     EXPECT_EQ(Game_GetCurVsQuizKind(), 4) << "the same kind on both cabinets";
+}
+
+// The panel's sprites against a CPU (the own choice by touch): a button for each of the three
+// candidates, none for the others; the touched button plays its cursor clip
+// (4), after the decision its looping clip 5; when the panel has closed nothing more is drawn.
+TEST_F(PlayOff, TheCandidatesButtonsFollowTheCursorAndTheDecision)
+{
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1), 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    // The clip each button was last drawn at in the frames stepped (-1: not drawn).
+    const auto buttons = [&](int frames) {
+        env.Sprites().Clear();
+        env.Step(frames);
+        std::array<int32_t, 5> clip = {-1, -1, -1, -1, -1};
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            for (int32_t i = 0; i < 5; ++i) {
+                if (c.layer == 61 && c.sprite == QuizTypeSelect_GetButton(i)) {
+                    clip[size_t(i)] = c.clip;
+                }
+            }
+        }
+        return clip;
+    };
+    EXPECT_EQ(buttons(2), (std::array<int32_t, 5>{0, 0, 0, -1, -1}));
+    Tap(wzdev::QuizSelectButtonX(2), wzdev::QuizSelectButtonY(2));
+    EXPECT_EQ(QuizTypeSelect_GetKind(), 7);
+    EXPECT_EQ(buttons(1)[2], 4) << "the cursor's clip";
+    Tap(wzdev::QuizSelectButtonX(5), wzdev::QuizSelectButtonY(5));
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 1);
+    EXPECT_EQ(buttons(1)[2], 5) << "the decided button";
+    for (int n = 0; QuizTypeSelect_IsEnd() == 0 && n < 400; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(buttons(2), (std::array<int32_t, 5>{-1, -1, -1, -1, -1})) << "closed";
 }
 
 // A hello the session did not take is tried again every 30 frames.

@@ -8,21 +8,27 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
-#include "render/text/fontprint.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/notices/localevent.h"
+#include "screens/results/internal/resultparts.h"
 #include "screens/results/league.h"
 #include "screens/widgets/generalbar.h"
 
@@ -37,6 +43,48 @@ constexpr int32_t kNoCursor = 100;
 constexpr float kChoiceFrames = 599.0f;
 constexpr float kIntroFrames = 20.0f, kExplainFrames = 120.0f, kDecidedFrames = 60.0f, kClosingFrames = 20.0f;
 constexpr int32_t kGuide = 5;
+constexpr int32_t kButtons = 5;
+constexpr int32_t kLayer = 61, kLayerAfter = 49;
+constexpr int32_t kLocalEventTitle = 16;
+constexpr char kChart[] = "quizselect/PXC/Wzv2_PlayOff_QuizSelect";
+constexpr char kTexture[] = "quizselect/TEX/Wzv2_PlayOff_QuizSelect";
+
+// The panel's sprites: animation, priority and, for a button, the base element it hangs on.
+enum QtsSprite : int32_t {
+    QTS_BASE,
+    QTS_TITLE,
+    QTS_COVER,
+    QTS_BUTTON,
+    QTS_DECIDE = QTS_BUTTON + kButtons,
+    QTS_TIMER,
+    QTS_EXPLANATION,
+    QTS_SPRITES
+};
+struct QtsSpriteRow {
+    const char* anim;
+    int32_t priority;
+    int32_t element; // -1 none
+};
+constexpr QtsSpriteRow kQtsSprites[QTS_SPRITES] = {
+    {"quizselect/PXA/PlayOff_QuizSelect_Base", 5000, -1},
+    {"quizselect/PXA/PlayOff_QuizSelect_Title", 5000, -1},
+    {"quizselect/PXA/PlayOff_Quiz_Select_BaseCover", 4996, -1},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Quiz", 4998, 4},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Quiz", 4998, 5},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Quiz", 4998, 6},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Quiz", 4998, 7},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Quiz", 4998, 8},
+    {"quizselect/PXA/PlayOff_QuizSelect_Button_Decide", 4998, 9},
+    {"quizselect/PXA/PlayOff_QuizSelect_Timer", 4998, -1},
+    {"quizselect/PXA/PlayOff_QuizSelect_SelectSetumei", 4994, -1},
+};
+// The drawn ones, in order (the base carries the anchors only).
+constexpr int32_t kQtsDrawn[] = {QTS_COVER,      QTS_BUTTON, QTS_BUTTON + 1, QTS_BUTTON + 2, QTS_BUTTON + 3,
+                                 QTS_BUTTON + 4, QTS_DECIDE, QTS_TITLE,      QTS_TIMER,      QTS_EXPLANATION};
+
+using results::PlayOnceHide;
+using results::RunClip;
+using WzMisc::DrawSpriteCell;
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
@@ -51,10 +99,18 @@ public:
         DataBankMgr_Flush();
         std::fill(std::begin(m_iCandidates), std::end(m_iCandidates), -1);
         m_iCount = QuizTypeSelect_Candidates(Game_GetGameLeague(), m_iCandidates);
+        const CPlayerData* local = Game_GetLocalPlayerData();
+        m_iLeague = local != nullptr ? local->m_ICCardData.m_PlayerStatus.League : 0;
+        m_iLocalEvent = LocalEventCtrl_GetActiveEvent() >= 1 ? 1 : 0;
+        char group[32];
+        snprintf(group, sizeof group, "quizselect/type%d", m_iCount >= 1 && m_iCount <= 4 ? m_iCount : 5);
+        TouchArea_Init(&m_Touch);
+        TouchArea_SetGroup(&m_Touch, group);
         s_pQuizTypeSelect = this;
     }
     ~CQuizTypeSelect() override
     {
+        TouchArea_Destroy(&m_Touch);
         DataBankMgr_ReqFree(kSelectBank, 0);
         if (s_pQuizTypeSelect == this) {
             s_pQuizTypeSelect = nullptr;
@@ -66,14 +122,24 @@ public:
         if (DataBankMgr_IsLoaded(kSelectBank) == 0) {
             return;
         }
+        if (!m_iLayout) {
+            Layout();
+            return;
+        }
         const float dt = FrameTimer_GetFrameDelta();
         switch (m_iState) {
         case QTS_INTRO:
             if (m_fTimer > kIntroFrames) {
                 PlaySe("se/Tornament.adx", 354);
                 PlaySe("se/Q_Logo_Turn.adx", 335);
+                CSprite& title = m_Sprite[QTS_TITLE];
+                title.SetVisible(1);
+                title.SetLoop(1);
+                DrawSpriteCell(&title, 3, m_iLocalEvent ? kLocalEventTitle : m_iLeague);
+                RunClip(&title, 0, 2, 0);
                 if (m_iTouchChoice) {
                     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_000000135.adx", 3, 1367, 512.0f, 0);
+                    RunClip(&m_Sprite[QTS_EXPLANATION], 0, 2, 0);
                 }
                 Next(QTS_EXPLAIN);
             }
@@ -82,14 +148,23 @@ public:
             if (m_fTimer > kExplainFrames && m_iStarted) {
                 if (m_iTouchChoice) {
                     GuideMgr_FadeIn(kGuide);
-                    m_iOpen = 1;
                 }
+                PlayOnceHide(&m_Sprite[QTS_EXPLANATION], 1);
+                ShowButtons();
                 Next(QTS_CHOOSE);
             }
             break;
         case QTS_DECIDED:
             if (m_fTimer > kDecidedFrames) {
                 PlaySe("se/slide_out.adx", 499);
+                RunClip(&m_Sprite[QTS_BASE], 1, -1, 0);
+                m_Sprite[QTS_BASE].SetVisible(0); // the anchors' carrier is never drawn
+                PlayOnceHide(&m_Sprite[QTS_COVER], 1);
+                for (int32_t i = QTS_TITLE; i <= QTS_TIMER; ++i) { // the title, the buttons, the timer
+                    if (i != QTS_COVER && m_Sprite[i].IsVisible()) {
+                        PlayOnceHide(&m_Sprite[i], 1);
+                    }
+                }
                 GuideMgr_FadeOut();
                 Next(QTS_CLOSING);
             }
@@ -102,6 +177,21 @@ public:
             break;
         default: break;
         }
+        for (int32_t i = 0; i < QTS_SPRITES; ++i) {
+            if (i == QTS_TIMER && (m_iState != QTS_CHOOSE || m_fLeft <= 0.0f)) {
+                continue;
+            }
+            m_Sprite[i].UpdateScaled(1.0f);
+            m_Sprite[i].Evaluate(0);
+        }
+        if (m_iState == QTS_CHOOSE && m_iTouchChoice && TouchArea_HitTest(&m_Touch) != 0) {
+            int32_t id = 0;
+            if (TouchArea_GetHitId(&m_Touch, "button", &id) != 0 && id >= 0 && id < m_iCount) {
+                SetCursor(id);
+            } else if (TouchArea_IsHit(&m_Touch, "decide") != 0) {
+                Decide();
+            }
+        }
         m_fTimer += dt;
         if (m_iState == QTS_CHOOSE) {
             Choose(dt);
@@ -110,15 +200,16 @@ public:
 
     void Draw() override
     {
-        if (m_iState < QTS_CHOOSE || m_iState > QTS_DECIDED) {
+        if (!m_iLayout) {
             return;
         }
-        // Minimal: the buttons' sprites come with the bank "quizselect"; each candidate is drawn
-        // as its kind number, the cursor's marked.
-        FontPrint_Reset();
-        for (int32_t i = 0; i < m_iCount; ++i) {
-            FontPrint_Printf(int32_t(ButtonX(i)), 500, i == m_iCursor ? "[%d]" : " %d ", m_iCandidates[i]);
+        DrawLayer_Select(kLayer);
+        for (int32_t i : kQtsDrawn) {
+            if (m_Sprite[i].IsVisible()) {
+                m_Sprite[i].Draw(nullptr);
+            }
         }
+        DrawLayer_Select(kLayerAfter);
     }
 
     void SetCursor(int32_t index)
@@ -129,6 +220,16 @@ public:
         PlaySe("se/19_Sentaku_Touch.adx", 21);
         m_iSelected = 1;
         m_iCursor = index;
+        for (int32_t i = 0; i < kButtons; ++i) {
+            CSprite& b = m_Sprite[QTS_BUTTON + i];
+            AtClipEnd(&b, 0);
+            if (i == index) {
+                RunClip(&b, 4, 5, 0);
+            } else if (m_iTouchChoice) {
+                RunClip(&b, 2, -1, 1);
+            }
+        }
+        DrawSpriteCell(&m_Sprite[QTS_DECIDE], m_iTouchChoice ? 2 : 4, 0);
     }
 
     void Decide()
@@ -140,6 +241,20 @@ public:
         Lamp_SetPattern(9);
         m_iOpen = 0;
         m_iDecided = 1;
+        CSprite& decide = m_Sprite[QTS_DECIDE];
+        AtClipEnd(&decide, 0);
+        RunClip(&decide, 5, 3, 0);
+        for (int32_t i = 0; i < m_iCount && i < kButtons; ++i) {
+            CSprite& b = m_Sprite[QTS_BUTTON + i];
+            DrawSpriteCell(&b, 6, m_iCandidates[i]);
+            DrawSpriteCell(&b, m_iTouchChoice ? 2 : 3, 0);
+            if (i == m_iCursor) {
+                RunClip(&b, 5, -1, 1);
+            } else {
+                AtClipEnd(&b, 0);
+            }
+        }
+        m_Sprite[QTS_TIMER].SetVisible(0);
         Next(QTS_DECIDED);
     }
 
@@ -153,6 +268,9 @@ public:
     int32_t m_iCursor = kNoCursor;
     int32_t m_iSelected = 0, m_iDecided = 0, m_iOpen = 0, m_iEnded = 0;
     int32_t m_iWarned660 = 0, m_iWarned480 = 0;
+    int32_t m_iLeague = 0, m_iLocalEvent = 0, m_iLayout = 0;
+    CSprite m_Sprite[QTS_SPRITES];
+    CTouchArea m_Touch;
 
 private:
     void Next(int32_t state)
@@ -161,22 +279,63 @@ private:
         m_fTimer = 0.0f;
     }
 
-    void Choose(float dt)
+    // The sprite at the end of the clip, evaluated there, not looping.
+    static void AtClipEnd(CSprite* s, int32_t clip)
     {
-        // Minimal: the buttons' touch rectangles come with the group "quizselect/typeN"; until then
-        // each candidate's button is the box around its label and the decide button lies below.
-        if (m_iTouchChoice) {
-            for (int32_t i = 0; i < m_iCount; ++i) {
-                const float x = ButtonX(i);
-                if (TouchPanel_IsInRectXY(x - 60.0f, 460.0f, x + 60.0f, 540.0f) != 0) {
-                    SetCursor(i);
-                }
+        s->ClearNextClip();
+        s->SetLoop(0);
+        s->SetClip(clip);
+        s->SetFrame(float(std::max(s->GetClipLength(), 0)));
+        s->Evaluate(0);
+    }
+
+    void Layout()
+    {
+        m_iLayout = 1;
+        for (int32_t i = 0; i < QTS_SPRITES; ++i) {
+            CSprite& sprite = m_Sprite[i];
+            results::SetupSprite(&sprite, kChart, kQtsSprites[i].anim, kTexture, kQtsSprites[i].priority);
+            if (kQtsSprites[i].element >= 0) {
+                sprite.AttachTo(&m_Sprite[QTS_BASE], kQtsSprites[i].element);
             }
-            if (TouchPanel_IsInRectXY(412.0f, 600.0f, 612.0f, 680.0f) != 0) {
-                Decide();
-                return;
+            sprite.SetClip(2);
+            sprite.SetVisible(0);
+        }
+        DrawSpriteCell(&m_Sprite[QTS_BASE], 3, m_iCount);
+        m_Sprite[QTS_BASE].SetClip(2);
+    }
+
+    void ShowButtons()
+    {
+        if (m_iTouchChoice) {
+            m_iOpen = 1;
+        } else {
+            RunClip(&m_Sprite[QTS_COVER], 0, 2, 1);
+        }
+        RunClip(&m_Sprite[QTS_TIMER], 0, 2, 0);
+        CSprite& base = m_Sprite[QTS_BASE];
+        DrawSpriteCell(&base, 3, m_iCount);
+        RunClip(&base, 0, 2, 0);
+        base.SetVisible(0);
+        for (int32_t i = 0; i < m_iCount && i < kButtons; ++i) {
+            CSprite& b = m_Sprite[QTS_BUTTON + i];
+            b.SetVisible(1);
+            DrawSpriteCell(&b, 6, m_iCandidates[i]); // the kind's picture
+            if (m_iTouchChoice) {
+                DrawSpriteCell(&b, 2, 0);
+                RunClip(&b, 0, 2, 1);
+            } else {
+                DrawSpriteCell(&b, 3, 0);
+                RunClip(&b, 0, -1, 0);
             }
         }
+        CSprite& decide = m_Sprite[QTS_DECIDE];
+        DrawSpriteCell(&decide, 3, 0);
+        RunClip(&decide, 0, 3, 0);
+    }
+
+    void Choose(float dt)
+    {
         m_fLeft -= dt;
         if (m_fLeft < 0.0f && m_iTouchChoice && !m_iDecided) {
             if (m_iCursor == kNoCursor) {
@@ -199,8 +358,6 @@ private:
             --m_iCountDown;
         }
     }
-
-    static float ButtonX(int32_t i) { return 160.0f + 150.0f * float(i); }
 };
 
 } // namespace
@@ -291,6 +448,11 @@ int32_t QuizTypeSelect_IsDecided() { return Select() != nullptr ? s_pQuizTypeSel
 int32_t QuizTypeSelect_IsOpen() { return Select() != nullptr ? s_pQuizTypeSelect->m_iOpen : 0; }
 int32_t QuizTypeSelect_IsEnd() { return Select() != nullptr ? s_pQuizTypeSelect->m_iEnded : 0; }
 int32_t QuizTypeSelect_GetState() { return s_pQuizTypeSelect != nullptr ? s_pQuizTypeSelect->m_iState : -1; }
+const CSprite* QuizTypeSelect_GetButton(int32_t i)
+{
+    return s_pQuizTypeSelect != nullptr && i >= 0 && i <= kButtons ? &s_pQuizTypeSelect->m_Sprite[QTS_BUTTON + i]
+                                                                   : nullptr;
+}
 
 // ---- [play-off flow]
 

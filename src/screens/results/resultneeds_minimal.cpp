@@ -1,21 +1,10 @@
 // resultneeds_minimal.cpp -- the least of what the result screens read of subsystems not built yet:
-// the league record of a seat, the player data's match judgements, the versus bookkeeping
+// the player data's match judgements, the versus bookkeeping
 #include "app/config/configmgr.h"
 #include "game/game.h"
 #include "screens/results/internal/resultparts.h"
 
 namespace results {
-
-// Minimal: the league table keeps the members' points and wins, not their losses, draws and score
-// difference: those read 0 until the league screens keep them.
-void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points)
-{
-    int32_t figures[3] = {}, values[3] = {};
-    Game_GetLeagueMemberFigures(seat & 3, figures, values);
-    *points = values[0];
-    *wins = values[1];
-    *losses = *draws = *diff = 0;
-}
 
 // Minimal: the player data keeps no record of the match's course yet: no judgement holds.
 int32_t IsComebackResult(const CPlayerData*) { return 0; }

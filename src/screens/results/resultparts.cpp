@@ -6,10 +6,13 @@
 
 #include "app/misc/draw.h"
 #include "game/game.h"
+#include "game/leaguetable.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
 
 namespace results {
@@ -18,6 +21,41 @@ void RequestDisplay(int32_t slot, int32_t action, int32_t value)
 {
     const int32_t words[5] = {value, 0, 0, 0, 0};
     ScrDspMgr_Request(slot, action, words);
+}
+
+void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points)
+{
+    *wins = *losses = *draws = *diff = *points = 0;
+    if (const CLeagueTable* t = Game_GetLeagueTable()) {
+        int32_t standingDiff = 0, time = 0;
+        t->GetWinLoss(seat & 3, wins, losses, draws, diff);
+        t->GetStanding(seat & 3, points, &standingDiff, &time);
+    }
+}
+
+void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority)
+{
+    s->Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, priority);
+}
+
+void RunClip(CSprite* s, int32_t clip, int32_t next, int32_t loop)
+{
+    s->SetVisible(1);
+    s->SetAutoHide(0);
+    s->ClearNextClip();
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetLoop(loop);
+    if (next >= 0) {
+        s->SetNextClip(next);
+        s->SetNextClipLoop(1);
+    }
+}
+
+void PlayOnceHide(CSprite* s, int32_t clip)
+{
+    RunClip(s, clip, -1, 0);
+    s->SetAutoHide(1);
 }
 
 void Place(CSprite* s, float x, float y)

@@ -4,14 +4,28 @@
 
 #include <cstring>
 
+#include "anim/core/track.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
+#include "game/param/gameparam.h"
 #include "game/playlog.h"
+#include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hyenv.h"
+#include "quiz/screen/scenemodel.h"
+#include "quiz/screen/screenhelpers.h"
+#include "render/effects/glare.h"
+#include "render/effects/postfilter.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
@@ -21,6 +35,7 @@
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/titlematch/titlematch.h"
 #include "screens/widgets/generalbar.h"
@@ -109,9 +124,24 @@ constexpr float kTextLevelMax = 15.0f;
 constexpr int32_t kSkipPriority = 4000;
 constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
 
+// The scenes' banks and names, their draw layers, and the layers and element values the
+// presentation gives them.
+constexpr char kMainBank[] = "vs6", kMainScene[] = "VS_2P_2d";
+constexpr char kEventBank[] = "vs7", kEventScene[] = "VS_2d_taikai";
+constexpr char k3dBank[] = "vs3", k3dScene[] = "VS_2P_3d";
+constexpr int32_t kTrackLayers[4] = {61, 0, 49, 49};
+constexpr int32_t kLayerBack = 6, kLayerOpenA = 7, kLayerOpenB = 8, kLayerBanner = 2;
+constexpr int32_t kValueStart = 10, kValueOutro = 20, kValueMain = 1100, kValueMainOut = 2100;
+constexpr int32_t kOutroLayer = 10; // a seat's outro layer: its character layer + 10
+constexpr int32_t kConnectingPriority = 3980, kConnectingLayer = 64;
+constexpr int32_t kTextLayer = 62;
+constexpr uint32_t kTextColour[2] = {0x20A0FFu, 0xFFFFFFu};
+
 // Where the plates' names and the "VS" mark stand.
 constexpr float kPlateX[2] = {108.0f, 916.0f};
 constexpr float kPlateY = 156.0f;
+constexpr int32_t kPlateKind = 8, kPlatePriority = 4980;
+constexpr int32_t kBonusColumn = 21; // of the bonus power tables: the pro class match's
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 
@@ -125,6 +155,15 @@ const VsAnnounceRow& VsIntro_AnnounceRow(int32_t code)
         }
     }
     return kAnnounceNone;
+}
+
+int32_t VsIntro_BonusPower(const CPlayerData* own)
+{
+    // The own league group's row (checked and logged by the table's reader), the CPU battle's table
+    // against the CPU.
+    const int32_t group = own != nullptr ? own->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : 0;
+    return Game_GetCpuBattle() == 2 ? GameParam_GetBonusPowCpu(group, kBonusColumn)
+                                    : GameParam_GetBonusPow(group, kBonusColumn);
 }
 
 const char* VsIntro_TextFormat(int32_t kind, int32_t ownRankV3)
@@ -166,11 +205,139 @@ void VsMgr_EventCodes(bool rival, int32_t category, bool atTop, int32_t* code, i
 
 VsIntroModule g_VsIntro;
 
+void VsIntro_EnsureLightSet(PnTask* task)
+{
+    while (task != nullptr && task->GetParent() != nullptr) {
+        task = task->GetParent();
+    }
+    LightSet_Create(task);
+}
+
+void VsIntro_SetupSeatCamera()
+{
+    constexpr int32_t kCamera = 11, kLayer = 49;
+    HyCamera* c = CameraMgr_GetCamera(kCamera);
+    HyEnv* env = DrawLayer_Get(kLayer);
+    if (c == nullptr || env == nullptr) {
+        return;
+    }
+    CameraMgr_Attach(env, kCamera);
+    c->SetPosition(0.0f, 10.0f, 10.0f);
+    c->SetTarget(0.0f, 9.0f, 0.0f);
+    c->SetUpVector(0.0f, 1.0f, 0.0f);
+    c->SetRoll(0);
+    c->SetFovy(11832); // 65 degrees
+    c->SetNear(1.0f);
+    c->SetFar(10000.0f);
+    // The layer's own render state: its fog over the seats' depth range.
+    env->UniqueAttr();
+    if (HyAttr* a = env->GetAttr()) {
+        a->m_uFlags |= 0x40;
+        a->m_fogColour = 0xFFFFFFFFu;
+        a->m_fogFar = 10000.0f;
+        a->m_fogNear = 1.0f;
+        a->m_fogValueNear = 0.0f;
+        a->m_fogValueFar = 1.0f;
+    }
+}
+
+// ---- [VsSceneTrack]
+
+void VsSceneTrack::Load(const char* bank, const char* name, int32_t drawLayer)
+{
+    Release();
+    layer = drawLayer;
+    model = qscene::BuildModel(bank, name);
+    track = qscene::BindTrack(model, DataBankMgr_GetAnimIndex(name));
+}
+
+void VsSceneTrack::LoadFrom(const void* vbd, const void* vbr, int32_t drawLayer, const char* what)
+{
+    Release();
+    layer = drawLayer;
+    model = qscene::BuildModelFrom(vbd, vbr, nullptr, what);
+    track = qscene::BindTrack(model, 0);
+}
+
+void VsSceneTrack::Release()
+{
+    qscene::Delete(track);
+    qscene::DeleteModel(model);
+}
+
+void VsSceneTrack::Show(int32_t layerId)
+{
+    if (track != nullptr) {
+        track->ResumeLayer(layerId);
+        track->SetLayerActive(layerId, 0);
+    }
+}
+
+void VsSceneTrack::Hide(int32_t layerId)
+{
+    if (track != nullptr) {
+        track->SuspendLayer(layerId);
+    }
+}
+
+void VsSceneTrack::Stop(int32_t layerId)
+{
+    if (track != nullptr) {
+        track->EndLayer(layerId, 0);
+    }
+}
+
+void VsSceneTrack::Value(int32_t layerId, int32_t value)
+{
+    if (track != nullptr) {
+        track->SetElementValue(layerId, 1, value);
+    }
+}
+
+int32_t VsSceneTrack::Update(float dt)
+{
+    if (track == nullptr) {
+        return 0;
+    }
+    qscene::UpdateByIn(track, layer, dt);
+    if (track->IsEnd() == 0) {
+        return 0;
+    }
+    Release();
+    return 1;
+}
+
+void VsSceneTrack::Draw() { qscene::DrawIn(track, layer); }
+
+void VsSceneTrack::Step()
+{
+    if (track != nullptr) {
+        QuizDrawScope scope(layer);
+        track->Step();
+    }
+}
+
 // ---- [CVsIntroScene]
+
+namespace {
+
+// A seat's character layer in its scene: 2 (seat 0) or 4 (seat 1) for a girl, else 1 or 3.
+int32_t SeatLayer(int32_t seat, const CPlayerData& p)
+{
+    return seat * 2 + (qscene::IsFemale(&p.m_ICCardData.m_ICChrData) ? 2 : 1);
+}
+
+// The players the seats' scenes mark: a champion, a ranker, or one shown as a CPU.
+int32_t SeatSpecial(const CPlayerData& p)
+{
+    return p.IsChampion() != 0 || p.IsRanker() != 0 || p.m_iPlayerType == PLAYERTYPE_CPU ? 1 : 0;
+}
+
+} // namespace
 
 CVsIntroScene::CVsIntroScene() = default;
 
-void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own)
+void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlayerData& rival)
 {
     g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
     m_iState = VSSCENE_IDLE;
@@ -179,13 +346,78 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own)
     m_iLastCue = 0;
     m_iGameType = gameType;
     m_iShowInfobar = (gameType == GAMETYPE_LEAGUE || gameType == GAMETYPE_REMATCH) && own.m_iActive != 0 ? 1 : 0;
+    const bool event = gameType == GAMETYPE_EVENT;
+    m_Track[TRACK_MAIN].Load(event ? kEventBank : kMainBank, event ? kEventScene : kMainScene, kTrackLayers[0]);
+    m_Track[TRACK_3D].Load(k3dBank, k3dScene, kTrackLayers[1]);
+    m_iSeatLayer[0] = SeatLayer(0, own);
+    m_iSeatLayer[1] = SeatLayer(1, rival);
+    m_iNoAccessory = own.m_ICCardData.m_ICChrData.Accessory == 0 ? 1 : 0; // seat 0 wears none
+    VsSceneTrack& main = m_Track[TRACK_MAIN];
+    main.Show(kLayerOpenA);
+    main.Show(kLayerOpenB);
+    main.Value(-1, 0);
+    m_Track[TRACK_3D].Show(kLayerBack);
+    m_Track[TRACK_3D].Value(kLayerBack, 0);
+    const float dt = FrameTimer_GetFrameDelta();
+    main.Update(dt);
+    m_Track[TRACK_3D].Update(dt);
+    results::SetupSprite(&m_Connecting, "vs1/PXC/Wz_Connecting", "vs1/PXA/Connecting", "vs1/TEX/Wz_Connecting",
+                         kConnectingPriority);
+    m_Connecting.SetClip(0);
+    m_Connecting.SetNextClip(2);
+    m_Connecting.SetNextClipLoop(1);
+    m_Connecting.SetFrame(0.0f);
+    m_Connecting.Evaluate(0);
+    m_Connecting.SetVisible(0);
 }
 
-// Minimal: the seats' 3D scenes come with the character scenes; the seats are ready at once.
-int32_t CVsIntroScene::LoadSeatScenes() { return 1; }
+int32_t CVsIntroScene::LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival)
+{
+    const CPlayerData* players[2] = {&own, &rival};
+    bool loaded = true;
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        const CPlayerData& p = *players[seat];
+        loaded = ChrMgr_LoadSeatMotion(2, seat, p.m_ICCardData.m_ICChrData.Accessory, SeatSpecial(p)) != 0 && loaded;
+    }
+    if (!loaded) {
+        return 0;
+    }
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        // A seat without its scene's data gets no track; the start and the outro pass it by.
+        m_Track[TRACK_SEAT0 + seat].LoadFrom(ChrMgr_GetSceneCameraSub(seat), ChrMgr_GetSceneCamera(seat),
+                                             kTrackLayers[TRACK_SEAT0 + seat], "the seat's scene");
+    }
+    ChrMgr_ReleaseMotions();
+    return 1;
+}
 
 void CVsIntroScene::Start()
 {
+    ChrMgr_SetSeatLighting(2, -1);
+    StoreGenreSelect_HideWindows();
+    // Minimal: the information bar and the character-model display task come with their own
+    // screens; their state and cue changes are left out.
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        VsSceneTrack& t = m_Track[TRACK_SEAT0 + seat];
+        if (t.track == nullptr) {
+            continue;
+        }
+        const int32_t l = m_iSeatLayer[seat];
+        t.Show(kLayerBack);
+        t.Hide(l);
+        t.Show(l + kOutroLayer);
+        t.Value(kLayerBack, kValueStart);
+        // One seat at most takes the second pose.
+        const bool second = m_iNoAccessory != 0 && jbRandomInt(100) < 50 && (seat == 0 || m_iPose[0] != 2);
+        m_iPose[seat] = second ? 2 : 1;
+        t.Value(l, m_iPose[seat]);
+        t.Value(l + kOutroLayer, kValueStart);
+    }
+    m_Track[TRACK_3D].Show(kLayerBack);
+    m_Track[TRACK_3D].Value(kLayerBack, kValueStart);
+    m_Track[TRACK_MAIN].Show(kLayerOpenA);
+    m_Track[TRACK_MAIN].Show(kLayerOpenB);
+    m_Track[TRACK_MAIN].Value(-1, kValueMain);
     if (VsMgr_IsSkipAllowed()) {
         SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
     }
@@ -217,6 +449,8 @@ int32_t CVsIntroScene::Update()
         if (cue != m_iLastCue) {
             m_iLastCue = cue;
             m_iMainLayer = cue >> 16;
+            m_Track[TRACK_MAIN].Show(m_iMainLayer);
+            m_Track[TRACK_MAIN].Value(m_iMainLayer, cue & 0xFFFF);
         }
         if (TitleMatchPlayoff_IsEnd() != 0) {
             MainEnd();
@@ -239,6 +473,7 @@ int32_t CVsIntroScene::Update()
     case VSSCENE_DONE:
         if (m_fTimer >= kConnectingAfter) {
             Set(VSSCENE_CONNECTING);
+            m_Connecting.SetVisible(1);
         }
         break;
     default: break;
@@ -246,6 +481,13 @@ int32_t CVsIntroScene::Update()
     if (m_iFadePending && (m_fFadeTimer += dt) >= kOutroFadeAfter) {
         m_iFadePending = 0;
         ScreenFade_Start(2, 1, 8.5f);
+    }
+    for (VsSceneTrack& t : m_Track) {
+        t.Update(dt);
+    }
+    if (m_iState == VSSCENE_CONNECTING) {
+        m_Connecting.UpdateScaled(1.0f);
+        m_Connecting.Evaluate(0);
     }
     if (m_pEvent != nullptr) {
         m_pEvent->Update();
@@ -324,6 +566,7 @@ void CVsIntroScene::UpdateAnnounce(float hold, int32_t next)
 
 void CVsIntroScene::MainEnd()
 {
+    StoreGenreSelect_HideWindows();
     if (m_pEvent != nullptr) {
         m_pEvent->HideAll();
     }
@@ -338,9 +581,15 @@ void CVsIntroScene::Announce(int32_t code, int32_t state)
 {
     Set(state);
     m_fTextLevel = 0.0f;
+    if (state == VSSCENE_ANNOUNCE) {
+        m_Track[TRACK_MAIN].Stop(kLayerOpenB);
+    }
     const VsAnnounceRow& row = VsIntro_AnnounceRow(code);
     if (row.layer >= 0) {
         m_iAnnounceLayer = row.layer;
+        m_Track[TRACK_MAIN].Show(row.layer);
+        m_Track[TRACK_MAIN].Value(row.layer, kValueMain);
+        m_Track[TRACK_MAIN].Stop(kLayerBanner);
         if (!VsMgr_IsChampionshipActive()) {
             PlaySe(kSeGenre, kSeGenreColumn);
         }
@@ -366,15 +615,33 @@ void CVsIntroScene::SetText(int32_t kind)
     m_fTextDelay = kind >= 1 && kind <= 8 ? kTexts[kind].delay : 0.0f;
     const CPlayerData* own = Game_GetMyPlayerData();
     const int32_t rank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
-    // Minimal: the event's floor rewards and the league group's bonus power come with the event
-    // data and the bonus tables; their figures read 0 until then.
-    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), 0);
+    // Minimal: the event's floor rewards come with the event data; kind 6's figure reads 0 until then.
+    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), kind == 8 ? VsIntro_BonusPower(own) : 0);
     if (kind == 8) {
         const int32_t cls = own != nullptr ? own->m_ServData.m_ProRanking.GetRankingNo() : -1;
         if (cls >= 0 && cls <= 5) {
             snprintf(m_sLine[1], sizeof m_sLine[1], kTextProClass, kProClassNames[cls]);
         }
     }
+    MakeLines(kind);
+}
+
+// The text lines as textures: kind 8 two lines (48 and 36 pixels high), the others one of 56.
+void CVsIntroScene::MakeLines(int32_t kind)
+{
+    for (CTextTexture& t : m_Line) {
+        TextTexture_Release(&t);
+    }
+    if (kind == 8) {
+        TextTexture_Init(&m_Line[0], 864, 48);
+        TextTexture_SetText(&m_Line[0], 1, m_sLine[0], 48.0f);
+        TextTexture_Init(&m_Line[1], 1056, 48);
+        TextTexture_SetText(&m_Line[1], 1, m_sLine[1], 36.0f);
+    } else {
+        TextTexture_Init(&m_Line[0], 1008, 56);
+        TextTexture_SetText(&m_Line[0], 1, m_sLine[0], 56.0f);
+    }
+    m_iLinesMade = 1;
 }
 
 void CVsIntroScene::Outro()
@@ -382,6 +649,27 @@ void CVsIntroScene::Outro()
     SkipBar_Close(0);
     PlaySe(kSeFadeout, kSeFadeoutColumn); // also under a championship intro
     Set(VSSCENE_OUTRO);
+    VsSceneTrack& main = m_Track[TRACK_MAIN];
+    if (m_iGameType != GAMETYPE_LEAGUE) {
+        for (int32_t seat = 0; seat < 2; ++seat) {
+            VsSceneTrack& t = m_Track[TRACK_SEAT0 + seat];
+            const int32_t l = m_iSeatLayer[seat];
+            t.Hide(l);
+            t.Show(l + kOutroLayer);
+            t.Value(-1, 0);
+            t.Value(l, m_iPose[seat]);
+            t.Value(l + kOutroLayer, kValueOutro);
+            t.Value(kLayerBack, kValueOutro);
+        }
+        m_Track[TRACK_3D].Show(kLayerBack);
+        m_Track[TRACK_3D].Value(kLayerBack, kValueOutro);
+    }
+    main.Show(kLayerOpenA);
+    main.Value(kLayerOpenA, kValueMainOut);
+    if (g_VsIntro.special != VSMGR_NO_SPECIAL && m_iAnnounceLayer >= 0) {
+        main.Show(m_iAnnounceLayer);
+        main.Value(m_iAnnounceLayer, kValueMainOut);
+    }
     m_iGeneralBarRequest = 1;
     m_iFadePending = 1;
     m_fFadeTimer = 0.0f;
@@ -394,11 +682,14 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
         const GeneralBarParam p(0);
         GeneralBar_SendCommand(3, GENERALBAR_OPEN, &p);
     }
+    for (VsSceneTrack& t : m_Track) {
+        t.Draw();
+    }
     if (m_iState == VSSCENE_IDLE) {
         return;
     }
-    // Minimal: the 2D versus scene's layers and the seats' 3D scenes are drawn once the scene
-    // tracks come; until then the sides are their names and the mark between them.
+    // Minimal: the name plates draw nothing yet: the sides' names and the mark between them are
+    // printed where the plates stand.
     FontPrint_Reset();
     const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
     if (!outro) {
@@ -417,25 +708,49 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
             m_fTextLevel = 0.0f;
             m_iTextKind = 0;
         }
-        FontPrint_SetHAlign(1);
-        FontPrint_SetColor(255, 255, 255, uint8_t(m_fTextLevel / kTextLevelMax * 255.0f));
-        FontPrint_Printf(512, 656, "%s", m_sLine[0]);
-        FontPrint_Printf(512, 484, "%s", m_sLine[1]);
+        const uint32_t alpha = uint32_t(m_fTextLevel / kTextLevelMax * 255.0f) << 24;
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(kTextLayer);
+        for (int32_t i = 0; i < 2 && m_iLinesMade; ++i) {
+            m_Line[i].colourA = kTextColour[0] | alpha;
+            m_Line[i].colourB = kTextColour[1] | alpha;
+            m_Line[i].mode = 2;
+            TextTexture_Draw(&m_Line[i], 512.0f, i == 0 ? 656.0f : 484.0f, -1.41f, 1, 1, 0);
+        }
+        DrawLayer_Select(old);
     }
     if (m_iState == VSSCENE_CONNECTING) {
-        FontPrint_SetHAlign(1);
-        FontPrint_Printf(512, 700, "CONNECTING");
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(kConnectingLayer);
+        m_Connecting.Draw(nullptr);
+        DrawLayer_Select(old);
     }
     if (m_pEvent != nullptr) {
         m_pEvent->Draw();
     }
 }
 
+void CVsIntroScene::Draw2()
+{
+    for (VsSceneTrack& t : m_Track) {
+        t.Step();
+    }
+}
+
 CVsIntroScene::~CVsIntroScene()
 {
+    for (CTextTexture& t : m_Line) {
+        TextTexture_Release(&t);
+    }
     ScreenFade_Start(4, 0, 8.0f);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        ChrMgr_SetMotion(seat, nullptr, 0.0f, 0.0f);
+    }
     ChrMgr_SetSeatLighting(0, -1);
     ChrMgr_ReleaseMotions();
+    for (VsSceneTrack& t : m_Track) {
+        t.Release();
+    }
 }
 
 // ---- [VSMGR]
@@ -453,8 +768,27 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
     const char* own = Game_GetMyName();
     const char* rival = Game_GetRivalName();
     DebugLog("VSMGR : [%s] VS [%s] type %d", own != nullptr ? own : "", rival != nullptr ? rival : "", m_iGameType);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        m_pNamePlate[seat] = new CNamePlateV2;
+        m_pNamePlate[seat]->Init(kPlateKind);
+        m_pNamePlate[seat]->SetPlayer(seat, 1, 0);
+        m_pNamePlate[seat]->SetPriority(kPlatePriority);
+    }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
+    VsIntro_EnsureLightSet(this);
+    VsIntro_SetupSeatCamera();
+}
+
+void VSMGR::DeletePlates()
+{
+    for (CNamePlateV2*& plate : m_pNamePlate) {
+        if (plate != nullptr) {
+            plate->Release();
+            delete plate;
+            plate = nullptr;
+        }
+    }
 }
 
 VSMGR::~VSMGR()
@@ -469,7 +803,10 @@ VSMGR::~VSMGR()
     }
     ForEachGroup(m_iGameType, [](const char* g) { DataBankMgr_ReqFree(g, 0); });
     ChrMgr_ReleaseScene(2);
+    PostFilter_Off();
+    Glare_Off();
     GuideMgr_SetErrorEnable(1);
+    DeletePlates();
     delete g_VsIntro.eventPanel; // the presentation's panel goes with the manager
     g_VsIntro.eventPanel = nullptr;
     m_Scene.m_pEvent = nullptr;
@@ -503,7 +840,7 @@ void VSMGR::Load()
     }
     m_iLoaded = 1;
     SetupLayout();
-    m_Scene.Layout(m_iGameType, m_OwnData);
+    m_Scene.Layout(m_iGameType, m_OwnData, m_RivalData);
     if (!g_VsIntro.championship) {
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(kMusicIntro);
@@ -535,7 +872,7 @@ void VSMGR::StartDirect()
         return;
     }
     if (!m_iSeatsLoaded) {
-        m_iSeatsLoaded = m_Scene.LoadSeatScenes();
+        m_iSeatsLoaded = m_Scene.LoadSeatScenes(m_OwnData, m_RivalData);
         return;
     }
     ComputeSpecial(false);
@@ -618,6 +955,11 @@ void VSMGR::Update()
     if (!m_iLoaded || IsKilled()) {
         return;
     }
+    for (CNamePlateV2* plate : m_pNamePlate) {
+        if (plate != nullptr) {
+            plate->Update();
+        }
+    }
     if (m_Scene.Update() != 0) {
         m_iFinished = 1;
     }
@@ -642,7 +984,19 @@ void VSMGR::Draw()
     if (!m_iLoaded || IsKilled()) {
         return;
     }
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        if (m_pNamePlate[seat] != nullptr) {
+            m_pNamePlate[seat]->Draw(jbVector{kPlateX[seat], kPlateY, 0.0f});
+        }
+    }
     m_Scene.Draw(Game_GetMyName(), Game_GetRivalName());
+}
+
+void VSMGR::Draw2()
+{
+    if (m_iLoaded && !IsKilled()) {
+        m_Scene.Draw2();
+    }
 }
 
 template <class Fn>
@@ -696,6 +1050,7 @@ int32_t VsMgr_Release()
         SoundMgr_StopPort(g_VsIntro.firePort);
         g_VsIntro.firePort = -1;
     }
+    m->DeletePlates();
     m->Kill();
     ChrMgr_SetPerSeatLayer(1);
     return 1;

@@ -10,14 +10,24 @@
 #include <vector>
 
 #include "game/cgame.h"
+#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "game/player/eventdata.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
+#include "render/layers/lightset.h"
+#include "resource/databank.h"
+#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
+#include "screens/widgets/stepsprite.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
 namespace {
@@ -82,10 +92,27 @@ TEST(VsIntroCodes, TheAnnouncementOfEachCode)
     EXPECT_STREQ(VsIntro_TextFormat(9, 0), " ");
 }
 
+// Kind 8's bonus power: column 21 of the own league group's row (league 5: group 2); a league
+// group past the table's rows reads row 0.
+TEST(VsIntroCodes, TheProClassMatchAnnouncesTheLeagueGroupsBonusPower)
+{
+    GameParam param{};
+    param.BonusPow_Tbl[2][21] = 30;
+    param.BonusPow_Tbl[0][21] = 7;
+    GameParam* old = g_pGameParam;
+    g_pGameParam = &param;
+    CPlayerData own;
+    own.m_ICCardData.m_PlayerStatus.League = 5;
+    EXPECT_EQ(VsIntro_BonusPower(&own), 30);
+    EXPECT_EQ(VsIntro_BonusPower(nullptr), 7);
+    g_pGameParam = old;
+}
+
 class VsIntro : public ::testing::Test {
 protected:
     VsIntro()
     {
+        env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddResultsBanks(&drive);
         env.UseBanks(drive);
@@ -97,6 +124,33 @@ protected:
         VsMgr_Release();
         env.Step();
         SkipBar_Delete();
+        ChrMgr_ResetStandIn();
+    }
+    // A track's calls as (kind, layer, a, b), in order.
+    struct Call {
+        int32_t kind, layer, a, b;
+        bool operator==(const Call& o) const { return kind == o.kind && layer == o.layer && a == o.a && b == o.b; }
+    };
+    std::vector<Call> CallsOf(const CAnimTrack* t)
+    {
+        std::vector<Call> out;
+        for (const AnimTrackCall& c : env.Tracks().Calls()) {
+            if (c.track == t && t != nullptr) {
+                out.push_back({c.kind, c.layer, c.a, c.b});
+            }
+        }
+        return out;
+    }
+    // The calls come in this order (others between them).
+    static bool InOrder(const std::vector<Call>& calls, const std::vector<Call>& want)
+    {
+        size_t k = 0;
+        for (const Call& c : calls) {
+            if (k < want.size() && c == want[k]) {
+                ++k;
+            }
+        }
+        return k == want.size();
     }
     void Game(int32_t type, int32_t rivalType = PLAYERTYPE_CPU)
     {
@@ -185,6 +239,73 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     env.Step();
     EXPECT_EQ(VsMgr_Release(), 0);
     EXPECT_EQ(VsMgr_IsEnd(), 1);
+    // The light set it made lives on: the layers keep its lights for the next scene's draw.
+    EXPECT_NE(LightSet_Get(), nullptr);
+}
+
+// The scenes through the direct path (REMATCH against a CPU, no special match): the 2D scene opens
+// its layers 7 and 8, runs them at 1100 from the start and 2100 in the outro; the 3D background and
+// each seat's scene go from 10 to 20, a seat's character layer giving way to its outro layer; the
+// connecting indicator comes 180 frames after the end, in layer 64.
+TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
+{
+    const wzdev::QuizScenePair seat = wzdev::QuizSceneData({1, 2, 3, 4, 6, 11, 12, 13, 14}, -1.0f);
+    ChrMgr_SetSceneStandIn(seat.vbd.data(), seat.vbr.data());
+    Game(GAMETYPE_REMATCH);
+    VsMgr_Create(env.Controller());
+    StepToEnd();
+    ASSERT_EQ(VsMgr_IsEnd(), 1);
+    const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
+    // The seats' camera on layer 49 and the two name plates drawn where they stand.
+    EXPECT_EQ(CameraMgr_GetEnvCamera(DrawLayer_Get(49)), CameraMgr_GetCamera(11));
+    for (const CNamePlateV2* plate : g_VsIntro.manager->m_pNamePlate) {
+        ASSERT_NE(plate, nullptr);
+        EXPECT_EQ(plate->m_iKind, 8);
+        EXPECT_GT(plate->m_iDraws, 0);
+    }
+    EXPECT_FLOAT_EQ(g_VsIntro.manager->m_pNamePlate[1]->m_lastPosition.x, 916.0f);
+    const CAnimTrack* main = scene.m_Track[CVsIntroScene::TRACK_MAIN].track;
+    const CAnimTrack* back = scene.m_Track[CVsIntroScene::TRACK_3D].track;
+    ASSERT_NE(main, nullptr) << "VS_2P_2d of the development data";
+    ASSERT_NE(back, nullptr);
+    using K = AnimTrackCallKind;
+    EXPECT_TRUE(InOrder(CallsOf(main), {{K::ANIMTRACK_CALL_START, 7, 0, 0},
+                                        {K::ANIMTRACK_CALL_START, 8, 0, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1100},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 7, 1, 2100}}));
+    EXPECT_TRUE(InOrder(CallsOf(back), {{K::ANIMTRACK_CALL_ELEMENT, 6, 1, 0},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 10},
+                                        {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 20}}));
+    // Two boys: the own character layer 1, the rival's 3, each with its outro layer 10 above.
+    EXPECT_EQ(scene.m_iSeatLayer[0], 1);
+    EXPECT_EQ(scene.m_iSeatLayer[1], 3);
+    for (int32_t s = 0; s < 2; ++s) {
+        SCOPED_TRACE(s);
+        const CAnimTrack* t = scene.m_Track[CVsIntroScene::TRACK_SEAT0 + s].track;
+        ASSERT_NE(t, nullptr) << "the seat's scene pair";
+        const int32_t l = scene.m_iSeatLayer[s], pose = scene.m_iPose[s];
+        EXPECT_TRUE(InOrder(CallsOf(t), {{K::ANIMTRACK_CALL_SUSPEND, l, 0, 0},
+                                         {K::ANIMTRACK_CALL_START, l + 10, 0, 0},
+                                         {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 10},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l, 1, pose},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l + 10, 1, 10},
+                                         {K::ANIMTRACK_CALL_ELEMENT, l + 10, 1, 20},
+                                         {K::ANIMTRACK_CALL_ELEMENT, 6, 1, 20}}));
+    }
+    EXPECT_FALSE(scene.m_iPose[0] == 2 && scene.m_iPose[1] == 2) << "the second pose for one seat at most";
+    const auto connecting = [&] {
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            if (c.sprite == &scene.m_Connecting && c.layer == 64) {
+                return true;
+            }
+        }
+        return false;
+    };
+    env.Step(179);
+    EXPECT_FALSE(connecting());
+    env.Step(3);
+    EXPECT_TRUE(connecting()) << "180 frames after the end";
 }
 
 // A LEAGUE VS whose two genre choices are equal (4): code 4, its voice and the genre effect.
@@ -202,6 +323,14 @@ TEST_F(VsIntro, EqualGenresAnnounceTheirGenre)
     EXPECT_EQ(VsMgr_GetSpecialMatch(), 4);
     EXPECT_EQ(Count("system_mirk/mirk_100000019.adx"), 1);
     EXPECT_EQ(Count("se/VS_Genre.adx"), 1);
+    // Its layer 14 in the 2D scene, from 1100 to 2100 in the outro; layers 8 and 2 stop.
+    using K = AnimTrackCallKind;
+    const std::vector<Call> main = CallsOf(g_VsIntro.manager->m_Scene.m_Track[CVsIntroScene::TRACK_MAIN].track);
+    EXPECT_TRUE(InOrder(main, {{K::ANIMTRACK_CALL_END, 8, 0, 0},
+                               {K::ANIMTRACK_CALL_START, 14, 0, 0},
+                               {K::ANIMTRACK_CALL_ELEMENT, 14, 1, 1100},
+                               {K::ANIMTRACK_CALL_END, 2, 0, 0},
+                               {K::ANIMTRACK_CALL_ELEMENT, 14, 1, 2100}}));
     EXPECT_EQ(VsMgr_IsSkipAllowed(), 0) << "a human rival";
     int32_t a = -1, b = -1;
     Game_GetCurVsRivalInfo(&a, &b);
@@ -268,6 +397,25 @@ TEST_F(VsIntro, AChampionshipIntroSilencesTheOpeningSounds)
     }
     EXPECT_EQ(VsChampionship_IsEnd(), 1);
     EXPECT_GT(n, 570 + 450 + 220 + 450) << "both panels ran";
+    // The finals scene shows the own side's layer (a boy: 1) with the shared layer 5, then the
+    // rival's (3) with every layer at 1000; the panels' sprites are drawn.
+    // The finals' track: the one whose first layer started is the own side's.
+    const CAnimTrack* finals = nullptr;
+    for (const AnimTrackCall& c : env.Tracks().Calls()) {
+        finals = finals == nullptr && c.kind == ANIMTRACK_CALL_START && c.layer == 1 ? c.track : finals;
+    }
+    ASSERT_NE(finals, nullptr) << "wz_ev_finals of the development data";
+    using K = AnimTrackCallKind;
+    EXPECT_TRUE(InOrder(CallsOf(finals), {{K::ANIMTRACK_CALL_START, 1, 0, 0},
+                                          {K::ANIMTRACK_CALL_START, 5, 0, 0},
+                                          {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 0},
+                                          {K::ANIMTRACK_CALL_START, 3, 0, 0},
+                                          {K::ANIMTRACK_CALL_ELEMENT, -1, 1, 1000}}));
+    int32_t panels = 0;
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        panels += c.layer == 61 ? 1 : 0;
+    }
+    EXPECT_GT(panels, 0) << "the panels' sprites";
     EXPECT_EQ(Count("se/VS_slide.adx"), 0);
     EXPECT_EQ(Count("se/03_Matching.adx"), 0);
     EXPECT_EQ(Count("se/VS_Fadeout.adx"), 1) << "the fade-out still plays";
@@ -291,6 +439,71 @@ TEST(VsChampionshipPanels, RankFramesAndThePowerShown)
     EXPECT_EQ(VsChampionship_ShownPower(5), 5);
 }
 
+// A side's four sprites as the panel plays them: the clips and frames each is evaluated at.
+struct RecordingStep : CStepSprite {
+    int32_t Evaluate(int32_t) override
+    {
+        seen.emplace_back(GetClip(), int32_t(GetFrame()));
+        return 1;
+    }
+    std::vector<std::pair<int32_t, int32_t>> seen;
+};
+
+TEST(VsChampionshipPanels, ASidesSpritesShowItsRankAndPower)
+{
+    using Seen = std::vector<std::pair<int32_t, int32_t>>;
+    CPlayerData strong;
+    strong.m_ICCardData.m_PlayerStatus.Power = 123456;
+    struct Case {
+        int32_t rank;
+        const CPlayerData* player;
+        Seen base, power;
+    };
+    const Case cases[] = {
+        {9, nullptr, {{3, 0}, {0, 0}}, {{14, 9}, {0, 0}}},
+        {25, nullptr, {{3, 1}, {0, 0}}, {{13, 15}, {0, 0}}},
+        // From RankV3 40 the power digit by digit (capped at 99999), then its unit marks.
+        {40,
+         &strong,
+         {{3, 2}, {0, 0}},
+         {{3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}, {8, 0}, {9, 0}, {10, 0}, {11, 0}, {12, 1}, {0, 0}}},
+        {40, nullptr, {{3, 2}, {0, 0}}, {{3, 1}, {8, 1}, {0, 0}}},
+    };
+    for (const Case& c : cases) {
+        RecordingStep s[4];
+        VsChampionship_BuildPanel({&s[0], &s[1], &s[2], &s[3]}, c.rank, c.player);
+        EXPECT_EQ(s[0].seen, c.base) << c.rank;
+        EXPECT_EQ(s[1].seen, c.power) << c.rank;
+        EXPECT_EQ(s[2].seen, (Seen{{3, 0}, {4, 0}, {5, 0}, {8, 0}, {13, 0}, {0, 0}})) << c.rank;
+        EXPECT_EQ(s[3].seen, (Seen{{3, 0}, {0, 0}})) << c.rank;
+        EXPECT_EQ(s[0].GetPriority(), 5000);
+        EXPECT_EQ(s[1].GetPriority(), 4980);
+    }
+}
+
+// A side's figures from its event record: 12 human wins and 3 losses (80.00 per cent), floor 57
+// the highest reached (58 shown), no ranking position; an empty record.
+TEST(EventPanelFigures, WinsLossesRateFloorAndRanking)
+{
+    using Seen = std::vector<std::pair<int32_t, int32_t>>;
+    EventPlayerData e = {};
+    e.HumanWin = 12;
+    e.HumanLose = 3;
+    e.FloorMax = 57;
+    RecordingSprite wins, rate, rank, floor;
+    EventVs_WriteFigures(&wins, &rate, &rank, &floor, &e, -1);
+    EXPECT_EQ(wins.seen, (Seen{{1, 2}, {2, 1}, {6, 3}}));
+    EXPECT_EQ(rate.seen, (Seen{{1, 0}, {2, 0}, {3, 0}, {4, 8}, {6, 0}}));
+    EXPECT_EQ(rank.seen, (Seen{{5, 0}}));
+    EXPECT_EQ(floor.seen, (Seen{{3, 0}, {0, 8}, {1, 5}}));
+    RecordingSprite w2, r2, k2, f2;
+    EventVs_WriteFigures(&w2, &r2, &k2, &f2, nullptr, 4);
+    EXPECT_EQ(w2.seen, (Seen{{1, 0}, {6, 0}}));
+    EXPECT_EQ(r2.seen, (Seen{{1, 0}, {2, 0}, {3, 0}, {6, 0}}));
+    EXPECT_EQ(k2.seen, (Seen{{0, 5}})) << "position 4: the fifth";
+    EXPECT_EQ(f2.seen, (Seen{{3, 0}, {0, 1}}));
+}
+
 // The event panel's records: its own choice sent as (0xDEADBEEF, member, choice); the rival's taken
 // from its record, the own one coming back and one of another marker ignored; no touch until the
 // gauge ends chooses low risk; a rival that never answers counts as low risk after the wait.
@@ -298,14 +511,32 @@ class EventPanel : public ::testing::Test {
 protected:
     EventPanel()
     {
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddResultsBanks(&drive);
+        env.UseBanks(drive);
+        DataBankMgr_ReqLoad("vs4", 0, 0);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::ResultsTouchGroups());
         wztest::GameState s;
         s.gameType = GAMETYPE_EVENT;
         s.myMemberNo = 0;
         s.rivalSeat = 1;
+        s.ownName = "OWNNAME";
         CGame& g = env.UseGame(s);
         m_game = &g;
         Party();
         g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+        // The card has seen the panel's explanation (a test of its own clears the mark).
+        Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(3);
+        env.Step(2);
+    }
+    void Tap(CEvent_VS& panel, int32_t button)
+    {
+        env.Touch(wzdev::EventVsButtonX(button), wzdev::EventVsButtonY(button));
+        Run(panel, 2);
+        env.Release();
+        Run(panel, 1);
     }
     void Party()
     {
@@ -350,6 +581,42 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
     EXPECT_EQ(panel.m_iRivalRisk, 2) << "high";
     Run(panel, 130);
     EXPECT_EQ(panel.m_iDoneRequest, 1);
+}
+
+// A card that never saw the panel gets its explanation once, closed by its button; then the high
+// risk button takes the choice, and both choices show on the risk panels.
+TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
+{
+    Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
+    CEvent_VS panel(3400.0f, 25, 0);
+    panel.Build();
+    EXPECT_EQ(panel.m_iExplain, 1);
+    EXPECT_EQ(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(3), 1) << "marked on the card";
+    CEvent_VS again(3400.0f, 25, 0);
+    EXPECT_EQ(again.m_iExplain, 0) << "once per card";
+    Run(panel, 121);
+    ASSERT_EQ(panel.m_iState, 5);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 1);
+    Tap(panel, 2);
+    EXPECT_EQ(panel.m_iState, 7) << "the explanation's button";
+    Run(panel, 60 + 30 + 31);
+    ASSERT_EQ(panel.m_iState, 10) << "the count-down after the explanation";
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_WINDOW].IsVisible(), 0);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].IsVisible(), 1);
+    Tap(panel, 0);
+    EXPECT_EQ(panel.m_iOwnChoice, 1) << "high risk";
+    ASSERT_FALSE(Sent().empty());
+    EXPECT_EQ(Sent().back().values[2], 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 3);
+    m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 0, 0, 0, 0});
+    Run(panel, 30);
+    EXPECT_EQ(panel.m_iState, 40);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_OWN].IsVisible(), 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_RISK_RIVAL].IsVisible(), 1);
+    // The close: the buttons and the base leave.
+    panel.Close();
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_BASE].GetAutoHide(), 1);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 1);
 }
 
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)

@@ -2,15 +2,20 @@
 // player, before the versus intro that it creates itself when its part has run
 #include <algorithm>
 
+#include "anim/core/track.h"
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "quiz/screen/scrdsp.h"
-#include "render/text/fontprint.h"
+#include "render/effects/postfilter.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/texttexture.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/widgets/stepsprite.h"
 
 namespace {
 
@@ -21,8 +26,52 @@ constexpr int32_t kMusic = 42;
 constexpr float kPhaseFrames[4] = {570.0f, 450.0f, 220.0f, 450.0f};
 constexpr int32_t kFinalsSlot = 28;
 constexpr int32_t kPowerMax = 99999;
+constexpr int32_t kLayer = 61, kSceneLayer = 49;
+constexpr int32_t kSharedLayer = 5;  // the finals' layer beside a side's character layer
+constexpr int32_t kSideValue = 1000; // element 1 of every layer once the rival's side is shown
+constexpr char kChart[] = "final/PXC/Wz_VS_ChampionShip";
+constexpr char kTexture[] = "final/TEX/Wz_VS_ChampionShip";
+// A side's four sprites: base, quiz power, national number, champion number.
+const char* const kPanelAnims[4] = {"final/PXA/VS_ChampionShip_Base", "final/PXA/VS_ChampionShip_AnswerNumuber",
+                                    "final/PXA/VS_ChampionShip_ZenkokuNumber", "final/PXA/VS_ChampionShip_ChampNumber"};
+constexpr int32_t kNameElement = 4;
+constexpr float kNameDepth[2] = {-1.406f, -1.408f}; // white, then black behind it
 
 } // namespace
+
+void VsChampionship_BuildPanel(CStepSprite* const (&s)[4], int32_t rank, const CPlayerData* player)
+{
+    CStepSprite& base = *s[0];
+    CStepSprite& power = *s[1];
+    CStepSprite& national = *s[2];
+    CStepSprite& champion = *s[3];
+    base.PlayNow(5000, 3, -1, float(VsChampionship_BaseFrame(rank)), 0);
+    base.PlayNow(-1, 0, 2, 0.0f, 0);
+    if (rank < 40) {
+        power.PlayNow(4980, VsChampionship_PowerClip(rank), -1, float(rank < 10 ? rank : rank - 10), 0);
+    } else {
+        int32_t v = VsChampionship_ShownPower(player != nullptr ? player->m_ICCardData.m_PlayerStatus.Power : 1);
+        power.PlayNow(4980, 3, -1, float(v % 10), 0);
+        for (int32_t clip = 4; clip <= 7 && (v /= 10) != 0; ++clip) {
+            power.PlayNow(-1, clip, -1, float(v % 10), 0);
+        }
+        power.PlayNow(-1, 8, -1, player == nullptr ? 1.0f : 0.0f, 0);
+        if (player != nullptr) {
+            for (int32_t clip = 9; clip <= 11; ++clip) {
+                power.PlayNow(-1, clip, -1, 0.0f, 0);
+            }
+            power.PlayNow(-1, 12, -1, 1.0f, 0);
+        }
+    }
+    power.PlayNow(-1, 0, 2, 0.0f, 0);
+    national.PlayNow(4980, 3, -1, 0.0f, 0);
+    for (int32_t clip : {4, 5, 8, 13}) {
+        national.PlayNow(-1, clip, -1, 0.0f, 0);
+    }
+    national.PlayNow(-1, 0, 2, 0.0f, 0);
+    champion.PlayNow(4980, 3, -1, 0.0f, 0);
+    champion.PlayNow(-1, 0, 2, 0.0f, 0);
+}
 
 int32_t VsChampionship_BaseFrame(int32_t rank) { return rank <= 9 ? 0 : rank <= 39 ? 1 : 2; }
 int32_t VsChampionship_PowerClip(int32_t rank) { return rank < 10 ? 14 : rank < 40 ? 13 : 3; }
@@ -42,6 +91,10 @@ public:
     }
     ~CVsChampionship() override
     {
+        for (CTextTexture& t : m_Name) {
+            TextTexture_Release(&t);
+        }
+        m_Finals.Release();
         const GeneralBarParam p(1);
         GeneralBar_SendCommand(3, GENERALBAR_CLOSE, &p);
         if (g_VsIntro.champion == this) {
@@ -65,10 +118,9 @@ public:
                 return;
             }
             m_iLoaded = 1;
+            Layout();
             SoundMgr_PlayBgm(kMusic);
             m_fCountdown = kCountdown;
-            const int32_t words[5] = {9, 0, 0, 0, 0};
-            ScrDspMgr_Request(kFinalsSlot, 3, words);
         }
         if (m_iPhase > 3) {
             m_iFinished = 1;
@@ -103,8 +155,15 @@ public:
         case 0:
         case 2: Next(m_iPhase); break;
         case 1:
-        case 3:
-            m_iBuilt[m_iPhase / 2] = 1;
+        case 3: {
+            const int32_t side = m_iPhase / 2;
+            if (!m_iBuilt[side]) {
+                m_iBuilt[side] = 1;
+                CStepSprite* const sprites[4] = {&m_Sprites[side * 4], &m_Sprites[side * 4 + 1],
+                                                 &m_Sprites[side * 4 + 2], &m_Sprites[side * 4 + 3]};
+                VsChampionship_BuildPanel(sprites, m_iRank[side],
+                                          side == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData());
+            }
             if (m_fTimer >= kPhaseFrames[m_iPhase]) {
                 if (m_iPhase == 3) {
                     ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
@@ -112,15 +171,29 @@ public:
                     const int32_t words[5] = {};
                     ScrDspMgr_Request(kFinalsSlot, 2, words);
                 } else {
-                    const int32_t words[5] = {9, 0, 0, 0, 0};
-                    ScrDspMgr_Request(kFinalsSlot, 3, words);
+                    for (int32_t i = 0; i < 4; ++i) {
+                        m_Sprites[i].PlayOnceNow(-1, 1, -1, 0.0f, 0);
+                    }
+                    ShowSide(m_iSideLayer[1], kSideValue);
                 }
                 m_iPhase += 1;
                 m_fTimer = 0.0f;
             }
             break;
+        }
         case 4: m_iPhase = 5; break;
         default: break;
+        }
+        for (CStepSprite& sprite : m_Sprites) {
+            sprite.Update();
+        }
+        m_Finals.Update(FrameTimer_GetFrameDelta());
+    }
+
+    void Draw2() override
+    {
+        if (m_iLoaded && m_fCountdown <= 0.0f && !m_iFinished && m_iPhase < 4) {
+            m_Finals.Step();
         }
     }
 
@@ -129,17 +202,30 @@ public:
         if (!m_iLoaded || m_fCountdown > 0.0f || m_iFinished || m_iPhase > 3) {
             return;
         }
-        // Minimal: the finals scene and the step sprites come with the bank "final"; each side's
-        // panel is its name and its class of rank.
-        FontPrint_Reset();
-        FontPrint_SetHAlign(1);
-        if (m_iBuilt[0]) {
-            FontPrint_Printf(300, 300, "%s", Game_GetMyName());
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(kLayer);
+        for (int32_t side = 0; side < 2; ++side) {
+            const SpriteElementValues* e = m_Sprites[side * 4].GetElementValues(kNameElement);
+            if (!m_iBuilt[side] || e == nullptr) {
+                continue;
+            }
+            const uint32_t alpha = e->colour & 0xFF000000u;
+            for (int32_t k = 0; k < 2; ++k) {
+                m_Name[side].colourA = m_Name[side].colourB = (k == 0 ? 0xFFFFFFu : 0u) | alpha;
+                TextTexture_Draw(&m_Name[side], e->x, e->y, kNameDepth[k], 1, 1, 0);
+            }
         }
-        if (m_iBuilt[1]) {
-            FontPrint_Printf(724, 300, "%s", Game_GetRivalName());
+        for (CStepSprite& sprite : m_Sprites) {
+            sprite.Draw(nullptr);
         }
+        DrawLayer_Select(old);
+        m_Finals.Draw();
     }
+
+    CStepSprite m_Sprites[8]; // the own side's four, then the rival's
+    CTextTexture m_Name[2];
+    VsSceneTrack m_Finals;
+    int32_t m_iSideLayer[2] = {1, 3};
 
     int32_t m_iFinished = 0, m_iVsMgrCreated = 0, m_iLoaded = 0;
     float m_fCountdown = 0.0f, m_fLoadFrames = 0.0f;
@@ -149,6 +235,38 @@ public:
     int32_t m_iRank[2] = {};
 
 private:
+    void Layout()
+    {
+        for (int32_t i = 0; i < 8; ++i) {
+            CStepSprite& sprite = m_Sprites[i];
+            sprite.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(kPanelAnims[i % 4]),
+                         DataBankMgr_GetTex(kTexture), 1, 1.0f, 5000);
+            sprite.SetVisible(0);
+        }
+        const char* names[2] = {Game_GetMyName(), Game_GetRivalName()};
+        for (int32_t side = 0; side < 2; ++side) {
+            TextTexture_Init(&m_Name[side], 432, 72);
+            TextTexture_SetText(&m_Name[side], 1, names[side] != nullptr ? names[side] : "", 72.0f);
+        }
+        m_Finals.Load("final", "wz_ev_finals", kSceneLayer);
+        PostFilter_SetStrength(0.0f);
+        VsIntro_EnsureLightSet(this);
+        VsIntro_SetupSeatCamera();
+        const CPlayerData* own = Game_GetMyPlayerData();
+        const CPlayerData* rival = Game_GetRivalPlayerData();
+        m_iSideLayer[0] = own != nullptr && own->m_ICCardData.m_ICChrData.Sex == 1 ? 2 : 1;
+        m_iSideLayer[1] = rival != nullptr && rival->m_ICCardData.m_ICChrData.Sex == 1 ? 4 : 3;
+        ShowSide(m_iSideLayer[0], 0);
+    }
+    // The finals show a side's character layer and the shared one, every layer at that value.
+    void ShowSide(int32_t layer, int32_t value)
+    {
+        m_Finals.Show(layer);
+        m_Finals.Show(kSharedLayer);
+        const int32_t words[5] = {9, 0, 0, 0, 0};
+        ScrDspMgr_Request(kFinalsSlot, 3, words);
+        m_Finals.Value(-1, value);
+    }
     void Next(int32_t phase)
     {
         if (m_fTimer >= kPhaseFrames[phase]) {

@@ -14,9 +14,15 @@
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
 #include "quiz/modes/quizsound.h"
+#include "quiz/screen/scenemodel.h"
 #include "quiz/screen/scrdsp.h"
+#include "quiz/screen/screenhelpers.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -99,14 +105,286 @@ void HideWord(CSprite* s, int32_t element)
     }
 }
 
-// Minimal: the pairs' camera scene, its member motions and the stage track come with the scene
-// data; the cues are reported by name with their scene mode.
-void Cue(const char* name, int32_t mode) { StandIn_Report(name, mode); }
-
 // The own pair's result by the pairs' tallies: 1 win, 0 lose, 2 draw.
 int32_t PairResult() { return GameMgr2_ComparePairTally(Game_GetMyMemberNo() >= 2 ? 2 : 0); }
 
 } // namespace
+
+// ---- [PairResultScene]
+
+namespace {
+
+constexpr char kCamera[] = "camera_vs_result_2vs2";
+constexpr char kStageScene[] = "camera_vs_result_2vs2_ita";
+constexpr int32_t kStageLayer = 60;
+constexpr int32_t kSeatsLayer = 49;
+
+CAnimTrackHolder* DisabledTrack(CModelObj* model, const char* scene)
+{
+    auto* t = new CAnimTrackHolder(model, DataBankMgr_GetAnimIndex(scene), nullptr);
+    t->m_iSuspended = 1;
+    return t;
+}
+
+void DeleteHolder(CAnimTrackHolder*& t)
+{
+    delete t;
+    t = nullptr;
+}
+
+bool BothMale(int32_t a, int32_t b) { return ChrMgr_IsMale(a) != 0 && ChrMgr_IsMale(b) != 0; }
+
+} // namespace
+
+PairResultScene::PairResultScene() { CharaTouch_SetEnable(0); }
+
+PairResultScene::~PairResultScene()
+{
+    DeleteHolder(m_pPair[0]);
+    DeleteHolder(m_pPair[1]);
+    DeleteHolder(m_pStage);
+    qscene::DeleteModel(m_pCamera);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetMotion(seat, nullptr, 0.0f, 0.0f);
+    }
+    for (Member& m : m_Member) {
+        DeleteHolder(m.track);
+        qscene::DeleteModel(m.model);
+    }
+}
+
+void PairResultScene::Build()
+{
+    if (m_iBuilt) {
+        return;
+    }
+    if (m_pCamera == nullptr) {
+        char vbd[128], vbr[128];
+        snprintf(vbd, sizeof vbd, "vs_pair_yosen_result/ABD/%s", kCamera);
+        snprintf(vbr, sizeof vbr, "vs_pair_yosen_result/ABR/%s", kCamera);
+        m_pCamera = qscene::BuildModelFrom(qscene::EntryData(vbd), qscene::EntryData(vbr), nullptr, vbd);
+    }
+    for (CAnimTrackHolder*& t : m_pPair) {
+        if (t == nullptr) {
+            t = DisabledTrack(m_pCamera, kCamera);
+        }
+    }
+    if (m_pStage == nullptr) {
+        m_pStage = DisabledTrack(m_pCamera, kStageScene);
+    }
+    for (int32_t slot = 70; slot <= 74; ++slot) {
+        results::RequestDisplay(slot, SCRDSP_STOP, 0);
+    }
+    results::RequestDisplay(39, SCRDSP_CHANGE, 10); // the stage: its update
+    m_iBuilt = 1;
+}
+
+int32_t PairResultScene::SexCode(int32_t a, int32_t b)
+{
+    const bool ma = ChrMgr_IsMale(a) != 0, mb = ChrMgr_IsMale(b) != 0;
+    return ma && mb ? 1 : !ma && !mb ? 2 : ma ? 3 : 4;
+}
+
+void PairResultScene::Cue(CAnimTrackHolder* track, int32_t layer, int32_t value, int32_t restart)
+{
+    if (track == nullptr) {
+        return;
+    }
+    track->m_iSuspended = 0;
+    track->StartLayer(layer, restart);
+    track->SetElementValue(layer, 1, value);
+}
+
+void PairResultScene::CueWin()
+{
+    Cue(m_pPair[0], SexCode(0, 1), 1);
+    Cue(m_pPair[0], BothMale(0, 1) ? 21 : 22, 1);
+    Cue(m_pPair[1], SexCode(2, 3) + 4, 2);
+    Cue(m_pPair[0], 10, ChrMgr_IsMale(0) == 0 && ChrMgr_IsMale(1) == 0 ? 101 : 1);
+    if (m_iMode == MODE_WIN || m_iMode == MODE_LOSE) {
+        Cue(m_pPair[0], 12, 1, 1);
+    }
+}
+
+void PairResultScene::CueLoseWith(int32_t outro)
+{
+    Cue(m_pPair[0], SexCode(0, 1), 2);
+    Cue(m_pPair[1], SexCode(2, 3) + 4, 1);
+    Cue(m_pPair[1], BothMale(2, 3) ? 21 : 22, 1);
+    Cue(m_pPair[0], 10, outro);
+    if (m_iMode == MODE_WIN || m_iMode == MODE_LOSE) {
+        Cue(m_pPair[0], 12, outro, 1);
+    }
+}
+
+void PairResultScene::CueLose() { CueLoseWith(10); }
+
+void PairResultScene::CueLoseLate() { CueLoseWith(2); }
+
+void PairResultScene::CueDraw()
+{
+    // The pair of the own member gets value 4 and its first member the motion of the pair that did
+    // not draw level first; the two draws mirror each other between the pairs.
+    const bool first = m_iMode == MODE_DRAW_FIRST;
+    Cue(m_pPair[0], SexCode(0, 1), first ? 4 : 3);
+    Cue(m_pPair[1], SexCode(2, 3) + 4, first ? 3 : 4);
+    if (first) {
+        BuildMember(0, 0, 4);
+        BuildMember(1, 1, 0);
+        BuildMember(2, 2, 3);
+        BuildMember(3, 3, 3);
+    } else {
+        BuildMember(0, 0, 3);
+        BuildMember(1, 1, 3);
+        BuildMember(2, 2, 4);
+        BuildMember(3, 3, 0);
+    }
+    Cue(m_pPair[0], 10, first ? 4 : 3);
+}
+
+void PairResultScene::BuildMember(int32_t i, int32_t seat, int32_t motion)
+{
+    Member& m = m_Member[i];
+    if (m.model != nullptr || m.track != nullptr) {
+        return;
+    }
+    m.seat = seat;
+    if (motion != 3 && !(motion == 4 && seat % 2 == 0)) {
+        return; // a model without motion or track
+    }
+    char vbd[128], vbr[128];
+    const char* sex = ChrMgr_IsMale(seat) != 0 ? "pm" : "pw";
+    const char* side = seat % 2 == 0 ? "l" : "r";
+    snprintf(vbd, sizeof vbd, "vs_pair_yosen_result/ABD/wzv3_rst_chara_%s_2vs2_rst_draw_0%d_%s", sex, motion, side);
+    snprintf(vbr, sizeof vbr, "vs_pair_yosen_result/ABR/wzv3_rst_chara_%s_2vs2_rst_draw_0%d_%s", sex, motion, side);
+    m.model = qscene::BuildModelFrom(qscene::EntryData(vbd), qscene::EntryData(vbr), nullptr, vbd);
+    if (m.model == nullptr) {
+        return;
+    }
+    // Minimal: the character manager keeps no per-seat animation data yet; the track binds
+    // without user data, as the quiz set's seat tracks do.
+    m.track = new CAnimTrackHolder(m.model, 0, nullptr);
+    if (const jbMatrix* at = ChrMgr_GetSeatMatrix(seat)) {
+        m.track->SetMatrix(at);
+    }
+}
+
+void PairResultScene::ShowTotals()
+{
+    DrawLayer_ReleaseTarget(1);
+    DrawLayer_ReleaseTarget(2);
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    for (int32_t i = 0; i < 2; ++i) {
+        HyScreen* v = CameraMgr_GetViewport(i);
+        if (v != nullptr) {
+            v->SetViewport(0.0f, 0.0f, float(w), float(h));
+            v->SetCenter(float(w / 2), float(h / 2));
+        }
+        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
+        if (HyEnv* env = DrawLayer_Get(7 + i)) {
+            env->m_pScreen = v;
+        }
+    }
+    ChrMgr_SetPerSeatLayer(1);
+    switch (m_iMode) {
+    case MODE_WIN:
+    case MODE_LOSE: {
+        const int32_t own = m_iMode == MODE_WIN ? 11 : 12, other = m_iMode == MODE_WIN ? 12 : 11;
+        Cue(m_pPair[0], 10, own);
+        Cue(m_pPair[0], 12, own, 1);
+        Cue(m_pPair[1], 11, other);
+        Cue(m_pPair[1], 12, other, 1);
+        break;
+    }
+    default:
+        Cue(m_pPair[0], 10, 13);
+        Cue(m_pPair[1], 11, 13);
+        break;
+    }
+    if (m_pStage != nullptr) {
+        m_pStage->m_iSuspended = 0;
+        Cue(m_pStage, 51, 10);
+        Cue(m_pStage, 52, 10);
+        Cue(m_pStage, 100, 1);
+        Cue(m_pPair[0], 13, 1);
+        Cue(m_pPair[1], 14, 1);
+    }
+}
+
+bool PairResultScene::StageOn() const { return m_pStage != nullptr && m_pStage->m_iSuspended == 0; }
+
+int32_t PairResultScene::PairLayer(int32_t i) const { return StageOn() ? 7 + i : kSeatsLayer; }
+
+// fn(track, layer, seat): each pair's track, its members' tracks (seat 0-3), then the stage's.
+template <class Fn>
+void PairResultScene::EachTrack(Fn fn)
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_pPair[i] == nullptr) {
+            continue;
+        }
+        fn(m_pPair[i], PairLayer(i), -1);
+        for (int32_t k = 2 * i; k <= 2 * i + 1; ++k) {
+            if (m_Member[k].track != nullptr) {
+                fn(m_Member[k].track, PairLayer(i), m_Member[k].seat);
+            }
+        }
+    }
+    if (m_pStage != nullptr) {
+        fn(m_pStage, kStageLayer, -1);
+    }
+}
+
+namespace {
+
+void SeatMatrix(CAnimTrackHolder* t, int32_t seat)
+{
+    if (seat >= 0 && seat < 4) {
+        if (const jbMatrix* at = ChrMgr_GetSeatMatrix(seat)) {
+            t->SetMatrix(at);
+        }
+    }
+}
+
+} // namespace
+
+void PairResultScene::Update()
+{
+    EachTrack([](CAnimTrackHolder* t, int32_t layer, int32_t seat) {
+        QuizDrawScope scope(layer);
+        SeatMatrix(t, seat);
+        t->Update();
+    });
+}
+
+void PairResultScene::Step()
+{
+    EachTrack([](CAnimTrackHolder* t, int32_t layer, int32_t seat) {
+        QuizDrawScope scope(layer);
+        SeatMatrix(t, seat);
+        t->Step();
+    });
+}
+
+void PairResultScene::Draw()
+{
+    EachTrack([](CAnimTrackHolder* t, int32_t layer, int32_t seat) {
+        QuizDrawScope scope(layer);
+        SeatMatrix(t, seat);
+        t->Draw();
+    });
+    if (StageOn()) {
+        {
+            QuizDrawScope scope(7);
+            ScrDspMgr_DrawStageBg(7);
+        }
+        QuizDrawScope scope(8);
+        ScrDspMgr_DrawStageBg(8);
+    }
+}
+
+// ---- [CVsPairYosenResult]
 
 CVsPairYosenResult* VsPairYosenResult_Get() { return g_pPair; }
 
@@ -174,9 +452,6 @@ CVsPairYosenResult::~CVsPairYosenResult()
     for (CTitlePlate& p : m_TitlePlates) {
         p.Release();
     }
-    for (int32_t seat = 0; seat < 4; ++seat) {
-        ChrMgr_SetMotion(seat, nullptr, 0.0f, 0.0f);
-    }
     // What the board set up for the pair views goes back as it was.
     if (m_iTotalsShown) {
         DrawLayer_ReleaseTarget(7);
@@ -239,16 +514,17 @@ void CVsPairYosenResult::SetUp()
     m_BannerSprite.SetPriority(5000);
     m_BannerSprite.SetVisible(0);
     if (m_iResultKind == 0) {
-        m_iSceneMode = 1;
+        m_Scene.m_iMode = PairResultScene::MODE_WIN;
         Go(3);
     } else if (m_iResultKind == 2) {
-        m_iSceneMode = 2;
+        m_Scene.m_iMode = PairResultScene::MODE_LOSE;
         Go(4);
     } else {
-        m_iSceneMode = Game_PosToMemberNo(0) < 2 ? 4 : 3;
+        m_Scene.m_iMode =
+            Game_PosToMemberNo(0) < 2 ? PairResultScene::MODE_DRAW_FIRST : PairResultScene::MODE_DRAW_SECOND;
         Go(5);
     }
-    Cue("PairResultScene::Build", m_iSceneMode);
+    m_Scene.Build();
     ScreenFade_Start(SCREENFADE_IN, 0, 8.0f);
 }
 
@@ -310,17 +586,9 @@ void CVsPairYosenResult::OpenTitle(int32_t i, int32_t k)
 
 void CVsPairYosenResult::ShowTotals()
 {
-    DrawLayer_ReleaseTarget(1);
-    DrawLayer_ReleaseTarget(2);
-    uint32_t w = 0, h = 0;
-    Display_GetRenderSize(&w, &h);
-    for (int32_t i = 0; i < 2; ++i) {
-        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
-    }
     m_iSavedPerSeatLayer = ChrMgr_GetPerSeatLayer();
     m_iTotalsShown = 1;
-    ChrMgr_SetPerSeatLayer(1);
-    Cue("PairResultScene::ShowTotals", m_iSceneMode);
+    m_Scene.ShowTotals();
 }
 
 void CVsPairYosenResult::Update()
@@ -349,7 +617,7 @@ void CVsPairYosenResult::Update()
             Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Winners", 4000,
                   "quiz_common/PXC/Wz_Quiz_Result", "quiz_common/TEX/Wz_Quiz_Result");
             Open(&m_Announce);
-            Cue("PairResultScene::CueWin", m_iSceneMode);
+            m_Scene.CueWin();
             SoundMgr_StopBgm();
             QuizBgm_Play(2);
             results::PlaySe("se/Kansei_Long.adx", 288);
@@ -365,7 +633,7 @@ void CVsPairYosenResult::Update()
         break;
     case 4:
         if (entry) {
-            Cue("PairResultScene::CueLose", m_iSceneMode);
+            m_Scene.CueLose();
             SoundMgr_StopBgm();
             SoundMgr_PlayBgm(25);
         }
@@ -376,7 +644,7 @@ void CVsPairYosenResult::Update()
             Setup(&m_Announce, "quiz_common/PXA/Wzv3_Quiz_DoublesResult_Loser", 4000, "quiz_common/PXC/Wz_Quiz_Result",
                   "quiz_common/TEX/Wz_Quiz_Result");
             Open(&m_Announce);
-            Cue("PairResultScene::CueLoseLate", m_iSceneMode);
+            m_Scene.CueLoseLate();
             results::PlayVoice("system_mirk/800000060.adx", 1206);
         }
         if (At(360.0f)) {
@@ -393,7 +661,7 @@ void CVsPairYosenResult::Update()
             m_Announce.SetVisible(1);
             m_Announce.SetLoop(0);
             ClipAt(&m_Announce, 0, 0.0f);
-            Cue("PairResultScene::CueDraw", m_iSceneMode);
+            m_Scene.CueDraw();
             SoundMgr_StopBgm();
             SoundMgr_PlayBgm(94);
         }
@@ -541,6 +809,7 @@ void CVsPairYosenResult::Update()
         }
         m_Announce.UpdateScaled(1.0f);
         m_Announce.Evaluate(0);
+        m_Scene.Update();
     }
     for (int32_t k = 0; k < 4; ++k) {
         m_TitleBacks[k].UpdateScaled(1.0f);
@@ -592,7 +861,12 @@ void CVsPairYosenResult::Draw()
         }
     }
     DrawLayer_Select(old);
+    m_Scene.Draw();
 }
 
-// Minimal: the scene's tracks step with the scene data.
-void CVsPairYosenResult::Draw2() {}
+void CVsPairYosenResult::Draw2()
+{
+    if (m_iState > 2) {
+        m_Scene.Step();
+    }
+}

@@ -14,6 +14,7 @@
 #include "game/gamemgr2_testing.h"
 #include "game/placing.h"
 #include "host/sysroot.h"
+#include "quiz/screen/screenhelpers.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -144,6 +145,37 @@ TEST_F(YosenResultScreen, EachContestTakesItsPathOfStates)
         EXPECT_EQ(States(), c.states) << "type " << c.type << " battle " << c.battle;
         EXPECT_EQ(Vs4PYosenResult_IsEnd(), 1);
         EXPECT_EQ(QualifyResult_AllowsTouch(), 1);
+    }
+}
+
+// A league's placings show each member's record from the league table: one VS won 10 to 5, the
+// other five drawn.
+TEST_F(YosenResultScreen, TheLeagueRowsReadEachMembersRecordFromTheLeagueTable)
+{
+    CGame& g = Play(GAMETYPE_LEAGUE);
+    Rank({0, 0, 0, 0});
+    g.m_League.Init(0, 0);
+    for (int32_t vs = 0; vs < 6; ++vs) {
+        g.m_League.GetVs(vs).Start();
+        g.m_League.GetVs(vs).Finish(vs == 0 ? 10 : 3, vs == 0 ? 5 : 3);
+    }
+    const int32_t winner = CLeagueTable::GetVsEntrant(0, 0), loser = CLeagueTable::GetVsEntrant(0, 1);
+    for (int32_t m = 0; m < 4; ++m) {
+        g.m_MemberResult[m] = m;
+    }
+    Vs4PYosenResult_Create(env.Controller());
+    CVs4PYosenResult* s = Vs4PYosenResult_Get();
+    ASSERT_NE(s, nullptr);
+    for (int i = 0; i < 400 && s->m_Rank.member[0] == s->m_Rank.member[1]; ++i) {
+        env.Step();
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        const int32_t m = s->m_Rank.member[p];
+        SCOPED_TRACE(m);
+        EXPECT_EQ(s->m_aWins[p], m == winner ? 1 : 0);
+        EXPECT_EQ(s->m_aLosses[p], m == loser ? 1 : 0);
+        EXPECT_EQ(s->m_aDraws[p], m == winner || m == loser ? 2 : 3);
+        EXPECT_EQ(s->m_aDiff[p], m == winner ? 5 : m == loser ? -5 : 0);
     }
 }
 
@@ -315,6 +347,137 @@ TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheA
     EXPECT_EQ(DrawLayer_GetTexture(7), nullptr);
     EXPECT_EQ(DrawLayer_GetTexture(8), nullptr);
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
+}
+
+// The pairs' scene: each result's cues on the pair tracks by the seats' sexes, the draw's member
+// motions by sex and side, the board's cues with the stage and the pair views in layers 7 and 8.
+TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
+{
+    struct Cue {
+        int32_t pair, layer, value, restart;
+        bool operator==(const Cue& o) const
+        {
+            return pair == o.pair && layer == o.layer && value == o.value && restart == o.restart;
+        }
+    };
+    using Cues = std::vector<Cue>;
+    struct Case {
+        const char* what;
+        int32_t ownTally, otherTally; // the pairs' tallies: the own pair's result
+        int32_t female[4];
+        Cues entry;             // the announcement's cues
+        Cues board;             // the board's (without the stage's)
+        const char* members[4]; // the draw's member motions (null: none)
+    };
+    const Case cases[] = {
+        {"win, two girls first",
+         40,
+         20,
+         {1, 1, 0, 1},
+         {{0, 2, 1, 0}, {0, 22, 1, 0}, {1, 7, 2, 0}, {0, 10, 101, 0}, {0, 12, 1, 1}},
+         {{0, 10, 11, 0}, {0, 12, 11, 1}, {1, 11, 12, 0}, {1, 12, 12, 1}, {0, 13, 1, 0}, {1, 14, 1, 0}},
+         {}},
+        {"loss, four boys",
+         10,
+         20,
+         {0, 0, 0, 0},
+         {{0, 1, 2, 0}, {1, 5, 1, 0}, {1, 21, 1, 0}, {0, 10, 10, 0}, {0, 12, 10, 1}},
+         {{0, 10, 12, 0}, {0, 12, 12, 1}, {1, 11, 11, 0}, {1, 12, 11, 1}, {0, 13, 1, 0}, {1, 14, 1, 0}},
+         {}},
+        {"draw, the own pair first",
+         20,
+         20,
+         {0, 1, 1, 0},
+         {{0, 3, 4, 0}, {1, 8, 3, 0}, {0, 10, 4, 0}},
+         {{0, 10, 13, 0}, {1, 11, 13, 0}, {0, 13, 1, 0}, {1, 14, 1, 0}},
+         {"pm_2vs2_rst_draw_04_l", nullptr, "pw_2vs2_rst_draw_03_l", "pm_2vs2_rst_draw_03_r"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Play(GAMETYPE_DOUBLES);
+        chratest::ReadySeats seats(env.Controller());
+        seats.Ready(4);
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            ChrMgr_GetCustomDataPtr(seat)[0] = uint8_t(c.female[seat]);
+        }
+        Rank({30, 20, 30, 20}, {12, 8, 12, 9});
+        (*mgr)->ScoreRef(3, 0) = c.ownTally;
+        (*mgr)->ScoreRef(3, 2) = c.otherTally;
+        VsPairYosenResult_Create(env.Controller());
+        CVsPairYosenResult* s = VsPairYosenResult_Get();
+        ASSERT_NE(s, nullptr);
+        PairResultScene& scene = s->m_Scene;
+        // The cues of the pair tracks (and the stage's) in the frames up to the state's end.
+        const auto cuesUntil = [&](int32_t state, bool stage) {
+            Cues seen;
+            for (int i = 0; i < 1000 && s->m_iState < state; ++i) {
+                env.Tracks().Clear();
+                env.Step();
+                const std::vector<AnimTrackCall> calls = env.Tracks().Calls();
+                for (size_t k = 0; k < calls.size(); ++k) {
+                    const AnimTrackCall& a = calls[k];
+                    const int32_t pair = a.track == scene.m_pPair[0]->m_pTrack                              ? 0
+                                         : a.track == scene.m_pPair[1]->m_pTrack                            ? 1
+                                         : scene.m_pStage != nullptr && a.track == scene.m_pStage->m_pTrack ? 2
+                                                                                                            : -1;
+                    if (a.kind != ANIMTRACK_CALL_START || pair < 0 || (pair == 2) != stage) {
+                        continue;
+                    }
+                    // A cue is the layer's start followed by its element 1's value.
+                    const bool valued = k + 1 < calls.size() && calls[k + 1].kind == ANIMTRACK_CALL_ELEMENT &&
+                                        calls[k + 1].layer == a.layer && calls[k + 1].a == 1;
+                    EXPECT_TRUE(valued) << "layer " << a.layer;
+                    seen.push_back({pair, a.layer, valued ? calls[k + 1].b : -1, a.a});
+                }
+            }
+            return seen;
+        };
+        for (int i = 0; i < 400 && s->m_iState < 3; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(scene.m_iBuilt, 1);
+        ASSERT_NE(scene.m_pCamera, nullptr) << "the camera from the development data";
+        ASSERT_NE(scene.m_pPair[0]->m_pTrack, nullptr);
+        EXPECT_EQ(scene.m_pStage->m_iSuspended, 1) << "the stage waits for the board";
+        Cues entry = cuesUntil(6, false);
+        if (c.ownTally < c.otherTally) {
+            // The loss cues again 180 frames in, its outro values 2.
+            Cues late = c.entry;
+            for (Cue& q : late) {
+                q.value = q.layer == 10 || q.layer == 12 ? 2 : q.value;
+            }
+            Cues both = c.entry;
+            both.insert(both.end(), late.begin(), late.end());
+            EXPECT_EQ(entry, both);
+        } else {
+            EXPECT_EQ(entry, c.entry);
+        }
+        for (int32_t m = 0; m < 4; ++m) {
+            EXPECT_EQ(scene.m_Member[m].track != nullptr, c.members[m] != nullptr) << "member " << m;
+        }
+        EXPECT_EQ(scene.PairLayer(0), 49);
+        // The board: the pair tracks' cues, then the stage's layers.
+        ASSERT_EQ(s->m_iState, 6);
+        env.Tracks().Clear();
+        env.Step();
+        const std::vector<AnimTrackCall> board = env.Tracks().Calls();
+        Cues pairs, stage;
+        for (size_t k = 0; k + 1 < board.size(); ++k) {
+            const AnimTrackCall& a = board[k];
+            if (a.kind != ANIMTRACK_CALL_START) {
+                continue;
+            }
+            const Cue q = {a.track == scene.m_pPair[1]->m_pTrack ? 1 : 0, a.layer, board[k + 1].b, a.a};
+            (a.track == scene.m_pStage->m_pTrack ? stage : pairs).push_back(q);
+        }
+        EXPECT_EQ(pairs, c.board);
+        EXPECT_EQ(stage, (Cues{{0, 51, 10, 0}, {0, 52, 10, 0}, {0, 100, 1, 0}}));
+        EXPECT_EQ(scene.PairLayer(0), 7);
+        EXPECT_EQ(scene.PairLayer(1), 8);
+        VsPairYosenResult_Kill();
+        env.Step(2);
+        ASSERT_EQ(VsPairYosenResult_IsEnd(), 1);
+    }
 }
 
 TEST_F(YosenResultScreen, DoublesTimeDigitsHideTheirHighPlacesBelowTenAndOneHundredSeconds)

@@ -18,6 +18,12 @@ int32_t PlayVoice(const char* path, int32_t column);
 
 // A request to a display slot of the common quiz screen with data word 0 = value (the others 0).
 void RequestDisplay(int32_t slot, int32_t action, int32_t value);
+// A sprite of a bank's chart, animation and texture, looping at speed 1 and this priority.
+void SetupSprite(CSprite* s, const char* chart, const char* anim, const char* texture, int32_t priority);
+// Shown, the clip from frame 0 (looping or once), then the next clip (-1 none) looping.
+void RunClip(CSprite* s, int32_t clip, int32_t next, int32_t loop);
+// The clip once from frame 0, nothing after it, hidden at its end.
+void PlayOnceHide(CSprite* s, int32_t clip);
 // The sprite's matrix a translation to (x, y).
 void Place(CSprite* s, float x, float y);
 // The sprite tinted with a layout element's colour (red in the low byte, then green, blue, alpha;
@@ -57,10 +63,11 @@ int64_t WriteWidePlate(CSprite* plate, int64_t value, int32_t label, bool clamp)
 // by the four-player placings).
 int32_t OutcomeOf(int32_t gameType, int32_t own, int32_t rival, int32_t ownPlacing, int32_t rivalPlacing);
 
-// ---- services of other subsystems not built yet (least forms)
-
-// The own seat's league record: wins, losses, draws, score difference, league points.
+// A seat's league record from the game's league table: wins, losses, draws, score difference,
+// league points (all 0 without a game).
 void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points);
+
+// ---- services of other subsystems not built yet (least forms)
 // The player data's judgements of the match just played (0 without player data).
 int32_t IsComebackResult(const CPlayerData* p);
 int32_t IsAllTopResult(const CPlayerData* p);

@@ -6,11 +6,44 @@
 
 #include "framework/task/pntask.h"
 #include "game/player/playerdata.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+#include "render/text/texttexture.h"
+#include "screens/plates/nameplate.h"
 #include "screens/results/versusintro.h"
 
 class VSMGR;
 class CEvent_VS;
 class CVsChampionship;
+class CAnimTrack;
+class CModelObj;
+class CStepSprite;
+
+// A championship side's four sprites (base, quiz power, national and champion numbers) set for
+// its rank (RankV3) and player (null: none).
+void VsChampionship_BuildPanel(CStepSprite* const (&sprites)[4], int32_t rank, const CPlayerData* player);
+
+// One scene of a model object played by a track in one draw layer: the intro's 2D, 3D and seat
+// scenes, the finals' scene. Without its data the track is absent and every call does nothing.
+struct VsSceneTrack {
+    CModelObj* model = nullptr;
+    CAnimTrack* track = nullptr;
+    int32_t layer = 61;
+
+    // "<bank>/VBD/<name>" and "<bank>/VBR/<name>", the track on the bank's scene of that name.
+    void Load(const char* bank, const char* name, int32_t drawLayer);
+    // A data pair another part loaded (the seats' scenes), scene 0.
+    void LoadFrom(const void* vbd, const void* vbr, int32_t drawLayer, const char* what);
+    void Release();
+    void Show(int32_t layerId);                 // starts the layer (-1 every layer) unless it runs
+    void Hide(int32_t layerId);                 // suspends it: neither stepped nor drawn
+    void Stop(int32_t layerId);                 // ends it
+    void Value(int32_t layerId, int32_t value); // element 1 of the layer (-1 every layer)
+    // In its layer: advanced by dt (a track at its end released: 1), queued, stepped.
+    int32_t Update(float dt);
+    void Draw();
+    void Step();
+};
 
 // The one instance of each and the words they share.
 struct VsIntroModule {
@@ -24,6 +57,17 @@ struct VsIntroModule {
     int32_t firePort = -1;
 };
 extern VsIntroModule g_VsIntro;
+
+// The bonus power a pro class match announces (kind 8's figure, in units of 10,000).
+int32_t VsIntro_BonusPower(const CPlayerData* own);
+
+// The light set the seats' scenes use, made when the program has none: under the top of the
+// task's tree, not under the intro, whose end would take it (and the layers' lights) away.
+void VsIntro_EnsureLightSet(PnTask* task);
+
+// Camera 11 for the seats' 3D scenes, attached to draw layer 49 with its own render state (the
+// versus intro and the championship intro set it alike).
+void VsIntro_SetupSeatCamera();
 
 // The requests of the manager's asset groups of a game type (VsMgr_Create, the championship's).
 void VsMgr_RequestGroups(int32_t type);
@@ -41,6 +85,12 @@ enum VsSceneState : int32_t {
     VSSCENE_DONE = 30,
     VSSCENE_CONNECTING = 31,
 };
+
+struct EventPlayerData;
+// A side's figures on the event panel from its event record (null: none): human wins and losses,
+// the win rate, the ranking position (-1 none) and the highest floor reached.
+void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* floor, const EventPlayerData* event,
+                          int32_t ranking);
 
 // The event versus panel (eventvs.cpp).
 class CEvent_VS {
@@ -74,9 +124,37 @@ public:
     int32_t m_iPendingChoice = kNoPending; // a record the session did not take, sent again
     const char* m_pPendingWhat = "";
 
+    // The panel's parts (bank "vs4"), in the order of their table.
+    enum Part : int32_t {
+        P_BASE,
+        P_TIMER,
+        P_HIGH,
+        P_LOW,
+        P_RISK_OWN,
+        P_RISK_RIVAL,
+        P_ICON,
+        P_DETAILS = P_ICON + 6,
+        P_WINS_OWN,
+        P_WINS_RIVAL,
+        P_RATE_OWN,
+        P_RATE_RIVAL,
+        P_RANK_OWN,
+        P_RANK_RIVAL,
+        P_FLOOR_OWN,
+        P_FLOOR_RIVAL,
+        P_WINDOW,
+        P_YES,
+        P_CHECKPOINT,
+        P_PARTS
+    };
+    CSprite m_Part[P_PARTS];
+    CTouchArea m_Buttons, m_Explanation;
+
 private:
     void Send(int32_t choice, const char* what);
     void Choose(int32_t high);
+    void SetupParts();
+    void ShowRiskPanels();
 };
 
 class CVsIntroScene {
@@ -85,11 +163,13 @@ public:
     ~CVsIntroScene();
     CVsIntroScene(const CVsIntroScene&) = delete;
     CVsIntroScene& operator=(const CVsIntroScene&) = delete;
-    void Layout(int32_t gameType, const CPlayerData& own);
-    int32_t LoadSeatScenes();
+    void Layout(int32_t gameType, const CPlayerData& own, const CPlayerData& rival);
+    // The seats' scenes (the direct path): 1 once both are there.
+    int32_t LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival);
     void Start();
     int32_t Update();
     void Draw(const char* ownName, const char* rivalName);
+    void Draw2();
 
     int32_t m_iState = VSSCENE_IDLE;
     float m_fTimer = 0.0f;
@@ -106,6 +186,15 @@ public:
     int32_t m_iLastCue = 0;
     int32_t m_iTitlePlates = 0;
     CEvent_VS* m_pEvent = nullptr; // owned through the module's event panel
+    // The scenes: the 2D versus scene (layer 61), the 3D background (0), a seat scene each (49).
+    enum { TRACK_MAIN, TRACK_3D, TRACK_SEAT0, TRACK_SEAT1, TRACKS };
+    VsSceneTrack m_Track[TRACKS];
+    int32_t m_iSeatLayer[2] = {1, 3};
+    int32_t m_iPose[2] = {1, 1};
+    int32_t m_iNoAccessory = 0;
+    CSprite m_Connecting;
+    CTextTexture m_Line[2];
+    int32_t m_iLinesMade = 0;
 
 private:
     void Set(int32_t state);
@@ -117,6 +206,7 @@ private:
     void MainEnd();
     void Announce(int32_t code, int32_t state);
     void SetText(int32_t kind);
+    void MakeLines(int32_t kind);
     void Outro();
 };
 
@@ -127,7 +217,9 @@ public:
     void Phase1Pre() override;
     void Update() override;
     void Draw() override;
+    void Draw2() override;
     void ComputeSpecial(bool genrePath);
+    void DeletePlates();
     template <class Fn>
     static void ForEachGroup(int32_t type, Fn fn);
 
@@ -140,6 +232,7 @@ public:
     int32_t m_iGenreOwn = -1, m_iGenreRival = -1;
     int32_t m_iNoGenreWait = 0;
     CPlayerData m_RivalData, m_OwnData;
+    CNamePlateV2* m_pNamePlate[2] = {}; // seat 0 the own player, 1 the rival
     int32_t m_iLoaded = 0;
     int32_t m_iGenresStored = 0, m_iSpecialDone = 0, m_iStarted = 0, m_iSeatsLoaded = 0;
     float m_fDelay = 0.0f, m_fLoadFrames = 0.0f, m_fGenreWait = 0.0f;

@@ -91,6 +91,57 @@ private:
     void RankLines();
 };
 
+class CAnimTrackHolder;
+class CModelObj;
+
+// The doubles result's camera scene: the pairs' view (pair 0 seats 0 and 1, pair 1 seats 2 and 3),
+// the stage under the board and, for a draw, the members' own motions. Its cues start a layer of a
+// track and give its element 1 a value; what each shows is the scene data's.
+class PairResultScene {
+public:
+    enum Mode : int32_t { MODE_NONE, MODE_WIN, MODE_LOSE, MODE_DRAW_SECOND, MODE_DRAW_FIRST };
+    struct Member {
+        CModelObj* model = nullptr;
+        CAnimTrackHolder* track = nullptr;
+        int32_t seat = -1;
+    };
+
+    PairResultScene();
+    ~PairResultScene();
+    PairResultScene(const PairResultScene&) = delete;
+    PairResultScene& operator=(const PairResultScene&) = delete;
+
+    void Build();
+    void CueWin();
+    void CueLose();
+    void CueLoseLate();
+    void CueDraw();
+    // The two pair views in layers 7 and 8, a layer a seat, then the board's cues.
+    void ShowTotals();
+    void BuildMember(int32_t i, int32_t seat, int32_t motion);
+    void Update();
+    void Step();
+    void Draw();
+    // The sex code of two seats: 1 both male, 2 both female, 3 male and female, 4 female and male.
+    static int32_t SexCode(int32_t a, int32_t b);
+    // The layer pair i's tracks run in: 49 until the stage is on, then 7 or 8.
+    int32_t PairLayer(int32_t i) const;
+
+    int32_t m_iBuilt = 0;
+    CModelObj* m_pCamera = nullptr;
+    CAnimTrackHolder* m_pPair[2] = {};
+    CAnimTrackHolder* m_pStage = nullptr;
+    int32_t m_iMode = MODE_NONE;
+    Member m_Member[4];
+
+private:
+    static void Cue(CAnimTrackHolder* track, int32_t layer, int32_t value, int32_t restart = 0);
+    void CueLoseWith(int32_t outro);
+    bool StageOn() const;
+    template <class Fn>
+    void EachTrack(Fn fn);
+};
+
 class CVsPairYosenResult : public PnTask {
 public:
     explicit CVsPairYosenResult(PnTask* parent);
@@ -129,7 +180,7 @@ public:
     int32_t m_iState = 0;
     float m_fTimer = 0.0f, m_fPrev = 0.0f;
     int32_t m_iResultKind = 0; // 0 win, 1 draw, 2 lose
-    int32_t m_iSceneMode = 0;
+    PairResultScene m_Scene;
     uint16_t m_aTitles[16] = {};
     CTitlePlate m_TitlePlates[4];
     CSprite m_TitleBacks[4];

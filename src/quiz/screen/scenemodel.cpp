@@ -1,5 +1,5 @@
 // scenemodel.cpp -- model objects of bank scenes, their tracks and the camera layer scope
-#include "quiz/screen/internal/scenemodel.h"
+#include "quiz/screen/scenemodel.h"
 
 #include <cstdio>
 
