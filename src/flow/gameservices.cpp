@@ -40,7 +40,7 @@ int32_t EventValue(int32_t* value)
     if (e == nullptr) {
         return 0;
     }
-    *value = e->m_iCurrentValue;
+    *value = e->GetPlayerFloor();
     return 1;
 }
 
@@ -51,18 +51,28 @@ const NetCmdGameServices kNetCmd = {
     nullptr, // the pro ranking installs its own
 };
 
-// Minimal: the event entries and floors answer "none" until the events exist.
 const EventGameServices kEvent = {
-    [] { return Game_GetEventData() != nullptr && Game_GetEventDataHead() != nullptr ? int32_t(1) : int32_t(0); },
+    [] { return Game_GetEventData() != nullptr && Game_GetEventData()->m_pEvent != nullptr ? int32_t(1) : int32_t(0); },
     Game_GetRivalShownType,
-    [] { return int32_t(0); },
-    [] { return int32_t(0); },
+    // The kind of the floor the current event match started on.
+    [] {
+        CEventData* e = Game_GetEventData();
+        const EventVsRecord* r = e != nullptr ? e->GetCurrentVs() : nullptr;
+        return r != nullptr ? r->startKind : int32_t(0);
+    },
+    [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr ? e->CheckFloorKind(Game_GetRivalPlayerData()) : int32_t(0);
+    },
     [](int32_t flag) {
         if (CPlayerData* me = Game_GetMyPlayerData()) {
             me->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(flag);
         }
     },
-    [] { return int32_t(0); },
+    [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr ? e->GetEventId() : int32_t(0);
+    },
 };
 
 const QuizStatGameServices kQuizStat = {Game_GetGameType, Game_GetCpuBattle, Game_GetRivalShownType,

@@ -21,7 +21,7 @@
 #include "resource/databank.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/costume.h"
-#include "screens/ingame/eventparam.h"
+#include "game/events/eventparam.h"
 #include "screens/items/items.h"
 
 namespace {
@@ -66,7 +66,7 @@ void Game_FormatVersionLine(char* buf, int32_t size)
         QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0, pack,
         QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps, ModeControl_GetMode(),
         TextOr(DataBank_GetVersionText(), "------"), TextOr(NickNameMgr_GetVersionText(), "------------"),
-        EventParam_GetFirstWord(), EventParam_GetCurrentEntry(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
+        EventParamMgr_GetVersion(), EventParamMgr_GetCurrentEventId(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
     buf[size - 1] = '\0';
 }
 

@@ -63,7 +63,6 @@
 #include "screens/events/eventfloor.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/todayquizdata.h"
 #include "screens/ingame/traininghud.h"

@@ -22,7 +22,7 @@
 #include "resource/databank.h"
 #include "resource/rescache.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/eventparam.h"
+#include "game/events/eventparam.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ void CMatchTitle::Draw()
         }
     }
     if (m_iKind == MATCHTITLE_EVENT && m_pFloorSprite != nullptr) {
-        CEventParam* event = EventParam_GetCurrentEvent();
+        CEventParam* event = EventParamMgr_GetCurrentEvent();
         HyTexture* picture = event != nullptr ? CEventParam::GetEventTexture(event, 1) : nullptr;
         const SpriteElementValues* at = m_pFloorSprite->GetElementValues(5);
         const SpriteElementValues* size = m_pFloorSprite->GetElementValues(1);

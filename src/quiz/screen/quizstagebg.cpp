@@ -20,7 +20,7 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
-#include "screens/ingame/eventparam.h"
+#include "game/events/eventparam.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void CQuizEventStage::Load()
     m_pModelCache = new CResCacheModel(1, 1);
     snprintf(name, sizeof name, "%s.lno", kEventStage);
     m_iModelSlot = m_pModelCache->Request(kDevice, name, 0);
-    if (CEventParam* event = EventParam_GetCurrentEvent()) {
+    if (CEventParam* event = EventParamMgr_GetCurrentEvent()) {
         m_pEventTexture = CEventParam::GetEventTexture(event, QUIZSTAGE_EVENT_PICTURE);
     }
     if (m_pEventTexture == nullptr) {

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/events/events_testing.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -170,7 +172,7 @@ protected:
     VsResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
         results::UseResultScreen(env);
-        EventOpening_SetStandInFloors(0, 0);
+        eventtest::DropList();
         g_bgm.clear();
         SoundMgr_SetBgmHook([](int32_t id) { g_bgm.push_back(id); });
     }
@@ -178,7 +180,7 @@ protected:
     {
         SoundMgr_SetBgmHook(nullptr);
         NickNameMgr_SetStandInResultTitles(nullptr, 0);
-        EventOpening_SetStandInFloors(0, 0);
+        eventtest::DropList();
     }
     // A one-against-one game of the type: the own player and a CPU rival in seat 1.
     CGame& Play(int32_t type, int32_t own, int32_t rival, int32_t rivalType = PLAYERTYPE_CPU)
@@ -463,7 +465,11 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
     const Case cases[] = {{30, 10, 1, 1}, {10, 30, 0, 0}, {20, 20, 2, 0}};
     for (const Case& c : cases) {
         Play(GAMETYPE_EVENT, c.own, c.rival);
-        EventOpening_SetStandInFloors(0, c.rivalMarked);
+        // The rival stands on floor 5, a checkpoint floor of the event when he is marked.
+        CEventParam* event = eventtest::MakeList(1);
+        Game_GetEventData()->m_pEvent = event;
+        Game_GetRivalPlayerData()->m_ServData.m_Event[1].Floor = 5;
+        event->m_Conf.floorEvent[5][0] = c.rivalMarked != 0 ? EVENTFLOOR_CHECKPOINT : EVENTFLOOR_PLAIN;
         wztest::SoundRecorder sounds;
         dsp.Clear();
         VsEventResult_Create(env.Controller());
