@@ -20,6 +20,7 @@
 #include "app/misc/calendar.h"
 #include "app/misc/text.h"
 #include "app/sysinfo.h"
+#include "framework/file/vqfileserver.h"
 #include "graphics/core/jbrandom.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
@@ -318,7 +319,7 @@ int32_t CEventParam::ReadConfFrom(CIniFile& ini)
 int32_t CEventParam::ReadConf(const char* path)
 {
     CIniFile ini;
-    if (!ini.LoadShared(SysRoot_Path(path).c_str())) {
+    if (!ini.LoadShared(path)) {
         DebugLog("EventIni conf init error from file.");
         return 0;
     }
@@ -366,27 +367,6 @@ int32_t CEventParam::SetListLine(const char* value)
 
 namespace {
 
-// A member may land only inside the event folder: no absolute name, no "..", no links.
-int32_t MemberIsSafe(const std::string& name)
-{
-    if (name.empty() || name[0] == '/') {
-        return 0;
-    }
-    size_t at = 0;
-    while (at <= name.size()) {
-        const size_t slash = name.find('/', at);
-        const std::string part = name.substr(at, slash == std::string::npos ? std::string::npos : slash - at);
-        if (part == "..") {
-            return 0;
-        }
-        if (slash == std::string::npos) {
-            break;
-        }
-        at = slash + 1;
-    }
-    return 1;
-}
-
 // The lines a listing command prints.
 std::vector<std::string> Lines(const std::string& cmd)
 {
@@ -413,12 +393,13 @@ std::vector<std::string> Lines(const std::string& cmd)
 int32_t CEventParam::Extract(const char* package)
 {
     const std::string pkg = Cmd_Quote(SysRoot_Path(package));
-    // Refuse the whole package when one member would land outside the folder.
+    // Refuse the whole package when one member would land outside the folder (a name that is
+    // absolute or climbs with "..", or a link).
     const std::vector<std::string> names = Lines("tar ztf " + pkg);
     const std::vector<std::string> kinds = Lines("tar ztvf " + pkg);
     for (size_t i = 0; i < names.size(); ++i) {
         const char kind = i < kinds.size() && !kinds[i].empty() ? kinds[i][0] : '-';
-        if (!MemberIsSafe(names[i]) || kind == 'l' || kind == 'h') {
+        if (!VqFileServerNameStaysInside(names[i].c_str()) || kind == 'l' || kind == 'h') {
             DebugLog("Refused package member : %s (%s)", names[i].c_str(), package);
             return 0;
         }
@@ -441,7 +422,7 @@ void CEventParam::LoadConf()
     const std::string patch = PatchPath(m_szName);
     if (m_iState == READY) {
         CIniFile ini;
-        if (Exists(patch) && ini.LoadShared(SysRoot_Path(patch).c_str()) &&
+        if (Exists(patch) && ini.LoadShared(patch.c_str()) &&
             uint32_t(ini.GetInt("Const", "version", 0)) > uint32_t(m_Conf.version)) {
             DebugLog("Exist new conffile (patch) : %s", patch.c_str());
             ReadConfFrom(ini);
@@ -472,11 +453,11 @@ void CEventParam::TitleFileCheck()
         snprintf(src, sizeof src, "%stitle30_etc3_%d.ini", EVENT_DIR, i);
         snprintf(dst, sizeof dst, "%stitle30_etc3_ev_%d.ini", EVENT_DIR, i);
         CIniFile a, b;
-        if (!a.LoadShared(SysRoot_Path(src).c_str())) {
+        if (!a.LoadShared(src)) {
             continue;
         }
         const int32_t va = a.GetInt("Const", "version", 0);
-        const int32_t missing = b.LoadShared(SysRoot_Path(dst).c_str()) ? 0 : 1;
+        const int32_t missing = b.LoadShared(dst) ? 0 : 1;
         const int32_t vb = missing ? 0 : b.GetInt("Const", "version", 0);
         if (!missing && vb >= va) {
             continue;
@@ -739,7 +720,7 @@ int32_t CEventParamMgr::ReadListFrom(CIniFile& ini)
 int32_t CEventParamMgr::ReadList(const char* path)
 {
     CIniFile ini;
-    if (!ini.LoadShared(SysRoot_Path(path).c_str())) {
+    if (!ini.LoadShared(path)) {
         DebugLog("EventIni init error from file.");
         return 0;
     }

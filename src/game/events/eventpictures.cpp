@@ -6,6 +6,7 @@
 #include "framework/file/vqfileserver.h"
 #include "game/events/eventparam.h"
 #include "graphics/objects/hytexture.h"
+#include "host/sysroot.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void CEventParam::StartPictureReads()
     for (EventPictureSlot& s : m_Pictures) {
         const int32_t i = int32_t(&s - m_Pictures);
         // The drive is assigned just before each read that uses it.
-        VqFileServerAssign(kDevice, VQFS_DEVICE_HOST, EVENT_DIR, VQFS_MODE_STD);
+        VqFileServerAssign(kDevice, VQFS_DEVICE_HOST, SysRoot_Path(EVENT_DIR).c_str(), VQFS_MODE_STD);
         s.file = new VqFileHandle(kDevice, m_Conf.titledds[i], 0);
         if (s.file->GetFile() == nullptr) {
             delete s.file;
@@ -55,7 +56,7 @@ void CEventParam::StartPictureReads()
             s.state = -1;
             continue;
         }
-        s.file->ReadAll(nullptr, 0, 0);
+        s.file->ReadAllAsync(nullptr, 0, 0);
         s.state = 1;
     }
 }
