@@ -69,6 +69,14 @@ void SetSpecialFloorWord(const EventVsRecord& r)
     memcpy(&me->m_iEventValue, b, 4);
 }
 
+// The row's column of a result 0-2: 3-5, or 6-8 against a human when any of those is set.
+int32_t GainColumn(const int32_t* row, int32_t opponentType, int32_t result)
+{
+    static constexpr int32_t kColumn[3] = {4, 3, 5}; // loss, win, draw
+    const int32_t human = opponentType == 2 && (row[6] != 0 || row[7] != 0 || row[8] != 0) ? 3 : 0;
+    return kColumn[result] + human;
+}
+
 int32_t PlayerFloor(const CPlayerData* p) { return p != nullptr ? p->m_ServData.m_Event[1].Floor : -1; }
 
 } // namespace
@@ -167,7 +175,7 @@ void CEventData::ApplyResult(int32_t result)
     }
     const int32_t* start = GetFloorInfo(r->startFloor);
     const int32_t checkpoint = start[0] == EVENTFLOOR_CHECKPOINT ? 1 : 0;
-    int32_t g = GetFloorGain(r->startFloor, r->opponentType, result);
+    int32_t g = ResultGain(r->startFloor, r->opponentType, result);
     const CPlayerData* rival = Game_GetRivalPlayerData();
     if (rival != nullptr && rival->GetPlayerType() == 3 && m_pPlayer != nullptr) {
         g = GetVsComGain(m_pPlayer->GetArea(), result);
@@ -251,9 +259,16 @@ int32_t CEventData::GetFloorGain(int32_t floor, int32_t opponentType, int32_t re
     if (result == EVENTRESULT_WIN && row[0] == EVENTFLOOR_CHECKPOINT) {
         return 1;
     }
-    const int32_t human = opponentType == 2 && (row[6] != 0 || row[7] != 0 || row[8] != 0) ? 3 : 0;
-    static constexpr int32_t kColumn[3] = {4, 3, 5}; // loss, win, draw
-    return EventFloor_ClampGain(floor, row[kColumn[result] + human]);
+    return EventFloor_ClampGain(floor, row[GainColumn(row, opponentType, result)]);
+}
+
+int32_t CEventData::ResultGain(int32_t startFloor, int32_t opponentType, int32_t result) const
+{
+    if (startFloor < 0 || result == EVENTRESULT_WIN || result < 0 || result > 2) {
+        return GetFloorGain(startFloor, opponentType, result);
+    }
+    const int32_t* row = GetFloorInfo(startFloor);
+    return row[GainColumn(row, opponentType, result)];
 }
 
 int32_t CEventData::GetVsComGain(int32_t area, int32_t result) const

@@ -157,6 +157,9 @@ public:
 
 private:
     void ClearPlay();
+    // What a result moves the player by from a match's start floor: a win the block-clamped gain (1
+    // on a checkpoint), a loss or a draw the table's value as it stands (the move itself is clamped).
+    int32_t ResultGain(int32_t startFloor, int32_t opponentType, int32_t result) const;
     void FillPrizeSlots(int32_t rankIndex, const CEventParam* record);
     int32_t SumCounts(int32_t from, int32_t to) const;
 };

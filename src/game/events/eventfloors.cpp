@@ -117,7 +117,7 @@ int32_t CEventData::GetShowRange(int32_t* lowOut, int32_t* highOut, int32_t resu
         }
     } else if (f >= 0 && m_iVsIndex >= 0) {
         const EventVsRecord& r = m_aVs[m_iVsIndex];
-        int32_t g = r.startFloor < 0 ? 0 : GetFloorGain(r.startFloor, r.opponentType, result);
+        int32_t g = ResultGain(r.startFloor, r.opponentType, result);
         const CPlayerData* rival = Game_GetRivalPlayerData();
         if (result <= 2 && rival != nullptr && rival->GetPlayerType() == 3 && m_pPlayer != nullptr) {
             g = GetVsComGain(m_pPlayer->GetArea(), result);
