@@ -11,8 +11,10 @@
 #include "game/param/gameparam.h"
 #include "game/player/eventdata.h"
 #include "game/player/quizplaydata.h"
+#include "game/player/servrecords.h"
 #include "netcmd/netport.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/titlematch/prorank.h"
 
 namespace {
 
@@ -48,7 +50,7 @@ const CPlayerData* Seat(int32_t seat) { return seat >= 0 && seat <= 3 ? Game_Get
 
 const NetCmdGameServices kNetCmd = {
     Game_GetSequence, Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); }, Game_SetResultBusy,
-    nullptr, // the pro ranking installs its own
+    ProRankingStatus_Set,
 };
 
 const EventGameServices kEvent = {
@@ -116,6 +118,11 @@ void FillQuizMgr(QuizMgrLinks& q)
         const CPlayerData* me = Game_GetMyPlayerData();
         return me != nullptr ? me->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : int32_t(0);
     };
+    // The game's event area (the lowest of the seats'), -1 without an event.
+    q.eventArea = [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr && e->m_pEvent != nullptr ? Game_CalcGameArea() : int32_t(-1);
+    };
 }
 
 // The entries FillQuizMgr sets, back to the neutral ones.
@@ -128,6 +135,7 @@ void ClearQuizMgr(QuizMgrLinks& q)
     q.rivalSeat = n.rivalSeat;
     q.rivalPlayerType = n.rivalPlayerType;
     q.ownNews = n.ownNews;
+    q.eventArea = n.eventArea;
     q.seatNews = n.seatNews;
     q.gameTime = n.gameTime;
     q.gameLeague = n.gameLeague;
@@ -162,6 +170,7 @@ void Game_InstallServices()
 {
     NetCmd_SetGameServices(&kNetCmd);
     EventData_SetGameServices(&kEvent);
+    PlayerProRanking_SetServices(ProRanking_PlayerServices());
     QuizStat_SetGameServices(&kQuizStat);
     FillQuizMgr(QuizMgr_Links());
     GameParamLinks& p = GameParam_Links();
@@ -189,6 +198,7 @@ void Game_RemoveServices()
 {
     NetCmd_SetGameServices(nullptr);
     EventData_SetGameServices(nullptr);
+    PlayerProRanking_SetServices(nullptr);
     QuizStat_SetGameServices(nullptr);
     ClearQuizMgr(QuizMgr_Links());
     GameParamLinks& p = GameParam_Links();
