@@ -7,11 +7,11 @@
 
 #include "app/debuglog.h"
 #include "game/cgame.h"
+#include "game/events/eventdata.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
-#include "game/events/eventdata.h"
 #include "screens/notices/notices.h"
 
 namespace {

@@ -514,7 +514,9 @@ void GameMgr::SetEndRules()
         break;
     case GAMETYPE_REMATCH: m_ScoreLimit = p != nullptr ? p->TargetScorePlayOff_Tbl[k] : 0; break;
     case GAMETYPE_SHOP2P: m_ScoreLimit = p != nullptr ? p->TargetScoreShop_Tbl[k] : 0; break;
-    case GAMETYPE_EVENT: m_ScoreLimit = Game_GetEventData() != nullptr ? Game_GetEventData()->GetTargetScore(m_QuizType) : 0; break;
+    case GAMETYPE_EVENT:
+        m_ScoreLimit = Game_GetEventData() != nullptr ? Game_GetEventData()->GetTargetScore(m_QuizType) : 0;
+        break;
     default: m_ScoreLimit = 30; break;
     }
     if (m_QuizType == 2) {

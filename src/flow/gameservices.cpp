@@ -49,8 +49,8 @@ int32_t EventValue(int32_t* value)
 const CPlayerData* Seat(int32_t seat) { return seat >= 0 && seat <= 3 ? Game_GetSeatPlayerData(seat) : nullptr; }
 
 const NetCmdGameServices kNetCmd = {
-    Game_GetSequence, Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); }, Game_SetResultBusy,
-    ProRankingStatus_Set,
+    Game_GetSequence,   Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); },
+    Game_SetResultBusy, ProRankingStatus_Set,
 };
 
 const EventGameServices kEvent = {

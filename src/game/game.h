@@ -28,7 +28,6 @@ enum GameType : int32_t {
     GAMETYPE_DOUBLES = 7,
 };
 
-
 // ---- [sequences]
 void Game_SetNextSequence(int32_t sequence);
 // CARDSAVE or COMMITSERV, then afterSave once the card is written.

@@ -303,8 +303,7 @@ int32_t CEventData::GetReachedCheckPoint(int32_t* gold, int32_t* power) const
 int32_t CEventData::IsAreaChg() const
 {
     const EventVsRecord* prev = GetPreviousVs();
-    return prev != nullptr &&
-                   EventFloor_GetArea(m_aVs[m_iVsIndex].startFloor) != EventFloor_GetArea(prev->startFloor)
+    return prev != nullptr && EventFloor_GetArea(m_aVs[m_iVsIndex].startFloor) != EventFloor_GetArea(prev->startFloor)
                ? 1
                : 0;
 }
@@ -376,7 +375,10 @@ int32_t CEventData::IsOnMarkedFloor() const
     return m_pPlayer != nullptr && GetFloorKind(m_pPlayer->Floor) != EVENTFLOOR_PLAIN ? 1 : 0;
 }
 
-const int32_t* CEventData::GetGenreSubRatio(int32_t a) const { return m_pEvent ? m_pEvent->GetGenreSubRatio(a) : nullptr; }
+const int32_t* CEventData::GetGenreSubRatio(int32_t a) const
+{
+    return m_pEvent ? m_pEvent->GetGenreSubRatio(a) : nullptr;
+}
 const int32_t* CEventData::GetGenreRatio(int32_t a) const { return m_pEvent ? m_pEvent->GetGenreRatio(a) : nullptr; }
 const int32_t* CEventData::GetQueLvRatioSpG(int32_t k, int32_t r) const
 {
@@ -386,7 +388,10 @@ const int32_t* CEventData::GetQueLvRatio(int32_t k, int32_t r) const
 {
     return m_pEvent ? m_pEvent->GetQueLvRatio(k, r) : nullptr;
 }
-const int32_t* CEventData::GetQuizTypeRatio(int32_t a) const { return m_pEvent ? m_pEvent->GetQuizTypeRatio(a) : nullptr; }
+const int32_t* CEventData::GetQuizTypeRatio(int32_t a) const
+{
+    return m_pEvent ? m_pEvent->GetQuizTypeRatio(a) : nullptr;
+}
 int32_t CEventData::GetQuizLevel(int32_t i) const { return m_pEvent ? m_pEvent->GetQuizLevel(i) : 0; }
 int32_t CEventData::GetTargetScore(int32_t i) const { return m_pEvent ? m_pEvent->GetTargetScore(i) : 0; }
 int32_t CEventData::GetQuizNum(int32_t i) const { return m_pEvent ? m_pEvent->GetQuizNum(i) : 0; }

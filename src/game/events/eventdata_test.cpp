@@ -129,8 +129,8 @@ TEST_F(EventGame, TheTopFloorsCheckpointPaysWithoutMovingAndProPlayersGetPower)
 TEST_F(EventGame, GainsByOpponentAndResult)
 {
     SetRow(45, {0, 0, 0, 3, -2, 1, 6, -4, 2}); // human columns set
-    SetRow(46, {0, 0, 0, 3, -2, 1, 0, 0, 0}); // human columns empty: columns 3-5
-    m_pEvent->m_Conf.vscomTbl[1][0] = 4;      // area 1 against a CPU
+    SetRow(46, {0, 0, 0, 3, -2, 1, 0, 0, 0});  // human columns empty: columns 3-5
+    m_pEvent->m_Conf.vscomTbl[1][0] = 4;       // area 1 against a CPU
     m_pEvent->m_Conf.vscomTbl[1][1] = -30;
     const struct {
         int32_t floor, opponent, result, gain;
@@ -226,9 +226,9 @@ TEST_F(EventGame, EntryByRankLeagueAndTitleRanges)
     const struct {
         int32_t need, need2, ban, ban2, owned, entry;
     } cases[] = {
-        {123, 0, 0, 0, 129, 1}, {123, 0, 0, 0, 130, 0}, {123, 0, 0, 0, 120, 0}, {0, 0, 123, 0, 120, 0},
-        {0, 0, 123, 0, 123, 0}, {0, 0, 123, 0, 124, 1}, {0, 0, 0, 500, 500, 0}, {0, 500, 0, 0, 501, 0},
-        {123, 500, 0, 0, 125, 0}, // both lists: both must hold
+        {123, 0, 0, 0, 129, 1}, {123, 0, 0, 0, 130, 0}, {123, 0, 0, 0, 120, 0},
+        {0, 0, 123, 0, 120, 0}, {0, 0, 123, 0, 123, 0}, {0, 0, 123, 0, 124, 1},
+        {0, 0, 0, 500, 500, 0}, {0, 500, 0, 0, 501, 0}, {123, 500, 0, 0, 125, 0}, // both lists: both must hold
         {0, 0, 0, 0, 0, 1},
     };
     for (const auto& k : cases) {

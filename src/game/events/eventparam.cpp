@@ -56,10 +56,7 @@ int32_t Exists(const std::string& sysPath)
     return 1;
 }
 
-void Copy(char* dst, size_t size, const char* src)
-{
-    snprintf(dst, size, "%s", src != nullptr ? src : "");
-}
+void Copy(char* dst, size_t size, const char* src) { snprintf(dst, size, "%s", src != nullptr ? src : ""); }
 
 } // namespace
 
@@ -84,8 +81,8 @@ enum BreakRule {
 };
 
 // Joins the parts keyFmt % (first .. first + count - 1), unescaped, into out.
-void JoinParts(CIniSection* s, const char* keyFmt, int32_t first, int32_t count, BreakRule rule, char* out,
-               size_t size, int32_t breaks = -1)
+void JoinParts(CIniSection* s, const char* keyFmt, int32_t first, int32_t count, BreakRule rule, char* out, size_t size,
+               int32_t breaks = -1)
 {
     out[0] = '\0';
     if (breaks < 0) {
@@ -137,7 +134,10 @@ struct TableRow {
     size_t offset; // into EventConf
     int32_t capacity;
 };
-#define EVENT_TABLE(name, field) {name, offsetof(EventConf, field), int32_t(sizeof(EventConf::field) / 4)}
+#define EVENT_TABLE(name, field)                                                                                       \
+    {                                                                                                                  \
+        name, offsetof(EventConf, field), int32_t(sizeof(EventConf::field) / 4)                                        \
+    }
 const TableRow kTables[] = {
     EVENT_TABLE("QuizNum_Tbl", quizNum),
     EVENT_TABLE("TargetScore_Tbl", targetScore),
@@ -208,12 +208,12 @@ void ReadConst(CIniSection* s, const char* name, EventConf& c)
         const char* key;
         size_t offset;
     } kInts[] = {
-        {"version", offsetof(EventConf, version)},     {"id", offsetof(EventConf, id)},
-        {"itemver", offsetof(EventConf, itemver)},     {"spgver", offsetof(EventConf, spgver)},
-        {"cosver", offsetof(EventConf, cosver)},       {"topnickid", offsetof(EventConf, topnickid)},
-        {"lowrank", offsetof(EventConf, lowrank)},     {"lowleague", offsetof(EventConf, lowleague)},
-        {"mailflg", offsetof(EventConf, mailflg)},     {"ultrase", offsetof(EventConf, ultrase)},
-        {"start", offsetof(EventConf, start)},         {"end", offsetof(EventConf, end)},
+        {"version", offsetof(EventConf, version)}, {"id", offsetof(EventConf, id)},
+        {"itemver", offsetof(EventConf, itemver)}, {"spgver", offsetof(EventConf, spgver)},
+        {"cosver", offsetof(EventConf, cosver)},   {"topnickid", offsetof(EventConf, topnickid)},
+        {"lowrank", offsetof(EventConf, lowrank)}, {"lowleague", offsetof(EventConf, lowleague)},
+        {"mailflg", offsetof(EventConf, mailflg)}, {"ultrase", offsetof(EventConf, ultrase)},
+        {"start", offsetof(EventConf, start)},     {"end", offsetof(EventConf, end)},
     };
     for (const auto& k : kInts) {
         ReadInt(s, k.key, reinterpret_cast<int32_t*>(reinterpret_cast<char*>(&c) + k.offset));

@@ -59,7 +59,8 @@ protected:
 
 TEST_F(EventFiles, TheListIsReadOnlyForANewVersionAndItsLinesAreValidatedById)
 {
-    Put(EVENT_LIST_PATH, List(3, "0 = 1 2 ev63 63\n1 = 1 2 ev64 64\n2 = 5 6 ev65535 65535\n3 = 1 2 ev65536 65536\n", 5));
+    Put(EVENT_LIST_PATH,
+        List(3, "0 = 1 2 ev63 63\n1 = 1 2 ev64 64\n2 = 5 6 ev65535 65535\n3 = 1 2 ev65536 65536\n", 5));
     EXPECT_EQ(M().ReadList(EVENT_LIST_PATH), 1);
     ASSERT_EQ(M().m_iCount, 5) << "the declared count, also with a missing line 4";
     const int32_t states[5] = {0, 1, 1, 0, 0};
@@ -244,7 +245,8 @@ TEST_F(EventFiles, APackageWithAMemberOutsideTheEventFolderIsNotUnpacked)
         std::string make;
     } cases[] = {
         {"a climbing name", "python3 -c \"import tarfile,sys; t=tarfile.open(sys.argv[1],'w:gz'); "
-                            "t.add(sys.argv[2], arcname='../ev0.conf'); t.close()\" PKG '" + src.Path() + "/ev0/ev0.conf'"},
+                            "t.add(sys.argv[2], arcname='../ev0.conf'); t.close()\" PKG '" +
+                                src.Path() + "/ev0/ev0.conf'"},
         {"a link", "ln -sf /tmp '" + src.Path() + "/ev0/out' && tar czf PKG -C '" + src.Path() + "' ev0"},
     };
     for (const auto& c : cases) {
@@ -312,9 +314,8 @@ TEST_F(EventFiles, TheTargetAreaByPrefectureRegionAndSide)
         uint32_t code;
         int32_t match;
     } cases[] = {
-        {"13", 13, 1}, {"14", 13, 0}, {"40", 48, 1}, {"2", 48, 0},  {"2", 49, 1},  {"11", 57, 1},
-        {"40", 58, 1}, {"1", 58, 0},  {"1", 59, 1},  {"40", 60, 0}, {"0", 60, 1},  {"48", 13, 1},
-        {"", 13, 1},   {"13", 0, 1},
+        {"13", 13, 1}, {"14", 13, 0}, {"40", 48, 1}, {"2", 48, 0}, {"2", 49, 1},  {"11", 57, 1}, {"40", 58, 1},
+        {"1", 58, 0},  {"1", 59, 1},  {"40", 60, 0}, {"0", 60, 1}, {"48", 13, 1}, {"", 13, 1},   {"13", 0, 1},
     };
     for (const auto& c : cases) {
         SysInfo_SetRegion0(c.pref);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices/touchpanel.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
@@ -31,7 +32,6 @@
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
 #include "resource/databank.h"
-#include "game/events/events_testing.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"

@@ -10,6 +10,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "game/events/eventparam.h"
 #include "game/player/eventdata.h"
 #include "graphics/objects/hyenv.h"
 #include "quiz/screen/dsphelpers.h"
@@ -22,7 +23,6 @@
 #include "resource/databank.h"
 #include "resource/rescache.h"
 #include "resource/soundmgr.h"
-#include "game/events/eventparam.h"
 
 namespace {
 

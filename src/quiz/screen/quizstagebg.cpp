@@ -7,6 +7,7 @@
 
 #include "anim/core/track.h"
 #include "app/debuglog.h"
+#include "game/events/eventparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
@@ -20,7 +21,6 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
-#include "game/events/eventparam.h"
 
 namespace {
 

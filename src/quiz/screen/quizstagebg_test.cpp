@@ -16,15 +16,15 @@
 
 #include "anim/core/track.h"
 #include "framework/file/vqfileserver.h"
+#include "game/events/events_testing.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hytexture.h"
+#include "host/sysroot.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
-#include "game/events/events_testing.h"
-#include "host/sysroot.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
@@ -125,6 +125,8 @@ TEST_F(EventStage, TheEventsPictureIsWornWithoutReadingTheTexture)
                               std::string(f.second.begin(), f.second.end()));
         }
     }
+    CEventParam::GetEventTexture(&event, QUIZSTAGE_EVENT_PICTURE); // the read starts
+    env.Step(3);
     HyTexture* picture = CEventParam::GetEventTexture(&event, QUIZSTAGE_EVENT_PICTURE);
     ASSERT_NE(picture, nullptr);
     CQuizStageBg* s = Stage(5);

@@ -13,10 +13,7 @@ namespace {
 int32_t ItemTableIsAtLeast(int32_t) { return 1; }
 
 // A costume version that cannot be read counts as the largest and passes.
-int32_t CostumeIsAtLeast(int32_t cosver)
-{
-    return uint32_t(ChrCosMgr_GetFileVersion()) >= uint32_t(cosver) ? 1 : 0;
-}
+int32_t CostumeIsAtLeast(int32_t cosver) { return uint32_t(ChrCosMgr_GetFileVersion()) >= uint32_t(cosver) ? 1 : 0; }
 
 int32_t IsCostumePrize(int32_t kind) { return kind == 0 || kind == 1 || (kind >= 3 && kind <= 5) ? 1 : 0; }
 int32_t IsTableItemPrize(int32_t kind) { return kind == 10 || (kind >= 12 && kind <= 14) ? 1 : 0; }

@@ -78,8 +78,8 @@ TEST_F(ProRanking, EntryNeedsAnIdAClassRank40AndNoLicenceExam)
         int32_t rank, licence;
         bool allowed;
     } cases[] = {
-        {1203, 40, 0, true}, {1203, 39, 0, false}, {1203, 49, 1, false}, {1203, 40, 2, true},
-        {1299, 45, 0, false}, {0, 45, 0, false},
+        {1203, 40, 0, true}, {1203, 39, 0, false}, {1203, 49, 1, false},
+        {1203, 40, 2, true}, {1299, 45, 0, false}, {0, 45, 0, false},
     };
     for (const auto& c : cases) {
         Me().m_ServData.m_PlayData.ProRnkCurrentID = c.id;
