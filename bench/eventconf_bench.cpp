@@ -28,13 +28,26 @@ std::string FullConf()
         const char* name;
         int32_t rows, cols;
     } tables[] = {
-        {"QuizNum_Tbl", 1, 13},           {"TargetScore_Tbl", 1, 13},         {"QuizTypeRatio_Tbl", 5, 13},
-        {"QuizLevel_Tbl", 1, 13},         {"QueLvRatio_City_Tbl", 13, 6},     {"QueLvRatio_Panorama_Tbl", 13, 6},
-        {"QueLvRatio_Storm_Tbl", 13, 6},  {"QueLvRatio_Sky_Tbl", 13, 6},      {"QueLvRatio_Space_Tbl", 13, 6},
-        {"QueLvRatioSpG_City_Tbl", 13, 6}, {"QueLvRatioSpG_Panorama_Tbl", 13, 6}, {"QueLvRatioSpG_Storm_Tbl", 13, 6},
-        {"QueLvRatioSpG_Sky_Tbl", 13, 6}, {"QueLvRatioSpG_Space_Tbl", 13, 6}, {"GenreRatio_Tbl", 5, 18},
-        {"area2league_Tbl", 1, 5},        {"title_Tbl", 1, 5},                {"item_Tbl", 10, 4},
-        {"resultitem_Tbl", 10, 8},        {"vscom_Tbl", 5, 3},
+        {"QuizNum_Tbl", 1, 13},
+        {"TargetScore_Tbl", 1, 13},
+        {"QuizTypeRatio_Tbl", 5, 13},
+        {"QuizLevel_Tbl", 1, 13},
+        {"QueLvRatio_City_Tbl", 13, 6},
+        {"QueLvRatio_Panorama_Tbl", 13, 6},
+        {"QueLvRatio_Storm_Tbl", 13, 6},
+        {"QueLvRatio_Sky_Tbl", 13, 6},
+        {"QueLvRatio_Space_Tbl", 13, 6},
+        {"QueLvRatioSpG_City_Tbl", 13, 6},
+        {"QueLvRatioSpG_Panorama_Tbl", 13, 6},
+        {"QueLvRatioSpG_Storm_Tbl", 13, 6},
+        {"QueLvRatioSpG_Sky_Tbl", 13, 6},
+        {"QueLvRatioSpG_Space_Tbl", 13, 6},
+        {"GenreRatio_Tbl", 5, 18},
+        {"area2league_Tbl", 1, 5},
+        {"title_Tbl", 1, 5},
+        {"item_Tbl", 10, 4},
+        {"resultitem_Tbl", 10, 8},
+        {"vscom_Tbl", 5, 3},
     };
     for (const auto& t : tables) {
         s += std::string("[") + t.name + "]\ntype = 0 " + std::to_string(t.rows) + " " + std::to_string(t.cols) + "\n";

@@ -290,7 +290,7 @@ TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitl
         EXPECT_EQ(s->m_iState, 2) << "the skip ends state 1 that frame";
         EXPECT_EQ(s->m_iKillPending, 1);
         EXPECT_EQ(s->m_pTitles->m_iRevealed, c.revealed ? 1 : 0);
-        EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iFade, c.revealed ? 1 : 0);
+        EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iHiding, c.revealed ? 0 : 1);
         EXPECT_EQ(FramesUntilEnd(), 16 + 1) << "the countdown from the skip, passed once";
     }
 }
