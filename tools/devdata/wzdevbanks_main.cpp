@@ -19,6 +19,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"
@@ -60,6 +61,7 @@ int main(int argc, char** argv)
     wzdev::AddResultBanks(&drive);
     wzdev::AddEntryBanks(&drive);
     wzdev::AddGameOverBanks(&drive);
+    wzdev::AddTitlePlateBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "render/text/texttexture.h"
+#include "resource/databank.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/titleplatedata.h"
 
 namespace {
 
@@ -161,6 +164,35 @@ TEST_F(TitlePlate, AWideTextIsSqueezedToThreeQuartersOfTheRoom)
         p.Draw();
         EXPECT_FLOAT_EQ(p.m_pText->scaleX, c.scale) << c.width << ": room 330 x 0.75";
         EXPECT_FLOAT_EQ(p.m_pText->scaleY, 2.0f);
+    }
+}
+
+// With the plate kinds' banks (the development data's writer): the frame's clips come from them.
+TEST(TitlePlateBanks, TheFrameTakesItsDesignAndPlaysTheBanksClips)
+{
+    wztest::ScreenEnv env;
+    env.UseAnimation();
+    wzbank::Drive drive;
+    wzdev::AddTitlePlateBanks(&drive);
+    env.UseBanks(drive);
+    for (const char* bank : {"titleplate_a", "titleplate_b", "titleplate_c"}) {
+        wztest::QuizScreen::LoadBank(bank);
+        ASSERT_TRUE(DataBankMgr_IsLoaded(bank)) << bank;
+    }
+    for (int32_t kind = 0; kind < 3; ++kind) {
+        CTitlePlate p;
+        ASSERT_EQ(p.Set(12, kind, 4000, 1, 0), 1);
+        ASSERT_NE(p.m_Sprite.GetAnimation(), nullptr) << kind;
+        p.m_Sprite.SetClip(2);
+        EXPECT_EQ(p.m_Sprite.GetClipLength(), wzdev::kTitlePlateDesigns) << "a frame per design";
+        p.FadeIn(1);
+        EXPECT_EQ(p.m_Sprite.GetClip(), 0);
+        EXPECT_GT(p.m_Sprite.GetClipLength(), 0);
+        EXPECT_EQ(p.m_Sprite.GetFrame(), float(p.m_Sprite.GetClipLength())) << "at the appearing clip's end";
+        env.Sprites().Clear();
+        p.SetPos(640, 300, 1, 1);
+        p.Draw();
+        EXPECT_EQ(env.Sprites().Calls().size(), 1u) << kind;
     }
 }
 
