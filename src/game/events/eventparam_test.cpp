@@ -15,6 +15,7 @@
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hytexunit.h"
 #include "host/sysroot.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/dds/ddswriter.h"
 
@@ -302,6 +303,28 @@ TEST_F(EventFiles, EachReloadRequestsTheFirstMissingPackageOnly)
     Put("/home/disk1/share/fdc/miss1.tar", "x");
     text = reload();
     EXPECT_NE(text.find("Request Download 102 miss2"), std::string::npos) << text;
+}
+
+// The development data's delivered event (build/<preset>/share): its list and package, unpacked
+// and read as a cabinet does, open now.
+TEST_F(EventFiles, TheDevelopmentEventIsUnpackedReadAndOpen)
+{
+    const std::string list = wztest::BuildPath("share/event/event35.ini");
+    const std::string package = wztest::BuildPath("share/fdc/devtower.tar");
+    if (!std::filesystem::exists(list) || !std::filesystem::exists(package)) {
+        GTEST_SKIP() << "no development data in the build tree";
+    }
+    if (std::system("tar --version >/dev/null 2>&1") != 0) {
+        GTEST_SKIP() << "no tar on this machine";
+    }
+    Put(EVENT_LIST_PATH, wztest::ReadFile(list));
+    Put("/home/disk1/share/fdc/devtower.tar", wztest::ReadFile(package));
+    EventParamMgr_Reload();
+    CEventParam* e = EventParamMgr_GetCurrentEvent();
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->m_Conf.id, 100);
+    EXPECT_EQ(e->IsOpen(), 1);
+    EXPECT_EQ(e->GetFloorEvent(19)[0], 1) << "a checkpoint ends every block";
 }
 
 // ---- schedule, target area, choice
