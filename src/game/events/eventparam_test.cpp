@@ -15,6 +15,7 @@
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hytexunit.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/dds/ddswriter.h"
@@ -372,6 +373,14 @@ TEST_F(EventFiles, AnEntryOf1000To2500IsOpenUntil0059OfTheNextMorning)
         EXPECT_EQ(e.IsOpen(), c.open) << c.day << " " << c.hour << ":" << c.minute;
         EXPECT_EQ(e.IsOver(), c.over) << c.day << " " << c.hour << ":" << c.minute;
     }
+    // The test menu's clock offset moves the day's time with it: 00:30 and an hour ahead is 01:30.
+    wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 19, 0, 30, 0));
+    EXPECT_EQ(EventTime_GetNow(), 2430u);
+    EXPECT_EQ(e.IsOpen(), 1);
+    NetSetClockOffsetHook([] { return int32_t(3600); });
+    EXPECT_EQ(EventTime_GetNow(), 2530u);
+    EXPECT_EQ(e.IsOpen(), 0);
+    NetSetClockOffsetHook(nullptr);
 }
 
 TEST_F(EventFiles, TheCurrentEventHasStartedTheNewestMayBeAnnounced)
