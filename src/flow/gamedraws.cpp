@@ -7,11 +7,11 @@
 
 #include "app/debuglog.h"
 #include "game/cgame.h"
+#include "game/events/eventdata.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/notices/notices.h"
 
 namespace {
@@ -232,7 +232,8 @@ void CGame::DrawEventQuizType()
     }
     DebugLog("GameArea : %d ", area);
     int32_t w[kEventKinds] = {};
-    if (const int32_t* row = EventData_GetAreaWeights(area)) {
+    const CEventData* e = Game_GetEventData();
+    if (const int32_t* row = e != nullptr ? e->GetQuizTypeRatio(area) : nullptr) {
         for (int32_t i = 0; i < kEventKinds; ++i) {
             w[i] = row[i];
         }

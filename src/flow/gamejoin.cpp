@@ -183,8 +183,8 @@ void CGame::JoinParams(int32_t variant, int32_t out[2])
     }
     if (m_GameType == GAMETYPE_EVENT) {
         const int32_t area = m_MyPlayerData.GetEventArea(0);
-        out[0] = m_EventData.m_iEntered;
-        out[1] = area * 1000 + m_EventData.m_iCurrentValue;
+        out[0] = m_EventData.GetOpenFlag();
+        out[1] = area * 1000 + m_EventData.GetPlayerFloor();
     } else if (m_GameType == GAMETYPE_FOUR) {
         const Matching& m = m_MyPlayerData.m_ICCardData.m_Matching;
         out[0] = st.GetLeagueGroup() <= 2 ? m.GetAverage5() : m.GetAverage10();
@@ -222,7 +222,7 @@ void CGame::JoinVersion(int32_t variant, int32_t samePlace, uint8_t out[32])
     }
     if (t == GAMETYPE_EVENT) {
         const int32_t area = m_MyPlayerData.GetEventArea(0);
-        out[18] = uint8_t(m_EventData.m_iCurrentValue / 10);
+        out[18] = uint8_t(m_EventData.GetPlayerFloor() / 10);
         out[19] = uint8_t(area);
         out[20] = area > 0 ? 1 : 0;
     } else if (t == GAMETYPE_SHOP2P) {

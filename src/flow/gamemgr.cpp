@@ -688,7 +688,7 @@ void GameMgr::FrameVsIntroEpost()
     case 0:
         if (DataBankMgr_IsLoaded("v2_matchtitle")) {
             const CEventData* e = Game_GetEventData();
-            const int32_t eventNo = e != nullptr && e->IsOpen() ? e->m_iCurrentValue + 1 : 0;
+            const int32_t eventNo = e != nullptr && e->IsEventOpen() ? e->GetPlayerFloor() + 1 : 0;
             Push(5, 180, 1, eventNo, m_QuizType, m_ScoreLimit);
             m_Step = GMSTEP_RUN;
         }

@@ -45,7 +45,8 @@ bool IsNewsQuiz(int32_t id) { return id / 1000000 == 99; }
 int32_t QuizLevelSetting(int32_t league, int32_t kind)
 {
     if (Game_GetGameType() == GAMETYPE_EVENT) {
-        return EventData_GetLevelValue(kind);
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr ? e->GetQuizLevel(kind) : 0;
     }
     return g_pGameParam != nullptr ? g_pGameParam->QuizLevel_Tbl[Checked(league, 5)][Checked(kind, 12)] : 0;
 }
@@ -79,12 +80,15 @@ void GameMgr::QuizPack(int32_t out[5])
     if (s.fixedQuizId[n] != 0) {
         id = s.fixedQuizId[n];
     } else if (type == GAMETYPE_EVENT) {
-        const int32_t* w =
-            EventData_GetLevelWeights(Game_CalcGameArea(), m_PackQuizType, scheduled == GENRE_SPECIAL ? 1 : 0);
+        const CEventData* e = Game_GetEventData();
+        const int32_t area = Game_CalcGameArea();
+        const int32_t* w = e == nullptr                 ? nullptr
+                           : scheduled == GENRE_SPECIAL ? e->GetQueLvRatioSpG(area, m_PackQuizType)
+                                                        : e->GetQueLvRatio(area, m_PackQuizType);
         level = w != nullptr ? Game_LotIndexByWeight(w, 6) : 0;
         const int32_t seed = QuizMgr_GetRandomSeed();
         if (scheduled == GENRE_SPECIAL) {
-            const int32_t* c = EventData_GetSpCategoryWeights();
+            const int32_t* c = e != nullptr ? e->GetGenreSubRatio(area) : nullptr;
             const int32_t category = c != nullptr ? Game_LotIndexByWeight(c, 10) : 0;
             id = QuizMgr_LotQuizSpGenre(m_PackQuizType, -1, category, level, seed);
         } else {

@@ -322,8 +322,11 @@ void GameMgr::FrameVsResult()
         if (event) {
             EventData_AskStageResults();
             const CEventData* e = Game_GetEventData();
-            m_FloorReq.Init(e != nullptr ? e->m_iEventId : 0, e != nullptr ? e->m_iOwnFloor : 0,
-                            e != nullptr ? e->m_iOwnFloor : 0, 0);
+            int32_t low = 0, high = 0;
+            if (e != nullptr) {
+                e->GetShowRange(&low, &high, m_ScoreAdd.m_VsOutcome);
+            }
+            m_FloorReq.Init(e != nullptr ? e->GetEventId() : 0, low, high, 0);
         }
         break;
     case 1:
@@ -352,10 +355,14 @@ void GameMgr::FrameVsResult()
         m_FloorReq.Update();
         if (m_FloorReq.m_iResult != 0) {
             m_FloorReqDone = 1;
-            int32_t floors[100];
-            const int32_t n = m_FloorReq.GetFloors(100, floors);
-            if (m_FloorReq.m_iResult == 1 && n > 0) {
-                EventData_MergeFloorRanking(reinterpret_cast<const uint8_t*>(floors), n * 4);
+            const int32_t low = m_FloorReq.m_Body.First - 1, high = m_FloorReq.m_Body.Last - 1;
+            int32_t floors[100] = {}, above = 0, total = 0;
+            CEventData* e = Game_GetEventData();
+            if (m_FloorReq.m_iResult == 1 && e != nullptr && high >= low && high - low < 100 &&
+                m_FloorReq.GetFloors(high - low + 1, floors) > 0) {
+                m_FloorReq.GetValueA(&above);
+                m_FloorReq.GetValueB(&total);
+                e->TakeFloorStatus(low, high, floors, above, total);
             }
         }
     }
@@ -507,7 +514,9 @@ void GameMgr::SetEndRules()
         break;
     case GAMETYPE_REMATCH: m_ScoreLimit = p != nullptr ? p->TargetScorePlayOff_Tbl[k] : 0; break;
     case GAMETYPE_SHOP2P: m_ScoreLimit = p != nullptr ? p->TargetScoreShop_Tbl[k] : 0; break;
-    case GAMETYPE_EVENT: m_ScoreLimit = EventData_GetTargetScore(m_QuizType); break;
+    case GAMETYPE_EVENT:
+        m_ScoreLimit = Game_GetEventData() != nullptr ? Game_GetEventData()->GetTargetScore(m_QuizType) : 0;
+        break;
     default: m_ScoreLimit = 30; break;
     }
     if (m_QuizType == 2) {

@@ -126,14 +126,15 @@ void GameMgr::QueuePlayerBalls(int32_t genreA, int32_t genreB)
 void GameMgr::QueueEventBalls()
 {
     int32_t weights[9] = {};
-    if (const int32_t* w = EventData_GetGenreWeights(Game_CalcGameArea())) {
+    const CEventData* e = Game_GetEventData();
+    if (const int32_t* w = e != nullptr ? e->GetGenreRatio(Game_CalcGameArea()) : nullptr) {
         memcpy(weights, w, sizeof(weights));
     }
     if (QuizMgr_GetSpGenreCode(0, 0, 1) == 0) {
         weights[GENRE_SPECIAL] = 0;
     }
     const int32_t fixed = EventData_GetStageGenre();
-    const int32_t n = EventData_GetQuizCount(m_PackQuizType);
+    const int32_t n = e != nullptr ? e->GetQuizNum(m_PackQuizType) : 0;
     for (int32_t i = 0; i < n; ++i) {
         int32_t g = GENRE_NONE;
         if (!IsGenreless(m_PackQuizType)) {

@@ -22,6 +22,7 @@
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/titlematch/prorank.h"
 #include "screens/widgets/answertable_testing.h"
 
 namespace {
@@ -48,11 +49,11 @@ protected:
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
             static const std::set<std::string> kNoted = {
-                "LimitedSpMatch_Create",      "ProRankingStatus_Create", "LimitedSpMatch_ResetPlay",
-                "ChallengeEvent_SelectToday", "ProRankingStatus_Reset",  "NamePlateTask_Create",
-                "ChrTrunkMgr_Create",         "ChrEffect_Create",        "ItemMgr_Create",
-                "LotteryParam_Reset",         "LimitedSpMatch_Delete",   "ChrEffect_Delete",
-                "NamePlateTask_Delete",       "ChrTrunkMgr_Delete",      "ItemMgr_Delete"};
+                "LimitedSpMatch_Create", "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday",
+                "NamePlateTask_Create",  "ChrTrunkMgr_Create",       "ChrEffect_Create",
+                "ItemMgr_Create",        "LotteryParam_Reset",       "LimitedSpMatch_Delete",
+                "ChrEffect_Delete",      "NamePlateTask_Delete",     "ChrTrunkMgr_Delete",
+                "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -71,10 +72,8 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The quiz screen's manager comes after the character reset, before the skip bar; the skip
     // bar before the name plates, the guide after them.
     const std::vector<std::string> created = {"LimitedSpMatch_Create game session",
-                                              "ProRankingStatus_Create game session",
                                               "LimitedSpMatch_ResetPlay game session",
                                               "ChallengeEvent_SelectToday game session",
-                                              "ProRankingStatus_Reset game session",
                                               "NamePlateTask_Create game session screen skip",
                                               "ChrTrunkMgr_Create game session screen skip guide",
                                               "ChrEffect_Create game session screen skip guide",
@@ -87,6 +86,8 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
     EXPECT_EQ(root->GetFirstChild(), g_pGame) << "CGame is the root's first child";
+    ASSERT_NE(ProRankingStatus_Get(), nullptr) << "the pro-ranking status under the root";
+    EXPECT_EQ(ProRankingStatus_Get()->GetParent(), root);
     EXPECT_NE(NetCheckMgr_Get(), nullptr);
     ASSERT_NE(TableDspMgr_Get(), nullptr) << "the answer tables' manager, after the items";
     EXPECT_EQ(TableDspMgr_Get()->GetParent(), root);

@@ -18,7 +18,6 @@
 #include "screens/chara/charaflow.h"
 #include "screens/entry/modeselect.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
@@ -77,14 +76,17 @@ void CGame::EnterSelect()
         ScrDspMgr_Create(this);
     }
     m_EventData.Reset();
+    m_EventData.Setup(&m_MyPlayerData.m_ServData.m_Event[1]);
     LocalEventCtrl_GetInfo(m_LocalEventInfo);
     const int32_t national = m_MyPlayerData.IsNationalEntryOk();
     DebugLog("Zenkoku Entry Check %d", national);
     m_ZenkokuEntry = national != 0 ? 1 : 0;
     int32_t c[7];
-    EventEntry_Conditions(&m_MyPlayerData, c);
-    c[1] = m_EventData.m_pTable != nullptr ? 1 : 0;
-    c[4] = m_EventData.IsOpen();
+    c[0] = m_EventData.CheckContentVersions();
+    c[1] = m_EventData.m_pEvent != nullptr ? 1 : 0;
+    c[2] = m_EventData.IsEventOpen();
+    c[3] = m_EventData.CheckEntry(&m_MyPlayerData);
+    c[4] = m_EventData.GetOpenFlag();
     c[5] = m_ICCardUser;
     c[6] = m_MyPlayerData.IsEventEntryOk();
     DebugLog("Event Entry Check %d %d %d %d %d %d %d", c[0], c[1], c[2], c[3], c[4], c[5], c[6]);

@@ -694,17 +694,20 @@ void CGame::EnterEvent()
     m_SubStep = 0;
     m_CancelRequested = 0;
     m_FourFirstFlag = 0;
-    m_EventData.Reset();
+    m_EventData.Setup(&m_MyPlayerData.m_ServData.m_Event[1]);
     m_MyPlayerData.MarkChanged(SERV_EVENT);
-    DebugLog("Event Id %d %d", m_EventData.m_iEventId, m_EventData.m_iCurrentValue);
+    DebugLog("Event Id %d %d", m_EventData.GetEventId(), m_EventData.GetOpenFlag());
     DebugLog("EventPlayer Data Size %d", 48);
     DebugLog("EventParam  Data Size %d", 9108);
     if (m_DetailLogOn != 0) {
-        VsDetailLog().SetOutcome(0, m_EventData.m_iEventId);
+        VsDetailLog().SetOutcome(0, m_EventData.GetEventId());
     }
-    if (m_EventData.m_iHasCounts == 0) {
+    // The floor counts are asked once a game: a window already taken stays for the next entry.
+    if (m_EventData.m_iFloorLow == 0) {
         m_EventDataReady = 0;
-        m_EventRankRequest.Init(m_EventData.m_iEventId, m_EventData.m_iFirstFloor, m_EventData.m_iLastFloor, 0);
+        int32_t low = 0, high = 0;
+        m_EventData.GetShowRange(&low, &high, -1);
+        m_EventRankRequest.Init(m_EventData.GetEventId(), low, high, 0);
     }
     if (DataBankMgr_IsLoaded("wipeevent") == 0) {
         DataBankMgr_ReqLoad("wipeevent", 0, 0);
@@ -731,35 +734,16 @@ void CGame::StepEventRanking()
 void CGame::MergeFloorCounts()
 {
     CEventData& e = m_EventData;
-    const int32_t first = e.m_iFirstFloor, last = e.m_iLastFloor;
-    if (first >= last || first < 0 || last >= CEventData::FLOORS) {
+    const int32_t first = m_EventRankRequest.m_Body.First - 1, last = m_EventRankRequest.m_Body.Last - 1;
+    if (first > last || first < 0 || last > 998) {
         return;
     }
-    const int32_t n = last - first + 1;
     int32_t counts[CEventData::FLOORS] = {};
-    m_EventRankRequest.GetFloors(n, counts);
-    for (int32_t i = 0; i < n; ++i) {
-        e.m_aFloorCount[first + i] = counts[i];
-    }
-    const int32_t own = e.m_iOwnFloor;
-    if (own >= first && own <= last && e.m_aFloorCount[own] != 0 && e.m_aFloorCount[own] != -1) {
-        e.m_aFloorCount[own] -= 1; // the player's own entry
-    }
+    m_EventRankRequest.GetFloors(last - first + 1, counts);
     int32_t above = 0, total = 0;
     m_EventRankRequest.GetValueA(&above);
     m_EventRankRequest.GetValueB(&total);
-    if (last < 997) {
-        e.m_aFloorCount[999] = above;
-    }
-    if (first > 0) {
-        int32_t inRange = 0;
-        for (int32_t i = first; i <= last; ++i) {
-            inRange += e.m_aFloorCount[i];
-        }
-        e.m_aFloorCount[0] = total - above - inRange;
-    }
-    e.m_iTotal = total;
-    e.m_iHasCounts = 1;
+    e.TakeFloorStatus(first, last, counts, above, total);
 }
 
 void CGame::FrameEvent()
@@ -767,7 +751,7 @@ void CGame::FrameEvent()
     switch (m_SubStep) {
     case 0:
         if (EventFloor_IsReady() && m_EventDataReady != 0) {
-            m_EventValue = m_EventData.m_iCurrentValue;
+            m_EventValue = m_EventData.GetPlayerFloor();
             BuildJoinConditions(2);
             CConfigMgr::StartEventMatchTimer(); // the join's start
             CConfigMgr::CountEventMatching();

@@ -157,17 +157,18 @@ TEST(EventFloors, TheRankingIsAskedOnceAndMerged)
     partytest::GameContext game;
     CGame& g = game.G();
     CEventData& e = g.m_EventData;
-    e.m_iFirstFloor = 10;
-    e.m_iLastFloor = 12;
-    e.m_iOwnFloor = 11;
+    // The player on floor 18 (his best), who was on floor 11 when the game's first VS began.
+    EventPlayerData& me = g.m_MyPlayerData.m_ServData.m_Event[1];
+    me.Floor = me.FloorMax = 18;
     g.EnterEvent();
+    e.m_iFirstVsBestFloor = 11;
     EXPECT_EQ(g.m_EventDataReady, 0);
     TaikaiFloorRecord& r = g.m_EventRankRequest.m_Body;
-    EXPECT_EQ(r.First, 11) << "asked for floors 10-12";
-    EXPECT_EQ(r.Last, 13);
-    // The answer as the server gives it: counts 5, 7, 0 of floors 10-12, 40 above, 100 in all.
+    EXPECT_EQ(r.First, 11) << "asked for floors 10-26 (18 - 8 and 16 above)";
+    EXPECT_EQ(r.Last, 27);
+    // The answer as the server gives it: counts 5, 7 and 0 of floors 10-26, 40 above, 100 in all.
     g.m_EventRankRequest.m_iResult = 0;
-    const int32_t counts[3] = {5, 7, 0};
+    int32_t counts[17] = {5, 7};
     memcpy(r.Block, counts, sizeof(counts));
     r.Length = sizeof(counts);
     r.ValueA = 40;
@@ -177,18 +178,19 @@ TEST(EventFloors, TheRankingIsAskedOnceAndMerged)
     g.m_EventRankRequest.m_iStep = 1;
     g.FrameEvent();
     EXPECT_EQ(g.m_EventDataReady, 1);
-    EXPECT_EQ(e.m_aFloorCount[10], 5);
-    EXPECT_EQ(e.m_aFloorCount[11], 6) << "the own entry taken out";
-    EXPECT_EQ(e.m_aFloorCount[12], 0);
-    EXPECT_EQ(e.m_aFloorCount[999], 40) << "above the range";
-    EXPECT_EQ(e.m_aFloorCount[0], 100 - 40 - 11) << "below it: the rest";
-    EXPECT_EQ(e.m_iTotal, 100);
+    EXPECT_EQ(e.m_aFloorPeople[10], 5);
+    EXPECT_EQ(e.m_aFloorPeople[11], 6) << "the own entry taken out";
+    EXPECT_EQ(e.m_aFloorPeople[12], 0);
+    EXPECT_EQ(e.m_aFloorPeople[999], 40) << "above the range";
+    EXPECT_EQ(e.m_aFloorPeople[0], 100 - 40 - 11) << "below it: the rest";
+    EXPECT_EQ(e.m_iEntrantTotal, 100);
+    EXPECT_EQ(e.GetPlayerCount(), 1 + 49 + 11 + 40);
     // The next EVENT entry (back from EVENTEXIT) keeps the counts and asks nothing.
     r.First = 0;
     g.EnterEvent();
     EXPECT_EQ(g.m_EventDataReady, 1);
     EXPECT_EQ(r.First, 0);
-    EXPECT_EQ(e.m_aFloorCount[11], 6);
+    EXPECT_EQ(e.m_aFloorPeople[11], 6);
 }
 
 // Past the last VS entry (LEAGUEEXIT leaves the index on entry 3, REMATCHRESULT advances again):

@@ -11,8 +11,10 @@
 #include "game/param/gameparam.h"
 #include "game/player/eventdata.h"
 #include "game/player/quizplaydata.h"
+#include "game/player/servrecords.h"
 #include "netcmd/netport.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/titlematch/prorank.h"
 
 namespace {
 
@@ -40,29 +42,39 @@ int32_t EventValue(int32_t* value)
     if (e == nullptr) {
         return 0;
     }
-    *value = e->m_iCurrentValue;
+    *value = e->GetPlayerFloor();
     return 1;
 }
 
 const CPlayerData* Seat(int32_t seat) { return seat >= 0 && seat <= 3 ? Game_GetSeatPlayerData(seat) : nullptr; }
 
 const NetCmdGameServices kNetCmd = {
-    Game_GetSequence, Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); }, Game_SetResultBusy,
-    nullptr, // the pro ranking installs its own
+    Game_GetSequence,   Game_SetCardSaveMode, [](int32_t f) { Game_SetServerLoadError(f); },
+    Game_SetResultBusy, ProRankingStatus_Set,
 };
 
-// Minimal: the event entries and floors answer "none" until the events exist.
 const EventGameServices kEvent = {
-    [] { return Game_GetEventData() != nullptr && Game_GetEventDataHead() != nullptr ? int32_t(1) : int32_t(0); },
+    [] { return Game_GetEventData() != nullptr && Game_GetEventData()->m_pEvent != nullptr ? int32_t(1) : int32_t(0); },
     Game_GetRivalShownType,
-    [] { return int32_t(0); },
-    [] { return int32_t(0); },
+    // The kind of the floor the current event match started on.
+    [] {
+        CEventData* e = Game_GetEventData();
+        const EventVsRecord* r = e != nullptr ? e->GetCurrentVs() : nullptr;
+        return r != nullptr ? r->startKind : int32_t(0);
+    },
+    [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr ? e->CheckFloorKind(Game_GetRivalPlayerData()) : int32_t(0);
+    },
     [](int32_t flag) {
         if (CPlayerData* me = Game_GetMyPlayerData()) {
             me->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(flag);
         }
     },
-    [] { return int32_t(0); },
+    [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr ? e->GetEventId() : int32_t(0);
+    },
 };
 
 const QuizStatGameServices kQuizStat = {Game_GetGameType, Game_GetCpuBattle, Game_GetRivalShownType,
@@ -106,6 +118,11 @@ void FillQuizMgr(QuizMgrLinks& q)
         const CPlayerData* me = Game_GetMyPlayerData();
         return me != nullptr ? me->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : int32_t(0);
     };
+    // The game's event area (the lowest of the seats'), -1 without an event.
+    q.eventArea = [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr && e->m_pEvent != nullptr ? Game_CalcGameArea() : int32_t(-1);
+    };
 }
 
 // The entries FillQuizMgr sets, back to the neutral ones.
@@ -118,6 +135,7 @@ void ClearQuizMgr(QuizMgrLinks& q)
     q.rivalSeat = n.rivalSeat;
     q.rivalPlayerType = n.rivalPlayerType;
     q.ownNews = n.ownNews;
+    q.eventArea = n.eventArea;
     q.seatNews = n.seatNews;
     q.gameTime = n.gameTime;
     q.gameLeague = n.gameLeague;
@@ -152,6 +170,7 @@ void Game_InstallServices()
 {
     NetCmd_SetGameServices(&kNetCmd);
     EventData_SetGameServices(&kEvent);
+    PlayerProRanking_SetServices(ProRanking_PlayerServices());
     QuizStat_SetGameServices(&kQuizStat);
     FillQuizMgr(QuizMgr_Links());
     GameParamLinks& p = GameParam_Links();
@@ -179,6 +198,7 @@ void Game_RemoveServices()
 {
     NetCmd_SetGameServices(nullptr);
     EventData_SetGameServices(nullptr);
+    PlayerProRanking_SetServices(nullptr);
     QuizStat_SetGameServices(nullptr);
     ClearQuizMgr(QuizMgr_Links());
     GameParamLinks& p = GameParam_Links();

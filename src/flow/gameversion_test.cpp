@@ -2,6 +2,8 @@
 // name and event texts and the defaults without them; cut to the buffer; the overlay off
 #include <gtest/gtest.h>
 
+#include "game/events/events_testing.h"
+
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,12 +66,14 @@ TEST_F(VersionLine, EachFieldFromItsSource)
     m_titles.Create();
     m_costumes.Delivered(costumetest::Const(3, 107) + costumetest::Guard());
     m_costumes.Create();
-    m_script.Answer("EventParam_GetFirstWord", 7);
-    m_script.Answer("EventParam_GetCurrentEntry", 3);
+    // The event list's version and the running event's id.
+    eventtest::MakeList(1)[0].m_Conf.id = 64;
+    EventParamMgr_Get()->m_iVersion = 7;
     const std::string line = Line();
     SysInfo_Destroy();
+    eventtest::DropList();
     EXPECT_EQ(line, "LIVE[G312,QAG0,IMG0,GAM3.120,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N201203150001,"
-                    "E07/03,COS0107,1]");
+                    "E07/64,COS0107,1]");
 }
 
 TEST_F(VersionLine, CutToTheBuffer)

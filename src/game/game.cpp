@@ -207,8 +207,7 @@ GAME_GET(Game_GetPlayLogValue2, m_PlayLogValue[2], 20)
 GAME_GET(Game_GetServerLoadError, m_ServerLoadError, 0)
 GAME_GET(Game_GetPairResult, m_PairResult, 0)
 GAME_SET(Game_SetPairResult, m_PairResult)
-GAME_GET(Game_IsEventOpen, m_EventData.IsOpen(), 0)
-GAME_GET(Game_IsEventEntered, m_EventData.IsEntered(), 0)
+GAME_GET(Game_IsEventOpen, m_EventData.GetOpenFlag(), 0)
 GAME_SET(Game_SetDoublesTurn, m_DoublesTurn)
 GAME_GET(Game_GetVsNo, m_VsNo, 0)
 GAME_GET(Game_GetVsTableIndex, m_VsTableIndex, 0)
@@ -277,7 +276,6 @@ uint64_t Game_SetPartySeed(uint64_t seed)
     return seed;
 }
 CEventData* Game_GetEventData() { return g_pGame != nullptr ? &g_pGame->m_EventData : nullptr; }
-const void* Game_GetEventDataHead() { return g_pGame != nullptr ? g_pGame->m_EventData.m_pTable : nullptr; }
 int32_t Game_GetGameTime(CNetTimeValue* out)
 {
     if (g_pGame == nullptr) {

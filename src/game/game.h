@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "app/links.h" // GameSequence: the sequence numbers
+#include "game/events/eventdata.h"
 
 class CPlayerData;
 class CNetTimeValue;
@@ -25,34 +26,6 @@ enum GameType : int32_t {
     GAMETYPE_EVENT = 5,
     GAMETYPE_FOUR = 6,
     GAMETYPE_DOUBLES = 7,
-};
-
-// Minimal: the credit's event data until the events exist: the loaded event table (first word),
-// the entry word (second word) and the current event's value the bookkeeping reads.
-struct CEventData {
-    static constexpr int32_t FLOORS = 1000;
-    const void* m_pTable = nullptr;
-    int32_t m_iEntered = 0;
-    int32_t m_iCurrentValue = 0;
-    // The event and the floor range the ranking request asks for, the own floor; the floor counts
-    // the request brought (entry 999: players above the range, entry 0: below it) and the total.
-    // The counts stay for the credit: a reset keeps them.
-    int32_t m_iEventId = 0;
-    int32_t m_iFirstFloor = 0, m_iLastFloor = 0, m_iOwnFloor = 0;
-    int32_t m_iHasCounts = 0;
-    int32_t m_aFloorCount[FLOORS] = {};
-    int32_t m_iTotal = 0;
-    void Reset()
-    {
-        m_pTable = nullptr;
-        m_iEntered = 0;
-        m_iCurrentValue = 0;
-    }
-    // Minimal: no event is held until the event data exists.
-    int32_t IsOpen() const { return 0; }
-    int32_t IsEntered() const { return m_iEntered != 0 ? 1 : 0; }
-    // Minimal: the league value of an event area 0-4; 0 until the event data holds one.
-    int32_t GetAreaLeague(int32_t) const { return 0; }
 };
 
 // ---- [sequences]
@@ -122,9 +95,7 @@ uint64_t Game_SetPartySeed(uint64_t seed);
 int32_t Game_GetPairResult();
 void Game_SetPairResult(int32_t value);
 CEventData* Game_GetEventData();
-const void* Game_GetEventDataHead();
 int32_t Game_IsEventOpen();
-int32_t Game_IsEventEntered();
 // Copies the play clock's base: 1, or 0 without a game (out untouched).
 int32_t Game_GetGameTime(CNetTimeValue* out);
 void Game_UpdatePlayTime();

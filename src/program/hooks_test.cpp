@@ -390,9 +390,8 @@ const std::vector<Table>& Tables()
 //
 // The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
 // these of them, each answering as a cabinet without the feature does: PlayerServices_Set's
-// getKindGrade (no grade) and spChallengeInfo (no special challenge record),
-// PlayerProRanking_SetServices' currentRankingId, currentTerm and isOwnEntered (no weekly ranking
-// running, the player not entered). The road reaches none of the others.
+// getKindGrade (no grade) and spChallengeInfo (no special challenge record). The road reaches none
+// of the others.
 struct AllowedEmpty {
     const char* table;
     std::vector<std::string> entries;
@@ -403,20 +402,13 @@ struct AllowedEmpty {
 const std::vector<AllowedEmpty>& Allowed()
 {
     static const std::vector<AllowedEmpty> allowed = {
-        {"QuizMgr_Links", {"eventArea"}, 45, "the events: the event data's area"},
-        {"NetCmd_SetGameServices", {"proRankingSetStatus"}, 46, "the pro ranking"},
         {"WallMsg_SetServices",
          {"canFollow", "setFollowRequest", "setRankingPage", "setDemoQuiz", "setTodaysQuiz"},
          48,
          "the attract mode"},
         {"WallMsg_SetServices", {"setEventNo", "setStoreEventNo"}, 47, "the local events"},
         {"PlayerData_SetTitleServices", {"currentSpChallenge"}, 47, "the special challenge"},
-        {"PlayerProRanking_SetServices",
-         {"ownBonusRate", "isOwnEntered", "currentRankingId", "currentTerm", "ownRankingId"},
-         46,
-         "the weekly pro ranking"},
         {"PlayerServices_Set", {"calcTitleBonus", "getEventTitleIds", "getKindGrade"}, 44, "the title manager"},
-        {"PlayerServices_Set", {"currentEventArea"}, 45, "the events: the current event's area"},
         {"PlayerServices_Set",
          {"spChallengeInfo", "spChallengeLeaguePoints", "spChallengeIsQuestionCounted"},
          47,

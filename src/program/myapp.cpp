@@ -37,6 +37,7 @@
 #include "framework/task/pntask.h"
 #include "framework/thread/vqthread.h"
 #include "framework/time/vqtime.h"
+#include "game/events/eventparam.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbcaps.h"
 #include "graphics/core/jbrandom.h"
@@ -55,7 +56,6 @@
 #include "screens/attract/attract.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/costume.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
 #include "screens/titlematch/training.h"
@@ -339,7 +339,7 @@ const BootStep kBootSteps[] = {
     {"parameters",
      [] {
          GameParam_Init();
-         EventParam_Create();
+         EventParamMgr_Create();
          AdvLogoParam_Create();
          TrainingTable_Load();
      }},
@@ -543,7 +543,7 @@ void App_Finalize()
     App_DestroyTaskRoot();
     PnSfdSystemDestroy();
     AdvLogoParam_Destroy();
-    EventParam_Destroy();
+    EventParamMgr_Finalize();
     GameParam_Finalize();
     ErrorMgr_Destroy();
     NetMgr_Destroy();

@@ -63,7 +63,6 @@
 #include "screens/events/eventfloor.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/logodsp.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/todayquizdata.h"
 #include "screens/ingame/traininghud.h"
@@ -314,6 +313,11 @@ void Program_WireLinks()
     players.partnerRank = Game_GetPartnerRank;
     players.isPartnerSameShop = Game_IsPartnerSameShop;
     players.spChallengeEntry = Game_GetSpChallengeEntry;
+    // A CPU opponent of an event game comes from one of the event's target prefectures.
+    players.currentEventArea = [] {
+        const CEventData* e = Game_GetEventData();
+        return e != nullptr && e->m_pEvent != nullptr ? e->m_pEvent->PickTargetPref() : int32_t(0);
+    };
     players.spChallengeIsOpen = SpChallenge_IsOpen;
     players.isLocalEventActive = [] { return LocalEventCtrl_GetActiveEvent(nullptr) != 0 ? int32_t(1) : int32_t(0); };
     players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {

@@ -29,6 +29,7 @@
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
+#include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
 #include "tools/fontbank/glyphpages.h"
@@ -62,6 +63,7 @@ int main(int argc, char** argv)
     wzdev::AddEntryBanks(&drive);
     wzdev::AddGameOverBanks(&drive);
     wzdev::AddRankingBanks(&drive);
+    wzdev::AddTitlePlateBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -285,7 +285,8 @@ void Arrange(const Situation& s, std::unique_ptr<gametest::ScopedGame>& game)
     g.m_ICCardUser = s.cardUser;
     g.m_Sequence = s.sequence;
     g.m_TakeFlag = s.nationalFlag;
-    g.m_EventData.m_iCurrentValue = s.eventValue;
+    g.m_MyPlayerData.m_ServData.m_Event[1].Floor = s.eventValue;
+    g.m_EventData.m_pPlayer = &g.m_MyPlayerData.m_ServData.m_Event[1];
     if (s.lastResult >= 0) {
         g.m_MyPlayerData.m_ICCardData.m_PlayData.PlayNum = 41;
         g.m_MyPlayerData.m_ICCardData.m_PlayData.SetHistory(s.lastResult);

@@ -243,7 +243,9 @@ TEST_F(PlayAccounting, EventMatchTimerNeedsTheEventData)
     m_cab.Advance(5 * kSecond);
     CConfigMgr::EndEventMatchTimer(); // no event data: only restarts
     SetUp();
-    (*m_game)->m_EventData.m_iCurrentValue = 25;
+    CGame& g = **m_game;
+    g.m_MyPlayerData.m_ServData.m_Event[1].Floor = 25;
+    g.m_EventData.m_pPlayer = &g.m_MyPlayerData.m_ServData.m_Event[1];
     ConfigMgr_RefreshClassification(true);
     m_cab.Advance(7 * kSecond);
     CConfigMgr::EndEventMatchTimer();

@@ -6,7 +6,6 @@
 #include "game/player/playerdata.h"
 #include "quiz/modes/quizfx.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/eventparam.h"
 
 namespace {
 
@@ -47,7 +46,11 @@ struct MusicLevel {
 };
 const MusicLevel kMusicLevels[] = {{38, 0.85f}, {37, 0.9f}};
 
-int32_t EventKind() { return Game_GetGameType() == kGameEvent ? EventData_GetKind(Game_GetEventData()) : 0; }
+int32_t EventKind()
+{
+    return Game_GetGameType() == kGameEvent ? (Game_GetEventData() != nullptr ? Game_GetEventData()->GetUltraSe() : 0)
+                                            : 0;
+}
 
 // Special event play: event data of a kind other than 0 and 3.
 bool SpecialEvent()

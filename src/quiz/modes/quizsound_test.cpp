@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "game/events/events_testing.h"
+
 #include <string>
 
 #include "framework/adx/vqadx.h"
@@ -21,6 +23,13 @@ using paneltest::PanelEnv;
 
 class QuizSoundTest : public ::testing::Test {
 protected:
+    // The game's event with that sound variant (its ultrase).
+    void UltraSe(int32_t kind)
+    {
+        CEventParam* e = eventtest::MakeList(1);
+        e->m_Conf.ultrase = kind;
+        m_env.Game().m_EventData.m_pEvent = e;
+    }
     void SetUp() override {}
     std::string File(int32_t kind, const CPlayerData* p)
     {
@@ -84,7 +93,7 @@ TEST_F(QuizSoundTest, SpecialEventPlaySwitchesEveryKind)
         {1, 0, 7, "se/561_ultra_seikai.adx"},    {0, 0, 7, ""},
     };
     for (const auto& c : cases) {
-        EventData_SetStandInKind(c.eventKind);
+        UltraSe(c.eventKind);
         m_env.Game().m_Sequence = c.sequence;
         EXPECT_EQ(File(c.kind, nullptr), c.file) << c.eventKind << " " << c.kind;
     }
@@ -128,7 +137,7 @@ TEST_F(QuizSoundTest, SceneMusic)
     };
     for (const auto& c : cases) {
         m_env.Game().m_GameType = c.gameType;
-        EventData_SetStandInKind(c.eventKind);
+        UltraSe(c.eventKind);
         m_own.m_aSoundItem[4] = c.musicItem;
         EXPECT_EQ(QuizBgm_Choose(c.scene), c.want) << c.gameType << " " << c.eventKind << " " << c.scene;
     }

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "devices/touchpanel.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/gamemgr.h"
@@ -31,7 +32,6 @@
 #include "quiz/screen/scrdsp.h"
 #include "quizpackwriter.h"
 #include "resource/databank.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
@@ -191,7 +191,7 @@ private:
         NetCheckMgr_Kill();
         tuttest::Run(0, -1);
         Training_SetStandIn(nullptr);
-        EventData_SetStandInKind(0);
+        eventtest::DropList();
         QuizComm_ResetRings();
         TypingDict_Reset();
         jbSetRandomSeed(0x5EED);

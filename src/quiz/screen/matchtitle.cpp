@@ -10,6 +10,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "game/events/eventparam.h"
 #include "game/player/eventdata.h"
 #include "graphics/objects/hyenv.h"
 #include "quiz/screen/dsphelpers.h"
@@ -22,7 +23,6 @@
 #include "resource/databank.h"
 #include "resource/rescache.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/eventparam.h"
 
 namespace {
 
@@ -394,7 +394,7 @@ void CMatchTitle::Draw()
         }
     }
     if (m_iKind == MATCHTITLE_EVENT && m_pFloorSprite != nullptr) {
-        CEventParam* event = EventParam_GetCurrentEvent();
+        CEventParam* event = EventParamMgr_GetCurrentEvent();
         HyTexture* picture = event != nullptr ? CEventParam::GetEventTexture(event, 1) : nullptr;
         const SpriteElementValues* at = m_pFloorSprite->GetElementValues(5);
         const SpriteElementValues* size = m_pFloorSprite->GetElementValues(1);

@@ -7,6 +7,7 @@
 
 #include "anim/core/track.h"
 #include "app/debuglog.h"
+#include "game/events/eventparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
@@ -20,7 +21,6 @@
 #include "render/modules/modelobj.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
-#include "screens/ingame/eventparam.h"
 
 namespace {
 
@@ -72,7 +72,7 @@ void CQuizEventStage::Load()
     m_pModelCache = new CResCacheModel(1, 1);
     snprintf(name, sizeof name, "%s.lno", kEventStage);
     m_iModelSlot = m_pModelCache->Request(kDevice, name, 0);
-    if (CEventParam* event = EventParam_GetCurrentEvent()) {
+    if (CEventParam* event = EventParamMgr_GetCurrentEvent()) {
         m_pEventTexture = CEventParam::GetEventTexture(event, QUIZSTAGE_EVENT_PICTURE);
     }
     if (m_pEventTexture == nullptr) {

@@ -16,14 +16,15 @@
 
 #include "anim/core/track.h"
 #include "framework/file/vqfileserver.h"
+#include "game/events/events_testing.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hytexture.h"
+#include "host/sysroot.h"
 #include "quiz/screen/quizsetmodel.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
@@ -39,12 +40,12 @@ protected:
     QuizStage()
     {
         tuttest::Run(0, -1);
-        EventParam_SetStandInEvent(nullptr);
+        eventtest::DropList();
     }
     ~QuizStage() override
     {
         tuttest::Run(0, -1);
-        EventParam_SetStandInEvent(nullptr);
+        eventtest::DropList();
     }
     // A stage under the controller, stepped until its scene is built.
     CQuizStageBg* Stage(int32_t stage, int32_t tutorial = 0)
@@ -113,12 +114,21 @@ protected:
 
 TEST_F(EventStage, TheEventsPictureIsWornWithoutReadingTheTexture)
 {
-    Files(false);                                                                  // no texture file at all
-    HyTexture* picture = DataBankMgr_GetTex("quiz_commonV2/TEX/Wzv2_Quiz_Common"); // any texture object
+    Files(false); // no texture file at all
+    // The current event's picture: the stage texture's image, delivered in the event's folder.
+    CEventParam& event = eventtest::MakeList(1)[0];
+    snprintf(event.m_Conf.titledds[QUIZSTAGE_EVENT_PICTURE], 100, "ev0/stage.dds");
+    SysRoot_MakeDirs("/home/disk1/share/event/ev0/");
+    for (const auto& f : wzdev::QuizEventStageFiles()) {
+        if (f.first == wzdev::kEventStageTexture) {
+            wztest::WriteFile(SysRoot_Path("/home/disk1/share/event/ev0/stage.dds"),
+                              std::string(f.second.begin(), f.second.end()));
+        }
+    }
+    CEventParam::GetEventTexture(&event, QUIZSTAGE_EVENT_PICTURE); // the read starts
+    env.Step(3);
+    HyTexture* picture = CEventParam::GetEventTexture(&event, QUIZSTAGE_EVENT_PICTURE);
     ASSERT_NE(picture, nullptr);
-    CEventParam event;
-    event.m_pPictures[QUIZSTAGE_EVENT_PICTURE] = picture;
-    EventParam_SetStandInEvent(&event);
     CQuizStageBg* s = Stage(5);
     EXPECT_EQ(s->m_pEventStage->m_pTexCache, nullptr) << "no texture is requested";
     EXPECT_EQ(s->m_pEventStage->m_pEventTexture, picture);
@@ -130,8 +140,7 @@ TEST_F(EventStage, TheEventsPictureIsWornWithoutReadingTheTexture)
 TEST_F(EventStage, TheEventStageStandsBackAndUpTiltedAboutX)
 {
     Files(true);
-    CEventParam event;
-    EventParam_SetStandInEvent(&event);
+    eventtest::MakeList(1); // an event without pictures reads the shipped texture
     CQuizStageBg* s = Stage(QUIZSTAGE_EVENT_FIRST);
     StepUntilBuilt(s);
     ASSERT_EQ(s->m_pEventStage->m_iBuilt, 1);
@@ -159,8 +168,7 @@ TEST_F(EventStage, WithoutAnEventPictureTheShippedTextureOrThePlainStage)
 {
     for (const bool texture : {true, false}) {
         Files(texture);
-        CEventParam event; // an event without pictures reads the shipped texture
-        EventParam_SetStandInEvent(&event);
+        eventtest::MakeList(1); // an event without pictures reads the shipped texture
         wztest::StderrCapture log;
         CQuizStageBg* s = Stage(QUIZSTAGE_EVENT_FIRST);
         ASSERT_NE(s->m_pEventStage->m_pTexCache, nullptr);

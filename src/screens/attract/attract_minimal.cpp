@@ -10,6 +10,7 @@
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "framework/task/pntask.h"
+#include "game/events/eventparam.h"
 #include "quiz/data/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
@@ -67,6 +68,8 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
     AttractState_SetUp(1);
     // The quiz files are checked and their slots taken again at every entry of the attract mode.
     QuizMgr_Reload();
+    // So are the delivered events: the list, the packages that arrived, the next missing one asked for.
+    EventParamMgr_Reload();
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);

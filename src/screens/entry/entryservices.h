@@ -1,5 +1,5 @@
 // entryservices.h -- what the entry screens ask of subsystems whose own code is not written yet:
-// the special challenge's panel data, the event's invitation and entry rights,
+// the special challenge's panel data,
 // the play's event and national marks, the continue's entry kind, the character trunks' reactions
 // and the player's stamps (each a least form in entryservices_minimal.cpp until its owner comes)
 #pragma once
@@ -25,14 +25,6 @@ const char* SpChallenge_GetDescription(int32_t kind);
 
 // The limited special match's draw at a national start.
 void LimitedSpMatch_Draw();
-
-// The current event's invitation and entry rights (CEventData's queries).
-int32_t EventData_IsInvitationDue(const CEventData* event);
-int32_t EventData_IsOpen(const CEventData* event);
-int32_t EventData_CanEnter(const CEventData* event, const CPlayerData* player);
-void EventData_MarkInvited(CEventData* event);
-const char* EventData_GetInvitation(const CEventData* event);
-const char* EventData_GetName(const CEventData* event);
 
 // The play's marks the game keeps for the flow after the mode select.
 void Game_MarkNationalPlay();
@@ -72,8 +64,6 @@ struct ItemPrize {
 int32_t LimitedSpMatch_GetPrize(int32_t i, ItemPrize* out);
 // The current event's result prize record i (0-7).
 int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
-// The event information prize of slot 0-9 for the player's event value.
-int32_t EventData_GetPrize(const CEventData* event, int32_t slot, int32_t value, ItemPrize* out);
 // The special challenge's prize for a volume and the player's rank (its description as comment).
 int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out);
 // A costume part's comment (256 bytes) and whether the mobile site serves costumes.

@@ -30,19 +30,6 @@ const char* SpChallenge_GetDescription(int32_t) { return ""; }
 // Minimal: the limited special match draws nothing yet.
 void LimitedSpMatch_Draw() {}
 
-// Minimal: the event data's queries come with the events: no invitation, closed, no entry.
-int32_t EventData_IsInvitationDue(const CEventData*) { return 0; }
-// Minimal: closed.
-int32_t EventData_IsOpen(const CEventData*) { return 0; }
-// Minimal: no entry.
-int32_t EventData_CanEnter(const CEventData*, const CPlayerData*) { return 0; }
-// Minimal: nothing to mark.
-void EventData_MarkInvited(CEventData*) {}
-// Minimal: no texts.
-const char* EventData_GetInvitation(const CEventData*) { return ""; }
-// Minimal: no texts.
-const char* EventData_GetName(const CEventData*) { return ""; }
-
 // Minimal: the marks are kept here until the game's record holds them.
 void Game_MarkNationalPlay() { g_least.national = 1; }
 // Minimal: kept here.
@@ -104,8 +91,6 @@ void PlayerData_UseEventStamps(CPlayerData* p)
 int32_t LimitedSpMatch_GetPrize(int32_t, ItemPrize*) { return 0; }
 // Minimal: no event data yet.
 int32_t EventData_GetResultPrize(const CEventData*, int32_t, ItemPrize*) { return 0; }
-// Minimal: no event data yet.
-int32_t EventData_GetPrize(const CEventData*, int32_t, int32_t, ItemPrize*) { return 0; }
 // Minimal: no special challenge's records yet.
 int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
 // Minimal: the costume catalogue's comments come with the costumes.

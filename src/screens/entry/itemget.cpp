@@ -256,11 +256,16 @@ void CV2ItemGet::AddSpecialItems()
         case V2ITEMGET_GETSCENE_INFO_EVENT: {
             DebugLog("CV2ItemGet Start V2ITEMGET_GETSCENE_INFO_EVENT");
             if (const CEventData* event = Game_GetEventData()) {
-                for (int32_t slot = 0; slot < 10; ++slot) {
-                    ItemPrize p;
-                    if (!EventData_GetPrize(event, slot, 0, &p)) {
+                // The floor prizes this game won, in the order they were won.
+                for (int32_t slot = 0; slot < CEventData::FLOOR_PRIZES; ++slot) {
+                    const EventPrizeSlot& e = event->m_aPrize[slot];
+                    if (e.kind == 0 && e.id == 0) {
                         continue;
                     }
+                    ItemPrize p;
+                    p.kind = e.kind;
+                    p.id = e.id;
+                    snprintf(p.comment, sizeof p.comment, "%s", e.text);
                     const bool ok = AddItem(i, p.kind, p.id, nullptr, p.comment) != 0;
                     logResult(ok, i, p);
                     if (ok) {

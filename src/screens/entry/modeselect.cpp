@@ -214,8 +214,8 @@ void CV2ModeSelect::InitEventInfo()
     m_bEventStampBonus = me != nullptr && PlayerData_GetEventStamp(me) >= 10 ? 1 : 0;
     m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     m_iCountDown = kChoiceCountDown;
-    if (CEventData* event = Game_GetEventData()) {
-        m_EventName = EventData_GetName(event);
+    if (CEventData* event = Game_GetEventData(); event != nullptr && event->m_pEvent != nullptr) {
+        m_EventName = event->m_pEvent->m_Conf.title;
     }
 }
 
@@ -337,10 +337,10 @@ void CV2ModeSelect::Step()
         }
         CEventData* event = Game_GetEventData();
         CPlayerData* me = Game_GetMyPlayerData();
-        if (!m_bLocalEvent && event != nullptr && me != nullptr && EventData_IsInvitationDue(event) &&
-            EventData_IsOpen(event) && EventData_CanEnter(event, me) && PlayerData_GetEntryWord(me) != 0) {
-            m_Invitation = EventData_GetInvitation(event);
-            EventData_MarkInvited(event);
+        if (!m_bLocalEvent && event != nullptr && me != nullptr && event->IsMailPending() && event->IsEventOpen() &&
+            event->CheckEntry(me) && PlayerData_GetEntryWord(me) != 0) {
+            m_Invitation = event->m_pEvent->m_Conf.mailmes;
+            event->MarkCardEvent();
             Enter(MODESEL_INVITE_OPEN);
         } else {
             Enter(MODESEL_OPEN);
@@ -686,7 +686,7 @@ void CV2ModeSelect::ShowModeButtons()
     Play(m_Sprites[MSS_DECIDE], 2, 5);
     CEventData* event = Game_GetEventData();
     CPlayerData* me = Game_GetMyPlayerData();
-    if (event != nullptr && me != nullptr && EventData_IsOpen(event) && !EventData_CanEnter(event, me)) {
+    if (event != nullptr && me != nullptr && event->IsEventOpen() && !event->CheckEntry(me)) {
         Play(m_Sprites[MSS_EVENT_BUTTON_INFO], 0, 2);
     }
     NamePlateTask_SetOwnPlate(122.0f, 596.0f, 1, 5000);

@@ -5,24 +5,15 @@
 
 class PnTask;
 
-// The nine genre weights of an area, null without event data.
-const int32_t* EventData_GetGenreWeights(int32_t area);
 // The current stage's genre (255: drawn by weight).
 int32_t EventData_GetStageGenre();
-int32_t EventData_GetQuizCount(int32_t kind);
 int32_t EventData_GetEventNo();
-int32_t EventData_GetLevelValue(int32_t kind);
-const int32_t* EventData_GetLevelWeights(int32_t area, int32_t kind, int32_t special);
-// Ten weights.
-const int32_t* EventData_GetSpCategoryWeights();
-int32_t EventData_GetTargetScore(int32_t kind);
 // Stage 0/1, -1 the current one.
 int32_t EventData_GetStageResult(int32_t stage);
 int32_t EventData_GetStageFlags();
 int32_t EventData_GetStageNo();
 void EventData_SetStageOutcome(int32_t outcome);
 void EventData_AskStageResults();
-void EventData_MergeFloorRanking(const uint8_t* entries, int32_t length);
 void EventFloor_Create(PnTask* parent);
 int32_t EventFloor_IsReady();
 int32_t EventFloor_IsDone();

@@ -2,22 +2,10 @@
 // results
 #include "screens/events/eventfloor.h"
 
-// Minimal: nullptr until the screen exists.
-const int32_t* EventData_GetGenreWeights(int32_t) { return nullptr; }
 // Minimal: 0 until the screen exists.
 int32_t EventData_GetStageGenre() { return 0; }
-// Minimal: 0 until the screen exists.
-int32_t EventData_GetQuizCount(int32_t) { return 0; }
 // Minimal: -1 until the screen exists.
 int32_t EventData_GetEventNo() { return -1; }
-// Minimal: 0 until the screen exists.
-int32_t EventData_GetLevelValue(int32_t) { return 0; }
-// Minimal: nullptr until the screen exists.
-const int32_t* EventData_GetLevelWeights(int32_t, int32_t, int32_t) { return nullptr; }
-// Minimal: nullptr until the screen exists.
-const int32_t* EventData_GetSpCategoryWeights() { return nullptr; }
-// Minimal: 0 until the screen exists.
-int32_t EventData_GetTargetScore(int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
 int32_t EventData_GetStageResult(int32_t) { return 0; }
 // Minimal: 0 until the screen exists.
@@ -28,8 +16,6 @@ int32_t EventData_GetStageNo() { return 0; }
 void EventData_SetStageOutcome(int32_t) {}
 // Minimal: nothing of its own yet.
 void EventData_AskStageResults() {}
-// Minimal: nothing of its own yet.
-void EventData_MergeFloorRanking(const uint8_t*, int32_t) {}
 // Minimal: nothing of its own yet.
 void EventFloor_Create(PnTask*) {}
 // Minimal: 1 until the screen exists.

@@ -123,7 +123,7 @@ int32_t TitleCounter(const CPlayerData* p, int32_t channel)
 bool EventRunning()
 {
     const CEventData* e = Game_GetEventData();
-    return e != nullptr && e->IsOpen() != 0;
+    return e != nullptr && e->IsEventOpen() != 0;
 }
 
 int32_t ChannelValue(int32_t channel, int32_t id, const CPlayerData* p)

@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "app/debuglog.h"
+#include "game/events/eventparam.h"
 #include "host/log/vqlog.h"
 #include "network/system/net_time.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ranking/internal/rankingtree.h"
 
 int32_t g_iRankYear = 2010, g_iRankMonth = 7, g_iRankDay = 1;
@@ -66,14 +66,14 @@ int32_t IsDspChack()
 {
     DebugLog("IsDspChack");
     EventParamMgr_Reload();
-    CEventParam* event = EventParam_GetCurrentEvent();
+    CEventParam* event = EventParamMgr_GetCurrentEvent();
     if (event == nullptr) {
         DebugLog("RANK EVENT NO EVENT");
         return 0;
     }
-    s_iSpStart = int32_t(event->m_uStart);
-    s_iSpEnd = int32_t(event->m_uEnd);
-    s_iEventID = event->m_iId;
+    s_iSpStart = int32_t(event->m_Conf.start);
+    s_iSpEnd = int32_t(event->m_Conf.end);
+    s_iEventID = event->m_Conf.id;
     if (s_iSpStart != 0 && s_iSpEnd != 0) {
         CNetTimeValue t;
         t.SetNow();
@@ -95,12 +95,12 @@ int32_t RankEvent_Load(int32_t result, int32_t eventId)
 {
     ResetTable();
     g_iRankEventResult = result;
-    CEventParam* event = EventParam_GetCurrentEvent();
+    CEventParam* event = EventParamMgr_GetCurrentEvent();
     if (event == nullptr) {
         return 0;
     }
     char file[128];
-    StrFormat(file, sizeof(file), result == 1 ? "latestrankresult_e%d.txt" : "latestrank_e%d.txt", event->m_iId);
+    StrFormat(file, sizeof(file), result == 1 ? "latestrankresult_e%d.txt" : "latestrank_e%d.txt", event->m_Conf.id);
     int allocFailed = 0;
     char* text = ranking::ReadText("ranking+", file, &allocFailed);
     if (text == nullptr) {

@@ -7,8 +7,9 @@
 
 #include <string>
 
+#include "game/events/eventparam.h"
+#include "game/events/events_testing.h"
 #include "network/system/net_time.h"
-#include "screens/ingame/eventparam.h"
 #include "screens/ranking/ranking_testing.h"
 #include "tools/devdata/rankingdata.h"
 
@@ -41,13 +42,13 @@ class RankEvent : public ::testing::Test {
 protected:
     RankEvent()
     {
-        m_event.m_iId = kEvent;
-        m_event.m_uStart = 20261210;
-        m_event.m_uEnd = 20261220;
-        EventParam_SetStandInEvent(&m_event);
+        CEventParam& e = *eventtest::MakeList(1);
+        e.m_Conf.id = kEvent;
+        e.m_Conf.start = 20261210;
+        e.m_Conf.end = 20261220;
     }
-    ~RankEvent() override { EventParam_SetStandInEvent(nullptr); }
-    CEventParam m_event;
+    ~RankEvent() override { eventtest::DropList(); }
+    CEventParam& Event() { return EventParamMgr_Get()->m_pRecords[0]; }
     ranktest::Drives m_drives{false};
 };
 
@@ -96,14 +97,16 @@ TEST_F(RankEvent, TheWindowOfAnEventFromThe10thToThe20th)
 TEST_F(RankEvent, NoEventAndUndatedEvents)
 {
     wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 15, 12, 0, 0));
-    EventParam_SetStandInEvent(nullptr);
+    Event().m_iState = CEventParam::LISTED;
     wztest::StderrCapture err;
     EXPECT_EQ(IsDspChack(), 0);
     EXPECT_TRUE(err.Contains("RANK EVENT NO EVENT"));
-    m_event.m_uStart = 0;
-    EventParam_SetStandInEvent(&m_event);
+    // An event without a start date is never the current one.
+    Event().m_iState = CEventParam::READY;
+    Event().m_Conf.start = 0;
+    err.Take();
     EXPECT_EQ(IsDspChack(), 0);
-    EXPECT_TRUE(err.Contains("s_iSpStart[0]"));
+    EXPECT_TRUE(err.Contains("RANK EVENT NO EVENT"));
 }
 
 TEST_F(RankEvent, TheFilesDates)

@@ -12,7 +12,7 @@
 
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
-#include "screens/ingame/eventparam.h"
+#include "game/events/eventparam.h"
 #include "screens/notices/notices.h"
 #include "screens/ranking/internal/rankingtree.h"
 
@@ -223,8 +223,8 @@ int32_t RankingTable::Load(int32_t k, int32_t shipped, int32_t result)
     }
     Clamp();
     if (kind == RANKING_EVENT) {
-        if (CEventParam* event = EventParam_GetCurrentEvent()) {
-            title = event->m_szDetail;
+        if (CEventParam* event = EventParamMgr_GetCurrentEvent()) {
+            title = event->m_Conf.detail;
             for (int32_t i = 0; i < 3; ++i) {
                 textures[i] = CEventParam::GetEventTexture(event, i);
             }

@@ -212,9 +212,8 @@ void CVsEventResult::Build()
     }
     if (m_iResult == 1) {
         if (CEventData* e = Game_GetEventData()) {
-            m_iFloorKind3 = EventData_GetFloorKind(e) == 3 ? 1 : 0;
-            if (CPlayerData* rival = Game_GetRivalPlayerData();
-                rival != nullptr && EventData_CheckFloorKind(e, rival) != 0) {
+            m_iFloorKind3 = e->GetFloorKindAtBest() == EVENTFLOOR_BESTMARK ? 1 : 0;
+            if (CPlayerData* rival = Game_GetRivalPlayerData(); rival != nullptr && e->CheckFloorKind(rival) != 0) {
                 if (CSprite* s = m_Parts.GetSprite(E_BONUS)) {
                     Open(s);
                 }

@@ -3,9 +3,12 @@
 // score digits, the banners by game type and the won final's lines, the music, the presentation's
 // frames and its skip, the wait for a presentation that never starts, the titles of a win, the
 // book-log line and the bookkeeping; the event form's floor presentation
+#include "screens/items/titles_testing.h"
 #include "screens/results/vsresult.h"
 
 #include <gtest/gtest.h>
+
+#include "game/events/events_testing.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -170,7 +173,7 @@ protected:
     VsResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
         results::UseResultScreen(env);
-        EventOpening_SetStandInFloors(0, 0);
+        eventtest::DropList();
         g_bgm.clear();
         SoundMgr_SetBgmHook([](int32_t id) { g_bgm.push_back(id); });
     }
@@ -178,7 +181,7 @@ protected:
     {
         SoundMgr_SetBgmHook(nullptr);
         NickNameMgr_SetStandInResultTitles(nullptr, 0);
-        EventOpening_SetStandInFloors(0, 0);
+        eventtest::DropList();
     }
     // A one-against-one game of the type: the own player and a CPU rival in seat 1.
     CGame& Play(int32_t type, int32_t own, int32_t rival, int32_t rivalType = PLAYERTYPE_CPU)
@@ -265,6 +268,14 @@ TEST_F(VsResultScreen, ThePresentationRunsItsFramesAndEndsSixteenFramesLater)
 TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitles)
 {
     const uint16_t titles[] = {101, 102, 103, 104, 105};
+    // The plates show only titles the title manager knows.
+    titletest::Files files;
+    std::string known = titletest::Const(1);
+    for (uint16_t id : titles) {
+        known += titletest::Title(id, "name=T" + std::to_string(id) + "\n");
+    }
+    files.Write(titletest::kMain, known);
+    files.Create();
     struct Case {
         int32_t type, own, rival;
         bool marked, revealed;
@@ -288,7 +299,7 @@ TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitl
         EXPECT_EQ(s->m_iState, 2) << "the skip ends state 1 that frame";
         EXPECT_EQ(s->m_iKillPending, 1);
         EXPECT_EQ(s->m_pTitles->m_iRevealed, c.revealed ? 1 : 0);
-        EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iFade, c.revealed ? 1 : 0);
+        EXPECT_EQ(s->m_pTitles->m_Plates[4].m_iHiding, c.revealed ? 0 : 1);
         EXPECT_EQ(FramesUntilEnd(), 16 + 1) << "the countdown from the skip, passed once";
     }
 }
@@ -463,7 +474,11 @@ TEST_F(VsResultScreen, TheEventResultTellsTheFloorsCameraTheResultAndNoDropOnADr
     const Case cases[] = {{30, 10, 1, 1}, {10, 30, 0, 0}, {20, 20, 2, 0}};
     for (const Case& c : cases) {
         Play(GAMETYPE_EVENT, c.own, c.rival);
-        EventOpening_SetStandInFloors(0, c.rivalMarked);
+        // The rival stands on floor 5, a checkpoint floor of the event when he is marked.
+        CEventParam* event = eventtest::MakeList(1);
+        Game_GetEventData()->m_pEvent = event;
+        Game_GetRivalPlayerData()->m_ServData.m_Event[1].Floor = 5;
+        event->m_Conf.floorEvent[5][0] = c.rivalMarked != 0 ? EVENTFLOOR_CHECKPOINT : EVENTFLOOR_PLAIN;
         wztest::SoundRecorder sounds;
         dsp.Clear();
         VsEventResult_Create(env.Controller());

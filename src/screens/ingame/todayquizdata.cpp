@@ -30,7 +30,6 @@ void CTodayQuizData::Clear()
     memset(username, 0, sizeof username);
 }
 
-// Minimal: as the quiz modes need it, until the title-match screens take it over.
 CTodayQuizData::CTodayQuizData(const char* teamQuizText)
 {
     Clear();
@@ -39,7 +38,6 @@ CTodayQuizData::CTodayQuizData(const char* teamQuizText)
     ReadTxtFile(TODAYQUIZ_LIST_PATH);
 }
 
-// Minimal: see the text constructor.
 CTodayQuizData::CTodayQuizData(int32_t key)
 {
     Clear();
@@ -59,15 +57,14 @@ int32_t CTodayQuizData::ReadIniFile(int32_t fromText, const char* pathOrText)
         }
         strcpy(section, "teamquiz");
     } else {
-        const std::string path = SysRoot_Path(pathOrText);
-        FILE* f = fopen(path.c_str(), "r");
+        FILE* f = fopen(SysRoot_Path(pathOrText).c_str(), "r");
         if (f == nullptr) {
             VqLogDebug("[CTodayQuizData::ReadIniFile] %s が開けませんでした", pathOrText);
             VqLogDebug("%s", strerror(errno));
             return 0;
         }
         fclose(f);
-        if (!ini.LoadShared(path.c_str())) {
+        if (!ini.LoadShared(pathOrText)) {
             VqLogDebug("[CTodayQuizData::ReadIniFile] init error from file.");
             return 0;
         }

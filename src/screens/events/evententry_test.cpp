@@ -1,0 +1,56 @@
+// evententry_test.cpp -- whether this cabinet has what an event and its result prizes need: the
+// special genre, the costume data version (a costume catalogue written for the test)
+#include "game/events/eventdata.h"
+
+#include <gtest/gtest.h>
+
+#include "game/cgame.h"
+#include "game/events/events_testing.h"
+#include "game/game_testing.h"
+#include "screens/chara/costume_testing.h"
+
+namespace {
+
+class EventContent : public ::testing::Test {
+protected:
+    EventContent()
+    {
+        m_pEvent = &eventtest::MakeList(1)[0];
+        m_game->m_EventData.Setup(&m_game->m_MyPlayerData.m_ServData.m_Event[1]);
+        m_costumes.Delivered(costumetest::Const(7) + costumetest::Guard());
+        m_costumes.Create();
+    }
+    ~EventContent() override { eventtest::DropList(); }
+    CEventData& E() { return m_game->m_EventData; }
+    costumetest::Files m_costumes;
+    gametest::ScopedGame m_game;
+    CEventParam* m_pEvent;
+};
+
+TEST_F(EventContent, TheEventNeedsItsGenreAndCostumeVersions)
+{
+    EXPECT_EQ(E().CheckContentVersions(), 1) << "nothing required";
+    m_pEvent->m_Conf.cosver = 7;
+    EXPECT_EQ(E().CheckContentVersions(), 1);
+    m_pEvent->m_Conf.cosver = 8;
+    EXPECT_EQ(E().CheckContentVersions(), 0) << "costume data 7 below 8";
+    m_pEvent->m_Conf.cosver = 0;
+    m_pEvent->m_Conf.spgver = 5;
+    EXPECT_EQ(E().CheckContentVersions(), 0) << "no special genre running";
+    E().m_pEvent = nullptr;
+    EXPECT_EQ(E().CheckContentVersions(), 0) << "no event";
+}
+
+TEST_F(EventContent, ResultPrizesOfCostumePartsNeedTheCostumeVersion)
+{
+    EventConf& c = m_pEvent->m_Conf;
+    c.resultItemTbl[0][0] = 12; // a table item for ranks 1-3
+    c.resultItemTbl[0][2] = 1;
+    c.resultItemTbl[0][3] = 3;
+    EXPECT_EQ(CEventData::CheckResultPrizes(100, 0), 1);
+    c.cosver = 9;
+    EXPECT_EQ(CEventData::CheckResultPrizes(100, 0), 0) << "the free slots count as costume parts";
+    EXPECT_EQ(CEventData::CheckResultPrizes(555, 0), 0) << "no such event";
+}
+
+} // namespace
