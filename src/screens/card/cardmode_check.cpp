@@ -20,6 +20,7 @@
 #include "screens/ingame/guidemgr.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
+#include "screens/gameover/gameover.h"
 
 namespace {
 
@@ -253,6 +254,7 @@ void CCardMode::StartGuestGame()
     Game_SetNextSequence(GAMESEQ_CHRSELECT);
     CardMode_NoteStarted();
     Game_GameStart();
+    Continue_ClearContinued();
     // Minimal: the continue count and the event stage flag come with their screens.
     ModeTV_SetMode(m_iTvMode == 0 ? 2 : 3);
 }

@@ -18,6 +18,7 @@
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/gameover/gameover.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ void CCardMode::HandOver(int32_t sequence)
     Game_SetNextSequence(sequence);
     CardMode_NoteStarted();
     Game_GameStart();
+    Continue_ClearContinued();
     // Minimal: the continue count and the event stage flag come with their screens.
 }
 

@@ -18,6 +18,7 @@
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
+#include "screens/gameover/gameover.h"
 #include "screens/entry/entryservices_testing.h"
 #include "screens/entry/modeselect.h"
 #include "screens/ingame/standins.h"
