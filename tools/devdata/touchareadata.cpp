@@ -2,6 +2,7 @@
 #include "tools/devdata/touchareadata.h"
 
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
@@ -41,6 +42,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : EntryTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : GameOverTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

@@ -102,11 +102,13 @@ int32_t ContinueSave_Step(ContinueSave* save, CSysDialog** box)
 
 void ContinueSave_BackUp(CSysDialog** box)
 {
-    uint32_t id = 0;
-    if (IcCardMgr_GetCardId(&id) == 0) {
-        id = 0;
-    }
+    // A card the manager has given up on has no id there any more (all ones): the card's id as the
+    // play read it stands for it.
     CPlayerData* own = Game_GetMyPlayerData();
+    uint32_t id = 0;
+    if (IcCardMgr_GetCardId(&id) == 0 || id == 0xFFFFFFFFu) {
+        id = own != nullptr ? own->m_iAccessCode : 0;
+    }
     if (id != 0 && own != nullptr) {
         CConfigMgr::SaveCardBackup(&own->m_ICCardData, id, 0);
     }
