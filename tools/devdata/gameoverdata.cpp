@@ -57,6 +57,13 @@ const Sheet kSheets[] = {
      "Wzv2_StoreContinue",
      {"StoreContinue_DialogueWindow", "StoreContinue_COM_DialogueWindow", "StoreContinue_Button_Yes",
       "StoreContinue_Button_NO", "StoreContinue_Dialogue_InsertCoins"}},
+    {"continue",
+     "Wz_Continue_Stamp",
+     {"Continue_Stamp_Title", "Continue_Stamp_Card", "Continue_Stamp_Base", "Continue_Stamp_ContinueBase",
+      "Continue_Stamp_Service", "Continue_Stamp_Bonus", "Continue_Stamp_Bonus_Gentei", "Continue_Stamp_Bonus_SPmatch",
+      "Continue_Stamp_Yes_Button", "Continue_Stamp_No_Button", "Continue_Stamp_Stamp", "Continue_Stamp_Star",
+      "Continue_Stamp_1DAY_Bonus"}},
+    {"continue", "Wzv2_1stInfo_Stamp", {"1stInfo_Stamp"}},
     // The plates' own banks, until their screens write theirs.
     {"titleplate_a", "titleplate_a", {}},
     {"titleplate_b", "titleplate_b", {}},
@@ -101,7 +108,10 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
     return {{"gameresult/v2_iccard", {yes, no}},        {"gameresult/v2_continue", {yes, no}},
             {"gameresult/v2_continue_com", {yes, no}},  {"gameresult/v2_iccard2", {one}},
             {"gameresult/v2_passissue", {one}},         {"gameresult/v2_passissue2", {one}},
-            {"gameresult/v2_netcm", {one}},             {"gameresult/v2_netcm2", {one}}};
+            {"gameresult/v2_netcm", {one}},             {"gameresult/v2_netcm2", {one}},
+            // The stamp-card continue: Yes (id 0) and No (id 1) on "stamp", the first-play page's "yes".
+            {"stamp/stamp", {{"stamp", 0, 0, 320, 520, 479, 599}, {"stamp", 1, 0, 544, 520, 703, 599}}},
+            {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}}};
 }
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)

@@ -3,7 +3,8 @@
 // "v2_gameresult_easyinfo" (the shortcut button), "v2_event_totalresult" (the extra part),
 // "totalresult_gp" (the genre points) and "v2_sm_result" (the special-match result), and the
 // plate banks the result top waits for ("titleplate_a", "titleplate_b", "doubles_result"); the game
-// over's "v2_gameover", "v2_store_continue" and the common dialogue's Yes and No
+// over's "v2_gameover", "v2_store_continue" and the common dialogue's Yes and No; the stamp-card
+// continue's "continue"
 //
 //   wzbank::Drive d; wzdev::AddGameOverBanks(&d);                  // the test's drive, the build's data
 //
@@ -25,7 +26,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {})
 
 // The game over's store continue window and its logos, in colours of their own.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
-// The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else.
+// The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
+// the stamp-card continue's ("stamp/stamp", "stamp/yes").
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();
 
 } // namespace wzdev

@@ -237,6 +237,11 @@ CV2GameOver::CV2GameOver(PnTask* parent) : PnTask(parent)
     } else if (m_bCom) {
         DataBankMgr_ReqLoad(kStoreBank, 0, 0);
     }
+    // A COM battle's countdown is the common quiz screen's: its groups are asked for again when a
+    // screen before released them, so the update never waits for a group nobody loads.
+    if (m_bCom && DataBankMgr_IsLoaded("quiz_common") == 0) {
+        ScrDspMgr_LoadBanks();
+    }
     if (m_iGameType == GAMETYPE_DOUBLES) {
         const CPlayerData* own = Game_GetMyPlayerData();
         const CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
@@ -1543,15 +1548,22 @@ void CV2GameOver::DrawPassword()
     FontPrint_SetVAlign(1);
     FontPrint_SetFont(1);
     FontPrint_SetSize(48, 48);
-    // The issued password is six characters; each stands on its own element of the plate.
-    const size_t length = std::strlen(m_szPassword);
-    for (int32_t i = 0; i < 6 && size_t(i) * 2 + 1 < length + 1; ++i) {
-        const SpriteElementValues* at = plate.GetElementValues(11 + i);
-        if (at == nullptr) {
-            break;
+    // Each character on its own element of the plate (six); a longer password is printed whole,
+    // centred between the first and the last element, rather than cut.
+    const int32_t chars = int32_t(std::strlen(m_szPassword) / 2);
+    const SpriteElementValues* first = plate.GetElementValues(11);
+    const SpriteElementValues* last = plate.GetElementValues(16);
+    if (chars > 6 && first != nullptr && last != nullptr) {
+        FontPrint_Printf(int32_t((first->x + last->x) / 2.0f), int32_t(first->y), "%s", m_szPassword);
+    } else {
+        for (int32_t i = 0; i < chars; ++i) {
+            const SpriteElementValues* at = plate.GetElementValues(11 + i);
+            if (at == nullptr) {
+                break;
+            }
+            const char glyph[3] = {m_szPassword[i * 2], m_szPassword[i * 2 + 1], 0};
+            FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", glyph);
         }
-        char glyph[3] = {m_szPassword[i * 2], m_szPassword[i * 2 + 1], 0};
-        FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", glyph);
     }
     DrawLayer_Select(old);
 }

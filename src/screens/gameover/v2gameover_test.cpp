@@ -31,6 +31,7 @@ protected:
         Load("v2_gameover");
         Load("v2_store_continue");
         Load("quiz_common");
+        Continue_ClearContinued();
     }
     // The screen under the game, stepped until it has left the branch of the end of play.
     // hold: what each frame sets again before the screen's update (the cabinet's services
