@@ -5,10 +5,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstring>
 #include <functional>
 
 #include "app/config/configmgr.h"
+#include "app/misc/text.h"
 #include "app/modecontrol.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
@@ -204,6 +206,64 @@ TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
     EXPECT_EQ(Sounds("se/count_down1.adx") - down1, 6);
     EXPECT_EQ(Sounds("se/count_down2.adx") - down2, 4);
     EXPECT_TRUE(Reach(68, 60));
+}
+
+// ---- the password issue of a player without a card
+
+// The guest's road after a declined card offer and no continue, up to the issue step with the
+// transaction's outcome given: the issued password (empty: failed).
+class GameOverPassword : public GameOver {
+protected:
+    void IssueWith(const char* issued)
+    {
+        m_game->m_GameType = GAMETYPE_LEAGUE;
+        Open();
+        ASSERT_EQ(m_screen->m_iState, 4) << "the card offer";
+        ASSERT_TRUE(Reach(6));
+        No();
+        ASSERT_TRUE(Reach(35));
+        TouchAt(500.0f, 640.0f); // the issue button
+        ASSERT_TRUE(Reach(39, 60));
+        CPasswordCommit& p = m_screen->m_Password;
+        p.m_iStep = 4;
+        p.m_iResult = issued[0] != 0 ? 1 : -3;
+        std::snprintf(p.m_Lookup.m_Password, sizeof p.m_Lookup.m_Password, "%s", issued);
+        ASSERT_TRUE(Reach(41, 60));
+    }
+    // The texts printed over the plate in this frame.
+    std::string Printed()
+    {
+        env.Texts().Clear();
+        env.Step();
+        std::string all;
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            all += c.text;
+        }
+        return all;
+    }
+};
+
+TEST_F(GameOverPassword, TheIssuedPasswordIsShownInFullWidthAndWhole)
+{
+    IssueWith("AB12CD34EF56GH78");
+    // Full-width letters and digits (two bytes each), all sixteen.
+    char expected[64] = {};
+    WzMisc::ToFullWidth("AB12CD34EF56GH78", expected, sizeof expected, 0);
+    EXPECT_STREQ(m_screen->m_szPassword, expected);
+    EXPECT_EQ(std::strlen(m_screen->m_szPassword), 32u);
+    env.Step(30);
+    EXPECT_NE(Printed().find(expected), std::string::npos) << "printed whole";
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 1);
+}
+
+TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
+{
+    IssueWith("");
+    EXPECT_EQ(m_screen->m_szPassword[0], 0);
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_MESSAGE].GetClip(), 3);
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 0);
+    TouchAt(500.0f, 640.0f); // End
+    EXPECT_TRUE(Reach(72, 120));
 }
 
 // ---- the card save after a continue
