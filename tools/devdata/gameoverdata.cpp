@@ -64,6 +64,15 @@ const Sheet kSheets[] = {
       "Continue_Stamp_Yes_Button", "Continue_Stamp_No_Button", "Continue_Stamp_Stamp", "Continue_Stamp_Star",
       "Continue_Stamp_1DAY_Bonus"}},
     {"continue", "Wzv2_1stInfo_Stamp", {"1stInfo_Stamp"}},
+    {"continue_doubles",
+     "Wzv3_Continue_Doubles_4P",
+     {"Wzv3_Continue_Doubles_4P_Title", "Wzv3_Continue_Doubles_4P_Title_Doubles", "Wzv3_Continue_Doubles_4P_Title_4P",
+      "Wzv3_Continue_Doubles_KojinJuni", "Wzv3_Continue_Doubles_4P_Message_01", "Wzv3_Continue_Doubles_4P_Bar_Pos",
+      "Wzv3_Continue_Doubles_4P_Bar", "Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Bar_Bonus",
+      "Wzv3_Continue_Doubles_4P_Bar_Darker", "Wzv3_Continue_Doubles_4P_Window", "Wzv3_Continue_Doubles_4P_Button_Yes",
+      "Wzv3_Continue_Doubles_4P_Button_No", "Wzv3_Continue_Doubles_4P_Continue_Ballon",
+      "Wzv3_Continue_Doubles_4P_Bonus_Effect", "Wzv3_Continue_Doubles_4P_Timer", "Wzv3_Continue_Doubles_4P_InfoS",
+      "Wzv3_Continue_Doubles_4P_InfoD"}},
     // The plates' own banks, until their screens write theirs.
     {"titleplate_a", "titleplate_a", {}},
     {"titleplate_b", "titleplate_b", {}},
@@ -111,7 +120,9 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"gameresult/v2_netcm", {one}},             {"gameresult/v2_netcm2", {one}},
             // The stamp-card continue: Yes (id 0) and No (id 1) on "stamp", the first-play page's "yes".
             {"stamp/stamp", {{"stamp", 0, 0, 320, 520, 479, 599}, {"stamp", 1, 0, 544, 520, 703, 599}}},
-            {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}}};
+            {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}},
+            // The doubles and four-player continue's buttons.
+            {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}}};
 }
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)
