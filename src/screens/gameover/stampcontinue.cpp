@@ -749,7 +749,6 @@ void CStampContinue::Decide(bool timeout)
 void CStampContinue::StepAfterDecision(bool skip)
 {
     const float t = m_fTimer;
-    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
     CSprite& service = m_Sprites[SC_SERVICE];
     switch (m_iState) {
     case 60:
@@ -759,13 +758,7 @@ void CStampContinue::StepAfterDecision(bool skip)
         break;
     case 70:
         if (t >= 60.0f) {
-            PlaySe("se/slide_in.adx", 498);
-            current.SetClip(4);
-            current.SetFrame(0.0f);
-            for (int32_t i : {SC_YES, SC_NO, SC_BASE}) {
-                Close(&m_Sprites[i]);
-            }
-            CloseCredit();
+            CloseOffer();
             Enter(&service, int32_t(m_fBase) - 160);
             service.ClearNextClip();
             ValueClip(&service, 2, 1);
@@ -836,13 +829,7 @@ void CStampContinue::StepAfterDecision(bool skip)
         break;
     case 90:
         if (t >= 60.0f) {
-            PlaySe("se/slide_in.adx", 498);
-            current.SetClip(4);
-            current.SetFrame(0.0f);
-            for (int32_t i : {SC_YES, SC_NO, SC_BASE}) {
-                Close(&m_Sprites[i]);
-            }
-            CloseCredit();
+            CloseOffer();
             Next(96);
         }
         break;
@@ -861,6 +848,29 @@ void CStampContinue::StepAfterDecision(bool skip)
         break;
     default: StepProcessing(); StepCardComplete(skip); break;
     }
+}
+
+// The offer closes after the decision: the card turns, the buttons, the base and the credit panel go.
+void CStampContinue::CloseOffer()
+{
+    PlaySe("se/slide_in.adx", 498);
+    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    current.SetClip(4);
+    current.SetFrame(0.0f);
+    for (int32_t i : {SC_YES, SC_NO, SC_BASE}) {
+        Close(&m_Sprites[i]);
+    }
+    CloseCredit();
+}
+
+// A skip puts the first card and its stamps at their ends (once).
+void CStampContinue::SkipFirstCard()
+{
+    JumpToEnd(&m_Sprites[SC_CARD0]);
+    for (Stamp& st : m_Stamps[0]) {
+        JumpToEnd(&st.sprite);
+    }
+    m_bSkipDone = 1;
 }
 
 // Title and the current card leave, its stamps with them.
@@ -951,12 +961,8 @@ void CStampContinue::StepCardComplete(bool skip)
         if (t >= 65.0f || skip) {
             GuideMgr_FadeOut();
             if (skip) {
-                JumpToEnd(&m_Sprites[SC_CARD0]);
                 JumpToEnd(&m_Sprites[SC_CARD1]);
-                for (Stamp& st : m_Stamps[0]) {
-                    JumpToEnd(&st.sprite);
-                }
-                m_bSkipDone = 1;
+                SkipFirstCard();
             }
             m_iCurrentCard = 1;
             // Only what one more card holds steps onto it: the count beyond ten is never written
@@ -978,11 +984,7 @@ void CStampContinue::StepCardComplete(bool skip)
         if (t >= std::max(float(m_iStampsBefore * 15 + 30), 150.0f) || skip) {
             GuideMgr_FadeOut();
             if (skip && m_bSkipDone == 0) {
-                JumpToEnd(&m_Sprites[SC_CARD0]);
-                for (Stamp& st : m_Stamps[0]) {
-                    JumpToEnd(&st.sprite);
-                }
-                m_bSkipDone = 1;
+                SkipFirstCard();
             }
             LandPending(1);
             m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);

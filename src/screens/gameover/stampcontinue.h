@@ -91,6 +91,8 @@ private:
     void NoticeStep();
     void Decide(bool timeout);
     void StepAfterDecision(bool skip);
+    void CloseOffer();
+    void SkipFirstCard();
     void LeaveCard();
     void StepCardComplete(bool skip);
     void StepProcessing();
