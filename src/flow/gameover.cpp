@@ -1,5 +1,6 @@
 // gameover.cpp -- the sequences that end a play: the game-over sequences with the continue offer,
 // the in-store four-player result, the end of a password play, the closing-time end and EXITGAME
+#include "screens/gameover/gameover.h"
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "app/modecontrol.h"
@@ -14,7 +15,6 @@
 #include "screens/chara/seats.h"
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
-#include "screens/gameover/gameover.h"
 #include "screens/widgets/modetv.h"
 
 namespace {

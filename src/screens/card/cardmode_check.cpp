@@ -16,11 +16,11 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
-#include "screens/gameover/gameover.h"
 
 namespace {
 

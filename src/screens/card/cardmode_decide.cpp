@@ -15,10 +15,10 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
 #include "screens/widgets/generalbar.h"
-#include "screens/gameover/gameover.h"
 
 namespace {
 

@@ -58,7 +58,6 @@ void EventBonus_Set() {}
 // Minimal: the tournament's continue comes with the events.
 void TaikaiContinue_SetCarry(int32_t) {}
 
-
 // Minimal: the trunks' reactions come with the characters.
 void CChrTrunkMgr_SetMomentumID(int32_t, int32_t, int32_t) {}
 // Minimal: the trunks' reactions come with the characters.

@@ -43,21 +43,21 @@ constexpr int32_t kRevengeDraws = 9999;
 constexpr int32_t kRestLimit = 300, kRestWarn = 290;
 
 const char* const kAnims[DC_SPRITES] = {
-    "Wzv3_Continue_Doubles_4P_Title",       "Wzv3_Continue_Doubles_4P_Title_Doubles",
-    "Wzv3_Continue_Doubles_4P_Title_4P",    "Wzv3_Continue_Doubles_KojinJuni",
-    "Wzv3_Continue_Doubles_4P_Message_01",  "Wzv3_Continue_Doubles_4P_Bar_Pos",
-    "Wzv3_Continue_Doubles_4P_Bar",         "Wzv3_Continue_Doubles_4P_Bar",
-    "Wzv3_Continue_Doubles_4P_Bar",         "Wzv3_Continue_Doubles_4P_Bar",
-    "Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Bar_Credits",
-    "Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Bar_Credits",
-    "Wzv3_Continue_Doubles_4P_Bar_Bonus",   "Wzv3_Continue_Doubles_4P_Bar_Bonus",
-    "Wzv3_Continue_Doubles_4P_Bar_Bonus",   "Wzv3_Continue_Doubles_4P_Bar_Bonus",
-    "Wzv3_Continue_Doubles_4P_Bar_Darker",  "Wzv3_Continue_Doubles_4P_Bar_Darker",
-    "Wzv3_Continue_Doubles_4P_Bar_Darker",  "Wzv3_Continue_Doubles_4P_Bar_Darker",
-    "Wzv3_Continue_Doubles_4P_Window",      "Wzv3_Continue_Doubles_4P_Button_Yes",
-    "Wzv3_Continue_Doubles_4P_Button_No",   "Wzv3_Continue_Doubles_4P_Continue_Ballon",
+    "Wzv3_Continue_Doubles_4P_Title",        "Wzv3_Continue_Doubles_4P_Title_Doubles",
+    "Wzv3_Continue_Doubles_4P_Title_4P",     "Wzv3_Continue_Doubles_KojinJuni",
+    "Wzv3_Continue_Doubles_4P_Message_01",   "Wzv3_Continue_Doubles_4P_Bar_Pos",
+    "Wzv3_Continue_Doubles_4P_Bar",          "Wzv3_Continue_Doubles_4P_Bar",
+    "Wzv3_Continue_Doubles_4P_Bar",          "Wzv3_Continue_Doubles_4P_Bar",
+    "Wzv3_Continue_Doubles_4P_Bar_Credits",  "Wzv3_Continue_Doubles_4P_Bar_Credits",
+    "Wzv3_Continue_Doubles_4P_Bar_Credits",  "Wzv3_Continue_Doubles_4P_Bar_Credits",
+    "Wzv3_Continue_Doubles_4P_Bar_Bonus",    "Wzv3_Continue_Doubles_4P_Bar_Bonus",
+    "Wzv3_Continue_Doubles_4P_Bar_Bonus",    "Wzv3_Continue_Doubles_4P_Bar_Bonus",
+    "Wzv3_Continue_Doubles_4P_Bar_Darker",   "Wzv3_Continue_Doubles_4P_Bar_Darker",
+    "Wzv3_Continue_Doubles_4P_Bar_Darker",   "Wzv3_Continue_Doubles_4P_Bar_Darker",
+    "Wzv3_Continue_Doubles_4P_Window",       "Wzv3_Continue_Doubles_4P_Button_Yes",
+    "Wzv3_Continue_Doubles_4P_Button_No",    "Wzv3_Continue_Doubles_4P_Continue_Ballon",
     "Wzv3_Continue_Doubles_4P_Bonus_Effect", "Wzv3_Continue_Doubles_4P_Timer",
-    "Wzv3_Continue_Doubles_4P_InfoS",       "Wzv3_Continue_Doubles_4P_InfoD"};
+    "Wzv3_Continue_Doubles_4P_InfoS",        "Wzv3_Continue_Doubles_4P_InfoD"};
 const int32_t kPriorities[DC_SPRITES] = {5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000, 5000,
                                          4998, 4998, 4998, 4998, 4996, 4996, 4996, 4996, 4994, 4994,
                                          4994, 4994, 5000, 4998, 4998, 4992, 4994, 4994, 4994, 4994};
@@ -445,9 +445,7 @@ void CDoublesContinue::EnterNotice()
     const CPlayerData* own = Game_GetMyPlayerDataSafe();
     if (m_bOffline != 0) {
         PlaySe("se/Kikon.adx", 294);
-        const int32_t base = m_bMaintenance == 0                  ? 97
-                             : RebootScheduler_IsCountdown() != 0 ? 100
-                                                                  : 94;
+        const int32_t base = m_bMaintenance == 0 ? 97 : RebootScheduler_IsCountdown() != 0 ? 100 : 94;
         Box(base + byKind);
     } else if (m_iKind == DC_KIND_SOLO && own != nullptr && own->m_ICCardData.m_PlayerStatus.Rest > kRestWarn) {
         PlaySe("se/Kikon.adx", 294);

@@ -19,8 +19,8 @@ enum DoublesContinueSprite : int32_t {
     DC_CAPTION,
     DC_MESSAGE,
     DC_BARPOS,
-    DC_BAR,                // 6-9
-    DC_CREDITS = DC_BAR + 4,  // 10-13
+    DC_BAR,                    // 6-9
+    DC_CREDITS = DC_BAR + 4,   // 10-13
     DC_BADGE = DC_CREDITS + 4, // 14-17
     DC_SHADE = DC_BADGE + 4,   // 18-21
     DC_WINDOW = DC_SHADE + 4,  // 22

@@ -229,7 +229,7 @@ int32_t CStampContinue::NoticeMode() const
 
 void CStampContinue::LoadLayout()
 {
-    const char* bonus = m_bEvent != 0          ? "continue/PXA/Continue_Stamp_Bonus"
+    const char* bonus = m_bEvent != 0           ? "continue/PXA/Continue_Stamp_Bonus"
                         : m_bLimitedSpOpen != 0 ? "continue/PXA/Continue_Stamp_Bonus_Gentei"
                                                 : "continue/PXA/Continue_Stamp_Bonus_SPmatch";
     const char* const anims[SC_SPRITES] = {"continue/PXA/Continue_Stamp_Title",
@@ -642,8 +642,8 @@ void CStampContinue::Step(bool skip, bool timeout)
         break;
     case 64: {
         int32_t id = -1;
-        const bool yes = TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 &&
-                         id == 0;
+        const bool yes =
+            TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 && id == 0;
         if (yes || TouchPanel_IsTrigger() != 0 || t >= 600.0f) {
             PlaySe("se/20_Kettei.adx", 22);
             CSprite& info = m_Sprites[SC_FIRSTINFO];
@@ -702,9 +702,18 @@ void CStampContinue::NoticeStep()
     case 3: Box(1, 29, SysDialog_FormatAmPm()); break;
     case 4: Box(1, 61); break;
     case 6: Box(1, 60); break;
-    case 10: Box(1, 14); Next(20000); return;
-    case 8: Box(1, 16); Next(5000); return;
-    case 9: Box(1, 15); Next(5000); return;
+    case 10:
+        Box(1, 14);
+        Next(20000);
+        return;
+    case 8:
+        Box(1, 16);
+        Next(5000);
+        return;
+    case 9:
+        Box(1, 15);
+        Next(5000);
+        return;
     default: Next(25); return;
     }
     PlaySe("se/Kikon.adx", 294);
@@ -786,8 +795,8 @@ void CStampContinue::StepAfterDecision(bool skip)
         break;
     case 73: {
         GuideMgr_FadeIn(1);
-        m_iShown = m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore
-                                                                         : m_iStampsPerContinue;
+        m_iShown =
+            m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore : m_iStampsPerContinue;
         StampStep(m_iCurrentCard, m_iStampsBefore, std::min(m_iStampsBefore + m_iStampsPerContinue, kStampSlots));
         Next(75);
         break;
@@ -846,7 +855,10 @@ void CStampContinue::StepAfterDecision(bool skip)
             Next(120);
         }
         break;
-    default: StepProcessing(); StepCardComplete(skip); break;
+    default:
+        StepProcessing();
+        StepCardComplete(skip);
+        break;
     }
 }
 

@@ -39,8 +39,8 @@ protected:
     }
     bool Reach(int32_t state, int limit = 3000)
     {
-        return Until([&] { return StampContinue_Get() != nullptr && StampContinue_Get()->m_iState == state; },
-                     limit) >= 0;
+        return Until([&] { return StampContinue_Get() != nullptr && StampContinue_Get()->m_iState == state; }, limit) >=
+               0;
     }
     void TouchAt(float x, float y)
     {

@@ -109,19 +109,18 @@ const SpriteRow kRows[GO_SPRITES] = {
 };
 
 // The windows in the order they are drawn (the store continue's after the card wait's).
-const int32_t kDrawOrder[] = {GO_OFFER,       GO_OFFER_TIMER, GO_YES,           GO_NO,           GO_WAIT,
-                              GO_WAIT_DIGITS, GO_CANCEL,      GO_STORE_WINDOW,  GO_STORE_YES,    GO_STORE_NO,
-                              GO_STORE_COINS, GO_PASS_OFFER,  GO_PASS_BUTTON,   GO_PASS_WINDOW,  GO_PASS_MESSAGE,
-                              GO_END,         GO_PASS_PLATE,  GO_PASS_TIMER,    GO_INVITE,       GO_EXPLAIN_BUTTON,
-                              GO_EXPLAIN,     GO_EXPLAIN_TIMER, GO_CLOSE,       GO_NOTICE,       GO_BONUS,
-                              GO_ROW0,        GO_ROW1,        GO_ROW2,          GO_STREAK,       GO_TOTAL,
-                              GO_LOGO1,       GO_LOGO2,       GO_LOGO3};
+const int32_t kDrawOrder[] = {
+    GO_OFFER,         GO_OFFER_TIMER, GO_YES,        GO_NO,          GO_WAIT,       GO_WAIT_DIGITS,    GO_CANCEL,
+    GO_STORE_WINDOW,  GO_STORE_YES,   GO_STORE_NO,   GO_STORE_COINS, GO_PASS_OFFER, GO_PASS_BUTTON,    GO_PASS_WINDOW,
+    GO_PASS_MESSAGE,  GO_END,         GO_PASS_PLATE, GO_PASS_TIMER,  GO_INVITE,     GO_EXPLAIN_BUTTON, GO_EXPLAIN,
+    GO_EXPLAIN_TIMER, GO_CLOSE,       GO_NOTICE,     GO_BONUS,       GO_ROW0,       GO_ROW1,           GO_ROW2,
+    GO_STREAK,        GO_TOTAL,       GO_LOGO1,      GO_LOGO2,       GO_LOGO3};
 // The sprites advanced every frame (the digit sprites only pose when a value is shown).
-const int32_t kStepped[] = {GO_OFFER,      GO_OFFER_TIMER,  GO_YES,         GO_NO,          GO_WAIT,
-                            GO_CANCEL,     GO_PASS_OFFER,   GO_PASS_BUTTON, GO_PASS_WINDOW, GO_PASS_MESSAGE,
-                            GO_END,        GO_PASS_PLATE,   GO_PASS_TIMER,  GO_INVITE,      GO_EXPLAIN_BUTTON,
-                            GO_EXPLAIN,    GO_EXPLAIN_TIMER, GO_CLOSE,      GO_NOTICE,      GO_BONUS,
-                            GO_LOGO1,      GO_LOGO2,        GO_LOGO3};
+const int32_t kStepped[] = {GO_OFFER,   GO_OFFER_TIMER,   GO_YES,         GO_NO,          GO_WAIT,
+                            GO_CANCEL,  GO_PASS_OFFER,    GO_PASS_BUTTON, GO_PASS_WINDOW, GO_PASS_MESSAGE,
+                            GO_END,     GO_PASS_PLATE,    GO_PASS_TIMER,  GO_INVITE,      GO_EXPLAIN_BUTTON,
+                            GO_EXPLAIN, GO_EXPLAIN_TIMER, GO_CLOSE,       GO_NOTICE,      GO_BONUS,
+                            GO_LOGO1,   GO_LOGO2,         GO_LOGO3};
 
 const char* const kTouchGroups[8] = {nullptr,
                                      "gameresult/v2_iccard",
@@ -821,8 +820,7 @@ void CV2GameOver::StepBonusAndEnd(bool next, bool noBox)
         if (next) {
             ShowLogo();
             if (IsCardUser()) {
-                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan,
-                                  0);
+                SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/mirk_100000012.adx", kVoiceRow, 1377, kPan, 0);
             }
             Next(70);
         }
@@ -1323,7 +1321,9 @@ void CV2GameOver::ShowLogo()
 {
     PlaySe("se/GameOver_Logo.adx", 257);
     PlaySe("se/390_modetv_in.adx", 56);
-    const int32_t logo = m_bPartner != 0 ? (m_bBothCardUsers != 0 ? GO_LOGO3 : GO_LOGO2) : IsCardUser() ? GO_LOGO1 : GO_LOGO2;
+    const int32_t logo = m_bPartner != 0 ? (m_bBothCardUsers != 0 ? GO_LOGO3 : GO_LOGO2)
+                         : IsCardUser()  ? GO_LOGO1
+                                         : GO_LOGO2;
     CSprite& s = m_Sprites[logo];
     s.SetVisible(1);
     s.SetClip(0);
@@ -1529,7 +1529,10 @@ void CV2GameOver::DrawPartnerNotice()
         if (l.text != nullptr) {
             FontPrint_Printf(512, l.y, "%s", l.text);
         } else {
-            FontPrint_Printf(512, l.y, "\x1E" "6%s日以内", m_szKeepDays);
+            FontPrint_Printf(512, l.y,
+                             "\x1E"
+                             "6%s日以内",
+                             m_szKeepDays);
         }
     }
 }

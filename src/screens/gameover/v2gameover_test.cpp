@@ -57,7 +57,10 @@ protected:
         return m_screen->m_iState;
     }
     // Until the screen is in the state (at most limit frames); false when it never was.
-    bool Reach(int32_t state, int limit = 3000) { return Until([&] { return m_screen->m_iState == state; }, limit) >= 0; }
+    bool Reach(int32_t state, int limit = 3000)
+    {
+        return Until([&] { return m_screen->m_iState == state; }, limit) >= 0;
+    }
     void TouchAt(float x, float y)
     {
         env.Touch(x, y);
@@ -78,8 +81,8 @@ struct BranchCase {
     bool card;
     int32_t closeStatus, rest, spPlayer, sequence;
     bool countdown;
-    int32_t state;    // the state after the branch
-    int32_t box;      // the box number opened (kind 1), 0 none
+    int32_t state; // the state after the branch
+    int32_t box;   // the box number opened (kind 1), 0 none
 };
 
 const BranchCase kBranches[] = {
