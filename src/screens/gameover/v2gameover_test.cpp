@@ -146,6 +146,21 @@ TEST_F(GameOverNoGame, WithoutOwnPlayerDataTheCardIsOffered)
     env.Step();
 }
 
+// A guest who takes the card offer and inserts a fresh card goes on to the new card's name entry.
+TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_EQ(m_screen->m_iState, 4);
+    ASSERT_TRUE(Reach(6));
+    Yes();
+    ASSERT_TRUE(Reach(12, 200));
+    env.InsertNewCard(0x777);
+    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_MCNAMEENTRY; }, 1200) >= 0);
+    EXPECT_EQ(Game_IsICCardUser(), 1);
+    EXPECT_EQ(Status().CardType, 1);
+}
+
 // ---- the store continue
 
 TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
@@ -209,6 +224,43 @@ TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
     EXPECT_EQ(Sounds("se/count_down1.adx") - down1, 6);
     EXPECT_EQ(Sounds("se/count_down2.adx") - down2, 4);
     EXPECT_TRUE(Reach(68, 60));
+}
+
+// ---- the member's bonus window
+
+TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    Own().m_iMobileUser = 1;
+    MobileBonus& b = Own().m_MobileBonus;
+    b.Updated = 1;
+    b.PlayNum = 3;
+    b.PlayBonus = 50;
+    b.ChampBonus = 0; // no row
+    b.DoublesNum = 1;
+    b.DoublesBonus = 20;
+    b.Continue = 3;
+    b.Coefficient = 150;
+    b.Total = 1200000; // 12000 shown
+    Open();
+    EXPECT_EQ(m_screen->m_iRowCount, 2);
+    EXPECT_EQ(m_screen->m_Rows[0][0], 0);
+    EXPECT_EQ(m_screen->m_Rows[0][1], 3);
+    EXPECT_EQ(m_screen->m_Rows[0][2], 50);
+    EXPECT_EQ(m_screen->m_Rows[1][0], 3);
+    EXPECT_EQ(m_screen->m_Rows[1][2], 20);
+    EXPECT_EQ(m_screen->m_iStreakValue, 15);
+    EXPECT_EQ(m_screen->m_iBonusTotal, 12000);
+    EXPECT_EQ(m_screen->m_iBonusStep, 100) << "a total counted down in 120 frames";
+    ASSERT_TRUE(Reach(25));
+    No();
+    ASSERT_TRUE(Reach(63, 2000));
+    EXPECT_EQ(m_screen->m_Sprites[GO_STREAK].IsVisible(), 1) << "a streak kind above 1";
+    const int frames = Until([&] { return m_screen->m_iState != 63; }, 300);
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 122);
+    EXPECT_EQ(m_screen->m_iBonusTotal, 0);
 }
 
 // ---- the password issue of a player without a card
