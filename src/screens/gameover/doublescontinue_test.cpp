@@ -17,7 +17,7 @@ class DoublesContinue : public Results {
 protected:
     DoublesContinue()
     {
-        env.UseTouchAreas(wzdev::GameOverTouchGroups());
+        ForTheGameOver();
         m_game->m_GameType = GAMETYPE_DOUBLES;
         for (int32_t s = 0; s < 4; ++s) {
             m_game->m_Seat[s].m_iPlayerType = PLAYERTYPE_HUMAN;

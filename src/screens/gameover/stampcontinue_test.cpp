@@ -22,7 +22,7 @@ class StampContinue : public Results {
 protected:
     StampContinue()
     {
-        env.UseTouchAreas(wzdev::GameOverTouchGroups());
+        ForTheGameOver();
         Load("continue");
         PlayerData_SetStampNum(&Own(), 0);
         Continue_ClearContinued();

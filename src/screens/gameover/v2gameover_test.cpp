@@ -29,7 +29,7 @@ class GameOver : public Results {
 protected:
     GameOver()
     {
-        env.UseTouchAreas(wzdev::GameOverTouchGroups());
+        ForTheGameOver();
         Load("v2_gameover");
         Load("v2_store_continue");
         Load("quiz_common");
@@ -325,12 +325,13 @@ TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
 
 struct SaveCase {
     const char* name;
-    int32_t failedWrites; // writes the reader never finishes (its write status stuck)
+    int32_t failedWrites; // writes the reader never finishes (its write status stuck), then good ones
     bool guest;
 };
 
 const SaveCase kSaves[] = {
     {"AGoodWriteSettlesThePenalty", 0, false},
+    {"TwoFailedWritesAreRepeated", 2, false},
     {"ElevenFailedWritesMakeAGuest", 11, true},
 };
 
@@ -357,8 +358,18 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     SimIcReaderFaults f = SimIcReader_GetFaults();
     f.stuckStatus = c.failedWrites > 0;
     SimIcReader_SetFaults(f);
-    // A stuck write leaves the card manager failing every write after it: ten repeats, then the guest.
-    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 6000) >= 0);
+    // Each stuck write ends after the card manager's time-out (900 frames); the card takes the
+    // write after the failed ones.
+    ASSERT_TRUE(Until(
+                    [&] {
+                        if (!c.guest && m_screen->m_iState == 81 &&
+                            m_screen->m_Save.retries == gameover::kSaveRetries - c.failedWrites) {
+                            f.stuckStatus = false;
+                            SimIcReader_SetFaults(f);
+                        }
+                        return m_game->m_NextSequence == GAMESEQ_SELECT;
+                    },
+                    12000) >= 0);
     EXPECT_EQ(Dialogs(1, 25), 1);
     EXPECT_EQ(Dialogs(2, 67), c.guest ? 1 : 0);
     EXPECT_EQ(Dialogs(2, 38), c.guest ? 1 : 0);
@@ -370,7 +381,7 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
         EXPECT_EQ(written.m_PlayerStatus.Rest, rest + 1);
         EXPECT_EQ(written.m_PlayerStatus.Penalty, penalty + 1) << "raised on the card";
         EXPECT_EQ(Status().Penalty, penalty) << "settled after the good write";
-        EXPECT_EQ(m_screen->m_Save.retries, gameover::kSaveRetries);
+        EXPECT_EQ(m_screen->m_Save.retries, gameover::kSaveRetries - c.failedWrites);
     } else {
         EXPECT_EQ(m_screen->m_Save.retries, 0);
         CardBackupData backup{};
