@@ -333,6 +333,7 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine
     EXPECT_EQ(Game_AddRefAssetGroup(0) > 0, true);
     Game_ReleaseAssetGroup(0);
     S().m_iChosen = c.mode;
+    Continue_SetEntryKind(-1); // none written yet
     S().StartChosenMode();
     EXPECT_EQ(Game_GetGameType(), c.gameType);
     EXPECT_EQ(g_pGame->m_NextSequence, c.sequence);
