@@ -113,4 +113,23 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
     }
 }
 
+// Online, a card near its limit is warned (message 14) before the solo offer.
+TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
+{
+    env.UseStoreMaster();
+    Status().Rest = 295;
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    if (s->m_bOffline != 0) {
+        GTEST_SKIP() << "the kit's network is not online here";
+    }
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+    env.Touch(624.0f, 560.0f);
+    env.Step(2);
+    env.Release();
+    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 5; }, 600), 0);
+    EXPECT_EQ(Dialogs(1, 14), 1);
+}
+
 } // namespace
