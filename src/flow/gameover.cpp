@@ -1,5 +1,6 @@
 // gameover.cpp -- the sequences that end a play: the game-over sequences with the continue offer,
 // the in-store four-player result, the end of a password play, the closing-time end and EXITGAME
+#include "screens/gameover/gameover.h"
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "app/modecontrol.h"
@@ -14,7 +15,6 @@
 #include "screens/chara/seats.h"
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
-#include "screens/results/versus.h"
 #include "screens/widgets/modetv.h"
 
 namespace {
@@ -24,7 +24,7 @@ constexpr float kContinueTime = 5000.0f;
 constexpr int32_t kShop4PResultBgm = 41;
 
 // Continue screen results.
-enum : int32_t { CONTINUE_END = 1, CONTINUE_AGAIN = 3 };
+enum : int32_t { CONTINUE_END = STAMPCONTINUE_NO, CONTINUE_AGAIN = STAMPCONTINUE_DONE };
 
 void CommonGameOverStart()
 {
@@ -54,15 +54,15 @@ void CGame::FrameGameOver()
         }
         if (m_SeqTimer == 0 && DataBankMgr_IsLoaded("continue")) {
             m_SubStep = 10;
-            Continue_Create(this, m_GameType == GAMETYPE_EVENT ? 1 : 0, kContinueTime);
+            StampContinue_Create(this, m_GameType == GAMETYPE_EVENT ? 1 : 0, kContinueTime);
         }
         break;
     case 10: {
-        const int32_t result = Continue_GetResult();
+        const int32_t result = StampContinue_GetResult();
         if (result != CONTINUE_END && result != CONTINUE_AGAIN) {
             break;
         }
-        Continue_Delete();
+        StampContinue_Kill();
         DataBankMgr_ReqFree("continue", 0);
         m_SubStep = 11;
         if (result == CONTINUE_AGAIN && !(m_GameType == GAMETYPE_EVENT && m_ICCardUser != 0)) {
@@ -85,13 +85,13 @@ void CGame::EnterGameOver2()
         RebootScheduler_UpdateCountdown();
         DataBankMgr_ReqFree("doubles_pair_class", 0);
     }
-    GameOver_Create(this);
+    V2GameOver_Create(this);
 }
 
 void CGame::EnterNoContGameOver()
 {
     CommonGameOverStart();
-    GameOver_Create(this);
+    V2GameOver_Create(this);
 }
 
 // ---- the in-store four-player result

@@ -5,6 +5,7 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
+#include "screens/gameover/stampcontinue.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/widgets/modetv.h"
 #include "screens/widgets/modetvtask.h"
@@ -12,15 +13,11 @@
 
 namespace {
 
-int32_t g_continueResult = 0;
-
 class GameOver : public testing::Test {
 protected:
     void SetUp() override
     {
-        g_continueResult = 0;
         m_script = std::make_unique<standintest::Script>();
-        m_script->Answer("Continue_GetResult", [](const StandInCall&) { return g_continueResult; });
         m_game = &env.UseGame(wztest::RunningGame());
         ModeTV_Create(env.Controller()); // as the game's start makes it
     }
@@ -91,10 +88,12 @@ TEST_F(GameOver, TheContinueScreensAnswerLeadsToTheSelectOrTheGameOver)
         g.m_GameType = c.gameType;
         g.m_ICCardUser = c.card;
         g.m_SubStep = 10; // the continue screen is up
+        ASSERT_EQ(StampContinue_Create(&g, c.gameType == GAMETYPE_EVENT ? 1 : 0, 5000.0f), 1);
         g.FrameGameOver();
         EXPECT_EQ(g.m_SubStep, 10) << "no answer yet";
-        g_continueResult = c.result;
+        StampContinue_Get()->m_iResult = c.result;
         g.FrameGameOver();
+        EXPECT_EQ(StampContinue_Get(), nullptr) << "the screen killed";
         EXPECT_EQ(g.m_NextSequence, c.next);
         EXPECT_EQ(TvMode(), c.tvMode);
     }

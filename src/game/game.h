@@ -216,6 +216,9 @@ void Game_CountMyTrainingA();
 void Game_CountMyTrainingB();
 void Game_CountRegularPlay();
 void Game_AddPenalty();
+// A continue with the same pair (doubles) or the same four (in-store four-player game).
+void Game_AddDoublesContinue();
+void Game_AddShop4PContinue();
 void Game_SetMyEventEntry(int32_t value);
 int32_t Game_CompareRankWithRival();
 int32_t Game_GetMyCurKindStreak();

@@ -38,6 +38,7 @@
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
@@ -555,6 +556,17 @@ const RoadStep kModeSelectStore2P = {"the mode select: the store two-player matc
                                      [](Road&, const Frame& f) { return Line(f, 5, "STORE 2P ON *"); }};
 void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 
+// The game over as the development data draws it: the store continue's window above the middle,
+// then the game-over logo across it (tools/devdata/gameoverdata.h).
+bool StoreContinueWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000;
+}
+bool GameOverLogo(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 60000;
+}
+
 // From the mode select to the attract mode again: the match against the CPU, one question
 // answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
 // frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
@@ -581,10 +593,8 @@ const std::vector<RoadStep> kMatch = {
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
     {"the CPU plays the rest: the result", 30000, nullptr,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
-    {"the continue offer", 3600, nullptr,
-     [](Road&, const Frame& f) { return Text(f, "GAME OVER") && Text(f, "CONTINUE?"); }},
-    {"declined: the game over", 600, [](Road& road) { road.Run().Tap(XK_BackSpace); },
-     [](Road&, const Frame& f) { return Text(f, "THANK YOU FOR PLAYING"); }},
+    {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
+    {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again", 3600, nullptr,
      [](Road&, const Frame& f) { return Text(f, "ATTRACT") && Text(f, "CREDIT 0"); }},
 };

@@ -43,6 +43,52 @@ const Sheet kSheets[] = {
       "Wzv2_SPMatch_GetPrize_Botton", "Wzv2_SPMatch_GetPrize_AC", "Wzv2_SPMatch_GetPrize_DecideButton",
       "Wzv2_SPMatch_GetPrize_Cover", "Wzv2_SPMatch_GetPrize_ItemBase", "Wzv2_SPMatch_GetPrize_ItemNameBase",
       "Wzv2_SPMatch_GetPrize_Window"}},
+    {"common", "Wzv2_Dialogue", {"Wzv2_Dialogue_Yes", "Wzv2_Dialogue_No"}},
+    {"v2_gameover",
+     "Wzv2_GameOver_All",
+     {"Wzv2_Make_IC_Window_01",
+      "Wzv2_Timer_01",
+      "Wzv2_Make_IC_Window_02",
+      "Wzv2_Make_IC_Window_02_Timer",
+      "Wzv2_Make_IC_Window_02_Bt_Cancel",
+      "Wzv2_Make_IC_Window_03",
+      "Wzv2_Make_IC_Window_03_Bt_Password_Issue",
+      "Wzv2_Password_Issue_Window_01",
+      "Wzv2_Password_Issue_PasswordBase",
+      "Wzv2_Password_Issue_Txt",
+      "Wzv2_Password_Issue_Window_Bt_End",
+      "Wzv2_NetAori_Window_01",
+      "Wzv2_NetAori_Window_01_Bt_Setsumei",
+      "Wzv2_NetAori_Window_02",
+      "Wzv2_NetAori_Window_03",
+      "Wzv2_NetAori_Window_02_Bt_Tojiru",
+      "Wzv2_Net_Window_01",
+      "Wzv2_Net_Window_Txt",
+      "Wzv2_Renzoku_Txt",
+      "Wzv2_Net_Window_Goukei_Num",
+      "Wzv2_GameOver_01",
+      "Wzv2_GameOver_02",
+      "Wzv2_GameOver_03"}},
+    {"v2_store_continue",
+     "Wzv2_StoreContinue",
+     {"StoreContinue_DialogueWindow", "StoreContinue_COM_DialogueWindow", "StoreContinue_Button_Yes",
+      "StoreContinue_Button_NO", "StoreContinue_Dialogue_InsertCoins"}},
+    {"continue",
+     "Wz_Continue_Stamp",
+     {"Continue_Stamp_Title", "Continue_Stamp_Card", "Continue_Stamp_Base", "Continue_Stamp_ContinueBase",
+      "Continue_Stamp_Service", "Continue_Stamp_Bonus", "Continue_Stamp_Bonus_Gentei", "Continue_Stamp_Bonus_SPmatch",
+      "Continue_Stamp_Yes_Button", "Continue_Stamp_No_Button", "Continue_Stamp_Stamp", "Continue_Stamp_Star",
+      "Continue_Stamp_1DAY_Bonus"}},
+    {"continue", "Wzv2_1stInfo_Stamp", {"1stInfo_Stamp"}},
+    {"continue_doubles",
+     "Wzv3_Continue_Doubles_4P",
+     {"Wzv3_Continue_Doubles_4P_Title", "Wzv3_Continue_Doubles_4P_Title_Doubles", "Wzv3_Continue_Doubles_4P_Title_4P",
+      "Wzv3_Continue_Doubles_KojinJuni", "Wzv3_Continue_Doubles_4P_Message_01", "Wzv3_Continue_Doubles_4P_Bar_Pos",
+      "Wzv3_Continue_Doubles_4P_Bar", "Wzv3_Continue_Doubles_4P_Bar_Credits", "Wzv3_Continue_Doubles_4P_Bar_Bonus",
+      "Wzv3_Continue_Doubles_4P_Bar_Darker", "Wzv3_Continue_Doubles_4P_Window", "Wzv3_Continue_Doubles_4P_Button_Yes",
+      "Wzv3_Continue_Doubles_4P_Button_No", "Wzv3_Continue_Doubles_4P_Continue_Ballon",
+      "Wzv3_Continue_Doubles_4P_Bonus_Effect", "Wzv3_Continue_Doubles_4P_Timer", "Wzv3_Continue_Doubles_4P_InfoS",
+      "Wzv3_Continue_Doubles_4P_InfoD"}},
     // The plates' own banks, until their screens write theirs.
     {"titleplate_a", "titleplate_a", {}},
     {"titleplate_b", "titleplate_b", {}},
@@ -51,7 +97,53 @@ const Sheet kSheets[] = {
 
 constexpr int32_t kClips = 16;
 
+// The game over's windows in their own colours where the screen's touch areas are; the rest
+// panels of the results' colour over the middle.
+struct Place {
+    const char* name;
+    int32_t cell;
+    float x, y, w, h;
+};
+const Place kPlaces[] = {
+    {"StoreContinue_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"StoreContinue_COM_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_GameOver_01", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
+    {"Wzv2_GameOver_02", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
+    {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
+};
+
+QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* name)
+{
+    for (const Place& p : kPlaces) {
+        if (std::string(p.name) == name) {
+            return {bank, sheet, name, kClips, kQuizSpritePanel, p.cell, p.x, p.y, p.w, p.h};
+        }
+    }
+    return {bank, sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f};
+}
+
 } // namespace
+
+std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
+{
+    // Yes (id 0) and No (id 1) of the offers, one button of the other windows.
+    const QuizPack::TouchRect yes{"button", 0, 0, 320, 520, 479, 599};
+    const QuizPack::TouchRect no{"button", 1, 0, 544, 520, 703, 599};
+    const QuizPack::TouchRect one{"button", 0, 0, 432, 600, 591, 679};
+    return {{"gameresult/v2_iccard", {yes, no}},
+            {"gameresult/v2_continue", {yes, no}},
+            {"gameresult/v2_continue_com", {yes, no}},
+            {"gameresult/v2_iccard2", {one}},
+            {"gameresult/v2_passissue", {one}},
+            {"gameresult/v2_passissue2", {one}},
+            {"gameresult/v2_netcm", {one}},
+            {"gameresult/v2_netcm2", {one}},
+            // The stamp-card continue: Yes (id 0) and No (id 1) on "stamp", the first-play page's "yes".
+            {"stamp/stamp", {{"stamp", 0, 0, 320, 520, 479, 599}, {"stamp", 1, 0, 544, 520, 703, 599}}},
+            {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}},
+            // The doubles and four-player continue's buttons.
+            {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}}};
+}
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
@@ -59,7 +151,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f});
+            anims.push_back(GameOverAnim(s.bank, s.sheet, name));
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }

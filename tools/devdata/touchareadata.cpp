@@ -2,6 +2,7 @@
 #include "tools/devdata/touchareadata.h"
 
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/quizpack/panelwriter.h"
 
@@ -45,6 +46,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : ResultsTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : GameOverTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

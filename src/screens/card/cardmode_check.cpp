@@ -16,6 +16,7 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/widgets/generalbar.h"
@@ -253,6 +254,7 @@ void CCardMode::StartGuestGame()
     Game_SetNextSequence(GAMESEQ_CHRSELECT);
     CardMode_NoteStarted();
     Game_GameStart();
+    Continue_ClearContinued();
     // Minimal: the continue count and the event stage flag come with their screens.
     ModeTV_SetMode(m_iTvMode == 0 ? 2 : 3);
 }

@@ -15,6 +15,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
 #include "screens/widgets/generalbar.h"
@@ -90,6 +91,7 @@ void CCardMode::HandOver(int32_t sequence)
     Game_SetNextSequence(sequence);
     CardMode_NoteStarted();
     Game_GameStart();
+    Continue_ClearContinued();
     // Minimal: the continue count and the event stage flag come with their screens.
 }
 

@@ -31,6 +31,8 @@ int32_t ChrMgr_IsReady(int32_t seat);
 void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat);
 // 1: the bank "mask_V2" loaded and the avatars' mask bound.
 void ChrMgr_LoadMask(int32_t kind);
+// The masks' models released (the game over, outside store two-player games).
+void ChrMgr_ReleaseMasks();
 // The scene's avatar models and textures (kind 1 all).
 void ChrMgr_ReleaseScene(int32_t kind);
 void ChrMgr_SetPartsVisible(int32_t seat, int32_t flag);

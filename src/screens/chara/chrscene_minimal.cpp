@@ -30,6 +30,8 @@ void ChrMgr_SetSceneStandIn(const void* vbd, const void* vbr)
 void ChrMgr_SetSeatLighting(int32_t preset, int32_t seat) { StandIn_Report("ChrMgr_SetSeatLighting", preset, seat); }
 // Minimal: reported only.
 void ChrMgr_LoadMask(int32_t kind) { StandIn_Report("ChrMgr_LoadMask", kind); }
+// Minimal: reported only; no mask is loaded here.
+void ChrMgr_ReleaseMasks() { StandIn_Report("ChrMgr_ReleaseMasks"); }
 // Minimal: reported only.
 void ChrMgr_ReleaseScene(int32_t kind) { StandIn_Report("ChrMgr_ReleaseScene", kind); }
 // Minimal: reported only.

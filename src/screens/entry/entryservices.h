@@ -1,6 +1,5 @@
 // entryservices.h -- what the entry screens ask of subsystems whose own code is not written yet:
-// the special challenge's panel data,
-// the play's event and national marks, the continue's entry kind, the character trunks' reactions
+// the special challenge's panel data, the play's event and national marks, the character trunks' reactions
 // and the player's stamps (each a least form in entryservices_minimal.cpp until its owner comes)
 #pragma once
 
@@ -34,12 +33,6 @@ int32_t Game_GetContinueKind();
 void EventBonus_Clear();
 void EventBonus_Set();
 void TaikaiContinue_SetCarry(int32_t carry);
-
-// The continue's state: whether this play continues one, and the entry kind the mode select
-// chose (0 national, 1 doubles, 2 store) for the continue screens.
-int32_t Continue_IsContinuing();
-void Continue_SetEntryKind(int32_t kind);
-int32_t Continue_GetEntryKind();
 
 // The character trunks' reaction and busy flag.
 void CChrTrunkMgr_SetMomentumID(int32_t id, int32_t a, int32_t b);

@@ -45,12 +45,6 @@ void EventBonus_Set() {}
 // Minimal: the tournament's continue comes with the events.
 void TaikaiContinue_SetCarry(int32_t) {}
 
-// Minimal: a first play until the continue screens publish theirs.
-int32_t Continue_IsContinuing() { return 0; }
-// Minimal: kept here for the continue screens.
-void Continue_SetEntryKind(int32_t kind) { g_least.entryKind = kind; }
-int32_t Continue_GetEntryKind() { return g_least.entryKind; }
-
 // Minimal: the trunks' reactions come with the characters.
 void CChrTrunkMgr_SetMomentumID(int32_t, int32_t, int32_t) {}
 // Minimal: the trunks' reactions come with the characters.

@@ -32,6 +32,7 @@
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/leastscreen.h"
 #include "screens/items/itemget.h"
@@ -808,7 +809,7 @@ void CV2ModeSelect::StartChosenMode()
 {
     const int32_t m = m_iChosen < 0 || m_iChosen >= MODESEL_MODES ? MODESEL_SHOP2P : m_iChosen;
     BookLog_WritePlayerRecord(m);
-    const bool continuing = Continue_IsContinuing() != 0;
+    const bool continuing = Continue_IsContinued() != 0;
     // The mode select's counters: a row per mode and play (first or continued).
     const auto count = [continuing](int32_t firstRow) { CConfigMgr::CountModeSelect(firstRow + (continuing ? 1 : 0)); };
     CPlayerData* me = Game_GetMyPlayerData();

@@ -20,6 +20,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/entry/entryservices_testing.h"
 #include "screens/entry/modeselect.h"
+#include "screens/gameover/gameover.h"
 #include "screens/ingame/standins.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
@@ -332,6 +333,7 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine
     EXPECT_EQ(Game_AddRefAssetGroup(0) > 0, true);
     Game_ReleaseAssetGroup(0);
     S().m_iChosen = c.mode;
+    Continue_SetEntryKind(-1); // none written yet
     S().StartChosenMode();
     EXPECT_EQ(Game_GetGameType(), c.gameType);
     EXPECT_EQ(g_pGame->m_NextSequence, c.sequence);

@@ -17,6 +17,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "resource/databank.h"
+#include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/standins.h"
@@ -78,6 +79,16 @@ protected:
         g_pGameParam = m_saved;
     }
     CPlayerData& Own() { return *Game_GetMyPlayerData(); }
+    // The game mode's card mode ends (it would take the test's touches and card), and the touch
+    // groups of the game over and the continue screens are the panel's.
+    void ForTheGameOver()
+    {
+        if (CCardMode* c = CardMode_Get()) {
+            c->Kill();
+        }
+        env.Step();
+        env.UseTouchAreas(wzdev::GameOverTouchGroups());
+    }
     PlayerStatus& Status() { return Own().m_ICCardData.m_PlayerStatus; }
     // Loads a bank the way the owning screen would have.
     void Load(const char* bank)

@@ -127,6 +127,8 @@ struct MapStampData {
 void MapStamp_SetToday();
 void MapStamp_SetupDefeated();
 int32_t MapStamp_GetDefeatedCount();
+// The party member number of defeated opponent i.
+int32_t MapStamp_GetDefeatedMember(int32_t i);
 int32_t MapStamp_GetDefeatedArea(int32_t i);
 int32_t MapStamp_IsRankedDefeated(int32_t i);
 void MapStamp_SetSaved();

@@ -188,6 +188,7 @@ void MapStampData::Store(CPlayerData*, int32_t) { StandIn_Report("MapStampData::
 void MapStamp_SetToday() {}
 void MapStamp_SetupDefeated() {}
 int32_t MapStamp_GetDefeatedCount() { return StandIn_Answer("MapStamp_GetDefeatedCount", 0); }
+int32_t MapStamp_GetDefeatedMember(int32_t i) { return StandIn_Answer("MapStamp_GetDefeatedMember", 0, i); }
 int32_t MapStamp_GetDefeatedArea(int32_t i) { return StandIn_Answer("MapStamp_GetDefeatedArea", 0, i); }
 int32_t MapStamp_IsRankedDefeated(int32_t i) { return StandIn_Answer("MapStamp_IsRankedDefeated", 0, i); }
 void MapStamp_SetSaved() {}

@@ -2,7 +2,7 @@
 // the calls they report, while the script lives (tests only)
 //
 //   standintest::Script s;
-//   s.Answer("Continue_GetResult", 3);                                  // every call answers 3
+//   s.Answer("ContinueMap_IsContinued", 1);                             // every call answers 1
 //   s.Answer("GenreSelect_GetChoice", [](const StandInCall& c) { return c.a == 0 ? 2 : 5; });
 //   s.Default("ChrMgr_IsReady", 1);                                     // unless a script answers
 //   ... s.Count("DoublesMatching_Decide"), s.Values("League_Create") ...

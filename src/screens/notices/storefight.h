@@ -7,6 +7,10 @@ class CPlayerData;
 class PnTask;
 
 void StoreFightMenu_Create(PnTask* parent);
+void StoreFightMenu_Delete();
+// The game over's calls: a side's plate closed, the page's parts closed.
+void StoreFightMenu_ClosePlate(int32_t side, int32_t animate);
+void StoreFightMenu_ClosePageParts();
 // Both sides' handicap marks played, hidden.
 void StoreFightMenu_PlayHandicapMarks();
 void StoreFightMenu_HideHandicapMarks();

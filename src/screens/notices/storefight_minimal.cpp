@@ -194,6 +194,18 @@ void StoreFightMenu_Create(PnTask* parent)
         g_pMenu = new CStoreFightMenu(parent->GetParent() != nullptr ? parent->GetParent() : parent);
     }
 }
+// Minimal: the menu ends with the game over.
+void StoreFightMenu_Delete()
+{
+    if (g_pMenu != nullptr) {
+        g_pMenu->Kill();
+        g_pMenu = nullptr;
+    }
+}
+// Minimal: reported only; the menu has no plates yet.
+void StoreFightMenu_ClosePlate(int32_t side, int32_t) { StandIn_Report("StoreFightMenu_ClosePlate", side); }
+// Minimal: reported only.
+void StoreFightMenu_ClosePageParts() { StandIn_Report("StoreFightMenu_ClosePageParts"); }
 // Minimal: ready once made (without a menu nothing is waited for).
 int32_t StoreFightMenu_IsReady() { return 1; }
 void StoreFightMenu_SelectPage(int32_t page)

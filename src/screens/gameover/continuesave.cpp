@@ -1,0 +1,179 @@
+// continuesave.cpp -- a continue's card write and server-data reload, the guest after a card that
+// cannot be written, and the continued play's start in the game and the bookkeeping
+#include "screens/gameover/internal/continuesave.h"
+
+#include <cstring>
+#include <memory>
+
+#include "app/config/bookkeeping.h"
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/services/credit.h"
+#include "devices/iccardmgr.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/costume.h"
+#include "screens/entry/entryservices.h"
+#include "screens/gameover/gameover.h"
+#include "screens/gameover/internal/resultkit.h"
+
+namespace gameover {
+
+namespace {
+
+constexpr int32_t kCardImageSize = 980;
+constexpr int32_t kGuestMomentum = 101;
+constexpr int32_t kContinueBgm = 40;
+
+void WriteImage(CPlayerData* own)
+{
+    IcCardMgr_WriteData(reinterpret_cast<const uint8_t*>(&own->m_ICCardData), kCardImageSize, 0, 0);
+}
+
+} // namespace
+
+bool ContinueSave_Start(ContinueSave* save, CSysDialog** box)
+{
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (g_pGame == nullptr || own == nullptr) {
+        return false;
+    }
+    own->m_ICCardData.m_PlayerStatus.IncRest();
+    if (save->form == SAVE_GAMEOVER) {
+        DebugLog("---- V2_GameOver GetServData ----");
+        save->serverData.Start(own);
+    }
+    Game_AddPenalty();
+    WriteImage(own);
+    save->retries = kSaveRetries;
+    OpenDialog(box, 1, 25);
+    if (save->form == SAVE_STAMP) {
+        DebugLog("---- ContDsp GetServData ----");
+        save->serverData.Start(own);
+    }
+    return true;
+}
+
+int32_t ContinueSave_Step(ContinueSave* save, CSysDialog** box)
+{
+    const int32_t lock = IcCardMgr_GetLockState();
+    if (save->serverData.GetResult() == 0) {
+        save->serverData.Update();
+    }
+    if (save->serverData.GetResult() == 0) {
+        return SAVE_RUNNING;
+    }
+    CPlayerData* own = Game_GetMyPlayerData();
+    switch (lock) {
+    case 0:
+        if (own != nullptr) {
+            own->m_ICCardData.m_PlayerStatus.CountRegularGame();
+        }
+        if (Game_GetServerLoadError() != 0) {
+            OpenDialog(box, 2, 15);
+        } else if (save->form == SAVE_GAMEOVER) {
+            CloseDialog(box);
+        }
+        CConfigMgr::IncCardCounter(0);
+        return SAVE_WRITTEN;
+    case 1:
+    case 3:
+        if (save->retries > 0 && own != nullptr) {
+            --save->retries;
+            WriteImage(own);
+            return SAVE_RUNNING;
+        }
+        if (save->form == SAVE_GAMEOVER) {
+            ContinueSave_BackUp(box);
+        }
+        // The stamp-card continue counts only what the card module reported (a missing card
+        // manager is no failed write); the game over counts both.
+        if (lock == 1 || save->form == SAVE_GAMEOVER) {
+            CConfigMgr::IncCardCounter(1);
+        }
+        return SAVE_FAILED;
+    default: return SAVE_RUNNING; // 2: the card is busy
+    }
+}
+
+void ContinueSave_BackUp(CSysDialog** box)
+{
+    // A card the manager has given up on has no id there any more (all ones): the card's id as the
+    // play read it stands for it.
+    CPlayerData* own = Game_GetMyPlayerData();
+    uint32_t id = 0;
+    if (IcCardMgr_GetCardId(&id) == 0 || id == 0xFFFFFFFFu) {
+        id = own != nullptr ? own->m_iAccessCode : 0;
+    }
+    if (id != 0 && own != nullptr) {
+        CConfigMgr::SaveCardBackup(&own->m_ICCardData, id, 0);
+    }
+    OpenDialog(box, 2, 67);
+}
+
+void ContinueSave_MakeGuest(ContinueSave* save, CSysDialog** box)
+{
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (own == nullptr) {
+        return;
+    }
+    Game_SetICCardUser(0);
+    const int32_t unlocked = IcCardMgr_RequestUnlock();
+    if (save->form == SAVE_STAMP) {
+        DebugLog("CARD UNLOCK1 RESULT [%s]", unlocked != 0 ? "OK" : "NG");
+    }
+    const int32_t second = own->m_ICCardData.m_ICChrData.GetData()->Sex == 1 ? 1 : 0;
+    auto guest = std::make_unique<CPlayerData>();
+    guest->Clear();
+    CICCardChrData look;
+    std::memset(&look, 0, sizeof look);
+    ChrCosMgr_GetDefaultChrData(second, &look);
+    CChrTrunkMgr_SetMomentumID(kGuestMomentum, second != 0 ? 1001 : 1000, 0);
+    guest->PrepareGuest(look.Sex == 1 ? 1 : 0);
+    if (save->form == SAVE_STAMP) {
+        ChrMgr_SetCustomData(0, &look);
+        ChrMgr_SetCharacter(0);
+    }
+    guest->SetChrData(look);
+    Game_SetMyPlayerData(guest.get());
+    // Minimal: the bookkeeping has no counter of guest continues yet.
+    OpenDialog(box, 2, 38);
+}
+
+void ContinueSave_StartPlay(int32_t form, int32_t freeContinue)
+{
+    Game_ContinueStart(freeContinue);
+    CConfigMgr::EndPlay(0);
+    Bookkeeping_CheckWrite();
+    CConfigMgr::StartPlay(0);
+    if (form == SAVE_GAMEOVER && freeContinue != 0) {
+        if (Game_GetGameType() == GAMETYPE_DOUBLES) {
+            CConfigMgr::CountDoublesGameOverA(0);
+        } else if (Game_GetGameType() == GAMETYPE_SHOP4P) {
+            CConfigMgr::CountDoublesGameOverB(0);
+        }
+    }
+    if (Credit_IsFreePlay() != 0) {
+        CConfigMgr::CountPlayByHour();
+    }
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (Game_IsICCardUser() != 0 && own != nullptr) {
+        CConfigMgr::SetCardPlayer(0, own->m_ICCardData.m_PlayerStatus.Birth_Year);
+        CConfigMgr::SetCardFlag(1);
+    } else {
+        CConfigMgr::SetCardFlag(0);
+    }
+    CConfigMgr::CountGameByAge();
+    if (form == SAVE_STAMP) {
+        // Minimal: the bookkeeping has no counter of CPUs shown as players yet.
+        SoundMgr_StopBgm();
+        SoundMgr_PlayBgm(kContinueBgm);
+    }
+    Continue_SetContinued();
+}
+
+} // namespace gameover

@@ -1,0 +1,135 @@
+// doublescontinue_test.cpp -- the doubles and four-player continue: the free-continue lottery (the
+// match's seed, the game's own stream left as it was, who may win), and the group offer declined
+// into the solo offer or the end by the card's use count
+#include "screens/gameover/doublescontinue.h"
+
+#include <gtest/gtest.h>
+
+#include "app/config/configmgr.h"
+#include "graphics/core/jbrandom.h"
+#include "screens/gameover/gameover_testing.h"
+
+namespace {
+
+using gameovertest::Results;
+
+class DoublesContinue : public Results {
+protected:
+    DoublesContinue()
+    {
+        ForTheGameOver();
+        m_game->m_GameType = GAMETYPE_DOUBLES;
+        for (int32_t s = 0; s < 4; ++s) {
+            m_game->m_Seat[s].m_iPlayerType = PLAYERTYPE_HUMAN;
+        }
+        Game_SetPartySeed(0x1234567u);
+    }
+    ~DoublesContinue() override
+    {
+        if (DoublesContinue_Get() != nullptr) {
+            DoublesContinue_Get()->Kill();
+        }
+        env.Step();
+    }
+    // The placings of the own member and the partner (positions 0 and 1).
+    void Placings(int32_t own, int32_t partner)
+    {
+        m_game->m_MemberResult[Game_PosToMemberNo(0)] = own;
+        m_game->m_MemberResult[Game_PosToMemberNo(1)] = partner;
+    }
+};
+
+TEST_F(DoublesContinue, TheWinnersTableGrantsTheFirstPlaceAndTheGameStreamIsLeftAsItWas)
+{
+    m_params->W_1stFreeContinue_Tbl[0] = 2;
+    jbSetRandomSeed(777);
+    const uint32_t expected = jbRandomInt(1000);
+    jbSetRandomSeed(777);
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, 0), 1);
+    EXPECT_EQ(jbRandomInt(1000), expected) << "the game's stream goes on where it was";
+    m_params->W_1stFreeContinue_Tbl[0] = 1; // off, and no revenge
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, 0), 0);
+}
+
+TEST_F(DoublesContinue, TheRevengeDrawPicksOneOfThePairFromTheMatchSeed)
+{
+    m_params->W_RevengeFreeContinue_Tbl[0] = 2;
+    m_params->W_RvngFreeContinueRate_Tbl[0] = 100;
+    Placings(2, 3);
+    // What the seed draws: the rate's roll, then which of the pair (lowest placing first).
+    jbSetRandomSeed(Game_GetPartySeed());
+    jbRandomInt(100);
+    const int32_t chosen = jbRandomInt(2) == 0 ? 2 : 3;
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen), 1);
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen == 2 ? 3 : 2), 0);
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen), 1) << "the same on every call (every cabinet)";
+    // A pair with a first place, a pair that won, a CPU partner: never.
+    Placings(0, 3);
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, 3), 0);
+    Placings(2, 3);
+    Game_SetPairResult(1);
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen), 0);
+    Game_SetPairResult(0);
+    m_game->m_Seat[Game_PosToMemberNo(1)].m_iPlayerType = PLAYERTYPE_CPU;
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen), 0);
+}
+
+TEST_F(DoublesContinue, FourPlayersNeedMoreHumansThanTheTableAsks)
+{
+    m_params->Local4_1stFreeContinue_Tbl[0] = 2;
+    m_params->Local4_FreeContinueMustHum_Tbl[0] = 3;
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_FOUR, 0), 1);
+    m_game->m_Seat[3].m_iPlayerType = PLAYERTYPE_CPU;
+    EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_FOUR, 0), 0);
+}
+
+// Declining the group offer: the solo offer after a warning for a card near its limit, none at it.
+TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLimit)
+{
+    for (const int32_t rest : {295, 300}) {
+        SCOPED_TRACE(rest);
+        Status().Rest = uint16_t(rest);
+        env.Dialogs().Clear();
+        DoublesContinue_Create(m_game);
+        CDoublesContinue* s = DoublesContinue_Get();
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+        env.Touch(624.0f, 560.0f);
+        env.Step(2);
+        env.Release();
+        // The kit is offline: the offline notice before the solo offer.
+        ASSERT_GE(Until([&] { return DoublesContinue_Get() == nullptr || s->m_iKind == DC_KIND_SOLO; }, 600), 0);
+        if (rest == 300) {
+            ASSERT_GE(Until([] { return DoublesContinue_Get() == nullptr; }, 600), 0);
+            EXPECT_EQ(Dialogs(1, 15), 1);
+            EXPECT_EQ(DoublesContinue_GetResult(), DOUBLESCONTINUE_NO);
+        } else {
+            EXPECT_EQ(s->m_iKind, DC_KIND_SOLO);
+            ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+            EXPECT_EQ(s->m_iCountdown, 11);
+            s->Kill();
+            env.Step();
+        }
+    }
+}
+
+// Online, a card near its limit is warned (message 14) before the solo offer.
+TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
+{
+    env.UseStoreMaster();
+    Status().Rest = 295;
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    if (s->m_bOffline != 0) {
+        GTEST_SKIP() << "the kit's network is not online here";
+    }
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+    env.Touch(624.0f, 560.0f);
+    env.Step(2);
+    env.Release();
+    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 5; }, 600), 0);
+    EXPECT_EQ(Dialogs(1, 14), 1);
+}
+
+} // namespace

@@ -1,0 +1,1139 @@
+// stampcontinue.cpp -- the stamp-card continue: the card with the stamps held, the service stamps,
+// the notices before the offer, the offer with its countdown and credit panel, the stamps a
+// continue adds, the full card's bonus and the second card, and the continue's processing
+#include "screens/gameover/stampcontinue.h"
+
+#include <algorithm>
+
+#include "app/debuglog.h"
+#include "app/dialog/sysdialog.h"
+#include "app/frametimer.h"
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "devices/touchpanel.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "network/system/net_time.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/seats.h"
+#include "screens/entry/entryservices.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/ingame/guide.h"
+#include "screens/notices/notices.h"
+#include "system/netmgr.h"
+
+using namespace gameover;
+
+namespace {
+
+CStampContinue* g_instance = nullptr;
+
+constexpr char kChart[] = "continue/PXC/Wz_Continue_Stamp";
+constexpr char kTexture[] = "continue/TEX/Wz_Continue_Stamp";
+constexpr int32_t kRestLimit = 300, kRestWarn = 290;
+constexpr float kCountdownEnd = 607.0f;
+
+// The stamps voice at the offer, by the stamps a continue adds (0 none; above 5 the last).
+struct Voice {
+    const char* file;
+    int32_t column;
+};
+const Voice kStampVoices[7] = {{nullptr, 0},
+                               {"system_mirk/300000093.adx", 218},
+                               {"system_mirk/200000094.adx", 95},
+                               {"system_mirk/200000095.adx", 96},
+                               {"system_mirk/300000094.adx", 219},
+                               {"system_mirk/300000095.adx", 220},
+                               {"system_mirk/300000096.adx", 221}};
+
+void Close(CSprite* s)
+{
+    s->SetClip(1);
+    s->SetFrame(0.0f);
+    s->SetAutoHide(1);
+}
+
+void Enter(CSprite* s, int32_t priority)
+{
+    s->SetVisible(1);
+    s->SetPriority(priority);
+    s->SetClip(0);
+    s->SetFrame(0.0f);
+    s->SetNextClip(2);
+}
+
+void JumpToEnd(CSprite* s) { s->SetFrame(float(s->GetClipLength())); }
+
+// A button's press: clip 3 once, nothing after it.
+void Press(CSprite* s)
+{
+    s->ClearNextClip();
+    s->SetLoop(0);
+    s->SetClip(3);
+    s->SetFrame(0.0f);
+}
+
+} // namespace
+
+// ---- the module functions
+
+int32_t StampContinue_Create(PnTask* parent, int32_t isEvent, float basePriority)
+{
+    if (isEvent == 0) {
+        ChrTrunkMgr_Start(-1);
+        CChrTrunkMgr_SetMomentumID(100, -1, 0);
+    }
+    if (g_instance != nullptr) {
+        return 0;
+    }
+    new CStampContinue(parent, isEvent, basePriority);
+    return 1;
+}
+
+int32_t StampContinue_GetResult() { return g_instance != nullptr ? g_instance->m_iResult : STAMPCONTINUE_NO; }
+PnTask* StampContinue_GetInstance() { return g_instance; }
+CStampContinue* StampContinue_Get() { return g_instance; }
+
+int32_t StampContinue_Kill()
+{
+    if (g_instance == nullptr) {
+        return 0;
+    }
+    CStampContinue* s = g_instance;
+    g_instance = nullptr;
+    s->Kill();
+    return 1;
+}
+
+int32_t StampContinue_GetStampCount(int32_t kind)
+{
+    if (kind < 0 || kind > 7) {
+        DebugLog("This value is out of range!! %d, %d, %d", kind, 0, 7);
+        kind = 0;
+    }
+    const GameParam* p = g_pGameParam;
+    int32_t n = 0;
+    if (p == nullptr) {
+        n = 0;
+    } else if (Game_GetGameType() == GAMETYPE_EVENT) {
+        n = p->StampNumEvent_Tbl[kind];
+    } else if (kind == 1 || kind == 2 || kind == 3 || kind == 6) {
+        static const int32_t kColumns[8] = {0, 0, 1, 2, 0, 0, 5, 0};
+        CNetTimeValue now;
+        now.SetNow();
+        n = GameParam_GetStampNumHour(now.GetLocalTm().hour, kColumns[kind]);
+    } else {
+        n = p->StampNum_Tbl[kind];
+    }
+    // A card holds ten stamps: a table asking for more is read as ten.
+    if (n < 0 || n > kStampSlots) {
+        DebugLog("[StampContinue] stamp count %d of kind %d clamped to 0..%d", n, kind, kStampSlots);
+        n = std::clamp(n, 0, kStampSlots);
+    }
+    return n;
+}
+
+// ---- the screen
+
+CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriority) : PnTask(parent)
+{
+    TouchArea_Init(&m_StampTouch);
+    TouchArea_Init(&m_InfoTouch);
+    m_bEvent = isEvent;
+    m_fBase = basePriority;
+    m_TitlePlate.Init();
+    g_instance = this;
+    m_Now.SetNow();
+    m_iHour = m_Now.GetLocalTm().hour;
+    m_bLimitedSpOpen = LimitedSpMatch_IsOpen();
+    SkipBar_Reset();
+    SkipBar_Open(4000, kSkipX, kSkipY);
+    m_iStampsPerContinue = StampContinue_GetStampCount(Game_GetContinueCount1() > 0 && m_bEvent ? 3 : 2);
+    TouchArea_SetGroup(&m_StampTouch, "stamp/stamp");
+    TouchArea_SetGroup(&m_InfoTouch, "stamp/yes");
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (own != nullptr) {
+        m_pName = own->m_ICCardData.m_PlayerStatus.Name;
+        m_iStampCount = PlayerData_GetStampNum(own);
+    }
+    // The first play's service: the card's first-play flag stands for the game's.
+    m_bFirstPlayService = own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0 &&
+                          Game_GetGameType() != GAMETYPE_EVENT && m_iStampCount == 0;
+    const int32_t* current = LimitedSpMatch_GetCurrent();
+    m_bSpecialMatchKind = LimitedSpMatch_IsEnabled() != 0 && own != nullptr && current != nullptr &&
+                          own->m_ICCardData.m_PlayData.GetHistory(0) < current[1];
+    if (m_iStampCount >= kStampSlots) {
+        m_iStampCount = 0;
+        if (m_bEvent != 0 && own != nullptr) {
+            EventPlayerData& e = own->m_ServData.m_Event[0];
+            e.AddStamps(-e.Stamp);
+        }
+    }
+    m_iStampCount = std::clamp(m_iStampCount, 0, kStampSlots);
+    m_iMode = NoticeMode();
+    if (m_bEvent != 0 && m_iMode == 0) {
+        SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/300000090.adx", kVoiceRow, 215, kPan, 0);
+    }
+    LoadLayout();
+}
+
+CStampContinue::~CStampContinue()
+{
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+    CloseDialog(&m_pDialog);
+    SkipBar_Close(0);
+    m_TitlePlate.Release();
+    TouchArea_Destroy(&m_StampTouch);
+    TouchArea_Destroy(&m_InfoTouch);
+}
+
+int32_t CStampContinue::NoticeMode() const
+{
+    const CPlayerData* own = Game_GetMyPlayerDataSafe();
+    const int32_t rest = own != nullptr ? own->m_ICCardData.m_PlayerStatus.Rest : 0;
+    const int32_t close = CloseTime_GetStatus();
+    if (rest == kRestLimit) {
+        return 9;
+    }
+    if (close == CLOSETIME_PLAYEND || close == CLOSETIME_FORCEEND) {
+        return 8;
+    }
+    if (RebootScheduler_IsCountdown() != 0) {
+        return 2;
+    }
+    if (RebootScheduler_IsMainteTime() != 0) {
+        return 3;
+    }
+    if (NetMgr_GetNetStatus() != 2 || NetMgr_GetServerStatus() != 1) {
+        return 4;
+    }
+    if (Game_GetGameType() == GAMETYPE_EVENT && Game_IsICCardUser() != 0 && Game_IsEventOpen() == 0) {
+        return 6;
+    }
+    if (rest > kRestWarn) {
+        return 10;
+    }
+    return 0;
+}
+
+void CStampContinue::LoadLayout()
+{
+    const char* bonus = m_bEvent != 0           ? "continue/PXA/Continue_Stamp_Bonus"
+                        : m_bLimitedSpOpen != 0 ? "continue/PXA/Continue_Stamp_Bonus_Gentei"
+                                                : "continue/PXA/Continue_Stamp_Bonus_SPmatch";
+    const char* const anims[SC_SPRITES] = {"continue/PXA/Continue_Stamp_Title",
+                                           "continue/PXA/Continue_Stamp_Card",
+                                           "continue/PXA/Continue_Stamp_Card",
+                                           "continue/PXA/Continue_Stamp_Base",
+                                           "continue/PXA/Continue_Stamp_ContinueBase",
+                                           "continue/PXA/Continue_Stamp_Service",
+                                           bonus,
+                                           "continue/PXA/Continue_Stamp_Yes_Button",
+                                           "continue/PXA/Continue_Stamp_No_Button",
+                                           "continue/PXA/Continue_Stamp_Star",
+                                           "continue/PXA/1stInfo_Stamp",
+                                           "continue/PXA/Continue_Stamp_1DAY_Bonus"};
+    for (int32_t i = 0; i < SC_SPRITES; ++i) {
+        const bool info = i == SC_FIRSTINFO;
+        CSprite& s = m_Sprites[i];
+        s.Setup(DataBankMgr_GetPxc(info ? "continue/PXC/Wzv2_1stInfo_Stamp" : kChart), DataBankMgr_GetPxa(anims[i]),
+                DataBankMgr_GetTex(info ? "continue/TEX/Wzv2_1stInfo_Stamp" : kTexture), 0, 1.0f, 5000);
+        s.SetVisible(0);
+    }
+    for (auto& card : m_Stamps) {
+        for (Stamp& st : card) {
+            st.sprite.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa("continue/PXA/Continue_Stamp_Stamp"),
+                            DataBankMgr_GetTex(kTexture), 0, 1.0f, 5000);
+            st.sprite.SetVisible(0);
+        }
+    }
+}
+
+void CStampContinue::Next(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = 0.0f;
+}
+
+void CStampContinue::Box(int32_t kind, int32_t number, const char* text)
+{
+    CloseDialog(&m_pDialog);
+    m_pDialog = new CSysDialog{};
+    SysDialog_Open(m_pDialog, kind, number, 3000, text, 0);
+    m_bDialogDone = 0;
+}
+
+void CStampContinue::ShowCard(int32_t c)
+{
+    CSprite& card = m_Sprites[SC_CARD0 + c];
+    card.SetVisible(1);
+    card.SetPriority(int32_t(m_fBase) + (c == 0 ? 2 : -400));
+    ValueClip(&card, 8, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
+    card.SetClip(0);
+    card.SetFrame(0.0f);
+    card.SetNextClip(2);
+}
+
+// Stamps a .. b - 1 of card c appear one after another.
+void CStampContinue::StampStep(int32_t c, int32_t a, int32_t b)
+{
+    a = std::clamp(a, 0, kStampSlots);
+    b = std::clamp(b, 0, kStampSlots);
+    for (int32_t i = a, k = 0; i < b; ++i, ++k) {
+        Stamp& st = m_Stamps[c][i];
+        st.active = 1;
+        st.landed = 0;
+        st.delay = float(k * 15 + 3);
+        st.sprite.SetVisible(1);
+        st.sprite.SetPriority(int32_t(m_fBase) - (c == 0 ? 40 : 440));
+        ValueClip(&st.sprite, 4, m_bEvent != 0 ? 1 : 0);
+        st.sprite.SetClip(0);
+        st.sprite.SetFrame(0.0f);
+    }
+}
+
+void CStampContinue::LandPending(int32_t c)
+{
+    for (Stamp& st : m_Stamps[c]) {
+        if (st.active != 0 && st.landed == 0) {
+            st.delay = 0.001f;
+        }
+    }
+}
+
+void CStampContinue::CloseCredit()
+{
+    if (m_bContinueBaseClosing == 0) {
+        m_bContinueBaseClosing = 1;
+        if (m_Sprites[SC_CONTINUEBASE].IsVisible() != 0) {
+            Close(&m_Sprites[SC_CONTINUEBASE]);
+        }
+    }
+}
+
+void CStampContinue::ShowOffer()
+{
+    CSprite& card = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    JumpToEnd(&card);
+    card.SetClip(3);
+    card.SetFrame(0.0f);
+    CSprite& title = m_Sprites[SC_TITLE];
+    title.SetClip(3);
+    title.SetFrame(0.0f);
+    title.SetClip(4);
+    m_bCountdownRunning = 1;
+    CSprite& base = m_Sprites[SC_BASE];
+    base.SetVisible(1);
+    base.SetPriority(int32_t(m_fBase));
+    ValueClip(&base, 3, m_iStampsPerContinue);
+    ValueClip(&base, 4, StampContinue_GetStampCount(6) > 0 ? 1 : 0);
+    base.SetClip(0);
+    base.SetFrame(0.0f);
+    base.SetNextClip(2);
+    // The credit panel.
+    const bool free = Credit_IsFreePlay() != 0;
+    const int32_t enough = free ? 2 : Credit_IsEnough(0, 1);
+    if (enough == 2) {
+        m_bCreditDone = 1;
+    } else {
+        m_bCreditWasNone = enough == 0 ? 1 : 0;
+        CSprite& panel = m_Sprites[SC_CONTINUEBASE];
+        const int32_t missing = Credit_GetConfigByte(1) - Credit_GetCredits(0);
+        if (missing > 0) {
+            ValueClip(&panel, 3, missing - 1);
+        }
+        panel.SetVisible(1);
+        panel.SetPriority(int32_t(m_fBase) - 20);
+        ValueClip(&panel, 4, enough == 1 ? 1 : 0);
+        panel.SetClip(0);
+        panel.SetFrame(0.0f);
+        panel.SetNextClip(2);
+        m_fVoiceDelay = 10.0f;
+    }
+    for (int32_t i : {SC_YES, SC_NO}) {
+        CSprite& b = m_Sprites[i];
+        b.SetVisible(1);
+        b.SetPriority(int32_t(m_fBase) - 40);
+        b.AttachTo(&base, i == SC_YES ? 47 : 48);
+    }
+    CSprite& yes = m_Sprites[SC_YES];
+    if (enough == 2) {
+        m_bYesEnabled = 1;
+        yes.SetClip(2);
+        yes.SetLoop(1);
+    } else {
+        yes.SetClip(0);
+        yes.SetNextClip(4);
+        yes.SetLoop(0);
+    }
+    CSprite& no = m_Sprites[SC_NO];
+    no.SetClip(0);
+    no.SetNextClip(2);
+    PlaySe("se/slide_in.adx", 498);
+    const Voice& v = kStampVoices[std::min(m_iStampsPerContinue, 6)];
+    if (v.file != nullptr) {
+        PlayVoice(v.file, v.column);
+    }
+}
+
+void CStampContinue::CreditStep()
+{
+    if (m_bCreditDone != 0) {
+        return;
+    }
+    const int32_t enough = Credit_IsFreePlay() != 0 ? 2 : Credit_IsEnough(0, 1);
+    CSprite& panel = m_Sprites[SC_CONTINUEBASE];
+    if (enough == 2) {
+        m_bCreditDone = 1;
+        CloseCredit();
+        if (m_bYesEnabled == 0) {
+            m_bYesEnabled = 1;
+            CSprite& yes = m_Sprites[SC_YES];
+            yes.ClearNextClip();
+            yes.SetClip(2);
+            yes.SetFrame(0.0f);
+            yes.SetLoop(0);
+        }
+        return;
+    }
+    const int32_t clip = panel.GetClip();
+    const float frame = panel.GetFrame();
+    if (enough == 1 && m_bCreditWasNone != 0) {
+        m_bCreditWasNone = 0;
+        ValueClip(&panel, 4, 1);
+    }
+    const int32_t missing = Credit_GetConfigByte(1) - Credit_GetCredits(0);
+    if (missing > 0) {
+        ValueClip(&panel, 3, missing);
+    }
+    panel.SetClip(clip);
+    panel.SetFrame(frame);
+}
+
+// One frame of the countdown; true when it ran out in this frame.
+bool CStampContinue::CountdownStep()
+{
+    if (m_bCountdownRunning == 0 || m_iState != 40 || m_fCountdown >= kCountdownEnd) {
+        return false;
+    }
+    if (Credit_IsTextChanged() != 0) {
+        m_iCountdownSecond = 0;
+        m_fCountdown = 0.0f;
+    }
+    m_fCountdown += FrameTimer_GetFrameDelta();
+    if (m_fCountdown >= kCountdownEnd) {
+        m_fCountdown = kCountdownEnd;
+        return true;
+    }
+    if (m_fCountdown > float(m_iCountdownSecond * 60)) {
+        if (m_iCountdownSecond >= 1 && m_iCountdownSecond <= 5) {
+            PlaySe("se/count_down1.adx", 388);
+        } else if (m_iCountdownSecond >= 6 && m_iCountdownSecond <= 9) {
+            PlaySe("se/count_down2.adx", 389);
+        }
+        ++m_iCountdownSecond;
+    }
+    return false;
+}
+
+void CStampContinue::Update()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    if (m_fVoiceDelay > 0.0f) {
+        m_fVoiceDelay -= dt;
+        if (m_fVoiceDelay <= 0.0f) {
+            m_fVoiceDelay = 0.0f;
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "motion/Motion_30.adx", 1, 29, kPan, 0);
+        }
+    }
+    if (m_fBonusSoundDelay > 0.0f) {
+        m_fBonusSoundDelay -= dt;
+        if (m_fBonusSoundDelay <= 0.0f) {
+            PlaySe("se/bonus_stamp.adx", 372);
+            if (m_bEvent != 0) {
+                PlayVoice("system_mirk/200000084.adx", 84);
+            } else if (m_bLimitedSpOpen != 0) {
+                PlayVoice("system_mirk/500000025.adx", 570);
+            } else {
+                PlayVoice("system_mirk/500000024.adx", 569);
+            }
+            m_fBonusSoundDelay = 0.0f;
+        }
+    }
+    const bool skip = SkipBar_CheckSkip() != 0;
+    const bool timeout = CountdownStep();
+    if (m_bCountdownRunning != 0) {
+        CSprite& title = m_Sprites[SC_TITLE];
+        const float frame = title.GetFrame();
+        ValueClip(&title, 5, int32_t(m_fCountdown));
+        title.SetClip(3);
+        title.SetFrame(frame);
+        title.Evaluate(0);
+    }
+    m_fTimer += dt;
+    if (m_iState == 40) {
+        CreditStep();
+    }
+    if (m_bYesEnabled != 0 && m_fYesLock >= 0.0f) {
+        m_fYesLock -= dt;
+    }
+    if (m_iState == 40 && m_fNoLock >= 0.0f) {
+        m_fNoLock -= dt;
+    }
+    Step(skip, timeout);
+    StepSprites(dt);
+}
+
+void CStampContinue::StepSprites(float dt)
+{
+    for (int32_t i = SC_TITLE; i <= SC_NO; ++i) {
+        m_Sprites[i].UpdateScaled(1.0f);
+        m_Sprites[i].Evaluate(0);
+    }
+    m_Sprites[SC_FIRSTINFO].UpdateScaled(1.0f);
+    m_Sprites[SC_FIRSTINFO].Evaluate(0);
+    bool landed = false;
+    for (int32_t c = 0; c < 2; ++c) {
+        for (Stamp& st : m_Stamps[c]) {
+            if (st.active == 0) {
+                continue;
+            }
+            if (st.delay > 0.0f) {
+                st.delay -= dt;
+                if (st.delay <= 0.0f && st.landed == 0) {
+                    st.landed = 1;
+                    landed = true;
+                    CSprite& card = m_Sprites[SC_CARD0 + c];
+                    card.SetClip(7);
+                    card.SetFrame(0.0f);
+                }
+            }
+            if (st.delay <= 0.0f) {
+                st.sprite.UpdateScaled(1.0f);
+                st.sprite.Evaluate(0);
+            }
+        }
+    }
+    if (landed) {
+        PlaySe("se/conti_aori.adx", 385);
+    }
+    for (int32_t i : {SC_STAR, SC_DAYBONUS}) {
+        m_Sprites[i].UpdateScaled(1.0f);
+        m_Sprites[i].Evaluate(0);
+    }
+    m_TitlePlate.Update();
+    if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
+        m_bDialogDone = 1;
+        CloseDialog(&m_pDialog);
+    }
+}
+
+// ---- the state table
+
+void CStampContinue::Step(bool skip, bool timeout)
+{
+    const float t = m_fTimer;
+    CSprite& service = m_Sprites[SC_SERVICE];
+    switch (m_iState) {
+    case 0: {
+        CSprite& title = m_Sprites[SC_TITLE];
+        title.SetVisible(1);
+        title.SetPriority(int32_t(m_fBase));
+        ValueClip(&title, 7, m_bEvent != 0 ? 1 : m_bLimitedSpOpen != 0 ? 2 : 0);
+        title.SetClip(0);
+        title.SetFrame(0.0f);
+        title.SetNextClip(2);
+        ShowCard(0);
+        PlaySe("se/Joho_Open.adx", 285);
+        for (int32_t i = 0; i < m_iStampCount; ++i) {
+            Stamp& st = m_Stamps[0][i];
+            st.active = st.landed = 1;
+            st.delay = 0.0f;
+            st.sprite.SetVisible(1);
+            st.sprite.SetPriority(int32_t(m_fBase) - 40);
+        }
+        Next(4);
+        break;
+    }
+    case 4:
+        if (t >= 30.0f || skip) {
+            PlaySe("se/slide_in.adx", 498);
+            m_iState = 5;
+        }
+        break;
+    case 5:
+        if (t >= 90.0f || (skip && t >= 65.0f)) {
+            GuideMgr_FadeOut();
+            if (m_bFirstPlayService != 0 || m_bSpecialMatchKind != 0) {
+                const int32_t n = StampContinue_GetStampCount(m_bSpecialMatchKind != 0 ? 7 : 0);
+                Enter(&service, int32_t(m_fBase) - 160);
+                ValueClip(&service, 2, m_bSpecialMatchKind != 0 ? 2 : 0);
+                ValueClip(&service, 3, n);
+                service.SetClip(0);
+                service.ClearNextClip();
+                m_iStampsToAdd = n;
+                GuideMgr_FadeIn(1);
+                Next(61);
+            } else {
+                if (m_bEvent != 0 && Game_GetMyPlayerData() != nullptr) {
+                    m_iStampsToAdd = Game_GetMyPlayerData()->m_ServData.m_Event[0].Stamp - m_iStampCount;
+                }
+                Next(7);
+            }
+        }
+        break;
+    case 61:
+        if (t >= 60.0f || skip) {
+            if (!skip) {
+                PlaySe("se/service_stamp.adx", 491);
+                PlayVoice(m_bFirstPlayService != 0 ? "system_mirk/200000092.adx" : "system_mirk/500000028.adx",
+                          m_bFirstPlayService != 0 ? 93 : 573);
+            }
+            m_iState = 62;
+        }
+        [[fallthrough]]; // the check of 62 runs in 61 too
+    case 62:
+        if (service.IsEnd() != 0 || skip) {
+            JumpToEnd(&service);
+            GuideMgr_FadeOut();
+            Next(7);
+        }
+        break;
+    case 7:
+        GuideMgr_FadeIn(1);
+        m_iStampsToAdd = std::max(m_iStampsToAdd, 0);
+        StampStep(0, m_iStampCount, std::min(m_iStampCount + m_iStampsToAdd, kStampSlots));
+        m_iStampCount += m_iStampsToAdd;
+        Next(10);
+        break;
+    case 10:
+        if (t >= float(m_iStampsToAdd * 15 + 30) || skip) {
+            LandPending(0);
+            GuideMgr_FadeOut();
+            if (m_bFirstPlayService != 0) {
+                CSprite& info = m_Sprites[SC_FIRSTINFO];
+                Enter(&info, int32_t(m_fBase) - 600);
+                PlaySe("se/Kikon.adx", 294);
+                Next(64);
+            } else {
+                if (m_bSpecialMatchKind != 0) {
+                    Close(&service);
+                }
+                if (m_iStampCount >= kStampSlots) {
+                    m_iReturnState = 20;
+                    Next(1000);
+                } else {
+                    m_iStampsBefore = m_iStampCount;
+                    Next(20);
+                }
+            }
+        }
+        break;
+    case 64: {
+        int32_t id = -1;
+        const bool yes =
+            TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_GetHitId(&m_InfoTouch, "yes", &id) != 0 && id == 0;
+        if (yes || TouchPanel_IsTrigger() != 0 || t >= 600.0f) {
+            PlaySe("se/20_Kettei.adx", 22);
+            CSprite& info = m_Sprites[SC_FIRSTINFO];
+            JumpToEnd(&info);
+            info.SetClip(3);
+            info.SetFrame(0.0f);
+            Next(65);
+        }
+        break;
+    }
+    case 65:
+        if (t >= 60.0f) {
+            Close(&m_Sprites[SC_FIRSTINFO]);
+            GuideMgr_FadeIn(1);
+            Next(67);
+        }
+        break;
+    case 67:
+        if (t >= 30.0f || skip) {
+            GuideMgr_FadeOut();
+            Close(&service);
+            m_iStampsBefore = m_iStampCount;
+            Next(20);
+        }
+        break;
+    case 20: NoticeStep(); break;
+    case 20000:
+        if (m_bDialogDone != 0) {
+            Next(25);
+        }
+        break;
+    case 5000:
+        if (m_bDialogDone != 0) {
+            Next(110);
+        }
+        break;
+    case 25:
+        ShowOffer();
+        Next(30);
+        break;
+    case 30:
+        if (t >= 30.0f) {
+            Next(40);
+        }
+        break;
+    case 40: Decide(timeout); break;
+    default: StepAfterDecision(skip); break;
+    }
+}
+
+void CStampContinue::NoticeStep()
+{
+    switch (m_iMode) {
+    case 0: Next(25); return;
+    case 2: Box(1, 31); break;
+    case 3: Box(1, 29, SysDialog_FormatAmPm()); break;
+    case 4: Box(1, 61); break;
+    case 6: Box(1, 60); break;
+    case 10:
+        Box(1, 14);
+        Next(20000);
+        return;
+    case 8:
+        Box(1, 16);
+        Next(5000);
+        return;
+    case 9:
+        Box(1, 15);
+        Next(5000);
+        return;
+    default: Next(25); return;
+    }
+    PlaySe("se/Kikon.adx", 294);
+    Next(20000);
+}
+
+void CStampContinue::Decide(bool timeout)
+{
+    int32_t id = -1;
+    if (TouchArea_HitTest(&m_StampTouch) != 0) {
+        TouchArea_GetHitId(&m_StampTouch, "stamp", &id);
+    }
+    const bool no = (id == 1 && m_fNoLock <= 0.0f) || timeout;
+    const bool yes = !no && id == 0 && m_bYesEnabled != 0 && m_fYesLock <= 0.0f;
+    if (!no && !yes) {
+        return;
+    }
+    m_Sprites[SC_DAYBONUS].SetVisible(0);
+    m_TitlePlate.FadeOut(0);
+    m_bCountdownRunning = 0;
+    m_Sprites[SC_TITLE].SetClip(6);
+    m_Sprites[SC_TITLE].SetFrame(0.0f);
+    if (no) {
+        Press(&m_Sprites[SC_NO]);
+        PlaySe("se/Cancel.adx", 217);
+        CloseCredit();
+        Next(80);
+        return;
+    }
+    PlaySe("se/20_Kettei.adx", 22);
+    CPlayerData* own = Game_GetMyPlayerData();
+    if (m_bEvent != 0 && own != nullptr) {
+        EventPlayerData& e = own->m_ServData.m_Event[0];
+        e.AddStamps(m_iStampsPerContinue);
+    }
+    Press(&m_Sprites[SC_YES]);
+    CChrTrunkMgr_SetMomentumID(105, -1, 0);
+    Credit_Pay(0, 1);
+    Next(60);
+}
+
+void CStampContinue::StepAfterDecision(bool skip)
+{
+    const float t = m_fTimer;
+    CSprite& service = m_Sprites[SC_SERVICE];
+    switch (m_iState) {
+    case 60:
+        if (m_Sprites[SC_YES].IsEnd() != 0) {
+            Next(70);
+        }
+        break;
+    case 70:
+        if (t >= 60.0f) {
+            CloseOffer();
+            Enter(&service, int32_t(m_fBase) - 160);
+            service.ClearNextClip();
+            ValueClip(&service, 2, 1);
+            ValueClip(&service, 3, m_iStampsPerContinue);
+            service.SetClip(0);
+            GuideMgr_FadeIn(1);
+            Next(721);
+        }
+        break;
+    case 721:
+        if (t >= 60.0f || skip) {
+            if (!skip) {
+                PlayVoice("system_mirk/200000093.adx", 94);
+                PlaySe("se/Levelup_Logo.adx", 302);
+            }
+            m_iState = 72;
+        }
+        [[fallthrough]]; // the check of 72 runs in 721 too
+    case 72:
+        if (service.IsEnd() != 0 || skip) {
+            JumpToEnd(&service);
+            GuideMgr_FadeOut();
+            Next(73);
+        }
+        break;
+    case 73: {
+        GuideMgr_FadeIn(1);
+        m_iShown =
+            m_iStampsBefore + m_iStampsPerContinue > kStampSlots ? kStampSlots - m_iStampsBefore : m_iStampsPerContinue;
+        StampStep(m_iCurrentCard, m_iStampsBefore, std::min(m_iStampsBefore + m_iStampsPerContinue, kStampSlots));
+        Next(75);
+        break;
+    }
+    case 75:
+        if (t >= float(m_iShown * 15 + 30) || skip) {
+            GuideMgr_FadeOut();
+            Close(&service);
+            LandPending(m_iCurrentCard);
+            if (m_iStampsBefore + m_iStampsPerContinue >= kStampSlots) {
+                m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
+                m_iReturnState = 76;
+                Next(1000);
+            } else {
+                m_iStampCount = m_iStampsBefore + m_iStampsPerContinue;
+                Next(76);
+            }
+        }
+        break;
+    case 76:
+        if (t >= 30.0f) {
+            Next(766);
+        }
+        break;
+    case 766:
+        LeaveCard();
+        Next(77);
+        break;
+    case 77:
+        if (t >= 60.0f) {
+            m_iResult = STAMPCONTINUE_CONTINUING;
+            Next(120);
+        }
+        break;
+    case 80:
+        if (m_Sprites[SC_NO].IsEnd() != 0) {
+            Next(90);
+        }
+        break;
+    case 90:
+        if (t >= 60.0f) {
+            CloseOffer();
+            Next(96);
+        }
+        break;
+    case 96:
+        if (t >= 30.0f) {
+            LeaveCard();
+            Next(97);
+        }
+        break;
+    case 97:
+    case 110:
+        if (t >= 60.0f) {
+            m_iResult = STAMPCONTINUE_NO;
+            Next(120);
+        }
+        break;
+    default:
+        StepProcessing();
+        StepCardComplete(skip);
+        break;
+    }
+}
+
+// The offer closes after the decision: the card turns, the buttons, the base and the credit panel go.
+void CStampContinue::CloseOffer()
+{
+    PlaySe("se/slide_in.adx", 498);
+    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    current.SetClip(4);
+    current.SetFrame(0.0f);
+    for (int32_t i : {SC_YES, SC_NO, SC_BASE}) {
+        Close(&m_Sprites[i]);
+    }
+    CloseCredit();
+}
+
+// A skip puts the first card and its stamps at their ends (once).
+void CStampContinue::SkipFirstCard()
+{
+    JumpToEnd(&m_Sprites[SC_CARD0]);
+    for (Stamp& st : m_Stamps[0]) {
+        JumpToEnd(&st.sprite);
+    }
+    m_bSkipDone = 1;
+}
+
+// Title and the current card leave, its stamps with them.
+void CStampContinue::LeaveCard()
+{
+    Close(&m_Sprites[SC_TITLE]);
+    Close(&m_Sprites[SC_CARD0 + m_iCurrentCard]);
+    for (Stamp& st : m_Stamps[m_iCurrentCard]) {
+        st.sprite.SetClip(3);
+        st.sprite.SetFrame(55.0f);
+    }
+    PlaySe("se/slide_out.adx", 499);
+}
+
+// The full card's bonus and the second card (states 1000-1500).
+void CStampContinue::StepCardComplete(bool skip)
+{
+    const float t = m_fTimer;
+    CSprite& current = m_Sprites[SC_CARD0 + m_iCurrentCard];
+    CSprite& bonus = m_Sprites[SC_BONUS];
+    switch (m_iState) {
+    case 1000: {
+        PlaySe("se/GP_Levelup.adx", 254);
+        current.SetClip(5);
+        current.SetFrame(0.0f);
+        CSprite& star = m_Sprites[SC_STAR];
+        star.SetVisible(1);
+        star.SetPriority(int32_t(m_fBase) - 120);
+        star.SetClip(0);
+        star.SetFrame(0.0f);
+        bonus.SetVisible(1);
+        bonus.SetPriority(int32_t(m_fBase) - 100);
+        bonus.SetLoop(0);
+        if (m_bEvent != 0) {
+            ValueClip(&bonus, 3, 1);
+            bonus.SetClip(0);
+            bonus.SetFrame(0.0f);
+        } else {
+            bonus.SetClip(0);
+            bonus.SetFrame(0.0f);
+            bonus.SetNextClip(2);
+        }
+        m_fBonusSoundDelay = 90.0f;
+        GuideMgr_FadeIn(1);
+        Next(1150);
+        break;
+    }
+    case 1150:
+        if (skip && t < 180.0f) {
+            m_fTimer = 180.0f;
+            bonus.SetFrame(180.0f);
+        } else if (t >= 180.0f) {
+            Next(1200);
+        }
+        break;
+    case 1200:
+        if (t >= 600.0f || skip) {
+            GuideMgr_FadeOut();
+            JumpToEnd(&m_Sprites[SC_STAR]);
+            JumpToEnd(&current);
+            Close(&bonus);
+            Next(1300);
+        }
+        break;
+    case 1300:
+        if (t >= 30.0f) {
+            current.SetClip(6);
+            current.SetFrame(0.0f);
+            for (Stamp& st : m_Stamps[0]) {
+                st.sprite.SetClip(3);
+                st.sprite.SetFrame(0.0f);
+            }
+            ShowCard(1);
+            GuideMgr_FadeIn(1);
+            Next(1350);
+        }
+        break;
+    case 1350:
+        if (skip || t >= 30.0f) {
+            if (!skip) {
+                PlaySe("se/slide_in.adx", 498);
+            }
+            m_iState = 1400;
+            m_fTimer = 0.0f;
+        }
+        break;
+    case 1400:
+        if (t >= 65.0f || skip) {
+            GuideMgr_FadeOut();
+            if (skip) {
+                JumpToEnd(&m_Sprites[SC_CARD1]);
+                SkipFirstCard();
+            }
+            m_iCurrentCard = 1;
+            // Only what one more card holds steps onto it: the count beyond ten is never written
+            // past the card's ten slots.
+            const int32_t beyond = std::clamp(m_iStampCount - kStampSlots, 0, kStampSlots);
+            StampStep(1, 0, beyond);
+            m_iStampsBefore = beyond;
+            GuideMgr_FadeIn(1);
+            Next(1450);
+        }
+        break;
+    case 1450:
+        if (t >= 40.0f || skip) {
+            m_iState = 1500;
+            m_fTimer = 0.0f;
+        }
+        break;
+    case 1500:
+        if (t >= std::max(float(m_iStampsBefore * 15 + 30), 150.0f) || skip) {
+            GuideMgr_FadeOut();
+            if (skip && m_bSkipDone == 0) {
+                SkipFirstCard();
+            }
+            LandPending(1);
+            m_Sprites[SC_CARD1].SetPriority(int32_t(m_fBase) - 42);
+            for (Stamp& st : m_Stamps[1]) {
+                st.sprite.SetPriority(int32_t(m_fBase) - 44);
+            }
+            m_iStampCount = m_iStampsBefore;
+            Next(m_iReturnState);
+        }
+        break;
+    default: break;
+    }
+}
+
+// The continue's processing once accepted (states 120-500).
+void CStampContinue::StepProcessing()
+{
+    switch (m_iState) {
+    case 120:
+        if (m_iResult == STAMPCONTINUE_CONTINUING) {
+            m_bCardUser = Game_IsICCardUser();
+            Next(130);
+        }
+        break;
+    case 130:
+        Game_ContinueEnd();
+        if (m_bCardUser == 0 || g_pGame == nullptr) {
+            Next(200);
+        } else {
+            m_Save.form = SAVE_STAMP;
+            Next(ContinueSave_Start(&m_Save, &m_pDialog) ? 135 : 200);
+        }
+        break;
+    case 135:
+        switch (ContinueSave_Step(&m_Save, &m_pDialog)) {
+        case SAVE_WRITTEN: Next(200); break;
+        case SAVE_FAILED: Next(298); break;
+        default: break;
+        }
+        break;
+    case 200:
+        if (m_fTimer >= 60.0f) {
+            CloseDialog(&m_pDialog);
+            ContinueSave_StartPlay(SAVE_STAMP, 0);
+            m_iResult = STAMPCONTINUE_DONE;
+            Next(500);
+        }
+        break;
+    case 298:
+        ContinueSave_BackUp(&m_pDialog);
+        m_bDialogDone = 0;
+        Next(299);
+        break;
+    case 299:
+        if (m_bDialogDone != 0) {
+            Next(300);
+        }
+        break;
+    case 300:
+        m_bCardUser = 0;
+        ContinueSave_MakeGuest(&m_Save, &m_pDialog);
+        m_bDialogDone = 0;
+        Next(400);
+        break;
+    case 400:
+        if (m_fTimer >= 240.0f) {
+            Next(200);
+        }
+        break;
+    default: break;
+    }
+}
+
+// ---- drawing
+
+void CStampContinue::Draw()
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kResultLayer);
+    for (int32_t i = SC_TITLE; i <= SC_NO; ++i) {
+        if (m_Sprites[i].IsVisible() != 0) {
+            m_Sprites[i].Draw(nullptr);
+        }
+    }
+    for (int32_t c = 0; c < 2; ++c) {
+        const CSprite& card = m_Sprites[SC_CARD0 + c];
+        const int32_t nameElement = m_bEvent != 0 ? 71 : 72;
+        const SpriteElementValues* scale = card.GetElementValues(nameElement);
+        const SpriteElementValues* fade = card.GetElementValues(1);
+        for (int32_t i = 0; i < kStampSlots; ++i) {
+            Stamp& st = m_Stamps[c][i];
+            const SpriteElementValues* anchor = card.GetElementValues(73 + i);
+            if (st.active == 0 || st.delay > 0.0f || anchor == nullptr) {
+                continue;
+            }
+            jbMatrix identity, moved, m;
+            jbIdentityMatrix(&identity);
+            jbTranslateMatrixXYZ(&moved, &identity, anchor->x, anchor->y, 1.0f);
+            jbScaleMatrix(&m, &moved, scale != nullptr ? scale->scaleX : 1.0f, scale != nullptr ? scale->scaleY : 1.0f,
+                          1.0f);
+            if (fade != nullptr) {
+                st.sprite.SetAlpha(float((fade->colour >> 24) & 0xFF) / 255.0f);
+            }
+            st.sprite.Draw(&m);
+        }
+    }
+    for (int32_t i : {SC_FIRSTINFO, SC_STAR, SC_DAYBONUS}) {
+        if (m_Sprites[i].IsVisible() != 0) {
+            m_Sprites[i].Draw(nullptr);
+        }
+    }
+    m_TitlePlate.Draw();
+    DrawName(0, int32_t(m_fBase) - 20);
+    if (m_Sprites[SC_CARD1].IsVisible() != 0) {
+        DrawName(1, int32_t(m_fBase) - 420);
+    }
+    DrawDialog(m_pDialog);
+    DrawLayer_Select(old);
+}
+
+void CStampContinue::DrawName(int32_t c, int32_t priority)
+{
+    const CSprite& card = m_Sprites[SC_CARD0 + c];
+    const SpriteElementValues* at = card.GetElementValues(m_bEvent != 0 ? 71 : 72);
+    if (card.IsVisible() == 0 || at == nullptr || m_pName == nullptr) {
+        return;
+    }
+    char name[17] = {};
+    for (int32_t i = 0; i < 16 && m_pName[i] != 0; ++i) {
+        name[i] = m_pName[i];
+    }
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(2);
+    FontPrint_SetColor(0, 0, 0, 255);
+    FontPrint_SetPriority(priority);
+    FontPrint_SetScale(at->scaleX, at->scaleY);
+    FontPrint_Printf(int32_t(at->x), int32_t(at->y), "%s", name);
+}

@@ -1,0 +1,199 @@
+// stampcontinue_test.cpp -- the stamp-card continue frame by frame: the notice before the offer by
+// its priority, the stamps a continue adds by the hour and in events, a card filled past ten onto
+// the second card, the 607-frame countdown and its ticks, the outcomes and the continue's
+// processing
+#include "screens/gameover/stampcontinue.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "screens/entry/entryservices.h"
+#include "screens/gameover/gameover_testing.h"
+
+namespace {
+
+using gameovertest::Results;
+
+class StampContinue : public Results {
+protected:
+    StampContinue()
+    {
+        ForTheGameOver();
+        Load("continue");
+        PlayerData_SetStampNum(&Own(), 0);
+        Continue_ClearContinued();
+    }
+    ~StampContinue() override
+    {
+        StampContinue_Kill();
+        env.Step();
+    }
+    CStampContinue* Open(int32_t isEvent = 0)
+    {
+        EXPECT_EQ(StampContinue_Create(m_game, isEvent, 5000.0f), 1);
+        return StampContinue_Get();
+    }
+    bool Reach(int32_t state, int limit = 3000)
+    {
+        return Until([&] { return StampContinue_Get() != nullptr && StampContinue_Get()->m_iState == state; }, limit) >=
+               0;
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step(1);
+    }
+};
+
+// ---- the notice before the offer
+
+TEST_F(StampContinue, TheNoticeFollowsItsPriority)
+{
+    const struct {
+        int32_t rest, close;
+        int32_t countdown, mainte;
+        int32_t mode;
+    } cases[] = {
+        {300, CLOSETIME_FORCEEND, 1, 1, 9}, // a limit card before all
+        {10, CLOSETIME_PLAYEND, 1, 1, 8},   // the closing time
+        {10, 0, 1, 1, 2},                   // the reboot's countdown
+        {10, 0, 0, 1, 3},                   // the maintenance
+        {295, 0, 0, 0, 4},                  // offline before the card's warning
+    };
+    CloseTime_Create(env.Controller());
+    RebootScheduler_Create(env.Controller());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Status().Rest = uint16_t(c.rest);
+        CloseTime_Get()->m_iStatus = c.close;
+        RebootScheduler_Get()->m_iNotice = c.countdown;
+        RebootScheduler_Get()->m_iMaintenance = c.mainte;
+        CStampContinue* s = Open();
+        EXPECT_EQ(s->m_iMode, c.mode);
+        StampContinue_Kill();
+        env.Step();
+    }
+}
+
+TEST_F(StampContinue, AClosingNoticeEndsWithoutAnOffer)
+{
+    Status().Rest = 300;
+    Open();
+    ASSERT_TRUE(Reach(5000));
+    EXPECT_EQ(Dialogs(1, 15), 1);
+    EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 3000) >= 0);
+    EXPECT_EQ(StampContinue_Get()->m_Sprites[SC_BASE].IsVisible(), 0) << "no offer shown";
+}
+
+// ---- the stamps
+
+TEST_F(StampContinue, StampCountsComeFromTheHourTableOrTheEventTableAndStayWithinACard)
+{
+    // 12:00 in Japan (the fixture's clock): row 12 of the hour table, columns 0, 1, 2, 5.
+    m_params->StampNumHour_Tbl[12][1] = 3;
+    m_params->StampNumHour_Tbl[12][2] = 4;
+    m_params->StampNumHour_Tbl[12][5] = 1;
+    m_params->StampNum_Tbl[0] = 2;
+    m_params->StampNum_Tbl[7] = 25; // more than a card holds
+    m_params->StampNumEvent_Tbl[2] = 6;
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    EXPECT_EQ(StampContinue_GetStampCount(2), 3);
+    EXPECT_EQ(StampContinue_GetStampCount(3), 4);
+    EXPECT_EQ(StampContinue_GetStampCount(6), 1);
+    EXPECT_EQ(StampContinue_GetStampCount(0), 2);
+    EXPECT_EQ(StampContinue_GetStampCount(7), 10) << "clamped to a card";
+    EXPECT_EQ(StampContinue_GetStampCount(9), 2) << "out of range: kind 0";
+    m_game->m_GameType = GAMETYPE_EVENT;
+    EXPECT_EQ(StampContinue_GetStampCount(2), 6);
+}
+
+TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)
+{
+    PlayerData_SetStampNum(&Own(), 10);
+    CStampContinue* s = Open();
+    EXPECT_EQ(s->m_iStampCount, 0) << "a full card starts empty";
+    StampContinue_Kill();
+    env.Step();
+
+    m_params->StampNumHour_Tbl[12][1] = 5;
+    PlayerData_SetStampNum(&Own(), 8);
+    s = Open();
+    ASSERT_TRUE(Reach(40));
+    env.Coin();
+    env.Coin();
+    ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
+    TouchAt(400.0f, 560.0f);
+    ASSERT_TRUE(Reach(1000));
+    int onFirst = 0;
+    for (const CStampContinue::Stamp& st : s->m_Stamps[0]) {
+        onFirst += st.active;
+    }
+    EXPECT_EQ(onFirst, 10);
+    ASSERT_TRUE(Reach(1450));
+    int onSecond = 0;
+    for (const CStampContinue::Stamp& st : s->m_Stamps[1]) {
+        onSecond += st.active;
+    }
+    EXPECT_EQ(onSecond, 3);
+    EXPECT_EQ(s->m_iCurrentCard, 1);
+    ASSERT_TRUE(Reach(76));
+    EXPECT_EQ(s->m_iStampCount, 3);
+    EXPECT_EQ(s->m_Sprites[SC_CARD1].GetPriority(), 5000 - 42);
+}
+
+// ---- the offer
+
+TEST_F(StampContinue, TheCountdownRunsOutAfter607FramesWithItsTicksAndEndsWithoutContinue)
+{
+    CStampContinue* s = Open();
+    ASSERT_TRUE(Reach(40));
+    const int down1 = Sounds("se/count_down1.adx"), down2 = Sounds("se/count_down2.adx");
+    const int frames = Until([&] { return s->m_iState != 40; }, 700);
+    EXPECT_GE(frames, 606);
+    EXPECT_LE(frames, 608);
+    // Seconds 1-5 (the kit's other tasks may tick the same sound too).
+    EXPECT_GE(Sounds("se/count_down1.adx") - down1, 5);
+    EXPECT_EQ(Sounds("se/count_down2.adx") - down2, 4) << "seconds 6-9";
+    EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
+}
+
+TEST_F(StampContinue, YesNeedsTheCreditThenPaysAndTheProcessingEndsContinued)
+{
+    CStampContinue* s = Open();
+    ASSERT_TRUE(Reach(40));
+    env.Step(10);
+    TouchAt(400.0f, 560.0f);
+    EXPECT_EQ(s->m_iState, 40) << "no credit: Yes is not taken";
+    env.Coin();
+    env.Coin();
+    ASSERT_TRUE(Until([&] { return s->m_bYesEnabled != 0 && s->m_fYesLock <= 0.0f; }, 120) >= 0);
+    const int32_t credits = Credit_GetCredits(0);
+    TouchAt(400.0f, 560.0f);
+    EXPECT_LT(Credit_GetCredits(0), credits) << "paid";
+    ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_CONTINUING; }, 1200) >= 0);
+    ASSERT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_DONE; }, 1200) >= 0);
+    EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+TEST_F(StampContinue, NoEndsWithoutPayment)
+{
+    env.Coin();
+    env.Coin();
+    CStampContinue* s = Open();
+    ASSERT_TRUE(Reach(40));
+    env.Step(5);
+    const int32_t credits = Credit_GetCredits(0);
+    TouchAt(624.0f, 560.0f);
+    EXPECT_EQ(s->m_iState == 80 || s->m_iState == 90, true);
+    EXPECT_TRUE(Until([] { return StampContinue_GetResult() == STAMPCONTINUE_NO; }, 600) >= 0);
+    EXPECT_EQ(Credit_GetCredits(0), credits);
+    EXPECT_EQ(Continue_IsContinued(), 0);
+}
+
+} // namespace

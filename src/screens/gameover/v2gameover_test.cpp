@@ -1,0 +1,398 @@
+// v2gameover_test.cpp -- the game over frame by frame: where the end of play branches by game type
+// and cabinet state, the store continue's credit and payment, the card save after a continue with
+// its repeats, backup and guest, the game-over logo and the end of the game
+#include "screens/gameover/v2gameover.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <functional>
+
+#include "app/config/configmgr.h"
+#include "app/misc/text.h"
+#include "app/modecontrol.h"
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "devices/iccardmgr.h"
+#include "hostsim/sim_icreader.h"
+#include "screens/gameover/gameover.h"
+#include "screens/gameover/gameover_testing.h"
+#include "testing/cabinetkit.h"
+
+namespace {
+
+using gameovertest::Results;
+
+class GameOver : public Results {
+protected:
+    GameOver()
+    {
+        ForTheGameOver();
+        Load("v2_gameover");
+        Load("v2_store_continue");
+        Load("quiz_common");
+        Continue_ClearContinued();
+    }
+    // The screen under the game, stepped until it has left the branch of the end of play.
+    // hold: what each frame sets again before the screen's update (the cabinet's services
+    // refresh their states every frame).
+    CV2GameOver* Open(const std::function<void()>& hold = nullptr)
+    {
+        m_screen = new CV2GameOver(m_game);
+        Until(
+            [&] {
+                if (hold) {
+                    hold();
+                }
+                return m_screen->m_iState > 3;
+            },
+            600);
+        return m_screen;
+    }
+    int StateAfter(int frames)
+    {
+        env.Step(frames);
+        return m_screen->m_iState;
+    }
+    // Until the screen is in the state (at most limit frames); false when it never was.
+    bool Reach(int32_t state, int limit = 3000)
+    {
+        return Until([&] { return m_screen->m_iState == state; }, limit) >= 0;
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step(1);
+    }
+    void Yes() { TouchAt(400.0f, 560.0f); }
+    void No() { TouchAt(624.0f, 560.0f); }
+    CV2GameOver* m_screen = nullptr;
+};
+
+// ---- where the end of play leads
+
+struct BranchCase {
+    const char* name;
+    int32_t gameType, cpuBattle;
+    bool card;
+    int32_t closeStatus, rest, spPlayer, sequence;
+    bool countdown;
+    int32_t state; // the state after the branch
+    int32_t box;   // the box number opened (kind 1), 0 none
+};
+
+const BranchCase kBranches[] = {
+    {"ComBattleOffersTheStoreContinue", GAMETYPE_SHOP2P, 2, false, 0, 10, 0, 55, false, 23, 0},
+    {"ComBattleAtClosingTimeEnds", GAMETYPE_LEAGUE, 2, true, CLOSETIME_PLAYEND, 10, 0, 55, false, 68, 0},
+    {"ComBattleWithALimitCardEnds", GAMETYPE_LEAGUE, 2, true, 0, 300, 0, 55, false, 68, 15},
+    {"ComBattleOfASpecialPlayerEnds", GAMETYPE_SHOP2P, 2, true, 0, 10, 3, 55, false, 68, 0},
+    {"ComBattleBeforeTheRebootWarnsThenOffers", GAMETYPE_SHOP2P, 2, true, 0, 10, 0, 55, true, 23, 31},
+    {"StoreTwoPlayerOffersTheStoreContinue", GAMETYPE_SHOP2P, 0, true, 0, 10, 0, 55, false, 23, 0},
+    {"StoreTwoPlayerWithoutContinueSequenceEnds", GAMETYPE_SHOP2P, 0, true, 0, 10, 0, 56, false, 68, 0},
+    {"StoreTwoPlayerWithALimitCardEnds", GAMETYPE_SHOP2P, 0, true, 0, 300, 0, 55, false, 68, 15},
+    {"StoreFourPlayerOffersTheGroupContinue", GAMETYPE_SHOP4P, 0, true, 0, 10, 0, 55, false, 28, 0},
+    {"DoublesAtForcedEndEnds", GAMETYPE_DOUBLES, 0, true, CLOSETIME_FORCEEND, 10, 0, 55, false, 68, 0},
+    {"DoublesWithoutContinueSequenceEnds", GAMETYPE_DOUBLES, 0, true, 0, 10, 0, 56, false, 68, 0},
+    {"LeagueCardUserGoesToTheContinueMap", GAMETYPE_LEAGUE, 0, true, 0, 10, 0, 55, false, 17, 0},
+    {"EventCardUserGoesToTheStampContinue", GAMETYPE_EVENT, 0, true, 0, 10, 0, 55, false, 18, 0},
+    {"LeagueGuestIsOfferedACard", GAMETYPE_LEAGUE, 0, false, 0, 10, 0, 55, false, 4, 0},
+    {"LeagueSpecialPlayerEnds", GAMETYPE_LEAGUE, 0, true, 0, 10, 1, 55, false, 68, 0},
+    {"FourWithoutContinueSequenceEnds", GAMETYPE_FOUR, 0, false, 0, 10, 0, 56, false, 68, 0},
+};
+
+class GameOverBranch : public GameOver, public ::testing::WithParamInterface<BranchCase> {};
+
+TEST_P(GameOverBranch, LeadsWhereTheGameTypeAndTheCabinetSay)
+{
+    const BranchCase& c = GetParam();
+    m_game->m_GameType = c.gameType;
+    m_game->m_CpuBattle = c.cpuBattle;
+    m_game->m_ICCardUser = c.card ? 1 : 0;
+    m_game->m_Sequence = c.sequence;
+    Status().Rest = uint16_t(c.rest);
+    Status().SpPlayerId = uint8_t(c.spPlayer);
+    // Made after the game: they refresh their states after the screen's update.
+    CloseTime_Create(env.Controller());
+    RebootScheduler_Create(env.Controller());
+    ASSERT_NE(CloseTime_Get(), nullptr);
+    ASSERT_NE(RebootScheduler_Get(), nullptr);
+    Open([&] {
+        CloseTime_Get()->m_iStatus = c.closeStatus;
+        RebootScheduler_Get()->m_iNotice = c.countdown ? 1 : 0;
+    });
+    EXPECT_EQ(m_screen->m_iState, c.state);
+    EXPECT_EQ(c.box != 0 ? 1 : 0, c.box != 0 ? Dialogs(1, c.box) : 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameOverBranch, ::testing::ValuesIn(kBranches),
+                         [](const ::testing::TestParamInfo<BranchCase>& i) { return std::string(i.param.name); });
+
+// Without the game's own player the card offer comes.
+class GameOverNoGame : public Results {
+protected:
+    GameOverNoGame() : Results(false) { Load("v2_gameover"); }
+};
+
+TEST_F(GameOverNoGame, WithoutOwnPlayerDataTheCardIsOffered)
+{
+    auto* s = new CV2GameOver(env.Controller());
+    Until([&] { return s->m_iState > 3; }, 600);
+    EXPECT_EQ(s->m_iState, 4);
+    s->Kill();
+    env.Step();
+}
+
+// A guest who takes the card offer and inserts a fresh card goes on to the new card's name entry.
+TEST_F(GameOver, AFreshCardTakenAtTheOfferLeadsToTheNameEntry)
+{
+    m_game->m_GameType = GAMETYPE_LEAGUE;
+    Open();
+    ASSERT_EQ(m_screen->m_iState, 4);
+    ASSERT_TRUE(Reach(6));
+    Yes();
+    ASSERT_TRUE(Reach(12, 200));
+    env.InsertNewCard(0x777);
+    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_MCNAMEENTRY; }, 1200) >= 0);
+    EXPECT_EQ(Game_IsICCardUser(), 1);
+    EXPECT_EQ(Status().CardType, 1);
+}
+
+// ---- the store continue
+
+TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_CpuBattle = 2;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    const int kettei = Sounds("se/20_Kettei.adx");
+    Yes();
+    EXPECT_EQ(m_screen->m_iState, 25) << "no credit: Yes is ignored";
+    EXPECT_EQ(Sounds("se/20_Kettei.adx"), kettei) << "and plays nothing";
+    // Coins: the time is back to ten seconds, the ticks go on where they were.
+    env.Step(200);
+    const int32_t ticks = m_screen->m_iTick;
+    env.Coin();
+    env.Coin();
+    env.Step(3);
+    EXPECT_GT(m_screen->m_fTimer, 590.0f);
+    EXPECT_EQ(m_screen->m_iTick, ticks);
+    const int32_t credits = Credit_GetCredits(0);
+    ASSERT_GT(credits, 0);
+    Yes();
+    ASSERT_TRUE(Reach(79, 60));
+    EXPECT_LT(Credit_GetCredits(0), credits) << "paid";
+    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 300) >= 0);
+    EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+TEST_F(GameOver, StoreContinueDeclinedEndsTheGameWithoutPaymentAndGoesToTheAttractMode)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_CpuBattle = 2;
+    env.Coin();
+    env.Coin();
+    Open();
+    ASSERT_TRUE(Reach(25));
+    const int32_t credits = Credit_GetCredits(0);
+    No();
+    ASSERT_TRUE(Reach(68, 60));
+    EXPECT_EQ(Credit_GetCredits(0), credits);
+    ASSERT_TRUE(Reach(70));
+    EXPECT_EQ(m_screen->m_Sprites[GO_LOGO2].IsVisible(), 1) << "a guest's logo";
+    EXPECT_EQ(Sounds("se/GameOver_Logo.adx"), 1);
+    int32_t mode = -1;
+    ASSERT_TRUE(Until([&] { return wztest::PendingRequest(&mode, nullptr) != 0; }, 1200) >= 0);
+    EXPECT_EQ(mode, MODE_ATTRACT);
+}
+
+TEST_F(GameOver, StoreContinueRunsOutAfterTenSecondsWithItsTicks)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    Open();
+    ASSERT_TRUE(Reach(24));
+    const int down1 = Sounds("se/count_down1.adx"), down2 = Sounds("se/count_down2.adx");
+    const int frames = Until([&] { return m_screen->m_iState == 26; }, 700);
+    // 600 frames of time; the ticks as each second begins: 10 .. 5 the first sound, 4 .. 1 the
+    // second (the time is out before a tick of 0).
+    EXPECT_GE(frames, 600);
+    EXPECT_LE(frames, 603);
+    EXPECT_EQ(Sounds("se/count_down1.adx") - down1, 6);
+    EXPECT_EQ(Sounds("se/count_down2.adx") - down2, 4);
+    EXPECT_TRUE(Reach(68, 60));
+}
+
+// ---- the member's bonus window
+
+TEST_F(GameOver, AMembersBonusWindowShowsItsRowsAndCountsTheTotalDown)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    Own().m_iMobileUser = 1;
+    MobileBonus& b = Own().m_MobileBonus;
+    b.Updated = 1;
+    b.PlayNum = 3;
+    b.PlayBonus = 50;
+    b.ChampBonus = 0; // no row
+    b.DoublesNum = 1;
+    b.DoublesBonus = 20;
+    b.Continue = 3;
+    b.Coefficient = 150;
+    b.Total = 1200000; // 12000 shown
+    Open();
+    EXPECT_EQ(m_screen->m_iRowCount, 2);
+    EXPECT_EQ(m_screen->m_Rows[0][0], 0);
+    EXPECT_EQ(m_screen->m_Rows[0][1], 3);
+    EXPECT_EQ(m_screen->m_Rows[0][2], 50);
+    EXPECT_EQ(m_screen->m_Rows[1][0], 3);
+    EXPECT_EQ(m_screen->m_Rows[1][2], 20);
+    EXPECT_EQ(m_screen->m_iStreakValue, 15);
+    EXPECT_EQ(m_screen->m_iBonusTotal, 12000);
+    EXPECT_EQ(m_screen->m_iBonusStep, 100) << "a total counted down in 120 frames";
+    ASSERT_TRUE(Reach(25));
+    No();
+    ASSERT_TRUE(Reach(63, 2000));
+    EXPECT_EQ(m_screen->m_Sprites[GO_STREAK].IsVisible(), 1) << "a streak kind above 1";
+    const int frames = Until([&] { return m_screen->m_iState != 63; }, 300);
+    EXPECT_GE(frames, 120);
+    EXPECT_LE(frames, 122);
+    EXPECT_EQ(m_screen->m_iBonusTotal, 0);
+}
+
+// ---- the password issue of a player without a card
+
+// The guest's road after a declined card offer and no continue, up to the issue step with the
+// transaction's outcome given: the issued password (empty: failed).
+class GameOverPassword : public GameOver {
+protected:
+    void IssueWith(const char* issued)
+    {
+        m_game->m_GameType = GAMETYPE_LEAGUE;
+        Open();
+        ASSERT_EQ(m_screen->m_iState, 4) << "the card offer";
+        ASSERT_TRUE(Reach(6));
+        No();
+        ASSERT_TRUE(Reach(35));
+        TouchAt(500.0f, 640.0f); // the issue button
+        ASSERT_TRUE(Reach(39, 60));
+        CPasswordCommit& p = m_screen->m_Password;
+        p.m_iStep = 4;
+        p.m_iResult = issued[0] != 0 ? 1 : -3;
+        std::snprintf(p.m_Lookup.m_Password, sizeof p.m_Lookup.m_Password, "%s", issued);
+        ASSERT_TRUE(Reach(41, 60));
+    }
+    // The texts printed over the plate in this frame.
+    std::string Printed()
+    {
+        env.Texts().Clear();
+        env.Step();
+        std::string all;
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            all += c.text;
+        }
+        return all;
+    }
+};
+
+TEST_F(GameOverPassword, TheIssuedPasswordIsShownInFullWidthAndWhole)
+{
+    IssueWith("AB12CD34EF56GH78");
+    // Full-width letters and digits (two bytes each), all sixteen.
+    char expected[64] = {};
+    WzMisc::ToFullWidth("AB12CD34EF56GH78", expected, sizeof expected, 0);
+    EXPECT_STREQ(m_screen->m_szPassword, expected);
+    EXPECT_EQ(std::strlen(m_screen->m_szPassword), 32u);
+    env.Step(30);
+    EXPECT_NE(Printed().find(expected), std::string::npos) << "printed whole";
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 1);
+}
+
+TEST_F(GameOverPassword, AFailedIssueShowsTheFailureTextAndEndsWithTheEndButton)
+{
+    IssueWith("");
+    EXPECT_EQ(m_screen->m_szPassword[0], 0);
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_MESSAGE].GetClip(), 3);
+    EXPECT_EQ(m_screen->m_Sprites[GO_PASS_PLATE].IsVisible(), 0);
+    TouchAt(500.0f, 640.0f); // End
+    EXPECT_TRUE(Reach(72, 120));
+}
+
+// ---- the card save after a continue
+
+struct SaveCase {
+    const char* name;
+    int32_t failedWrites; // writes the reader never finishes (its write status stuck), then good ones
+    bool guest;
+};
+
+const SaveCase kSaves[] = {
+    {"AGoodWriteSettlesThePenalty", 0, false},
+    {"TwoFailedWritesAreRepeated", 2, false},
+    {"ElevenFailedWritesMakeAGuest", 11, true},
+};
+
+class GameOverSave : public GameOver, public ::testing::WithParamInterface<SaveCase> {};
+
+TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest)
+{
+    const SaveCase& c = GetParam();
+    env.InsertCard(wztest::CardImage("GOPLAYER", 20), 0x4321);
+    IcCardMgr_RequestLock();
+    ASSERT_GE(Until([] { return IcCardMgr_GetLockState() == 0; }, 600), 0) << "the card locked and read";
+    uint32_t cardId = 0;
+    ASSERT_EQ(IcCardMgr_GetCardId(&cardId), 1);
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_ICCardUser = 1;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    m_screen->m_bContinueChosen = 1;
+    m_screen->m_iState = 27; // Yes taken
+    ASSERT_TRUE(Reach(80, 60));
+    Own().m_iAccessCode = cardId; // as the card mode read it
+    const uint16_t rest = Status().Rest;
+    const uint8_t penalty = Status().Penalty;
+    SimIcReaderFaults f = SimIcReader_GetFaults();
+    f.stuckStatus = c.failedWrites > 0;
+    SimIcReader_SetFaults(f);
+    // Each stuck write ends after the card manager's time-out (900 frames); the card takes the
+    // write after the failed ones.
+    ASSERT_TRUE(Until(
+                    [&] {
+                        if (!c.guest && m_screen->m_iState == 81 &&
+                            m_screen->m_Save.retries == gameover::kSaveRetries - c.failedWrites) {
+                            f.stuckStatus = false;
+                            SimIcReader_SetFaults(f);
+                        }
+                        return m_game->m_NextSequence == GAMESEQ_SELECT;
+                    },
+                    12000) >= 0);
+    EXPECT_EQ(Dialogs(1, 25), 1);
+    EXPECT_EQ(Dialogs(2, 67), c.guest ? 1 : 0);
+    EXPECT_EQ(Dialogs(2, 38), c.guest ? 1 : 0);
+    EXPECT_EQ(Game_IsICCardUser(), c.guest ? 0 : 1);
+    if (!c.guest) {
+        ASSERT_FALSE(env.CardWrites().empty());
+        CICCardData written;
+        std::memcpy(static_cast<void*>(&written), env.CardWrites().back().image.data(), sizeof written);
+        EXPECT_EQ(written.m_PlayerStatus.Rest, rest + 1);
+        EXPECT_EQ(written.m_PlayerStatus.Penalty, penalty + 1) << "raised on the card";
+        EXPECT_EQ(Status().Penalty, penalty) << "settled after the good write";
+        EXPECT_EQ(m_screen->m_Save.retries, gameover::kSaveRetries - c.failedWrites);
+    } else {
+        EXPECT_EQ(m_screen->m_Save.retries, 0);
+        CardBackupData backup{};
+        ASSERT_EQ(CConfigMgr::GetCardBackup(&backup), 1);
+        EXPECT_EQ(backup.cardId, cardId);
+        EXPECT_STRNE(Status().Name, "GOPLAYER") << "a fresh guest";
+    }
+    EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, GameOverSave, ::testing::ValuesIn(kSaves),
+                         [](const ::testing::TestParamInfo<SaveCase>& i) { return std::string(i.param.name); });
+
+} // namespace
