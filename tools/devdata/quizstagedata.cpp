@@ -90,25 +90,32 @@ wzbank::Bank& BankOf(wzbank::Drive* drive, const std::string& name)
     return drive->AddBank(name, 0);
 }
 
-// A data set of the scenes, each with the layers (every one holding element 1 and off until a
-// display starts it).
-std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+// A data set of the scenes, each with the layers given whole.
+std::vector<uint8_t> SceneSet(const std::vector<AnimLayerDesc>& layers, const std::vector<float>& lengths)
 {
     AnimDataDesc d;
     for (float length : lengths) {
-        std::vector<AnimLayerDesc> ls;
-        for (int32_t id : layers) {
-            ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
-        }
-        d.scenes.push_back(AnimDesc_Scene(0.0f, length, ls));
+        d.scenes.push_back(AnimDesc_Scene(0.0f, length, layers));
     }
     return Sized(AnimScene_Build(d));
 }
 
-void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<uint8_t>& vbd)
+// A data set of the scenes, each with the layers (every one holding element 1 and off until a
+// display starts it).
+std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+{
+    std::vector<AnimLayerDesc> ls;
+    for (int32_t id : layers) {
+        ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
+    }
+    return SceneSet(ls, lengths);
+}
+
+void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<uint8_t>& vbd,
+               const std::vector<AnimResourceDesc>& resources = {})
 {
     bank.Add(bank.name + "/VBD/" + name, "VBDA", vbd);
-    bank.Add(bank.name + "/VBR/" + name, "VBRS", Sized(AnimResources_Build({})));
+    bank.Add(bank.name + "/VBR/" + name, "VBRS", Sized(AnimResources_Build(resources)));
 }
 
 } // namespace
@@ -148,6 +155,17 @@ void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& row
         if (!options.without.count(row.name)) {
             AddScenes(b, row.name, SceneSet(row.layers, lengths));
         }
+    }
+}
+
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
+                        const QuizStageOptions& options)
+{
+    wzbank::Bank& b = BankOf(drive, bank);
+    b.values.push_back({name, 0});
+    if (!options.without.count(name)) {
+        AddScenes(b, name, SceneSet(layers, {LengthOf(name, options)}), resources);
     }
 }
 

@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/anim/animwriter.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 
@@ -41,6 +42,12 @@ struct QuizSceneRow {
     std::vector<int32_t> layers;
 };
 void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options);
+
+// One scene named name (scene 0 of the bank's values) of the layers given whole (their nodes and
+// motions) with the resources their nodes use, written as AddQuizSceneRows writes a row.
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
+                        const QuizStageOptions& options);
 
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
 // and "stage/stage_event.ddm" (a DDS texture).
