@@ -450,6 +450,61 @@ bool AnswerPanels(Road& road, const Frame& f)
     return false;
 }
 
+// A podium's score board as the development podium shows it (tools/devdata/tabledata.h): the
+// score sprite's sign and its digits left to right on the yellow board, each a run of pixels of its
+// cell (the development data's digit d in cell d, the sign's cell 0, or 1 when negative); a place
+// above the number's first digit that was never set shows nothing. Read along the row of the box
+// that crosses the most runs: false unless it crosses the sign and one to three digits.
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+{
+    const auto cellAt = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        for (int32_t cell = 0; cell <= 9; ++cell) {
+            const uint32_t c = wzdev::QuizCellColour(cell);
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
+                near = near && d >= -8 && d <= 8;
+            }
+            if (near) {
+                return cell;
+            }
+        }
+        return -1;
+    };
+    std::vector<int32_t> best;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        std::vector<int32_t> runs;
+        int32_t last = -1, length = 0;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? cellAt(x, y) : -1;
+            if (cell == last) {
+                ++length;
+                continue;
+            }
+            if (last >= 0 && length >= 2) {
+                runs.push_back(last);
+            }
+            last = cell;
+            length = 1;
+        }
+        if (runs.size() > best.size()) {
+            best = runs;
+        }
+    }
+    if (best.size() < 2 || best.size() > 4 || best[0] > 1) {
+        return false;
+    }
+    int32_t value = 0;
+    for (size_t place = 1; place < best.size(); ++place) {
+        value = 10 * value + best[place];
+    }
+    *score = best[0] == 1 ? -value : value;
+    return true;
+}
+// The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
+constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
+
 // The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
 void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 
@@ -602,8 +657,13 @@ const std::vector<RoadStep> kMatch = {
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
-    {"the right answer: the score", 900, TouchRightAnswer,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: VS 10 - 0"); }},
+    // Both podiums' boards show their seat's score too: the own 10, the CPU's 0.
+    {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
+     [](Road&, const Frame& f) {
+         int32_t own = 0, rival = 0;
+         return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
+                rival == 0 && Text(f, "STORE FIGHT: VS 10 - 0");
+     }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
     {"the CPU plays the rest: the result", 30000, nullptr,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},

@@ -18,7 +18,6 @@ const std::vector<int32_t> kCamQz = {0, 1, 2, 3, 4, 6, 100, 101, 102, 110, 111, 
 const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12, 13,
                                    14, 15, 16, 17, 18, 19, 20, 101, 102, 103, 104};
 const std::vector<SceneRow> kScenes = {
-    {"common", "camera_qz", {"camera_qz"}, kCamQz},
     {"vs_event_result", "camera_taikai_vs_rst", {"camera_taikai_vs_rst"}, {1, 2, 3, 4, 5, 17, 100, 300}},
     {"quiz_hayaoshi",
      "camera_hayaoshi_jibun",
@@ -140,6 +139,23 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         }
     }
     AddQuizSceneRows(drive, kScenes, options);
+    // The quiz camera's base layer places the stage's camera: from the front, the tables of both
+    // seats in sight.
+    std::vector<AnimLayerDesc> camQz;
+    for (int32_t id : kCamQz) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id == kQuizCameraLayer) {
+            AnimNodeDesc camera = AnimDesc_Node(2, 5, {AnimDesc_Motion(-1, {})});
+            camera.resources[1] = {0};
+            nodes.push_back(camera);
+        }
+        camQz.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AnimResourceDesc camera;
+    std::memcpy(camera.kind, "JCIF", 4);
+    const JcifFile file = JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
+    camera.data.assign(file.bytes.begin(), file.bytes.end());
+    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera}, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
 }
 

@@ -29,6 +29,12 @@ struct QuizStageOptions {
     QuizBankOptions sprites;              // the sprite layouts' clip lengths and omissions
 };
 
+// The quiz camera's scene ("camera_qz") places the stage's camera from its base layer (6): at the
+// eye, looking at the target, with the vertical field of view (16-bit angle units).
+constexpr int32_t kQuizCameraLayer = 6;
+constexpr float kQuizCameraEye[3] = {0.0f, 10.0f, 75.0f}, kQuizCameraTarget[3] = {0.0f, 10.0f, 0.0f};
+constexpr int32_t kQuizCameraFovy = 8192;
+
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

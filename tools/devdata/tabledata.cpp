@@ -110,24 +110,36 @@ void AddBox(std::vector<PodiumQuad>* quads, const float lo[3], const float hi[3]
     }
 }
 
-// Each part's box in the table's frame (x across, y up, the front towards +z); the body carries
-// the monitor's screen on its front: the whole of its third texture, which the table replaces by
-// the monitor layer's picture.
+// Each part's box in the table's frame (x across, y up, the front, which faces the stage's camera,
+// towards -z). The body's front shows the monitor's two pictures from its third texture, which the
+// table replaces by the monitor layer's picture: the pages (the texture's lower half) above, and
+// below them the score board, the score's place of the texture (the display's 438th row from the
+// bottom, kTableScoreCentre) across the board. The parts behind the body stand above it, so that
+// none covers its front, whatever the order the parts are drawn in, and the back stands behind the
+// back board.
 std::vector<PodiumQuad> PodiumQuads(int32_t part)
 {
     static const float kBoxes[5][2][3] = {
-        {{-7.0f, 0.0f, -5.0f}, {7.0f, 12.0f, 0.0f}},     // body
-        {{-2.0f, 12.0f, -1.0f}, {2.0f, 14.0f, 0.0f}},    // mark (never drawn)
-        {{-7.0f, 0.0f, -7.0f}, {7.0f, 14.0f, -5.0f}},    // back
-        {{-7.5f, 12.0f, -5.5f}, {7.5f, 13.0f, 0.5f}},    // main board
-        {{-8.0f, 14.0f, -7.5f}, {8.0f, 25.0f, -7.0f}},   // back board
+        {{-7.0f, 0.0f, 0.0f}, {7.0f, 12.0f, 5.0f}},    // body
+        {{-2.0f, 12.0f, 0.0f}, {2.0f, 14.0f, 1.0f}},   // mark (never drawn)
+        {{-7.0f, 14.0f, 7.5f}, {7.0f, 24.0f, 8.0f}},   // back (behind the back board)
+        {{-7.5f, 12.0f, -0.5f}, {7.5f, 13.0f, 5.5f}},  // main board
+        {{-8.0f, 14.0f, 7.0f}, {8.0f, 25.0f, 7.5f}},   // back board
     };
     std::vector<PodiumQuad> quads;
     AddBox(&quads, kBoxes[part][0], kBoxes[part][1]);
     if (part == 0) {
-        quads.push_back({{{-6.0f, 4.0f, 0.05f}, {6.0f, 4.0f, 0.05f}, {6.0f, 11.0f, 0.05f}, {-6.0f, 11.0f, 0.05f}},
-                         kTableMonitorTexture,
-                         {{0, 0}, {1, 0}, {1, 1}, {0, 1}}});
+        const auto face = [&](float y0, float y1, float u0, float v0, float u1, float v1) {
+            const float z = -0.05f;
+            quads.push_back({{{kTableScoreBoard[0], y0, z}, {kTableScoreBoard[1], y0, z}, {kTableScoreBoard[1], y1, z},
+                              {kTableScoreBoard[0], y1, z}},
+                             kTableMonitorTexture,
+                             {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+        };
+        face(6.0f, 11.0f, 0.0f, 0.0f, 1.0f, 0.5f);
+        const float u = kTableScoreWidth / 2.0f / 512.0f, v = kTableScoreHeight / 2.0f / 512.0f;
+        const float cu = 0.5f, cv = kTableScoreCentre / 512.0f;
+        face(kTableScoreBoard[2], kTableScoreBoard[3], cu - u, cv - v, cu + u, cv + v);
     }
     return quads;
 }

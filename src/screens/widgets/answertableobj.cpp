@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/debuglog.h"
+#include "app/display.h"
 #include "app/frametimer.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
@@ -1378,7 +1379,11 @@ void CAnswerTable::DrawTable(int32_t mode)
         DrawLayer_Select(MonitorLayer());
         jbMatrix identity, at;
         jbIdentityMatrix(&identity);
-        jbTranslateMatrixXYZ(&at, &identity, 256.0f, float(kMonitorSize) - 438.0f, 0.0f);
+        // The monitor layer draws in the display's coordinates; its target holds their bottom
+        // 512 rows, so the score stands 438 above the display's bottom.
+        int32_t width = 0, height = 0;
+        Display_GetScreenSize(&width, &height);
+        jbTranslateMatrixXYZ(&at, &identity, 256.0f, float(height) - 438.0f, 0.0f);
         jbMatrix scaled;
         jbScaleMatrix(&scaled, &at, 2.0f, -2.0f, 1.0f);
         CSprite& shown = GameMgr2_IsFinalRound() ? m_Rank : m_Score;
