@@ -627,9 +627,9 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                                   return ModeSelectButtons(f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
                               }};
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
-const RoadStep kModeSelectCountDown = {
-    "the mode select: its count-down runs", 900, nullptr,
-    [](Road&, const Frame& f) { return Line(f, 1, "TIME 25") && BarCountdown(f) == 25; }};
+const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr, [](Road&, const Frame& f) {
+                                           return Line(f, 1, "TIME 25") && BarCountdown(f) == 25;
+                                       }};
 // The store's two-player match touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
                                      [](Road& road) { road.Run().Touch(690, 420); },

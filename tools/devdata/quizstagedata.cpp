@@ -153,7 +153,8 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     AnimResourceDesc camera;
     std::memcpy(camera.kind, "JCIF", 4);
-    const JcifFile file = JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
+    const JcifFile file =
+        JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
     camera.data.assign(file.bytes.begin(), file.bytes.end());
     AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera}, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);

@@ -120,18 +120,20 @@ void AddBox(std::vector<PodiumQuad>* quads, const float lo[3], const float hi[3]
 std::vector<PodiumQuad> PodiumQuads(int32_t part)
 {
     static const float kBoxes[5][2][3] = {
-        {{-7.0f, 0.0f, 0.0f}, {7.0f, 12.0f, 5.0f}},    // body
-        {{-2.0f, 12.0f, 0.0f}, {2.0f, 14.0f, 1.0f}},   // mark (never drawn)
-        {{-7.0f, 14.0f, 7.5f}, {7.0f, 24.0f, 8.0f}},   // back (behind the back board)
-        {{-7.5f, 12.0f, -0.5f}, {7.5f, 13.0f, 5.5f}},  // main board
-        {{-8.0f, 14.0f, 7.0f}, {8.0f, 25.0f, 7.5f}},   // back board
+        {{-7.0f, 0.0f, 0.0f}, {7.0f, 12.0f, 5.0f}},   // body
+        {{-2.0f, 12.0f, 0.0f}, {2.0f, 14.0f, 1.0f}},  // mark (never drawn)
+        {{-7.0f, 14.0f, 7.5f}, {7.0f, 24.0f, 8.0f}},  // back (behind the back board)
+        {{-7.5f, 12.0f, -0.5f}, {7.5f, 13.0f, 5.5f}}, // main board
+        {{-8.0f, 14.0f, 7.0f}, {8.0f, 25.0f, 7.5f}},  // back board
     };
     std::vector<PodiumQuad> quads;
     AddBox(&quads, kBoxes[part][0], kBoxes[part][1]);
     if (part == 0) {
         const auto face = [&](float y0, float y1, float u0, float v0, float u1, float v1) {
             const float z = -0.05f;
-            quads.push_back({{{kTableScoreBoard[0], y0, z}, {kTableScoreBoard[1], y0, z}, {kTableScoreBoard[1], y1, z},
+            quads.push_back({{{kTableScoreBoard[0], y0, z},
+                              {kTableScoreBoard[1], y0, z},
+                              {kTableScoreBoard[1], y1, z},
                               {kTableScoreBoard[0], y1, z}},
                              kTableMonitorTexture,
                              {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
@@ -205,8 +207,9 @@ JcifChunk PodiumObject(int32_t part)
     for (size_t t = 0; t < n; t++) {
         counts[t] = int32_t(indices[t].size());
         offsets[t] = address(indices[t].data());
-        sets[t] = {GL_TRIANGLES, &counts[t], GL_UNSIGNED_SHORT, &offsets[t], 1,
-                   int32_t(indices[t].size() * sizeof(uint16_t)), indices[t].data(), 0};
+        sets[t] = {GL_TRIANGLES,      &counts[t], GL_UNSIGNED_SHORT,
+                   &offsets[t],       1,          int32_t(indices[t].size() * sizeof(uint16_t)),
+                   indices[t].data(), 0};
         setEntries[t] = {kJbEntryPrimSet, &sets[t]};
         stages[t] = {};
         stages[t].flags = 0x1;

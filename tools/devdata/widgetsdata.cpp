@@ -68,8 +68,8 @@ AnimNodeDesc DigitNode(int32_t place)
         place6.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
         const uint32_t c = QuizCellColour((v + 9) % 10);
         AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
-        colour.params = AnimParamWords({float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f,
-                                        float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
+        colour.params = AnimParamWords(
+            {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
         motions.push_back(AnimDesc_Motion(v, {place6, colour}));
     }
     AnimNodeDesc node = AnimDesc_Node(1, 8, motions);

@@ -246,8 +246,8 @@ void CAnswerTable::TakeMonitorSurface(HyTexSetFile* target)
 {
     HyTexture* set = m_pTexSet[TABLEPARTS_MAIN];
     ReleaseMonitorSurface();
-    if (set == nullptr || set->m_ppUnits == nullptr || set->GetCount() <= kMonitorTexture ||
-        target == nullptr || target->GetUnit() == nullptr) {
+    if (set == nullptr || set->m_ppUnits == nullptr || set->GetCount() <= kMonitorTexture || target == nullptr ||
+        target->GetUnit() == nullptr) {
         return;
     }
     m_pOwnMonitorUnit = set->m_ppUnits[kMonitorTexture];

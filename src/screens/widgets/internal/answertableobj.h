@@ -92,7 +92,7 @@ public:
     HyTexture* m_pTexSet[TABLEPARTS_NUM] = {};
     HyModel* m_pModel[TABLEPARTS_NUM] = {};
     HyMotion* m_pMotion[TABLEPARTS_NUM] = {};
-    int32_t m_iMonitorSurface = 0; // the body's third texture stands for the monitor layer's target
+    int32_t m_iMonitorSurface = 0;          // the body's third texture stands for the monitor layer's target
     HyTexUnit* m_pOwnMonitorUnit = nullptr; // the body set's own third texture meanwhile
 
     // the round-point add sequence
