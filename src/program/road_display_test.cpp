@@ -42,6 +42,7 @@
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace {
 
@@ -279,6 +280,40 @@ int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
 }
 constexpr int32_t kNetworkIconCell = 4;
 
+// The cell (0-15) that covers most of the box, -1 when none covers a quarter of it.
+int32_t CellIn(const Frame& f, const wztest::Box& b)
+{
+    int32_t best = -1, most = 0;
+    for (int32_t cell = 0; cell < 16; ++cell) {
+        const int n = CellPixels(f, b, cell);
+        if (n > most) {
+            most = n;
+            best = cell;
+        }
+    }
+    const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+    return most * 4 >= area ? best : -1;
+}
+
+// The countdown as the general bar draws it: the squares of its digits in the top right corner (the
+// development data's digit d in cell d), read from the ones up to the first place without a digit;
+// -1 when no digit stands in the ones' place.
+int32_t BarCountdown(const Frame& f)
+{
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < 3; ++place) {
+        const int x = wzdev::kGeneralBarDigitX[place], y = wzdev::kGeneralBarDigitY;
+        const int r = wzdev::kGeneralBarDigitSize / 4;
+        const int32_t d = CellIn(f, {x - r, y - r, x + r, y + r});
+        if (d < 0 || d > 9) {
+            return place == 0 ? -1 : value;
+        }
+        value += d * scale;
+        scale *= 10;
+    }
+    return value;
+}
+
 // The game mode (3) has taken over: its game root asked the store master to clean up, the general
 // bar shows its credits and its network icons over the card mode, whose start shows.
 bool CardModeStart(Road& road, const Frame& f)
@@ -300,13 +335,12 @@ bool CardModePanel(Road&, const Frame& f)
            CellPixels(f, kCardButton, wzdev::kCardButtonCell) > 2000;
 }
 
-// The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the screen's
-// line of the number while the bar's digits have no pictures), then running down.
-bool CardModeCount(const Frame& f, const char* seconds) { return Line(f, 5, seconds); }
+// The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
+// digits from its 30th frame on), then running down.
 const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr,
-                                 [](Road&, const Frame& f) { return CardModeCount(f, "TIME 20"); }};
+                                 [](Road&, const Frame& f) { return BarCountdown(f) == 20; }};
 const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
-                                      [](Road&, const Frame& f) { return CardModeCount(f, "TIME 18"); }};
+                                      [](Road&, const Frame& f) { return BarCountdown(f) == 18; }};
 
 // The budgets hold several times what the steps took here, four roads at once beside other builds
 // (frames the program put out, the step's action included): the boot screen 21-27 frames after the
@@ -332,11 +366,13 @@ const RoadStep kCoins = {"two coins", 240,
 
 // With the warning file the attract mode draws the general bar: the credit count after the coins
 // in the credits' corner, digit 2 and no other (no leading digit: the game holds at most nine
-// credits, so the count never has two); without the file again the corner goes dark.
+// credits, so the count never has two), and no count-down; without the file again the corner goes
+// dark.
 const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
                               [](Road&, const Frame& f) {
                                   return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0 &&
-                                         CellPixels(f, kCreditOverlay, 0) == 0 && CellPixels(f, kCreditOverlay, 1) == 0;
+                                         CellPixels(f, kCreditOverlay, 0) == 0 &&
+                                         CellPixels(f, kCreditOverlay, 1) == 0 && BarCountdown(f) < 0;
                               }};
 const RoadStep kNoWarningBar = {
     "no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
@@ -415,6 +451,61 @@ bool AnswerPanels(Road& road, const Frame& f)
     return false;
 }
 
+// A podium's score board as the development podium shows it (tools/devdata/tabledata.h): the
+// score sprite's sign and its digits left to right on the yellow board, each a run of pixels of its
+// cell (the development data's digit d in cell d, the sign's cell 0, or 1 when negative); a place
+// above the number's first digit that was never set shows nothing. Read along the row of the box
+// that crosses the most runs: false unless it crosses the sign and one to three digits.
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+{
+    const auto cellAt = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        for (int32_t cell = 0; cell <= 9; ++cell) {
+            const uint32_t c = wzdev::QuizCellColour(cell);
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
+                near = near && d >= -8 && d <= 8;
+            }
+            if (near) {
+                return cell;
+            }
+        }
+        return -1;
+    };
+    std::vector<int32_t> best;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        std::vector<int32_t> runs;
+        int32_t last = -1, length = 0;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? cellAt(x, y) : -1;
+            if (cell == last) {
+                ++length;
+                continue;
+            }
+            if (last >= 0 && length >= 2) {
+                runs.push_back(last);
+            }
+            last = cell;
+            length = 1;
+        }
+        if (runs.size() > best.size()) {
+            best = runs;
+        }
+    }
+    if (best.size() < 2 || best.size() > 4 || best[0] > 1) {
+        return false;
+    }
+    int32_t value = 0;
+    for (size_t place = 1; place < best.size(); ++place) {
+        value = 10 * value + best[place];
+    }
+    *score = best[0] == 1 ? -value : value;
+    return true;
+}
+// The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
+constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
+
 // The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
 void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 
@@ -436,21 +527,6 @@ bool OwnGenreWindow(Road&, const Frame& f)
 }
 
 // ---- the versus result between the store fight's VSes: the banner and both scores
-
-// The cell (0-15) that covers most of the box, -1 when none covers a quarter of it.
-int32_t CellIn(const Frame& f, const wztest::Box& b)
-{
-    int32_t best = -1, most = 0;
-    for (int32_t cell = 0; cell < 16; ++cell) {
-        const int n = CellPixels(f, b, cell);
-        if (n > most) {
-            most = n;
-            best = cell;
-        }
-    }
-    const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-    return most * 4 >= area ? best : -1;
-}
 
 // A score on its plate: the digit at a place relative to the plate's centre (the development
 // data's digit d is cell d), -1 when none stands there.
@@ -545,11 +621,16 @@ bool ModeSelectButtons(const Frame& f)
     return Line(f, 0, "MODE SELECT") && Line(f, 2, "NATIONAL ON") && Line(f, 3, "DOUBLES ON") &&
            Line(f, 4, "EVENT OFF") && Line(f, 5, "STORE 2P ON") && Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
 }
+// The general bar shows the same count-down in its digits.
 const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 900, nullptr,
-                              [](Road&, const Frame& f) { return ModeSelectButtons(f) && Line(f, 1, "TIME 2"); }};
+                              [](Road&, const Frame& f) {
+                                  const int32_t bar = BarCountdown(f);
+                                  return ModeSelectButtons(f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+                              }};
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
-const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,
-                                       [](Road&, const Frame& f) { return Line(f, 1, "TIME 25"); }};
+const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr, [](Road&, const Frame& f) {
+                                           return Line(f, 1, "TIME 25") && BarCountdown(f) == 25;
+                                       }};
 // The store's two-player match touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
                                      [](Road& road) { road.Run().Touch(690, 420); },
@@ -588,8 +669,13 @@ const std::vector<RoadStep> kMatch = {
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
-    {"the right answer: the score", 900, TouchRightAnswer,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: VS 10 - 0"); }},
+    // Both podiums' boards show their seat's score too: the own 10, the CPU's 0.
+    {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
+     [](Road&, const Frame& f) {
+         int32_t own = 0, rival = 0;
+         return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
+                rival == 0 && Text(f, "STORE FIGHT: VS 10 - 0");
+     }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
     {"the CPU plays the rest: the result", 30000, nullptr,
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
@@ -778,8 +864,14 @@ TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
          kCoins,
          {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
           [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
-         {"decided with the card: registered, the name entry", 1800, DecideCard, [](Road& road, const Frame& f) {
+         {"decided with the card: registered, the name entry", 1800, DecideCard,
+          [](Road& road, const Frame& f) {
               return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+          }},
+         // The name's three minutes in the bar's three digits.
+         {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
+              const int32_t bar = BarCountdown(f);
+              return bar >= 170 && bar <= 180;
           }}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -18,7 +18,6 @@ const std::vector<int32_t> kCamQz = {0, 1, 2, 3, 4, 6, 100, 101, 102, 110, 111, 
 const std::vector<int32_t> kSet = {1,  2,  3,  4,  5,  6,  7,  8,   10,  11,  12, 13,
                                    14, 15, 16, 17, 18, 19, 20, 101, 102, 103, 104};
 const std::vector<SceneRow> kScenes = {
-    {"common", "camera_qz", {"camera_qz"}, kCamQz},
     {"vs_event_result", "camera_taikai_vs_rst", {"camera_taikai_vs_rst"}, {1, 2, 3, 4, 5, 17, 100, 300}},
     {"quiz_hayaoshi",
      "camera_hayaoshi_jibun",
@@ -90,25 +89,32 @@ wzbank::Bank& BankOf(wzbank::Drive* drive, const std::string& name)
     return drive->AddBank(name, 0);
 }
 
-// A data set of the scenes, each with the layers (every one holding element 1 and off until a
-// display starts it).
-std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+// A data set of the scenes, each with the layers given whole.
+std::vector<uint8_t> SceneSet(const std::vector<AnimLayerDesc>& layers, const std::vector<float>& lengths)
 {
     AnimDataDesc d;
     for (float length : lengths) {
-        std::vector<AnimLayerDesc> ls;
-        for (int32_t id : layers) {
-            ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
-        }
-        d.scenes.push_back(AnimDesc_Scene(0.0f, length, ls));
+        d.scenes.push_back(AnimDesc_Scene(0.0f, length, layers));
     }
     return Sized(AnimScene_Build(d));
 }
 
-void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<uint8_t>& vbd)
+// A data set of the scenes, each with the layers (every one holding element 1 and off until a
+// display starts it).
+std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+{
+    std::vector<AnimLayerDesc> ls;
+    for (int32_t id : layers) {
+        ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
+    }
+    return SceneSet(ls, lengths);
+}
+
+void AddScenes(wzbank::Bank& bank, const std::string& name, const std::vector<uint8_t>& vbd,
+               const std::vector<AnimResourceDesc>& resources = {})
 {
     bank.Add(bank.name + "/VBD/" + name, "VBDA", vbd);
-    bank.Add(bank.name + "/VBR/" + name, "VBRS", Sized(AnimResources_Build({})));
+    bank.Add(bank.name + "/VBR/" + name, "VBRS", Sized(AnimResources_Build(resources)));
 }
 
 } // namespace
@@ -138,6 +144,24 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         }
     }
     AddQuizSceneRows(drive, kScenes, options);
+    // The quiz camera's base layer places the stage's camera: from the front, the tables of both
+    // seats in sight.
+    std::vector<AnimLayerDesc> camQz;
+    for (int32_t id : kCamQz) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id == kQuizCameraLayer) {
+            AnimNodeDesc camera = AnimDesc_Node(2, 5, {AnimDesc_Motion(-1, {})});
+            camera.resources[1] = {0};
+            nodes.push_back(camera);
+        }
+        camQz.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AnimResourceDesc camera;
+    std::memcpy(camera.kind, "JCIF", 4);
+    const JcifFile file =
+        JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
+    camera.data.assign(file.bytes.begin(), file.bytes.end());
+    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera}, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
 }
 
@@ -153,6 +177,17 @@ void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& row
         if (!options.without.count(row.name)) {
             AddScenes(b, row.name, SceneSet(row.layers, lengths));
         }
+    }
+}
+
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
+                        const QuizStageOptions& options)
+{
+    wzbank::Bank& b = BankOf(drive, bank);
+    b.values.push_back({name, 0});
+    if (!options.without.count(name)) {
+        AddScenes(b, name, SceneSet(layers, {LengthOf(name, options)}), resources);
     }
 }
 

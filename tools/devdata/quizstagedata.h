@@ -16,6 +16,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/anim/animwriter.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 
@@ -27,6 +28,12 @@ struct QuizStageOptions {
     std::set<std::string> without;        // scenes left out of their banks
     QuizBankOptions sprites;              // the sprite layouts' clip lengths and omissions
 };
+
+// The quiz camera's scene ("camera_qz") places the stage's camera from its base layer (6): at the
+// eye, looking at the target, with the vertical field of view (16-bit angle units).
+constexpr int32_t kQuizCameraLayer = 6;
+constexpr float kQuizCameraEye[3] = {0.0f, 10.0f, 75.0f}, kQuizCameraTarget[3] = {0.0f, 10.0f, 0.0f};
+constexpr int32_t kQuizCameraFovy = 8192;
 
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
@@ -41,6 +48,12 @@ struct QuizSceneRow {
     std::vector<int32_t> layers;
 };
 void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& rows, const QuizStageOptions& options);
+
+// One scene named name (scene 0 of the bank's values) of the layers given whole (their nodes and
+// motions) with the resources their nodes use, written as AddQuizSceneRows writes a row.
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
+                        const QuizStageOptions& options);
 
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
 // and "stage/stage_event.ddm" (a DDS texture).

@@ -6,6 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include <GL/gl.h>
+
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbmesh.h"
+#include "graphics/objects/testkit/jcif_testing.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/jcif/jcifwriter.h"
 
@@ -81,8 +86,173 @@ void Put(JcifPayload& p, std::initializer_list<uint32_t> words)
     }
 }
 
-// A model chunk file with a texture list of count names, an empty object and a material.
-std::vector<uint8_t> PartModel(int32_t count)
+// A quad of the podium: its corners (counter-clockwise seen from the front), the texture of its
+// part's set it shows and that texture's corners' coordinates.
+struct PodiumQuad {
+    float corner[4][3];
+    int32_t texture;
+    float uv[4][2];
+};
+
+// The six faces of the box lo-hi on texture 0, the whole texture on each.
+void AddBox(std::vector<PodiumQuad>* quads, const float lo[3], const float hi[3])
+{
+    for (int32_t f = 0; f < 6; f++) {
+        const int32_t axis = f / 2, u = (axis + 1) % 3, v = (axis + 2) % 3;
+        PodiumQuad q = {{}, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        const float corners[4][2] = {{lo[u], lo[v]}, {hi[u], lo[v]}, {hi[u], hi[v]}, {lo[u], hi[v]}};
+        for (int32_t c = 0; c < 4; c++) {
+            q.corner[c][axis] = f % 2 == 0 ? lo[axis] : hi[axis];
+            q.corner[c][u] = corners[c][0];
+            q.corner[c][v] = corners[c][1];
+        }
+        quads->push_back(q);
+    }
+}
+
+// Each part's box in the table's frame (x across, y up, the front, which faces the stage's camera,
+// towards -z). The body's front shows the monitor's two pictures from its third texture, which the
+// table replaces by the monitor layer's picture: the pages (the texture's lower half) above, and
+// below them the score board, the score's place of the texture (the display's 438th row from the
+// bottom, kTableScoreCentre) across the board. The parts behind the body stand above it, so that
+// none covers its front, whatever the order the parts are drawn in, and the back stands behind the
+// back board.
+std::vector<PodiumQuad> PodiumQuads(int32_t part)
+{
+    static const float kBoxes[5][2][3] = {
+        {{-7.0f, 0.0f, 0.0f}, {7.0f, 12.0f, 5.0f}},   // body
+        {{-2.0f, 12.0f, 0.0f}, {2.0f, 14.0f, 1.0f}},  // mark (never drawn)
+        {{-7.0f, 14.0f, 7.5f}, {7.0f, 24.0f, 8.0f}},  // back (behind the back board)
+        {{-7.5f, 12.0f, -0.5f}, {7.5f, 13.0f, 5.5f}}, // main board
+        {{-8.0f, 14.0f, 7.0f}, {8.0f, 25.0f, 7.5f}},  // back board
+    };
+    std::vector<PodiumQuad> quads;
+    AddBox(&quads, kBoxes[part][0], kBoxes[part][1]);
+    if (part == 0) {
+        const auto face = [&](float y0, float y1, float u0, float v0, float u1, float v1) {
+            const float z = -0.05f;
+            quads.push_back({{{kTableScoreBoard[0], y0, z},
+                              {kTableScoreBoard[1], y0, z},
+                              {kTableScoreBoard[1], y1, z},
+                              {kTableScoreBoard[0], y1, z}},
+                             kTableMonitorTexture,
+                             {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+        };
+        face(6.0f, 11.0f, 0.0f, 0.0f, 1.0f, 0.5f);
+        const float u = kTableScoreWidth / 2.0f / 512.0f, v = kTableScoreHeight / 2.0f / 512.0f;
+        const float cu = 0.5f, cv = kTableScoreCentre / 512.0f;
+        face(kTableScoreBoard[2], kTableScoreBoard[3], cu - u, cv - v, cu + u, cv + v);
+    }
+    return quads;
+}
+
+// The podium part's object record: one mesh of the quads (positions and texture coordinates), one
+// index list per texture shown, and per texture a plain material (unlit, both sides) whose stage
+// shows that texture of the set.
+JcifChunk PodiumObject(int32_t part)
+{
+    const std::vector<PodiumQuad> quads = PodiumQuads(part);
+    std::vector<float> data;
+    for (const PodiumQuad& q : quads) {
+        for (const auto& c : q.corner) {
+            data.insert(data.end(), c, c + 3);
+        }
+    }
+    const size_t uvAt = data.size();
+    for (const PodiumQuad& q : quads) {
+        for (const auto& t : q.uv) {
+            data.insert(data.end(), t, t + 2);
+        }
+    }
+    const auto address = [](const void* p) { return uint32_t(reinterpret_cast<uintptr_t>(p)); };
+    const int32_t vertices = int32_t(4 * quads.size());
+    jbVertexStream streams[2] = {{kJbStreamPosition, 3, GL_FLOAT, 12, address(&data[0])},
+                                 {kJbStreamTexCoord0, 2, GL_FLOAT, 8, address(&data[uvAt])}};
+    jbMesh mesh = {};
+    mesh.flags = kJbStreamPosition | kJbStreamTexCoord0;
+    mesh.vertexCount = vertices;
+    mesh.streamCount = 2;
+    mesh.streams = streams;
+    mesh.dataSize = int32_t(data.size() * sizeof(float));
+    mesh.data = data.data();
+    jbMeshEntry meshEntry = {kJbEntryMesh, &mesh};
+
+    // The textures the quads show, each with its index list, stage, material and draw entry.
+    std::vector<int32_t> textures;
+    for (const PodiumQuad& q : quads) {
+        if (std::find(textures.begin(), textures.end(), q.texture) == textures.end()) {
+            textures.push_back(q.texture);
+        }
+    }
+    const size_t n = textures.size();
+    std::vector<std::vector<uint16_t>> indices(n);
+    for (size_t i = 0; i < quads.size(); i++) {
+        const size_t t = size_t(std::find(textures.begin(), textures.end(), quads[i].texture) - textures.begin());
+        const uint16_t b = uint16_t(4 * i);
+        for (uint16_t k : {0, 1, 2, 0, 2, 3}) {
+            indices[t].push_back(uint16_t(b + k));
+        }
+    }
+    std::vector<int32_t> counts(n);
+    std::vector<uint32_t> offsets(n);
+    std::vector<jbPrimSet> sets(n);
+    std::vector<jbPrimSetEntry> setEntries(n);
+    std::vector<jbTexEnvStage> stages(n);
+    std::vector<jbTexEnvMaterial> materials(n);
+    std::vector<jbMaterialEntry> materialEntries(n);
+    std::vector<jbDrawEntry> entries(n);
+    jbMaterial white = {};
+    std::fill(std::begin(white.diffuse), std::end(white.diffuse), 1.0f);
+    std::fill(std::begin(white.ambient), std::end(white.ambient), 1.0f);
+    for (size_t t = 0; t < n; t++) {
+        counts[t] = int32_t(indices[t].size());
+        offsets[t] = address(indices[t].data());
+        sets[t] = {GL_TRIANGLES,      &counts[t], GL_UNSIGNED_SHORT,
+                   &offsets[t],       1,          int32_t(indices[t].size() * sizeof(uint16_t)),
+                   indices[t].data(), 0};
+        setEntries[t] = {kJbEntryPrimSet, &sets[t]};
+        stages[t] = {};
+        stages[t].flags = 0x1;
+        stages[t].texIndex = textures[t];
+        stages[t].envMode = GL_MODULATE;
+        stages[t].scale[0] = stages[t].scale[1] = 1.0f;
+        stages[t].wrapS = stages[t].wrapT = GL_CLAMP_TO_EDGE;
+        materials[t] = {kJbRenderNoLighting | kJbRenderNoCull, 0, &white, nullptr, nullptr, 1, &stages[t]};
+        materialEntries[t] = {kJbEntryMaterialTexEnv, &materials[t]};
+        entries[t] = {};
+        entries[t].node = 0;
+        entries[t].skinSlot = 0;
+        entries[t].material = int32_t(t);
+        entries[t].mesh = 0;
+        entries[t].primSet = int32_t(t);
+    }
+    jbDrawGroup group = {0x101, int32_t(n), entries.data(), 0, nullptr};
+    jbNode node = {};
+    node.skinIndex = 0;
+    node.parent = node.child = node.sibling = -1;
+    node.scale = {1, 1, 1};
+    jbIdentityMatrix(&node.inverseBind);
+    jbModel model = {};
+    model.boundCentre[1] = 12.0f;
+    model.boundRadius = 20.0f;
+    model.materialCount = int32_t(n);
+    model.materials = materialEntries.data();
+    model.meshCount = 1;
+    model.meshes = &meshEntry;
+    model.primSetCount = int32_t(n);
+    model.primSets = setEntries.data();
+    model.nodeCount = 1;
+    model.nodes = &node;
+    model.skinMatrixCount = 1;
+    model.drawGroupCount = 1;
+    model.drawGroups = &group;
+    model.textureStageTotal = int32_t(n);
+    model.flags = 1; // the opaque layer
+    return hytest::ObjectChunk(&model);
+}
+
+// A model chunk file of the part with a texture list of count names, its box and a material.
+std::vector<uint8_t> PartModel(int32_t part, int32_t count)
 {
     JcifPayload names;
     Put(names, {uint32_t(count)});
@@ -92,11 +262,10 @@ std::vector<uint8_t> PartModel(int32_t count)
         std::memcpy(entry, name.data(), std::min(name.size(), sizeof entry - 1));
         names.Append(entry, sizeof entry);
     }
-    JcifPayload object;
-    object.Append(nullptr, 88);
     JcifPayload material;
     Put(material, {1, 0, 0, 0});
-    return JcifBuild({{"JCTL", names, 0}, {"JCOB", object, 0}, {"JCMT", material, 0}}).bytes;
+    const JcifBytes file = JcifBuild({{"JCTL", names, 0}, PodiumObject(part), {"JCMT", material, 0}}).bytes;
+    return std::vector<uint8_t>(file.begin(), file.end());
 }
 
 uint32_t Bits(float f)
@@ -147,7 +316,7 @@ DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_
         set.push_back(DdsWrapDSCK(DdsWriteSolid(16, 16, {colour})));
     }
     return {{std::string(base) + ".ddm", DdsConcat(set)},
-            {std::string(base) + ".lno", PartModel(textures)},
+            {std::string(base) + ".lno", PartModel(part, textures)},
             {std::string(base) + ".lmo", MotionOfFrames(frames)}};
 }
 

@@ -22,11 +22,19 @@ using DevFiles = std::vector<std::pair<std::string, std::vector<uint8_t>>>;
 
 // The colour of each of the five parts' textures (body, mark, back, main board, back board).
 extern const uint32_t kTablePartColours[5];
+// Each part's model is a box in its colour; the body's front carries the monitor's screen, which
+// shows the body's third texture (the table puts the monitor layer's picture there).
+constexpr int32_t kTableMonitorTexture = 2;
+// The body's score board: x from [0] to [1] (seen from the front, left to right) and y from [2] to
+// [3] in the table's frame, showing the monitor picture's score (its sprite drawn twice its size,
+// centred kTableScoreCentre rows above the picture's bottom) across the board.
+constexpr float kTableScoreBoard[4] = {6.0f, -6.0f, 1.0f, 5.0f};
+constexpr float kTableScoreCentre = 438.0f, kTableScoreWidth = 192.0f, kTableScoreHeight = 96.0f;
 
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // One part's three files: "<folder>/<letter><id>.ddm" with textures textures of the colour,
-// ".lno" with a texture list of the same count, ".lmo" a motion of frames frames.
+// ".lno" the part's box with a texture list of the same count, ".lmo" a motion of frames frames.
 DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_t colour, float frames = 30.0f);
 // The parts of items 0 and 1000-1003 of every type (the body with three textures, the monitor's
 // third), paths relative to the table folder.

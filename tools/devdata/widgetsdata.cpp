@@ -1,6 +1,10 @@
 // widgetsdata.cpp -- the overlays' banks, written with the quiz screen's sprite and scene writers
 #include "tools/devdata/widgetsdata.h"
 
+#include <cstring>
+
+#include "tools/dds/ddswriter.h"
+
 namespace wzdev {
 
 namespace {
@@ -46,6 +50,34 @@ const Anim kSprites[] = {
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
 };
 
+// The bar's layer sees through the 2D camera: 5 pixels a unit, the origin in the middle, y up.
+constexpr float kPixelsPerUnit = 5.0f;
+
+// A digit layer's node: per element value v a motion holding the square of digit (v + 9) mod 10
+// at its place, the blank's off the screen.
+AnimNodeDesc DigitNode(int32_t place)
+{
+    const float x = (float(kGeneralBarDigitX[place]) - 512.0f) / kPixelsPerUnit;
+    const float y = (384.0f - float(kGeneralBarDigitY)) / kPixelsPerUnit;
+    std::vector<AnimMotionDesc> motions;
+    for (int32_t v = 0; v <= kGeneralBarBlank; ++v) {
+        const bool blank = v == kGeneralBarBlank;
+        const float at[2] = {blank ? 10000.0f : x, y};
+        // A swing of no width: the square stands at its place (type 6, set absolutely).
+        AnimModuleDesc place6 = AnimDesc_Module(6, 0.0f, -1.0f);
+        place6.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+        const uint32_t c = QuizCellColour((v + 9) % 10);
+        AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+        colour.params = AnimParamWords(
+            {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
+        motions.push_back(AnimDesc_Motion(v, {place6, colour}));
+    }
+    AnimNodeDesc node = AnimDesc_Node(1, 8, motions);
+    node.resources[0] = {0}; // the white texture the colour tints (a quad without one draws nothing)
+    node.rec.halfWidth = node.rec.halfHeight = float(kGeneralBarDigitSize) / 2.0f / kPixelsPerUnit;
+    return node;
+}
+
 } // namespace
 
 std::vector<int32_t> GeneralBarCameraLayers()
@@ -60,12 +92,19 @@ std::vector<int32_t> GeneralBarCameraLayers()
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options.sprites);
-    AddQuizSceneRows(
-        drive,
-        {{"v2_generalbar", "camer_Generalbar_GameSpr", {"camer_Generalbar_GameSpr"}, GeneralBarCameraLayers()},
-         {"common", "setscreen", {"setscreen"}, {1}},
-         {"common", "sprtest", {"sprtest"}, {1}}},
-        options);
+    // The camera scene: every layer one element 1, off until the bar starts it; the digits' with
+    // their squares.
+    std::vector<AnimLayerDesc> camera;
+    for (int32_t id : GeneralBarCameraLayers()) {
+        const int32_t place = id == 1 ? 0 : id == 10 ? 1 : id == 100 ? 2 : -1;
+        camera.push_back(AnimDesc_Layer(id, 0, {place >= 0 ? DigitNode(place) : AnimDesc_Node(1, 8, {})}));
+    }
+    AnimResourceDesc white;
+    std::memcpy(white.kind, "DDS ", 4);
+    white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
+    AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, {white}, options);
+    AddQuizSceneRows(drive, {{"common", "setscreen", {"setscreen"}, {1}}, {"common", "sprtest", {"sprtest"}, {1}}},
+                     options);
 }
 
 } // namespace wzdev

@@ -194,19 +194,25 @@ bool JcifPayloadFromCopies(JcifPayload* out, const void* a, const void* b, uint3
     return size % 4 == 0 || std::memcmp(pa + size / 4 * 4, pb + size / 4 * 4, size % 4) == 0;
 }
 
-JcifFile JcifSampleCamera()
+JcifFile JcifCamera(const float eye[3], const float target[3], int32_t fovy, float fovyEnd, float far)
 {
     // Description: kind 383 and the camera record (word, field of view, aspect, near, far, eye,
     // target, up vector).
     JcifPayload camera;
     const uint32_t desc = AddWords(camera, {383, 0});
     const uint32_t record = camera.Append(nullptr, 0);
-    AddWords(camera, {0, 8192});
-    AddFloats(camera, {4.0f / 3.0f, 1.0f, 1000.0f, 0, 10, 75, 0, 10, 0, 0, 1, 0});
+    AddWords(camera, {0, uint32_t(fovy)});
+    AddFloats(camera, {4.0f / 3.0f, 1.0f, far, eye[0], eye[1], eye[2], target[0], target[1], target[2], 0, 1, 0});
     camera.Point(desc + 4, record);
     JcifPayload motion;
-    AddMotion(motion, 0x2 | 0x20000, 0x10000000, 60.0f, 8192.0f, 16384.0f);
+    AddMotion(motion, 0x2 | 0x20000, 0x10000000, 60.0f, float(fovy), fovyEnd);
     return JcifBuild({Chunk("JCCA", camera), Chunk("JCMC", motion)});
+}
+
+JcifFile JcifSampleCamera()
+{
+    const float eye[3] = {0, 10, 75}, target[3] = {0, 10, 0};
+    return JcifCamera(eye, target, 8192, 16384.0f, 1000.0f);
 }
 
 JcifFile JcifSampleLight()

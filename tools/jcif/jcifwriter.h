@@ -53,6 +53,11 @@ JcifFile JcifBuild(const std::vector<JcifChunk>& chunks);
 // false when another difference shows the copies are not alike.
 bool JcifPayloadFromCopies(JcifPayload* out, const void* a, const void* b, uint32_t size);
 
+// A camera file: a JCCA description of kind 383 (the field of view in 16-bit angle units, aspect
+// 4:3, near 1 and the far distance, the eye, the target, up +y) and a JCMC motion of 60 frames
+// turning the field of view from its own to fovyEnd.
+JcifFile JcifCamera(const float eye[3], const float target[3], int32_t fovy, float fovyEnd, float far);
+
 // Sample files of each kind the readers take (their records are plain and small):
 // a camera (JCCA of kind 383 at eye (0, 10, 75) looking at (0, 10, 0), then a JCMC motion),
 JcifFile JcifSampleCamera();

@@ -45,6 +45,23 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
     HyPBufferRestoreMainAlways();
 }
 
+// A scene that places the runtime camera (a camera node) since the layer's camera was last read
+// moves the layer's camera with it: position, target, up vector, field of view, near and far.
+void FollowSceneCamera(HyEnv* env, CAnimLayerRoot* root)
+{
+    CAnimCamera* from = root->m_pCamera;
+    HyCamera* to = env != nullptr ? env->m_pCamera : nullptr;
+    if (from == nullptr || to == nullptr || AnimCamera_TakeChanged(from) == 0) {
+        return;
+    }
+    to->SetPosition(from->m_position.x, from->m_position.y, from->m_position.z);
+    to->SetTarget(from->m_target.x, from->m_target.y, from->m_target.z);
+    to->SetUpVector(from->m_up.x, from->m_up.y, from->m_up.z);
+    to->SetFovy(from->m_fovy);
+    to->SetNear(from->m_near);
+    to->SetFar(from->m_far);
+}
+
 } // namespace
 
 int32_t CDrawLayerMgr::HasPrimitives(int32_t layer) const
@@ -60,6 +77,7 @@ void CDrawLayerMgr::Render(int32_t layer)
     CAnimLayerRoot* const previousRoot = Anim_GetCurrentRoot();
     if (InRange(layer) && m_roots[layer] != nullptr) {
         Anim_SetCurrentRoot(m_roots[layer]);
+        FollowSceneCamera(env, m_roots[layer]);
     }
     if (env != nullptr && IsReady(layer)) {
         const uint8_t alphaOff = env->GetAttr()->m_alphaWriteOff;

@@ -208,3 +208,44 @@ TEST_F(Layers, ProcessHandsTheLayerCameraToItsRoot)
     // a layer without a camera keeps its root's camera
     EXPECT_EQ(unbound->m_position.z, unboundPosition.z);
 }
+
+// A scene that places the runtime camera (a camera node) moves the layer's camera when the layer is
+// rendered; without such a change since the layer's camera was handed over, the layer's camera
+// stays as the game set it.
+TEST_F(Layers, ARuntimeCameraMovedByASceneMovesTheLayerCameraAtTheLayersRender)
+{
+    HyCamera* camera = CameraMgr_GetCamera(10);
+    ASSERT_NE(camera, nullptr);
+    ASSERT_EQ(CameraMgr_Attach(DrawLayer_Get(61), 10), 1);
+    camera->SetPosition(1.0f, 2.0f, 300.0f);
+    camera->SetFovy(0x1000);
+    DrawLayer_Process(-1);
+    DrawLayer_RenderAll(-1);
+    jbVector4 at = {};
+    camera->GetPositionVector(&at);
+    EXPECT_EQ(at.z, 300.0f) << "no scene moved the runtime camera";
+
+    CAnimCamera* c = DrawLayer_GetAnimRoot(61)->m_pCamera;
+    const AnimVec eye = {7.0f, 8.0f, 9.0f}, target = {0.0f, 8.0f, 0.0f};
+    AnimCamera_SetPosition(c, &eye);
+    AnimCamera_SetTarget(c, &target);
+    c->m_fovy = 0x1800;
+    c->m_far = 900.0f;
+    DrawLayer_RenderAll(-1);
+    camera->GetPositionVector(&at);
+    EXPECT_EQ(at.x, 7.0f);
+    EXPECT_EQ(at.y, 8.0f);
+    EXPECT_EQ(at.z, 9.0f);
+    jbVector4 aim = {};
+    camera->GetTargetVector(&aim);
+    EXPECT_EQ(aim.x, 0.0f);
+    EXPECT_EQ(aim.z, 0.0f);
+    EXPECT_EQ(camera->GetFovy(), 0x1800);
+    EXPECT_EQ(camera->GetFar(), 900.0f);
+    EXPECT_EQ(c->m_changed, 0u) << "read";
+
+    camera->SetPosition(1.0f, 2.0f, 300.0f); // the game places it again: no change of the scene's
+    DrawLayer_RenderAll(-1);
+    camera->GetPositionVector(&at);
+    EXPECT_EQ(at.z, 300.0f);
+}

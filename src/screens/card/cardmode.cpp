@@ -963,9 +963,8 @@ void CCardMode::Draw()
     DrawLayer_Select(old);
     // Minimal: the name plate's text at its element and the message windows' texts come with the
     // plate's and the windows' pictures; the screen writes its state, the name and the messages as
-    // lines of text meanwhile (the start panel's buttons and the credit counter draw as pictures:
-    // the panel's sprites). The count-down's digits are the general bar's scene, which has no
-    // shapes yet: the number the bar shows is a line too.
+    // lines of text meanwhile (the start panel's buttons, the credit counter and the count-down
+    // draw as pictures: the panel's sprites and the general bar).
     LeastScreen_Print(0, "CARD MODE");
     LeastScreen_Print(1, "%s", CardMode_StateName(m_iState));
     switch (m_iState) {
@@ -989,9 +988,6 @@ void CCardMode::Draw()
             LeastScreen_Print(2, "MESSAGE %d_%03d", m_pDialog->kind, m_pDialog->number);
         }
         break;
-    }
-    if (const CGeneralBar* bar = GeneralBar_Get(); bar != nullptr && GeneralBar_GetPartState(2) != 0) {
-        LeastScreen_Print(5, "TIME %d", bar->m_iTimerShown);
     }
 }
 

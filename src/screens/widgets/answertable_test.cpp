@@ -15,6 +15,8 @@
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
 #include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
@@ -241,6 +243,34 @@ TEST_F(AnswerTables, APartFallsBackFromDeliveredToShippedToItemZeroAndOtherwiseS
     Tables(1);
     EXPECT_EQ(AnswerTable_Of(0)->m_pObject[TABLEPARTS_BACKBOARD], nullptr);
     EXPECT_EQ(AnswerTable_Of(0)->IsReady(), 1);
+}
+
+// The podium's monitor shows the monitor layer's picture: the body's third texture is the layer's
+// target while the table has its parts, and the body's own again when they go (a reset after a
+// failing part, the table's end), so the set never releases the target as its own.
+TEST_F(AnswerTables, TheBodysThirdTextureIsTheMonitorLayersPictureWhileThePartsLast)
+{
+    Tables(0);
+    for (int32_t seat : {0, 2}) {
+        SCOPED_TRACE(seat);
+        CAnswerTable* t = AnswerTable_Of(seat);
+        const HyTexSetFile* target = DrawLayer_GetTexture(11 + seat);
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(target->GetUnit(), nullptr);
+        HyTexture* set = t->m_pTexSet[TABLEPARTS_MAIN];
+        ASSERT_NE(set, nullptr);
+        ASSERT_EQ(set->GetCount(), 3);
+        EXPECT_EQ(set->GetUnit(wzdev::kTableMonitorTexture), target->GetUnit());
+        EXPECT_NE(set->GetUnit(0), target->GetUnit());
+        ASSERT_NE(t->m_pOwnMonitorUnit, nullptr);
+        EXPECT_NE(t->m_pOwnMonitorUnit, target->GetUnit());
+        HyTexUnit* own = t->m_pOwnMonitorUnit;
+        t->ReleaseMonitorSurface();
+        EXPECT_EQ(set->GetUnit(wzdev::kTableMonitorTexture), own) << "the set's own texture back";
+        t->TakeMonitorSurface(DrawLayer_GetTexture(11 + seat));
+        EXPECT_EQ(set->GetUnit(wzdev::kTableMonitorTexture), target->GetUnit());
+        EXPECT_EQ(t->m_pOwnMonitorUnit, own) << "taken twice: the set's own texture is still the one kept";
+    }
 }
 
 TEST_F(AnswerTables, DoublesTablesShareOnePairBodyAndAnOutOfRangeIdBecomesZero)

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "app/debuglog.h"
+#include "app/display.h"
 #include "app/frametimer.h"
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
@@ -22,6 +23,7 @@
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
 #include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
@@ -42,6 +44,7 @@ constexpr char kDefaultName[] = "ＴＯＶＩ";
 constexpr char kDefaultPairName[] = "ＴＯＶＩ ＆ ＴＯＶＩ";
 constexpr int32_t kNoBoard = 522;
 constexpr int32_t kMonitorSize = 512, kWallSize = 256;
+constexpr int32_t kMonitorTexture = 2; // of the body's set: the monitor's screen
 
 constexpr float kAddPauseFrames = 60.0f, kAddStepFrames = 25.0f;
 constexpr int32_t kRoundPointLimit = 99, kStepLimit = 5;
@@ -236,9 +239,37 @@ CAnswerTable::~CAnswerTable()
     }
 }
 
+// The body set's third texture becomes the monitor layer's picture: the set's unit is swapped for
+// the target's (the set's own kept to be put back before the set goes), and the set's list is read
+// again at its next bind.
+void CAnswerTable::TakeMonitorSurface(HyTexSetFile* target)
+{
+    HyTexture* set = m_pTexSet[TABLEPARTS_MAIN];
+    ReleaseMonitorSurface();
+    if (set == nullptr || set->m_ppUnits == nullptr || set->GetCount() <= kMonitorTexture || target == nullptr ||
+        target->GetUnit() == nullptr) {
+        return;
+    }
+    m_pOwnMonitorUnit = set->m_ppUnits[kMonitorTexture];
+    set->m_ppUnits[kMonitorTexture] = target->GetUnit();
+    set->m_iAllLoaded = 0;
+    m_iMonitorSurface = 1;
+}
+
+void CAnswerTable::ReleaseMonitorSurface()
+{
+    HyTexture* set = m_pTexSet[TABLEPARTS_MAIN];
+    if (m_iMonitorSurface && set != nullptr && set->m_ppUnits != nullptr) {
+        set->m_ppUnits[kMonitorTexture] = m_pOwnMonitorUnit;
+        set->m_iAllLoaded = 0;
+    }
+    m_pOwnMonitorUnit = nullptr;
+    m_iMonitorSurface = 0;
+}
+
 void CAnswerTable::ReleaseParts()
 {
-    m_iMonitorSurface = 0;
+    ReleaseMonitorSurface();
     for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
         if (m_pObject[p] != nullptr) {
             m_pObject[p]->Release();
@@ -367,9 +398,9 @@ int32_t CAnswerTable::StepLoad()
                 m_pMotion[p] = new HyMotion(f[2]->GetBuffer(), uint32_t(f[2]->GetSize()));
             }
         }
-        if (m_pTexSet[TABLEPARTS_MAIN] != nullptr && m_pTexSet[TABLEPARTS_MAIN]->GetCount() > 2) {
-            if (DrawLayer_GetTexture(MonitorLayer()) != nullptr) {
-                m_iMonitorSurface = 1;
+        if (m_pTexSet[TABLEPARTS_MAIN] != nullptr && m_pTexSet[TABLEPARTS_MAIN]->GetCount() > kMonitorTexture) {
+            if (HyTexSetFile* target = DrawLayer_GetTexture(MonitorLayer()); target != nullptr) {
+                TakeMonitorSurface(target);
                 DebugLog("[CAnswerTable]ChangeTextureBySurface");
             } else {
                 DebugLog("[CAnswerTable]t_pTexSurface == NULL");
@@ -1348,7 +1379,11 @@ void CAnswerTable::DrawTable(int32_t mode)
         DrawLayer_Select(MonitorLayer());
         jbMatrix identity, at;
         jbIdentityMatrix(&identity);
-        jbTranslateMatrixXYZ(&at, &identity, 256.0f, float(kMonitorSize) - 438.0f, 0.0f);
+        // The monitor layer draws in the display's coordinates; its target holds their bottom
+        // 512 rows, so the score stands 438 above the display's bottom.
+        int32_t width = 0, height = 0;
+        Display_GetScreenSize(&width, &height);
+        jbTranslateMatrixXYZ(&at, &identity, 256.0f, float(height) - 438.0f, 0.0f);
         jbMatrix scaled;
         jbScaleMatrix(&scaled, &at, 2.0f, -2.0f, 1.0f);
         CSprite& shown = GameMgr2_IsFinalRound() ? m_Rank : m_Score;

@@ -13,6 +13,8 @@ class HyModel;
 class HyMotion;
 class HyObject;
 class HyTexture;
+class HyTexSetFile;
+class HyTexUnit;
 class VqFileHandle;
 class CPlayerData;
 
@@ -90,7 +92,8 @@ public:
     HyTexture* m_pTexSet[TABLEPARTS_NUM] = {};
     HyModel* m_pModel[TABLEPARTS_NUM] = {};
     HyMotion* m_pMotion[TABLEPARTS_NUM] = {};
-    int32_t m_iMonitorSurface = 0; // the body's third texture stands for the monitor layer's target
+    int32_t m_iMonitorSurface = 0;          // the body's third texture stands for the monitor layer's target
+    HyTexUnit* m_pOwnMonitorUnit = nullptr; // the body set's own third texture meanwhile
 
     // the round-point add sequence
     int32_t m_iAddState = 0;
@@ -147,6 +150,10 @@ public:
     int32_t m_iRedraw = 0, m_iOverlayHidden = 0, m_iCutIn = 0;
     // The base sprite's frame of the page shown (-1 none): which page and best marker it shows.
     int32_t m_iBaseFrame = -1;
+
+    // The body's third texture becomes the target's picture, and back to the body's own.
+    void TakeMonitorSurface(HyTexSetFile* target);
+    void ReleaseMonitorSurface();
 
 private:
     void Clear(int32_t seat, int32_t kind, int32_t count);
