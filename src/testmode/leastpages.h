@@ -13,21 +13,6 @@ public:
     TCL_LINK_ITEM m_Exit{"EXIT", nullptr};
 };
 
-// Minimal: the input test pages (switches, buttons, card slot, touch panel) are not written yet.
-class TCL_INPUT_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_INPUT_MENU() : TCL_LEAST_MENU("INPUT TEST") {}
-};
-// Minimal: the LIVE cabinet's input test page is not written yet.
-class TCL_INPUTLIVE_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_INPUTLIVE_MENU() : TCL_LEAST_MENU("INPUT TEST") {}
-};
-// Minimal: the output test page is not written yet.
-class TCL_OUTPUT_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_OUTPUT_MENU() : TCL_LEAST_MENU("OUTPUT TEST") {}
-};
 // Minimal: the IC card test pages are not written yet.
 class TCL_ICCARD_MENU : public TCL_LEAST_MENU {
 public:
