@@ -13,11 +13,6 @@ public:
     TCL_LINK_ITEM m_Exit{"EXIT", nullptr};
 };
 
-// Minimal: the IC card test pages are not written yet.
-class TCL_ICCARD_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_ICCARD_MENU() : TCL_LEAST_MENU("IC CARD R/W TEST") {}
-};
 // Minimal: the touch panel adjustment pages are not written yet.
 class TCL_TOUCH_MENU : public TCL_LEAST_MENU {
 public:

@@ -7,6 +7,7 @@
 
 #include "framework/task/pntask.h"
 #include "testmode/clearpages.h"
+#include "testmode/iccardpages.h"
 #include "testmode/iopages.h"
 #include "testmode/leastpages.h"
 #include "testmode/settingpages.h"
