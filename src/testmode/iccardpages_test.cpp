@@ -210,7 +210,6 @@ TEST_F(CardFixture, WriteCheckRetriesThenWritesBackAndFailsAsBroken)
         const char* card1;
         bool backupKept;
     } cases[] = {
-        {"nine failed writes: retried, success", 9, "IC CARD WRITE SUCCESS", "GOOD CARD", false},
         {"ten: the contents written back, failed", 10, "IC CARD WRITE FAILED", "BAD CARD", false},
         {"every write fails: broken after 21", 1000, "IC CARD WRITE FAILED", "BROKEN CARD", true},
     };

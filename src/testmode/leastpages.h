@@ -13,11 +13,6 @@ public:
     TCL_LINK_ITEM m_Exit{"EXIT", nullptr};
 };
 
-// Minimal: the touch panel adjustment pages are not written yet.
-class TCL_TOUCH_MENU : public TCL_LEAST_MENU {
-public:
-    explicit TCL_TOUCH_MENU(const char* title) : TCL_LEAST_MENU(title) {}
-};
 // Minimal: the quiz data test pages are not written yet.
 class TCL_QUIZ_MENU : public TCL_LEAST_MENU {
 public:

@@ -11,6 +11,7 @@
 #include "testmode/iopages.h"
 #include "testmode/leastpages.h"
 #include "testmode/settingpages.h"
+#include "testmode/touchpages.h"
 
 // The LIVE cabinet's download-status source: the content fetcher's last status, as the delivery
 // control received it, and whether the cabinet is authenticated.
