@@ -90,8 +90,9 @@ TEST_F(TestModeRun, InputTestShowsTheAButtonAndLeavesOnTestWithService)
     m_run.Tap(XK_F1);
     ASSERT_TRUE(WaitForArrow("INPUT TEST", &at));
     m_run.Tap(XK_F2);
-    ASSERT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "A BUTTON      OFF", &at); }))
-        << "INPUT TEST opened";
+    ASSERT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "A BUTTON      OFF", &at);
+    })) << "INPUT TEST opened";
     EXPECT_EQ(at.x, 28 * kCellW) << "the lines start at column 28";
     EXPECT_EQ(at.y, 6 * kCellH);
     m_run.Key(XK_1, true);
@@ -104,9 +105,9 @@ TEST_F(TestModeRun, InputTestShowsTheAButtonAndLeavesOnTestWithService)
     ASSERT_TRUE(m_run.RunFrames(6));
     m_run.Tap(XK_F2);
     m_run.Key(XK_F1, false);
-    EXPECT_TRUE(
-        m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)"); }))
-        << "back on the root page";
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)");
+    })) << "back on the root page";
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 

@@ -52,7 +52,7 @@ void CardText(TCL_ITEM& line, int32_t card, const char* text)
 // check's run for it (10 blank, 20 good, 0 none).
 const char* SlotVerdict(int32_t slot, int32_t* sequence)
 {
-    static const char* const kKinds[] = {nullptr,      "BAD CARD",    "NEW CARD",     "BROKEN CARD",
+    static const char* const kKinds[] = {nullptr,       "BAD CARD",    "NEW CARD",     "BROKEN CARD",
                                          "BAD ID CARD", "DELETE CARD", "DEADLINE CARD"};
     const int32_t kind = IcCardMgr_CheckSlot(slot);
     *sequence = 0;
@@ -388,9 +388,7 @@ void TCL_ICCARD_WRITE_MENU::RunSequence()
             ++m_iStep;
             WriteBackContents();
             return;
-        case STEP_BLANK + 2:
-            Verdict(m_iWriteFailed == 0, "NEW CARD");
-            return;
+        case STEP_BLANK + 2: Verdict(m_iWriteFailed == 0, "NEW CARD"); return;
         default: // the good card's contents are back
             Verdict(m_iWriteFailed == 0 && ImageIsValid(IcCardMgr_ReadData(0, 0)), "GOOD CARD");
             return;
@@ -410,15 +408,9 @@ void TCL_ICCARD_WRITE_MENU::RunSequence()
         return;
     }
     switch (m_iStep % 10) {
-    case 0:
-        WriteZeroPattern();
-        break;
-    case 1:
-        WriteOnesPattern();
-        break;
-    default:
-        WriteBackContents();
-        break;
+    case 0: WriteZeroPattern(); break;
+    case 1: WriteOnesPattern(); break;
+    default: WriteBackContents(); break;
     }
 }
 
@@ -671,7 +663,6 @@ void TCL_ICCARD_RESTORE_MENU::Check()
     }
     m_iPhase = 1;
     SetBusy(1); // the card is released once the write has ended, never while it runs
-
 }
 
 void TCL_ICCARD_RESTORE_MENU::CheckFrame()
@@ -733,9 +724,9 @@ void TCL_ICCARD_RESTORE_MENU::CheckFrame()
 
 TCL_ICCARD_MENU::TCL_ICCARD_MENU()
 {
-    for (TCL_ITEM* item : {static_cast<TCL_ITEM*>(&m_Title), static_cast<TCL_ITEM*>(&m_ReadLink),
-                           static_cast<TCL_ITEM*>(&m_WriteLink), static_cast<TCL_ITEM*>(&m_RestoreLink),
-                           static_cast<TCL_ITEM*>(&m_Exit), &m_Guide}) {
+    for (TCL_ITEM* item :
+         {static_cast<TCL_ITEM*>(&m_Title), static_cast<TCL_ITEM*>(&m_ReadLink), static_cast<TCL_ITEM*>(&m_WriteLink),
+          static_cast<TCL_ITEM*>(&m_RestoreLink), static_cast<TCL_ITEM*>(&m_Exit), &m_Guide}) {
         item->SetAlign(TCL_ALIGN_MIDDLE);
         AddItem(item);
     }

@@ -35,8 +35,9 @@ struct CardFixture : ::testing::Test {
         for (int i = 0; i < limit; ++i) {
             t.Frames(1);
             const int32_t s = IcCardMgr_GetModuleState();
-            if (s != 2 && s != 3 && s != 4 && s != 5 && (writePage == nullptr || writePage->m_iStep == 0 ||
-                                                          writePage->m_iStep == TCL_ICCARD_WRITE_MENU::STEP_DONE)) {
+            if (s != 2 && s != 3 && s != 4 && s != 5 &&
+                (writePage == nullptr || writePage->m_iStep == 0 ||
+                 writePage->m_iStep == TCL_ICCARD_WRITE_MENU::STEP_DONE)) {
                 t.Frames(1);
                 return;
             }

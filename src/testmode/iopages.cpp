@@ -64,27 +64,6 @@ void TCL_EXIT_GUIDE_ITEM::Process(uint32_t)
     }
 }
 
-void TCL_LATCH_ITEM::Process(uint32_t flags)
-{
-    if (m_iLatched == 0) {
-        TCL_CURSOR_ITEM::Process(flags);
-    }
-}
-
-void TCL_LATCH_ITEM::OnPrev()
-{
-    if (m_iLatched == 0) {
-        TCL_CURSOR_ITEM::OnPrev();
-    }
-}
-
-void TCL_LATCH_ITEM::OnNext()
-{
-    if (m_iLatched == 0) {
-        TCL_CURSOR_ITEM::OnNext();
-    }
-}
-
 // ---- [SECTION] input test ----
 
 TCL_INPUT_MENU::TCL_INPUT_MENU()
@@ -184,13 +163,12 @@ TCL_OUTPUT_MENU::TCL_OUTPUT_MENU()
 {
     m_SolenoidHead.SetAlign(TCL_ALIGN_LEFT);
     m_CoinHead.SetAlign(TCL_ALIGN_LEFT);
-    for (TCL_ITEM* item :
-         {static_cast<TCL_ITEM*>(&m_Title), &m_Blank, static_cast<TCL_ITEM*>(&m_ALampLine),
-          static_cast<TCL_ITEM*>(&m_RedLine), static_cast<TCL_ITEM*>(&m_GreenLine), static_cast<TCL_ITEM*>(&m_BlueLine),
-          static_cast<TCL_ITEM*>(&m_SolenoidHead), static_cast<TCL_ITEM*>(&m_SolenoidLine),
-          static_cast<TCL_ITEM*>(&m_CoinHead), static_cast<TCL_ITEM*>(&m_CoinLine), &m_Blank2,
-          static_cast<TCL_ITEM*>(&m_ResetLink), &m_Blank3, static_cast<TCL_ITEM*>(&m_Exit),
-          static_cast<TCL_ITEM*>(&m_Guide)}) {
+    for (TCL_ITEM* item : {static_cast<TCL_ITEM*>(&m_Title), &m_Blank, static_cast<TCL_ITEM*>(&m_ALampLine),
+                           static_cast<TCL_ITEM*>(&m_RedLine), static_cast<TCL_ITEM*>(&m_GreenLine),
+                           static_cast<TCL_ITEM*>(&m_BlueLine), static_cast<TCL_ITEM*>(&m_SolenoidHead),
+                           static_cast<TCL_ITEM*>(&m_SolenoidLine), static_cast<TCL_ITEM*>(&m_CoinHead),
+                           static_cast<TCL_ITEM*>(&m_CoinLine), &m_Blank2, static_cast<TCL_ITEM*>(&m_ResetLink),
+                           &m_Blank3, static_cast<TCL_ITEM*>(&m_Exit), static_cast<TCL_ITEM*>(&m_Guide)}) {
         AddItem(item);
     }
     EnableReaderLines();
@@ -321,8 +299,8 @@ TCL_POS TCL_ICCARD_RESET_MENU::Draw(TCL_POS pos)
         const int32_t status = IcCardMgr_GetInitStatus();
         TCL_DRAW* draw = TCL_DRAW_GetCurrent();
         if (draw != nullptr && (status == 0 || status == 1)) {
-            draw->DrawText(TCL_POS{pos.x, kResultRow}, status == 0 ? "SUCCESS" : "FAILED", TCL_WHITE,
-                           TCL_ALIGN_MIDDLE, 0);
+            draw->DrawText(TCL_POS{pos.x, kResultRow}, status == 0 ? "SUCCESS" : "FAILED", TCL_WHITE, TCL_ALIGN_MIDDLE,
+                           0);
         }
         return pos;
     }

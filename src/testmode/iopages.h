@@ -82,18 +82,6 @@ public:
     int32_t m_iService = 0;
 };
 
-// A link without target that, once decided, stays latched: the cursor no longer moves off it.
-class TCL_LATCH_ITEM : public TCL_LINK_ITEM {
-public:
-    explicit TCL_LATCH_ITEM(const char* label) : TCL_LINK_ITEM(label, nullptr) {}
-    void Process(uint32_t flags) override;
-    void OnDecide() override { m_iLatched = 1; }
-    void OnPrev() override;
-    void OnNext() override;
-
-    int32_t m_iLatched = 0;
-};
-
 // "IC CARD R/W RESET": YES restarts the reader's initialisation, the result is shown and the page
 // closes itself 121 frames after it is known.
 class TCL_ICCARD_RESET_MENU : public TCL_MENU {

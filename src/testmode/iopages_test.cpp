@@ -56,10 +56,10 @@ struct InputFixture : ::testing::Test {
 
 TEST_F(InputFixture, EachLineFollowsItsSwitchAndTheLayoutMatches)
 {
-    const std::pair<int32_t, std::string> rows[] = {
-        {1, "INPUT TEST"},          {4, "TEST          OFF"},  {5, "SERVICE       OFF"},
-        {6, "A BUTTON      OFF"},   {7, "B BUTTON      OFF"},  {8, "IC CARD       OFF"},
-        {9, "TOUCH         OFF"},   {12, "PRESS TEST AND SERVICE TO EXIT"}};
+    const std::pair<int32_t, std::string> rows[] = {{1, "INPUT TEST"},        {4, "TEST          OFF"},
+                                                    {5, "SERVICE       OFF"}, {6, "A BUTTON      OFF"},
+                                                    {7, "B BUTTON      OFF"}, {8, "IC CARD       OFF"},
+                                                    {9, "TOUCH         OFF"}, {12, "PRESS TEST AND SERVICE TO EXIT"}};
     for (const auto& [row, text] : rows) {
         EXPECT_EQ(Trimmed(t.RowText(row)), text) << "row " << row;
     }

@@ -96,7 +96,8 @@ TEST_F(TouchFixture, TouchesThatDoNotSpanThePanelAreTakenAgain)
     Open(t, Menu());
     TCL_TOUCH_ADJUST_MENU& page = Menu().m_Adjust;
     Open(t, page);
-    const float points[5][2] = {{512, 384}, {500, 380}, {520, 380}, {896, 672}, {128, 672}}; // top corners at the centre
+    const float points[5][2] = {
+        {512, 384}, {500, 380}, {520, 380}, {896, 672}, {128, 672}}; // top corners at the centre
     for (const auto& p : points) {
         Tap(p[0], p[1]);
     }
