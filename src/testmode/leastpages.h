@@ -18,12 +18,6 @@ class TCL_QUIZ_MENU : public TCL_LEAST_MENU {
 public:
     TCL_QUIZ_MENU() : TCL_LEAST_MENU("QUIZ DATA TEST") {}
 };
-// Minimal: the network test page is not written yet (role 1 player terminal, 0 LIVE).
-class TCL_NETWORK_TEST_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_NETWORK_TEST_MENU(const char* title, int32_t role) : TCL_LEAST_MENU(title), m_iRole(role) {}
-    int32_t m_iRole;
-};
 // Minimal: the picture check page is not written yet.
 class TCL_PICTURE_MENU : public TCL_LEAST_MENU {
 public:

@@ -10,6 +10,7 @@
 #include "testmode/iccardpages.h"
 #include "testmode/iopages.h"
 #include "testmode/leastpages.h"
+#include "testmode/networkpage.h"
 #include "testmode/settingpages.h"
 #include "testmode/touchpages.h"
 
