@@ -31,7 +31,8 @@ constexpr char kMarker[] = "BMS 0000";
 
 int32_t g_iLastLogged = -2;
 int32_t g_iWriteCheck = 0;
-int32_t g_iSolenoidOverride = 0;
+int32_t g_iSolenoidOverride = 0; // 1 held off, kSolenoidTestOn held on
+constexpr int32_t kSolenoidTestOn = 2;
 int32_t g_iInitFrames = 0;
 // The last lamp event the default link sent (tests).
 int32_t g_iLampEvent = 0;
@@ -360,7 +361,7 @@ void CIcCardMgr::Update()
         }
     }
     if (g_iSolenoidOverride) {
-        g_links.SetSolenoid(0);
+        g_links.SetSolenoid(g_iSolenoidOverride == kSolenoidTestOn ? 1 : 0);
     }
 }
 
@@ -724,7 +725,19 @@ int32_t IcCardMgr_GetOldCardUpdateNum() { return g_pMgr != nullptr ? g_pMgr->m_i
 const char* IcCardMgr_GetOldCardName() { return g_pMgr != nullptr ? g_pMgr->m_szOldName : ""; }
 
 void IcCardMgr_SetWriteCheck(int32_t on) { g_iWriteCheck = on; }
-void IcCardMgr_ReleaseSolenoid() { g_iSolenoidOverride = 1; }
+void IcCardMgr_ReleaseSolenoid()
+{
+    if (g_iSolenoidOverride == kSolenoidTestOn) {
+        g_links.SetSolenoid(0);
+    }
+    g_iSolenoidOverride = 1;
+}
+
+void IcCardMgr_SolenoidTestOn()
+{
+    g_iSolenoidOverride = kSolenoidTestOn;
+    g_links.SetSolenoid(1);
+}
 
 void IcCardMgr_Reinit()
 {

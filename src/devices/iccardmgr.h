@@ -113,6 +113,8 @@ const char* IcCardMgr_GetOldCardName();
 // ---- test menu ----
 void IcCardMgr_SetWriteCheck(int32_t on);
 void IcCardMgr_ReleaseSolenoid();
+// The output test's switch of the solenoid: held on until released (or a lock or unlock request).
+void IcCardMgr_SolenoidTestOn();
 void IcCardMgr_Reinit();
 
 // ---- writes ----

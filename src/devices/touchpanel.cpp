@@ -91,12 +91,14 @@ const VqPlatformEdges* ButtonByte(const CTouchState* s)
     return board != nullptr ? &board->player[0][0] : nullptr;
 }
 
+int32_t g_iRawMode = 0;
+
 // The calibrated position of the device's query slot.
 void DevicePos(const float raw[3], float out[4])
 {
     const ConfigData* config = CConfigMgr::GetConfigData();
     float x = raw[0], y = raw[1];
-    if (config != nullptr) {
+    if (config != nullptr && g_iRawMode == 0) {
         TouchPanel_Calibrate(config->touchCalibration, raw[0], raw[1], &x, &y);
     }
     SetPos(out, x, y, raw[2]);
@@ -548,6 +550,8 @@ int32_t TouchPanel_GetAreaGroupCount() { return g_pMgr != nullptr ? g_pMgr->m_Ar
 TouchAreaArchive* TouchPanel_GetAreaArchive() { return g_pMgr != nullptr ? &g_pMgr->m_Archive : nullptr; }
 
 int32_t TouchPanel_IsWaveSuppressed() { return g_pMgr != nullptr ? g_pMgr->m_iWaveSuppressed : 0; }
+
+void TouchPanel_SetRawMode(int32_t raw) { g_iRawMode = raw; }
 
 void TouchPanel_Calibrate(const uint16_t c[10], float rx, float ry, float* x, float* y)
 {

@@ -107,6 +107,9 @@ int32_t TouchPanel_IsWaveSuppressed();
 
 // Maps a panel position through the operator's calibration (a centre of 0, 0: unchanged).
 void TouchPanel_Calibrate(const uint16_t calibration[10], float rx, float ry, float* x, float* y);
+// While on, positions are reported as the panel gives them, the stored calibration left aside
+// (the calibration page samples raw points while the old calibration stays stored).
+void TouchPanel_SetRawMode(int32_t raw);
 
 // The touch-area archive "../../data/touchpanel/touchpanel.tpc", loaded at creation through the
 // loader the program installs (the reader sits above the devices); without one it stays empty.

@@ -21,6 +21,8 @@ const HostSimKey kKeys[] = {
     {XK_c, "C", HOSTSIM_COIN, false, 0, "a coin into slot 1"},
     {XK_Return, "Enter", HOSTSIM_SWITCH, false, kButtonA, "the A button (START, decide)"},
     {XK_BackSpace, "Backspace", HOSTSIM_SWITCH, false, kButtonB, "the B button"},
+    {XK_1, "1", HOSTSIM_SWITCH, false, kButtonA, "the A button too (player 1's first button)"},
+    {XK_2, "2", HOSTSIM_SWITCH, false, kButtonB, "the B button too (player 1's second button)"},
     {XK_i, "I", HOSTSIM_CARD, false, 0, "inserts the IC card, or takes it out"},
     {XK_F1, "F1", HOSTSIM_SWITCH, false, kService, "SERVICE"},
     {XK_F2, "F2", HOSTSIM_SWITCH, true, kTest, "TEST"},

@@ -48,8 +48,8 @@ TEST(HostSimWindow, KeysAreTheSwitchesAndTheCoinSlotAndOtherKeysDoNothing)
         {XK_Return, 0x02, 0, 0}, {XK_BackSpace, 0x01, 0, 0},
         {XK_F1, 0x40, 0, 0},     {XK_F2, 0, 0x80, 0},
         {XK_c, 0, 0, 1},         {XK_a, 0, 0, 0},
-        {XK_1, 0, 0, 0},         {XK_space, 0, 0, 0},
-        {XK_Escape, 0, 0, 0},
+        {XK_1, 0x02, 0, 0},      {XK_2, 0x01, 0, 0},
+        {XK_space, 0, 0, 0},     {XK_Escape, 0, 0, 0},
     };
     for (const Case& c : kCases) {
         const Bytes before = Board();

@@ -80,4 +80,35 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
     EXPECT_FALSE(m_run.Running()) << m_run.Log();
 }
 
+// INPUT TEST: the A line turns on while 1 is held; F2 with F1 held leaves the page.
+TEST_F(TestModeRun, InputTestShowsTheAButtonAndLeavesOnTestWithService)
+{
+    m_run.Start({"-t"});
+    TextSpot at;
+    ASSERT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "->EXIT", &at); }))
+        << m_run.Log();
+    m_run.Tap(XK_F1);
+    ASSERT_TRUE(WaitForArrow("INPUT TEST", &at));
+    m_run.Tap(XK_F2);
+    ASSERT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "A BUTTON      OFF", &at);
+    })) << "INPUT TEST opened";
+    EXPECT_EQ(at.x, 28 * kCellW) << "the lines start at column 28";
+    EXPECT_EQ(at.y, 6 * kCellH);
+    m_run.Key(XK_1, true);
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "A BUTTON      ON"); }))
+        << "held";
+    m_run.Key(XK_1, false);
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "A BUTTON      OFF"); }))
+        << "released";
+    m_run.Key(XK_F1, true);
+    ASSERT_TRUE(m_run.RunFrames(6));
+    m_run.Tap(XK_F2);
+    m_run.Key(XK_F1, false);
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)");
+    })) << "back on the root page";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 } // namespace

@@ -269,34 +269,6 @@ TCL_BOOKKEEPING_MENU::TCL_BOOKKEEPING_MENU()
 
 // ---- [SECTION] backup data clear ----
 
-void TCL_BACKUPCLEAR_ITEM::Process(uint32_t flags)
-{
-    if (m_iLatch == 0) {
-        TCL_CURSOR_ITEM::Process(flags);
-    }
-}
-
-void TCL_BACKUPCLEAR_ITEM::OnDecide()
-{
-    if (m_iLatch == 0) {
-        m_iLatch = 1;
-    }
-}
-
-void TCL_BACKUPCLEAR_ITEM::OnPrev()
-{
-    if (m_iLatch == 0) {
-        TCL_CURSOR_ITEM::OnPrev();
-    }
-}
-
-void TCL_BACKUPCLEAR_ITEM::OnNext()
-{
-    if (m_iLatch == 0) {
-        TCL_CURSOR_ITEM::OnNext();
-    }
-}
-
 TCL_BACKUPCLEAR_MENU::TCL_BACKUPCLEAR_MENU()
 {
     m_Yes.SetAlign(TCL_ALIGN_CENTRE);
@@ -311,7 +283,7 @@ void TCL_BACKUPCLEAR_MENU::OnEnter()
 {
     m_iCleared = 0;
     m_iFrames = 0;
-    m_Yes.m_iLatch = 0;
+    m_Yes.m_iLatched = 0;
     SetCursor(-1);
 }
 
@@ -350,11 +322,11 @@ void TCL_BACKUPCLEAR_MENU::Process(uint32_t flags)
                 m_iCleared = 0;
                 SetCursor(-1);
                 m_No.OnDecide();
-                m_Yes.m_iLatch = 0;
+                m_Yes.m_iLatched = 0;
             }
             m_iPrevTest = test;
         }
-    } else if (m_Yes.m_iLatch != 0) {
+    } else if (m_Yes.m_iLatched != 0) {
         m_iFrames = 0;
         m_iCleared = 1;
         m_iSucceeded = Clear();

@@ -95,15 +95,9 @@ public:
 // ---- BACKUP DATA CLEAR ----
 
 // YES (CLEAR): a decide latches it; the page clears on the next frame.
-class TCL_BACKUPCLEAR_ITEM : public TCL_LINK_ITEM {
+class TCL_BACKUPCLEAR_ITEM : public TCL_LATCH_ITEM {
 public:
-    explicit TCL_BACKUPCLEAR_ITEM(const char* label) : TCL_LINK_ITEM(label, nullptr) {}
-    void Process(uint32_t flags) override;
-    void OnDecide() override;
-    void OnPrev() override;
-    void OnNext() override;
-
-    int32_t m_iLatch = 0;
+    using TCL_LATCH_ITEM::TCL_LATCH_ITEM;
 };
 
 class TCL_BACKUPCLEAR_MENU : public TCL_MENU {

@@ -13,41 +13,10 @@ public:
     TCL_LINK_ITEM m_Exit{"EXIT", nullptr};
 };
 
-// Minimal: the input test pages (switches, buttons, card slot, touch panel) are not written yet.
-class TCL_INPUT_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_INPUT_MENU() : TCL_LEAST_MENU("INPUT TEST") {}
-};
-// Minimal: the LIVE cabinet's input test page is not written yet.
-class TCL_INPUTLIVE_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_INPUTLIVE_MENU() : TCL_LEAST_MENU("INPUT TEST") {}
-};
-// Minimal: the output test page is not written yet.
-class TCL_OUTPUT_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_OUTPUT_MENU() : TCL_LEAST_MENU("OUTPUT TEST") {}
-};
-// Minimal: the IC card test pages are not written yet.
-class TCL_ICCARD_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_ICCARD_MENU() : TCL_LEAST_MENU("IC CARD R/W TEST") {}
-};
-// Minimal: the touch panel adjustment pages are not written yet.
-class TCL_TOUCH_MENU : public TCL_LEAST_MENU {
-public:
-    explicit TCL_TOUCH_MENU(const char* title) : TCL_LEAST_MENU(title) {}
-};
 // Minimal: the quiz data test pages are not written yet.
 class TCL_QUIZ_MENU : public TCL_LEAST_MENU {
 public:
     TCL_QUIZ_MENU() : TCL_LEAST_MENU("QUIZ DATA TEST") {}
-};
-// Minimal: the network test page is not written yet (role 1 player terminal, 0 LIVE).
-class TCL_NETWORK_TEST_MENU : public TCL_LEAST_MENU {
-public:
-    TCL_NETWORK_TEST_MENU(const char* title, int32_t role) : TCL_LEAST_MENU(title), m_iRole(role) {}
-    int32_t m_iRole;
 };
 // Minimal: the picture check page is not written yet.
 class TCL_PICTURE_MENU : public TCL_LEAST_MENU {

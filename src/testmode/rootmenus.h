@@ -7,8 +7,12 @@
 
 #include "framework/task/pntask.h"
 #include "testmode/clearpages.h"
+#include "testmode/iccardpages.h"
+#include "testmode/iopages.h"
 #include "testmode/leastpages.h"
+#include "testmode/networkpage.h"
 #include "testmode/settingpages.h"
+#include "testmode/touchpages.h"
 
 // The LIVE cabinet's download-status source: the content fetcher's last status, as the delivery
 // control received it, and whether the cabinet is authenticated.

@@ -86,6 +86,29 @@ void TCL_LINK_ITEM::OnDecide()
     }
 }
 
+// ---- TCL_LATCH_ITEM ----
+
+void TCL_LATCH_ITEM::Process(uint32_t flags)
+{
+    if (m_iLatched == 0) {
+        TCL_CURSOR_ITEM::Process(flags);
+    }
+}
+
+void TCL_LATCH_ITEM::OnPrev()
+{
+    if (m_iLatched == 0) {
+        TCL_CURSOR_ITEM::OnPrev();
+    }
+}
+
+void TCL_LATCH_ITEM::OnNext()
+{
+    if (m_iLatched == 0) {
+        TCL_CURSOR_ITEM::OnNext();
+    }
+}
+
 // ---- TCL_TOGGLE_ITEM ----
 
 TCL_TOGGLE_ITEM::TCL_TOGGLE_ITEM(const char* label, uint8_t* value, const char* const* options)

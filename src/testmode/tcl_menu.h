@@ -129,6 +129,18 @@ public:
     char m_szToggleText[TCL_TEXT_SIZE] = {};
 };
 
+// A link without target that, once decided, stays latched: the cursor no longer moves off it.
+class TCL_LATCH_ITEM : public TCL_LINK_ITEM {
+public:
+    explicit TCL_LATCH_ITEM(const char* label) : TCL_LINK_ITEM(label, nullptr) {}
+    void Process(uint32_t flags) override;
+    void OnDecide() override { m_iLatched = 1; }
+    void OnPrev() override;
+    void OnNext() override;
+
+    int32_t m_iLatched = 0;
+};
+
 // A label followed by a string its owner keeps up to date.
 class TCL_STRING_ITEM : public TCL_ITEM {
 public:

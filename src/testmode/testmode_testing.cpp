@@ -72,6 +72,9 @@ TestModeEnv::TestModeEnv(int32_t mode, bool fetcherRuns)
     env.UseDevices();
     env.SetBoard("ABGN-01A12345678", mode == TESTMODE_LIVE ? MACHINE_ROLE_LIVE : MACHINE_ROLE_DAREDAZUV);
     TestMenu_ResetHidden();
+    if (SysInfo_Get() != nullptr) {
+        SysInfo_Get()->testStart = 1; // as the program started with "-t"
+    }
     if (mode == TESTMODE_LIVE) {
         TestMode_CreateLive();
     } else {
