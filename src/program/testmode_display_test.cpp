@@ -6,11 +6,14 @@
 
 #include <X11/keysym.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 
 #include "program/programrun_testing.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -33,6 +36,19 @@ protected:
         ASSERT_EQ(m_run.Prepare(), "");
     }
 
+    // The root page shows its version line while "pgrep wzskiffd" finds a content fetcher, and
+    // pgrep sees every process of the machine: a fetcher another test runs would add that line. A
+    // pgrep of our own, first on the path, finds none.
+    void Start(const std::vector<std::string>& args)
+    {
+        const std::string bin = m_run.Root() + "/nofetcher";
+        std::filesystem::create_directories(bin);
+        wztest::WriteFile(bin + "/pgrep", "#!/bin/sh\nexit 1\n");
+        ASSERT_EQ(chmod((bin + "/pgrep").c_str(), 0755), 0);
+        const char* path = std::getenv("PATH");
+        m_run.Start(args, {{"PATH", bin + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
+    }
+
     // Waits until the arrow stands before the text; its place in *at.
     bool WaitForArrow(const std::string& line, TextSpot* at)
     {
@@ -44,7 +60,7 @@ protected:
 
 TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
 {
-    m_run.Start({"-t"});
+    Start({"-t"});
     TextSpot title, at;
     Frame first;
     ASSERT_TRUE(m_run.WaitFor(
@@ -83,7 +99,7 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
 // INPUT TEST: the A line turns on while 1 is held; F2 with F1 held leaves the page.
 TEST_F(TestModeRun, InputTestShowsTheAButtonAndLeavesOnTestWithService)
 {
-    m_run.Start({"-t"});
+    Start({"-t"});
     TextSpot at;
     ASSERT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "->EXIT", &at); }))
         << m_run.Log();
