@@ -452,12 +452,13 @@ void CEventParam::TitleFileCheck()
         char src[256], dst[256];
         snprintf(src, sizeof src, "%stitle30_etc3_%d.ini", EVENT_DIR, i);
         snprintf(dst, sizeof dst, "%stitle30_etc3_ev_%d.ini", EVENT_DIR, i);
+        // Most of the ten places hold no file: those are passed over without an open error.
         CIniFile a, b;
-        if (!a.LoadShared(src)) {
+        if (!Exists(src) || !a.LoadShared(src)) {
             continue;
         }
         const int32_t va = a.GetInt("Const", "version", 0);
-        const int32_t missing = b.LoadShared(dst) ? 0 : 1;
+        const int32_t missing = Exists(dst) && b.LoadShared(dst) ? 0 : 1;
         const int32_t vb = missing ? 0 : b.GetInt("Const", "version", 0);
         if (!missing && vb >= va) {
             continue;

@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include <unistd.h>
+
 #include "app/debuglog.h"
+#include "host/sysroot.h"
 #include "resource/inifile.h"
 #include "system/transfer.h"
 
@@ -44,11 +47,18 @@ constexpr char kEtc3Event[] = "/home/disk1//share/event//title35_etc3_ev_%d.ini"
 
 int32_t VersionOf(CIniFile* ini) { return ini->GetInt("Const", "version", 0); }
 
+// Most copies besides the main file are absent on a cabinet: they are tried only when present, so
+// that their absence logs the manager's own line and no open error.
+bool LoadIfPresent(CIniFile* ini, const char* path)
+{
+    return access(SysRoot_Path(path).c_str(), R_OK) == 0 && ini->LoadFile(path) != 0;
+}
+
 // The version of a copy without keeping it: 0 when unreadable or without the key.
 int32_t ProbeVersion(const char* path)
 {
     CIniFile scratch;
-    if (!scratch.LoadFile(path)) {
+    if (!LoadIfPresent(&scratch, path)) {
         return 0;
     }
     if (!scratch.HasKey("Const", "version")) {
@@ -63,7 +73,7 @@ CIniFile* LoadFirst(const char* const* paths, int32_t n, const char* failLog, in
 {
     for (int32_t i = 0; i < n; ++i) {
         CIniFile* ini = new CIniFile();
-        if (ini->LoadFile(paths[i])) {
+        if (LoadIfPresent(ini, paths[i])) {
             *count = ini->GetSectionCount();
             *version = VersionOf(ini);
             return ini;
@@ -113,7 +123,7 @@ void NickNameMgr::Load()
     }
 
     m_pNew = new CIniFile();
-    if (m_pNew->LoadFile(kNewPath)) {
+    if (LoadIfPresent(m_pNew, kNewPath)) {
         m_iNewVer = VersionOf(m_pNew);
     } else {
         DebugLog("NickName_new init error from file.");
@@ -159,7 +169,7 @@ void NickNameMgr::Load()
     }
 
     m_pOneDay = new CIniFile();
-    if (m_pOneDay->LoadFile(kOneDayPath)) {
+    if (LoadIfPresent(m_pOneDay, kOneDayPath)) {
         m_iOneDayVer = VersionOf(m_pOneDay);
     } else {
         DebugLog("NickName_1day init error from file.");
