@@ -405,11 +405,6 @@ const std::vector<AllowedEmpty>& Allowed()
     static const std::vector<AllowedEmpty> allowed = {
         {"QuizMgr_Links", {"eventArea"}, 45, "the events: the event data's area"},
         {"NetCmd_SetGameServices", {"proRankingSetStatus"}, 46, "the pro ranking"},
-        {"WallMsg_SetServices",
-         {"canFollow", "setFollowRequest", "setRankingPage", "setDemoQuiz", "setTodaysQuiz"},
-         48,
-         "the attract mode"},
-        {"WallMsg_SetServices", {"setEventNo", "setStoreEventNo"}, 47, "the local events"},
         {"PlayerData_SetTitleServices", {"currentSpChallenge"}, 47, "the special challenge"},
         {"PlayerProRanking_SetServices",
          {"ownBonusRate", "isOwnEntered", "currentRankingId", "currentTerm", "ownRankingId"},

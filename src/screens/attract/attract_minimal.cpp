@@ -2,6 +2,8 @@
 // of a game on a touch or an IC card, as the attract task's start detection has it
 #include "screens/attract/attract.h"
 
+#include "screens/attract/advertise.h"
+
 #include "app/config/bookkeeping.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
@@ -65,6 +67,9 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
     g_pAdvertise = this;
     AttractState_SetUp(1);
+    // Minimal: one page, shown as the title (no store page to follow, no jump taken).
+    Advertise_TaskView() = AdvertiseTaskView{};
+    Advertise_TaskView().state = ADVSTATE_TITLE;
     // The quiz files are checked and their slots taken again at every entry of the attract mode.
     QuizMgr_Reload();
     SoundMgr_StopAll();
@@ -79,8 +84,10 @@ void CAdvertise::Update()
     if (m_iEntered == 0) {
         // Minimal: the one page's entry fades the picture in.
         m_iEntered = 1;
+        Advertise_TaskView().assetsReady = 1;
         ScreenFade_Start(SCREENFADE_IN, kFadeWhite, kFadeSpeed);
     }
+    Advertise_TaskView().timeInState += FrameTimer_GetFrameDelta();
     DetectStart();
     if (m_iStartKind != START_NONE && m_iModeRequested == 0 && ScreenFade_IsDone()) {
         m_iModeRequested = 1;
@@ -115,6 +122,7 @@ void CAdvertise::DetectStart()
         m_iStartKind = START_CARD;
     }
     if (m_iStartKind != START_NONE) {
+        Advertise_TaskView().startKind = m_iStartKind;
         StartSequence();
     }
 }
@@ -152,6 +160,7 @@ CAdvertise::~CAdvertise()
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
         AttractState_SetUp(0);
+        Advertise_TaskView() = AdvertiseTaskView{};
     }
 }
 
