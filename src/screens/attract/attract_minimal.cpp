@@ -165,7 +165,3 @@ CAdvertise::~CAdvertise()
 }
 
 void Attract_Create() { ModeControl_SetModeTask(new CAdvertise(ModeControl_Get())); }
-// Minimal: no logo parameters yet.
-void AdvLogoParam_Create() {}
-// Minimal: see AdvLogoParam_Create.
-void AdvLogoParam_Destroy() {}
