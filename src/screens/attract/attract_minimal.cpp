@@ -8,6 +8,7 @@
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
+#include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
@@ -16,6 +17,9 @@
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/picture.h"
+#include "system/transfer.h"
 
 namespace {
 
@@ -50,6 +54,7 @@ public:
 private:
     void DetectStart();
     void StartSequence();
+    void CycleStart();
 
     int32_t m_iEntered = 0;
     float m_fCardLockCountdown = kCardLockFrames;
@@ -72,9 +77,23 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
     Advertise_TaskView().state = ADVSTATE_TITLE;
     // The quiz files are checked and their slots taken again at every entry of the attract mode.
     QuizMgr_Reload();
+    CycleStart();
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
+}
+
+// Minimal: of the cycle start's take-up of delivered content, the local events and the pictures
+// (once per entry, not per cycle: the least form has no cycle).
+void CAdvertise::CycleStart()
+{
+    Transfer_Lock();
+    Picture_UpdateNeedList();
+    if (SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE && Picture_HasNeedList() != 0 && Transfer_GetPending() == 0) {
+        Picture_RequestNeeded();
+    }
+    LocalEventCtrl_Reload();
+    Transfer_Unlock();
 }
 
 void CAdvertise::Update()
