@@ -61,8 +61,15 @@ public:
     int32_t m_MatchingTime2P[6] = {10, 10, 10, 10, 10, 10};
     int32_t m_iRows4P = 1, m_iRows2P = 1, m_iWeights4P = 13, m_iWeights2P = 13;
     int32_t m_iEasy = 0, m_iNormal = 0, m_iHard = 0;
-    std::vector<LocalEventData> m_Lists[2];    // 0 four-player, 1 in-store
-    std::vector<int32_t> m_Table4P, m_Table2P; // rows × weights, empty: no table
+    std::vector<LocalEventData> m_Lists[2]; // 0 four-player, 1 in-store
+    // A ratio table with the counts it was built with (a later file whose counts are 0 leaves the
+    // table, and the draws must not read it by the new counts).
+    struct Table {
+        int32_t rows = 0, weights = 0;
+        std::vector<int32_t> w; // rows × weights, empty: no table
+        int32_t At(int32_t r, int32_t d) const { return w[size_t(r) * size_t(weights) + size_t(d)]; }
+    };
+    Table m_Table4P, m_Table2P;
 };
 
 CLocalEventCtrl* g_pCtrl = nullptr;
@@ -71,12 +78,15 @@ LocalEventRecord g_record;
 
 int32_t ListOfType(int32_t type) { return type == 0 || type == 2 || type == 3 ? 0 : (type == 1 ? 1 : -1); }
 
-void ReadTable(CIniFile& ini, const char* section, int32_t rows, int32_t weights, std::vector<int32_t>& table)
+template <class T>
+void ReadTable(CIniFile& ini, const char* section, int32_t rows, int32_t weights, T& table)
 {
     if (rows <= 0 || weights <= 0) {
         return;
     }
-    table.assign(size_t(rows) * size_t(weights), 0);
+    table.rows = rows;
+    table.weights = weights;
+    table.w.assign(size_t(rows) * size_t(weights), 0);
     if (ini.FindSection(section) == nullptr) {
         return;
     }
@@ -85,7 +95,7 @@ void ReadTable(CIniFile& ini, const char* section, int32_t rows, int32_t weights
         std::snprintf(key, sizeof key, "%d", r);
         const char* value = ini.GetString(section, key, nullptr);
         for (int32_t d = 0; d < weights; ++d) {
-            table[size_t(r) * size_t(weights) + size_t(d)] = Field(value, d);
+            table.w[size_t(r) * size_t(weights) + size_t(d)] = Field(value, d);
         }
     }
 }
@@ -173,15 +183,16 @@ const LocalEventData* CLocalEventCtrl::ByNo(int32_t list, int32_t n) const
 // type an earlier round took).
 int32_t CLocalEventCtrl::StoreDraw(int32_t row, int32_t round, const int32_t* chosen) const
 {
-    if (m_Table2P.empty()) {
+    const Table& t = m_Table2P;
+    if (t.w.empty()) {
         return 0;
     }
-    if (row < 0 || row >= m_iRows2P) {
+    if (row < 0 || row >= t.rows) {
         row = 0;
     }
     int32_t w[kStoreWeights] = {};
-    for (int32_t d = 0; d < m_iWeights2P && d < kStoreWeights; ++d) {
-        w[d] = m_Table2P[size_t(row) * size_t(m_iWeights2P) + size_t(d)];
+    for (int32_t d = 0; d < t.weights && d < kStoreWeights; ++d) {
+        w[d] = t.At(row, d);
     }
     w[8] = w[9] = 0;
     for (int32_t i = 0; i < round && chosen != nullptr; ++i) {
@@ -194,15 +205,16 @@ int32_t CLocalEventCtrl::StoreDraw(int32_t row, int32_t round, const int32_t* ch
 
 int32_t CLocalEventCtrl::FourDraw(const LocalEventData& e, int32_t row, int32_t round, const int32_t* chosen) const
 {
-    if (m_Table4P.empty()) {
+    const Table& t = m_Table4P;
+    if (t.w.empty()) {
         return kFourBase;
     }
-    if (row < 0 || row >= m_iRows4P) {
+    if (row < 0 || row >= t.rows) {
         row = 0;
     }
     int32_t w[kFourWeights] = {};
-    for (int32_t d = 0; d < m_iWeights4P && d < kFourWeights; ++d) {
-        w[d] = m_Table4P[size_t(row) * size_t(m_iWeights4P) + size_t(d)];
+    for (int32_t d = 0; d < t.weights && d < kFourWeights; ++d) {
+        w[d] = t.At(row, d);
     }
     if (e.type == 2) {
         // Survival battles never draw quiz types 17, 18 and 23-28.

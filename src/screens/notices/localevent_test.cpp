@@ -151,6 +151,22 @@ TEST_F(LocalEvents, TheDrawsOfTheRounds)
     EXPECT_EQ(LocalEventCtrl_PickQuizType(1, store), 3) << "the round robin's draw from the in-store table";
 }
 
+TEST_F(LocalEvents, AReloadWithoutTableCountsKeepsTheTableWithItsOwnCounts)
+{
+    env.SetBoard("AAAA", MACHINE_ROLE_LIVE);
+    Config(1, 0);
+    const std::string event = "[Event00]\nType=0\nRound1_QuizType=50\n";
+    Write("[Const]\nRandomTblNum4P=1\nQuizTypeMax4P=3\n" + event + "[QuizTypeRatioFour_Tbl]\n0=0 0 5\n");
+    LocalEventCtrl_Create();
+    EXPECT_EQ(LocalEventCtrl_PickQuizType(0, nullptr), 18);
+    // Counts of 0 rows and 32 weights: the three-weight table stays and is read as three weights.
+    Write("[Const]\nRandomTblNum4P=0\nQuizTypeMax4P=32\n" + event);
+    LocalEventCtrl_Reload();
+    for (int32_t i = 0; i < 20; ++i) {
+        EXPECT_EQ(LocalEventCtrl_PickQuizType(0, nullptr), 18);
+    }
+}
+
 TEST(LocalEventData, RoundNameIndexes)
 {
     struct Case {
