@@ -38,29 +38,6 @@ bool NationalEventSet() { return LocalEventCtrl_IsEventSet(0) != 0; }
 
 } // namespace
 
-int32_t Game_LotIndexByWeight(const int32_t* weights, int32_t count)
-{
-    if (weights == nullptr || count <= 0) {
-        return 0;
-    }
-    int64_t sum = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        sum += weights[i];
-    }
-    if (sum <= 0 || sum > int64_t(UINT32_MAX)) {
-        return 0;
-    }
-    const int64_t r = jbRandomInt(uint32_t(sum));
-    int64_t run = 0;
-    for (int32_t i = 0; i < count; ++i) {
-        run += weights[i];
-        if (run > r) {
-            return i;
-        }
-    }
-    return 0;
-}
-
 int32_t Game_IsQuizTypeAllowed(int32_t mode, int32_t cpu, int32_t type)
 {
     if (type < 16 || type > 40) {
@@ -140,7 +117,7 @@ void CGame::DrawQuizTypes()
     case GAMETYPE_LEAGUE:
         if (NationalEventSet()) {
             for (int32_t i = 0; i < 3; ++i) {
-                kinds[i] = LocalEventCtrl_GetQuizKind(i);
+                kinds[i] = LocalEventCtrl_PickQuizType(i, kinds);
             }
         } else {
             GameParam_DrawTrialQuizTypes(kinds, league);
@@ -151,7 +128,7 @@ void CGame::DrawQuizTypes()
     case GAMETYPE_SHOP2P:
         if (LocalEventCtrl_IsEventSet(1)) {
             for (int32_t i = 0; i < 3; ++i) {
-                kinds[i] = LocalEventCtrl_GetStoreQuizKind(i);
+                kinds[i] = LocalEventCtrl_PickStoreQuizType(i, kinds);
             }
         } else {
             GameParam_DrawShopQuizTypes(kinds, league);
@@ -184,7 +161,7 @@ void CGame::DrawFourQuizTypes(int32_t notAllHuman)
     const int32_t league = m_GameLeague < 0 || m_GameLeague > 5 ? 0 : m_GameLeague;
     if (NationalEventSet()) {
         for (int32_t i = 0; i < (m_BattleType == 1 ? 6 : 3); ++i) {
-            kinds[i] = LocalEventCtrl_GetQuizKind(i);
+            kinds[i] = LocalEventCtrl_PickQuizType(i, kinds);
         }
     } else if (m_BattleType == 1) {
         GameParam_DrawFourSVQuizTypes(kinds, league);

@@ -11,6 +11,7 @@
 #include "game/game.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
         m_party.reset();
         env.EndGame();
         m_script.reset();
+        LocalEventCtrl_Destroy();
     }
     CGame& G() { return *m_game; }
     // Into a sequence (its entry runs in the second update).
@@ -79,7 +81,7 @@ TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
 
 TEST_F(FourSequences, ANationalLocalEventEndsWithoutAContinue)
 {
-    m_script->Answer("LocalEventCtrl_IsEventSet", [](const StandInCall& c) { return int32_t(c.a == 0 ? 1 : 0); });
+    LocalEventTest_Select(0, 1);
     G().m_GameType = GAMETYPE_DOUBLES;
     G().m_MemberResult[1] = 2;
     Enter(GAMESEQ_FOUREXIT);

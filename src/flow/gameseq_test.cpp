@@ -13,6 +13,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -29,6 +30,7 @@ protected:
     {
         env.EndGame();
         m_script.reset();
+        LocalEventCtrl_Destroy();
         PlayLog().Begin(0, 0, 0);
     }
     CGame& G() { return *m_game; }
@@ -125,13 +127,12 @@ TEST_F(GameSequences, LeavingTheModeSelectRecordsTheModeAndStartsTheDetailLogOfA
         {GAMETYPE_DOUBLES, 0, -1, 7}, {GAMETYPE_LEAGUE, 0, -1, 0}, {GAMETYPE_TOURNAMENT, 0, -1, 0},
         {GAMETYPE_REMATCH, 0, 0, 0},
     };
-    static int32_t s_list;
-    m_script->Answer("LocalEventCtrl_IsEventSet", [](const StandInCall& c) { return int32_t(c.a == s_list); });
     for (const Case& c : cases) {
         for (int32_t valid : {0, 1}) {
             SCOPED_TRACE(testing::Message() << "type " << c.gameType << " cpu " << c.cpuBattle << " list "
                                             << c.eventList << " valid " << valid);
-            s_list = c.eventList;
+            LocalEventTest_Select(0, c.eventList == 0);
+            LocalEventTest_Select(1, c.eventList == 1);
             PlayLog().Begin(1001, 2002, 3003);
             VsDetailLog().Begin(0, 0, 0, 99);
             VsDetailLog().Send(0, 0, 0, 0, 0, nullptr); // disabled, no VS

@@ -449,6 +449,29 @@ void Game_MgrRecordNoAnswer()
 
 int32_t Game_IsTwoPlayerQuizKindOk(int32_t kind) { return (kind >= 0 && kind <= 7) || kind == 10 ? 1 : 0; }
 
+int32_t Game_LotIndexByWeight(const int32_t* weights, int32_t count)
+{
+    if (weights == nullptr || count <= 0) {
+        return 0;
+    }
+    int64_t sum = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        sum += weights[i];
+    }
+    if (sum <= 0 || sum > int64_t(UINT32_MAX)) {
+        return 0;
+    }
+    const int64_t r = jbRandomInt(uint32_t(sum));
+    int64_t run = 0;
+    for (int32_t i = 0; i < count; ++i) {
+        run += weights[i];
+        if (run > r) {
+            return i;
+        }
+    }
+    return 0;
+}
+
 int32_t Game_LotIndexByWeightLimited(const int32_t* weights, int32_t count, int32_t limit)
 {
     if (limit <= 0) {

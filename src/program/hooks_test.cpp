@@ -402,11 +402,6 @@ struct AllowedEmpty {
 const std::vector<AllowedEmpty>& Allowed()
 {
     static const std::vector<AllowedEmpty> allowed = {
-        {"WallMsg_SetServices",
-         {"canFollow", "setFollowRequest", "setRankingPage", "setDemoQuiz", "setTodaysQuiz"},
-         48,
-         "the attract mode"},
-        {"WallMsg_SetServices", {"setEventNo", "setStoreEventNo"}, 47, "the local events"},
         {"PlayerData_SetTitleServices", {"currentSpChallenge"}, 47, "the special challenge"},
         {"PlayerServices_Set", {"calcTitleBonus", "getEventTitleIds", "getKindGrade"}, 44, "the title manager"},
         {"PlayerServices_Set",

@@ -340,7 +340,7 @@ const BootStep kBootSteps[] = {
      [] {
          GameParam_Init();
          EventParamMgr_Create();
-         AdvLogoParam_Create();
+         AdvLogo_Create();
          TrainingTable_Load();
      }},
     {"local events, movies, play log",
@@ -542,7 +542,7 @@ void App_Finalize()
     BookLog_Delete();
     App_DestroyTaskRoot();
     PnSfdSystemDestroy();
-    AdvLogoParam_Destroy();
+    AdvLogo_Delete();
     EventParamMgr_Finalize();
     GameParam_Finalize();
     ErrorMgr_Destroy();

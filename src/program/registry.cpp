@@ -267,8 +267,8 @@ void Program_WireLinks()
     GameParam_Links().isValidQuizId = QuizMgr_IsValidQuizId;
     // Today's quiz: the records it attaches, and the day's choice made again after a data check.
     QuizMgr_Links().copyTodaysQuiz = TodayQuizData_Copy;
-    // Minimal: until the attract screens keep their own values, today's quiz chooses again.
-    QuizMgr_Links().refreshTodaysQuiz = [] { TodaysQuiz_SetDate(0); };
+    // After a data check the attract mode chooses today's question again.
+    QuizMgr_Links().refreshTodaysQuiz = Advertise_ResetTodaysQuiz;
     QuizMgr_Links().spChallengeOpen = SpChallenge_IsOpen;
     // The text checks of the typing draws; a missing quiz pack is asked of the delivery.
     QuizMgr_Links().isTypingText = WzMisc::IsTypingText;
@@ -285,9 +285,17 @@ void Program_WireLinks()
     l.NetMgr_GetLinkState = NetMgr_GetLinkState;
     l.NetResolve_GetAddr = NetResolve_GetAddr;
     l.KestrelLogin_IsBusy = KestrelLogin_IsBusy;
-    // The wall messages' attract start type and today's quiz of a date key.
+    // The wall messages: the attract pages followed, the LIVE's demo ends, demo index and today's
+    // quiz, the LIVE's local-event numbers, today's quiz of a date key.
     static WallMsgServices wall;
+    wall.canFollow = Advertise_IsRedirectable;
     wall.setStartType = Advertise_SetStartType;
+    wall.setFollowRequest = [](int32_t code) { Advertise_RequestJump(code); };
+    wall.setRankingPage = [](int32_t kind) { Advertise_SetLiveDemoEnd(kind); };
+    wall.setDemoQuiz = [](int32_t index) { Advertise_SetDemoIndex(index); };
+    wall.setTodaysQuiz = Advertise_SetTodaysQuizSample;
+    wall.setEventNo = LocalEventCtrl_SetEventNo;
+    wall.setStoreEventNo = LocalEventCtrl_SetStoreEventNo;
     wall.todaysQuiz = [](int32_t dateKey, int32_t* line, int32_t* quizId) {
         TodaysQuiz_SetDate(dateKey);
         *line = TodaysQuiz_GetLine();

@@ -5,6 +5,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
+#include "app/links.h"
 #include "app/sysinfo.h"
 #include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"
@@ -33,7 +34,6 @@ protected:
     {
         CConfigMgr::Create(1024, 768);
         Configure(BaseConfig());
-        Advertise_StandIn() = AdvertiseStandIn{};
         JvsIo_SetCreditHold(0);
         Credit_Create(env.Controller());
         env.Step(); // the platform is up: the task starts
@@ -99,7 +99,7 @@ TEST_F(CreditTest, SilentWhileHeldInTestModesAndOnTheLiveCabinet)
 
 TEST_F(CreditTest, CreditInAttractRestartsItAndIsCountedByTheHour)
 {
-    Advertise_StandIn().interruptible = 1;
+    App_Links().Advertise_IsInterruptible = [] { return int32_t(1); }; // the attract may restart
     Credit_SetDisplay(0);
     amCreditAddCoins(0, 2);
     Frame();

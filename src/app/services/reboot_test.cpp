@@ -6,6 +6,7 @@
 #include "app/appmain.h"
 #include "app/config/configmgr.h"
 #include "app/internal/services_testing.h"
+#include "app/links.h"
 #include "app/sysinfo.h"
 #include "game/param/gameparam.h"
 #include "host/clock.h"
@@ -24,11 +25,17 @@ constexpr const char* kBoard1500 = "ABCD123450375XY";
 
 class RebootTest : public ::testing::Test {
 protected:
+    // Whether the attract mode has shown its warning, as the general bar's test reads it.
+    static void WarningDone(int32_t done)
+    {
+        static int32_t s_done;
+        s_done = done;
+        App_Links().Advertise_IsWarningDone = [] { return s_done; };
+    }
     explicit RebootTest(int64_t start = JapanMicro(2026, 12, 18, 7, 0, 0)) : env(start)
     {
         CConfigMgr::Create(1024, 768);
-        Advertise_StandIn() = AdvertiseStandIn{};
-        Advertise_StandIn().warningDone = 1;
+        WarningDone(1);
         NetMgr_SetLinkState(NETLINK_ONLINE);
         NetResolve_SetAddr(0);
         param.reboot[0] = 1;
@@ -121,7 +128,7 @@ TEST_F(RebootTest, NothingWithoutParametersOrWithTheDateOffsetOrBeforeTheWarning
     CConfigMgr::Get()->m_iInitialised = 1;
     for (const Case& c : {Case{false, 1, 0}, Case{true, 0, 0}, Case{true, 1, 1}}) {
         g_pGameParam = c.params ? &param : nullptr;
-        Advertise_StandIn().warningDone = c.warningDone;
+        WarningDone(c.warningDone);
         CConfigMgr::GetConfigData()->offsetDate = c.offsetDate;
         At(JapanMicro(2026, 12, 19, 6, 30, 0));
         EXPECT_EQ(RebootScheduler_IsRebootExec(), 0);

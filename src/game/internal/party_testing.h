@@ -18,6 +18,7 @@
 #include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/localevent_testing.h"
 
 namespace partytest {
 
@@ -28,9 +29,6 @@ class GameContext {
 public:
     GameContext()
     {
-        LocalEvents()[0] = LocalEvents()[1] = 0;
-        m_script.Default("LocalEventCtrl_IsEventSet",
-                         [](const StandInCall& c) { return c.a == 0 || c.a == 1 ? LocalEvents()[c.a] : int32_t(0); });
         // The screens as the game-floor tests have them: none is there, so every wait on one passes
         // (the seats' characters ready, matching time left, no genre chosen, the store fight not
         // answered yet); a test's own answers come first.
@@ -49,6 +47,7 @@ public:
     {
         m_noParty.reset();
         m_game.reset();
+        LocalEventCtrl_Destroy();
     }
     GameContext(const GameContext&) = delete;
     GameContext& operator=(const GameContext&) = delete;
@@ -68,7 +67,7 @@ public:
     void SetRival(int32_t member) { G().m_VsTable[G().m_VsTableIndex].w[3] = member; }
     void SetGameMaster(int32_t v) { G().m_GameMaster = v; }
     void SetSeatType(int32_t s, int32_t type) { Seat(s).m_iPlayerType = type; }
-    void SetLocalEvent(int32_t list, int32_t on) { LocalEvents()[list] = on; }
+    void SetLocalEvent(int32_t list, int32_t on) { LocalEventTest_Select(list, on); }
     // What Game_IsNecessaryMember answers for a member: 0 (FOUR, the seat out of play), 1 (FOUR,
     // in play) or 2 (LEAGUE, the own result open and the member not the VS rival).
     void SetNecessary(int32_t member, int32_t answer)
@@ -81,11 +80,6 @@ public:
     }
 
 private:
-    static int32_t* LocalEvents()
-    {
-        static int32_t set[2];
-        return set;
-    }
     MatchCallRecorder m_calls; // what the match managers' receivers took
     std::unique_ptr<gametest::ScopedGame> m_game;
     standintest::Script m_script;

@@ -3,9 +3,9 @@
 
 #include <cstdint>
 
+#include "screens/attract/advlogo.h"
 #include "screens/ingame/attractstate.h" // Attract_Exists, AdvLogoParam_GetData
 
 // Mode 2: the attract task under the mode controller.
 void Attract_Create();
-void AdvLogoParam_Create();
-void AdvLogoParam_Destroy();
+inline void AdvertiseMode_Create() { Attract_Create(); }

@@ -2,10 +2,13 @@
 // of a game on a touch or an IC card, as the attract task's start detection has it
 #include "screens/attract/attract.h"
 
+#include "screens/attract/advertise.h"
+
 #include "app/config/bookkeeping.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
+#include "app/sysinfo.h"
 #include "devices/iccardmgr.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
@@ -15,6 +18,9 @@
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/picture.h"
+#include "system/transfer.h"
 
 namespace {
 
@@ -49,6 +55,7 @@ public:
 private:
     void DetectStart();
     void StartSequence();
+    void CycleStart();
 
     int32_t m_iEntered = 0;
     float m_fCardLockCountdown = kCardLockFrames;
@@ -66,13 +73,30 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
 {
     g_pAdvertise = this;
     AttractState_SetUp(1);
+    // Minimal: one page, shown as the title (no store page to follow, no jump taken).
+    Advertise_TaskView() = AdvertiseTaskView{};
+    Advertise_TaskView().state = ADVSTATE_TITLE;
     // The quiz files are checked and their slots taken again at every entry of the attract mode.
     QuizMgr_Reload();
     // So are the delivered events: the list, the packages that arrived, the next missing one asked for.
     EventParamMgr_Reload();
+    CycleStart();
     SoundMgr_StopAll();
     TouchPanel_SelectState(0);
     ScreenFade_Start(SCREENFADE_SOLID, kFadeWhite, kFadeSpeed);
+}
+
+// Minimal: of the cycle start's take-up of delivered content, the local events and the pictures
+// (once per entry, not per cycle: the least form has no cycle).
+void CAdvertise::CycleStart()
+{
+    Transfer_Lock();
+    Picture_UpdateNeedList();
+    if (SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE && Picture_HasNeedList() != 0 && Transfer_GetPending() == 0) {
+        Picture_RequestNeeded();
+    }
+    LocalEventCtrl_Reload();
+    Transfer_Unlock();
 }
 
 void CAdvertise::Update()
@@ -82,8 +106,10 @@ void CAdvertise::Update()
     if (m_iEntered == 0) {
         // Minimal: the one page's entry fades the picture in.
         m_iEntered = 1;
+        Advertise_TaskView().assetsReady = 1;
         ScreenFade_Start(SCREENFADE_IN, kFadeWhite, kFadeSpeed);
     }
+    Advertise_TaskView().timeInState += FrameTimer_GetFrameDelta();
     DetectStart();
     if (m_iStartKind != START_NONE && m_iModeRequested == 0 && ScreenFade_IsDone()) {
         m_iModeRequested = 1;
@@ -118,6 +144,7 @@ void CAdvertise::DetectStart()
         m_iStartKind = START_CARD;
     }
     if (m_iStartKind != START_NONE) {
+        Advertise_TaskView().startKind = m_iStartKind;
         StartSequence();
     }
 }
@@ -155,11 +182,8 @@ CAdvertise::~CAdvertise()
     if (g_pAdvertise == this) {
         g_pAdvertise = nullptr;
         AttractState_SetUp(0);
+        Advertise_TaskView() = AdvertiseTaskView{};
     }
 }
 
 void Attract_Create() { ModeControl_SetModeTask(new CAdvertise(ModeControl_Get())); }
-// Minimal: no logo parameters yet.
-void AdvLogoParam_Create() {}
-// Minimal: see AdvLogoParam_Create.
-void AdvLogoParam_Destroy() {}

@@ -13,11 +13,6 @@ EntryLeastState g_least;
 
 EntryLeastState& EntryLeast() { return g_least; }
 
-// Minimal: the local events' lists are not read yet: kept here (none at the start).
-int32_t LocalEventCtrl_GetStoreEventNo() { return g_least.storeEventNo; }
-// Minimal: kept here.
-int32_t LocalEventCtrl_GetEventNo() { return g_least.eventNo; }
-
 // Minimal: no special challenge's record yet.
 int32_t SpChallenge_GetInfo(int32_t, SpChallengeInfo*) { return 0; }
 // Minimal: no special challenge's picture yet.

@@ -7,7 +7,6 @@
 struct EntryLeastState {
     int32_t stampNum = 0, eventStamp = 0, stageLevel = 0, eventStampsUsed = 0;
     int32_t national = 0, eventPlay = 0, eventModeFlag = 0;
-    int32_t storeEventNo = 0, eventNo = 0; // the local events' lists
 };
 EntryLeastState& EntryLeast();
 inline void EntryLeast_Reset() { EntryLeast() = EntryLeastState{}; }

@@ -56,6 +56,7 @@ protected:
     ~ModeSelect() override
     {
         LocalEventCtrl_SetActive(0);
+        LocalEventCtrl_Destroy();
         EntryLeast_Reset();
     }
     // The network state: 0 without the store master; 1 or 2 with it, logged in or not.
@@ -134,8 +135,9 @@ TEST_P(ModeSelectAvail, TheButtonsTheStateAllowsAndTheTimeOutsChoice)
     const AvailCase& c = GetParam();
     Network(c.net);
     LocalEventCtrl_SetActive(c.localEvent);
-    EntryLeast().storeEventNo = c.storeEventNo;
-    EntryLeast().eventNo = c.eventNo;
+    LocalEventCtrl_Create(); // no settings file: the numbers as the LIVE's messages set them
+    LocalEventCtrl_SetStoreEventNo(c.storeEventNo);
+    LocalEventCtrl_SetEventNo(c.eventNo);
     Start(20); // the rank flag: no trial question after a national time-out
     g_pGame->m_ZenkokuEntry = c.national;
     g_pGame->m_EventEntryOk = c.eventOk;

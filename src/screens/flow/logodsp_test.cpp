@@ -30,7 +30,7 @@ protected:
     }
     ~LogoDspTest() override
     {
-        Advertise_StandIn().screenNo = 0;
+        Advertise_TaskView() = AdvertiseTaskView{};
         App_ResetLinks();
     }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
@@ -70,11 +70,11 @@ TEST_F(LogoDspTest, AttractScreensFifteenAndSixteenErrorModeAndTheCalls)
     env.SetMode(MODE_ATTRACT);
     Attract_Create();
     for (int32_t screen : {0, 14, 15, 16, 17}) {
-        Advertise_StandIn().screenNo = screen;
+        Advertise_TaskView().state = screen == 0 ? 0 : screen + 1; // the page of that sequence
         env.Step();
         EXPECT_EQ(logo->m_iShownKind, screen == 15 || screen == 16 ? 1 : 0) << screen;
     }
-    Advertise_StandIn().screenNo = 15;
+    Advertise_TaskView().state = ADVSTATE_ADICON1;
     env.Step();
     env.SetMode(MODE_ERROR);
     env.Step();
@@ -119,7 +119,7 @@ TEST_F(LogoDspTest, DrawnOnTheTutorialsLayerWhileOneRunsElseByMode)
     EXPECT_EQ(DrawnLayer(env, logo), 64);
     env.SetMode(MODE_ATTRACT);
     Attract_Create();
-    Advertise_StandIn().screenNo = 15;
+    Advertise_TaskView().state = ADVSTATE_ADICON1;
     env.Step();
     EXPECT_EQ(DrawnLayer(env, logo), 64);
     Tutorial_Publish(0, -1);

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "screens/notices/localevent.h"
 #include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -40,11 +41,13 @@ protected:
         StoreFight4P_Delete();
         env.Step();
         SysDiaMgr_Delete();
+        LocalEventCtrl_Destroy();
     }
     // The own member 0 and the seat types of the others (0 empty, 2 human, 3 CPU), human i with the
     // user id 100 + i; the screen created and stepped to its waiting state.
     void Up(int32_t gameType, std::array<int32_t, 3> others = {0, 0, 0})
     {
+        LocalEventCtrl_Create(); // as the boot load makes it: no settings file, the defaults
         wztest::GameState st;
         st.gameType = gameType;
         st.myMemberNo = 0;

@@ -19,5 +19,9 @@ int32_t Advertise_IsWarningShown()
     return Attract_Exists() && stat(SysRoot_Path("/var/tmp/warning").c_str(), &st) == 0 ? 1 : 0;
 }
 
-// Minimal: no logo pack yet.
-const void* AdvLogoParam_GetData(int32_t) { return nullptr; }
+namespace {
+AttractLogoData g_logoData = nullptr;
+} // namespace
+
+void AttractState_SetLogoData(AttractLogoData get) { g_logoData = get; }
+const void* AdvLogoParam_GetData(int32_t n) { return g_logoData != nullptr ? g_logoData(n) : nullptr; }

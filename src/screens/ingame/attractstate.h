@@ -15,3 +15,6 @@ int32_t Advertise_IsWarningShown();
 // Data blob 0-3 of the current advertisement-logo pack (2 and 3: the logo scene's data and
 // resource data); null without the parameters.
 const void* AdvLogoParam_GetData(int32_t n);
+// Where those blobs come from (the logo parameters set it while they exist; null: none).
+using AttractLogoData = const void* (*)(int32_t n);
+void AttractState_SetLogoData(AttractLogoData get);

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screens/notices/localevent.h" // the local events' queries
+
 class HyTexture;
 class PnString;
 class PnTask;
@@ -17,16 +19,9 @@ const int32_t* LimitedSpMatch_GetCurrent();
 // Test hook of the stand-in: the current match it answers (null: none).
 void LimitedSpMatch_SetStandIn(const int32_t* current);
 void ChallengeEvent_SelectToday();
-int32_t LocalEventCtrl_IsEventSet(int32_t list);
-// The national event's battle-type setting and quiz kind i, the in-store event's quiz kind i.
-int32_t LocalEventCtrl_GetBattleType();
-int32_t LocalEventCtrl_GetQuizKind(int32_t i);
-int32_t LocalEventCtrl_GetStoreQuizKind(int32_t i);
 // The special challenge: open, and its weight of kind (0-13) for a VS and league.
 int32_t SpChallenge_IsOpen();
 void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
-// The six values of the local-event controller the game keeps.
-void LocalEventCtrl_GetInfo(int32_t out[6]);
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 // A text of a challenge volume (type 0 description, 1 ranking description, 2 rules, 3 bonus, 4 an
 // item): 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.

@@ -61,16 +61,8 @@ void LimitedSpMatch_SetStandIn(const int32_t* current) { g_current = current; }
 // Minimal: nothing of its own yet.
 void ChallengeEvent_SelectToday() { StandIn_Report("ChallengeEvent_SelectToday"); }
 // Minimal: nothing of its own yet: 0.
-int32_t LocalEventCtrl_IsEventSet(int32_t a) { return StandIn_Answer("LocalEventCtrl_IsEventSet", 0, a); }
-// Minimal: nothing of its own yet: 0.
 int32_t StoreFight_GetFigure(int32_t) { return 0; }
 
-// Minimal: no event: normal.
-int32_t LocalEventCtrl_GetBattleType() { return 0; }
-// Minimal: no event: kind 0.
-int32_t LocalEventCtrl_GetQuizKind(int32_t) { return 0; }
-// Minimal: no event: kind 0.
-int32_t LocalEventCtrl_GetStoreQuizKind(int32_t) { return 0; }
 // Minimal: no special challenge yet.
 int32_t SpChallenge_IsOpen() { return StandIn_Answer("SpChallenge_IsOpen", 0); }
 // Minimal: no special challenge yet.
@@ -85,13 +77,6 @@ int32_t SpChallenge_GetText(PnString& out, int32_t, int32_t, int32_t)
 }
 // Minimal: no challenge manager yet: no picture.
 HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }
-// Minimal: no event: all 0.
-void LocalEventCtrl_GetInfo(int32_t out[6])
-{
-    for (int32_t i = 0; i < 6; ++i) {
-        out[i] = 0;
-    }
-}
 // Minimal: none exists.
 int32_t InformationBreak_Exists() { return 0; }
 // Minimal: no screen is made.

@@ -1,0 +1,261 @@
+// picture.cpp -- the delivered pictures: picture35.ini's sections for today and a screen kind, and
+// the upkeep of the picture files (verified, restored from the delivery folder or listed as needed)
+#include "screens/notices/picture.h"
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "app/debuglog.h"
+#include "app/misc/calendar.h"
+#include "app/sysinfo.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "host/log/vqlog.h"
+#include "host/sysroot.h"
+#include "quiz/data/packfile.h"
+#include "resource/inifile.h"
+#include "system/downloadctl.h"
+
+namespace {
+
+constexpr char kList[] = "/home/disk1//share/picture//picture35.ini";
+constexpr char kNeedList[] = "/home/disk1//share/picture//needlist.ini";
+constexpr int32_t kFormatVersion = 100;
+
+std::string PicturePath(int32_t n)
+{
+    char p[64];
+    std::snprintf(p, sizeof p, "/home/disk1//share/picture/picture_%04d.dat", n);
+    return p;
+}
+std::string DeliveredPath(int32_t n)
+{
+    char p[64];
+    std::snprintf(p, sizeof p, "/home/disk1//share/fdc/picture_%04d.dat", n);
+    return p;
+}
+
+// One section of picture35.ini.
+struct Section {
+    int32_t first, last, fileNo, imageIndex, seconds[3], mask;
+    bool storeMatches;
+};
+
+// The list loaded with its format checked; logged when missing or refused.
+bool LoadList(CIniFile& ini)
+{
+    if (ini.LoadShared(kList) == 0) {
+        DebugLog("Picture: %s is missing", kList);
+        return false;
+    }
+    const int32_t format = ini.GetInt("General", "FormatVersion", 0);
+    if (format != kFormatVersion) {
+        DebugLog("Picture: %s refused, FormatVersion %d", kList, format);
+        return false;
+    }
+    return true;
+}
+
+// An absent or empty list matches every value.
+bool ListHolds(CIniFile& ini, const char* section, const char* key, int32_t value)
+{
+    CIniList list;
+    const int32_t n = list.Split(ini.GetString(section, key, ""), ' ');
+    if (n <= 0 || list.GetText(0, "")[0] == 0) {
+        return true;
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        if (list.GetInt(i, 0) == value) {
+            return true;
+        }
+    }
+    return false;
+}
+
+Section ReadSection(CIniFile& ini, int32_t k)
+{
+    char name[16];
+    std::snprintf(name, sizeof name, "Picture%03d", k);
+    auto fields = [&](const char* key, int32_t* out, int32_t n) {
+        CIniList list;
+        list.Split(ini.GetString(name, key, ""), ' ');
+        for (int32_t i = 0; i < n; ++i) {
+            out[i] = list.GetInt(i, 0);
+        }
+    };
+    Section s{};
+    int32_t date[2], pack[2], mask[3];
+    fields("Date", date, 2);
+    fields("Pack", pack, 2);
+    fields("Time", s.seconds, 3);
+    fields("Mask", mask, 3);
+    s.first = date[0];
+    s.last = date[1];
+    s.fileNo = pack[0];
+    s.imageIndex = pack[1];
+    s.mask = mask[0] + 2 * mask[1] + 4 * mask[2];
+    const int32_t group = int32_t(reinterpret_cast<intptr_t>(SysInfo_GetGroupId()));
+    const char* region = SysInfo_GetRegion0();
+    const int32_t pref = WzMisc::ParsePref(region != nullptr ? region : "");
+    s.storeMatches = ListHolds(ini, name, "ShopMask", group) && ListHolds(ini, name, "PerfMask", pref);
+    return s;
+}
+
+// The information break's audience: bit 1 players without card or mobile membership, bit 2 card
+// holders who are not mobile members, bit 4 mobile members.
+bool AudienceTakes(int32_t mask)
+{
+    if (mask <= 0) {
+        return true;
+    }
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        return (mask & 1) != 0;
+    }
+    const bool mobile = p->m_iMobileUser != 0;
+    const bool card = p->m_iCardKind != 0;
+    if (mobile) {
+        return (mask & 4) != 0;
+    }
+    return card ? (mask & 2) != 0 : (mask & 1) != 0;
+}
+
+bool KindTakes(const Section& s, int32_t kind)
+{
+    switch (kind) {
+    case 0: return true;
+    case 1: return s.seconds[0] != 0;
+    case 2: return s.seconds[1] != 0;
+    case 3: return s.seconds[2] != 0 && AudienceTakes(s.mask);
+    default: return false;
+    }
+}
+
+bool Exists(const std::string& sysPath)
+{
+    std::error_code ec;
+    return std::filesystem::exists(SysRoot_Path(sysPath.c_str()), ec);
+}
+
+bool ChecksumHolds(const std::string& sysPath)
+{
+    CPackFile f;
+    if (f.OpenRead(sysPath.c_str()) == 0) {
+        return false;
+    }
+    const bool ok = f.Verify() != 0;
+    f.Close();
+    return ok;
+}
+
+void Remove(const std::string& sysPath)
+{
+    std::error_code ec;
+    std::filesystem::remove(SysRoot_Path(sysPath.c_str()), ec);
+}
+
+// The picture file of n as it should be: true when it holds, else false (and any broken copy gone).
+bool KeepOrRestore(int32_t n)
+{
+    const std::string picture = PicturePath(n);
+    if (Exists(picture)) {
+        if (ChecksumHolds(picture)) {
+            return true;
+        }
+        Remove(picture);
+    }
+    const std::string delivered = DeliveredPath(n);
+    if (Exists(delivered) && ChecksumHolds(delivered)) {
+        std::error_code ec;
+        std::filesystem::copy_file(SysRoot_Path(delivered.c_str()), SysRoot_Path(picture.c_str()),
+                                   std::filesystem::copy_options::overwrite_existing, ec);
+        return true;
+    }
+    if (Exists(delivered)) {
+        Remove(delivered);
+    }
+    return false;
+}
+
+int32_t FirstNeeded(int32_t* n)
+{
+    FILE* fp = std::fopen(SysRoot_Path(kNeedList).c_str(), "r");
+    if (fp == nullptr) {
+        return 0;
+    }
+    const int32_t read = std::fscanf(fp, "%d", n);
+    std::fclose(fp);
+    return read == 1 ? 1 : 0;
+}
+
+} // namespace
+
+void PictureEntry_Clear(PictureEntry* entry)
+{
+    entry->fileNo = entry->imageIndex = 0;
+    entry->advertSeconds = entry->noticeSeconds = entry->breakSeconds = 0;
+}
+
+void Picture_GetList(PictureEntry* table, int32_t date, int32_t kind)
+{
+    CIniFile ini;
+    if (!LoadList(ini)) {
+        return;
+    }
+    const int32_t count = ini.GetInt("General", "PictureCount", 0);
+    int32_t written = 0;
+    for (int32_t k = 1; k <= count && written < PICTURE_MAX; ++k) {
+        const Section s = ReadSection(ini, k);
+        if (s.first <= date && date <= s.last && s.storeMatches && KindTakes(s, kind)) {
+            table[written++] = PictureEntry{s.fileNo, s.imageIndex, s.seconds[0], s.seconds[1], s.seconds[2], s.mask};
+        }
+    }
+}
+
+void Picture_UpdateNeedList()
+{
+    std::vector<int32_t> needed;
+    CIniFile ini;
+    if (LoadList(ini)) {
+        const int32_t today = WzMisc::GetUintDay();
+        const int32_t count = ini.GetInt("General", "PictureCount", 0);
+        for (int32_t k = 1; k <= count && int32_t(needed.size()) < PICTURE_MAX; ++k) {
+            const Section s = ReadSection(ini, k);
+            // Coming days' pictures are prepared too: only the last day counts.
+            if (today <= s.last && s.storeMatches && !KeepOrRestore(s.fileNo)) {
+                needed.push_back(s.fileNo);
+            }
+        }
+    }
+    FILE* fp = std::fopen(SysRoot_Path(kNeedList).c_str(), "w");
+    if (fp == nullptr) {
+        DebugLog("Picture: %s cannot be written", kNeedList);
+        return;
+    }
+    for (int32_t n : needed) {
+        std::fprintf(fp, "%d\r\n", n);
+    }
+    std::fclose(fp);
+}
+
+int32_t Picture_HasNeedList()
+{
+    int32_t n = 0;
+    return FirstNeeded(&n);
+}
+
+int32_t Picture_RequestNeeded()
+{
+    int32_t n = 0;
+    FirstNeeded(&n);
+    VqLogDebug("---------------------------------");
+    if (n == 0) {
+        return 0;
+    }
+    char url[1024];
+    DeliverUrl_Info(n, url, int32_t(sizeof url));
+    return Deliver_RequestUrl(url);
+}

@@ -1,0 +1,25 @@
+// picture.h -- the delivered pictures (picture35.ini): today's list per screen kind, and the
+// picture files' upkeep with needlist.ini and the LIVE's request for the first missing package
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t PICTURE_MAX = 256;
+
+// One selected picture (callers keep arrays of PICTURE_MAX).
+struct PictureEntry {
+    int32_t fileNo;        // 0 no entry
+    int32_t imageIndex;    // entry of the picture file holding the image
+    int32_t advertSeconds; // kind 1
+    int32_t noticeSeconds; // kind 2
+    int32_t breakSeconds;  // kind 3
+    int32_t playerMask;    // Mask 1 + 2 × Mask 2 + 4 × Mask 3
+};
+
+// Kinds: 0 the test menu (all), 1 the advert slideshow, 2 the notice screen, 3 the information break.
+// Fills the table from its start; entries after the last one written keep their contents.
+void Picture_GetList(PictureEntry* table, int32_t yyyymmdd, int32_t kind);
+void PictureEntry_Clear(PictureEntry* entry);
+void Picture_UpdateNeedList();
+int32_t Picture_HasNeedList();
+int32_t Picture_RequestNeeded();
