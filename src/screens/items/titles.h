@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "screens/items/nameplatetask.h"
 #include "screens/items/nicknamemgr.h"
 
 class CPlayerData;
@@ -13,9 +14,6 @@ void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
 void NickNameGet_CreateNew(PnTask* parent);
 int32_t NickNameGet_IsEnd();
 void NickNameGet_Delete();
-void NamePlateTask_Create(PnTask* parent);
-void NamePlateTask_Delete();
-void NamePlate_ApplyOwn(CPlayerData* record);
 void ItemMgr_Create(PnTask* parent);
 void ItemMgr_Delete();
 void LotteryParam_Reset();

@@ -19,12 +19,6 @@ int32_t NickNameGet_IsEnd() { return 1; }
 // Minimal: nothing of its own yet.
 void NickNameGet_Delete() {}
 // Minimal: nothing of its own yet.
-void NamePlateTask_Create(PnTask*) { StandIn_Report("NamePlateTask_Create"); }
-// Minimal: nothing of its own yet.
-void NamePlateTask_Delete() { StandIn_Report("NamePlateTask_Delete"); }
-// Minimal: nothing of its own yet.
-void NamePlate_ApplyOwn(CPlayerData*) {}
-// Minimal: nothing of its own yet.
 void ItemMgr_Create(PnTask*) { StandIn_Report("ItemMgr_Create"); }
 // Minimal: nothing of its own yet.
 void ItemMgr_Delete() { StandIn_Report("ItemMgr_Delete"); }
