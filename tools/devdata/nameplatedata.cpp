@@ -60,9 +60,15 @@ const Sheet kSheets[] = {
      "Wzv2_NamePlateB",
      {"Wzv2_NamePlateB_Base", "Wzv2_NamePlateB_Class", "Wzv2_NamePlateB_StoreTeam", "Wzv2_NamePlateB_Vip",
       "Wzv2_NamePlateB_Match_icon", "Wzv2_NamePlateB_SpGuest"}},
+    {"v2_nicknameget",
+     "Wzv2_NickNameGet",
+     {"NickNameGet_plate_01", "NickNameGet_plate_02", "NickNameGet_title", "NickNameGet_NickName", "NickNameGet_Shine",
+      "NickNameGet_VipCard", "NickNameGet_CountUp"}},
+    // The title get screen's plate frames, until the title plates write theirs.
+    {"titleplate_c", "titleplate_c", {}},
 };
 
-constexpr int32_t kClips = 16;
+constexpr int32_t kClips = 22; // the VIP card's date and day clips reach 21
 constexpr int32_t kFrames = 60;
 constexpr int32_t kEmblems[] = {0, 1, 2, 3, 72, 241};
 constexpr int32_t kFrameNumbers[] = {0, 1, 2, 3, 10};
@@ -77,6 +83,7 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     o.lengths.insert({"Wzv2_TokutenA_PtBase2", {{5, 140}, {6, 40}}});
     o.lengths.insert({"Wzv2_TokutenA_PtBase2NumEffect", {{1, 70}}});
+    o.lengths.insert({"NickNameGet_CountUp", {{3, 201}, {4, 201}, {5, 201}}}); // 20 frames a digit
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;

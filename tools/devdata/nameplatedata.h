@@ -1,15 +1,17 @@
 // nameplatedata.h -- the development data of the name plates (src/screens/plates): the banks
 // "nameplateV2_a" (colour button plates), "nameplateV2_b" (single colour plate), "nameplateV2_c"
 // (the large plate), "nameplateV2_d" (the score plates), "nameplateV2_e" (the standard plate) and
-// the team pictures of "../../data/team" (emblems and emblem frames, DDS)
+// the title get screen's "v2_nicknameget" (with "titleplate_c"), and the team pictures of
+// "../../data/team" (emblems and emblem frames, DDS)
 //
 //   wzbank::Drive d; wzdev::AddNamePlateBanks(&d);               // the test's drive, the build's data
 //   for (auto& [name, bytes] : wzdev::NamePlateTeamFiles()) ...   // under the team folder
 //
 // Sprites are the common quiz screen's panels (quizscreendata.h): every animation 92 place
-// elements (the plates' anchors: element e stands at QuizPlaceX/Y(e) from the plate's base), 16
+// elements (the plates' anchors: element e stands at QuizPlaceX/Y(e) from the plate's base), 22
 // clips of 60 frames (frames enough for the area numbers 0-48 baked into them); the kind-4 score
-// base's mark clips 5 and 6 run 140 and 40 frames, the number effect's clip 1 70.
+// base's mark clips 5 and 6 run 140 and 40 frames, the number effect's clip 1 70, the count-up
+// part's rolling digits (clips 3-5) 201.
 #pragma once
 
 #include <cstdint>
