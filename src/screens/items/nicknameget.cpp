@@ -224,13 +224,14 @@ CV2NickNameGet::CV2NickNameGet(PnTask* parent, int32_t kind, int32_t value) : Pn
     if (m_iEnd == 0) {
         DataBankMgr_ReqLoad(kBank, 0, 0);
         DataBankMgr_ReqLoad(kPlateBank, 0, 0);
+        m_bBanksRequested = 1;
     }
     SkipBar_Reset();
 }
 
 CV2NickNameGet::~CV2NickNameGet()
 {
-    if (m_iEnd == 0 || m_iLayoutReady != 0 || m_iState != 0) {
+    if (m_bBanksRequested) {
         DataBankMgr_ReqFree(kBank, 0);
         DataBankMgr_ReqFree(kPlateBank, 0);
     }

@@ -78,6 +78,7 @@ public:
     float m_fRoll = 0.0f;
     int32_t m_iVipMode = 0;
     int32_t m_iVipDaysAdded = 0;
+    int32_t m_bBanksRequested = 0; // freed again by the destructor
     CSprite m_Parts[NNG_PARTS];
     CTitlePlate m_TitlePlate;
 
