@@ -130,4 +130,3 @@ int32_t NickNameMgr_CollectNewTitles(CPlayerData*, uint16_t out[64], int32_t)
     }
     return n > 0 ? 1 : 0;
 }
-
