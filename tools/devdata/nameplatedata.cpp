@@ -3,6 +3,7 @@
 #include "tools/devdata/nameplatedata.h"
 
 #include <cstdio>
+#include <string>
 
 #include "tools/dds/ddswriter.h"
 
@@ -87,8 +88,11 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
+        // The plates' anchors all stand on the plate's base, so that their texts stay on the plate;
+        // the title get screen's are spread as its layout's are.
+        const QuizSpriteKind kind = std::string(s.bank) == "v2_nicknameget" ? kQuizSpritePanel : kQuizSpriteChoice;
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, 0.0f, 0.0f, 240.0f, 60.0f});
+            anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
         }
         AddQuizSprites(drive, anims.data(), anims.size(), o);
     }

@@ -7,11 +7,11 @@
 //   wzbank::Drive d; wzdev::AddNamePlateBanks(&d);               // the test's drive, the build's data
 //   for (auto& [name, bytes] : wzdev::NamePlateTeamFiles()) ...   // under the team folder
 //
-// Sprites are the common quiz screen's panels (quizscreendata.h): every animation 92 place
-// elements (the plates' anchors: element e stands at QuizPlaceX/Y(e) from the plate's base), 22
-// clips of 60 frames (frames enough for the area numbers 0-48 baked into them); the kind-4 score
-// base's mark clips 5 and 6 run 140 and 40 frames, the number effect's clip 1 70, the count-up
-// part's rolling digits (clips 3-5) 201.
+// Sprites are the common quiz screen's shapes (quizscreendata.h): the plates' animations choice
+// buttons (17 anchors on the root: every text, emblem and title stands on the plate's base), the
+// title get screen's panels (92 place elements at QuizPlaceX/Y(e)); 22 clips of 60 frames (enough
+// for the area numbers 0-48 baked into them); the kind-4 score base's mark clips 5 and 6 run 140 and 40 frames, the
+// number effect's clip 1 70, the count-up part's rolling digits (clips 3-5) 201.
 #pragma once
 
 #include <cstdint>
