@@ -21,6 +21,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/items/nameplatetask.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/widgets/answertable_testing.h"
@@ -48,12 +49,17 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {
-                "LimitedSpMatch_Create", "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday",
-                "NamePlateTask_Create",  "ChrTrunkMgr_Create",       "ChrEffect_Create",
-                "ItemMgr_Create",        "LotteryParam_Reset",       "LimitedSpMatch_Delete",
-                "ChrEffect_Delete",      "NamePlateTask_Delete",     "ChrTrunkMgr_Delete",
-                "ItemMgr_Delete"};
+            static const std::set<std::string> kNoted = {"LimitedSpMatch_Create",
+                                                         "LimitedSpMatch_ResetPlay",
+                                                         "ChallengeEvent_SelectToday",
+                                                         "ChrTrunkMgr_Create",
+                                                         "ChrEffect_Create",
+                                                         "ItemMgr_Create",
+                                                         "LotteryParam_Reset",
+                                                         "LimitedSpMatch_Delete",
+                                                         "ChrEffect_Delete",
+                                                         "ChrTrunkMgr_Delete",
+                                                         "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -74,7 +80,6 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     const std::vector<std::string> created = {"LimitedSpMatch_Create game session",
                                               "LimitedSpMatch_ResetPlay game session",
                                               "ChallengeEvent_SelectToday game session",
-                                              "NamePlateTask_Create game session screen skip",
                                               "ChrTrunkMgr_Create game session screen skip guide",
                                               "ChrEffect_Create game session screen skip guide",
                                               "ItemMgr_Create game session screen skip guide",
@@ -89,6 +94,8 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     ASSERT_NE(ProRankingStatus_Get(), nullptr) << "the pro-ranking status under the root";
     EXPECT_EQ(ProRankingStatus_Get()->GetParent(), root);
     EXPECT_NE(NetCheckMgr_Get(), nullptr);
+    ASSERT_NE(NamePlateTask_Get(), nullptr) << "the name-plate overlay";
+    EXPECT_EQ(NamePlateTask_Get()->GetParent(), root);
     ASSERT_NE(TableDspMgr_Get(), nullptr) << "the answer tables' manager, after the items";
     EXPECT_EQ(TableDspMgr_Get()->GetParent(), root);
 
@@ -98,12 +105,13 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
     const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide",
-                                           "ChrEffect_Delete game skip guide", "NamePlateTask_Delete game guide",
-                                           "ChrTrunkMgr_Delete game", "ItemMgr_Delete game"};
+                                           "ChrEffect_Delete game skip guide", "ChrTrunkMgr_Delete game",
+                                           "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";
     EXPECT_EQ(TableDspMgr_Get(), nullptr);
+    EXPECT_EQ(NamePlateTask_Get(), nullptr);
     EXPECT_EQ(g_pGame, nullptr);
     EXPECT_EQ(SkipBar_Get(), nullptr);
     EXPECT_EQ(GuideMgr_Get(), nullptr);

@@ -9,6 +9,7 @@
 #include "resource/databank.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtoon.h"
+#include "tools/devdata/nameplatedata.h"
 
 namespace wztest {
 
@@ -21,6 +22,7 @@ wzbank::Drive QuizDrive(const wzdev::QuizStageOptions& options)
     wzdev::AddQuizStageBanks(&drive, options);
     wzdev::AddQuiz4PBanks(&drive, options);
     wzdev::AddMatchStagingBanks(&drive, options);
+    wzdev::AddNamePlateBanks(&drive, options.sprites);
     return drive;
 }
 

@@ -21,6 +21,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
+#include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
@@ -64,6 +65,7 @@ int main(int argc, char** argv)
     wzdev::AddGameOverBanks(&drive);
     wzdev::AddRankingBanks(&drive);
     wzdev::AddTitlePlateBanks(&drive);
+    wzdev::AddNamePlateBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
@@ -89,7 +91,7 @@ int main(int argc, char** argv)
     // parts ("../../data/table") and the shipped touch reactions ("../../data/touchact").
     for (const auto& [folder, files] :
          {std::make_pair("costume", wzdev::CharaCostumeFiles()), std::make_pair("table", wzdev::AnswerTablePartFiles()),
-          std::make_pair("touchact", wzdev::TouchActFiles())}) {
+          std::make_pair("touchact", wzdev::TouchActFiles()), std::make_pair("team", wzdev::NamePlateTeamFiles())}) {
         for (const auto& [name, bytes] : files) {
             const std::filesystem::path path = std::filesystem::path(data) / folder / name;
             std::filesystem::create_directories(path.parent_path(), ec);

@@ -374,6 +374,7 @@ TEST_F(Captions, TheGaugeStandsAtTheWindowsAnchorWhenItHasNoPlaceOfItsOwn)
 TEST_F(Captions, TheDetailPlatesAreBuiltAgainOnEachStartAndCloseTheirDetails)
 {
     QuizScreen quiz(env);
+    QuizScreen::LoadBank("nameplateV2_e"); // the game root's name-plate overlay keeps it loaded
     quiz.Start(DSP_NAMEPLATE_DETAIL_MY);
     CNamePlateV2* first = quiz.Mgr()->m_pNamePlate[0][0];
     ASSERT_NE(first, nullptr);
@@ -381,7 +382,7 @@ TEST_F(Captions, TheDetailPlatesAreBuiltAgainOnEachStartAndCloseTheirDetails)
     EXPECT_EQ(first->m_iPriority, 5000);
     quiz.Start(DSP_NAMEPLATE_DETAIL_MY); // the first one is freed (the sanitizer sees a leak)
     CNamePlateV2* plate = quiz.Mgr()->m_pNamePlate[0][0];
-    env.Step();
+    env.Step(2); // built in the first frame, ready in the next
     EXPECT_EQ(plate->m_iDetailOpen, 1) << "opened once built";
     EXPECT_EQ(plate->m_lastPosition.x, 116.0f);
     quiz.Change(DSP_NAMEPLATE_DETAIL_MY, -2);

@@ -130,6 +130,7 @@ TEST_F(Marks4P, TheMarkerTakesThePlatesPriorityAndRefusesWhatItCannotShow)
     quiz.Start(DSP_NAMEPLATE_SEAT_0);
     quiz.Start(DSP_NAMEPLATE_SEAT_2);
     M()->m_pNamePlate[1][0]->m_iPlayerType = 1;
+    M()->m_pNamePlate[1][2]->m_iPlayerType = 0;
     M()->m_pNamePlate[1][2]->SetPriority(4200);
     StartFocus(1, 2);
     EXPECT_EQ(Focus()->GetPriority(), 4186) << "over the first plate of a player, 14 before it";

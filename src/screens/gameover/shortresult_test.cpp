@@ -114,7 +114,11 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     EXPECT_EQ(V2GameResultEasy_IsEnd(), 0);
     ASSERT_GE(Until([&] { return V2GameResultEasy_IsEnd() != 0; }), 0);
     EXPECT_EQ(s->m_TitlePager.m_iPageCount, 1);
-    EXPECT_EQ(Reports("NickNameGet_Create"), 1);
+    int vipCards = 0; // the title get screen showed the VIP card of the 20th title
+    for (const SoundPlayCall& c : env.Sounds().Calls()) {
+        vipCards += c.path == "se/465_vipcard.adx" ? 1 : 0;
+    }
+    EXPECT_EQ(vipCards, 1);
     V2GameResultEasy_Delete();
     env.Step();
     EXPECT_EQ(V2GameResultEasy_Get(), nullptr);

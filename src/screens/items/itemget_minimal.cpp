@@ -12,11 +12,3 @@ void NickNameMgr_CheckDefeatTitles(CPlayerData* record, CPlayerData* defeated)
     StandIn_Report("NickNameMgr_CheckDefeatTitles", record != nullptr ? record->m_iUserId : 0,
                    defeated != nullptr ? defeated->m_iUserId : 0);
 }
-// Minimal: nothing of its own yet.
-void NamePlateTask_Release() {}
-// Minimal: no name plates yet.
-void NamePlateTask_CreateOwnPlate() {}
-// Minimal: no name plates yet.
-void NamePlateTask_SetOwnPlate(float, float, int32_t, int32_t) {}
-// Minimal: no name plates yet.
-void NamePlateTask_CloseAll() {}

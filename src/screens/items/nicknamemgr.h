@@ -144,6 +144,9 @@ const TitleAwardArea* NickNameMgr_GetAwardArea(int32_t which);
 void NickNameMgr_StartGet(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]);
 void NickNameMgr_StartGetEvent(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]);
 void NickNameMgr_StartGetFinish(CPlayerData* player);
+// The get list of the last NickNameMgr_CheckNewTitles for that player (granted already), taken
+// once by the title get screen: 1 when there was one.
+int32_t NickNameMgr_TakeCheckedCardInList(const CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]);
 // The card-in award as the game flow asks for it: 1 when titles were got (the title-get screen
 // shows them), 2 when none; the pass runs at once, so never 0 (still running).
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* player);

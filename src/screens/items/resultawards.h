@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
 
 class CPlayerData;
@@ -68,8 +69,3 @@ int32_t BonusChance_IsEnd();
 int32_t NickNameMgr_GetDayBonusName(int32_t id, char* out);
 // The titles gained now, ascending, 0-terminated; 1 when the list is not empty.
 int32_t NickNameMgr_CollectNewTitles(CPlayerData* player, uint16_t out[64], int32_t kind);
-
-// The title-get screen's VIP-card form and its result form.
-void NickNameGet_Create(PnTask* parent, int32_t value, int32_t addend);
-void NickNameGet_CreateForResult(PnTask* parent);
-int32_t NickNameGet_HasTitle();

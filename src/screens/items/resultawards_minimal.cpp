@@ -130,8 +130,3 @@ int32_t NickNameMgr_CollectNewTitles(CPlayerData*, uint16_t out[64], int32_t)
     }
     return n > 0 ? 1 : 0;
 }
-
-// Minimal: no title-get screen yet.
-void NickNameGet_Create(PnTask*, int32_t value, int32_t addend) { StandIn_Report("NickNameGet_Create", value, addend); }
-void NickNameGet_CreateForResult(PnTask*) { StandIn_Report("NickNameGet_CreateForResult"); }
-int32_t NickNameGet_HasTitle() { return 0; }

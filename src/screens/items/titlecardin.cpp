@@ -243,13 +243,33 @@ void NickNameMgr_StartGetFinish(CPlayerData* player)
     Title_RebuildArea(player, 0);
 }
 
+namespace {
+// The list of the last check, kept for the title get screen that presents it.
+struct CheckedList {
+    const CPlayerData* player = nullptr;
+    TitleGetPair list[TITLE_GET_PAIRS] = {};
+};
+CheckedList g_checked;
+} // namespace
+
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* player)
 {
+    g_checked.player = nullptr;
     if (player == nullptr || Mgr() == nullptr) {
         return 2;
     }
-    TitleGetPair list[TITLE_GET_PAIRS];
-    NickNameMgr_StartGet(player, list);
+    NickNameMgr_StartGet(player, g_checked.list);
     NickNameMgr_StartGetFinish(player);
-    return list[0].get != 0 ? 1 : 2;
+    g_checked.player = player;
+    return g_checked.list[0].get != 0 ? 1 : 2;
+}
+
+int32_t NickNameMgr_TakeCheckedCardInList(const CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS])
+{
+    if (player == nullptr || g_checked.player != player) {
+        return 0;
+    }
+    std::memcpy(list, g_checked.list, sizeof g_checked.list);
+    g_checked.player = nullptr;
+    return 1;
 }

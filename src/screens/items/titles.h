@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "screens/items/nameplatetask.h"
+#include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
 
 class CPlayerData;
@@ -10,18 +12,9 @@ class PnTask;
 
 // The title-grant check of a record after a VS (flag 0 the own record, 1 the rival's).
 void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
-void NickNameGet_CreateNew(PnTask* parent);
-int32_t NickNameGet_IsEnd();
-void NickNameGet_Delete();
-void NamePlateTask_Create(PnTask* parent);
-void NamePlateTask_Delete();
-void NamePlate_ApplyOwn(CPlayerData* record);
 void ItemMgr_Create(PnTask* parent);
 void ItemMgr_Delete();
 void LotteryParam_Reset();
 // The first 16-bit word of the title manager's current record (0 without the manager): all the
 // four-player manager logs of NickNameMgr_GetCurrentRecord.
 int32_t NickNameMgr_GetCurrentWord();
-// The title-get screen of the in-store result, and its end request.
-void NickNameGet_CreateForShop(PnTask* parent);
-void NickNameGet_RequestEnd();

@@ -13,18 +13,6 @@ void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag)
     StandIn_Report("NickNameMgr_CheckTitleGrant", record != nullptr ? record->m_iUserId : 0, flag);
 }
 // Minimal: nothing of its own yet.
-void NickNameGet_CreateNew(PnTask*) {}
-// Minimal: nothing of its own yet: 1.
-int32_t NickNameGet_IsEnd() { return 1; }
-// Minimal: nothing of its own yet.
-void NickNameGet_Delete() {}
-// Minimal: nothing of its own yet.
-void NamePlateTask_Create(PnTask*) { StandIn_Report("NamePlateTask_Create"); }
-// Minimal: nothing of its own yet.
-void NamePlateTask_Delete() { StandIn_Report("NamePlateTask_Delete"); }
-// Minimal: nothing of its own yet.
-void NamePlate_ApplyOwn(CPlayerData*) {}
-// Minimal: nothing of its own yet.
 void ItemMgr_Create(PnTask*) { StandIn_Report("ItemMgr_Create"); }
 // Minimal: nothing of its own yet.
 void ItemMgr_Delete() { StandIn_Report("ItemMgr_Delete"); }
@@ -32,7 +20,3 @@ void ItemMgr_Delete() { StandIn_Report("ItemMgr_Delete"); }
 void LotteryParam_Reset() { StandIn_Report("LotteryParam_Reset"); }
 // Minimal: no title manager record yet.
 int32_t NickNameMgr_GetCurrentWord() { return 0; }
-// Minimal: nothing of its own yet.
-void NickNameGet_CreateForShop(PnTask*) {}
-// Minimal: nothing of its own yet.
-void NickNameGet_RequestEnd() {}

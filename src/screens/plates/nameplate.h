@@ -1,5 +1,12 @@
-// nameplate.h -- CNamePlateV2: a player's name plate (kinds of layout, the player's name, title
-// and details), as the quiz screen builds, opens and draws it and the quiz sub-managers switch its kind
+// nameplate.h -- CNamePlateV2: a player's name plate (nine kinds of layout: the plain and the large
+// panel with name, shop, team and emblem, class and power, prefecture, VIP and status icons and the
+// equipped title; the quiz screen's score plates with their count, added points and marks)
+//
+//   CNamePlateV2* p = new CNamePlateV2; p->Init(8); p->SetPlayer(seat, 0, 0); p->SetPriority(4992);
+//   each frame: p->Update(); p->Draw(nullptr);          // the owner keeps the kind's bank loaded
+//   delete p;
+//
+// The plate never loads its layout group: it waits (state 0) until the owner's bank is in.
 #pragma once
 
 #include <cstdint>
@@ -7,73 +14,147 @@
 #include "graphics/core/jbvector.h"
 
 class CPlayerData;
+class CSprite;
+class CTeamIconV2;
+
+constexpr int32_t NAMEPLATE_PARTS = 50;
+constexpr int32_t NAMEPLATE_TEXTS = 4;
+constexpr int32_t NAMEPLATE_KINDS = 9;
+// Frames a plate waits for its layout group before it gives up (logged); far beyond any load.
+constexpr int32_t NAMEPLATE_LOAD_LIMIT = 3600;
+
+enum : int32_t {
+    NAMEPLATE_WAIT = 0,
+    NAMEPLATE_BUILD = 1,
+    NAMEPLATE_SHOWBASE = 2,
+    NAMEPLATE_HIDEBASE = 3,
+    NAMEPLATE_READY = 4,
+    NAMEPLATE_GAVEUP = 5, // the group never came: the plate draws nothing
+};
+
+struct NamePlateText {
+    char text[128];
+    float w, h;
+};
 
 class CNamePlateV2 {
 public:
-    CNamePlateV2() = default;
-    ~CNamePlateV2() = default;
+    CNamePlateV2() { Init(0); }
+    ~CNamePlateV2() { Release(); }
     CNamePlateV2(const CNamePlateV2&) = delete;
     CNamePlateV2& operator=(const CNamePlateV2&) = delete;
 
     void Init(int32_t kind);
-    // The player of party member n (memberFlag 1) or of display position n (0 the own player).
-    void SetPlayer(int32_t n, int32_t unused, int32_t memberFlag);
-    // The player of a plate slot from the given player data.
-    void SetData(int32_t slot, const CPlayerData* data);
+    // Source 1: seat 0 the own player, 1 the rival; by member: party member seat; otherwise seat 0
+    // the own player and seats 1-3 that display position's. Without a record a cleared one's.
+    void SetPlayer(int32_t seat, int32_t source, int32_t byMember);
+    // A seat outside 0-3 or a null record changes nothing.
+    void SetData(int32_t seat, const CPlayerData* data);
+    void SetStoreBattleStyle(int32_t flag) { m_bStoreBattle = flag; }
     void SetPriority(int32_t priority) { m_iPriority = priority; }
-    // Minimal: an explicit position (x, y) for the plate, or null for its default one; kept only.
-    void SetPos(const float* xy)
-    {
-        m_iPosSet = xy != nullptr ? 1 : 0;
-        m_afPos[0] = xy != nullptr ? xy[0] : 0.0f;
-        m_afPos[1] = xy != nullptr ? xy[1] : 0.0f;
-    }
-    // 0 with the flag set, else the base priority minus 14 (what is drawn over the plate).
-    int32_t GetPriority(int32_t flag) const { return flag ? 0 : m_iPriority - 14; }
-    int32_t IsReady() const { return m_iReady; }
-    // The in and the out animation of the score and status parts (the four-player quizzes).
+    // Base priority - 14, or 0 with the flag set: what travels over the plate.
+    int32_t GetOverlayPriority(int32_t flag) const { return flag ? 0 : m_iPriority - 14; }
+    int32_t GetPriority(int32_t flag) const { return GetOverlayPriority(flag); }
+    // Four floats (x, y, z, w) put in force; null takes the explicit position out of force.
+    void SetPos(const float* xyzw);
+    int32_t IsReady() const { return m_iState >= NAMEPLATE_SHOWBASE && m_iState <= NAMEPLATE_READY ? 1 : 0; }
     void Open();
     void Close();
-    // A points value on the plate (kinds 22 and 23: the first and the second bonus).
-    void ShowPoints(int32_t value, int32_t kind);
-    // The detail parts play their exit; the title plate fades out.
+    void OpenDetail();
     void CloseDetail();
+    void ShowBase();
+    int32_t HideBase();
     void Update();
+    // At the given position (null: the plate's own), on the draw layer the owner selected.
+    void Draw(const float* xy);
     void Draw(const jbVector& position);
-    // At the plate's own place.
-    void Draw();
+    void Draw() { Draw(static_cast<const float*>(nullptr)); }
     void Release();
-    // Frees the plate's parts and restarts it as the kind (3 plain, 7 divide marks).
     void ChangeKind(int32_t kind);
     int32_t GetKind() const { return m_iKind; }
-    // The turn-order mark (modes 0 and 1 one part's order clip, 2 two further parts).
-    void ShowTurnOrder(int32_t order, int32_t mode);
-    // The "out" mark of a survival battle (0 show, 1 hide) and the mark of a dropped member (0 or 1
-    // show, 2 hide when shown); the position mark animation.
-    void SetOutMark(int32_t hide);
-    void SetDropMark(int32_t mode);
-    void ShowPosMark(int32_t value, int32_t kind);
 
-    int32_t m_iMemberId = -1;
+    // Score and effects.
+    void SetScore(int32_t score);
+    void ResetScore();
+    void ShowAddPoint(int32_t value, int32_t type);
+    void ShowPositionMark(int32_t pos, int32_t type);
+    void ShowBatu(int32_t mode);
+    void ShowOriru(int32_t mode);
+    void SetRank(int32_t mode);
+    // The quiz modes' names: points with their label type, the cross of a survival battle (0 show,
+    // 1 hide), the drop-out mark (0/1 show, 2 hide), the position mark, the turn-order mark.
+    void ShowPoints(int32_t value, int32_t type) { ShowAddPoint(value, type); }
+    void SetOutMark(int32_t hide) { ShowBatu(hide == 0 ? 0 : 1); }
+    void SetDropMark(int32_t mode) { ShowOriru(mode); }
+    void ShowPosMark(int32_t pos, int32_t type) { ShowPositionMark(pos, type); }
+    void ShowTurnOrder(int32_t order, int32_t mode);
+
+    // Where the plate stands this frame for a position passed to Draw (null: none).
+    void BasePosition(const float* passed, bool usePositionPart, float out[2]) const;
+    CSprite* Part(int32_t slot) const { return slot >= 0 && slot < NAMEPLATE_PARTS ? m_pParts[slot] : nullptr; }
+    const char* Text(int32_t slot) const { return m_Text[slot].text; }
+    CTeamIconV2* TeamIcon() const { return m_pTeamIcon; }
+    void* TitlePlate() const { return m_pTitlePlate; }
+    // Clip colour frame of the class (special guest 15, plain CPU 14, else by class).
+    int32_t ClassColourFrame() const;
+
+    int32_t m_iState = 0;
+    uint32_t m_iStateCount = 0;
     int32_t m_iKind = 0;
-    int32_t m_iKindChanges = 0;
-    int32_t m_iPriority = 0;
-    int32_t m_iPlayerType = 0;    // 0 a player of this cabinet's kind, else a CPU or a shown type
-    int32_t m_iDetailRequest = 0; // open the details once the parts are built
+    int32_t m_bStoreBattle = 0;
+    int32_t m_bOpenDetailOnReady = 0;
+    int32_t& m_iDetailRequest = m_bOpenDetailOnReady; // the owners' older name
+    int32_t m_iScoreState = 0;
+    int32_t m_iScoreShown = 0, m_iScoreFrom = 0, m_iScoreTarget = 0;
+    float m_fScoreTime = 0.0f;
+    int32_t m_iScoreSe = -1;
+    int32_t m_bMarkDone[3] = {};
+    float m_fEffectTime = 0.0f;
+    int8_t m_cRank = 0;
+    int32_t m_iMarkPos = 0, m_iMarkPos27 = 0;
+    int32_t m_iSeat = -1;
+    int32_t m_iColour = -1;
+    uint16_t m_usArea = 0;
+    int32_t m_iPower = 0;
+    int32_t m_iIconKind = 0;
+    int32_t m_iPlayerType = 0;
+    int32_t m_bFakeHuman = 0;
+    uint8_t m_ucClass = 0;
+    int32_t m_bHasTeam = 0;
+    uint16_t m_usTitle = 0;
+    int32_t m_bVip = 0;
+    CSprite* m_pParts[NAMEPLATE_PARTS] = {};
+    float m_vPos[4] = {};
+    int32_t m_bPosSet = 0;
+    int32_t m_iPriority = 5000;
+    int32_t m_iPartPriority[NAMEPLATE_PARTS] = {};
+    NamePlateText m_Text[NAMEPLATE_TEXTS] = {};
+    CTeamIconV2* m_pTeamIcon = nullptr;
+    void* m_pTitlePlate = nullptr; // a title plate of the screens (App_Links' TitlePlate_*)
+    int32_t m_iStoreTeamClip = -1;
+
+    // The party member the plate was set for (the quiz screen finds plates by it).
+    int32_t m_iMemberId = -1;
     int32_t m_iDetailOpen = 0;
-    int32_t m_iReady = 0;
-    int32_t m_iUpdates = 0;
-    int32_t m_iDraws = 0;
-    int32_t m_iOpen = 0;
-    int32_t m_iPoints = 0, m_iPointsKind = 0;
     int32_t m_iTurnOrder = -1, m_iTurnMode = 0;
-    int32_t m_iOutMark = 0, m_iDropMark = 0, m_iPosMark = -1;
+    // Frames updated and drawn, and the position of the last draw (what the owners' tests read).
+    int32_t m_iUpdates = 0, m_iDraws = 0, m_iKindChanges = 0;
     jbVector m_lastPosition = {};
-    int32_t m_iPosSet = 0;
-    float m_afPos[2] = {};
+
+private:
+    bool BuildParts();
+    void ClearPlate();
+    void UpdateScoreCount();
+    void UpdateScoreDigits();
+    void AdvanceClips();
+    void AdvanceEffectClips(int32_t slot);
+    void DrawParts(const float* passed);
+    void DrawTexts(const float* passed);
+    void DrawTeamIcon(const float* passed);
+    void DrawTitlePlate(const float* passed);
 };
-// A member's name plate in the four-player match: 0 reset, 1 rebuild, 2 reset its state, 3 open
-// the effect parts, 4 close them; the point effect (diff, effect id) and the score shown.
+// A member's name plate in the four-player match: 0 reset the score, 1 rebuild, 2 reset the
+// score state, 3 open the score parts, 4 close them; the added points (diff, type) and the score.
 void NamePlate_Command(int32_t member, int32_t command);
 void NamePlate_ShowPointEffect(int32_t member, int32_t diff, int32_t effect);
 void NamePlate_SetScore(int32_t member, int32_t score);

@@ -1,0 +1,119 @@
+// nameplatedata.cpp -- the name plates' banks: one sheet per group, an animation per part, and the
+// team pictures
+#include "tools/devdata/nameplatedata.h"
+
+#include <cstdio>
+#include <string>
+
+#include "tools/dds/ddswriter.h"
+
+namespace wzdev {
+
+namespace {
+
+struct Sheet {
+    const char* bank;
+    const char* sheet;
+    std::vector<const char*> anims;
+};
+
+const Sheet kSheets[] = {
+    {"nameplateV2_a",
+     "Wzv2_NamePlate",
+     {"Wzv2_NamePlate_ButtonRed", "Wzv2_NamePlate_ButtonBlue", "Wzv2_NamePlate_ButtonGreen",
+      "Wzv2_NamePlate_ButtonYellow", "Wzv2_NamePlate_Pt", "Wzv2_NamePlate_Crown"}},
+    {"nameplateV2_b", "Wzv2_NamePlate_B", {"Wzv2_NamePlate_B"}},
+    {"nameplateV2_c",
+     "Wzv2_NamePlateA",
+     {"Wzv2_NamePlateA_AreaPanel", "Wzv2_NamePlateA_Base", "Wzv2_NamePlateA_BaseAdd", "Wzv2_NamePlateA_Area",
+      "Wzv2_NamePlateA_Name", "Wzv2_NamePlateA_Class", "Wzv2_NamePlateA_StoreTeam", "Wzv2_NamePlateA_Vip",
+      "Wzv2_NamePlateA_Match_icon", "Wzv2_NamePlateA_SpGuest"}},
+    {"nameplateV2_d",
+     "Wzv2_TokutenA",
+     {"Wzv2_TokutenA_NameBase",
+      "Wzv2_TokutenA_PtBase",
+      "Wzv2_TokutenA_Pt",
+      "Wzv2_TokutenA_PtBaseEffect",
+      "Wzv2_TokutenA_AddPt",
+      "Wzv2_TokutenA_Pos",
+      "Wzv2_TokutenA_AddStar",
+      "Wzv2_TokutenA_Gyakuten_Penalty",
+      "Wzv2_TokutenA_PtBase2",
+      "Wzv2_TokutenA_PtBase2Effect",
+      "Wzv2_TokutenA_PtBase2NumEffect",
+      "Wzv2_TokutenA_PtHalf",
+      "Wzv2_TokutenA_Oriru",
+      "Wzv2_TokutenA_Batu",
+      "Wzv2_TokutenA_Pos2",
+      "Wzv2_TokutenA_PtBase_Roulette",
+      "Wzv2_TokutenA_Pt_Roulette",
+      "Wzv2_TokutenA_PtBase_Roulette_Effect",
+      "Wzv2_TokutenA_Pos_Roulette",
+      "Wzv2_TokutenA_PtBase_tengoku",
+      "Wzv2_TokutenA_Pt_tengoku",
+      "Wzv2_TokutenA_PtBase_tengoku_Effect",
+      "Wzv2_TokutenA_Pos_tengoku_",
+      "Wzv2_TokutenA_PtBase_Yamawake",
+      "Wzv2_TokutenA_Pt_Yamawake",
+      "Wzv2_TokutenA_PtBase_Yamawake_Effect",
+      "Wzv2_TokutenA_Pos_Yamawake"}},
+    {"nameplateV2_e",
+     "Wzv2_NamePlateB",
+     {"Wzv2_NamePlateB_Base", "Wzv2_NamePlateB_Class", "Wzv2_NamePlateB_StoreTeam", "Wzv2_NamePlateB_Vip",
+      "Wzv2_NamePlateB_Match_icon", "Wzv2_NamePlateB_SpGuest"}},
+    {"v2_nicknameget",
+     "Wzv2_NickNameGet",
+     {"NickNameGet_plate_01", "NickNameGet_plate_02", "NickNameGet_title", "NickNameGet_NickName", "NickNameGet_Shine",
+      "NickNameGet_VipCard", "NickNameGet_CountUp"}},
+    // The title get screen's plate frames, until the title plates write theirs.
+    {"titleplate_c", "titleplate_c", {}},
+};
+
+constexpr int32_t kClips = 22; // the VIP card's date and day clips reach 21
+constexpr int32_t kFrames = 60;
+constexpr int32_t kEmblems[] = {0, 1, 2, 3, 72, 241};
+constexpr int32_t kFrameNumbers[] = {0, 1, 2, 3, 10};
+
+} // namespace
+
+void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    QuizBankOptions o = options;
+    if (options.length == QuizBankOptions{}.length) {
+        o.length = kFrames;
+    }
+    o.lengths.insert({"Wzv2_TokutenA_PtBase2", {{5, 140}, {6, 40}}});
+    o.lengths.insert({"Wzv2_TokutenA_PtBase2NumEffect", {{1, 70}}});
+    o.lengths.insert({"NickNameGet_CountUp", {{3, 201}, {4, 201}, {5, 201}}}); // 20 frames a digit
+    for (const Sheet& s : kSheets) {
+        AddQuizSheet(drive, s.bank, s.sheet);
+        std::vector<QuizSpriteAnim> anims;
+        // The plates' anchors all stand on the plate's base, so that their texts stay on the plate;
+        // the title get screen's are spread as its layout's are.
+        const QuizSpriteKind kind = std::string(s.bank) == "v2_nicknameget" ? kQuizSpritePanel : kQuizSpriteChoice;
+        for (const char* name : s.anims) {
+            anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
+        }
+        AddQuizSprites(drive, anims.data(), anims.size(), o);
+    }
+}
+
+uint32_t NamePlateEmblemColour(int32_t emblem) { return 0xFF000000u | uint32_t(emblem * 997 % 0xFFFFFF); }
+uint32_t NamePlateFrameColour(int32_t frame) { return 0xFF202020u + uint32_t(frame) * 0x101010u; }
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> NamePlateTeamFiles()
+{
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    char name[64];
+    for (int32_t e : kEmblems) {
+        snprintf(name, sizeof name, "Emblem_dds/TeamEmblem_%03d.dds", int(e));
+        files.emplace_back(name, DdsWriteSolid(32, 16, {NamePlateEmblemColour(e)}));
+    }
+    for (int32_t f : kFrameNumbers) {
+        snprintf(name, sizeof name, "Flame_dds/TeamEmblem_Flame_%02d.dds", int(f));
+        files.emplace_back(name, DdsWriteSolid(64, 32, {NamePlateFrameColour(f)}));
+    }
+    return files;
+}
+
+} // namespace wzdev

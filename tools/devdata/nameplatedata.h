@@ -1,0 +1,36 @@
+// nameplatedata.h -- the development data of the name plates (src/screens/plates): the banks
+// "nameplateV2_a" (colour button plates), "nameplateV2_b" (single colour plate), "nameplateV2_c"
+// (the large plate), "nameplateV2_d" (the score plates), "nameplateV2_e" (the standard plate) and
+// the title get screen's "v2_nicknameget" (with "titleplate_c"), and the team pictures of
+// "../../data/team" (emblems and emblem frames, DDS)
+//
+//   wzbank::Drive d; wzdev::AddNamePlateBanks(&d);               // the test's drive, the build's data
+//   for (auto& [name, bytes] : wzdev::NamePlateTeamFiles()) ...   // under the team folder
+//
+// Sprites are the common quiz screen's shapes (quizscreendata.h): the plates' animations choice
+// buttons (17 anchors on the root: every text, emblem and title stands on the plate's base), the
+// title get screen's panels (92 place elements at QuizPlaceX/Y(e)); 22 clips of 60 frames (enough
+// for the area numbers 0-48 baked into them); the kind-4 score base's mark clips 5 and 6 run 140 and 40 frames, the
+// number effect's clip 1 70, the count-up part's rolling digits (clips 3-5) 201.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// The emblems and frames the development cards use, as "Emblem_dds/TeamEmblem_%03d.dds" and
+// "Flame_dds/TeamEmblem_Flame_%02d.dds" (emblems 0-3, 72 and 241; frames 0-3 and 10).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> NamePlateTeamFiles();
+// The pixel colour of an emblem or a frame picture.
+uint32_t NamePlateEmblemColour(int32_t emblem);
+uint32_t NamePlateFrameColour(int32_t frame);
+
+} // namespace wzdev
