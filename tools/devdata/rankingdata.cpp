@@ -24,6 +24,11 @@ const std::vector<const char*> kRankingAnims = {
     "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
     "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num"};
 
+// The ranking information pages' bank "ranking_info", by their names after "Wzv2_Ranking_info_".
+const std::vector<const char*> kRankingInfoAnims = {
+    "KokutiBace",  "Store_Kokuti",       "Store_ZanteiKokuti", "Store_Ranking", "Store_Gold", "Store_QuizPawer",
+    "Store_KessyoRitu", "Genre", "Genre_KakutokuRitu", "Genre_Maxpt",  "Genre_Name"};
+
 const std::vector<int32_t> kRankingEffectLayers = {1, 2, 10};
 
 namespace {
@@ -49,6 +54,24 @@ PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
     return n;
 }
 
+// The sheet and an animation per sprite of the ranking information pages.
+void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    constexpr char bank[] = "ranking_info";
+    constexpr char sheet[] = "Wzv2_Ranking_info";
+    AddQuizSheet(drive, bank, sheet);
+    std::vector<std::string> names;
+    for (const char* a : kRankingInfoAnims) {
+        names.push_back(std::string("Wzv2_Ranking_info_") + a);
+    }
+    std::vector<QuizSpriteAnim> anims;
+    for (size_t i = 0; i < names.size(); ++i) {
+        anims.push_back(
+            {bank, sheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), options);
+}
+
 } // namespace
 
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
@@ -72,6 +95,7 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
+    AddRankingInfoBank(drive, options);
     QuizStageOptions scenes;
     AddQuizSceneRows(drive, {{kBank, "Ranking_eff", {"Ranking_eff"}, kRankingEffectLayers}}, scenes);
 }

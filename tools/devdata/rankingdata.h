@@ -22,6 +22,8 @@ namespace wzdev {
 
 // The animations of the bank, by their names after "Wzv2_Ranking_".
 extern const std::vector<const char*> kRankingAnims;
+extern const std::vector<const char*> kRankingInfoAnims;
+// Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
 extern const std::vector<int32_t> kRankingEffectLayers;
