@@ -116,6 +116,14 @@ void Ranking_SetupStamp(CSprite* parts, const int32_t priorities[3], int32_t yea
     }
 }
 
+void Ranking_Translation(jbMatrix* out, float x, float y)
+{
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    const jbVector v = {x, y, 0.0f};
+    jbTranslateMatrix(out, &identity, &v);
+}
+
 void Ranking_DrawStamp(CSprite* parts)
 {
     const int32_t old = DrawLayer_GetCurrentIndex();
