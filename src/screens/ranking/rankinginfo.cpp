@@ -150,19 +150,9 @@ void Rankinginfo::Kill()
     PnTask::Kill();
 }
 
-int32_t Rankinginfo::ReadStoreRankFile(int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp)
+int32_t Rankinginfo::EstimateStoreRank(char* text, int32_t power, uint64_t exp, int32_t* tenthPower,
+                                       uint64_t* tenthExp)
 {
-    const char* id = SysInfo_GetPlaceId();
-    id = id != nullptr ? id : "";
-    while (*id == '0') {
-        ++id;
-    }
-    char name[96];
-    snprintf(name, sizeof(name), "zanteirank_s%.*s.txt", kStorePlaceIdChars, id);
-    char* text = ReadProvisional(name);
-    if (text == nullptr) {
-        return RANKINGINFO_OUT;
-    }
     int32_t prevPlace = 0, prevPower = 99999;
     uint64_t prevExp = kMaxExp;
     int32_t result = RANKINGINFO_OUT;
@@ -200,20 +190,29 @@ int32_t Rankinginfo::ReadStoreRankFile(int32_t power, uint64_t exp, int32_t* ten
         prevPower = linePower;
         prevExp = lineExp;
     }
+    return result;
+}
+
+int32_t Rankinginfo::ReadStoreRankFile(int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp)
+{
+    const char* id = SysInfo_GetPlaceId();
+    id = id != nullptr ? id : "";
+    while (*id == '0') {
+        ++id;
+    }
+    char name[96];
+    snprintf(name, sizeof(name), "zanteirank_s%.*s.txt", kStorePlaceIdChars, id);
+    char* text = ReadProvisional(name);
+    if (text == nullptr) {
+        return RANKINGINFO_OUT;
+    }
+    const int32_t result = EstimateStoreRank(text, power, exp, tenthPower, tenthExp);
     ranking::ReleaseText(text);
     return result;
 }
 
-void Rankinginfo::ReadGenreRankFile(int32_t genre, int32_t points, int32_t* topPoint, int32_t* tenthPoint)
+void Rankinginfo::ScanGenreRank(char* text, int32_t points, int32_t* topPoint, int32_t* tenthPoint)
 {
-    *topPoint = 1;
-    *tenthPoint = 0;
-    char name[64];
-    snprintf(name, sizeof(name), "zanteigenrerank_%i.txt", int32_t(WzMisc::Clamp64(genre, 0, 8)));
-    char* text = ReadProvisional(name);
-    if (text == nullptr) {
-        return;
-    }
     Lines lines(text);
     lines.Next(); // the date line
     for (const char* line; (line = lines.Next()) != nullptr;) {
@@ -231,6 +230,19 @@ void Rankinginfo::ReadGenreRankFile(int32_t genre, int32_t points, int32_t* topP
             break;
         }
     }
+}
+
+void Rankinginfo::ReadGenreRankFile(int32_t genre, int32_t points, int32_t* topPoint, int32_t* tenthPoint)
+{
+    *topPoint = 1;
+    *tenthPoint = 0;
+    char name[64];
+    snprintf(name, sizeof(name), "zanteigenrerank_%i.txt", int32_t(WzMisc::Clamp64(genre, 0, 8)));
+    char* text = ReadProvisional(name);
+    if (text == nullptr) {
+        return;
+    }
+    ScanGenreRank(text, points, topPoint, tenthPoint);
     ranking::ReleaseText(text);
 }
 

@@ -34,6 +34,9 @@ public:
     static int32_t ReadStoreRankFile(int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp);
     // The first and tenth places' points of the genre's provisional file (defaults 1 and 0).
     static void ReadGenreRankFile(int32_t genre, int32_t points, int32_t* topPoint, int32_t* tenthPoint);
+    // The two files' texts (NUL-terminated; their line ends are overwritten).
+    static int32_t EstimateStoreRank(char* text, int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp);
+    static void ScanGenreRank(char* text, int32_t points, int32_t* topPoint, int32_t* tenthPoint);
 
     CSprite m_sprBase;
     CSprite m_sprStoreNotice;
