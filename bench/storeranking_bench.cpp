@@ -22,9 +22,13 @@ std::string ShopFile()
 {
     RankingSection s{"RANKDATA", {}};
     for (int32_t i = 0; i < 10; ++i) {
-        std::vector<RankingValue> v = {RankText("プレイヤー" + std::to_string(i + 1)), RankText("東京都"),
-                                       RankText("ゲームセンター"), RankNum(1234567890), RankText("87.5"),
-                                       RankNum(777), RankNum(i < 5 ? 45 : 20)};
+        std::vector<RankingValue> v = {RankText("プレイヤー" + std::to_string(i + 1)),
+                                       RankText("東京都"),
+                                       RankText("ゲームセンター"),
+                                       RankNum(1234567890),
+                                       RankText("87.5"),
+                                       RankNum(777),
+                                       RankNum(i < 5 ? 45 : 20)};
         while (v.size() < 20) {
             v.push_back(RankNum(0));
         }

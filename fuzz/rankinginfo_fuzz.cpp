@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     int32_t tenthPower = 0;
     uint64_t tenthExp = 0;
     const int32_t power = size > 0 ? int32_t(data[0]) * 3 : 0;
-    const int32_t rank = Rankinginfo::EstimateStoreRank(text.data(), power, uint64_t(power) * 1000, &tenthPower, &tenthExp);
+    const int32_t rank =
+        Rankinginfo::EstimateStoreRank(text.data(), power, uint64_t(power) * 1000, &tenthPower, &tenthExp);
     if (rank < 1 || (rank > RANKINGINFO_OUT)) {
         __builtin_trap();
     }

@@ -26,8 +26,8 @@ const std::vector<const char*> kRankingAnims = {
 
 // The ranking information pages' bank "ranking_info", by their names after "Wzv2_Ranking_info_".
 const std::vector<const char*> kRankingInfoAnims = {
-    "KokutiBace",  "Store_Kokuti",       "Store_ZanteiKokuti", "Store_Ranking", "Store_Gold", "Store_QuizPawer",
-    "Store_KessyoRitu", "Genre", "Genre_KakutokuRitu", "Genre_Maxpt",  "Genre_Name"};
+    "KokutiBace",       "Store_Kokuti", "Store_ZanteiKokuti", "Store_Ranking", "Store_Gold", "Store_QuizPawer",
+    "Store_KessyoRitu", "Genre",        "Genre_KakutokuRitu", "Genre_Maxpt",   "Genre_Name"};
 
 const std::vector<int32_t> kRankingEffectLayers = {1, 2, 10};
 
@@ -42,9 +42,9 @@ struct LongClip {
     int32_t clip, frames;
 };
 const LongClip kLongClips[] = {
-    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},  {"Total_Rank", 0, 51},   {"Genre_Rank", 0, 51},
-    {"Genre_Plate", 3, 101}, {"Genre_Plate", 4, 101}, {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16},
-    {"Genre_Base", 0, 60},
+    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},     {"Total_Rank", 0, 51},
+    {"Genre_Rank", 0, 51},   {"Genre_Plate", 3, 101},    {"Genre_Plate", 4, 101},
+    {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16}, {"Genre_Base", 0, 60},
 };
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
@@ -170,6 +170,27 @@ std::string KingRankFileText(int32_t count)
         list.entries.push_back({"PLDATA", "twrank", KingRankValues(n)});
     }
     return RankingFileText({RankingDates({{2026, 12, 1}}), list});
+}
+
+std::string GenreRankFileText()
+{
+    static const char* const kLists[] = {"RANKDATA_GENRE_SCIENCE",       "RANKDATA_GENRE_LANGUAGE",
+                                         "RANKDATA_GENRE_SOCIETY",       "RANKDATA_GENRE_ENTERTAINMENT",
+                                         "RANKDATA_GENRE_ANIMEGAME",     "RANKDATA_GENRE_SPORTS",
+                                         "RANKDATA_GENRE_FASHION",       "RANKDATA_GENRE_HOBBY"};
+    std::vector<RankingSection> sections = {RankingDates({{2026, 12, 1}})};
+    for (int32_t g = 0; g < 8; ++g) {
+        RankingSection list{kLists[g], {}};
+        for (int32_t i = 0; i < 10; ++i) {
+            list.entries.push_back({"PLDATA",
+                                    "gnrank",
+                                    {RankText("プレイヤー" + std::to_string(g * 10 + i + 1)), RankText("東京都"),
+                                     RankNum(i + 1), RankNum(3000 - 100 * i), RankNum(20 + i), RankNum(1000 + i),
+                                     RankText("75.5")}});
+        }
+        sections.push_back(list);
+    }
+    return RankingFileText(sections);
 }
 
 } // namespace wzdev

@@ -57,4 +57,7 @@ std::vector<RankingValue> KingRankValues(int32_t n);
 // The shipped list: DATEDATA 2026/12/1 and RANKDATA of `count` players.
 std::string KingRankFileText(int32_t count = 50);
 
+// The shipped genre master ranking: DATEDATA 2026/12/1 and the eight genre lists of ten players.
+std::string GenreRankFileText();
+
 } // namespace wzdev

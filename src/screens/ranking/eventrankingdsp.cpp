@@ -249,8 +249,7 @@ void CEventRankingDsp::Update()
             }
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

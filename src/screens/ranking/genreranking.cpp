@@ -320,8 +320,7 @@ void CGenreRanking::Update()
             m_iState = 2;
         }
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

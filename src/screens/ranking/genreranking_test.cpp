@@ -22,13 +22,14 @@ using wzdev::RankingSection;
 using wzdev::RankNum;
 using wzdev::RankText;
 
-const char* const kSections[] = {"RANKDATA_GENRE_SCIENCE",   "RANKDATA_GENRE_LANGUAGE", "RANKDATA_GENRE_SOCIETY",
+const char* const kSections[] = {"RANKDATA_GENRE_SCIENCE",       "RANKDATA_GENRE_LANGUAGE",  "RANKDATA_GENRE_SOCIETY",
                                  "RANKDATA_GENRE_ENTERTAINMENT", "RANKDATA_GENRE_ANIMEGAME", "RANKDATA_GENRE_SPORTS",
-                                 "RANKDATA_GENRE_FASHION",   "RANKDATA_GENRE_HOBBY",    "RANKDATA_GENRE_SPECIAL"};
+                                 "RANKDATA_GENRE_FASHION",       "RANKDATA_GENRE_HOBBY",     "RANKDATA_GENRE_SPECIAL"};
 
 RankingNode Player(const std::string& name, int64_t last, int64_t points, int64_t grade, const char* rate = "50.5")
 {
-    return {"PLDATA", "gnrank",
+    return {"PLDATA",
+            "gnrank",
             {RankText(name), RankText("TOKYO"), RankNum(last), RankNum(points), RankNum(grade), RankNum(1234),
              RankText(rate)}};
 }
@@ -89,6 +90,9 @@ TEST_F(GenreRanking, TheFilesSlotsAndRules)
     EXPECT_EQ(CGenreRanking::ParseGenreRanking(GenreFile(eight).c_str()), 1);
     EXPECT_STREQ(g_GenreRankTable[7][9].m_szName, "P10");
     EXPECT_EQ(g_iRankMonth, 12);
+    // The development data's shipped file.
+    EXPECT_EQ(CGenreRanking::ParseGenreRanking(wzdev::GenreRankFileText().c_str()), 1);
+    EXPECT_EQ(g_GenreRankTable[7][9].m_iMaxPt, 2100);
     // Eight children: refused.
     EXPECT_EQ(CGenreRanking::ParseGenreRanking(GenreFile({0, 1, 2, 3, 4, 5, 6}).c_str()), 0);
 
@@ -118,9 +122,10 @@ TEST_F(GenreRanking, ClampsWithTheirLines)
         s.push_back(List(kSections[k], 10, "C"));
     }
     s[1].entries[0] = Player("A", 1001, 100000, 51, "85.5");
-    s[1].entries[1] = {"PLDATA", "gnrank",
-                       {RankText("B"), RankText("X"), RankNum(2), RankNum(5), RankNum(5), RankNum(1000000),
-                        RankText("100.5")}};
+    s[1].entries[1] = {
+        "PLDATA",
+        "gnrank",
+        {RankText("B"), RankText("X"), RankNum(2), RankNum(5), RankNum(5), RankNum(1000000), RankText("100.5")}};
     wztest::LogCapture log(3);
     ASSERT_EQ(CGenreRanking::ParseGenreRanking(wzdev::RankingFileText(s).c_str()), 1);
     const ranking::RankingEntry& a = g_GenreRankTable[0][0];

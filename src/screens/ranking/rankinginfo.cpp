@@ -150,8 +150,7 @@ void Rankinginfo::Kill()
     PnTask::Kill();
 }
 
-int32_t Rankinginfo::EstimateStoreRank(char* text, int32_t power, uint64_t exp, int32_t* tenthPower,
-                                       uint64_t* tenthExp)
+int32_t Rankinginfo::EstimateStoreRank(char* text, int32_t power, uint64_t exp, int32_t* tenthPower, uint64_t* tenthExp)
 {
     int32_t prevPlace = 0, prevPower = 99999;
     uint64_t prevExp = kMaxExp;
@@ -378,7 +377,8 @@ int32_t Rankinginfo::PreparePage()
         return fail();
     } else {
         m_iRankBand = 3;
-        snprintf(m_szMessage, sizeof(m_szMessage), "あと%iptで暫定トップテン入り！", ahead(m_iTenthPoint, m_iGenrePoint));
+        snprintf(m_szMessage, sizeof(m_szMessage), "あと%iptで暫定トップテン入り！",
+                 ahead(m_iTenthPoint, m_iGenrePoint));
     }
     return 1;
 }
@@ -466,12 +466,9 @@ void Rankinginfo::SetupLayout()
 const SpriteElementValues* Rankinginfo::Anchor() const
 {
     switch (m_iPageKind) {
-    case 0:
-        return m_sprStoreNotice.GetElementValues(44);
-    case 1:
-        return m_sprProvNotice.GetElementValues(18);
-    default:
-        return m_sprGenre.GetElementValues(15);
+    case 0: return m_sprStoreNotice.GetElementValues(44);
+    case 1: return m_sprProvNotice.GetElementValues(18);
+    default: return m_sprGenre.GetElementValues(15);
     }
 }
 

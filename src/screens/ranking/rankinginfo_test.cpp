@@ -197,7 +197,7 @@ TEST_F(RankingInfo, TheGenrePageChoosesAndWaitsForTheThirdDay)
         EXPECT_EQ(s->m_iRank, 5);
         EXPECT_EQ(s->m_iRankBand, 2);
         EXPECT_STREQ(s->m_szMessage, "あと0ptで暫定１位！"); // 300 - 320 + 1 becomes 0
-        g[4].CorrectMonth = 5; // equal rates: the lower genre
+        g[4].CorrectMonth = 5;                               // equal rates: the lower genre
         s = Prepared(1, &shown);
         EXPECT_EQ(s->m_iGenre, 2);
         Own().m_aGenreRank2[2] = 0;

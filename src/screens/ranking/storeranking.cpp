@@ -29,7 +29,7 @@ CStoreRanking* g_store = nullptr;
 constexpr int32_t kLayer = 61;
 
 const StoreRankingKind kKinds[ranking::RANKING_KINDS] = {
-    {0, 7, 1, 0, 2, 1, 9, 300}, {8, 0, 5, 1, 0, 1, 2, 300}, {9, 0, 5, 1, 0, 1, 3, 300},
+    {0, 7, 1, 0, 2, 1, 9, 300},  {8, 0, 5, 1, 0, 1, 2, 300},  {9, 0, 5, 1, 0, 1, 3, 300},
     {10, 0, 1, 1, 1, 0, 2, 460}, {11, 0, 5, 1, 0, 1, 3, 300},
 };
 struct KindLayout {
@@ -41,12 +41,33 @@ struct KindLayout {
 };
 const KindLayout kLayouts[ranking::RANKING_KINDS] = {
     {"Genre", "Genre_Plate", "Genre_Rank", "Genre_QuizPawer", 3, 8, 16, {8, 9}, {7, 8, 9, 11, 13, 15, -1, 16}},
-    {"SPGenre", "Genre_Plate", "Genre_Rank", "Genre_QuizPawer", 4, 8, 16, {72, 73, 74, 75, 76, 77},
+    {"SPGenre",
+     "Genre_Plate",
+     "Genre_Rank",
+     "Genre_QuizPawer",
+     4,
+     8,
+     16,
+     {72, 73, 74, 75, 76, 77},
      {7, 8, 10, 12, 14, 15, -1, 16}},
-    {"Event", "Genre_Plate", "Genre_Rank", "Genre_QuizPawer", 5, 8, 16, {68, 69, 70, 71, 72, 73},
+    {"Event",
+     "Genre_Plate",
+     "Genre_Rank",
+     "Genre_QuizPawer",
+     5,
+     8,
+     16,
+     {68, 69, 70, 71, 72, 73},
      {7, 8, 10, 12, 14, 15, -1, 16}},
     {"Shop", "Shop_Plate", "Total_Rank", "Shop_QuizPawer", 3, 10, -1, {8, 9, 10}, {9, 10, -1, 15, 12, 13, 14, -1}},
-    {"Challenge", "Challenge_Plate", "Genre_Rank", "Genre_QuizPawer", 3, 11, 16, {65, 66, 67, 68, 69, 70},
+    {"Challenge",
+     "Challenge_Plate",
+     "Genre_Rank",
+     "Genre_QuizPawer",
+     3,
+     11,
+     16,
+     {65, 66, 67, 68, 69, 70},
      {10, 11, -1, 13, 15, 17, -1, 16}},
 };
 enum { kArrow, kName, kMaxpt, kRate, kRank, kPower, kGold, kPlace };
@@ -508,9 +529,7 @@ void CStoreRanking::Update()
             SetState(8);
         }
         break;
-    case 8:
-        SetState(9);
-        break;
+    case 8: SetState(9); break;
     case 9:
         if (m_fTime > float(kind.hold)) {
             SetState(m_iPage < kind.lastPage ? 12 : 10);
@@ -597,8 +616,7 @@ void CStoreRanking::Update()
         ScreenFade_Start(2, 1, 8.0f);
         m_iEnd = 1;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -617,8 +635,9 @@ void CStoreRanking::DrawTexts()
         m_fCaptionFade += FrameTimer_GetFrameDelta() * 0.08f;
         const float fade = m_fCaptionFade < 0.0f ? 0.0f : m_fCaptionFade > 1.0f ? 1.0f : m_fCaptionFade;
         const int32_t alpha = int32_t(fade * 255.0f);
-        const SpriteElementValues* v =
-            m_iState > 5 ? m_Title.GetElementValues(3) : m_pCaptionTex != nullptr ? m_Base.GetElementValues(11) : nullptr;
+        const SpriteElementValues* v = m_iState > 5               ? m_Title.GetElementValues(3)
+                                       : m_pCaptionTex != nullptr ? m_Base.GetElementValues(11)
+                                                                  : nullptr;
         if (v != nullptr) {
             const float radius = m_iState > 5 ? 3.0f : 4.5f;
             for (int32_t i = 0; i <= 32; ++i) {
@@ -640,8 +659,8 @@ void CStoreRanking::DrawTexts()
                     }
                     FontPrint_PrintfF(x, y, "%s", m_pCaption);
                 } else {
-                    m_pCaptionTex->colourA = i < 32 ? (uint32_t(alpha) << 24) | 0x452208u
-                                                    : (uint32_t(alpha) << 24) | 0xFFFFFFu;
+                    m_pCaptionTex->colourA =
+                        i < 32 ? (uint32_t(alpha) << 24) | 0x452208u : (uint32_t(alpha) << 24) | 0xFFFFFFu;
                     m_pCaptionTex->colourB = i < 32 ? m_pCaptionTex->colourA : (uint32_t(alpha) << 24) | 0xEFA26Bu;
                     TextTexture_Draw(m_pCaptionTex, x, y, i < 32 ? -1.3048f : -1.3044f, 1, 1, 0);
                 }

@@ -25,8 +25,8 @@ using wzdev::RankText;
 
 std::vector<RankingValue> ShopValues(const std::string& name, int32_t rank, int64_t gold, int32_t power, int32_t last)
 {
-    std::vector<RankingValue> v = {RankText(name), RankText("place"), RankText("shop"), RankNum(gold),
-                                   RankText("87.5"), RankNum(power),  RankNum(rank)};
+    std::vector<RankingValue> v = {RankText(name),   RankText("place"), RankText("shop"), RankNum(gold),
+                                   RankText("87.5"), RankNum(power),    RankNum(rank)};
     while (v.size() < 20) {
         v.push_back(RankNum(0));
     }
@@ -41,8 +41,8 @@ std::string ShopFile(int32_t n)
         // Players 0-4 of grade 45 (power), the others 20 (gold); previous places: new, better,
         // the same, worse.
         const int32_t last = i % 4 == 0 ? 0 : i % 4 == 1 ? i + 2 : i % 4 == 2 ? i + 1 : i;
-        s.entries.push_back({"PLDATA", "twrank", ShopValues("S" + std::to_string(i), i < 5 ? 45 : 20, 12345678901ll,
-                                                           777, last)});
+        s.entries.push_back(
+            {"PLDATA", "twrank", ShopValues("S" + std::to_string(i), i < 5 ? 45 : 20, 12345678901ll, 777, last)});
     }
     return wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 24}}), s});
 }
@@ -152,11 +152,10 @@ TEST(StoreRankingRules, TheResultDaysOfAChallenge)
     struct Case {
         int32_t today, end, ok;
     } cases[] = {
-        {20261215, 20261208, 1}, // 7 days ago
-        {20261215, 20261207, 0}, // 8
-        {20261215, 20261215, 0}, // today: not over yet
-        {20261215, 20261214, 1},
-        {20270103, 20261228, 1}, // across the year
+        {20261215, 20261208, 1},                          // 7 days ago
+        {20261215, 20261207, 0},                          // 8
+        {20261215, 20261215, 0},                          // today: not over yet
+        {20261215, 20261214, 1}, {20270103, 20261228, 1}, // across the year
     };
     for (const Case& c : cases) {
         EXPECT_EQ(StoreRanking_ResultDaysOk(c.today, c.end), c.ok) << c.today << " " << c.end;
