@@ -147,6 +147,27 @@ TEST_F(StoreRanking, WithoutAFileItEndsAtOnce)
     StoreRanking_Kill(); // without a screen: nothing
 }
 
+TEST_F(StoreRanking, TheGenreKindsEightSubPages)
+{
+    drives->Delivered("latestgenrerank.txt", wzdev::GenreRankFileText());
+    wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 20, 12, 0, 0));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_GENRE);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_iEnd, 0);
+    std::vector<int32_t> subPages;
+    for (int n = 0; n < 10000 && !StoreRanking_IsEnd(); ++n) {
+        const int32_t before = s->m_iState;
+        env.Step();
+        if (before != 7 && s->m_iState == 7) {
+            subPages.push_back(s->m_iSubPage);
+            EXPECT_EQ(s->m_iPage, 1);
+        }
+    }
+    EXPECT_EQ(subPages, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(s->m_iBarTitle, (2026 << 16) + (12 << 8) + 15);
+}
+
 TEST(StoreRankingRules, TheResultDaysOfAChallenge)
 {
     struct Case {
