@@ -174,19 +174,18 @@ std::string KingRankFileText(int32_t count)
 
 std::string GenreRankFileText()
 {
-    static const char* const kLists[] = {"RANKDATA_GENRE_SCIENCE",       "RANKDATA_GENRE_LANGUAGE",
-                                         "RANKDATA_GENRE_SOCIETY",       "RANKDATA_GENRE_ENTERTAINMENT",
-                                         "RANKDATA_GENRE_ANIMEGAME",     "RANKDATA_GENRE_SPORTS",
-                                         "RANKDATA_GENRE_FASHION",       "RANKDATA_GENRE_HOBBY"};
+    static const char* const kLists[] = {
+        "RANKDATA_GENRE_SCIENCE",   "RANKDATA_GENRE_LANGUAGE", "RANKDATA_GENRE_SOCIETY", "RANKDATA_GENRE_ENTERTAINMENT",
+        "RANKDATA_GENRE_ANIMEGAME", "RANKDATA_GENRE_SPORTS",   "RANKDATA_GENRE_FASHION", "RANKDATA_GENRE_HOBBY"};
     std::vector<RankingSection> sections = {RankingDates({{2026, 12, 1}})};
     for (int32_t g = 0; g < 8; ++g) {
         RankingSection list{kLists[g], {}};
         for (int32_t i = 0; i < 10; ++i) {
-            list.entries.push_back({"PLDATA",
-                                    "gnrank",
-                                    {RankText("プレイヤー" + std::to_string(g * 10 + i + 1)), RankText("東京都"),
-                                     RankNum(i + 1), RankNum(3000 - 100 * i), RankNum(20 + i), RankNum(1000 + i),
-                                     RankText("75.5")}});
+            list.entries.push_back(
+                {"PLDATA",
+                 "gnrank",
+                 {RankText("プレイヤー" + std::to_string(g * 10 + i + 1)), RankText("東京都"), RankNum(i + 1),
+                  RankNum(3000 - 100 * i), RankNum(20 + i), RankNum(1000 + i), RankText("75.5")}});
         }
         sections.push_back(list);
     }
