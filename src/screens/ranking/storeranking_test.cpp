@@ -12,6 +12,7 @@
 
 #include "app/sysinfo.h"
 #include "resource/databank.h"
+#include "screens/ingame/standins.h"
 #include "screens/ranking/ranking_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/rankingdata.h"
@@ -166,6 +167,55 @@ TEST_F(StoreRanking, TheGenreKindsEightSubPages)
     }
     EXPECT_EQ(subPages, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7}));
     EXPECT_EQ(s->m_iBarTitle, (2026 << 16) + (12 << 8) + 15);
+}
+
+TEST_F(StoreRanking, TheChallengesFiftyFromTheBottomUp)
+{
+    RankingSection list{"RANKDATA_SPECIAL_GENRE", {}};
+    for (int32_t i = 0; i < 50; ++i) {
+        list.entries.push_back({"PLDATA",
+                                "gnrank",
+                                {RankText("C" + std::to_string(i)), RankText("place"), RankNum(i + 1), RankNum(900 - i),
+                                 RankNum(20), RankNum(5), RankText("60.5")}});
+    }
+    const std::string file =
+        wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 24}}), wzdev::RankingId(105), list});
+    drives->Delivered("latestgenrerank_sp.txt", file);
+    drives->Delivered("latestgenrerankresult_sp.txt", file);
+    static int32_t open = 1;
+    const StandInAnswerHook old = StandIn_SetAnswers([](const StandInCall& call, int32_t* value) {
+        if (std::string(call.fn) != "SpChallenge_IsOpen") {
+            return false;
+        }
+        *value = open;
+        return true;
+    });
+    // The window open: the interim list, accepted without a current challenge.
+    StoreRanking_Create(env.Controller(), ranking::RANKING_CHALLENGE);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_iResult, 0);
+    ASSERT_EQ(s->m_iEnd, 0);
+    std::vector<int32_t> firsts;
+    for (int n = 0; n < 10000 && !StoreRanking_IsEnd(); ++n) {
+        const int32_t before = s->m_iState;
+        env.Step();
+        if (before == 7 && s->m_iState == 8) {
+            firsts.push_back(s->m_Rows[0].m_pRecord->m_iPos);
+        }
+        EXPECT_EQ(s->m_Panel.IsVisible(), 0) << "no winner panel on the interim list";
+    }
+    EXPECT_EQ(firsts, (std::vector<int32_t>{40, 30, 20, 10, 0}));
+    EXPECT_EQ(s->m_iBarTitle, 26);
+    StoreRanking_Kill();
+    env.Step();
+    // The window closed: the result list needs the challenge's record, which is not there.
+    open = 0;
+    StoreRanking_Create(env.Controller(), ranking::RANKING_CHALLENGE);
+    ASSERT_NE(StoreRanking_Get(), nullptr);
+    EXPECT_EQ(StoreRanking_Get()->m_iResult, 1);
+    EXPECT_EQ(StoreRanking_IsEnd(), 1);
+    StandIn_SetAnswers(old);
 }
 
 TEST(StoreRankingRules, TheResultDaysOfAChallenge)
