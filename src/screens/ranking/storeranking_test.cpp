@@ -169,6 +169,33 @@ TEST_F(StoreRanking, TheGenreKindsEightSubPages)
     EXPECT_EQ(s->m_iBarTitle, (2026 << 16) + (12 << 8) + 15);
 }
 
+TEST_F(StoreRanking, AResultListShowsTheWinnerPanel)
+{
+    drives->Delivered("latestgenrerankresult.txt", wzdev::GenreRankFileText());
+    wztest::ScopedManualClock clock(wztest::JapanMicro(2026, 12, 5, 12, 0, 0));
+    StoreRanking_Create(env.Controller(), ranking::RANKING_GENRE);
+    CStoreRanking* s = StoreRanking_Get();
+    ASSERT_EQ(s->m_iEnd, 0);
+    EXPECT_EQ(s->m_iResult, 1);
+    EXPECT_EQ(s->m_iMonth, 11) << "the closed month";
+    int panels = 0;
+    bool hidden = true;
+    for (int n = 0; n < 20000 && !StoreRanking_IsEnd(); ++n) {
+        const int32_t before = s->m_iState;
+        env.Step();
+        if (before == 10) {
+            ++panels;
+            EXPECT_EQ(s->m_Panel.IsVisible(), 1);
+            EXPECT_STREQ(s->m_szWinnerName, "プレイヤー1");
+            EXPECT_STREQ(s->m_szWinnerPoints, "Max3000pt");
+        }
+        hidden = hidden && s->m_Rows[0].m_iHideArrow == 1;
+    }
+    EXPECT_EQ(panels, 8) << "one per sub-page";
+    EXPECT_TRUE(hidden) << "no arrows on a result list";
+    EXPECT_EQ(s->m_iBarTitle, (2026 << 16) + (11 << 8) + 14);
+}
+
 TEST_F(StoreRanking, TheChallengesFiftyFromTheBottomUp)
 {
     RankingSection list{"RANKDATA_SPECIAL_GENRE", {}};
