@@ -24,6 +24,11 @@ const std::vector<const char*> kRankingAnims = {
     "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
     "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num"};
 
+// The ranking information pages' bank "ranking_info", by their names after "Wzv2_Ranking_info_".
+const std::vector<const char*> kRankingInfoAnims = {
+    "KokutiBace",       "Store_Kokuti", "Store_ZanteiKokuti", "Store_Ranking", "Store_Gold", "Store_QuizPawer",
+    "Store_KessyoRitu", "Genre",        "Genre_KakutokuRitu", "Genre_Maxpt",   "Genre_Name"};
+
 const std::vector<int32_t> kRankingEffectLayers = {1, 2, 10};
 
 namespace {
@@ -37,8 +42,9 @@ struct LongClip {
     int32_t clip, frames;
 };
 const LongClip kLongClips[] = {
-    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},  {"Total_Rank", 0, 51},   {"Genre_Rank", 0, 51},
-    {"Genre_Plate", 3, 101}, {"Genre_Plate", 4, 101}, {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16},
+    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},     {"Total_Rank", 0, 51},
+    {"Genre_Rank", 0, 51},   {"Genre_Plate", 3, 101},    {"Genre_Plate", 4, 101},
+    {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16}, {"Genre_Base", 0, 60},
 };
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
@@ -47,6 +53,24 @@ PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
     n->SetKind(PNPROP_SYMBOL);
     n->SetValue(PnPropValue(PnString(name.c_str()), PNPROP_STRING));
     return n;
+}
+
+// The sheet and an animation per sprite of the ranking information pages.
+void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    constexpr char bank[] = "ranking_info";
+    constexpr char sheet[] = "Wzv2_Ranking_info";
+    AddQuizSheet(drive, bank, sheet);
+    std::vector<std::string> names;
+    for (const char* a : kRankingInfoAnims) {
+        names.push_back(std::string("Wzv2_Ranking_info_") + a);
+    }
+    std::vector<QuizSpriteAnim> anims;
+    for (size_t i = 0; i < names.size(); ++i) {
+        anims.push_back(
+            {bank, sheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), options);
 }
 
 } // namespace
@@ -72,6 +96,7 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
+    AddRankingInfoBank(drive, options);
     QuizStageOptions scenes;
     AddQuizSceneRows(drive, {{kBank, "Ranking_eff", {"Ranking_eff"}, kRankingEffectLayers}}, scenes);
 }
@@ -145,6 +170,26 @@ std::string KingRankFileText(int32_t count)
         list.entries.push_back({"PLDATA", "twrank", KingRankValues(n)});
     }
     return RankingFileText({RankingDates({{2026, 12, 1}}), list});
+}
+
+std::string GenreRankFileText()
+{
+    static const char* const kLists[] = {
+        "RANKDATA_GENRE_SCIENCE",   "RANKDATA_GENRE_LANGUAGE", "RANKDATA_GENRE_SOCIETY", "RANKDATA_GENRE_ENTERTAINMENT",
+        "RANKDATA_GENRE_ANIMEGAME", "RANKDATA_GENRE_SPORTS",   "RANKDATA_GENRE_FASHION", "RANKDATA_GENRE_HOBBY"};
+    std::vector<RankingSection> sections = {RankingDates({{2026, 12, 1}})};
+    for (int32_t g = 0; g < 8; ++g) {
+        RankingSection list{kLists[g], {}};
+        for (int32_t i = 0; i < 10; ++i) {
+            list.entries.push_back(
+                {"PLDATA",
+                 "gnrank",
+                 {RankText("プレイヤー" + std::to_string(g * 10 + i + 1)), RankText("東京都"), RankNum(i + 1),
+                  RankNum(3000 - 100 * i), RankNum(20 + i), RankNum(1000 + i), RankText("75.5")}});
+        }
+        sections.push_back(list);
+    }
+    return RankingFileText(sections);
 }
 
 } // namespace wzdev

@@ -22,6 +22,8 @@ namespace wzdev {
 
 // The animations of the bank, by their names after "Wzv2_Ranking_".
 extern const std::vector<const char*> kRankingAnims;
+extern const std::vector<const char*> kRankingInfoAnims;
+// Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
 extern const std::vector<int32_t> kRankingEffectLayers;
@@ -54,5 +56,8 @@ std::string RankingFileText(const std::vector<RankingSection>& sections, const c
 std::vector<RankingValue> KingRankValues(int32_t n);
 // The shipped list: DATEDATA 2026/12/1 and RANKDATA of `count` players.
 std::string KingRankFileText(int32_t count = 50);
+
+// The shipped genre master ranking: DATEDATA 2026/12/1 and the eight genre lists of ten players.
+std::string GenreRankFileText();
 
 } // namespace wzdev

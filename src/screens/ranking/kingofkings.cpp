@@ -39,7 +39,6 @@ namespace {
 const char kLog[] = "RANKING";
 constexpr int32_t kModelLayer = 49;
 constexpr int32_t kSpriteLayer = 61;
-constexpr int32_t kStampLayer = 62;
 constexpr int32_t kCamera = 11;
 constexpr float kEndFadeFrames = 360.0f;
 constexpr float kDoneFrames = 390.0f;
@@ -687,25 +686,7 @@ void CKingOfKingsRanking::Update()
     }
 }
 
-void CKingOfKingsRanking::DrawStamp()
-{
-    const int32_t old = DrawLayer_GetCurrentIndex();
-    HyEnv* env = DrawLayer_Select(kStampLayer);
-    uint16_t priority = 0;
-    if (env != nullptr) {
-        env->UniqueAttr();
-        priority = env->GetAttr()->m_priority;
-        env->GetAttr()->m_priority = uint16_t(priority + 90);
-    }
-    for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
-        DrawSprite(&m_Header[KING_STAMP + i]);
-    }
-    if (env != nullptr) {
-        env->UniqueAttr();
-        env->GetAttr()->m_priority = priority;
-    }
-    DrawLayer_Select(old);
-}
+void CKingOfKingsRanking::DrawStamp() { Ranking_DrawStamp(&m_Header[KING_STAMP]); }
 
 void CKingOfKingsRanking::Draw()
 {

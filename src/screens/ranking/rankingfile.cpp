@@ -376,15 +376,23 @@ int32_t RankingTable::ReadEventData(const PnPropNode* data)
     return IsNamed(data, "RANKDATA_EVENT") ? ReadEventRecords(data, records, 0) : 0;
 }
 
+int32_t RankingGenre_Slot(const PnPropNode* data)
+{
+    for (int32_t k = 0; k < int32_t(sizeof(kGenreNodes) / sizeof(kGenreNodes[0])); ++k) {
+        if (IsNamed(data, kGenreNodes[k])) {
+            return k;
+        }
+    }
+    return -1;
+}
+
 int32_t RankingTable::ReadGenreData(const PnPropNode* data)
 {
-    bool known = false;
-    for (const char* node : kGenreNodes) {
-        known = known || IsNamed(data, node);
-    }
-    if (!known) {
-        return 1;
-    }
+    return RankingGenre_Slot(data) < 0 ? 1 : ReadGenreRecords(data, records);
+}
+
+int32_t ReadGenreRecords(const PnPropNode* data, RankingRecord* records)
+{
     const int32_t count = ChildCount(data);
     if (count > 10) {
         Log(kGenre, "GENRERANKING DATA CNT != 10 [%d]", count);

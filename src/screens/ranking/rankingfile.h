@@ -97,6 +97,11 @@ private:
 // into m_iMaxPt (the event table) or m_iFloor. 0 after the kind's message.
 int32_t ReadEventRecords(const PnPropNode* data, RankingRecord* records, int32_t floorIsMaxPt);
 
+// A genre list's 1 to 10 "gnrank" records into records 0...; 0 after the message.
+int32_t ReadGenreRecords(const PnPropNode* data, RankingRecord* records);
+// The genre slot (0-9) of a genre list's section name; -1 for another name.
+int32_t RankingGenre_Slot(const PnPropNode* data);
+
 // The kind's name in log lines ("GENRE_RANKING" ...), "" outside 0-4.
 const char* RankingKind_Name(int32_t kind);
 // The file name a load opens: the result or interim name, the store kind's with the place id

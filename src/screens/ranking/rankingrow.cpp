@@ -78,12 +78,7 @@ void CRankingRow::SetupSprites()
     const int32_t position = m_pEntry->m_iPos;
     m_pOrigin = m_pListBase != nullptr ? m_pListBase->GetElementValues(12 + (position % 10 + 10) % 10) : nullptr;
     jbMatrix at;
-    jbIdentityMatrix(&at);
-    if (m_pOrigin != nullptr) {
-        const jbVector v = {m_pOrigin->x, m_pOrigin->y, 0.0f};
-        jbMatrix identity = at;
-        jbTranslateMatrix(&at, &identity, &v);
-    }
+    Ranking_Translation(&at, m_pOrigin != nullptr ? m_pOrigin->x : 0.0f, m_pOrigin != nullptr ? m_pOrigin->y : 0.0f);
     m_Plate.SetMatrix(&at);
 }
 

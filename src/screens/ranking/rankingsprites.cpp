@@ -5,6 +5,8 @@
 #include <cstring>
 
 #include "app/misc/calendar.h"
+#include "graphics/objects/hyenv.h"
+#include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -112,6 +114,34 @@ void Ranking_SetupStamp(CSprite* parts, const int32_t priorities[3], int32_t yea
     for (int32_t i = 0; i < RANKING_STAMP_PARTS; ++i) {
         SetSpriteClipFrame(&parts[i], 0, 0);
     }
+}
+
+void Ranking_Translation(jbMatrix* out, float x, float y)
+{
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    const jbVector v = {x, y, 0.0f};
+    jbTranslateMatrix(out, &identity, &v);
+}
+
+void Ranking_DrawStamp(CSprite* parts)
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    HyEnv* env = DrawLayer_Select(62);
+    uint16_t priority = 0;
+    if (env != nullptr) {
+        env->UniqueAttr();
+        priority = env->GetAttr()->m_priority;
+        env->GetAttr()->m_priority = uint16_t(priority + 90);
+    }
+    for (int32_t i = RANKING_STAMP_TEXT; i < RANKING_STAMP_PARTS; ++i) {
+        parts[i].Draw(nullptr);
+    }
+    if (env != nullptr) {
+        env->UniqueAttr();
+        env->GetAttr()->m_priority = priority;
+    }
+    DrawLayer_Select(old);
 }
 
 void Ranking_PrintText(float x, float y, const RankingTextStyle& style, const char* text)

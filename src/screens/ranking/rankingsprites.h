@@ -50,6 +50,13 @@ enum RankingStampPart : int32_t {
 // showing the date; each ends on clip 0 frame 0 evaluated.
 void Ranking_SetupStamp(CSprite* parts, const int32_t priorities[3], int32_t year, int32_t month, int32_t day);
 
+// A translation by (x, y, 0).
+void Ranking_Translation(jbMatrix* out, float x, float y);
+
+// The stamp's text, year, month and day (not its position) in layer 62, above the layer's other
+// primitives (their sort value raised by 90); the caller's layer is restored.
+void Ranking_DrawStamp(CSprite* parts);
+
 // Every digit write reports here while a hook is set (the tests' view of the digit places).
 using RankingDigitHook = void (*)(const CSprite* sprite, int32_t clip, int32_t frame);
 RankingDigitHook Ranking_SetDigitHook(RankingDigitHook hook);
