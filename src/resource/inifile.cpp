@@ -3,6 +3,7 @@
 #include "resource/inifile.h"
 
 #include <strings.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdlib>
@@ -438,6 +439,8 @@ void CIniFile::ParseLine(char* line)
         second = !second && WzMisc::IsSjisLead(uint8_t(*q));
     }
 }
+
+bool CIniFile::IsPresent(const char* path) { return path != nullptr && access(SysRoot_Path(path).c_str(), R_OK) == 0; }
 
 int32_t CIniFile::LoadShared(const char* path)
 {

@@ -105,6 +105,11 @@ public:
     int32_t Load(const char* pathOrText, int32_t mode);
     int32_t LoadFile(const char* path) { return Load(path, 1); }
     int32_t LoadShared(const char* path);
+    // The same for a copy that may well be absent (a delivered or optional file): 0 without an open
+    // error when there is no such file.
+    int32_t LoadFileIfPresent(const char* path) { return IsPresent(path) ? LoadFile(path) : 0; }
+    int32_t LoadSharedIfPresent(const char* path) { return IsPresent(path) ? LoadShared(path) : 0; }
+    static bool IsPresent(const char* path);
     int32_t LoadText(const char* text) { return Load(text, 0); }
     // One value straight from the file, the first match in file order.
     static int32_t ReadValue(const char* path, const char* section, const char* key, char* out, int32_t size);

@@ -131,6 +131,13 @@ TEST(IniFile, FilesMissingEmptyAndRead)
     std::ofstream(dir / "a.ini") << "[Const]\nVersion = 4\n";
     EXPECT_EQ(ini.LoadShared("/a.ini"), 1);
     EXPECT_EQ(ini.GetInt("const", "version", 0), 4);
+    // A copy that may be absent: read when present, else 0 with no open error in the log.
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(ini.LoadSharedIfPresent("/none.ini"), 0);
+    EXPECT_EQ(ini.LoadFileIfPresent("/none.ini"), 0);
+    EXPECT_EQ(testing::internal::GetCapturedStderr().find("File open error"), std::string::npos);
+    EXPECT_EQ(ini.LoadFileIfPresent("/a.ini"), 1);
+    EXPECT_EQ(ini.GetInt("Const", "Version", 0), 4);
 }
 
 struct ReadCase {

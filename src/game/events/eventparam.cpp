@@ -454,11 +454,11 @@ void CEventParam::TitleFileCheck()
         snprintf(dst, sizeof dst, "%stitle30_etc3_ev_%d.ini", EVENT_DIR, i);
         // Most of the ten places hold no file: those are passed over without an open error.
         CIniFile a, b;
-        if (!Exists(src) || !a.LoadShared(src)) {
+        if (!a.LoadSharedIfPresent(src)) {
             continue;
         }
         const int32_t va = a.GetInt("Const", "version", 0);
-        const int32_t missing = Exists(dst) && b.LoadShared(dst) ? 0 : 1;
+        const int32_t missing = b.LoadSharedIfPresent(dst) ? 0 : 1;
         const int32_t vb = missing ? 0 : b.GetInt("Const", "version", 0);
         if (!missing && vb >= va) {
             continue;

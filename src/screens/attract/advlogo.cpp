@@ -126,7 +126,7 @@ void CAdvLogoParam::FreeFiles()
 int32_t CAdvLogoParam::GetVersion(const char* path)
 {
     CIniFile ini;
-    if (ini.LoadShared(path) == 0) {
+    if (ini.LoadSharedIfPresent(path) == 0) {
         return 0;
     }
     if (ini.HasKey("Const", "version") == 0) {
@@ -164,7 +164,7 @@ int32_t CAdvLogoParam::AppliesOn(const AdvLogoEntry& e, int32_t today, int32_t p
 int32_t CAdvLogoParam::InitFromFile(const char* path)
 {
     CIniFile ini;
-    if (ini.LoadShared(path) == 0 || ini.HasKey("Const", "version") == 0) {
+    if (ini.LoadSharedIfPresent(path) == 0 || ini.HasKey("Const", "version") == 0) {
         return -1;
     }
     m_iVersion = ini.GetInt("Const", "version", 0);

@@ -15,10 +15,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include <unistd.h>
-
 #include "app/debuglog.h"
-#include "host/sysroot.h"
 #include "resource/inifile.h"
 #include "system/transfer.h"
 
@@ -47,18 +44,14 @@ constexpr char kEtc3Event[] = "/home/disk1//share/event//title35_etc3_ev_%d.ini"
 
 int32_t VersionOf(CIniFile* ini) { return ini->GetInt("Const", "version", 0); }
 
-// Most copies besides the main file are absent on a cabinet: they are tried only when present, so
-// that their absence logs the manager's own line and no open error.
-bool LoadIfPresent(CIniFile* ini, const char* path)
-{
-    return access(SysRoot_Path(path).c_str(), R_OK) == 0 && ini->LoadFile(path) != 0;
-}
+// Besides the main file most copies are absent on a cabinet: they are read only when present, so that
+// an absent one logs the manager's own line and no open error.
 
 // The version of a copy without keeping it: 0 when unreadable or without the key.
 int32_t ProbeVersion(const char* path)
 {
     CIniFile scratch;
-    if (!LoadIfPresent(&scratch, path)) {
+    if (!scratch.LoadFileIfPresent(path)) {
         return 0;
     }
     if (!scratch.HasKey("Const", "version")) {
@@ -73,7 +66,7 @@ CIniFile* LoadFirst(const char* const* paths, int32_t n, const char* failLog, in
 {
     for (int32_t i = 0; i < n; ++i) {
         CIniFile* ini = new CIniFile();
-        if (LoadIfPresent(ini, paths[i])) {
+        if (ini->LoadFileIfPresent(paths[i])) {
             *count = ini->GetSectionCount();
             *version = VersionOf(ini);
             return ini;
@@ -123,7 +116,7 @@ void NickNameMgr::Load()
     }
 
     m_pNew = new CIniFile();
-    if (LoadIfPresent(m_pNew, kNewPath)) {
+    if (m_pNew->LoadFileIfPresent(kNewPath)) {
         m_iNewVer = VersionOf(m_pNew);
     } else {
         DebugLog("NickName_new init error from file.");
@@ -169,7 +162,7 @@ void NickNameMgr::Load()
     }
 
     m_pOneDay = new CIniFile();
-    if (LoadIfPresent(m_pOneDay, kOneDayPath)) {
+    if (m_pOneDay->LoadFileIfPresent(kOneDayPath)) {
         m_iOneDayVer = VersionOf(m_pOneDay);
     } else {
         DebugLog("NickName_1day init error from file.");

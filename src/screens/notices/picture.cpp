@@ -47,7 +47,7 @@ struct Section {
 // The list loaded with its format checked; logged when missing or refused.
 bool LoadList(CIniFile& ini)
 {
-    if (ini.LoadShared(kList) == 0) {
+    if (ini.LoadSharedIfPresent(kList) == 0) {
         DebugLog("Picture: %s is missing", kList);
         return false;
     }
