@@ -2,6 +2,7 @@
 #include "host/clock.h"
 
 #include <atomic>
+#include <cstdlib>
 #include <sched.h>
 #include <sys/time.h>
 #include <time.h>
@@ -11,11 +12,28 @@ namespace {
 std::atomic<bool> g_manual{false};
 std::atomic<int64_t> g_manualNow{0};
 
+// WZ_CLOCK_OFFSET (seconds, signed) moves the time of day of a run: the program's window tests set
+// it so that every process of a run sees the same fixed hour whenever the run is made. Unset or
+// not a number: no offset.
+int64_t OffsetMicro()
+{
+    static const int64_t offset = [] {
+        const char* text = getenv("WZ_CLOCK_OFFSET");
+        if (text == nullptr || *text == 0) {
+            return int64_t(0);
+        }
+        char* end = nullptr;
+        const long long v = strtoll(text, &end, 10);
+        return *end == 0 ? int64_t(v) * 1000000 : int64_t(0);
+    }();
+    return offset;
+}
+
 int64_t SystemNow()
 {
     struct timeval tv;
     gettimeofday(&tv, nullptr);
-    return int64_t(tv.tv_sec) * 1000000 + tv.tv_usec;
+    return int64_t(tv.tv_sec) * 1000000 + tv.tv_usec + OffsetMicro();
 }
 
 } // namespace

@@ -170,6 +170,11 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         dup2(fd, 2);
         setenv("DISPLAY", m_server.name.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        // Noon of today in Japan whatever the hour of the run: the closing time, the day's change
+        // at 07:00 and the midnight notices must not decide what a window test sees.
+        const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
+        const int64_t noon = japan - japan % 86400 + 12 * 3600 - 9 * 3600;
+        setenv("WZ_CLOCK_OFFSET", std::to_string(noon - now).c_str(), 1);
         for (const auto& [name, value] : env) {
             setenv(name.c_str(), value.c_str(), 1);
         }
