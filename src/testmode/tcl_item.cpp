@@ -1,8 +1,18 @@
 // tcl_item.cpp -- the lines of a test-menu page: plain, cursor, link, toggle, string, title, guide
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "testmode/tcl_menu.h"
+
+namespace {
+// a then b, cut to the line's buffer as every menu text is.
+void JoinCut(char* out, size_t size, const char* a, const char* b)
+{
+    const std::string joined = std::string(a) + b;
+    snprintf(out, size, "%s", joined.c_str());
+}
+} // namespace
 
 void Tcl_CopyText(char* out, int size, const char* text)
 {
@@ -53,7 +63,7 @@ void TCL_CURSOR_ITEM::Process(uint32_t flags)
 
 const char* TCL_CURSOR_ITEM::GetText()
 {
-    snprintf(m_szCursorText, sizeof(m_szCursorText), "%s%s", m_iCursorHere != 0 ? "->" : "  ", m_szLabel);
+    JoinCut(m_szCursorText, sizeof(m_szCursorText), m_iCursorHere != 0 ? "->" : "  ", m_szLabel);
     return m_szCursorText;
 }
 
@@ -148,7 +158,7 @@ const char* TCL_TOGGLE_ITEM::GetText()
         v = m_iCount - 1;
     }
     const char* option = m_ppOptions != nullptr && m_iCount > 0 ? m_ppOptions[v] : "(null)";
-    snprintf(m_szToggleText, sizeof(m_szToggleText), "%s%s", TCL_CURSOR_ITEM::GetText(), option);
+    JoinCut(m_szToggleText, sizeof(m_szToggleText), TCL_CURSOR_ITEM::GetText(), option);
     return m_szToggleText;
 }
 
@@ -156,7 +166,7 @@ const char* TCL_TOGGLE_ITEM::GetText()
 
 const char* TCL_STRING_ITEM::GetText()
 {
-    snprintf(m_szStringText, sizeof(m_szStringText), "%s%s", m_szLabel, m_pString != nullptr ? m_pString : "(null)");
+    JoinCut(m_szStringText, sizeof(m_szStringText), m_szLabel, m_pString != nullptr ? m_pString : "(null)");
     return m_szStringText;
 }
 

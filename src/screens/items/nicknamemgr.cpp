@@ -22,7 +22,7 @@
 namespace {
 
 NickNameMgr* g_pNickNameMgr = nullptr;
-char g_versionText[13] = "000000000000";
+char g_versionText[16] = "000000000000"; // twelve digits; room for a negative version's sign
 
 // ---- [files]
 

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -170,10 +171,6 @@ void BakeClassMark(CSprite* s, int32_t firstDigitClip, int32_t b, int32_t power,
     WzMisc::DrawSpriteCell(s, b + band.clipAdd, band.base + band.sign * cls);
 }
 
-const SpriteElementValues* Element(const CSprite* s, int32_t e)
-{
-    return s != nullptr ? s->GetElementValues(e) : nullptr;
-}
 float ElementAlpha(const SpriteElementValues* v) { return float((v->colour >> 24) & 0xFFu) / 255.0f; }
 
 // Shop names "a#b#c" show "ab": a run of "#" is one separator, leading ones are skipped.
@@ -202,7 +199,9 @@ void JoinShopName(char* text, size_t size)
             pieces[piece][n++] = *p;
         }
     }
-    snprintf(text, size, "%s%s", pieces[0], pieces[1]);
+    // The joined name is cut to the field.
+    const std::string joined = std::string(pieces[0]) + pieces[1];
+    snprintf(text, size, "%s", joined.c_str());
 }
 
 void CopyField(char* out, size_t size, const char* field, size_t fieldBytes)
