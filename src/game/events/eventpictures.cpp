@@ -47,6 +47,11 @@ void CEventParam::StartPictureReads()
     }
     for (EventPictureSlot& s : m_Pictures) {
         const int32_t i = int32_t(&s - m_Pictures);
+        if (m_Conf.titledds[i][0] == '\0') {
+            // No picture named: nothing to read (an empty name would open the event folder itself).
+            s.state = -1;
+            continue;
+        }
         // The drive is assigned just before each read that uses it.
         VqFileServerAssign(kDevice, VQFS_DEVICE_HOST, SysRoot_Path(EVENT_DIR).c_str(), VQFS_MODE_STD);
         s.file = new VqFileHandle(kDevice, m_Conf.titledds[i], 0);
