@@ -91,13 +91,9 @@ int32_t CGenreRanking::ParseGenreRanking(const char* text)
             return 0;
         }
         if (ranking::IsNamed(child, "DATEDATA")) {
-            int32_t date[1][3];
-            if (!ranking::ReadDates(kLog, child, 1, date)) {
+            if (!ranking::ReadRankDate(kLog, child)) {
                 return 0;
             }
-            g_iRankYear = date[0][0];
-            g_iRankMonth = date[0][1];
-            g_iRankDay = date[0][2];
             continue;
         }
         const int32_t slot = ranking::RankingGenre_Slot(child);

@@ -237,13 +237,9 @@ int32_t KingRank_ReadText(const char* text)
             return 0;
         }
         if (ranking::IsNamed(section, "DATEDATA")) {
-            int32_t date[1][3];
-            if (!ranking::ReadDates(kName, section, 1, date)) {
+            if (!ranking::ReadRankDate(kName, section)) {
                 return 0;
             }
-            g_iRankYear = date[0][0];
-            g_iRankMonth = date[0][1];
-            g_iRankDay = date[0][2];
         } else if (ranking::IsNamed(section, "RANKDATA") && !ReadRankData(section)) {
             return 0;
         }

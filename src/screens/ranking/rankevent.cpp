@@ -133,13 +133,9 @@ int32_t RankEvent_Parse(const char* text, int32_t eventId)
             return 0;
         }
         if (ranking::IsNamed(section, "DATEDATA")) {
-            int32_t date[1][3];
-            if (!ranking::ReadDates(kName, section, 1, date)) {
+            if (!ranking::ReadRankDate(kName, section)) {
                 return 0;
             }
-            g_iRankYear = date[0][0];
-            g_iRankMonth = date[0][1];
-            g_iRankDay = date[0][2];
         } else if (ranking::IsNamed(section, "ID")) {
             int32_t id = 0;
             if (!ranking::ReadId(kName, section, &id)) {

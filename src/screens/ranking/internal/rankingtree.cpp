@@ -8,6 +8,7 @@
 
 #include "framework/file/vqfile.h"
 #include "host/log/vqlog.h"
+#include "screens/ranking/rankevent.h"
 
 namespace ranking {
 
@@ -194,6 +195,18 @@ int ReadId(const char* name, const PnPropNode* section, int32_t* id, const char*
         return 0;
     }
     *id = IntOf(ValueAt(entry, 0));
+    return 1;
+}
+
+int ReadRankDate(const char* name, const PnPropNode* section)
+{
+    int32_t date[1][3];
+    if (!ReadDates(name, section, 1, date)) {
+        return 0;
+    }
+    g_iRankYear = date[0][0];
+    g_iRankMonth = date[0][1];
+    g_iRankDay = date[0][2];
     return 1;
 }
 

@@ -50,6 +50,9 @@ int IsNamed(const PnPropNode* node, const char* name);
 // A "DATEDATA" section of exactly `count` "DATE" entries with KIND "date", each three values:
 // year, month, day into dates[k][0..2]. 0 after its message.
 int ReadDates(const char* name, const PnPropNode* section, int32_t count, int32_t (*dates)[3]);
+// A "DATEDATA" section of one date into the program-wide ranking date (g_iRankYear/Month/Day). 0
+// after its message, the date unchanged.
+int ReadRankDate(const char* name, const PnPropNode* section);
 // An "ID" section of one "ID" entry with KIND "id" and a value; missingEntry is the message of a
 // missing entry ("pDateInfo broke2"). 0 after its message.
 int ReadId(const char* name, const PnPropNode* section, int32_t* id, const char* missingEntry = "pDateInfo broke2");
