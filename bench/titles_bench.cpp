@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/titles_testing.h"
 
 namespace {
 

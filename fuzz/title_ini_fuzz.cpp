@@ -51,6 +51,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     NickNameMgr_CheckTitles(&p);
     NickNameMgr_ReleaseExpired(&p);
     sink = sink + strlen(NickNameMgr_GetVersionText());
+    for (int32_t id : {-5, 5, 10, 12, 19, 85, 95}) { // the day sections of the one-day and new files
+        char name[64], notice[256];
+        sink = sink + size_t(NickNameMgr_GetDayTitleName(id, name) + NickNameMgr_GetDayNoticeText(id, notice)) +
+               strlen(name) + strlen(notice);
+    }
     NickNameMgr_Delete();
     system.SweepKilled();
     return 0;
@@ -63,5 +68,7 @@ WZ_FUZZ_SEEDS
                "[NM00401]\nid=401\nnextstrid=3\nval0=0\ncard=1\n"
                "[HM02500]\nid=2500\nget_mode=1 2\nget_shopid=6699\ncondr0=1 12 0 0\n"
                "[HM03001]\nid=3001\nspid=1\nlimitdate=2030 1 1\ncondr0=1 8 1 1000000\ncondr8=0 17 1 15\n");
+    WzFuzzSeed("day.ini", "[Const]\nversion=1\n[day01]\nname=%d wins\nyokoku=%d%% to %s\nval2=7\n"
+                          "[day08]\nname=%d %d\nyokoku=100%%%d\nval9=99999999999\n");
     WzFuzzSeed("bad.ini", "[Const]\n[NM00050]\nid=abc\nboardno=9 99\n[HM02085]\nid=2085\n[NM\n");
 }

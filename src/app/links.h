@@ -222,18 +222,6 @@ struct AppLinks {
     int32_t (*LocalEventCtrl_GetActiveEvent)(const LocalEventRecord** record) = [](const LocalEventRecord**) {
         return int32_t(0);
     };
-    // Name plates: the equipped title's plate (a handle; null: none) made with the title, plate
-    // kind and priority, faded in (1) or out (0), stepped, drawn at (x, y) with its alpha and
-    // priority, and deleted; whether the mode-select screen's mode monitor is open.
-    void* (*TitlePlate_Create)(int32_t title, int32_t kind, int32_t priority) = [](int32_t, int32_t, int32_t) -> void* {
-        return nullptr;
-    };
-    void (*TitlePlate_Fade)(void* plate, int32_t in) = [](void*, int32_t) {};
-    void (*TitlePlate_Update)(void* plate) = [](void*) {};
-    void (*TitlePlate_Draw)(void* plate, float x, float y, float alpha, int32_t priority) = [](void*, float, float,
-                                                                                               float, int32_t) {};
-    void (*TitlePlate_Delete)(void* plate) = [](void*) {};
-    int32_t (*ModeSelect_IsMonitorOpen)() = [] { return int32_t(0); };
     void (*Advertise_SetStartType)(int32_t type) = [](int32_t) {};
     int32_t (*Advertise_IsWarningDone)() = [] { return int32_t(0); };
     int32_t (*Advertise_IsInterruptible)() = [] { return int32_t(0); };

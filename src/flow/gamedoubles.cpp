@@ -499,7 +499,7 @@ bool CGame::StepDoublesChoice()
             partner = decision;
         }
         if (m_SubStep == DS_DECIDING) {
-            const int32_t mine = DoublesMatching_GetDecision();
+            const int32_t mine = DoublesMatching_GetCheckAnswer();
             if (mine == 1 || mine == 2) {
                 m_SubStep = DS_SEND_DECISION;
                 m_SeqWork1 = 0;
@@ -507,14 +507,14 @@ bool CGame::StepDoublesChoice()
         } else if (m_SubStep == DS_SEND_DECISION) {
             if (++m_SeqWork1 >= kChoiceSendEvery) {
                 m_SeqWork1 = 0;
-                if (GameFlow_SendSequence(kCodeDecision, own, DoublesMatching_GetDecision()) != 0) {
+                if (GameFlow_SendSequence(kCodeDecision, own, DoublesMatching_GetCheckAnswer()) != 0) {
                     m_SubStep = DS_WAIT_DECISION;
                     m_SeqWork2 = 0.0f;
                 }
             }
         } else if (partner != 0) {
             CloseDialog();
-            const int32_t mine = DoublesMatching_GetDecision();
+            const int32_t mine = DoublesMatching_GetCheckAnswer();
             if (mine == 1 && partner == 1) {
                 DoublesMatching_Decide();
                 m_SubStep = DS_CHOSEN;

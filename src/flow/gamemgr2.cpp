@@ -274,10 +274,10 @@ void GameMgr2::ExitMode()
     case GM2_ROUNDEND:
         if (IsNormalBattle()) {
             Display(80, 2);
-            RoundResult_Close();
+            RoundResult_Kill();
         }
         Display(78, 2);
-        RoundResult_CloseDisplays();
+        RoundResult_ClearDisplays();
         DataBankMgr_ReqFree("round_result", 0);
         m_Round = m_Round + 1 < m_RoundNum ? m_Round + 1 : m_RoundNum - 1;
         if (IsDoubles() && m_Round == m_RoundNum - 1) {
@@ -627,7 +627,7 @@ void GameMgr2::RoundEndMain()
         return;
     }
     if (!IsFinalRoundNow()) {
-        if (RoundResult_IsClosed()) {
+        if (RoundResult_IsFinished()) {
             RequestMode(GM2_ROUNDINIT);
             m_SubState = SUB_DONE;
         }

@@ -17,6 +17,7 @@
 #include "netcmd/netport.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "screens/chara/chreffect.h"
 #include "screens/chara/chrmgr.h"
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
@@ -49,17 +50,10 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"LimitedSpMatch_Create",
-                                                         "LimitedSpMatch_ResetPlay",
-                                                         "ChallengeEvent_SelectToday",
-                                                         "ChrTrunkMgr_Create",
-                                                         "ChrEffect_Create",
-                                                         "ItemMgr_Create",
-                                                         "LotteryParam_Reset",
-                                                         "LimitedSpMatch_Delete",
-                                                         "ChrEffect_Delete",
-                                                         "ChrTrunkMgr_Delete",
-                                                         "ItemMgr_Delete"};
+            static const std::set<std::string> kNoted = {
+                "LimitedSpMatch_Create", "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday",
+                "ChrTrunkMgr_Create",    "ItemMgr_Create",           "LotteryParam_Reset",
+                "LimitedSpMatch_Delete", "ChrTrunkMgr_Delete",       "ItemMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -81,12 +75,13 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
                                               "LimitedSpMatch_ResetPlay game session",
                                               "ChallengeEvent_SelectToday game session",
                                               "ChrTrunkMgr_Create game session screen skip guide",
-                                              "ChrEffect_Create game session screen skip guide",
                                               "ItemMgr_Create game session screen skip guide",
                                               "LotteryParam_Reset game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     EXPECT_EQ(NickNameMgr_Exists(), 1) << "the title manager, made right after CGame";
     ASSERT_NE(ChrMgr_Get(), nullptr) << "the character manager under the root";
+    ASSERT_NE(ChrEffect_Get(), nullptr) << "the character effects under the root";
+    EXPECT_EQ(ChrEffect_Get()->GetParent(), root);
     EXPECT_EQ(ChrMgr_Get()->GetParent(), root);
     ASSERT_NE(g_pGame, nullptr);
     EXPECT_EQ(g_pGame->GetParent(), root);
@@ -104,11 +99,11 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The session is gone before anything else; CGame goes last, with the root's children.
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
-    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide",
-                                           "ChrEffect_Delete game skip guide", "ChrTrunkMgr_Delete game",
+    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide", "ChrTrunkMgr_Delete game",
                                            "ItemMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
     EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
+    EXPECT_EQ(ChrEffect_Get(), nullptr);
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";
     EXPECT_EQ(TableDspMgr_Get(), nullptr);
     EXPECT_EQ(NamePlateTask_Get(), nullptr);

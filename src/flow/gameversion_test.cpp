@@ -12,11 +12,11 @@
 #include "app/sysinfo.h"
 #include "flow/gameflow.h"
 #include "game/param/gameparam.h"
+#include "game/titles/titles_testing.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/costume_testing.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/items/items.h"
-#include "screens/items/titles_testing.h"
 
 namespace {
 

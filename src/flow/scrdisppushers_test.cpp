@@ -27,6 +27,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/results/gamescreens.h"
+#include "screens/results/internal/roundresult_internal.h"
 #include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/charatouch.h"
 
@@ -87,7 +88,6 @@ public: // the rows below set the fixture up through it
         PartySession_Kill();
         m_tree.Frame();
         g_pGameParam = m_savedParams;
-        RoundResult_SetStandInOpen(0);
     }
     GameParam& P() { return *m_params; }
     // Pack slot 1 holds ten questions.
@@ -733,8 +733,7 @@ TEST_F(Pushers, TheNextSurvivalRoundWaitsForTheRoundResult)
     for (int32_t m = 0; m < 4; ++m) {
         g.ScoreRef(0, m) = 3;
     }
-    RoundResult_SetStandInOpen(1);
-    g.RoundEnd();
+    g.RoundEnd(); // the round result waits for its banks
     ASSERT_EQ(g.m_SubState, 1) << "the round goes on";
     auto* queue = static_cast<ScrDispQueue*>(g.m_pQueue);
     for (int32_t f = 0; f < 300; ++f) {
@@ -743,7 +742,8 @@ TEST_F(Pushers, TheNextSurvivalRoundWaitsForTheRoundResult)
     }
     EXPECT_NE(g.m_NextMode, GM2_ROUNDINIT) << "the round result still shows";
     EXPECT_EQ(queue->m_cur.type, DSPREQ_WAIT_ROUND_RESULT);
-    RoundResult_SetStandInOpen(0);
+    delete roundresult::Current(); // the screen has gone
+    ASSERT_EQ(RoundResult_IsFinished(), 1);
     for (int32_t f = 0; f < 3; ++f) {
         queue->Update();
         g.RoundEndMain();

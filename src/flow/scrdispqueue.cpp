@@ -836,7 +836,7 @@ bool EndSeatEffect(ScrDispQueue* q)
     return QuizEffectMgr_GetState(q->m_iSlot, Kind) == EndState;
 }
 
-bool EndRoundResult(ScrDispQueue*) { return RoundResult_IsClosed() != 0; }
+bool EndRoundResult(ScrDispQueue*) { return RoundResult_IsFinished() != 0; }
 
 struct EndRow {
     int32_t type;

@@ -113,6 +113,8 @@ void Game_AdvanceVsCount();
 // The second VS counter, advanced with the VS number.
 int32_t Game_GetVsCounter();
 int32_t Game_GetVsQuizKind(int32_t n);
+// The per-round flag of round n set together with its quiz kind (0 or 1).
+int32_t Game_GetVsRoundFlag(int32_t n);
 int32_t Game_GetCurVsQuizKind();
 void Game_SetCurVsQuizKind(int32_t kind);
 int32_t Game_GetVsQuizParam(int32_t n);

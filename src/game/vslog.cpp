@@ -251,6 +251,23 @@ void CVsLogHolder::Reset()
     m_Stat.Clear();
     m_Enabled = 1;
     m_StartTime = Now();
+    m_iTitle2P = m_iTitle4P = 0;
+}
+
+// Minimal: the title lists are kept with the holder; neither log prints them yet.
+void CVsLogHolder::AddTitle2P(int32_t id)
+{
+    if (m_Enabled != 0 && m_iTitle2P < TITLES_2P) {
+        m_aTitle2P[m_iTitle2P++] = uint16_t(id);
+    }
+}
+
+// Minimal: as AddTitle2P, for the four-player record.
+void CVsLogHolder::AddTitle4P(int32_t id)
+{
+    if (m_Enabled != 0 && m_iTitle4P < TITLES_4P) {
+        m_aTitle4P[m_iTitle4P++] = uint16_t(id);
+    }
 }
 
 void VsLog4P_SetEndTime() { g_VsLogHolder.m_Stat.m_EndTime = Now(); }

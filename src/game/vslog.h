@@ -147,9 +147,19 @@ public:
     int32_t m_StartTime = 0;
     CVsStat4P m_Stat;
 
+    // The titles granted in the match, as the title manager records them while logging is on: the
+    // two-player record's (at most 10) and the four-player record's (at most 12); further ids are
+    // ignored.
+    static constexpr int32_t TITLES_2P = 10, TITLES_4P = 12;
+    uint16_t m_aTitle2P[TITLES_2P] = {};
+    uint16_t m_aTitle4P[TITLES_4P] = {};
+    int32_t m_iTitle2P = 0, m_iTitle4P = 0;
+
     CVsLogHolder() { m_Stat.Clear(); }
     // Cleared, enabled, start time now.
     void Reset();
+    void AddTitle2P(int32_t id);
+    void AddTitle4P(int32_t id);
     // Writes and compresses the log once after a reset; later calls write nothing.
     void Write4P();
 };

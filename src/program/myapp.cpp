@@ -349,7 +349,7 @@ const BootStep kBootSteps[] = {
          PnSfdSystemCreate(59.94f, 1);
          BookLog_Create();
      }},
-    {"characters", ChrMgr_Init},
+    {"characters", [] { ChrMgr_Init(); }},
     {"timer, sound, task root",
      [] {
          FrameTimer_Create(&FRAMETIMER_GAME_SETTING);

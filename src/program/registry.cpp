@@ -70,7 +70,6 @@
 #include "screens/ingame/tutorial.h"
 #include "screens/items/itemget.h"
 #include "screens/items/items.h"
-#include "screens/items/nameplatelinks.h"
 #include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
@@ -387,8 +386,6 @@ void Program_WireLinks()
     l.GeneralBar_CloseAll = GeneralBar_CloseScreenParts;
     l.ChrTrunkMgr_End = ChrTrunkMgr_End;
     l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
-    NamePlate_FillLinks(&l);
-    l.ModeSelect_IsMonitorOpen = ModeSelect_IsButtonsUp; // the mode monitor's flag
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;
     l.Advertise_IsInterruptible = Advertise_IsInterruptible;

@@ -37,6 +37,7 @@
 #include "program/roadquiz_testing.h"
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
+#include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -350,33 +351,79 @@ const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
 // clock, so a slower machine puts out fewer frames for the same step, never more.
 const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
                               [](Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
-// The attract mode draws no general bar (no warning file): its credits' corner stays dark.
-const RoadStep kAttract = {"the attract mode", 3600, nullptr, [](Road&, const Frame& f) {
-                               return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
-                                      Text(f, "TOUCH THE SCREEN TO START") && f.LitIn(kCreditOverlay) == 0;
+// ---- the attract mode: the development data's title sprites fill the window, each in a cell
+// colour of its own (tools/devdata/attractdata.h)
+
+// The window with its colours turned over: the board ids and the logo's version print black on
+// the nearly white maker logo, the text finder reads bright strokes on a darker ground.
+Frame Inverted(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p = ~p & 0x00FFFFFFu;
+    }
+    return out;
+}
+constexpr wztest::Box kMiddle = {256, 192, 767, 575};
+constexpr int kFilled = 512 * 384 * 3 / 4;
+bool Filled(const Frame& f, int32_t cell) { return CellPixels(f, kMiddle, cell) > kFilled; }
+// The board ids' lines, size 40 (the printer's cell is 32), centred at y 620 and 660.
+bool BoardIds(const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    return FindText(inv, "MAIN BD ID", nullptr, {0, 590, wztest::kWindowWidth - 1, 645}, 1.25f) &&
+           FindText(inv, "BASE BD ID", nullptr, {0, 632, wztest::kWindowWidth - 1, 688}, 1.25f);
+}
+// The title of an attract task: its maker logo with the board ids, or its network-service logo.
+bool AttractTitle(const Frame& f)
+{
+    return (Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f)) || Filled(f, wzdev::kAttractServiceLogoCell);
+}
+// A fresh cabinet's first title begins with the warning (no warning file yet), without the bar's
+// credits (its 0).
+const RoadStep kWarning = {"the attract mode: the warning", 3600, nullptr, [](Road&, const Frame& f) {
+                               return Filled(f, wzdev::kAttractWarningCell) && CellPixels(f, kCreditOverlay, 0) == 0;
                            }};
-// A play costs two credits.
+// 660 frames into the title: the maker logo with the board ids; a start is taken from here on.
+const RoadStep kAttract = {"the attract mode: the title's board ids", 3600, nullptr, [](Road&, const Frame& f) {
+                               return Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f);
+                           }};
+// The logo page: coins in the attract mode restart it there once the warning file exists; the
+// maker mark in its corner, no title.
+const RoadStep kLogoPage = {
+    "the attract mode: the logo page's maker mark", 3600, nullptr, [](Road&, const Frame& f) {
+        const wztest::Box mark = {int(wzdev::kAttractMarkX - 60), int(wzdev::kAttractMarkY - 20),
+                                  int(wzdev::kAttractMarkX + 60), int(wzdev::kAttractMarkY + 20)};
+        return CellPixels(f, mark, wzdev::kAttractMakerMarkCell) > 3000 && !Filled(f, wzdev::kAttractMakerLogoCell);
+    }};
+// The restarted attract takes a start once it asked for its card lock, 30 frames after its banks
+// are in (the logo page shows from then on).
+const RoadStep kCardLockWait = {"the restarted attract's card lock: 45 frames", 120,
+                                [](Road& road) { road.Run().RunFrames(45); }, [](Road&, const Frame&) { return true; }};
+// The player takes the card out of the reader (the same key puts it in): at the attract a card in
+// the reader starts a game.
+void TakeCard(Road& road) { road.Run().Tap(XK_i); }
+// A play costs two credits; the title made the warning file, so the bar shows them: digit 2 in the
+// credits' corner and no other (no leading digit: the game holds at most nine credits, so the count
+// never has two), and no count-down.
+bool BarCredits2(const Frame& f)
+{
+    return CellPixels(f, kCreditOverlay, 2) > 0 && CellPixels(f, kCreditOverlay, 0) == 0 &&
+           CellPixels(f, kCreditOverlay, 1) == 0 && BarCountdown(f) < 0;
+}
 const RoadStep kCoins = {"two coins", 240,
                          [](Road& road) {
                              road.Run().Tap(XK_c);
                              road.Run().RunFrames(10);
                              road.Run().Tap(XK_c);
                          },
-                         [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
+                         [](Road&, const Frame& f) { return BarCredits2(f); }};
 
-// With the warning file the attract mode draws the general bar: the credit count after the coins
-// in the credits' corner, digit 2 and no other (no leading digit: the game holds at most nine
-// credits, so the count never has two), and no count-down; without the file again the corner goes
-// dark.
+// Without the warning file the bar shows no credits, with it again the two.
+const RoadStep kNoWarningBar = {"no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
+                                [](Road&, const Frame& f) { return CellPixels(f, kCreditOverlay, 2) == 0; }};
 const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
-                              [](Road&, const Frame& f) {
-                                  return Text(f, "CREDIT 2") && CellPixels(f, kCreditOverlay, 2) > 0 &&
-                                         CellPixels(f, kCreditOverlay, 0) == 0 &&
-                                         CellPixels(f, kCreditOverlay, 1) == 0 && BarCountdown(f) < 0;
-                              }};
-const RoadStep kNoWarningBar = {
-    "no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
-    [](Road&, const Frame& f) { return Text(f, "CREDIT 2") && f.LitIn(kCreditOverlay) == 0; }};
+                              [](Road&, const Frame& f) { return BarCredits2(f); }};
 
 // ---- the quiz: the first question, its answer panels and the right answer's touch
 
@@ -604,8 +651,8 @@ const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                    road.Run().RunFrames(60);
                                },
                                [](Road&, const Frame& f) {
-                                   return Text(f, "ATTRACT") && Text(f, "CREDIT 0") &&
-                                          Text(f, "TOUCH THE SCREEN TO START");
+                                   return AttractTitle(f) && CellPixels(f, kCreditOverlay, 1) == 0 &&
+                                          CellPixels(f, kCreditOverlay, 2) == 0;
                                }};
 
 // ---- the mode select
@@ -681,8 +728,7 @@ const std::vector<RoadStep> kMatch = {
      [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
-    {"the attract mode again", 3600, nullptr,
-     [](Road&, const Frame& f) { return Text(f, "ATTRACT") && Text(f, "CREDIT 0"); }},
+    {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
 };
 
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {})
@@ -694,11 +740,14 @@ std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadS
 // The guest's road up to the mode select.
 const std::vector<RoadStep> kGuestStart = {
     kBootScreen,
+    kWarning,
     kAttract,
     kUnknownKeys,
     kCoins,
-    kWarningBar,
     kNoWarningBar,
+    kWarningBar,
+    kLogoPage,
+    kCardLockWait,
     {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
@@ -727,15 +776,56 @@ void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins,
     EXPECT_NE(playLog.find("\nEND"), std::string::npos) << playLog;
 }
 
+// Every avatar the road showed (the player's, the CPU's, the preloaded defaults) found each part
+// it wears in the development data: no part of any seat fell back to nothing.
+void ExpectEveryAvatarDressed(const std::string& log)
+{
+    std::string lines;
+    for (size_t at = log.find("CChrAvatar:"); at != std::string::npos; at = log.find("CChrAvatar:", at + 1)) {
+        lines += log.substr(at, log.find('\n', at) - at) + "\n";
+    }
+    EXPECT_EQ(lines, "");
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
     ASSERT_TRUE(Walk(Steps(kGuestStart, kMatch)));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    ExpectEveryAvatarDressed(m_run.Log());
     EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
     // The start-up's and the game root's title managers both read the shipped title catalogue.
     EXPECT_EQ(m_run.Log().find("NickName init error from file."), std::string::npos) << m_run.Log();
+}
+
+// Nobody plays: the attract mode runs through its pages with the store network up. The title with
+// the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
+// window; the demo's question does not play out, so each demo gives up after a minute), the
+// national ranking with the King of Kings, the ranking display manager and the genre ranking, on to
+// the event ranking's check and the store rankings. The ranking pages are seen in the program's
+// log, their own lines.
+class RoadAttract : public Road {};
+
+bool Logged(Road& road, const char* line) { return road.LogOfStep().find(line) != std::string::npos; }
+
+TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk({
+        kBootScreen,
+        kWarning,
+        kAttract,
+        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
+        {"the ranking pages: the event ranking's check, after the national, manager and genre pages", 20000, nullptr,
+         [](Road& road, const Frame& f) {
+             return Logged(road, "IsDspChack") && !Filled(f, wzdev::kAttractMakerLogoCell);
+         }},
+        {"the store rankings read the shop's file", 3600, nullptr,
+         [](Road& road, const Frame&) { return Logged(road, "latestrank_s"); }},
+    }));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 // SIGTERM in the middle of the match: the program ends in order (its exit status, the boot
@@ -767,6 +857,8 @@ const std::vector<RoadStep> kCardStart = {
     kBootScreen,
     kAttract,
     kCoins,
+    kLogoPage,
+    kCardLockWait,
     {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
      [](Road&, const Frame& f) {
          return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
@@ -825,6 +917,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectEveryAvatarDressed(m_run.Log());
 }
 
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
@@ -834,7 +927,9 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
         SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
     });
     m_run.Start({}, {{"WZ_CARD", "road"}});
-    ASSERT_TRUE(Walk(Steps(kCardStart, kMatch)));
+    std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
+    steps.back().act = TakeCard; // a card left in the reader would start the next game at once
+    ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
     EXPECT_EQ(Bookkeeping().cardWrite[0], 2); // the penalty at the start, the save at the end; none failed
@@ -862,6 +957,8 @@ TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
         {kBootScreen,
          kAttract,
          kCoins,
+         kLogoPage,
+         kCardLockWait,
          {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
           [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
          {"decided with the card: registered, the name entry", 1800, DecideCard,
@@ -890,13 +987,15 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
                                      ASSERT_EQ(kill(pid_t(std::stol(pid)), SIGTERM), 0);
                                  },
                                  [](Road& road, const Frame& f) {
-                                     return Text(f, "CREDIT 2") &&
+                                     return BarCredits2(f) &&
                                             road.Run().Log().find("wzfakemaster: stopped") != std::string::npos;
                                  }};
     ASSERT_TRUE(Walk(
         {kBootScreen,
          kAttract,
          kCoins,
+         kLogoPage,
+         kCardLockWait,
          stopMaster,
          {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
           [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 2, "MESSAGE 1_039"); }},
@@ -959,7 +1058,7 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
     OnCards(GetParam().make);
     const std::string before = CardFile("bad");
     m_run.Start({}, {{"WZ_CARD", "bad"}});
-    std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins};
+    std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins, kLogoPage, kCardLockWait};
     if (GetParam().inserted) {
         // The reason is the card manager's: the data broken, or the lock's read failed (the
         // reader's answer late on a loaded machine).
@@ -967,8 +1066,8 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
                          [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_0") && Line(f, 0, "CARD MODE"); }});
         steps.push_back(
             {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 1_004"); }});
-        steps.push_back(
-            {"back to the attract mode", 1800, nullptr, [](Road&, const Frame& f) { return Text(f, "ATTRACT"); }});
+        steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
+                         [](Road&, const Frame& f) { return AttractTitle(f); }});
     } else {
         steps.push_back({"no card taken: a touch starts the game", 900,
                          [](Road& road) {

@@ -1,6 +1,7 @@
 // testmode_display_test.cpp -- the built game program started with "-t" as the run command starts
 // it, on its own X server: the player terminal's root page of the test mode read off the window,
-// the arrow moved with F1 (SERVICE), EXIT chosen with F2 (TEST) and the orderly end that follows.
+// the arrow moved with F1 (SERVICE), EXIT chosen with F2 (TEST) and the orderly end that follows;
+// the INPUT TEST page and the QUIZ DATA TEST page with its check run to the end.
 // With WZ_TESTMODE_SCREENSHOT=<file.png> the first frame of the root page is also saved there.
 #include <gtest/gtest.h>
 
@@ -53,6 +54,19 @@ protected:
     bool WaitForArrow(const std::string& line, TextSpot* at)
     {
         return m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "->" + line, at); });
+    }
+
+    // Presses SERVICE until the arrow stands before the line (at most presses times).
+    bool MoveArrowTo(const std::string& line, int presses)
+    {
+        for (int i = 0; i <= presses; ++i) {
+            Frame f;
+            if (!m_run.RunFrames(6) || (m_run.Read(&f) && wztest::FindText(f, "->" + line))) {
+                return m_run.Running();
+            }
+            m_run.Tap(XK_F1);
+        }
+        return false;
     }
 
     wztest::ProgramRun m_run;
@@ -124,6 +138,34 @@ TEST_F(TestModeRun, InputTestShowsTheAButtonAndLeavesOnTestWithService)
     EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
         return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)");
     })) << "back on the root page";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// QUIZ DATA TEST shows what the quiz manager loaded; its QUIZ DATA CHECK runs through every quiz
+// file of the development data and offers the way out only once it is done.
+TEST_F(TestModeRun, QuizDataCheckRunsThroughTheQuizFilesToItsEnd)
+{
+    Start({"-t"});
+    TextSpot at;
+    ASSERT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "->EXIT", &at); }))
+        << m_run.Log();
+    ASSERT_TRUE(MoveArrowTo("QUIZ DATA TEST", 16));
+    m_run.Tap(XK_F2);
+    ASSERT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "QUIZ SETTING VERSION"); }))
+        << "QUIZ DATA TEST opened";
+    Frame page;
+    ASSERT_TRUE(m_run.Read(&page));
+    EXPECT_TRUE(wztest::FindText(page, "SPECIAL GENRE STATUS"));
+    EXPECT_FALSE(wztest::FindText(page, "TODAY'S QUIZ CHECK")) << "hidden until the page's fourth visit";
+    ASSERT_TRUE(MoveArrowTo("QUIZ DATA CHECK", 8));
+    m_run.Tap(XK_F2);
+    ASSERT_TRUE(
+        m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "QUIZ DATA CHECK", &at); }));
+    EXPECT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "PRESS TEST TO EXIT"); }))
+        << "the check finished";
+    m_run.Tap(XK_F2);
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "QUIZ SETTING VERSION"); }))
+        << "back on QUIZ DATA TEST";
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 

@@ -34,6 +34,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
@@ -209,7 +210,8 @@ ScreenEnv::ScreenEnv(int64_t nowMicro, int32_t mode) : m_clock(nowMicro)
     SetBoard("ABCD12345678901", MACHINE_ROLE_DAREDAZUV);
     // The printer, without its glyph banks: it keeps its settings and reports to the text recorder.
     FontPrint_Init();
-    ChrMgr_ResetStandIn();
+    // The screens' requests of the characters are read with the stand-ins' calls.
+    ChrMgr_SetRequestHook([](const char* fn, int32_t a, int32_t b) { StandIn_Report(fn, a, b); });
 }
 
 void ScreenEnv::UseAnimation()
@@ -240,7 +242,7 @@ ScreenEnv::~ScreenEnv()
     if (m_animation) {
         AnimSystem_Final();
     }
-    ChrMgr_ResetStandIn();
+    ChrMgr_SetRequestHook(nullptr);
     FontPrint_Final();
     SysInfo_Destroy();
     DrawLayer_Destroy();

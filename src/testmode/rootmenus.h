@@ -9,8 +9,8 @@
 #include "testmode/clearpages.h"
 #include "testmode/iccardpages.h"
 #include "testmode/iopages.h"
-#include "testmode/leastpages.h"
 #include "testmode/networkpage.h"
+#include "testmode/quizpages.h"
 #include "testmode/settingpages.h"
 #include "testmode/touchpages.h"
 

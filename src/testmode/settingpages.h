@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "testmode/leastpages.h"
+#include "testmode/picturepage.h"
 #include "testmode/tcl_menu.h"
 #include "testmode/userdata.h"
 

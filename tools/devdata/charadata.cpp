@@ -7,6 +7,7 @@
 #include <GL/gl.h>
 
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "graphics/core/jbcopy.h"
@@ -14,7 +15,10 @@
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/objects/testkit/jcif_testing.h"
+#include "screens/chara/chreffectnames.h"
+#include "screens/chara/chrsurvival.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/jcif/jcifwriter.h"
 
 namespace wzdev {
@@ -113,6 +117,32 @@ const char* const kCostumeNames[] = {
     "zpw00a_v000_kao_01/zpw00a_v000_kao_01.lno", "zpw00a_v000_kao_01/zpw00a_v000_c06_kao_01.ddmz",
     "zpw00a_v000_te/zpw00a_v000_te.lno",         "zpw00a_v000_te/zpw00a_v000_c01_te.ddmz",
 };
+
+// What the CPU opponents wear beyond that (default records 4-8 with their character types 1-6):
+// the heads and faces of every type in colour 13, and the glasses of type 10 in colour 13. Their
+// costume of type 10 is not in the catalogue and falls back to the default one.
+std::vector<std::string> CpuCostumeNames()
+{
+    std::vector<std::string> names;
+    for (const char* p : {"zpm", "zpw"}) {
+        const std::string head = std::string(p) + "00a_v000";
+        const std::string glasses = std::string(p) + "10a_v000";
+        names.push_back(head + "_at/" + head + "_c13_c00_at.ddmz");
+        names.push_back(glasses + "_meg/" + glasses + "_c13_meg.ddmz");
+        for (int32_t type = 1; type <= 6; type++) {
+            const std::string t = "0" + std::to_string(type);
+            if (type > 1) {
+                names.push_back(head + "_at/" + head + "_at_" + t + ".lno");
+                names.push_back(head + "_kao_" + t + "/" + head + "_kao_" + t + ".lno");
+                names.push_back(head + "_kao_" + t + "/" + head + (p[2] == 'm' ? "_c01_kao_" : "_c06_kao_") + t +
+                                ".ddmz");
+            }
+            names.push_back(head + "_kao_" + t + "/" + head + "_c13_kao_" + t + ".ddmz");
+            names.push_back(glasses + "_meg/" + glasses + "_meg_" + t + ".lno");
+        }
+    }
+    return names;
+}
 
 } // namespace
 
@@ -222,12 +252,19 @@ std::vector<uint8_t> CharaPartFile(const std::string& name)
     return {};
 }
 
-std::vector<std::string> CharaCostumeNames() { return {std::begin(kCostumeNames), std::end(kCostumeNames)}; }
+std::vector<std::string> CharaCostumeNames()
+{
+    std::vector<std::string> names(std::begin(kCostumeNames), std::end(kCostumeNames));
+    for (std::string& n : CpuCostumeNames()) {
+        names.push_back(std::move(n));
+    }
+    return names;
+}
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
 {
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
-    for (const char* name : kCostumeNames) {
+    for (const std::string& name : CharaCostumeNames()) {
         files.emplace_back(name, CharaPartFile(name));
     }
     return files;
@@ -243,6 +280,59 @@ void AddCharaBanks(wzbank::Drive* drive)
     wzbank::Bank& female = drive->AddBank("zpw00_V2", 0);
     female.Add("zpw00_V2/MDL/zpw00a_v000_body", "HMDL", CharaBoxModel(kCharaBaseNodes, 0xFFA08080u));
     female.objects = {"o_zpw00_V2_zpw00a_v000_body"};
+    AddCharaEffects(drive);
+    AddCharaSurvivalScenes(drive);
+}
+
+void AddCharaSurvivalScenes(wzbank::Drive* drive)
+{
+    std::vector<QuizSceneRow> rows;
+    for (int32_t i = 0; i < CHR_SURVIVAL_REACTIONS; i++) {
+        if (const char* scene = ChrMotion_SceneName(i)) {
+            rows.push_back({CHR_SURVIVAL_BANK, scene, {scene}, {1}});
+        }
+    }
+    QuizStageOptions options;
+    options.length = kCharaSurvivalLength;
+    options.layerFlags = 1;
+    AddQuizSceneRows(drive, rows, options);
+}
+
+void AddCharaEffects(wzbank::Drive* drive)
+{
+    // Each model's scenes in the order of the ids that play them; the cover gestures play scene 0,
+    // named as their model. Every scene's layer 1 runs with its track; the mask's four layers 1-4
+    // (one per seat) wait until the effect shows one.
+    std::vector<QuizSceneRow> rows, mask;
+    static std::string coverNames[16];
+    for (int32_t m = 0; m < 24; m++) {
+        QuizSceneRow row{nullptr, nullptr, {}, {1}};
+        if (m < 8) {
+            row.bank = chreffect::kModels[m].bank;
+            row.name = chreffect::kModels[m].name;
+            for (int32_t id = 0; id < CHR_EFFECT_IDS; id++) {
+                if (chreffect::ModelOf(id) == m) {
+                    row.scenes.push_back(chreffect::kScenes[id]);
+                }
+            }
+        } else {
+            coverNames[m - 8] = std::string(chreffect::kCoverStem) + chreffect::kCoverEnds[m - 8];
+            row.bank = CHR_EFFECT_MALE_BANK;
+            row.name = coverNames[m - 8].c_str();
+            row.scenes.push_back(row.name);
+        }
+        if (m == kCharaMaskEffect) {
+            row.layers = {1, 2, 3, 4};
+            mask.push_back(row);
+        } else {
+            rows.push_back(row);
+        }
+    }
+    QuizStageOptions options;
+    options.length = kCharaEffectLength;
+    AddQuizSceneRows(drive, mask, options);
+    options.layerFlags = 1;
+    AddQuizSceneRows(drive, rows, options);
 }
 
 } // namespace wzdev

@@ -29,6 +29,15 @@ constexpr int32_t kCharaGlassNodes = 2;
 constexpr float kCharaWaitLength = 60.0f;
 
 void AddCharaBanks(wzbank::Drive* drive);
+// The 24 effect models of the character effects (scene pairs into "zpm00_V2" and "zpw00_V2",
+// every scene kCharaEffectLength frames); AddCharaBanks adds them.
+constexpr float kCharaEffectLength = 120.0f;
+constexpr int32_t kCharaMaskEffect = 2; // the model whose layers wait for their seat
+void AddCharaEffects(wzbank::Drive* drive);
+// The survival battle's thirteen reaction scenes (into "survival_battle", layer 1 running with the
+// track, kCharaSurvivalLength frames each); AddCharaBanks adds them.
+constexpr float kCharaSurvivalLength = 45.0f;
+void AddCharaSurvivalScenes(wzbank::Drive* drive);
 
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
 // base's feet, head and mouth nodes placed where the avatar code looks for them).
@@ -40,7 +49,8 @@ std::vector<uint8_t> CharaWaitMotion();
 // The file of an avatar part name ("<folder>/<file>.lno" a model, ".ddmz" a texture set), its
 // skeleton chosen by the folder's tail (_body, _at, _kao, _te, _meg); empty for another name.
 std::vector<uint8_t> CharaPartFile(const std::string& name);
-// The parts of the development catalogue's default boy and girl, as the costume folder holds them.
+// The parts of the development catalogue's default boy and girl and of the CPU opponents, as the
+// costume folder holds them.
 std::vector<std::string> CharaCostumeNames();
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles();
 

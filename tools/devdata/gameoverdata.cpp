@@ -17,9 +17,30 @@ struct Sheet {
 const Sheet kSheets[] = {
     {"v2_gameresult",
      "Wzv2_TotalResult",
-     {"TotalResult_syousai_01", "TotalResult_syousai_02", "TotalResult_syousai_Num_01",
-      "TotalResult_TestShikakuNashi"}},
-    {"v2_gameresult_easyinfo", "Wzv2_TotalResult_Short_First", {"TotalResult_Short_First_Button_Short_Cut"}},
+     {"TotalResult_syousai_01", "TotalResult_syousai_02", "TotalResult_syousai_Num_01", "TotalResult_TestShikakuNashi",
+      // the total result pages: experience and pro
+      "TotalResult_Exp_Base", "TotalResult_Goukei_Num", "TotalResult_konkai_Num", "TotalResult_Goukei_waku",
+      "TotalResult_Cos_TxtLine", "TotalResult_Cos_Gage_Num", "TotalResult_Cos_Gage", "TotalResult_Cos_Gage_Semi",
+      "TotalResult_RankUp_kyu_Dan", "TotalResult_RankUp_Semi", "TotalResult_RankDown", "TotalResult_Rank_Txt",
+      "TotalResult_CosWindow", "TotalResult_VL_Get", "TotalResult_Exp_Gage", "TotalResult_Exp_Gage_Semi",
+      "TotalResult_Exp_Base_Pro", "TotalResult_ManPower_Num_01", "TotalResult_ManPower_Num_02",
+      "TotalResult_ZenkokuRank_Num", "TotalResult_ProRank_Pat", "TotalResult_TestChu", "TotalResult_Licence_Hakudatsu",
+      "TotalResult_Pro_Setsumei",
+      // the league judge
+      "TotalResult_LeagueJudge_Base", "TotalResult_LeagueJudge_Result_Konkai", "TotalResult_LeagueJudge_Jouken",
+      "TotalResult_LeagueJudge_Heikin", "TotalResult_LeagueUp_Base", "TotalResult_LeagueDown_Base",
+      "TotalResult_LeagueMaster_RenzokuNum", "TotalResult_Sita_Txt_Juni", "TotalResult_Sita_Txt_League",
+      "TotalResult_Sita_Txt_Syoukoukaku",
+      // the promotion exam
+      "TotalResult_LicenceTest_01", "TotalResult_LicenceTest_02", "TotalResult_LicenceTest_Stamp",
+      "TotalResult_RankUp_Pro"}},
+    // the explanation windows
+    {"v2_gameresult", "Wzv2_1stInfo_Answer", {"1stInfo_Answer"}},
+    {"v2_gameresult", "Wzv2_1stInfo_League", {"1stInfo_League"}},
+    {"v2_gameresult", "Wzv2_1stInfo_GenrePoint", {"1stInfo_GenrePoint"}},
+    {"v2_gameresult_easyinfo",
+     "Wzv2_TotalResult_Short_First",
+     {"TotalResult_Short_First_Button_Short_Cut", "TotalResult_Short_First_Window_Explanation"}},
     {"v2_gameresult_easy",
      "Wzv2_TotalResult_Short",
      {"TotalResult_Short_Window", "TotalResult_Short_AnswerRank", "TotalResult_Short_Gold_Total",
@@ -89,6 +110,46 @@ const Sheet kSheets[] = {
       "Wzv3_Continue_Doubles_4P_Button_No", "Wzv3_Continue_Doubles_4P_Continue_Ballon",
       "Wzv3_Continue_Doubles_4P_Bonus_Effect", "Wzv3_Continue_Doubles_4P_Timer", "Wzv3_Continue_Doubles_4P_InfoS",
       "Wzv3_Continue_Doubles_4P_InfoD"}},
+    // The continue map: the map's parts and the defeated opponents' panels, the map's captions.
+    {"mapstamp",
+     "Wzv3_MatchComp_Map",
+     {"Map_Black", "Map_Gekiha_Base", "Map_Gekiha_NamePlateBase", "Map_Gekiha_R", "Map_Timer", "Map_JPNmap",
+      "Map_ZoomSankaku", "Map_Cloud", "Map_Plane", "Map_AreaBonus", "Map_Area_Block", "Map_Clear_Info", "Map_LizhiIcon",
+      "Map_FlyingIcon", "Map_StampCard", "Map_Light", "Map_Stamp"}},
+    {"continue_map",
+     "Wzv3_Continue_JPMap",
+     {"Wzv3_CN_MissionBG_ALL",
+      "Wzv3_CN_Mission10to40S_ALL",
+      "Wzv3_CN_Mission10to40L_ALL",
+      "Wzv3_CN_MissionNationalS_ALL",
+      "Wzv3_CN_MissionNationalL_ALL",
+      "Wzv3_CN_Mission10to40ProS_ALL",
+      "Wzv3_CN_Mission10to40ProL_ALL",
+      "Wzv3_CN_MissionNationalProS_ALL",
+      "Wzv3_CN_MissionNationalProL_ALL",
+      "Wzv3_CN_DominateHokkaido_ALL",
+      "Wzv3_CN_DominateKanto_ALL",
+      "Wzv3_CN_DominateHokuriku_ALL",
+      "Wzv3_CN_DominateToukai_ALL",
+      "Wzv3_CN_DominateKinki_ALL",
+      "Wzv3_CN_DominateCyugoku_ALL",
+      "Wzv3_CN_DominateSikoku_ALL",
+      "Wzv3_CN_DominateKyusyu_ALL",
+      "Wzv3_CN_Dominate10to40_ALL",
+      "Wzv3_CN_DominateNational_ALL",
+      "Wzv3_CN_Dominate_ALL",
+      "Wzv3_CN_DominateLizhi_ALL",
+      "Wzv3_CN_DominatePrefectures_ALL",
+      "Wzv3_CN_DominateWorld_ALL",
+      "Wzv3_CN_DominateSuccessEFF01_ALL",
+      "Wzv3_CN_DominateSuccessEFF02_ALL",
+      "Wzv3_CN_Dominate2Word_POS",
+      "Wzv3_CN_Dominate5Word_POS",
+      "Wzv3_CN_Dominate6Word_POS"}},
+    {"continue_map", "Wzv2_1stInfo_Stamp", {"1stInfo_Stamp"}},
+    {"continue_map", "Wzv3_1stInfo_Rival", {"1stInfo_GenrePoint"}},
+    // The rank-licence exam notice before a four-player match.
+    {"v2_licensetest", "Wzv2_MatchLicence", {"Match_LicenceTest", "Match_LicenceTest_Stamp"}},
     // The plates' own banks, until their screens write theirs.
     {"titleplate_a", "titleplate_a", {}},
     {"titleplate_b", "titleplate_b", {}},
@@ -112,8 +173,24 @@ const Place kPlaces[] = {
     {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
 };
 
+// The total result sheets whose elements go beyond the common count: the experience base's digits
+// and window (to 99) and the gauges' rank numbers (to 125).
+struct Places {
+    const char* name;
+    int32_t places;
+};
+const Places kManyPlaces[] = {
+    {"TotalResult_Exp_Base", 100}, {"TotalResult_Exp_Gage", 126}, {"TotalResult_Exp_Gage_Semi", 126}};
+
 QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* name)
 {
+    for (const Places& p : kManyPlaces) {
+        if (std::string(p.name) == name) {
+            QuizSpriteAnim a{bank, sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f};
+            a.places = p.places;
+            return a;
+        }
+    }
     for (const Place& p : kPlaces) {
         if (std::string(p.name) == name) {
             return {bank, sheet, name, kClips, kQuizSpritePanel, p.cell, p.x, p.y, p.w, p.h};
@@ -141,8 +218,14 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             // The stamp-card continue: Yes (id 0) and No (id 1) on "stamp", the first-play page's "yes".
             {"stamp/stamp", {{"stamp", 0, 0, 320, 520, 479, 599}, {"stamp", 1, 0, 544, 520, 703, 599}}},
             {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}},
+            // The explanation windows' buttons.
+            {"gameresult/v2_gameresult", {{"explain", 0, 0, 432, 600, 591, 679}}},
+            {"gameresult/v2_shortcut_button", {{"EXPLAIN", 0, 0, 432, 600, 591, 679}}},
             // The doubles and four-player continue's buttons.
-            {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}}};
+            {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}},
+            // The continue map's offer.
+            {"stamp/stamp_map", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}},
+            {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}}};
 }
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)

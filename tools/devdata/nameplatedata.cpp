@@ -65,6 +65,12 @@ const Sheet kSheets[] = {
      "Wzv2_NickNameGet",
      {"NickNameGet_plate_01", "NickNameGet_plate_02", "NickNameGet_title", "NickNameGet_NickName", "NickNameGet_Shine",
       "NickNameGet_VipCard", "NickNameGet_CountUp"}},
+    // The earlier plate of the matched-members screen.
+    {"nameplate_a",
+     "Wz_NamePlateA",
+     {"NamePlateA_ptate_03", "NamePlateA_Plate_01", "NamePlateA_face", "NamePlateA_plate_01_2", "NamePlateA_Plate_02",
+      "NamePlateA_class", "NamePlateA_Class", "NamePlateA_icon", "NamePlateA_icon_Match", "NamePlateA_icon_SpGuest",
+      "NamePlateA_MISSION_back", "NamePlateA_MISSION_front"}},
     // The title get screen's plate frames, until the title plates write theirs.
     {"titleplate_c", "titleplate_c", {}},
 };
@@ -84,6 +90,7 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     o.lengths.insert({"Wzv2_TokutenA_PtBase2", {{5, 140}, {6, 40}}});
     o.lengths.insert({"Wzv2_TokutenA_PtBase2NumEffect", {{1, 70}}});
+    o.lengths.insert({"NamePlateA_class", {{0, 200}}}); // the digits show once its frame passes 120
     o.lengths.insert({"NickNameGet_CountUp", {{3, 201}, {4, 201}, {5, 201}}}); // 20 frames a digit
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);

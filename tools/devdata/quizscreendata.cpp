@@ -222,7 +222,7 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
 
 DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
 {
-    const int32_t elements = ElementCount(a.kind, a.clips);
+    const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips);
     float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
         x = it->second.first;

@@ -87,6 +87,8 @@ struct QuizSpriteAnim {
     // One clip of a length of its own (a count or a spin longer than the rest); -1 none.
     int32_t longClip = -1;
     int32_t longFrames = 0;
+    // A panel's place elements when it needs more than the common count; 0 the common count.
+    int32_t places = 0;
 };
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count,
                     const QuizBankOptions& options = {});

@@ -99,13 +99,13 @@ std::vector<uint8_t> SceneSet(const std::vector<AnimLayerDesc>& layers, const st
     return Sized(AnimScene_Build(d));
 }
 
-// A data set of the scenes, each with the layers (every one holding element 1 and off until a
-// display starts it).
-std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
+// A data set of the scenes, each with the layers (every one holding element 1, with the flags: 0
+// off until a display starts it).
+std::vector<uint8_t> SceneSet(const std::vector<int32_t>& layers, const std::vector<float>& lengths, uint32_t flags = 0)
 {
     std::vector<AnimLayerDesc> ls;
     for (int32_t id : layers) {
-        ls.push_back(AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {})}));
+        ls.push_back(AnimDesc_Layer(id, flags, {AnimDesc_Node(1, 8, {})}));
     }
     return SceneSet(ls, lengths);
 }
@@ -175,7 +175,7 @@ void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& row
             lengths.push_back(LengthOf(row.scenes[i], options));
         }
         if (!options.without.count(row.name)) {
-            AddScenes(b, row.name, SceneSet(row.layers, lengths));
+            AddScenes(b, row.name, SceneSet(row.layers, lengths, options.layerFlags));
         }
     }
 }

@@ -27,6 +27,7 @@ struct QuizStageOptions {
     std::map<std::string, float> lengths; // per scene name
     std::set<std::string> without;        // scenes left out of their banks
     QuizBankOptions sprites;              // the sprite layouts' clip lengths and omissions
+    uint32_t layerFlags = 0;              // the scene rows' layers: 0 off until started, 1 on with the track
 };
 
 // The quiz camera's scene ("camera_qz") places the stage's camera from its base layer (6): at the

@@ -1,6 +1,7 @@
 // touchareadata.cpp -- the touch-area archives of the development data and of the screens' tests
 #include "tools/devdata/touchareadata.h"
 
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/resultsdata.h"
@@ -49,6 +50,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : GameOverTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : DoublesTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

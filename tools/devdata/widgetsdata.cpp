@@ -32,6 +32,8 @@ const Anim kSprites[] = {
     {"common", "Wz_BarTest", "BarTest_Skip", 3, kPlain, 6, 932, 688, 120, 32},
     {"common", "Wzv2_Adv_SmallLogo", "Wzv2_Adv_SmallLogo", 3, kPlain, 7, 0, 0, 80, 40},
     // the operation guides
+    // The cancel button a screen may embed (its bank beside the reissue's keypad sheet).
+    {"unibutton", "Wz_Button_Cancel", "CardModeSelect_CancelButton", 5, kPlain, 8, 0, 0, 120, 120},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_A", 5, kPlain, 4, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_B", 5, kPlain, 5, 512, 730, 300, 32},
     {"guide", "Wzv2_OperationGuid", "OperationGuid_C", 5, kPlain, 6, 512, 730, 300, 32},
@@ -105,6 +107,13 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, {white}, options);
     AddQuizSceneRows(drive, {{"common", "setscreen", {"setscreen"}, {1}}, {"common", "sprtest", {"sprtest"}, {1}}},
                      options);
+    // The victory staging: the camera flight (the league's layers by sex 1/2 and 5/6, the common
+    // 100) with its 2D overlay (10, 11, 21) in one data set, the stage with its light scene.
+    AddQuizSceneRows(
+        drive,
+        {{"victory", "camera_victory", {"camera_victory", "wz_bt_camera_victory_2d"}, {1, 2, 5, 6, 10, 11, 21, 100}},
+         {"stage01", "map_stage01", {"map_stage01", "wz_bt_map_stage01_light_rst_win"}, {1, 7}}},
+        options);
 }
 
 } // namespace wzdev

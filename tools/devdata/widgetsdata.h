@@ -2,7 +2,8 @@
 // ("v2_generalbar": the countdown's digit layers, the title frames and titles, the month), its set
 // screen and sprite test scenes and its sprites in "common" (network icons, credits, closing
 // notices), the update notice ("updateinfo"), the skip bar and the small logo ("common"), the
-// operation guides ("guide") and the mode TV ("v2_select")
+// operation guides ("guide"), the mode TV ("v2_select") and the victory staging's camera and stage
+// scenes ("victory", "stage01")
 //
 //   wzbank::Drive d; wzdev::AddWidgetBanks(&d);                       // the development data
 //   wzdev::QuizStageOptions o; o.sprites.lengths["BarTest_Skip"][0] = 4;

@@ -14,23 +14,29 @@
 #include <string>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
+#include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/titleplatedata.h"
+#include "tools/devdata/todaysquizdata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
 #include "tools/fontbank/glyphpages.h"
@@ -66,6 +72,12 @@ int main(int argc, char** argv)
     wzdev::AddRankingBanks(&drive);
     wzdev::AddTitlePlateBanks(&drive);
     wzdev::AddNamePlateBanks(&drive);
+    wzdev::AddTodaysQuizBank(&drive);
+    wzdev::AddNoticeBanks(&drive);
+    wzdev::AddRoundResultBanks(&drive);
+    wzdev::AddFourStartBanks(&drive);
+    wzdev::AddDoublesBanks(&drive);
+    wzdev::AddAttractBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

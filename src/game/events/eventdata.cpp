@@ -497,6 +497,29 @@ EventPrizeSlot* CEventData::CollectResultPrizes(int32_t rankIndex, int32_t slotI
     return &m_aPrize[RESULT_PRIZE_FIRST + slotIndex];
 }
 
+int32_t CEventData::AcceptResult(int32_t listId, int32_t rankIndex)
+{
+    const CEventParam* e = EventParamMgr_FindEvent(listId);
+    if (e == nullptr) {
+        return 0;
+    }
+    memset(&m_aPrize[RESULT_PRIZE_FIRST], 0, sizeof(EventPrizeSlot) * (PRIZE_SLOTS - RESULT_PRIZE_FIRST));
+    if (rankIndex >= 0) {
+        FillPrizeSlots(rankIndex, e);
+    }
+    return 1;
+}
+
+const EventPrizeSlot* CEventData::GetResultPrizeSlot(int32_t i) const
+{
+    return i >= 0 && i < PRIZE_SLOTS - RESULT_PRIZE_FIRST ? &m_aPrize[RESULT_PRIZE_FIRST + i] : nullptr;
+}
+
+int32_t EventData_AcceptResult(CEventData* data, int32_t listId, int32_t rankIndex)
+{
+    return data != nullptr ? data->AcceptResult(listId, rankIndex) : 0;
+}
+
 int32_t CEventData::IsTicketInfo() const
 {
     const CPlayerData* me = Me();

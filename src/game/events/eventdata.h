@@ -120,6 +120,12 @@ public:
     int32_t CheckEntry(const CPlayerData* player) const;
     static int32_t CheckResultPrizes(int32_t listId, int32_t rankIndex);
     EventPrizeSlot* CollectResultPrizes(int32_t rankIndex, int32_t slotIndex, const CEventParam* record);
+    // A final result the servers computed for the event of that list id: 0 when the list holds no
+    // such event; else 1, with the result prize slots holding what rank index + 1 earns (and nothing
+    // of an earlier result).
+    int32_t AcceptResult(int32_t listId, int32_t rankIndex);
+    // Result prize slot i (0-9) as AcceptResult prepared it; null outside.
+    const EventPrizeSlot* GetResultPrizeSlot(int32_t i) const;
     int32_t IsTicketInfo() const;
     const char* GetAreaText(int32_t floor) const;
     void MarkCardEvent();
@@ -163,3 +169,6 @@ private:
     void FillPrizeSlots(int32_t rankIndex, const CEventParam* record);
     int32_t SumCounts(int32_t from, int32_t to) const;
 };
+
+// The notices' hand-over of an event result (CEventData::AcceptResult); 0 without event data.
+int32_t EventData_AcceptResult(CEventData* data, int32_t listId, int32_t rankIndex);

@@ -97,9 +97,11 @@ protected:
         m_lastPause = NetGetBe32(req.data() + 133);
         return index;
     }
+    // Until the transfer ended and its connection's thread is idle again: a connection is given
+    // to the next transfer only then, however slowly its thread winds down on a loaded machine.
     bool WaitDone(int index)
     {
-        return nettest::WaitFor([&] { return !m_pool->IsBusy(index); });
+        return nettest::WaitFor([&] { return !m_pool->IsBusy(index) && m_pool->Get(index)->IsIdle(); });
     }
     std::string Installed() const { return wztest::ReadFile(m_root.Host("/home/disk1/share/dl/c.bin")); }
     bool TmpLeft() const { return wztest::FileExists(m_root.Host("/home/disk1/share/dl/c.bin.tmp")); }
@@ -266,6 +268,7 @@ TEST_F(TransdTest, BrokenTransfersAreMarkedFailedAndLeaveNothingHalfWritten)
             m_clock.Advance(NET_TRANSD_TIMEOUT_SECONDS * kSec);
             return !m_pool->IsBusy(index);
         }));
+        ASSERT_TRUE(WaitDone(index));
         EXPECT_TRUE(m_pool->IsFailed(index));
         EXPECT_TRUE(log.Contains("TRANSFER(RECV) TIMEOUT"));
     }

@@ -6,6 +6,7 @@
 #include "framework/prop/pnstring.h"
 
 class HyBase;
+struct QuizTodaysCopy;
 
 // One 8-byte item of a stored question, carried unchanged.
 struct QuizItem {
@@ -73,6 +74,8 @@ public:
     // Fills the question from the quiz manager's today's-quiz record (rebuilt for entry n when n
     // is not 0); 0 without a valid record.
     int32_t LoadTodaysQuiz(int32_t n); // the panels' QuizMgr_LoadTodaysQuestion
+    // Fills the question from a today's-quiz copy; 0 (the question unchanged) when it is not valid.
+    int32_t ApplyTodaysCopy(const QuizTodaysCopy& rec);
 
     void SetImage(HyBase* image);
     void ReleaseImage();

@@ -770,6 +770,14 @@ int32_t CQuizQuestion::LoadTodaysQuiz(int32_t n)
         !rec.valid) {
         return 0;
     }
+    return ApplyTodaysCopy(rec);
+}
+
+int32_t CQuizQuestion::ApplyTodaysCopy(const QuizTodaysCopy& rec)
+{
+    if (!rec.valid) {
+        return 0;
+    }
     SetText(rec.question.c_str());
     const int32_t count = rec.threeChoices ? 3 : 2;
     SetChoiceCount(count);

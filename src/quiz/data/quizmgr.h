@@ -498,3 +498,12 @@ const char* QuizMgr_GetQuizKindTitle(int32_t kind);
 // Minimal: the per-play reset of the question history, display slots and sounds has nothing of
 // its own yet; v comes back unchanged.
 int32_t QuizMgr_ResetForPlay(int32_t v);
+
+// The test menu's names of the quiz data's checks and listings.
+inline constexpr auto& QuizMgr_ReloadData = QuizMgr_Reload;
+inline constexpr auto& QuizMgr_GetSlotVersion = QuizMgr_GetSlotFileVersion;
+inline constexpr auto& QuizMgr_GetSpPack = QuizMgr_GetPrevPack;
+inline constexpr auto& QuizMgr_GetSpPackCount = QuizMgr_GetPrevPackCount;
+inline constexpr auto& QuizMgr_CheckSpPack = QuizMgr_CheckPack;
+// The quiz settings' version text; "----" without a quiz manager.
+inline const char* QuizMgr_GetSettingVersion() { return QuizMgr_Exists() != 0 ? QuizMgr_GetPackVersionText() : "----"; }

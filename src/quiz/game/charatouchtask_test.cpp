@@ -21,6 +21,9 @@
 #include "quiz/modes/quizcomm.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chreffect.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/internal/touchchara.h"
 #include "screens/widgets/touchreactionplayer.h"
@@ -31,7 +34,6 @@
 namespace {
 
 std::vector<std::pair<int32_t, int32_t>> g_voices; // (seat, voice)
-std::vector<std::pair<int32_t, int32_t>> g_effects;
 
 struct Message {
     int32_t sender, target, random, flag, slot;
@@ -72,9 +74,22 @@ protected:
         }
         QuizComm_ResetRings();
         g_voices.clear();
-        g_effects.clear();
         ChrVoice_SetPlayHook([](int32_t seat, int32_t voice) { g_voices.push_back({seat, voice}); });
-        ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back({seat, e}); });
+        ChrMgr_Create(env.Controller());
+        ChrEffect_Create(env.Controller());
+    }
+    // The effects asked for since the last call (seat, id).
+    static std::vector<std::pair<int32_t, int32_t>> Effects()
+    {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (int32_t s = 0; s < 4; s++) {
+            int32_t& id = ChrEffect_Get()->m_aiRequested[s];
+            if (id != CHR_EFFECT_NONE) {
+                out.push_back({s, id});
+            }
+            id = CHR_EFFECT_NONE;
+        }
+        return out;
     }
     ~CharaTouch() override
     {
@@ -82,7 +97,8 @@ protected:
         env.Step();
         TouchReaction_Delete();
         ChrVoice_SetPlayHook(nullptr);
-        ChrEffect_SetPlayHook(nullptr);
+        ChrEffect_Delete();
+        ChrMgr_ClearAll();
         g_pGameParam = m_savedParams;
         EXPECT_EQ(chdir(m_old.c_str()), 0);
     }
@@ -218,7 +234,8 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
     Announce(sender, uint32_t(Game_GetMyMemberNo()) | 1u << 8);
     env.Step();
     EXPECT_EQ(RepliesOf(72), (std::vector<int32_t>{9903}));
-    EXPECT_NE(std::find(g_effects.begin(), g_effects.end(), std::make_pair(2, 71)), g_effects.end());
+    const auto effects = Effects();
+    EXPECT_NE(std::find(effects.begin(), effects.end(), std::make_pair(2, 71)), effects.end());
     EXPECT_EQ(CharaTouch_State()->seatFlag[2], 2);
     EXPECT_EQ(own->m_aTouchCount[1], 99999);
     rec.Clear();
@@ -228,14 +245,14 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
     // Out of range: dropped with a log line, nothing shown.
     for (uint32_t bad : {7u, 0xFFu | 12u << 24, 200u}) {
         rec.Clear();
-        g_effects.clear();
+        Effects();
         wztest::StderrCapture log;
         Announce(sender, bad);
         env.Step();
         const std::string text = log.Take();
         EXPECT_NE(text.find("dropped"), std::string::npos) << std::hex << bad << text;
         EXPECT_TRUE(RepliesOf(72).empty());
-        for (const auto& e : g_effects) {
+        for (const auto& e : Effects()) {
             EXPECT_TRUE(e.second < 71 || e.second > 73) << "no touch effect " << std::hex << bad;
         }
     }

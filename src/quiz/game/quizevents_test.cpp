@@ -20,6 +20,9 @@
 #include "render/effects/effects_testing.h"
 #include "render/effects/postfilter.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chreffect.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/ingame/tutorial.h"
 #include "screens/ingame/tutorial_testing.h"
 #include "screens/widgets/charatouch.h"
@@ -34,7 +37,6 @@ struct Req {
     bool operator==(const Req& o) const { return slot == o.slot && action == o.action && value == o.value; }
 };
 std::vector<Req> g_reqs;
-std::vector<int32_t> g_effects;
 ScrDspRequestHook g_oldHook;
 
 // A quiz mode that records the manager's events and answers them with its own value.
@@ -59,19 +61,34 @@ protected:
     void SetUp() override
     {
         g_reqs.clear();
-        g_effects.clear();
         m_game = std::make_unique<gametest::ScopedGame>();
         m_mgr = std::make_unique<gametest::ScopedGameMgr>();
         g_oldHook = ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) {
             g_reqs.push_back({c.slot, c.action, c.words[0]});
         });
-        ChrEffect_SetPlayHook([](int32_t seat, int32_t e) { g_effects.push_back(seat * 100 + e); });
+        ChrMgr_Create(new PnTask(&m_chara));
+        ChrEffect_Create(new PnTask(&m_chara));
     }
+    // The effects asked for since the last call, as seat * 100 + id.
+    static std::vector<int32_t> Effects()
+    {
+        std::vector<int32_t> out;
+        for (int32_t s = 0; s < 4; s++) {
+            int32_t& id = ChrEffect_Get()->m_aiRequested[s];
+            if (id != CHR_EFFECT_NONE) {
+                out.push_back(s * 100 + id);
+            }
+            id = CHR_EFFECT_NONE;
+        }
+        return out;
+    }
+    PnTaskSystem m_chara; // the game root's character manager and effects
     void TearDown() override
     {
         ScrDspMgr_SetRequestHook(g_oldHook);
         ScrDspMgr_Delete();
-        ChrEffect_SetPlayHook(nullptr);
+        ChrEffect_Delete();
+        ChrMgr_ClearAll();
         *CharaTouch_State() = CharaTouchState{};
         tuttest::Run(0, -1);
         m_mgr2.reset();
@@ -212,13 +229,15 @@ TEST_F(QuizEvents, ReactionCodes)
 
 TEST_F(QuizEvents, ReactionsReachTheCharactersAndTheFilter)
 {
-    static std::vector<int32_t> expressions;
-    expressions.clear();
-    ChrMgr_SetExpressionHook([](int32_t seat, int32_t set) { expressions.push_back(seat * 10 + set); });
+    for (int32_t s = 0; s < 3; s++) {
+        ChrMgr_SetCharacter(s, nullptr);
+        ChrMgr_GetAvatar(s)->m_iLastExpression = 1;
+    }
     Mgr()->PerformReaction(13, 0, 0, 0);
-    EXPECT_EQ(expressions, std::vector<int32_t>({0, 10})) << "seats 0 and 1 back to the neutral set";
+    EXPECT_EQ(ChrMgr_GetAvatar(0)->m_iLastExpression, 0) << "seats 0 and 1 back to the neutral set";
+    EXPECT_EQ(ChrMgr_GetAvatar(1)->m_iLastExpression, 0);
+    EXPECT_EQ(ChrMgr_GetAvatar(2)->m_iLastExpression, 1);
     EXPECT_TRUE(g_reqs.back() == (Req{18, 3, 1600}));
-    ChrMgr_SetExpressionHook(nullptr);
 
     // The sex byte of the own player's or the rival's character record picks the motion.
     CPlayerData me, rival;
@@ -251,12 +270,12 @@ TEST_F(QuizEvents, SeatEffectTimer)
     QuizMgr_SetSubQuery([](int32_t cmd, int32_t seat, int32_t) { return cmd == 15 && seat == 2 ? 1 : 0; });
     Mgr()->m_iSeatEffectTimer = 0;
     Mgr()->Phase1Pre();
-    EXPECT_TRUE(g_effects.empty()) << "0 never fires";
+    EXPECT_TRUE(Effects().empty()) << "0 never fires";
     Mgr()->m_iSeatEffectTimer = 1;
     Mgr()->Phase1Pre();
-    EXPECT_EQ(g_effects, std::vector<int32_t>({269}));
+    EXPECT_EQ(Effects(), std::vector<int32_t>({269}));
     Mgr()->Phase1Pre();
-    EXPECT_EQ(g_effects.size(), 1u);
+    EXPECT_TRUE(Effects().empty());
     QuizMgr_SetSubQuery(nullptr);
 }
 

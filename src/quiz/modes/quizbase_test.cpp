@@ -21,6 +21,7 @@
 #include "quiz/panels/panels_testing.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/ingame/tutorial_testing.h"
 
 namespace {
@@ -394,10 +395,10 @@ TEST_F(QuizBaseTest, AnsweringModeSwitchesSeatsAndLayers)
     const uint64_t after = jbSetRandomSeed(0x77);
     EXPECT_NE(after, uint64_t(0x77)) << "the voice's draw steps the synchronised generator";
     EXPECT_EQ(voices, (std::vector<int32_t>{1, 600}));
-    EXPECT_EQ(ChrMgr_GetSeatMode2(0), 1);
+    EXPECT_EQ(ChrMgr_Get()->m_aiHidden[0], 1) << "the answering seat's avatar hidden";
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
     m->EndAnswer(1);
-    EXPECT_EQ(ChrMgr_GetSeatMode2(0), 0);
+    EXPECT_EQ(ChrMgr_Get()->m_aiHidden[0], 0);
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 1);
     ChrMgr_ClearAll();
     ChrVoice_SetPlayHook(nullptr);

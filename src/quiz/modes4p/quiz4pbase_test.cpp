@@ -12,6 +12,8 @@
 
 #include "quiz/modes4p/modes4p_testing.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/ingame/tutorial_testing.h"
 
 namespace {
@@ -41,6 +43,8 @@ TEST(Quiz4PBase, ControllersComeFromTheSeatTableOrTheTutorialsFixedSeats)
         // The tutorial ignores the seat table: positions by seat, seat 0 the own one, no CPU.
         {2, {2, 3, 1, 2}, true, {0, 1, 2, 3}, {0, 0, 0, 0}, {1, 0, 0, 0}, 0},
     };
+    PnTaskSystem chara;
+    ChrMgr_Create(new PnTask(&chara)); // the members' framing switch is the manager's
     for (const SeatCase& c : cases) {
         FourEnv env(c.own, c.types);
         tuttest::Run(c.tutorial ? 1 : 0, 16);
@@ -58,7 +62,7 @@ TEST(Quiz4PBase, ControllersComeFromTheSeatTableOrTheTutorialsFixedSeats)
         EXPECT_EQ(m->m_pOwnMember, m->Member(c.ownSeat));
         EXPECT_EQ(m->FindPartner(), m->FindMember(1));
         EXPECT_EQ(m->FindOpponent(1), m->FindMember(3));
-        EXPECT_EQ(ChrMgr_GetMemberMode(), 1);
+        EXPECT_EQ(ChrMgr_Get()->m_iMemberFraming, 1);
         // A second CreateMember for a seat leaves its controller as it was.
         CQuiz4PMember* before = m->Member(1);
         m->CreateMember(1, 3, 1, 1, 9);
@@ -66,6 +70,7 @@ TEST(Quiz4PBase, ControllersComeFromTheSeatTableOrTheTutorialsFixedSeats)
         EXPECT_EQ(before->m_iSeed, 501);
         tuttest::Run(0, -1);
     }
+    ChrMgr_ClearAll();
 }
 
 TEST(Quiz4PBase, ADropIsLoggedOnlyForASeatWithAController)
@@ -166,6 +171,8 @@ TEST(Quiz4PBase, ReactionPickByIndexAndCoin)
 
 TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
 {
+    PnTaskSystem chara;
+    ChrMgr_Create(new PnTask(&chara)); // holds the touch exclusion and the framing switch
     FourEnv env;
     // Four tables with their walls up, and the touch switches of a running character touch.
     wzbank::Drive banks;
@@ -205,8 +212,11 @@ TEST(Quiz4PBase, CharaSlotIsTheCutInWhileItRunsAndTheEndCleansUp)
     EXPECT_EQ(touch.mode, 0) << "the seats cleared";
     touch = CharaTouchState{};
     delete_TableDspMgr();
-    EXPECT_EQ(env.StandIns("ChrMgr_SetTouchExclusion").back().c, 0);
-    EXPECT_EQ(ChrMgr_GetMemberMode(), 0);
+    float free[8] = {1, 1, 1, 1, 1, 1, 1, 1};
+    ASSERT_EQ(ChrMgr_GetTouchExclusion(free), 1);
+    EXPECT_EQ(std::vector<float>(free, free + 8), std::vector<float>(8, 0.0f)) << "both rectangles cleared";
+    EXPECT_EQ(ChrMgr_Get()->m_iMemberFraming, 0);
+    ChrMgr_ClearAll();
 }
 
 } // namespace

@@ -9,7 +9,10 @@
 
 #include "anim/core/track.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "resource/rescache.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrmgr.h"
+#include "screens/chara/chrnames.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume_testing.h"
 #include "testing/quizscreenkit.h"
@@ -19,15 +22,20 @@ namespace {
 
 using Calls = std::vector<std::pair<int32_t, int32_t>>;
 using wztest::ElementValue;
-using wztest::StandInCalls;
 
 constexpr float kMotionLength = 30.0f;
 
 class VsResult : public ::testing::Test {
 protected:
+    // The shared result scene (kinds 3 and 4) in the shipped costume folder, as the manager loads it.
     VsResult() : m_motion(wzdev::QuizSceneData(wzdev::kVsResultMotionLayers, kMotionLength))
     {
-        ChrMgr_SetSceneStandIn(m_motion.vbd.data(), m_motion.vbr.data());
+        costumetest::ShippedFolder::Pair("default/vs_rst_default", m_motion.vbd, m_motion.vbr);
+        ChrMgr_SetCharacter(0, nullptr); // the shown player's avatar
+    }
+    static void Write(const std::string& name, const std::string& bytes)
+    {
+        costumetest::ShippedFolder::Write(name, bytes);
     }
     // A catalogue of accessories with their result outputs: {accessory id, output id, n0..c2, flag}.
     struct Pose {
@@ -45,6 +53,22 @@ protected:
                          "=" + std::to_string(p.motions[m][1]) + "\n";
             }
             text += Section("AccessoryOutput-000" + std::to_string(i), lines);
+        }
+        // Each motion id an item file of its own ("f<id>"), its files in the costume folder.
+        int32_t files = 0;
+        for (const Pose& p : poses) {
+            for (const auto& m : p.motions) {
+                if (m[0] != 0) {
+                    const std::string name = "f" + std::to_string(m[0]);
+                    text += Section("AccessoryFile-000" + std::to_string(files++),
+                                    "id=" + std::to_string(m[0]) + "\nname=" + name + "\n");
+                    Write("it_" + name + "/it_" + name + ".lno", "x");
+                    char texture[64];
+                    std::snprintf(texture, sizeof texture, "it_%s/it_%s_c%02d.ddmz", name.c_str(), name.c_str(),
+                                  int32_t(int8_t(m[1] & 0xFF)));
+                    Write(texture, "x");
+                }
+            }
         }
         for (size_t i = 0; i < poses.size(); i++) {
             text +=
@@ -76,7 +100,7 @@ protected:
     wztest::ScreenEnv env;
     wztest::QuizScreen quiz{env, Options()};
     wztest::QuizGame game;
-    costumetest::Files m_costumes;
+    costumetest::ShippedFolder m_costumes;
 };
 
 TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
@@ -119,7 +143,9 @@ TEST_F(VsResult, TheStartWordChoosesTheShownPlayerTheMarginAndTheTracks)
             ASSERT_NE(T(2), nullptr) << "the lose camera";
             EXPECT_EQ(T(0), nullptr);
             EXPECT_EQ(ElementValue(env.Tracks(), T(2), 70), c.loseValue);
-            EXPECT_EQ(StandInCalls(env.StandIns(), "ChrMgr_SetPartsVisible"), (Calls{{0, 0}}));
+            ASSERT_NE(ChrMgr_GetAvatar(0), nullptr);
+            EXPECT_EQ(ChrMgr_GetAvatar(0)->m_iPartsVisible, 0) << "the shown player's parts away";
+            ChrMgr_SetPartsVisible(0, 1);
         }
         quiz.Stop(DSP_VS_RESULT);
         EXPECT_EQ(ChrMgr_IsMale(0), 1) << "and back";
@@ -195,14 +221,38 @@ TEST_F(VsResult, ThePoseBlockIsTheCostumesOwnTheFirstRecordsOrAFixedOne)
             ChrCosMgr_Destroy();
         }
         game.SetAccessory(c.costume, 0);
-        env.StandIns().Clear();
+        ChrMgr_ReleaseScene(2);
+        if (c.catalogue) {
+            ASSERT_GE(ChrCosMgr_GetAccessoryFileIndex(c.motions[0].first), 0) << "the item files in the catalogue";
+        }
         quiz.Start(DSP_VS_RESULT, 1000);
-        env.Step(2);
-        const Calls loads = StandInCalls(env.StandIns(), "ChrMgr_LoadSceneMotion");
-        ASSERT_GE(loads.size(), 8u);
-        const Calls seat0(loads.begin(), loads.begin() + 4);
-        EXPECT_EQ(seat0, c.motions) << c.costume;
-        EXPECT_EQ(loads[4].second, 256 + (c.motions[0].second & 0xFF)) << "then seat 1";
+        StepTo(1); // the items loaded (or failed)
+        // Seat s's items in its set, in the order they were asked for, each in the option's colour.
+        for (int32_t seat : {0, 1}) {
+            Calls items;
+            for (const ChrModelSlot& slot : ChrMgr_Get()->m_aItems[seat]) {
+                if (slot.fileIndex >= 0) {
+                    const int32_t id = ChrCosMgr_GetAccessoryFileByIndex(slot.fileIndex)->id;
+                    char texture[64];
+                    std::snprintf(texture, sizeof texture, "it_f%d/it_f%d_c%02d.ddmz", id, id, 0);
+                    int32_t colour = -1;
+                    for (int32_t option = -128; option < 128 && colour < 0; option++) {
+                        std::snprintf(texture, sizeof texture, "it_f%d/it_f%d_c%02d.ddmz", id, id, option);
+                        if (ChrMgr_Get()->m_pResources->caches[11]->FindSlot(CHR_COSTUME_SHIPPED_DRIVE, texture) >= 0) {
+                            colour = option & 0xFF;
+                        }
+                    }
+                    items.push_back({id, colour});
+                }
+            }
+            Calls wanted;
+            for (const auto& m : c.motions) {
+                if (m.first != 0) {
+                    wanted.push_back(m);
+                }
+            }
+            EXPECT_EQ(items, wanted) << c.costume << " seat " << seat;
+        }
         quiz.Stop(DSP_VS_RESULT);
     }
 }

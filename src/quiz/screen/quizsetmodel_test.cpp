@@ -117,7 +117,6 @@ TEST_F(QuizSet, HeldPosesReturnByTheAvatarsSexOnTheDoublesSetOnly)
                  {9934, true, 165, 9921},
                  {9936, false, 165, 9924}};
     for (const auto& c : cases) {
-        ChrMgr_ResetStandIn();
         if (c.female) {
             Female(2);
         }

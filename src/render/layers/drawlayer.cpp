@@ -277,6 +277,15 @@ void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer)
     }
 }
 
+void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer)
+{
+    if (block >= 0 && block <= 4) {
+        DrawLayer_SetRenderTarget(block, frameBuffer);
+    }
+}
+
+int32_t DrawLayer_GetSplitMode() { return g_drawLayers != nullptr ? g_drawLayers->m_iMode : 0; }
+
 HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer)
 {
     return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_renderThrough[layer]

@@ -77,6 +77,11 @@ HyPBuffer* DrawLayer_GetCopyBuffer();
 void DrawLayer_PresentScreenTarget();
 void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer);
 HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer);
+// The toon renderer's frame buffer of block 0-4 (null: none): layer 0 (the shared block) and the
+// seats' layers 1-4 render into it, for the outline pass to compose.
+void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer);
+// The split mode of the screen composites (0 without the draw layers).
+int32_t DrawLayer_GetSplitMode();
 void DrawLayer_SetupScreenTargets();
 // Layer 64's output = its logical viewport moved by (dx, dy); 0 without a screen.
 int32_t DrawLayer_MoveScissor(float dx, float dy);

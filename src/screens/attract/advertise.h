@@ -81,3 +81,6 @@ int32_t Advertise_DemoQuizType(int32_t index);
 // From index (normalised), the first index whose quiz type the game parameters use; the start
 // index itself when none is or without game parameters.
 int32_t Advertise_FindDemoIndex(int32_t index);
+// The logo page's layer cycling: the layers track i (0 for logo track 3, 1 for track 4) starts when
+// its current layer finished for the counter-th time; the first is its new current layer. The count.
+int32_t Advertise_LogoLayersToStart(int32_t track, int32_t counter, int32_t out[2]);

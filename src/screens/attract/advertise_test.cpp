@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "game/param/gameparam.h"
 #include "host/sysroot.h"
 #include "screens/attract/attract.h"
@@ -65,6 +67,27 @@ TEST(AttractTables, DemoIndexesSkipTypesOutOfUse)
     g_pGameParam = &none;
     EXPECT_EQ(Advertise_SetDemoIndex(9), 9);
     g_pGameParam = saved;
+}
+
+// The logo's layer cycling for the counters 1 to 12 (they carry over from page to page).
+TEST(AttractTables, TheLogoLayersOfTheCounters)
+{
+    const std::vector<std::vector<int32_t>> track3 = {{3},    {1}, {1, 5},  {1}, {1, 7}, {1},
+                                                      {1, 9}, {1}, {1, 11}, {1}, {1},    {1}};
+    const std::vector<std::vector<int32_t>> track4 = {{4},     {2}, {2, 6},  {2}, {2, 8}, {2},
+                                                      {2, 10}, {2}, {2, 12}, {2}, {2},    {2}};
+    for (int32_t counter = 1; counter <= 12; ++counter) {
+        for (int32_t i = 0; i < 2; ++i) {
+            int32_t out[2] = {-1, -1};
+            const int32_t n = Advertise_LogoLayersToStart(i, counter, out);
+            const std::vector<int32_t> got(out, out + n);
+            EXPECT_EQ(got, (i == 0 ? track3 : track4)[size_t(counter - 1)])
+                << "track " << i + 3 << " counter " << counter;
+        }
+    }
+    int32_t out[2];
+    Advertise_LogoLayersToStart(0, 13, out);
+    EXPECT_EQ(out[0], 3) << "13 is 1 again";
 }
 
 class AttractModule : public testing::Test {

@@ -1,28 +1,61 @@
-// attract_test.cpp -- the attract mode's least form frame by frame on the screen kit's cabinet:
-// its name and state, the credit it shows, and the start of a game by a touch or an IC card once
-// the card lock has been asked for, with the start's sounds and the switch to the game mode
+// attract_test.cpp -- the attract task frame by frame on the screen kit's cabinet with the
+// development banks: the power-on title with its warning, marker and board ids, the title that
+// starts at 654 once the marker exists, the start of a game by a touch or an IC card after the title
+// gate and the card lock, the LIVE that never starts, the page cycle without the store network,
+// the ranking pages' screens, and a jump
 #include "screens/attract/attract.h"
 
 #include <gtest/gtest.h>
 
-#include <numeric>
 #include <string>
+#include <sys/stat.h>
 
-#include "app/config/bookkeeping.h"
-#include "app/config/configmgr.h"
-#include "app/config/configrecords.h"
-#include "system/netmgr.h"
+#include "app/modecontrol.h"
+#include "app/sysinfo.h"
+#include "host/sysroot.h"
+#include "resource/databank.h"
+#include "screens/attract/advertise.h"
+#include "screens/attract/advertisetask.h"
+#include "screens/ranking/genreranking.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/attractdata.h"
 
 namespace {
 
-class AttractScreen : public ::testing::Test {
+bool Marker()
+{
+    struct stat st;
+    return stat(SysRoot_Path("/var/tmp/warning").c_str(), &st) == 0;
+}
+
+class AttractTask : public ::testing::Test {
 protected:
-    AttractScreen()
+    AttractTask()
     {
+        wzbank::Drive d;
+        wzdev::AddAttractTaskBanks(&d);
+        env.UseBanks(d);
         env.UseDevices();
-        Attract_Create();
+        for (const char* bank : {"quiz_common", "quiz_commonV2"}) {
+            DataBankMgr_ReqLoad(bank, 0, 0); // the game's resident banks
+        }
+        Advertise_SetStartType(0);
     }
+    ~AttractTask() override { Advertise_SetStartType(0); }
+    void Create(bool marker)
+    {
+        if (marker) {
+            SysRoot_MakeDirs("/var/tmp/");
+            std::fclose(std::fopen(SysRoot_Path("/var/tmp/warning").c_str(), "w"));
+        }
+        Attract_Create();
+        for (int i = 0; i < 600 && (Advertise_Get() == nullptr || Advertise_Get()->m_iAssetsReady == 0); ++i) {
+            env.Step();
+        }
+        ASSERT_NE(Advertise_Get(), nullptr);
+        ASSERT_EQ(Advertise_Get()->m_iAssetsReady, 1);
+    }
+    CAdvertise& A() { return *Advertise_Get(); }
     bool Printed(const std::string& text)
     {
         for (const FontPrintCall& c : env.Texts().Prints()) {
@@ -32,17 +65,11 @@ protected:
         }
         return false;
     }
-    // The next frame's texts.
-    void Frame()
-    {
-        env.Texts().Clear();
-        env.Step();
-    }
-    int Played(const char* path, int32_t row, int32_t column)
+    int Played(const char* path)
     {
         int n = 0;
         for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path && c.row == row && c.column == column ? 1 : 0;
+            n += c.path == path ? 1 : 0;
         }
         return n;
     }
@@ -51,65 +78,115 @@ protected:
         int32_t mode = -1;
         return wztest::PendingRequest(&mode, nullptr) == 1 ? mode : -1;
     }
+    // Frames until the state changes (at most limit); the frames it took.
+    int UntilStateChanges(int limit)
+    {
+        const int32_t from = A().m_iState;
+        int n = 0;
+        while (A().m_iState == from && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
     wztest::ScreenEnv env;
 };
 
-TEST_F(AttractScreen, ShowsItsNameTheCreditAndWaitsForAPlayer)
+// Power-on: state 0 passes through 19 to the title; the warning from the title's first frame, the
+// marker at 630, the maker logo with the board ids from 660 (fading in by 0.05 a frame), the
+// network-service logo at 910, done at 1380 and on to the attract movie.
+TEST_F(AttractTask, ThePowerOnTitleShowsTheWarningMakesTheMarkerAndShowsTheBoardIds)
 {
-    Frame();
-    EXPECT_TRUE(Printed("ATTRACT"));
-    EXPECT_TRUE(Printed("CREDIT 0"));
-    EXPECT_TRUE(Printed("TOUCH THE SCREEN TO START"));
-    env.Coin();
-    env.Step(2);
-    Frame();
-    EXPECT_TRUE(Printed("CREDIT 1"));
-    env.Step(600);
-    EXPECT_EQ(Requested(), -1) << "nobody came";
-}
-
-// The attract mode runs the bookkeeping's daily check every frame: a fresh cabinet's first day
-// starts there, so the first coin counts in it, and the game over's check keeps it.
-TEST_F(AttractScreen, StartsTheBookkeepingDayBeforeTheFirstCoinCounts)
-{
-    NetMgr_SetServerStatus(1); // the store master's link is up
-    const BookkeepingData& book = *CConfigMgr::Get()->m_pBook;
-    ASSERT_LT(book.start[2], 0) << "a fresh cabinet has no day yet";
-    Frame();
-    EXPECT_EQ(book.start[2], 18); // the kit's clock: 18 December, noon
-    env.Coin();
-    env.Step(2);
-    Bookkeeping_CheckWrite(); // the game over's
-    EXPECT_EQ(std::accumulate(std::begin(book.creditByHour), std::end(book.creditByHour), 0), 1);
-    NetMgr_SetServerStatus(0);
-}
-
-TEST_F(AttractScreen, ATouchBeforeTheCardLockStartsNothing)
-{
-    env.Step(2);
-    env.Touch(512, 384);
+    env.SetBoard("AAGE-01A00000001", MACHINE_ROLE_DAREDAZUV);
+    Create(false);
     env.Step(3);
-    env.Release();
-    env.Step(60);
-    EXPECT_EQ(Requested(), -1);
-    EXPECT_EQ(Played("se/01_Start.adx", 2, 0), 0);
+    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    EXPECT_EQ(A().m_iPrevState, ADVSTATE_CYCLEEND);
+    EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_WARNING);
+    EXPECT_TRUE(A().m_Warning.IsVisible());
+    while (A().m_fTitleTime < 629.0f) {
+        env.Step();
+    }
+    EXPECT_FALSE(Marker());
+    env.Step(2);
+    EXPECT_TRUE(Marker());
+    EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_WARNING_FADING);
+    while (A().m_fTitleTime < 661.0f) {
+        env.Step();
+    }
+    EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_MAKER);
+    EXPECT_TRUE(A().m_MakerLogo.IsVisible());
+    env.Texts().Clear();
+    env.Step(25);
+    EXPECT_FLOAT_EQ(A().m_fBoardAlpha, 1.0f);
+    EXPECT_TRUE(Printed(std::string("MAIN BD ID ") + SysInfo_GetMainBoardId()));
+    EXPECT_TRUE(Printed(std::string("BASE BD ID ") + SysInfo_GetBaseBoardId()));
+    while (A().m_fTitleTime < 911.0f) {
+        env.Step();
+    }
+    EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_SERVICE);
+    EXPECT_FALSE(A().m_MakerLogo.IsVisible());
+    EXPECT_TRUE(A().m_ServiceLogo.IsVisible());
+    const int rest = UntilStateChanges(600);
+    EXPECT_NEAR(A().m_fTitleTime, 1380.0f, 3.0f);
+    EXPECT_GT(rest, 400);
+    EXPECT_EQ(A().m_iState, ADVSTATE_MOVIE);
+    EXPECT_EQ(A().m_iTitleDone, 1);
+}
+
+// With the marker the title starts at 654 and lasts 726 frames; the movie without a movie ends 240
+// frames after its start, the logo page after 1440, then the first demo play.
+TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAndTheDemo)
+{
+    Create(true);
+    env.Step(3);
+    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    EXPECT_EQ(A().m_iTitlePhase, ADVTITLE_MAKER);
+    EXPECT_FALSE(A().m_Warning.IsVisible());
+    const int title = UntilStateChanges(2000);
+    EXPECT_NEAR(title, 726, 3);
+    ASSERT_EQ(A().m_iState, ADVSTATE_MOVIE);
+    const int movie = UntilStateChanges(400);
+    EXPECT_NEAR(movie, 241, 2);
+    ASSERT_EQ(A().m_iState, ADVSTATE_LOGO);
+    env.Texts().Clear();
+    env.Step(200);
+    EXPECT_TRUE(Printed("Ver. 3.5"));
+    EXPECT_TRUE(A().m_MakerMark.IsVisible());
+    EXPECT_EQ(Advertise_CanRestartAtLogo(), 0) << "not in the logo's first 1140 frames";
+    env.Step(1000);
+    EXPECT_EQ(Advertise_CanRestartAtLogo(), 1);
+    UntilStateChanges(400);
+    EXPECT_EQ(A().m_iState, ADVSTATE_DEMO1);
+    EXPECT_NEAR(A().m_fTimeInState, 0.0f, 1.0f);
 }
 
 struct StartCase {
     const char* name;
     bool touch, card;
-    const char* state;
+    int32_t kind;
     int cardSounds;
 };
-
 void PrintTo(const StartCase& c, std::ostream* os) { *os << c.name; }
 
-class AttractStart : public AttractScreen, public ::testing::WithParamInterface<StartCase> {};
+class AttractStart : public AttractTask, public ::testing::WithParamInterface<StartCase> {};
 
-TEST_P(AttractStart, StartsTheGameModeWithItsSounds)
+// With the marker the title starts at 654: the first-attract flag goes at once and the card lock
+// follows 30 frames later; a touch before then starts nothing. Once it is asked for a touch or a
+// card starts, with the start's sounds; the page ends 32 frames after the start (state 18) and the
+// game mode is asked for once.
+TEST_P(AttractStart, AfterTheCardLockATouchOrACardStartsTheGame)
 {
     const StartCase& c = GetParam();
-    env.Step(40); // past the card lock
+    Create(true);
+    env.Step(5);
+    env.Touch(512, 384);
+    env.Step(3);
+    env.Release();
+    env.Step(2);
+    EXPECT_EQ(A().m_iStartKind, 0) << "before the card lock";
+    env.Step(40);
+    ASSERT_EQ(A().m_iCardLockRequested, 1);
     if (c.card) {
         env.InsertCard({});
     }
@@ -117,25 +194,128 @@ TEST_P(AttractStart, StartsTheGameModeWithItsSounds)
         env.Touch(512, 384);
     }
     int frames = 0;
-    while (Requested() == -1 && frames < 600) {
-        Frame();
+    while (A().m_iStartAccepted == 0 && frames < 300) {
+        env.Step();
         ++frames;
     }
+    EXPECT_EQ(A().m_iStartKind, c.kind);
+    EXPECT_EQ(Played("se/01_Start.adx"), 1);
+    EXPECT_EQ(Played("se/IC_Card.adx"), c.cardSounds);
+    for (int i = 0; i < 100 && A().m_iState != ADVSTATE_GAMESTART; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(A().m_iState, ADVSTATE_GAMESTART);
+    EXPECT_NEAR(A().m_fSinceStart, 32.0f, 2.0f) << "the page ends 32 frames after the start";
+    for (int i = 0; i < 300 && Requested() == -1; ++i) {
+        env.Step();
+    }
     EXPECT_EQ(Requested(), MODE_GAME);
-    EXPECT_EQ(wztest::RequestCount(), 1);
-    EXPECT_TRUE(Printed(c.state));
-    EXPECT_EQ(Played("se/01_Start.adx", 2, 0), 1);
-    EXPECT_EQ(Played("se/IC_Card.adx", 2, 277), c.cardSounds);
     env.Release();
     env.Step(5);
     EXPECT_EQ(wztest::RequestCount(), 1) << "one request";
 }
 
 const StartCase kStarts[] = {
-    {"Touch", true, false, "GAME START: TOUCH", 0},
-    {"Card", false, true, "GAME START: IC CARD", 1},
+    {"Touch", true, false, 2, 0},
+    {"Card", false, true, 1, 1},
 };
 INSTANTIATE_TEST_SUITE_P(Kinds, AttractStart, ::testing::ValuesIn(kStarts),
                          [](const ::testing::TestParamInfo<StartCase>& i) { return std::string(i.param.name); });
+
+// Coins in the attract restart it at the logo (start type 6): no first-attract wait, the card lock
+// 30 frames after the assets are ready; the page is no page to follow the LIVE to.
+TEST_F(AttractTask, StartType6OpensAtTheLogoAndLocksTheCardAfter30Frames)
+{
+    Advertise_SetStartType(6);
+    Create(true);
+    EXPECT_EQ(A().m_iFirstAttract, 0);
+    env.Step(2);
+    EXPECT_EQ(A().m_iState, ADVSTATE_LOGO);
+    EXPECT_EQ(Advertise_IsRedirectable(), 0) << "the logo is not followed";
+    int frames = 2;
+    while (A().m_iCardLockRequested == 0 && frames < 100) {
+        env.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 31, 1);
+}
+
+// A start accepted on a page that may be followed: the jump that arrives after it is dropped, the
+// page ends 32 frames after the start and the task waits for the game in state 18.
+TEST_F(AttractTask, AJumpAfterAStartIsDropped)
+{
+    Advertise_SetStartType(7); // the national ranking
+    Create(true);
+    env.Step(2);
+    ASSERT_EQ(A().m_iState, ADVSTATE_NATIONAL);
+    EXPECT_EQ(Advertise_IsRedirectable(), 1);
+    env.Step(40);
+    env.Touch(512, 384);
+    env.Step(2);
+    ASSERT_EQ(A().m_iStartKind, 2);
+    EXPECT_EQ(Advertise_IsRedirectable(), 0) << "a start is set";
+    Advertise_SetStartType(12);
+    Advertise_RequestJump(-10);
+    env.Step();
+    EXPECT_EQ(A().m_iJumpPending, 0);
+    UntilStateChanges(100);
+    EXPECT_EQ(A().m_iState, ADVSTATE_GAMESTART);
+    env.Release();
+}
+
+// A demo play: the quiz type's title for 180 frames, 140 more, then the tutorial plays. A tutorial
+// that never reports its end (here: no quiz data to play) does not hold the attract: the play gives
+// up after a minute and the next demo page follows.
+TEST_F(AttractTask, ADemoPlayWhoseTutorialNeverEndsGivesUpAfterAMinute)
+{
+    Advertise_SetStartType(3);
+    Create(true);
+    env.Step(2);
+    ASSERT_EQ(A().m_iState, ADVSTATE_DEMO1);
+    EXPECT_EQ(A().m_iDemoTitleUp, 1);
+    int frames = 0;
+    while (A().m_iDemoPhase < 2 && frames < 600) {
+        env.Step();
+        ++frames;
+    }
+    EXPECT_NEAR(frames, 320, 3);
+    EXPECT_EQ(A().m_iDemoAlive, 1);
+    const int play = UntilStateChanges(5000);
+    EXPECT_NEAR(play, 3600, 3);
+    EXPECT_EQ(A().m_iState, 6);
+    EXPECT_EQ(A().m_iDemoAlive, 0);
+}
+
+TEST_F(AttractTask, TheLiveNeverStartsAGame)
+{
+    env.SetBoard("AAGE-01A00000009", MACHINE_ROLE_LIVE);
+    Create(true);
+    env.Step(60);
+    env.Touch(512, 384);
+    env.Step(30);
+    EXPECT_EQ(A().m_iStartKind, 0);
+    EXPECT_EQ(Requested(), -1);
+}
+
+// Start type 9 leads to the genre ranking: its screen under the task; without the store network
+// its end leads back to the title. A jump leaves a page at the next frame for the start type's.
+TEST_F(AttractTask, TheGenreRankingPageAndAJump)
+{
+    Advertise_SetStartType(9);
+    Create(true);
+    env.Step(2);
+    ASSERT_EQ(A().m_iState, 11);
+    EXPECT_NE(GenreRanking_Get(), nullptr);
+    EXPECT_EQ(A().m_iGenreAlive, 1);
+    Advertise_SetStartType(13);
+    Advertise_RequestJump(-11);
+    env.Step(2);
+    EXPECT_EQ(A().m_iState, 14);
+    EXPECT_EQ(GenreRanking_Get(), nullptr);
+    EXPECT_EQ(A().m_iStoreAlive, 1);
+    const int frames = UntilStateChanges(400);
+    EXPECT_LT(frames, 200) << "the store ranking without a file ends at once, then 120 frames";
+    EXPECT_EQ(A().m_iState, ADVSTATE_TITLE) << "no store network: back to the title";
+}
 
 } // namespace

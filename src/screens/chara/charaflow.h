@@ -13,12 +13,15 @@ void ChrMgr_SetCustomData(int32_t seat, const void* data);
 int32_t ChrMgr_ClearAll();
 // The manager under the parent; 0 when one exists.
 int32_t ChrMgr_Create(PnTask* parent);
+// ChrMgr_Suspend; ChrMgr_Resume runs the manager again.
 void ChrMgr_Pause();
 void ChrMgr_Resume();
-void ChrEffect_Create(PnTask* parent);
-void ChrEffect_Delete();
+// The effect task under the parent (1), 0 when it exists; its end (1), 0 without one.
+int32_t ChrEffect_Create(PnTask* parent);
+int32_t ChrEffect_Delete();
 void ChrTrunkMgr_Create(PnTask* parent, int32_t form);
 void ChrTrunkMgr_Delete();
 void ChrTrunk_Pause();
 void ChrTrunk_Resume();
+// The own player's name tag printed again (ChrEffect_ShowPlayerName).
 void ChrTexture_RequestRefresh();

@@ -91,14 +91,6 @@ private:
 // Minimal: the character select takes the mode's default character (see CChrSelect).
 void ChrSelect_Create(PnTask* parent, int32_t mode) { new CChrSelect(parent, mode); }
 // Minimal: nothing of its own yet.
-void ChrMgr_Pause() {}
-// Minimal: nothing of its own yet.
-void ChrMgr_Resume() {}
-// Minimal: nothing of its own yet.
-void ChrEffect_Create(PnTask*) { StandIn_Report("ChrEffect_Create"); }
-// Minimal: nothing of its own yet.
-void ChrEffect_Delete() { StandIn_Report("ChrEffect_Delete"); }
-// Minimal: nothing of its own yet.
 void ChrTrunkMgr_Create(PnTask*, int32_t a) { StandIn_Report("ChrTrunkMgr_Create", a); }
 // Minimal: nothing of its own yet.
 void ChrTrunkMgr_Delete() { StandIn_Report("ChrTrunkMgr_Delete"); }
@@ -106,5 +98,3 @@ void ChrTrunkMgr_Delete() { StandIn_Report("ChrTrunkMgr_Delete"); }
 void ChrTrunk_Pause() {}
 // Minimal: nothing of its own yet.
 void ChrTrunk_Resume() {}
-// Minimal: nothing of its own yet.
-void ChrTexture_RequestRefresh() {}

@@ -171,6 +171,7 @@ int32_t CChrMgr::BuildSeat(int32_t seat, const jbMatrix* world, int32_t clearOnl
     }
     m_aiHidden[seat] = 0;
     m_aiPriority[seat] = 0;
+    m_aiShown[seat] = 0;
     return 0;
 }
 
@@ -270,48 +271,6 @@ void CChrMgr::Preload()
     HyCompileShaderProgram();
 }
 
-// Minimal: the camera synchronisation and the avatar's own draw (its parts' passes, the shadow)
-// are not written yet; each shown seat gets its layer, its draw priority over the render state's
-// and its light set on its layer, layer 0 and its own environment's layer, as the draw will.
-void CChrMgr::Draw()
-{
-    m_iTopPriority = kBasePriority;
-    m_iDrawn = 0;
-    bool active = false;
-    for (int32_t s = 0; s < 4; s++) {
-        const CChrAvatar* a = m_apAvatar[s];
-        if (a == nullptr) {
-            continue;
-        }
-        active = active || a->m_iActive != 0;
-        if (m_aiHidden[s] || m_aiHidden2[s] || !m_aiVisible[s]) {
-            continue;
-        }
-        const int32_t layer = m_aiBound[s] ? m_aiBoundLayer[s] : kMainLayer;
-        HyEnv* env = DrawLayer_Select(layer);
-        if (env == nullptr) {
-            continue;
-        }
-        const uint16_t saved = env->GetAttr()->m_priority;
-        const int32_t priority = m_aiPriority[s] + kBasePriority;
-        env->UniqueAttr();
-        env->GetAttr()->m_priority = uint16_t(priority);
-        m_iTopPriority = priority > m_iTopPriority ? priority : m_iTopPriority;
-        for (int32_t lit : {layer, 0, s + 1}) {
-            LightSet_Apply(lit, kSeatLightSets[s]);
-        }
-        env->UniqueAttr();
-        env->GetAttr()->m_priority = saved;
-        m_iDrawn = 1;
-    }
-    if (!active) {
-        m_iDrawn = 0;
-    }
-}
-
-// Minimal: no attachment draw and no outline composites yet; the frame's queue is emptied.
-void CChrMgr::DrawPost() { m_iQueued = 0; }
-
 void CChrMgr::Draw2()
 {
     for (int32_t& bound : m_aiBound) {
@@ -382,23 +341,34 @@ const jbMatrix* ChrMgr_GetSeatBaseMatrix(int32_t seat)
     return Seat(seat) != nullptr ? &g_mgr->m_aPlacement[seat] : nullptr;
 }
 
+// An invalid seat answers 0 like a built one (its number would read as a result to the callers);
+// a valid seat without a manager answers its number.
 int32_t ChrMgr_SetCharacter(int32_t seat, const jbMatrix* matrix)
 {
-    return Seat(seat) != nullptr ? g_mgr->BuildSeat(seat, matrix, 0) : seat;
+    if (!ValidSeat(seat)) {
+        return 0;
+    }
+    if (g_mgr == nullptr) {
+        return seat;
+    }
+    g_mgr->BuildSeat(seat, matrix, 0);
+    g_mgr->m_aiShown[seat] = 1;
+    return 0;
 }
 
 void ChrMgr_SetCharacter(int32_t seat) { ChrMgr_SetCharacter(seat, nullptr); }
 
 int32_t ChrMgr_ClearCharacter(int32_t seat)
 {
-    return Seat(seat) != nullptr ? g_mgr->BuildSeat(seat, nullptr, 1) : seat;
+    if (!ValidSeat(seat)) {
+        return 0;
+    }
+    return g_mgr != nullptr ? g_mgr->BuildSeat(seat, nullptr, 1) : seat;
 }
 
+// An invalid seat is not ready (its number, nonzero, would read as ready).
 int32_t ChrMgr_IsReady(int32_t seat)
 {
-    if (!ValidSeat(seat)) {
-        return seat;
-    }
     const CChrAvatar* a = ChrMgr_GetAvatar(seat);
     return a != nullptr && a->IsComplete() ? 1 : 0;
 }
@@ -407,6 +377,7 @@ void ChrMgr_SetMotion(int32_t seat, void* motion, float frame, float blend)
 {
     if (CChrAvatar* a = ChrMgr_GetAvatar(seat)) {
         a->SetMotion(static_cast<HyMotion*>(motion), frame, blend);
+        g_mgr->m_aiShown[seat] |= motion != nullptr ? 1 : 0;
     }
 }
 
@@ -423,6 +394,7 @@ void ChrMgr_SetSeatMatrix(int32_t seat, const jbMatrix* m)
     CChrAvatar* a = ChrMgr_GetAvatar(seat);
     if (a != nullptr && m != nullptr && a->m_iMotionEnabled) {
         a->m_World = *m;
+        g_mgr->m_aiShown[seat] = 1;
     }
 }
 
@@ -458,6 +430,7 @@ void ChrMgr_MarkSeatDrawn(int32_t seat)
         return;
     }
     m->m_aiBound[seat] = 1;
+    m->m_aiShown[seat] = 1;
     m->m_aiBoundLayer[seat] = DrawLayer_GetCurrentIndex();
     const HyEnv* env = DrawLayer_Get(m->m_aiBoundLayer[seat]);
     const CChrAvatar* a = m->m_apAvatar[seat];

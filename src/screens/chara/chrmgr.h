@@ -22,6 +22,7 @@
 #include "graphics/core/jbrecord.h"
 
 class CResCache;
+class HyEnv;
 class HyModel;
 class HyMotion;
 class HyObject;
@@ -61,6 +62,16 @@ struct ChrPartSlot {
     jbPoseBuffer* skin;    // owned (framework heap)
     int32_t fellBack;      // the slot's default was taken once: a second failure ends its retries
 };
+
+// A seat's scene pair: the data-cache slots of the VBR and VBD files, then their requested flags.
+constexpr int32_t CHR_SCENE_VBR = 0;
+constexpr int32_t CHR_SCENE_VBD = 1;
+// File names of the avatars' parts, scenes and items.
+constexpr int32_t CHR_NAME_SIZE = 256;
+// The masks of the bank "mask_V2" (the male family, type 1).
+constexpr const char* CHR_MASK_BANK = "mask_V2";
+constexpr const char* CHR_MASK_MODEL = "o_mask_V2_zpm00a_v000_mask_01";
+constexpr const char* CHR_MASK_TEXTURE = "mask_V2/DDM/zpm00a_v000_c01_mask_01";
 
 // An item or mask model of a seat (the item sets and masks of the scene services).
 struct ChrModelSlot {
@@ -209,6 +220,9 @@ public:
     int32_t m_aiPriority[4] = {};
     int32_t m_aiVisible[4] = {};
     int32_t m_aiHidden2[4] = {};
+    // Set once a screen built, moved, set a motion on or bound the seat's avatar; the preload's default
+    // avatars wait far from the cameras and stay out of the draw and the outline until then.
+    int32_t m_aiShown[4] = {};
     float m_afCameraOffset[4][4] = {};
     int32_t m_iMemberFraming = 0;
     int32_t m_iFrameFlag = 0;
@@ -230,9 +244,29 @@ public:
     ChrAttachRequest m_aQueue[16];
     int32_t m_iQueued = 0;
     int32_t m_aiRanker[4] = {};
+    int32_t m_aiSceneKind[4] = {-1, -1, -1, -1}; // the kind of the seat's requested pair
     CChrResourceSet* m_pResources = nullptr;
 };
 
 CChrMgr* ChrMgr_Get();
 // The seat's avatar, null without one (or without a manager).
 CChrAvatar* ChrMgr_GetAvatar(int32_t seat);
+// The seat avatar's motion node (the effects' user data), null without an avatar.
+CChrMotionNode* ChrMgr_GetAvatarAnim(int32_t seat);
+// The draw (chrdraw.cpp): the avatar queued with its parts and shadow (1; 0 when it is not active
+// and complete), one attachment at the matrix (1; 0 for a null object), the frame's queue (the OR
+// of its draws), a seat's outline distance factor in the environment, the member framing of a
+// clip box into a quad, the outline uniforms of the frame, the split mode's screen composite (the
+// mode done, 0 none).
+int32_t ChrMgr_DrawAvatar(CChrMgr* m, CChrAvatar* a, int32_t shading);
+int32_t ChrMgr_DrawAttachment(const CChrMgr* m, const ChrAttachRequest* r, const jbMatrix* matrix, HyObject* o);
+int32_t ChrMgr_DrawAttachments(CChrMgr* m);
+float ChrMgr_OutlineFactor(const CChrMgr* m, int32_t seat, const HyEnv* env);
+struct HyPrimVertex;
+void ChrMgr_MemberFraming(const float clip[4], HyPrimVertex quad[4]);
+class CChrToonRenderer;
+void ChrMgr_UpdateOutlineUniforms(const CChrMgr* m, CChrToonRenderer* t);
+int32_t ChrMgr_ScreenComposite();
+// The model instance of the item set's slot holding the accessory-file index, or null (also for
+// an index of 4100 or more).
+HyObject* ChrMgr_FindItem(int32_t set, int32_t fileIndex);

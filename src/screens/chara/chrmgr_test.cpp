@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -77,8 +78,9 @@ TEST_F(ChrMgrTest, SeatsLoadOneAfterAnotherAndAnInvisibleSeatHoldsNone)
         EXPECT_EQ(Avatar(2)->m_aParts[CHR_SLOT_COSTUME].model, Avatar(3)->m_aParts[CHR_SLOT_COSTUME].model);
         EXPECT_NE(Avatar(2)->m_aParts[CHR_SLOT_COSTUME].textureSet, Avatar(3)->m_aParts[CHR_SLOT_COSTUME].textureSet);
     }
-    EXPECT_EQ(ChrMgr_IsReady(5), 5);
-    EXPECT_EQ(ChrMgr_SetCharacter(-1, nullptr), -1);
+    EXPECT_EQ(ChrMgr_IsReady(5), 0);
+    EXPECT_EQ(ChrMgr_SetCharacter(-1, nullptr), 0);
+    EXPECT_EQ(ChrMgr_ClearCharacter(4), 0);
 }
 
 // A part whose file is missing takes its default (in the avatar's copy only) and loads that.
@@ -409,9 +411,15 @@ TEST_F(ChrMgrTest, SeatsDrawOverTheirPrioritiesAndPutTheLayersBack)
 
 namespace {
 
-// The development data holds every file the default boy and girl wear, by the avatars' own names.
+// The development data holds every file the default boy and girl wear, by the avatars' own names,
+// and every part the CPU opponents wear (default record 4 in costume colour 10, either sex, types
+// 1-6) is in it as the record names it or as the part's default: no avatar of the road goes
+// without a part.
 TEST(ChrDevData, TheCostumeFolderHoldsTheDefaultBoyAndGirl)
 {
+    const std::vector<std::string> names = wzdev::CharaCostumeNames();
+    const std::set<std::string> folder(names.begin(), names.end());
+    EXPECT_EQ(folder.size(), names.size()) << "each file once";
     std::vector<std::string> wanted;
     for (int32_t index : {0, 1}) {
         const CICCardChrData r = chratest::Default(index);
@@ -422,7 +430,40 @@ TEST(ChrDevData, TheCostumeFolderHoldsTheDefaultBoyAndGirl)
             wanted.push_back(name);
         }
     }
-    EXPECT_EQ(wzdev::CharaCostumeNames(), wanted);
+    EXPECT_EQ(std::vector<std::string>(names.begin(), names.begin() + 16), wanted);
+
+    struct Part {
+        int32_t model, texture;
+        CICCardChrData* (*reset)(CICCardChrData*);
+    };
+    const Part parts[] = {{CHR_FILE_BODY_MODEL, CHR_FILE_BODY_TEXTURE, ChrCosMgr_ResetCostume},
+                          {CHR_FILE_HEAD_MODEL, CHR_FILE_HEAD_TEXTURE, ChrCosMgr_ResetHead},
+                          {CHR_FILE_FACE_MODEL, CHR_FILE_FACE_TEXTURE, ChrCosMgr_ResetColourB},
+                          {CHR_FILE_HAND_MODEL, CHR_FILE_HAND_TEXTURE, ChrCosMgr_ResetHand},
+                          {CHR_FILE_GLASS_MODEL, CHR_FILE_GLASS_TEXTURE, ChrCosMgr_ResetGlass}};
+    const auto held = [&folder](const CICCardChrData& r, const Part& p) {
+        char model[256], texture[256];
+        ChrMgr_GetAvatarPartName(model, p.model, &r);
+        ChrMgr_GetAvatarPartName(texture, p.texture, &r);
+        return folder.count(model) == 1 && folder.count(texture) == 1;
+    };
+    for (int32_t sex : {0, 1}) {
+        for (int32_t type = 1; type <= 6; type++) {
+            CICCardChrData cpu = chratest::Default(4);
+            cpu.CostumeColor = 10;
+            cpu.Sex = uint8_t(sex);
+            cpu.CharaType = cpu.HeadType = uint8_t(type);
+            ASSERT_NE(cpu.Glass[0], 0) << "the CPU wears glasses";
+            for (const Part& p : parts) {
+                CICCardChrData fallback = cpu;
+                p.reset(&fallback);
+                EXPECT_TRUE(held(cpu, p) || held(fallback, p))
+                    << "sex " << sex << " type " << type << " kind " << p.model;
+            }
+            EXPECT_TRUE(held(cpu, parts[1])) << "the CPU's own head";
+            EXPECT_TRUE(held(cpu, parts[4])) << "the CPU's own glasses";
+        }
+    }
     for (const auto& [name, bytes] : wzdev::CharaCostumeFiles()) {
         EXPECT_FALSE(bytes.empty()) << name;
     }

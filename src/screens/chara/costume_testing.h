@@ -5,10 +5,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <unistd.h>
+#include <vector>
 
+#include "framework/file/vqfileserver.h"
 #include "host/sysroot.h"
+#include "screens/chara/chrnames.h"
 #include "screens/chara/costume.h"
 #include "testing/testing.h"
 
@@ -60,6 +64,35 @@ public:
 
 private:
     std::string m_old;
+};
+
+// Files, and the shipped costume folder's drive assigned while the object lives: the files the
+// character manager reads (scene pairs, item models) written into the folder. Made after the
+// test's root.
+class ShippedFolder : public Files {
+public:
+    static constexpr char kFolder[] = "/data/costume/";
+    ShippedFolder()
+    {
+        VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kFolder).c_str(), VQFS_MODE_STD);
+    }
+    ~ShippedFolder() { VqFileServerUnassign(CHR_COSTUME_SHIPPED_DRIVE); }
+    ShippedFolder(const ShippedFolder&) = delete;
+    ShippedFolder& operator=(const ShippedFolder&) = delete;
+    // The file (a name inside the folder, its sub-folders made).
+    static void Write(const std::string& name, const std::string& bytes)
+    {
+        const std::string file = std::string(kFolder) + name;
+        SysRoot_MakeDirs(file.substr(0, file.rfind('/') + 1).c_str());
+        wztest::WriteFile(SysRoot_Path(file), bytes);
+    }
+    static void Remove(const std::string& name) { unlink(SysRoot_Path(std::string(kFolder) + name).c_str()); }
+    // A scene pair as "<stem>.vbd" and "<stem>.vbr".
+    static void Pair(const std::string& stem, const std::vector<uint8_t>& vbd, const std::vector<uint8_t>& vbr)
+    {
+        Write(stem + ".vbd", std::string(vbd.begin(), vbd.end()));
+        Write(stem + ".vbr", std::string(vbr.begin(), vbr.end()));
+    }
 };
 
 } // namespace costumetest

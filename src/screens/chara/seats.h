@@ -8,12 +8,13 @@
 
 // Stops every motion of the seat's avatar.
 void ChrMgr_ResetMotion(int32_t seat);
-// The seats' lighting (4 the two plates, 6 all seats).
+// The outline preset of the mode on all seats (4 the two plates, 6 the quiz).
 void SeatLight_Set(int32_t mode);
 // The character manager marked for a four-player match, the survival motion task, the shown
 // seats' costumes, the character trunk's start.
 void ChrMgr_SetMatchFlag();
-// The survival battle's motion task CChrMotion.
+// The survival battle's motion task CChrMotion (chrsurvival.h): made under the match unless one
+// exists; ChrMotion_Delete = ChrMotion_Destroy.
 void ChrMotion_Create(PnTask* parent);
 void ChrMotion_Delete();
 // The shown seats' default-dressed players get colours of their own.

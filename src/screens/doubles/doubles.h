@@ -1,43 +1,62 @@
-// doubles.h -- the doubles screens as the game flow reaches them
+// doubles.h -- the doubles screens as the game flow reaches them: the pair matching screen with
+// the pair profile (its operations and the flow's names of them), the display set-up of the
+// four-player match manager and the strong/weak genre icons
 #pragma once
 
 #include <cstdint>
 
+#include "screens/doubles/strongweak.h"
+
 class PnTask;
 
-// The pair matching screen's matching time in seconds.
-float DoublesMatching_GetMatchingTime();
-void DoublesMatching_Delete();
-// The pair matching screen as DOUBLESSTART drives it: made, there, its mode word, whether matching
-// time is left, its answer to the partner confirmation (0 none, 1 accept, 2 decline), the partner
-// shown (form 0 or 1), the confirmation hidden, the handshake's result, matching resumed, closed,
-// finished after the pair commit.
+// ---- the pair matching screen; without a screen each does nothing or returns the value named
 void DoublesMatching_Create(PnTask* parent);
+void DoublesMatching_Delete();
+int32_t DoublesMatching_IsReady();        // 0
+float DoublesMatching_GetTime();          // time left in frames, 0
+int32_t DoublesMatching_IsSearching();    // 0
+int32_t DoublesMatching_IsFinished();     // 0
+int32_t DoublesMatching_GetAnswer();      // own answer 0 none, 1 yes, 2 no; 1
+int32_t DoublesMatching_GetCheckAnswer(); // own answer to the profile confirmation; 1
+void DoublesMatching_ShowPartner(int32_t again);
+int32_t DoublesMatching_SetPartnerAnswer(int32_t partnerYes, int32_t keepCharacters); // the state before; 0
+void DoublesMatching_Retry();
+void DoublesMatching_CloseQuestion();
+void DoublesMatching_TimeUp();
+void DoublesMatching_End();
+int32_t DoublesMatching_StartProfile();  // 0
+int32_t DoublesMatching_GetDecision();   // order bit x 256 + relationship once decided, else -1; 0
+int32_t DoublesMatching_TakeSelection(); // the selection to send, then none; -1
+void DoublesMatching_SetRemoteSelection(int32_t packed);
+void DoublesMatching_ApplyDecision(int32_t packed);
+void DoublesMatching_RestartProfile();
+int32_t DoublesMatching_Register(); // 0
+void DoublesMatching_Select(int32_t packed);
+
+// ---- the game flow's names of the same operations (DOUBLESSTART)
+// Time left in frames (the handshake's matching time).
+float DoublesMatching_GetMatchingTime();
+// The screen is there and built (1 without a screen: the flow never waits for a screen not made).
 int32_t DoublesMatching_Exists();
+// 1 while searching (0 once the player chose COM); 1 without a screen.
 int32_t DoublesMatching_GetMode();
 int32_t DoublesMatching_HasMatchingTime();
-int32_t DoublesMatching_GetAnswer();
-void DoublesMatching_ShowPartner(int32_t form);
-void DoublesMatching_HideConfirm();
-void DoublesMatching_SetResult(int32_t accepted);
-void DoublesMatching_Resume();
-void DoublesMatching_Close();
-void DoublesMatching_Finish();
-// The pair class presentation; the choice made together with the partner: the own cursor (1 when
-// it moved), the partner's cursor, the own choice made and its value, the partner's choice, the
-// own decision (0 none, 1 agree, 2 choose again), the screen's decision, a new choice, the end.
-void DoublesMatching_StartPairClass();
-int32_t DoublesMatching_GetCursor(int32_t* cursor);
-void DoublesMatching_SetPartnerCursor(int32_t cursor);
-int32_t DoublesMatching_IsChoiceMade();
-int32_t DoublesMatching_GetChoice();
+void DoublesMatching_HideConfirm();               // = CloseQuestion
+void DoublesMatching_SetResult(int32_t accepted); // = SetPartnerAnswer(accepted, 0)
+void DoublesMatching_Resume();                    // = Retry
+void DoublesMatching_Close();                     // = End
+void DoublesMatching_Finish();                    // = End
+void DoublesMatching_StartPairClass();            // = StartProfile
+// The selection to send as the partner's cursor (1 with one); the partner's cursor.
+int32_t DoublesMatching_GetCursor(int32_t* cursor);    // = TakeSelection
+void DoublesMatching_SetPartnerCursor(int32_t cursor); // = SetRemoteSelection
+int32_t DoublesMatching_IsChoiceMade();                // decided on this cabinet
+int32_t DoublesMatching_GetChoice();                   // = GetDecision
+// The partner's choice: a decision (ApplyDecision), or with DOUBLESMATCHING_APPLY_ONLY only shown.
 void DoublesMatching_ApplyPartnerChoice(int32_t choice);
-int32_t DoublesMatching_GetDecision();
-void DoublesMatching_Decide();
-void DoublesMatching_RestartChoice();
-int32_t DoublesMatching_IsEnd();
-// The doubles display set-up of the four-player match manager.
+void DoublesMatching_Decide();        // both agreed: = Register
+void DoublesMatching_RestartChoice(); // = RestartProfile
+int32_t DoublesMatching_IsEnd();      // = IsFinished, 1 without a screen
+
+// The doubles display set-up of the four-player match manager: the genre icons.
 void Doubles_SetupDisplay(PnTask* parent);
-// The seat's genre icon: kind 0 its good genre, 1 its weak genre; its closing clip.
-void DoublesStrongWeak_Show(int32_t seat, int32_t kind);
-void DoublesStrongWeak_Hide(int32_t seat);

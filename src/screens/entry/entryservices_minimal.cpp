@@ -78,8 +78,6 @@ void PlayerData_UseEventStamps(CPlayerData* p)
 
 // Minimal: the limited special match has no prizes yet.
 int32_t LimitedSpMatch_GetPrize(int32_t, ItemPrize*) { return 0; }
-// Minimal: no event data yet.
-int32_t EventData_GetResultPrize(const CEventData*, int32_t, ItemPrize*) { return 0; }
 // Minimal: no special challenge's records yet.
 int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
 // Minimal: the costume catalogue's comments come with the costumes.

@@ -38,6 +38,7 @@
 #include "screens/items/itemget.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/generalbar.h"
 #include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
@@ -188,6 +189,7 @@ CV2ModeSelect::CV2ModeSelect(PnTask* parent) : PnTask(parent)
 {
     TouchArea_Init(&m_Touch);
     g_pModeSelect = this;
+    NamePlate_SetModeMonitorOpen(m_bButtonsUp);
     const CPlayerData* me = Game_GetMyPlayerData();
     m_bRankFlag = me != nullptr && me->m_ICCardData.m_PlayerStatus.RankV3 >= 10 ? 1 : 0;
     InitEventInfo();
@@ -250,6 +252,7 @@ CV2ModeSelect::~CV2ModeSelect()
 {
     if (g_pModeSelect == this) {
         g_pModeSelect = nullptr;
+        NamePlate_SetModeMonitorOpen(0);
     }
     SpChallenge_ReleaseTexture(-1);
     HideInfoPanels();
@@ -697,6 +700,7 @@ void CV2ModeSelect::ShowModeButtons()
 void CV2ModeSelect::HideModeButtons()
 {
     m_bButtonsUp = 0;
+    NamePlate_SetModeMonitorOpen(0);
     PlaySe("se/392_modetv_out.adx", 58);
     PlayOnce(m_Sprites[MSS_TV], 5);
     const auto playOut = [this](int32_t m) {

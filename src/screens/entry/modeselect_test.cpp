@@ -23,6 +23,7 @@
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/standins.h"
 #include "screens/notices/localevent.h"
+#include "screens/plates/nameplate.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
@@ -177,6 +178,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     Start();
     StepTo(MODESEL_SELECT);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 1);
+    EXPECT_EQ(NamePlate_IsModeMonitorOpen(), 1) << "the plates are told";
     TouchMode(MODESEL_NATIONAL); // offline: not available
     TouchDecide();
     EXPECT_EQ(S().m_iChosen, -1);
@@ -193,6 +195,7 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 0) << "taken out";
+    EXPECT_EQ(NamePlate_IsModeMonitorOpen(), 0);
     StepTo(MODESEL_START, 70);
     EXPECT_EQ(g_pGame->m_NextSequence, 0) << "not before 60 frames more";
     env.Step(62);

@@ -2,9 +2,12 @@
 // item table and the costume data an event and its result prizes need
 #include "game/events/eventdata.h"
 
+#include <cstdio>
+
 #include "game/game.h"
 #include "quiz/data/quizmgr.h"
 #include "screens/chara/costume.h"
+#include "screens/entry/entryservices.h"
 
 namespace {
 
@@ -55,5 +58,18 @@ int32_t CEventData::CheckResultPrizes(int32_t listId, int32_t rankIndex)
             return 0;
         }
     }
+    return 1;
+}
+
+int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out)
+{
+    const EventPrizeSlot* p = event != nullptr && out != nullptr ? event->GetResultPrizeSlot(i) : nullptr;
+    if (p == nullptr) {
+        return 0;
+    }
+    *out = ItemPrize{};
+    out->kind = p->kind;
+    out->id = p->id;
+    snprintf(out->comment, sizeof out->comment, "%s", p->text);
     return 1;
 }

@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
 #include "screens/chara/costume_testing.h"
+#include "screens/entry/entryservices.h"
 
 namespace {
 
@@ -51,6 +54,39 @@ TEST_F(EventContent, ResultPrizesOfCostumePartsNeedTheCostumeVersion)
     c.cosver = 9;
     EXPECT_EQ(CEventData::CheckResultPrizes(100, 0), 0) << "the free slots count as costume parts";
     EXPECT_EQ(CEventData::CheckResultPrizes(555, 0), 0) << "no such event";
+}
+
+} // namespace
+
+namespace {
+
+// The notices hand an event's final result over; the item get then reads the prizes it earned.
+TEST_F(EventContent, AnAcceptedResultLeavesItsPrizesForTheItemGet)
+{
+    EventConf& c = m_pEvent->m_Conf;
+    const int32_t rows[2][8] = {{3, 11, 1, 10, 4, 21, 1, 10}, {5, 12, 5, 5, 5, 22, 5, 5}};
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t k = 0; k < 8; ++k) {
+            c.resultItemTbl[r][k] = rows[r][k];
+        }
+    }
+    snprintf(c.resultItemText[1][0], 256, "fifth place");
+    ItemPrize p;
+    EXPECT_EQ(EventData_AcceptResult(&E(), 555, 4), 0) << "no such event";
+    ASSERT_EQ(EventData_AcceptResult(&E(), 100, 4), 1) << "stored ranking 4: rank 5";
+    ASSERT_EQ(EventData_GetResultPrize(&E(), 1, &p), 1);
+    EXPECT_EQ(p.kind, 5);
+    EXPECT_EQ(p.id, 12);
+    EXPECT_STREQ(p.comment, "fifth place");
+    ASSERT_EQ(EventData_GetResultPrize(&E(), 0, &p), 1);
+    EXPECT_EQ(p.id, 11);
+    // Rank 2 earns row 0 only: the second slot of the rank-5 result does not stay behind.
+    ASSERT_EQ(EventData_AcceptResult(&E(), 100, 1), 1);
+    ASSERT_EQ(EventData_GetResultPrize(&E(), 1, &p), 1);
+    EXPECT_EQ(p.kind, 0);
+    EXPECT_EQ(p.id, 0);
+    EXPECT_EQ(EventData_GetResultPrize(&E(), 10, &p), 0);
+    EXPECT_EQ(EventData_GetResultPrize(nullptr, 0, &p), 0);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "screens/flow/genreselect4p.h"
+#include "screens/flow/mapstamp.h"
 #include "screens/flow/storefight4p.h"
 
 class PnTask;
@@ -17,4 +18,3 @@ int32_t SkipBar_Delete();
 void SkipBar_Open(int32_t priority, float x, float y);
 void SkipBar_Close(int32_t immediate = 0);
 int32_t SkipBar_CheckSkip();
-void MapStamp_TakeSnapshot();

@@ -8,6 +8,7 @@
 #include "render/sprites/sprite.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
+#include "resource/soundmgr.h"
 #include "screens/flow/tutorial.h"
 
 void FlowSprite_SetUp(CSprite* s, const char* bank, const char* sheet, const char* anim, int32_t clip, int32_t priority)
@@ -45,6 +46,30 @@ void FlowSprite_EvaluateAt(CSprite* s, int32_t clip, float frame)
     s->SetClip(clip);
     s->SetFrame(frame);
     s->Evaluate(1);
+}
+
+void FlowSprite_PlayOnce(CSprite* s, int32_t clip, int32_t next, int32_t nextLoop)
+{
+    s->SetVisible(1);
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    if (next >= 0) {
+        s->SetNextClip(next);
+        s->SetNextClipLoop(nextLoop);
+    } else {
+        s->ClearNextClip();
+    }
+}
+
+void FlowSound_PlaySe(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0);
+}
+
+void FlowSound_PlayVoice(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), path, 3, column, 512.0f, 0);
 }
 
 bool FlowScreen_WaitForBanks(const char* bank1, const char* bank2, float* waited, int32_t built, const char* who)

@@ -18,6 +18,13 @@ void FlowSprite_Close(CSprite* s, int32_t clip);
 // Clip c at the frame, evaluated (the clip stays selected).
 void FlowSprite_EvaluateAt(CSprite* s, int32_t clip, float frame);
 
+// Shown, clip c once from frame 0 with the next clip (-1 none; looping or once by nextLoop).
+void FlowSprite_PlayOnce(CSprite* s, int32_t clip, int32_t next = -1, int32_t nextLoop = 1);
+// A sound effect on a free effect port (volume row 2), a voice on a free voice port (row 3), at
+// the centre, not forced.
+void FlowSound_PlaySe(const char* path, int32_t column);
+void FlowSound_PlayVoice(const char* path, int32_t column);
+
 // While the banks are not in: true for SCREEN_LOAD_LIMIT_FRAMES frames (counted in *waited), then
 // false, so the screen goes on without its parts; the give-up is logged once (before it is built).
 // bank2 may be null.

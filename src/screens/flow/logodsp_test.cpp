@@ -31,6 +31,7 @@ protected:
     ~LogoDspTest() override
     {
         Advertise_TaskView() = AdvertiseTaskView{};
+        AttractState_SetUp(0);
         App_ResetLinks();
     }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
@@ -68,7 +69,7 @@ TEST_F(LogoDspTest, ShownInTheListedSequencesAndFadedInOnce)
 TEST_F(LogoDspTest, AttractScreensFifteenAndSixteenErrorModeAndTheCalls)
 {
     env.SetMode(MODE_ATTRACT);
-    Attract_Create();
+    AttractState_SetUp(1); // the attract task's view, its pages set below
     for (int32_t screen : {0, 14, 15, 16, 17}) {
         Advertise_TaskView().state = screen == 0 ? 0 : screen + 1; // the page of that sequence
         env.Step();
@@ -118,7 +119,7 @@ TEST_F(LogoDspTest, DrawnOnTheTutorialsLayerWhileOneRunsElseByMode)
     Tutorial_Publish(1, 0);
     EXPECT_EQ(DrawnLayer(env, logo), 64);
     env.SetMode(MODE_ATTRACT);
-    Attract_Create();
+    AttractState_SetUp(1);
     Advertise_TaskView().state = ADVSTATE_ADICON1;
     env.Step();
     EXPECT_EQ(DrawnLayer(env, logo), 64);

@@ -1,19 +1,98 @@
-// matchcomp.h -- the match composition screen of a four-player or league match's start, as its
-// runner makes and watches it
+// matchcomp.h -- the match composition screen that opens a four-player or league match: the own
+// league standing, the opponents introduced one by one with their home prefectures and special
+// marks, the special-match notice, the battle-type logo and the round menu, then the close
+//
+// The controller makes it as its child, polls IsEnd every frame and deletes it.
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "screens/flow/fourstartmarks.h"
+
+class CFourStartOrder;
+class CV2SmNotice;
+
+// What the screen collects of a display position (0 the own player, 1-3 the opponents).
+struct MatchCompSeat {
+    int32_t prefecture = 0; // 1-47
+    int32_t playCount = 0;
+    int32_t rate = 0; // advance rate 0-10000
+    int32_t league = 0;
+    int32_t rank = 0;
+    int32_t sex = 0;
+    bool present = false;
+};
+
+// The prefecture voice of a code 1-47 (its file and volume column); false for other codes.
+bool MatchComp_PrefVoice(int32_t code, char* path, int32_t size, int32_t* column);
+// Which positions hold the top-rate flag: an opponent whose rate is above 0, above the own and not
+// below any other position's (ties flag every tied opponent).
+void MatchComp_TopRateFlags(const MatchCompSeat (&seats)[4], bool (&flags)[4]);
+// The special-player record of a position from the special-mark table's row: the pro badge
+// (unless a local event or the store game) and the counted marks.
+struct MatchCompMarks {
+    uint16_t kind[5] = {};
+    uint16_t title[5] = {};
+    uint16_t proKind = 0, proTitle = 0, proPosition = 0, proLevel = 0;
+};
+SpecialPlayerInfo MatchComp_SpecialInfo(const MatchCompMarks& marks, bool localEvent, bool shop4p);
+
+class CV2LicenseTest;
 
 class CMatchComp : public PnTask {
 public:
     static constexpr int32_t kFinalState = 14;
+    static constexpr int32_t kSprites = 26;
     explicit CMatchComp(PnTask* parent);
     ~CMatchComp() override;
     void Update() override;
     void Draw() override;
-    // 0 ... kFinalState.
+    bool IsEnd() const { return m_iState >= kFinalState; }
+
+    void SetPhase(int32_t phase);
+    void BuildLayout();
+    void CollectSeats();
+    void UpdatePhase();
+    void BattleLogo();
+    void BuildTutorialLayout();
+    void RequestTutorialBanks();
+    // The tutorial's countdown of step 4: true once it has run out.
+    bool TutorialCountdown(bool survival);
+    // The battle's window (16 survival, 19 round robin), null when it is missing.
+    CSprite* Window(bool survival) { return m_bHas[survival ? 16 : 19] ? &m_Sprite[survival ? 16 : 19] : nullptr; }
+    // A wait of n frames in the phase: true once the timer has reached it (the timer advanced
+    // while it has not).
+    bool Wait(float n);
+
+    // The phase 0 ... kFinalState.
     int32_t m_iState = 0;
+    int32_t m_iStep = 0;
     float m_fTimer = 0.0f;
+    float m_fWaited = 0.0f;
+    int32_t m_iTutorialKind = 0;
+    int32_t m_iTutorialBanks = 0; // 0 not asked, 1 asked, 2 the tutorial layout built
+    float m_fMark = 0.0f;         // the tutorial countdown's previous value
+    int32_t m_iPage = 0;          // the survival tutorial's page 1-4
+    int32_t m_iSeat = 0;          // the position presented in phases 7 and 8
+    float m_fDark = 0.0f;
+    bool m_bHideLayers = false; // while the battle logo plays (the avatars' track passes rest)
+    bool m_bBuilt = false;
+    bool m_bLocalEvent = false;
+    bool m_bShop4P = false;
+    bool m_bSurvival = false;
+    int32_t m_iGameType = 0;
+    MatchCompSeat m_Seat[4];
+    bool m_bTopRate[4] = {};
+    int32_t m_iPromotion = -1, m_iRelegation = -1, m_iTargetLeague = -1;
+    CSprite m_Sprite[kSprites];
+    bool m_bHas[kSprites] = {};
+    MatchCompMarks m_Marks[4];
+    SpecialPlayerInfo m_Info[4];
+    CFourStartSpecialPlayer* m_pSpecial[4] = {};
+    CV2SmNotice* m_pNotice = nullptr;
+    CFourStartOrder* m_pOrder = nullptr;
+    void* m_pLogo = nullptr;
+    CV2LicenseTest* m_pLicense = nullptr;
 };

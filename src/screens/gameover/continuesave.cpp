@@ -10,9 +10,11 @@
 #include "app/debuglog.h"
 #include "app/services/credit.h"
 #include "devices/iccardmgr.h"
+#include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "render/sprites/toucharea.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
@@ -51,7 +53,7 @@ bool ContinueSave_Start(ContinueSave* save, CSysDialog** box)
     WriteImage(own);
     save->retries = kSaveRetries;
     OpenDialog(box, 1, 25);
-    if (save->form == SAVE_STAMP) {
+    if (save->form != SAVE_GAMEOVER) {
         DebugLog("---- ContDsp GetServData ----");
         save->serverData.Start(own);
     }
@@ -75,7 +77,7 @@ int32_t ContinueSave_Step(ContinueSave* save, CSysDialog** box)
         }
         if (Game_GetServerLoadError() != 0) {
             OpenDialog(box, 2, 15);
-        } else if (save->form == SAVE_GAMEOVER) {
+        } else if (save->form != SAVE_STAMP) {
             CloseDialog(box);
         }
         CConfigMgr::IncCardCounter(0);
@@ -123,7 +125,7 @@ void ContinueSave_MakeGuest(ContinueSave* save, CSysDialog** box)
     }
     Game_SetICCardUser(0);
     const int32_t unlocked = IcCardMgr_RequestUnlock();
-    if (save->form == SAVE_STAMP) {
+    if (save->form != SAVE_GAMEOVER) {
         DebugLog("CARD UNLOCK1 RESULT [%s]", unlocked != 0 ? "OK" : "NG");
     }
     const int32_t second = own->m_ICCardData.m_ICChrData.GetData()->Sex == 1 ? 1 : 0;
@@ -134,7 +136,7 @@ void ContinueSave_MakeGuest(ContinueSave* save, CSysDialog** box)
     ChrCosMgr_GetDefaultChrData(second, &look);
     CChrTrunkMgr_SetMomentumID(kGuestMomentum, second != 0 ? 1001 : 1000, 0);
     guest->PrepareGuest(look.Sex == 1 ? 1 : 0);
-    if (save->form == SAVE_STAMP) {
+    if (save->form != SAVE_GAMEOVER) {
         ChrMgr_SetCustomData(0, &look);
         ChrMgr_SetCharacter(0);
     }
@@ -168,12 +170,53 @@ void ContinueSave_StartPlay(int32_t form, int32_t freeContinue)
         CConfigMgr::SetCardFlag(0);
     }
     CConfigMgr::CountGameByAge();
-    if (form == SAVE_STAMP) {
+    if (form != SAVE_GAMEOVER) {
         // Minimal: the bookkeeping has no counter of CPUs shown as players yet.
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(kContinueBgm);
     }
     Continue_SetContinued();
+}
+
+bool ContinueOffer_CountdownStep(CSprite* timer, int32_t* countdown)
+{
+    if (timer->IsEnd() == 0) {
+        return false;
+    }
+    --*countdown;
+    if (*countdown >= 4 && *countdown <= 10) {
+        PlaySe("se/count_down1.adx", 388);
+    } else if (*countdown <= 3) {
+        PlaySe("se/count_down2.adx", 389);
+    }
+    if (*countdown <= 0) {
+        return true;
+    }
+    ContinueOffer_RestartCountdown(timer, countdown, *countdown);
+    return false;
+}
+
+void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t start)
+{
+    *countdown = start;
+    Digits(timer, *countdown, 2, 2); // the digits are switch clips: then the timer's own clip
+    timer->SetClip(4);
+    timer->SetFrame(0.0f);
+}
+
+int32_t ContinueOffer_Decide(CTouchArea* touch, const std::function<bool()>& take)
+{
+    if (TouchArea_HitTest(touch) == 0) {
+        return 0;
+    }
+    if (TouchArea_IsHit(touch, "YES") != 0) {
+        if (take()) {
+            return 1;
+        }
+        TouchPanel_Release(1);
+        return 0;
+    }
+    return TouchArea_IsHit(touch, "NO") != 0 ? 2 : 0;
 }
 
 } // namespace gameover

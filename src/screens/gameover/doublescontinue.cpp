@@ -26,6 +26,7 @@
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/gameover/internal/continuesave.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
@@ -621,25 +622,11 @@ void CDoublesContinue::AfterLeave()
 void CDoublesContinue::DecisionStep()
 {
     CSprite& timer = m_Sprites[DC_TIMER];
-    if (timer.IsEnd() != 0) {
-        --m_iCountdown;
-        if (m_iCountdown >= 4 && m_iCountdown <= 10) {
-            PlaySe("se/count_down1.adx", 388);
-        } else if (m_iCountdown <= 3) {
-            PlaySe("se/count_down2.adx", 389);
-        }
-        if (m_iCountdown <= 0) {
-            m_iDecision = 2;
-        } else {
-            timer.SetClip(4);
-            timer.SetFrame(0.0f);
-            Digits(&timer, m_iCountdown, 2, 2);
-        }
+    if (ContinueOffer_CountdownStep(&timer, &m_iCountdown)) {
+        m_iDecision = 2;
     }
     if (m_bFree == 0 && Online() && Credit_IsTextChanged() != 0) {
-        m_iCountdown = m_iKind == DC_KIND_SOLO ? 10 : 20;
-        timer.SetClip(4);
-        timer.SetFrame(0.0f);
+        ContinueOffer_RestartCountdown(&timer, &m_iCountdown, m_iKind == DC_KIND_SOLO ? 10 : 20);
     }
     if (m_bCreditsReady == 0 && Online()) {
         if (m_bFree == 0 && (Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 1) == 2)) {
@@ -654,17 +641,11 @@ void CDoublesContinue::DecisionStep()
             ShowBalloon();
         }
     }
-    if (m_iDecision == 0 && TouchArea_HitTest(&m_Touch) != 0) {
-        if (TouchArea_IsHit(&m_Touch, "YES") != 0) {
+    if (m_iDecision == 0) {
+        m_iDecision = ContinueOffer_Decide(&m_Touch, [this] {
             const bool refused = m_bOffline != 0 && m_iKind != DC_KIND_SOLO;
-            if (!refused && (m_bFree != 0 || (m_bCreditsReady != 0 && Credit_Pay(0, 1) != 0))) {
-                m_iDecision = 1;
-            } else {
-                TouchPanel_Release(1);
-            }
-        } else if (TouchArea_IsHit(&m_Touch, "NO") != 0) {
-            m_iDecision = 2;
-        }
+            return !refused && (m_bFree != 0 || (m_bCreditsReady != 0 && Credit_Pay(0, 1) != 0));
+        });
     }
     if (m_iDecision != 0) {
         Enter(7);

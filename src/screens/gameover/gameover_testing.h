@@ -35,6 +35,23 @@ inline std::map<std::pair<std::string, int32_t>, int32_t>& Answers()
     return answers;
 }
 
+// The own player (member 0) first, members 1-3 second to fourth from these home prefectures, none
+// of them ranked.
+inline void BeatThree(CGame* g, int32_t a, int32_t b, int32_t c)
+{
+    g->m_MyMemberNo = 0;
+    g->m_Seat[0].m_iPlayerType = PLAYERTYPE_MINE;
+    const int32_t prefs[4] = {0, a, b, c};
+    for (int32_t m = 0; m < 4; ++m) {
+        g->m_MemberResult[m] = m;
+        if (m > 0) {
+            g->m_Seat[m].m_iPlayerType = PLAYERTYPE_HUMAN;
+            g->m_Seat[m].m_ICCardData.m_PlayerStatus.AreaId = uint16_t(prefs[m]);
+            g->m_Seat[m].m_iSubRank = -1;
+        }
+    }
+}
+
 class Results : public ::testing::Test {
 protected:
     explicit Results(bool withGame = true) : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)

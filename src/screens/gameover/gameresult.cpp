@@ -340,12 +340,17 @@ void CV2GameResult::NewTotalPage()
     } else {
         m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, &BonusLottery_Get()->got, m_iDoubles);
     }
-    m_pTotalPage->SetupThresholds();
-    m_pTotalPage->LoadValues();
-    m_pTotalPage->Start();
+    OpenTotalPage();
     if (m_pPairList != nullptr && m_pPairList->m_iBalloon != 0) {
         m_pTotalPage->m_iHold = 1;
     }
+}
+
+void CV2GameResult::OpenTotalPage()
+{
+    m_pTotalPage->LoadStartValues();
+    m_pTotalPage->LoadResultValues();
+    m_pTotalPage->Open();
 }
 
 void CV2GameResult::UpdatePages()
@@ -406,7 +411,7 @@ void CV2GameResult::UpdatePages()
     case 9:
         if (m_pDetail != nullptr) {
             if (m_pDetail->IsNextReady() != 0 && m_pTotalPage != nullptr) {
-                m_pTotalPage->RefreshValues();
+                m_pTotalPage->RefreshGain();
             }
             if (m_pDetail->IsEnd() == 0) {
                 break;
@@ -415,13 +420,13 @@ void CV2GameResult::UpdatePages()
             m_pDetail = nullptr;
         }
         if (m_pTotalPage != nullptr) {
-            m_pTotalPage->RefreshValues();
+            m_pTotalPage->RefreshGain();
         }
         Next(10);
         break;
     case 10:
         if (m_pTotalPage != nullptr) {
-            m_pTotalPage->ShowGain();
+            m_pTotalPage->StartCount();
         }
         Next(11);
         break;
@@ -451,14 +456,14 @@ void CV2GameResult::UpdatePages()
         break;
     case 14:
         if (m_iPromotionOffer != 0) {
-            m_pNotice = new CLicenceNotice(this, 1, m_iRankAfter - 38);
+            m_pNotice = new CLicenceTestNotice(this, 1, m_iRankAfter - 38);
         } else if (m_iLicenceAfter != 0 && m_iLicenceStart == 0) {
-            m_pNotice = new CLicenceNotice(this, 0, m_iRankAfter - 38);
+            m_pNotice = new CLicenceTestNotice(this, 0, m_iRankAfter - 38);
         }
         Next(15);
         break;
     case 15:
-        if (m_pNotice == nullptr || LicenceNotice_IsEnd(m_pNotice) != 0) {
+        if (m_pNotice == nullptr || LicenceTestNotice_IsEnd(m_pNotice) != 0) {
             int32_t next = 16;
             if (m_iDoubles != 0) {
                 next = 18;
@@ -468,9 +473,7 @@ void CV2GameResult::UpdatePages()
                 }
                 const ResultPageArgs args = PageArgs();
                 m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, &BonusLottery_Get()->got, m_iDoubles);
-                m_pTotalPage->SetupThresholds();
-                m_pTotalPage->LoadValues();
-                m_pTotalPage->Start();
+                OpenTotalPage();
             }
             if (m_pNotice != nullptr) {
                 m_pNotice->Kill();
@@ -731,7 +734,7 @@ void CV2GameResult::CloseParts()
         }
     }
     LeagueJudgePage_Close(m_pJudge);
-    LicenceNotice_Close(m_pNotice);
+    LicenceTestNotice_Close(m_pNotice);
     LicenceTestResult_Close(m_pLicenceTest);
     ResultExplain_Close(m_pExplain[0]);
     ResultExplain_Close(m_pExplain[1]);

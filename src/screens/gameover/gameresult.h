@@ -20,10 +20,10 @@
 class CPlayerData;
 struct CSysDialog;
 class CResultPage;
-class CResultExpPage;
+class CResultPage2;
 class CPairList;
 class CLeagueJudgePage;
-class CLicenceNotice;
+class CLicenceTestNotice;
 class CLicenceTestResult;
 class CResultExplain;
 
@@ -92,10 +92,10 @@ public:
 
     int32_t m_iShortcutTaken = 0;
     CSprite m_LeaguePlate[2]; // the league plate and its text
-    CResultExpPage* m_pTotalPage = nullptr;
+    CResultPage2* m_pTotalPage = nullptr;
     CPairList* m_pPairList = nullptr;
     CLeagueJudgePage* m_pJudge = nullptr;
-    CLicenceNotice* m_pNotice = nullptr;
+    CLicenceTestNotice* m_pNotice = nullptr;
     CLicenceTestResult* m_pLicenceTest = nullptr;
     CResultExplain* m_pExplain[2] = {};
     CResultPage* m_pDetail = nullptr;
@@ -135,6 +135,7 @@ private:
     void OfferShortcut();
     void UpdateButton();
     void NewTotalPage();
+    void OpenTotalPage();
     ResultPageArgs PageArgs() const;
     void StepMapStamps(CPlayerData* p);
 };

@@ -15,6 +15,7 @@
 namespace {
 
 using gameovertest::Answers;
+using gameovertest::BeatThree;
 using gameovertest::Results;
 
 class ResultTop : public Results {
@@ -190,39 +191,52 @@ TEST_F(ResultTop, APrizeIntoAFullRingIsStillGranted)
     EXPECT_EQ(Status().Exp, 140u) << "not granted";
 }
 
+void StampMap(AppData* a, uint32_t round, int32_t from, int32_t to)
+{
+    a->MapRound = round;
+    for (int32_t p = from; p <= to; ++p) {
+        a->MapStat[p / 8] = uint8_t(a->MapStat[p / 8] | (1 << (p % 8)));
+    }
+}
+
 TEST_F(ResultTop, TheFifthLapGrantsVipDaysAndAPrefectureCountsOnce)
 {
-    Answers()[{"MapStamp.lap", 0}] = 4;
-    Answers()[{"MapStamp.lapGoal", 0}] = 1;
-    Answers()[{"MapStamp_GetDefeatedCount", 0}] = 3;
-    Answers()[{"MapStamp_GetDefeatedArea", 0}] = 13;
-    Answers()[{"MapStamp_GetDefeatedArea", 1}] = 13; // the same prefecture
-    Answers()[{"MapStamp_GetDefeatedArea", 2}] = 27;
-    Answers()[{"MapStamp.stamped", 27}] = 1; // stamped before this play
-    Answers()[{"MapStamp_IsRankedDefeated", 0}] = 1;
-    Answers()[{"MapStamp_IsRankedDefeated", 1}] = 1;
+    BeatThree(m_game, 13, 13, 27); // 13 twice, 27 stamped before this play
     struct Case {
         const char* name;
-        int32_t doubles, spPlayer;
-        uint32_t vip, stamps;
-        int32_t stored;
-    } cases[] = {{"a game", 0, 0, 1, 1, 1}, {"a special player", 0, 3, 0, 0, 0}, {"doubles", 1, 0, 0, 0, 0}};
+        int32_t doubles, spPlayer, wholeCountry;
+        uint32_t vip, stamps, roundAfter;
+        int32_t tokyoStored;
+    } cases[] = {{"a game", 0, 0, 0, 0, 1, 0, 1},
+                 {"a country already whole in the fifth lap", 0, 0, 1, 1, 0, 5, 0},
+                 {"a special player", 0, 3, 0, 0, 0, 0, 0},
+                 {"doubles", 1, 0, 0, 0, 0, 0, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        AppData& app = Own().m_ServData.m_AppData;
+        app.Clear();
+        StampMap(&app, 0, 27, 27);
+        if (c.wholeCountry != 0) {
+            StampMap(&app, 4, 1, 47);
+        }
         Own().m_dwMapVipCount = 0;
         Own().m_dwNewStampCount = 0;
         Status().SpPlayerId = uint8_t(c.spPlayer);
+        MapStamp_TakeSnapshot();
         CV2GameResult* r = Open(c.doubles);
-        env.StandIns().Clear();
         r->SettlePlay();
         EXPECT_EQ(Own().m_dwMapVipCount, c.vip);
         EXPECT_EQ(Own().m_dwNewStampCount, c.stamps);
-        EXPECT_EQ(Reports("MapStampData::Store"), c.stored);
+        EXPECT_EQ(app.MapRound, c.roundAfter);
+        EXPECT_EQ((app.MapStat[1] >> 5) & 1, c.tokyoStored) << "prefecture 13 is bit 5 of byte 1";
         r->Kill();
         env.Step();
     }
     // The count stops at its top.
     Status().SpPlayerId = 0;
+    Own().m_ServData.m_AppData.Clear();
+    StampMap(&Own().m_ServData.m_AppData, 4, 1, 47);
+    MapStamp_TakeSnapshot();
     Own().m_dwMapVipCount = 4294967295u;
     CV2GameResult* r = Open();
     r->SettlePlay();
@@ -231,14 +245,29 @@ TEST_F(ResultTop, TheFifthLapGrantsVipDaysAndAPrefectureCountsOnce)
 
 TEST_F(ResultTop, AMapStampRewardIsPendingForARegionOrALapBeforeTheFifth)
 {
+    // Prefectures 7, 12, 19 and 27 make area 7; ten stamps reach the first lap's goal.
     struct Case {
-        int32_t region, lapGoal, lap, want;
-    } cases[] = {{3, 0, 0, 1}, {0, 1, 2, 1}, {0, 1, 4, 0}, {0, 0, 2, 0}};
+        const char* name;
+        int32_t beatenPref;
+        uint32_t round;
+        std::vector<int32_t> stamped;
+        int32_t want;
+    } cases[] = {{"the last of area 7", 27, 0, {7, 12, 19}, 1},
+                 {"the tenth stamp reaches the first lap", 20, 0, {2, 3, 4, 5, 6, 7, 8, 9, 10}, 1},
+                 {"the whole country in the fifth lap", 0, 4, {}, 0},
+                 {"ten stamps in the second lap", 20, 1, {2, 3, 4, 5, 6, 7, 8, 9, 10}, 0}};
     for (const Case& c : cases) {
-        Answers()[{"MapStamp.regionComplete", 0}] = c.region;
-        Answers()[{"MapStamp.lapGoal", 0}] = c.lapGoal;
-        Answers()[{"MapStamp.lap", 0}] = c.lap;
-        EXPECT_EQ(GameResult_IsMapStampRewardPending(), c.want) << c.region << c.lapGoal << c.lap;
+        SCOPED_TRACE(c.name);
+        BeatThree(m_game, c.beatenPref, 0, 0);
+        AppData& app = Own().m_ServData.m_AppData;
+        app.Clear();
+        StampMap(&app, c.round, 1, c.stamped.empty() ? 47 : 0);
+        for (const int32_t p : c.stamped) {
+            StampMap(&app, c.round, p, p);
+        }
+        MapStamp_TakeSnapshot();
+        MapStamp_SetupDefeated();
+        EXPECT_EQ(GameResult_IsMapStampRewardPending(), c.want);
     }
 }
 
@@ -252,7 +281,8 @@ TEST_F(ResultTop, OutsideDoublesEveryStateInOrderThenGameOver)
     const std::vector<int32_t> states = States(Open());
     EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14}));
     EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_GAMEOVER2);
-    EXPECT_EQ(Reports("CResultExpPage"), 1);
+    // The experience page counted (a gain or none).
+    EXPECT_EQ(Sounds("se/361_prize_up.adx") + Sounds("se/360_prize_down.adx") > 0, true);
 }
 
 TEST_F(ResultTop, InDoublesNoSaveAndTheCardGoesToTheCommitSequence)
@@ -357,7 +387,14 @@ TEST_F(ResultTop, AFailedCardSaveRaisesTheFlagAndShowsItsMessageUnlessARewardIsP
 {
     for (const int32_t pending : {0, 1}) {
         SCOPED_TRACE(pending);
-        Answers()[{"MapStamp.regionComplete", 0}] = pending != 0 ? 2 : 0;
+        // Pending: the play stamps the last prefecture of area 7 (7, 12, 19 and 27).
+        BeatThree(m_game, pending != 0 ? 27 : 0, 0, 0);
+        Own().m_ServData.m_AppData.Clear();
+        StampMap(&Own().m_ServData.m_AppData, 0, 7, 7);
+        StampMap(&Own().m_ServData.m_AppData, 0, 12, 12);
+        StampMap(&Own().m_ServData.m_AppData, 0, 19, 19);
+        MapStamp_TakeSnapshot();
+        MapStamp_SetupDefeated();
         Game_SetCardSaveFailed(0);
         env.Dialogs().Clear();
         env.Sounds().Clear();

@@ -1,93 +1,292 @@
-// resultpages.h -- the pages and companions the game result top opens that other parts of the
-// game define: the total result pages, explanations, licence pages and league judge; the doubles
-// pair pages; the pro-ranking pages and pro short result; the grade screen and the
-// Japan-map stamps of the settling
+// resultpages.h -- the pages and companions the game result top opens: the total result pages
+// (experience and pro), the explanation window, the promotion exam's pages and the league judge;
+// and the least forms of what other parts of the game define: the doubles pair pages, the
+// pro-ranking pages and pro short result, the grade screen and the Japan-map stamps
 #pragma once
 
 #include <cstdint>
 
 #include "framework/task/pntask.h"
+#include "render/sprites/toucharea.h"
+#include "screens/flow/mapstamp.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/gameover/resultpage.h"
 
-struct ResultPageArgs;
-struct BonusLotteryMoneyList;
-struct BonusLotteryGotRing;
 class CPlayerData;
 
-// ---- total result pages
-class CResultExpPage : public PnTask {
+// ---- total result pages (totalresultpage.cpp, proresultpage.cpp)
+
+// What the result top hands a total result page: the own player's values before the game.
+using ResultPageStart = ResultPageArgs;
+
+// The pages that count up a game's gain; the result top drives them through these hooks:
+//   construct, LoadStartValues, LoadResultValues, Open (hold flag set when the pair list has
+//   content); wait for IsIdle; RefreshGain while its detail page moves the prize; StartCount;
+//   wait for IsIdle again (the pair list follows IsHolding); Close; wait for IsClosed; Kill.
+class CResultPage2 : public PnTask {
 public:
-    CResultExpPage(PnTask* parent, const ResultPageArgs* args, const BonusLotteryMoneyList* money,
-                   const BonusLotteryGotRing* got, int32_t last);
-    void Update() override;
-    void SetupThresholds() {}
-    void LoadValues() {}
-    void Start() { m_iStarted = 1; }
-    void ShowGain();
-    void Close() { m_iClosing = 1; }
-    int32_t IsClosed() const { return m_iClosing; }
-    int32_t IsIdle() const { return m_iStarted != 0 && m_fTime > 0.0f ? 1 : 0; }
-    void RefreshValues() {}
-    int32_t IsHolding() const { return m_iHold != 0 && m_iStarted != 0 ? 1 : 0; }
-    int32_t m_iHold = 0, m_iStarted = 0, m_iClosing = 0, m_iLast = 0;
-    float m_fTime = 0.0f;
-};
-class CResultProPage : public CResultExpPage {
-public:
-    using CResultExpPage::CResultExpPage;
+    CResultPage2(PnTask* parent, const ResultPageStart* start) : PnTask(parent), m_Start(*start) {}
+    virtual void LoadStartValues() = 0;
+    virtual void LoadResultValues() = 0;
+    virtual void Open() = 0;
+    virtual void StartCount() = 0;
+    virtual void Close() = 0;
+    virtual int32_t IsClosed() = 0;
+    virtual int32_t IsIdle() = 0;
+    virtual void RefreshGain() = 0;
+    virtual int32_t IsHolding() = 0;
+    int32_t m_iHold = 0;
+    ResultPageStart m_Start;
 };
 
-// The explanation page (kind 0 answers, 2 genre points, 3 shortcut): finished at state 4.
+constexpr int32_t RESULTEXP_MARKERS = 64;
+constexpr int32_t RESULTEXP_RANKS = 40;
+
+// The experience page: the total counted up through the 40 ranks with rank-up and rank-down
+// shows, bonus-chance markers and stops for the lotteries earned in this game.
+class CResultExpPage : public CResultPage2 {
+public:
+    CResultExpPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
+                   const BonusLotteryGotRing* queue, int32_t examMark);
+    ~CResultExpPage() override;
+    void Update() override;
+    void Draw() override;
+    void LoadStartValues() override;
+    void LoadResultValues() override;
+    void Open() override;
+    void StartCount() override;
+    void Close() override;
+    int32_t IsClosed() override { return m_iState == 10 ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == 2 ? 1 : 0; }
+    void RefreshGain() override;
+    int32_t IsHolding() override { return m_iState == 4 ? 1 : 0; }
+
+    // The band of a total: the rank whose threshold range holds it (0..39).
+    int32_t Band(int64_t v) const;
+    // The share of the current rank's band that the total has reached (1 for a band of no width).
+    float RankShare() const;
+    // What the window shows: up to the pending prize, the next threshold or 9999999.
+    int64_t NextDistance() const;
+    // 1 when threshold m is shown as a marker.
+    int32_t IsMarker(int32_t m) const;
+    // The step per frame of a gain (1..100).
+    static int32_t StepOf(int64_t gain, int32_t step);
+
+    CSprite m_Base, m_Total[10], m_Gain, m_TotalFrame;
+    CSprite m_MarkText[RESULTEXP_MARKERS + 1], m_MarkNum[RESULTEXP_MARKERS + 1], m_MarkGauge[RESULTEXP_MARKERS + 1];
+    int32_t m_iMarkFirst = 0, m_iMarkLast = 0;
+    CSprite m_Rank, m_RankText, m_Window, m_Chance, m_GaugeLow, m_GaugeHigh, m_RankNum[RESULTEXP_RANKS + 1], m_Band;
+    int32_t m_iExpMax = 0;
+    int64_t m_qwStart = 0, m_qwTarget = 0, m_qwCurrent = 0, m_qwGain = 0, m_qwRemaining = 0;
+    int64_t m_T[RESULTEXP_RANKS + 1] = {};
+    int32_t m_iStartRank = 0, m_iRankAfter = 0, m_iRank = 0;
+    int32_t m_iFirstMarker = 0, m_iLastMarker = 0, m_iNextThreshold = -1, m_iStep = 0;
+    int32_t m_iState = 0;
+    float m_fTime = 0.0f;
+    const BonusLotteryMoneyList* m_pList;
+    const BonusLotteryGotRing* m_pQueue;
+    int32_t m_iExamMark;
+    int32_t m_iPort = -1;
+
+private:
+    void SetState(int32_t state);
+    void Step();
+    void CountStep();
+    void RankUp();
+    void RankDown();
+    void ShowRankText(int32_t element);
+    void ChanceGet();
+    void PoseGauge();
+    void PlaceMarkers();
+    void ShowWindow();
+    void RollDigits(float dt);
+    void StopPort();
+    CSprite* Marker(CSprite* array, int32_t m);
+};
+
+// The pro page: power counted point by point, the provisional nationwide rank, the experience
+// total moved, the lotteries of the game, the pro class and a demotion.
+class CResultProPage : public CResultPage2 {
+public:
+    CResultProPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
+                   const BonusLotteryGotRing* queue, int32_t examMark);
+    ~CResultProPage() override;
+    void Update() override;
+    void Draw() override;
+    void LoadStartValues() override;
+    void LoadResultValues() override;
+    void Open() override;
+    void StartCount() override;
+    void Close() override;
+    int32_t IsClosed() override { return m_iState == 11 || m_iState == 12 ? 1 : 0; }
+    int32_t IsIdle() override { return m_iState == 8 ? 1 : 0; }
+    void RefreshGain() override;
+    int32_t IsHolding() override { return m_iState == 10 ? 1 : 0; }
+
+    CSprite m_Base, m_S[27];
+    int64_t m_qwStart = 0, m_qwTarget = 0, m_qwShown = 0;
+    int32_t m_iStartZantei = 0, m_iNewZantei = 0;
+    int32_t m_iStartPower = 0, m_iNewPower = 0, m_iShownPower = 0, m_iPowerGain = 0, m_iRemaining = 0;
+    float m_fTick = 0.0f;
+    int32_t m_iExamShown = 0, m_iExamMark = 0, m_iNewClass = 0, m_iNewRank = 0;
+    int32_t m_iState = 0;
+    float m_fTime = 0.0f;
+    const BonusLotteryMoneyList* m_pList;
+    const BonusLotteryGotRing* m_pQueue;
+    int32_t m_iNextThreshold = -1;
+    int32_t m_iPort = -1;
+
+private:
+    void SetState(int32_t state);
+    void Step();
+    void PowerCount();
+    void ExpPart();
+    void Lottery();
+    void ShowPower(int32_t v);
+    void ShowClass(int32_t c);
+    void Milestone(int32_t old);
+    void SpinTotal();
+    void ShowTotals();
+    int64_t Distance() const;
+};
+
+// The provisional nationwide rank of a power from "/home/disk1//share/ranking//zanteirank.txt"
+// (99999 without the file or a rank); ResultPro_RankFromText reads the file's text.
+int32_t ResultPro_LookupRank(int32_t power);
+int32_t ResultPro_RankFromText(const char* text, int32_t power);
+
+// ---- the explanation window (resultexplain.cpp): kind 0 answers, 1 league, 2 genre points,
+// 3 the shortcut; it closes on its button, the skip bar or after 420 frames and ends at state 4.
 class CResultExplain : public PnTask {
 public:
     CResultExplain(PnTask* parent, int32_t kind);
+    ~CResultExplain() override;
     void Update() override;
-    int32_t m_iState = 0, m_iKind = 0;
+    void Draw() override;
+    void Open();
+    void Show();
+    void Decide();
+    void Close();
+    void Reload();
+    CTouchArea m_Touch;
+    CSprite m_Window;
+    int32_t m_iKind = 0, m_iState = 0;
+    float m_fTime = 0.0f;
+
+private:
+    void Go(int32_t state, int32_t clip, int32_t loop);
 };
 void ResultExplain_Close(CResultExplain* page);
 
+// ---- the promotion exam's pages (licencepages.cpp)
+
+// The exam result: level 1..10, verdict 0 passed, 1 failed, 2 the exam goes on; finished at state 5.
 class CLicenceTestResult : public PnTask {
 public:
-    CLicenceTestResult(PnTask* parent, int32_t licence, int32_t kind);
+    CLicenceTestResult(PnTask* parent, int32_t level, int32_t verdict);
+    ~CLicenceTestResult() override;
     void Update() override;
+    void Draw() override;
+    void Close();
+    int32_t m_iLevel = 0, m_iVerdict = 0, m_iContents = 0, m_iStamps = 1;
+    int32_t m_aPassed[5] = {};
+    CSprite m_Main, m_Stamp[5], m_Pro;
     int32_t m_iState = 0;
+    float m_fTime = 0.0f;
+
+private:
+    void SetState(int32_t state);
+    void SlideOut();
 };
 void LicenceTestResult_Close(CLicenceTestResult* page);
+// 1 when a stamp of the contents (0..9) passes with the history code (3 first .. 0 fourth).
+int32_t LicenceTest_StampPasses(int32_t contents, int32_t code);
 
-class CLicenceNotice : public PnTask {
+// A notice of the exam: the announcement (CLicenceNoticeStart) or the not-qualified notice.
+class CLicenceNotice {
 public:
-    CLicenceNotice(PnTask* parent, int32_t mode, int32_t level);
-};
-int32_t LicenceNotice_IsEnd(CLicenceNotice* notice);
-void LicenceNotice_Close(CLicenceNotice* notice);
+    explicit CLicenceNotice(int32_t level) : m_iLevel(level) {}
+    virtual ~CLicenceNotice() = default;
+    virtual void Update() = 0;
+    virtual void Draw() = 0;
+    virtual void Close() = 0;
+    int32_t m_iLevel, m_iDone = 0;
+    CSprite m_Sprite;
+    float m_fTime = 0.0f;
 
+protected:
+    void Step();
+    void SlideOut();
+};
+class CLicenceNoticeStart : public CLicenceNotice {
+public:
+    explicit CLicenceNoticeStart(int32_t level);
+    void Update() override { Step(); }
+    void Draw() override;
+    void Close() override { SlideOut(); }
+};
+class CLicenceNoticeNoQualify : public CLicenceNotice {
+public:
+    explicit CLicenceNoticeNoQualify(int32_t level);
+    ~CLicenceNoticeNoQualify() override;
+    void Update() override;
+    void Draw() override;
+    void Close() override { SlideOut(); }
+    CSprite m_Plate[2];
+    int32_t m_iMinLeague = 0;
+};
+// The notice's holder: kind 0 the announcement, 1 not qualified, others none.
+class CLicenceTestNotice : public PnTask {
+public:
+    CLicenceTestNotice(PnTask* parent, int32_t kind, int32_t level);
+    ~CLicenceTestNotice() override;
+    void Update() override;
+    void Draw() override;
+    CLicenceNotice* m_pNotice = nullptr;
+};
+int32_t LicenceTestNotice_IsEnd(CLicenceTestNotice* holder);
+void LicenceTestNotice_Close(CLicenceTestNotice* holder);
+
+// ---- the league judge (leaguejudgepage.cpp): the last placings, their average, the verdict and
+// the outlook of the next game; its creator kills it at state 9.
 class CLeagueJudgePage : public PnTask {
 public:
-    explicit CLeagueJudgePage(PnTask* parent) : PnTask(parent) {}
+    explicit CLeagueJudgePage(PnTask* parent);
+    ~CLeagueJudgePage() override;
     void Update() override;
-    int32_t m_iState = 0, m_iStarted = 0;
+    void Draw() override;
+    void ReadLeague();
+    void ReadResult();
+    void Start();
+    void Close();
+
+    CSprite m_Base, m_Slot[5], m_Cond[2], m_Average, m_Panel, m_Master, m_Placing, m_LeagueText, m_Direction;
+    int32_t m_iState = 0;
+    float m_fTime = 0.0f;
+    int32_t m_iGroup = 0, m_iLeague = 0, m_iSlots = 1, m_iMaster = 0, m_iTop = 15;
+    int32_t m_aCodes[5] = {};
+    int32_t m_iAverage = 40, m_iVerdict = 0;
+    int32_t m_iChanceBefore = -1, m_iDangerBefore = -1, m_iChanceAfter = -1, m_iDangerAfter = -1;
+    int32_t m_iUpLeague = 0, m_iDownLeague = 0, m_iUpParam = 10, m_iDownParam = 40;
+    int32_t m_iPro = 0, m_iSkipLatch = 0, m_iShowExplain = 0;
+    CResultExplain* m_pExplain = nullptr;
+
+private:
+    void SetState(int32_t state);
+    void Outlook(int32_t chance, int32_t danger);
+    void Verdict();
 };
+// The result top's names of the league judge's steps.
 void LeagueJudgePage_SetData(CLeagueJudgePage* page);
 void LeagueJudgePage_SetHistory(CLeagueJudgePage* page);
 void LeagueJudgePage_Start(CLeagueJudgePage* page);
 void LeagueJudgePage_Close(CLeagueJudgePage* page);
+// The average placing x 10 of the first n codes (a code outside 0..3 counts -1).
+int32_t LeagueJudge_Average(const int32_t* codes, int32_t n);
 
-// ---- doubles
-class CPairList : public PnTask {
-public:
-    explicit CPairList(PnTask* parent) : PnTask(parent) {}
-    int32_t m_iBalloon = 0, m_iShown = 0;
-};
-void PairList_ShowBalloon(CPairList* list);
-void PairList_Proceed(CPairList* list);
-void CPairInfo_Create(PnTask* parent);
-int32_t PairInfo_IsEnd();
-void PairInfo_Delete();
-void DoublesNamePlate_Create(PnTask* parent);
-int32_t DoublesNamePlate_IsReady();
-void DoublesResult_Create(PnTask* parent, const int32_t* start, const int32_t* after);
-int32_t DoublesResult_IsEnd();
-void DoublesResult_Delete();
+// ---- doubles: the pair pages, the doubles result and its name plates (src/screens/doubles)
+#include "screens/doubles/doublespages.h"
+#include "screens/doubles/doublesresult.h"
 
 // ---- pro ranking
 void CProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t proRank);
@@ -108,27 +307,3 @@ void ChrTrunkMgr_SetTouchMode(int32_t mode);
 void V2Grade_Create(PnTask* parent, int32_t mode, int32_t priority);
 void V2Grade_RequestClose(int32_t mode);
 void V2Grade_Delete();
-struct MapStampData {
-    int32_t lap = 0, regionComplete = 0, lapGoal = 0, count = 0;
-    uint8_t stamped[48] = {};
-    void Init() { *this = MapStampData{}; }
-    void Load(const CPlayerData* p);
-    void LoadOwn(const CPlayerData* p);
-    void ApplyPlay() {}
-    int32_t IsRegionComplete(int32_t area) const;
-    int32_t IsLapGoalReached() const { return lapGoal; }
-    int32_t GetLap() const { return lap; }
-    int32_t IsStamped(int32_t area) const { return area >= 0 && area < 48 ? stamped[area] : 1; }
-    int32_t IsCountOver() const { return count > 4 ? 1 : 0; }
-    void SetStamped(int32_t area, int32_t on);
-    void Store(CPlayerData* p, int32_t);
-    void Release() {}
-};
-void MapStamp_SetToday();
-void MapStamp_SetupDefeated();
-int32_t MapStamp_GetDefeatedCount();
-// The party member number of defeated opponent i.
-int32_t MapStamp_GetDefeatedMember(int32_t i);
-int32_t MapStamp_GetDefeatedArea(int32_t i);
-int32_t MapStamp_IsRankedDefeated(int32_t i);
-void MapStamp_SetSaved();

@@ -152,7 +152,7 @@ TEST(MatchCompRunner, RunsTheCompositionToItsEndOnceAndASecondCreateChangesNothi
     env.Step(2); // state 1, then the composition screen
     ASSERT_NE(runner->m_pComp, nullptr);
     int frames = 0;
-    while (MatchCompRunner_IsFinished() == 0 && frames < 1000) {
+    while (MatchCompRunner_IsFinished() == 0 && frames < 5000) { // the whole composition, its bank wait included
         env.Step();
         ++frames;
     }

@@ -14,7 +14,7 @@
 #include "screens/gameover/resultpages.h"
 #include "screens/gameover/resultwidgets.h"
 #include "screens/items/resultawards.h"
-#include "screens/titlematch/titleplate.h"
+#include "screens/plates/titleplate.h"
 
 struct CSysDialog;
 

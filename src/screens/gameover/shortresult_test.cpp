@@ -8,11 +8,11 @@
 
 #include "app/links.h"
 #include "game/playlog.h"
+#include "game/titles/titles_testing.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/smresult.h"
-#include "screens/items/titles_testing.h"
 #include "screens/notices/notices.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
-#include "screens/titlematch/titleplate.h"
+#include "screens/plates/titleplate.h"
 
 constexpr int32_t kStampSlots = 10;
 

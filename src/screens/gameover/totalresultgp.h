@@ -14,7 +14,7 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/resultpages.h"
-#include "screens/titlematch/titleplate.h"
+#include "screens/plates/titleplate.h"
 
 constexpr int32_t TOTALRESULTGP_GENRES = 8;
 constexpr int32_t TOTALRESULTGP_LEVELS = 9;

@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "game/titles/titles_testing.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/gameresult.h"
-#include "screens/items/titles_testing.h"
 
 namespace {
 
@@ -171,12 +171,12 @@ TEST_F(GenrePoints, TheExplanationOnlyTheFirstTimeElseTheInfoButton)
         } else {
             Status().SetEtcDispFlag(1);
         }
-        env.StandIns().Clear();
+        const int before = Sounds("se/Kikon.adx");
         CTotalResultGP* gp = Open();
         EXPECT_EQ(gp->explainNeeded, first ? 1 : 0);
         TotalResultGP_Start();
         ASSERT_GE(Until([&] { return TotalResultGP_IsEnd() != 0; }, 3000), 0);
-        EXPECT_EQ(Reports("CResultExplain"), first ? 1 : 0);
+        EXPECT_EQ(Sounds("se/Kikon.adx") - before, first ? 1 : 0); // the explanation window opened
     }
 }
 

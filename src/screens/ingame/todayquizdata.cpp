@@ -12,6 +12,7 @@
 #include "app/misc/text.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
+#include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
 #include "resource/inifile.h"
 
@@ -153,4 +154,15 @@ int32_t TodayQuizData_Copy(void* record, int32_t n, QuizTodaysCopy* out)
     }
     out->correct = d->correct;
     return 1;
+}
+
+int32_t QuizMgr_ApplyTodaysQuiz(CQuizQuestion* question, int32_t yyyymmdd)
+{
+    if (question == nullptr) {
+        return 0;
+    }
+    CTodayQuizData day(yyyymmdd);
+    QuizTodaysCopy rec;
+    TodayQuizData_Copy(&day, 0, &rec);
+    return question->ApplyTodaysCopy(rec);
 }

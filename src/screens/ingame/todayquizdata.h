@@ -52,3 +52,8 @@ private:
 // The quiz manager's copy of an attached record (a CTodayQuizData): built again for day n first
 // when n is not 0; valid when usable. 1.
 int32_t TodayQuizData_Copy(void* record, int32_t n, QuizTodaysCopy* out);
+
+class CQuizQuestion;
+// When the day (yyyymmdd) has a question of its own in the question file, its texts, choices and
+// contributor replace the loaded question's: 1; else 0 and the question is left as it was.
+int32_t QuizMgr_ApplyTodaysQuiz(CQuizQuestion* question, int32_t yyyymmdd);

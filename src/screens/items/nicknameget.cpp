@@ -8,7 +8,6 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "app/links.h"
 #include "app/misc/text.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
@@ -23,6 +22,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/resultawards.h"
+#include "screens/widgets/generalbar.h"
 
 namespace {
 
@@ -163,7 +163,11 @@ CV2NickNameGet::CV2NickNameGet(PnTask* parent, int32_t kind, int32_t value) : Pn
         break;
     case NICKNAMEGET_RESULT:
         if (own != nullptr) {
-            NickNameMgr_CollectNewTitles(own, m_TitleList, 0);
+            const int32_t type = Game_GetGameType();
+            NickNameMgr_GetResultTitles(own, m_TitleList,
+                                        type == GAMETYPE_DOUBLES  ? 7
+                                        : type == GAMETYPE_SHOP4P ? 4
+                                                                  : 0);
         }
         break;
     case NICKNAMEGET_DELIVERED:
@@ -327,9 +331,9 @@ void CV2NickNameGet::SetupEntry()
 {
     m_szMessage[0] = m_szComment[0] = m_szNote[0] = '\0';
     if (m_iKind == NICKNAMEGET_CARDIN || m_iKind == NICKNAMEGET_CARDIN_EVENT) {
-        if (App_Links().GeneralBar_GetPartState(1) == 0) {
+        if (GeneralBar_GetPartState(1) == 0) {
             const GeneralBarParam p(4, 0.0f, 0.0f, 0.0f, 0.0f);
-            App_Links().GeneralBar_SendCommand(1, GENERALBAR_OPEN, &p);
+            GeneralBar_SendCommand(1, GENERALBAR_OPEN, &p);
         }
         m_iNicknameID = m_GetList[m_iIndex].get;
     } else {
@@ -453,9 +457,9 @@ void CV2NickNameGet::PlayOut(int32_t part)
 
 void CV2NickNameGet::LoadLayout()
 {
-    if (App_Links().GeneralBar_GetPartState(0) == 0) {
+    if (GeneralBar_GetPartState(0) == 0) {
         const GeneralBarParam p;
-        App_Links().GeneralBar_SendCommand(0, GENERALBAR_OPEN, &p);
+        GeneralBar_SendCommand(0, GENERALBAR_OPEN, &p);
     }
     static const int32_t kPriority[NNG_PARTS] = {5000, 4998, 4996, 4994, 4992, 1994, 3992};
     for (int32_t i = 0; i < NNG_PARTS; ++i) {

@@ -11,7 +11,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/titlematch/titleplate.h"
+#include "screens/plates/titleplate.h"
 
 class CPlayerData;
 

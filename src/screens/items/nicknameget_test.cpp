@@ -12,10 +12,12 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/standins.h"
+#include "screens/items/internal/nicknamemgr_local.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/nameplatedata.h"
@@ -73,10 +75,18 @@ protected:
     }
     CPlayerData& Own() { return *Game_GetMyPlayerData(); }
     PlayData& Play() { return Own().m_ICCardData.m_PlayData; }
+    // The titles the play granted so far, each defined in the title files.
     void ResultTitles(std::vector<int32_t> ids)
     {
+        std::string main = titletest::Const(1), etc2 = titletest::Const(1);
+        for (int32_t id : ids) {
+            (id >= 2000 && id < 9500 ? etc2 : main) += titletest::Title(id, "name=T" + std::to_string(id) + "\n");
+        }
+        m_files.Write(titletest::kMain, main);
+        m_files.Write(titletest::kEtc2Shipped, etc2);
+        m_files.Create();
         for (size_t i = 0; i < ids.size(); ++i) {
-            Answers()[{"NickNameMgr_CollectNewTitles", int32_t(i)}] = ids[i];
+            NickNameMgr_Get()->m_aGot[i] = uint16_t(ids[i]);
         }
     }
     void LoadBanks()
@@ -109,6 +119,7 @@ protected:
         return runs;
     }
     wztest::ScreenEnv env;
+    titletest::Files m_files;
     GameParam* m_saved = nullptr;
     std::unique_ptr<GameParam> m_params;
 };

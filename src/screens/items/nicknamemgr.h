@@ -1,84 +1,15 @@
-// nicknamemgr.h -- the title manager: the title definition files as a catalogue, the get
-// conditions, each title's texts, progress and levels, the grants with their new marks, the award
-// work areas and the card-in award
+// nicknamemgr.h -- the title manager: on the catalogue of the title files (game/titles), the get
+// conditions, each title's progress and levels, the grants with their new marks, the award work
+// areas and the card-in award
 //
-// One manager at a time (a task). Without one every function answers its neutral value: 0, -1 or
-// an empty text, as each says. Title ids are 16-bit; ids group by tens (id / 10 the family, the
-// last digit the level).
+// Without a manager every function answers its neutral value: 0, -1 or an empty text, as each says.
 #pragma once
 
 #include <cstdint>
 
+#include "game/titles/titlecatalogue.h"
+
 class CPlayerData;
-class PnTask;
-struct CIniSection;
-
-// ---- [awards]
-
-// One cell of the title board as an award work area shows it (16 bytes).
-struct TitleBoardCell {
-    uint16_t shown; // the title shown in the cell
-    uint16_t next;  // the next level to earn, 0 above level 9
-    int32_t owned;
-    int32_t isNew;
-    int32_t reach;
-};
-static_assert(sizeof(TitleBoardCell) == 16);
-// One of the player's other titles (16 bytes).
-struct TitleResultRecord {
-    uint16_t id;
-    uint16_t zero;
-    int32_t owned; // always 1
-    int32_t isNew;
-    int32_t zero2;
-};
-static_assert(sizeof(TitleResultRecord) == 16);
-constexpr int32_t TITLE_BOARDS = 4, TITLE_BOARD_ROWS = 8, TITLE_BOARD_COLUMNS = 3, TITLE_LEVELS = 9;
-constexpr int32_t TITLE_BOARD_CELLS = TITLE_BOARDS * TITLE_BOARD_ROWS * TITLE_BOARD_COLUMNS; // 96
-constexpr int32_t TITLE_RESULT_ROWS = 200;
-// An award work area: 96 cells (board x 24 + row x 3 + column), 200 rows of three other titles and
-// the row count.
-struct TitleAwardArea {
-    TitleBoardCell cells[TITLE_BOARD_CELLS];
-    TitleResultRecord results[TITLE_RESULT_ROWS][3];
-    int32_t rowCount;
-};
-static_assert(sizeof(TitleAwardArea) == 96 * 16 + 600 * 16 + 4);
-// A card-in get: the title got and the one it releases (always 0).
-struct TitleGetPair {
-    uint16_t get;
-    uint16_t release;
-};
-constexpr int32_t TITLE_GET_PAIRS = 32;
-
-// ---- [the manager and its files]
-
-// 1 when made (the title files read), 0 when a manager exists already.
-int32_t NickNameMgr_Create(PnTask* parent);
-// 1 when a manager was killed, 0 without one.
-int32_t NickNameMgr_Delete();
-int32_t NickNameMgr_Exists();
-// The section that defines the title, or null (ids 2080-2099 and from 10000 never).
-CIniSection* NickNameMgr_FindSection(int32_t id);
-// The i-th section of the main, etc1 and etc2 files (null out of range, without "id" or excluded).
-CIniSection* NickNameMgr_GetMainSection(int32_t i);
-CIniSection* NickNameMgr_GetEtc1Section(int32_t i);
-CIniSection* NickNameMgr_GetEtc2Section(int32_t i);
-// The twelve digits of the new, etc2 and first etc3 files' versions ("000000000000" before any).
-const char* NickNameMgr_GetVersionText();
-int32_t NickNameMgr_IsEtc3VersionAtLeast(int32_t v);
-// 1 and the place on the title board; each output may be null.
-int32_t NickNameMgr_FindBoardCell(int32_t id, int32_t* column, int32_t* row, int32_t* level, int32_t* board);
-// Board 1-3; 0 outside the board or without a manager.
-int32_t NickNameMgr_GetBoardTitle(int32_t board, int32_t column, int32_t row, int32_t level);
-void NickNameMgr_InitAwardArea(TitleAwardArea* area);
-// The per-play lists cleared and both award work areas anew.
-void NickNameMgr_Reset();
-// The game flow's names: the play's reset, and the equipped title kept only while owned.
-void NickNameMgr_ResetPlay();
-void NickNameMgr_RefreshNowTitle(CPlayerData* player);
-// Known to the catalogue (the player data drops unknown titles).
-int32_t NickNameMgr_IsKnownTitle(int32_t id);
 
 // ---- [conditions]
 
@@ -91,17 +22,8 @@ int32_t NickNameMgr_IsSpLevelTitle(int32_t id);
 // A get_mode code 2-6 against the current game type.
 int32_t NickNameMgr_IsGetMode(int32_t code);
 
-// ---- [texts and progress]
+// ---- [progress]
 
-const char* NickNameMgr_GetName(int32_t id);
-const char* NickNameMgr_GetNextStr1(int32_t id);
-const char* NickNameMgr_GetNextStr2(int32_t id);
-int32_t NickNameMgr_GetPlateName(int32_t id);
-int32_t NickNameMgr_GetPlateNo(int32_t id);
-const char* NickNameMgr_GetSelPreCom(int32_t id);
-const char* NickNameMgr_GetSelCom(int32_t id);
-const char* NickNameMgr_GetGetCom(int32_t id);
-const char* NickNameMgr_GetExName(int32_t id);
 int32_t NickNameMgr_GetTitleValue(int32_t id, const CPlayerData* player);
 int32_t NickNameMgr_GetGrade(int32_t id, const CPlayerData* player);
 
@@ -117,27 +39,57 @@ void NickNameMgr_GetGenreThresholds(int32_t out[9]);
 void NickNameMgr_CheckTitles(CPlayerData* player);
 int32_t NickNameMgr_EquipNewTitle(CPlayerData* player, int32_t id);
 void NickNameMgr_SetNowTitle(CPlayerData* player, int32_t id);
+// The game flow's name: the equipped title kept only while owned.
+void NickNameMgr_RefreshNowTitle(CPlayerData* player);
 
 // ---- [grants]
 
 void NickNameMgr_GiveTitle(CPlayerData* player, int32_t id);
 int32_t NickNameMgr_MarkNew(CPlayerData* player, int32_t id);
-int32_t NickNameMgr_IsTitleValid(int32_t id);
-int32_t NickNameMgr_IsDatePassed(int32_t year, int32_t month, int32_t day);
 int32_t NickNameMgr_AddToList(uint16_t list[32], int32_t id);
 void NickNameMgr_GetTrainingTitle(int32_t flag);
 void NickNameMgr_GiveRoundTitles(CPlayerData* player, int32_t flag);
 void NickNameMgr_QueueExtraGrant(int32_t id);
-// The got-this-play list (64 ids, 0 free); null without a manager.
-const uint16_t* NickNameMgr_GetGotList();
+// The pending grants the versus screens report (out: 16 ids, cleared first): with a CPU shown at
+// display position 2 or 3 only 9581-9589 stay pending; the untagged entries (untagged 1), then the
+// tagged ones (skipTagged 0) are listed, granted to the own player and entered into the
+// got-this-play list; the listed ids go into the match log. Always 0.
+int32_t NickNameMgr_GetRoundTitles(uint16_t out[16], int32_t untagged, int32_t skipTagged);
+// The 16 pending ids (a zeroed list without a manager).
+const uint16_t* NickNameMgr_GetPendingList();
+// The pending ids up to the first 0 into the match log's two-player titles, and with flag set
+// into its four-player titles as well.
+void NickNameMgr_LogPendingList(int32_t flag);
+// Into the first free entry of a 16-id list; an id on the title board first clears the entries of
+// its cell at its level and below.
+void NickNameMgr_AddLevelTitle(uint16_t list[16], int32_t id);
+// The new marks of the 24 cells of board 1-4, and the recent-title list, cleared.
+void NickNameMgr_ClearBoardMarks(CPlayerData* player, int32_t board);
+void NickNameMgr_ClearRecentTitles(CPlayerData* player);
 
 // ---- [award work areas]
 
 void NickNameMgr_BuildAwardArea(const CPlayerData* player, TitleBoardCell cells[TITLE_BOARD_CELLS],
                                 TitleResultRecord results[TITLE_RESULT_ROWS][3], int32_t* rowCount);
 int32_t NickNameMgr_IsReach(const CPlayerData* player, int32_t id);
-// The manager's area 0 (after the card-in pass) or 1 (before it); null without a manager.
-const TitleAwardArea* NickNameMgr_GetAwardArea(int32_t which);
+// The manager's area 0 built anew for the player (the play's start and a continue).
+void NickNameMgr_RebuildAwardArea(const CPlayerData* player);
+
+// ---- [result award]
+
+// The titles of this play for the result screens (result: 64 ids, sorted, cleared first), each
+// granted to the player; pass kind 7 for doubles games, 4 for four-player store games, else 0. 1
+// when the list is not empty.
+int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], int32_t kind);
+int32_t NickNameMgr_GetResultTitlesShop4P(CPlayerData* player, uint16_t result[64]);
+int32_t NickNameMgr_GetResultTitlesDoubles(CPlayerData* player, uint16_t result[64]);
+// Result condition 16 of the current game type (the own player's match or pair result, an event
+// win); 0 for any other value.
+int32_t NickNameMgr_IsResultCondition(int32_t value);
+// The player's monthly work of that decade in a fitting game type (variant 1-5), counted at least
+// count times (count + 1 with flag set).
+int32_t NickNameMgr_IsMonthlyWork(const CPlayerData* player, int32_t decade, int32_t variant, int32_t count,
+                                  int32_t flag);
 
 // ---- [card-in award]
 

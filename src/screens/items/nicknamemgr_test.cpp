@@ -7,9 +7,9 @@
 #include <string>
 
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "resource/inifile.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/titles_testing.h"
 
 namespace {
 
@@ -77,6 +77,39 @@ TEST_F(TitleFiles, EachIdRangeHasItsFileAndSection)
     }
     EXPECT_EQ(NickNameMgr_IsKnownTitle(2085), 0);
     EXPECT_EQ(NickNameMgr_Create(nullptr), 0) << "one manager at a time";
+}
+
+// Day texts: the level's threshold through one checked "%d"; anything else to convert is refused.
+TEST_F(TitleFiles, DayTextsPrintTheirLevelsThresholdThroughOneCheckedNumber)
+{
+    m_files.Write(titletest::kMain, Const(1));
+    m_files.Write(titletest::kOneDay, Const(1) +
+                                          titletest::Section("day02", "name=%d wins\nyokoku=%d%% more\nval3=7\n") +
+                                          titletest::Section("day03", "name=%s\nyokoku=%d and %d\n") +
+                                          titletest::Section("day04", "name=plain\nyokoku=%x%d\n"));
+    m_files.Write(titletest::kNew, Const(1) + titletest::Section("day04", "name=new %d\n"));
+    m_files.Create();
+    // clang-format off
+    const struct { int32_t id; int32_t name; const char* nameText; int32_t notice; const char* noticeText; } cases[] = {
+        {23, 1, "7 wins", 1, "7% more"},  // val3
+        {20, 1, "0 wins", 1, "0% more"},  // no val0: 0
+        {33, 0, "", 0, ""},               // %s, two %d
+        {41, 1, "new 0", 0, ""},          // the new file's section first, without yokoku
+        {95, 0, "", 0, ""},               // kind 9 has no section
+        {-3, 0, "", 0, ""},
+    };
+    // clang-format on
+    testing::internal::CaptureStderr();
+    for (const auto& c : cases) {
+        char name[64] = "x", notice[256] = "x";
+        EXPECT_EQ(NickNameMgr_GetDayTitleName(c.id, name), c.name) << c.id;
+        EXPECT_STREQ(name, c.nameText) << c.id;
+        EXPECT_EQ(NickNameMgr_GetDayNoticeText(c.id, notice), c.notice) << c.id;
+        EXPECT_STREQ(notice, c.noticeText) << c.id;
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(Contains(log, "NickName day03 name refused")) << log;
+    EXPECT_TRUE(Contains(log, "< %d and %d >")) << "the text logged as it stands";
 }
 
 TEST_F(TitleFiles, TheNewFileHidesTheMainFilesSectionAndItsBoardCell)

@@ -125,19 +125,11 @@ bool LifetimeFamily(int32_t id)
 
 void EvaluateLevels(CPlayerData* p, GetIds* got)
 {
-    for (int32_t i = 0; i < Mgr()->m_iMainCount && !got->Full(); ++i) {
-        const int32_t walkId = TitleSection_Id(NickNameMgr_GetMainSection(i));
-        CIniSection* own = walkId != 0 ? NickNameMgr_FindSection(walkId) : nullptr;
-        if (own == nullptr || Title_OwnsOrHigher(p, walkId) || !TitleKey_Has(own, "id") ||
-            (TitleKey_Has(own, "minleague") &&
-             TitleKey_Int(own, "minleague") > p->m_ICCardData.m_PlayerStatus.League)) {
-            continue;
-        }
-        const int32_t id = TitleKey_Int(own, "id");
-        if (LifetimeFamily(id) && TitleKey_Has(own, "val0") &&
-            NickNameMgr_GetTitleValue(id, p) >= TitleKey_Int(own, "val0")) {
+    if (!got->Full()) {
+        Title_EachReachedLevel(p, LifetimeFamily, [got](int32_t id) {
             got->Add(id);
-        }
+            return !got->Full();
+        });
     }
 }
 

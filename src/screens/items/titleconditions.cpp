@@ -1,8 +1,8 @@
-// titleconditions.cpp -- the condition language of the title definitions: limit dates, the get
-// window, modes, shops, required titles, the "condr" records with their combination rule and the
-// class predicates; the scans of the manager built on them
+// titleconditions.cpp -- the condition language of the title definitions: the get window, modes,
+// shops, required titles, the "condr" records with their combination rule and the class
+// predicates; the scans of the manager built on them (the limit dates are the catalogue's)
 //
-// Index: [section readers] [dates and window] [modes, shops, titles] [records] [classes] [scans]
+// Index: [owned titles] [window] [modes, shops, titles] [records] [classes] [scans]
 //
 // "condrN" = mode kind a b (N = 0-8, read in that order). The result starts undecided (-1); a
 // record the evaluator handles that holds makes an undecided result 1; one that fails makes it 0
@@ -23,41 +23,10 @@
 #include "screens/notices/localevent.h"
 
 namespace {
-
-// Blank-separated decimal integers (Shift-JIS trail bytes are never blanks); the count read.
-int32_t ParseInts(const char* text, int32_t* out, int32_t max)
-{
-    int32_t n = 0;
-    const char* p = text != nullptr ? text : "";
-    while (*p != 0 && n < max) {
-        while (*p == ' ' || *p == '\t') {
-            ++p;
-        }
-        if (*p == 0) {
-            break;
-        }
-        out[n++] = atoi(p);
-        while (*p != 0 && *p != ' ' && *p != '\t') {
-            ++p;
-        }
-    }
-    return n;
-}
 constexpr int32_t kListMax = 64;
-
 } // namespace
 
-// ---- [section readers]
-
-bool TitleKey_Has(CIniSection* s, const char* key) { return s != nullptr && s->FindKey(key) != nullptr; }
-int32_t TitleKey_Int(CIniSection* s, const char* key) { return s != nullptr ? s->GetInt(key, 0) : 0; }
-const char* TitleKey_Text(CIniSection* s, const char* key) { return s != nullptr ? s->GetString(key, "") : ""; }
-
-int32_t TitleSection_Id(CIniSection* s)
-{
-    const int32_t id = TitleKey_Int(s, "id");
-    return TitleId_IsExcluded(id) ? 0 : id;
-}
+// ---- [owned titles]
 
 bool Title_OwnsOrHigher(const CPlayerData* p, int32_t id)
 {
@@ -69,30 +38,7 @@ bool Title_OwnsOrHigher(const CPlayerData* p, int32_t id)
     return false;
 }
 
-// ---- [dates and window]
-
-// The game date (the day begins at 07:00) compared field by field.
-bool Title_DateBefore(int32_t year, int32_t month, int32_t day)
-{
-    const int32_t today = WzMisc::GetUintDate();
-    const int32_t cy = today / 10000, cm = today / 100 % 100, cd = today % 100;
-    return year < cy || (year == cy && (month < cm || (month == cm && day < cd)));
-}
-
-int32_t NickNameMgr_IsDatePassed(int32_t year, int32_t month, int32_t day)
-{
-    return Title_DateBefore(year, month, day) ? 1 : 0;
-}
-
-bool Title_LimitPassed(CIniSection* s)
-{
-    if (!TitleKey_Has(s, "limitdate")) {
-        return false;
-    }
-    int32_t v[3] = {};
-    ParseInts(TitleKey_Text(s, "limitdate"), v, 3);
-    return Title_DateBefore(v[0], v[1], v[2]);
-}
+// ---- [window]
 
 namespace {
 // An empty or missing bound is no bound.
@@ -133,11 +79,10 @@ int32_t NickNameMgr_IsGetMode(int32_t code)
     }
 }
 
-namespace {
-bool AnyGetMode(CIniSection* s)
+bool Title_AnyGetMode(CIniSection* s)
 {
     int32_t codes[kListMax];
-    const int32_t n = ParseInts(TitleKey_Text(s, "get_mode"), codes, kListMax);
+    const int32_t n = Title_ParseInts(TitleKey_Text(s, "get_mode"), codes, kListMax);
     for (int32_t i = 0; i < n; ++i) {
         if (NickNameMgr_IsGetMode(codes[i])) {
             return true;
@@ -145,7 +90,6 @@ bool AnyGetMode(CIniSection* s)
     }
     return false;
 }
-} // namespace
 
 bool Title_ShopHolds(CIniSection* s)
 {
@@ -155,7 +99,7 @@ bool Title_ShopHolds(CIniSection* s)
     const char* place = SysInfo_GetPlaceId();
     const int64_t own = place != nullptr && place[0] != 0 ? int64_t(strtoul(place, nullptr, 16)) : 0;
     int32_t ids[kListMax];
-    const int32_t n = ParseInts(TitleKey_Text(s, "get_shopid"), ids, kListMax);
+    const int32_t n = Title_ParseInts(TitleKey_Text(s, "get_shopid"), ids, kListMax);
     for (int32_t i = 0; i < n; ++i) {
         if (ids[i] == own) {
             return true;
@@ -170,7 +114,7 @@ bool Title_HaveAndHolds(CIniSection* s, const CPlayerData* p)
         return true;
     }
     int32_t ids[kListMax];
-    const int32_t n = ParseInts(TitleKey_Text(s, "get_havetitle_and"), ids, kListMax);
+    const int32_t n = Title_ParseInts(TitleKey_Text(s, "get_havetitle_and"), ids, kListMax);
     for (int32_t i = 0; i < n; ++i) {
         if (ids[i] <= 0 || ids[i] > 0xFFFF || !p->HasTitle(uint16_t(ids[i]))) {
             return false;
@@ -185,7 +129,7 @@ bool Title_HaveOrHolds(CIniSection* s, const CPlayerData* p)
         return true;
     }
     int32_t ids[kListMax];
-    const int32_t n = ParseInts(TitleKey_Text(s, "get_havetitle_or"), ids, kListMax);
+    const int32_t n = Title_ParseInts(TitleKey_Text(s, "get_havetitle_or"), ids, kListMax);
     for (int32_t i = 0; i < n; ++i) {
         if (ids[i] > 0 && ids[i] <= 0xFFFF && p->HasTitle(uint16_t(ids[i]))) {
             return true;
@@ -208,7 +152,7 @@ namespace {
 bool PassesGetCheck(CIniSection* s, const CPlayerData* p)
 {
     return p->GetShownPlayerType() != PLAYERTYPE_CPU && !Title_LimitPassed(s) && TitleKey_Has(s, "get_mode") &&
-           Title_InWindow(s) && AnyGetMode(s) && Title_ShopHolds(s) && Title_HaveAndHolds(s, p) &&
+           Title_InWindow(s) && Title_AnyGetMode(s) && Title_ShopHolds(s) && Title_HaveAndHolds(s, p) &&
            Title_HaveOrHolds(s, p);
 }
 } // namespace
@@ -223,7 +167,7 @@ bool Title_ReadCondition(CIniSection* s, int32_t digit, TitleCondition* out)
         return false;
     }
     int32_t v[4] = {};
-    ParseInts(TitleKey_Text(s, key), v, 4);
+    Title_ParseInts(TitleKey_Text(s, key), v, 4);
     *out = {v[0], v[1], v[2], v[3]};
     return true;
 }

@@ -11,11 +11,11 @@
 #include "game/cgame.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "host/clock.h"
 #include "network/system/net_time.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/titles_testing.h"
 #include "screens/notices/localevent.h"
 #include "testing/screenkit.h"
 

@@ -1,12 +1,12 @@
-// titlegrants.cpp -- the grant step with its new marks, a title's validity by its limit date, the
-// manager's award lists, and the award work area that lays a player's titles out for the title
-// screens
+// titlegrants.cpp -- the grant step with its new marks, the manager's award lists, and the award
+// work area that lays a player's titles out for the title screens
 //
 // Index: [grants] [lists] [award work area]
 #include <cstring>
 
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "game/vslog.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 
@@ -45,12 +45,6 @@ int32_t NickNameMgr_MarkNew(CPlayerData* player, int32_t id)
         player->AddOtherTitle(uint16_t(id)); // the recent list takes ids 1000-9499 and from 10000
     }
     return 0;
-}
-
-int32_t NickNameMgr_IsTitleValid(int32_t id)
-{
-    CIniSection* s = NickNameMgr_FindSection(id);
-    return s != nullptr && !Title_LimitPassed(s) ? 1 : 0;
 }
 
 // ---- [lists]
@@ -128,6 +122,105 @@ void NickNameMgr_QueueExtraGrant(int32_t id)
             slot = id;
             return;
         }
+    }
+}
+
+int32_t NickNameMgr_GetRoundTitles(uint16_t out[16], int32_t untagged, int32_t skipTagged)
+{
+    memset(out, 0, sizeof(uint16_t) * TITLE_PENDING_MAX);
+    NickNameMgr* m = Mgr();
+    if (m == nullptr) {
+        return 0;
+    }
+    const auto shownCpu = [](int32_t pos) {
+        const CPlayerData* p = Game_GetPlayerDataByPos2(pos);
+        return p != nullptr && p->GetShownPlayerType() == PLAYERTYPE_CPU;
+    };
+    if (shownCpu(2) || shownCpu(3)) {
+        for (uint16_t& id : m->m_aPending) {
+            id = id >= 9581 && id <= 9589 ? id : 0; // the tags stay
+        }
+    }
+    int32_t n = 0;
+    const auto take = [&](int32_t tag) {
+        for (int32_t i = 0; i < TITLE_PENDING_MAX; ++i) {
+            const uint16_t id = m->m_aPending[i];
+            if (id != 0 && m->m_aPendingTag[i] == tag) {
+                out[n++] = id;
+                NickNameMgr_GiveTitle(nullptr, id);
+                AddGot(id);
+            }
+        }
+    };
+    if (untagged == 1) {
+        take(0);
+    }
+    if (skipTagged == 0) {
+        take(1);
+    }
+    for (int32_t i = 0; i < n; ++i) {
+        g_VsLogHolder.AddTitle2P(out[i]);
+    }
+    return 0;
+}
+
+const uint16_t* NickNameMgr_GetPendingList()
+{
+    static const uint16_t kNone[TITLE_PENDING_MAX] = {};
+    return Mgr() != nullptr ? Mgr()->m_aPending : kNone;
+}
+
+void NickNameMgr_LogPendingList(int32_t flag)
+{
+    if (Mgr() == nullptr) {
+        return;
+    }
+    for (int32_t pass = 0; pass < (flag != 0 ? 2 : 1); ++pass) {
+        for (uint16_t id : Mgr()->m_aPending) {
+            if (id == 0) {
+                break;
+            }
+            pass == 0 ? g_VsLogHolder.AddTitle2P(id) : g_VsLogHolder.AddTitle4P(id);
+        }
+    }
+}
+
+void NickNameMgr_AddLevelTitle(uint16_t list[16], int32_t id)
+{
+    int32_t column = 0, row = 0, level = 0, board = 0;
+    if (Mgr() != nullptr && NickNameMgr_FindBoardCell(id, &column, &row, &level, &board)) {
+        for (int32_t i = 0; i < TITLE_PENDING_MAX; ++i) {
+            int32_t c = 0, r = 0, l = 0, b = 0;
+            if (list[i] != 0 && NickNameMgr_FindBoardCell(list[i], &c, &r, &l, &b) && b == board && r == row &&
+                c == column && l <= level) {
+                list[i] = 0;
+            }
+        }
+    }
+    for (int32_t i = 0; i < TITLE_PENDING_MAX; ++i) {
+        if (list[i] == 0) {
+            list[i] = uint16_t(id);
+            return;
+        }
+    }
+}
+
+void NickNameMgr_ClearBoardMarks(CPlayerData* player, int32_t board)
+{
+    if (Mgr() == nullptr || player == nullptr || board < 1 || board > TITLE_BOARDS) {
+        return;
+    }
+    for (int32_t row = 0; row < TITLE_BOARD_ROWS; ++row) {
+        for (int32_t column = 0; column < TITLE_BOARD_COLUMNS; ++column) {
+            player->ClearTitleNewMark(board - 1, row, column);
+        }
+    }
+}
+
+void NickNameMgr_ClearRecentTitles(CPlayerData* player)
+{
+    if (Mgr() != nullptr && player != nullptr) {
+        player->ClearOtherTitles();
     }
 }
 
@@ -244,8 +337,10 @@ void NickNameMgr_BuildAwardArea(const CPlayerData* player, TitleBoardCell cells[
 // Rebuilds one of the manager's own areas for the player.
 void Title_RebuildArea(const CPlayerData* player, int32_t which)
 {
-    if (Mgr() != nullptr) {
+    if (Mgr() != nullptr && player != nullptr) {
         TitleAwardArea& a = Mgr()->m_aArea[which];
         NickNameMgr_BuildAwardArea(player, a.cells, a.results, &a.rowCount);
     }
 }
+
+void NickNameMgr_RebuildAwardArea(const CPlayerData* player) { Title_RebuildArea(player, 0); }

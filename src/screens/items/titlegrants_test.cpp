@@ -2,15 +2,17 @@
 // award work area and the card-in award with its finish and play-log records
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
 #include "game/cgame.h"
 #include "game/player/playerdata.h"
 #include "game/playlog.h"
+#include "game/titles/titles_testing.h"
+#include "game/vslog.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/titles_testing.h"
 #include "screens/notices/localevent.h"
 #include "testing/screenkit.h"
 
@@ -132,6 +134,128 @@ TEST_F(TitleGrants, RoundTitlesStopAtTheFirstFreeEntryAndListsFillOnce)
         NickNameMgr_QueueExtraGrant(i == 5 ? 0 : 3000 + i);
     }
     EXPECT_EQ(m->m_aQueued[31], 3032) << "0 is never queued, the 33rd id dropped";
+}
+
+// The titles of the match log so far ("2P: a b / 4P: c").
+std::string LoggedTitles()
+{
+    std::string s = "2P:";
+    for (int32_t i = 0; i < g_VsLogHolder.m_iTitle2P; ++i) {
+        s += " " + std::to_string(g_VsLogHolder.m_aTitle2P[i]);
+    }
+    s += " / 4P:";
+    for (int32_t i = 0; i < g_VsLogHolder.m_iTitle4P; ++i) {
+        s += " " + std::to_string(g_VsLogHolder.m_aTitle4P[i]);
+    }
+    return s;
+}
+
+TEST_F(TitleGrants, TheVersusScreensRoundTitlesListUntaggedThenTaggedAndKeepOnlyPairTitlesAgainstACpu)
+{
+    Files(Title(501) + Title(9502) + Title(9583), "");
+    g_VsLogHolder.Reset();
+    NickNameMgr* m = NickNameMgr_Get();
+    const auto pend = [m] {
+        const uint16_t ids[4] = {9502, 9583, 0, 501};
+        const int32_t tags[4] = {0, 1, 0, 0};
+        memset(m->m_aPending, 0, sizeof m->m_aPending);
+        for (int32_t i = 0; i < 4; ++i) {
+            m->m_aPending[i] = ids[i];
+            m->m_aPendingTag[i] = tags[i];
+        }
+    };
+    const auto listed = [](const uint16_t* out) {
+        std::string s;
+        for (int32_t i = 0; i < 16 && out[i] != 0; ++i) {
+            s += std::to_string(out[i]) + " ";
+        }
+        return s;
+    };
+    uint16_t out[16];
+    pend();
+    EXPECT_EQ(NickNameMgr_GetRoundTitles(out, 1, 0), 0);
+    EXPECT_EQ(listed(out), "9502 501 9583 ") << "the untagged in list order, then the tagged; a 0 is passed over";
+    EXPECT_EQ(Own().HasTitle(501) + Own().HasTitle(9502) + Own().HasTitle(9583), 3);
+    EXPECT_EQ(listed(NickNameMgr_GetGotList()), "9502 501 9583 ");
+    EXPECT_EQ(LoggedTitles(), "2P: 9502 501 9583 / 4P:");
+    NickNameMgr_GetRoundTitles(out, 0, 1);
+    EXPECT_EQ(listed(out), "") << "neither half asked";
+
+    for (CPlayerData& seat : m_game.m_Seat) {
+        seat.m_iPlayerType = PLAYERTYPE_CPU;
+    }
+    pend();
+    NickNameMgr_GetRoundTitles(out, 1, 0);
+    EXPECT_EQ(listed(out), "9583 ") << "against a CPU only 9581-9589 stay";
+    EXPECT_EQ(m->m_aPending[0], 0);
+    EXPECT_EQ(m->m_aPendingTag[0], 0);
+    EXPECT_EQ(m->m_aPendingTag[1], 1) << "the tags stay";
+    m_game.m_Seat[2].m_iFakeCpu = m_game.m_Seat[3].m_iFakeCpu = 1; // shown as humans
+    pend();
+    NickNameMgr_GetRoundTitles(out, 1, 1);
+    EXPECT_EQ(listed(out), "9502 501 ");
+
+    pend();
+    m->m_aPending[2] = 0, m->m_aPending[3] = 602;
+    m->m_aPending[1] = 0;
+    g_VsLogHolder.Reset();
+    NickNameMgr_LogPendingList(0);
+    EXPECT_EQ(LoggedTitles(), "2P: 9502 / 4P:") << "up to the first 0";
+    NickNameMgr_LogPendingList(1);
+    EXPECT_EQ(LoggedTitles(), "2P: 9502 9502 / 4P: 9502");
+    for (int32_t i = 0; i < 12; ++i) {
+        g_VsLogHolder.AddTitle2P(700 + i);
+    }
+    EXPECT_EQ(g_VsLogHolder.m_iTitle2P, 10) << "at most ten two-player titles";
+    g_VsLogHolder.m_Enabled = 0;
+    g_VsLogHolder.AddTitle4P(5);
+    EXPECT_EQ(g_VsLogHolder.m_iTitle4P, 1) << "nothing while logging is off";
+    g_VsLogHolder.m_iTitle2P = g_VsLogHolder.m_iTitle4P = 0;
+
+    NickNameMgr_Delete();
+    EXPECT_EQ(NickNameMgr_GetPendingList()[0], 0) << "a zeroed list without a manager";
+    NickNameMgr_GetRoundTitles(out, 1, 0);
+    EXPECT_EQ(listed(out), "");
+}
+
+TEST_F(TitleGrants, ALevelTitleReplacesTheLowerLevelsOfItsBoardCellAndMarksAreCleared)
+{
+    Files(Title(451, "boardno=1 1\n") + Title(452, "boardno=1 1\n") + Title(453, "boardno=1 1\n") +
+              Title(461, "boardno=1 2\n") + Title(331, "boardno=2 1\n"),
+          "");
+    const auto listed = [](const uint16_t* list) {
+        std::string s;
+        for (int32_t i = 0; i < 16; ++i) {
+            s += list[i] != 0 ? std::to_string(list[i]) + " " : "";
+        }
+        return s;
+    };
+    uint16_t list[16] = {451, 452, 461};
+    NickNameMgr_AddLevelTitle(list, 453);
+    EXPECT_EQ(listed(list), "453 461 ") << "451 and 452 of the same cell go, the other cell's stays";
+    uint16_t lower[16] = {452};
+    NickNameMgr_AddLevelTitle(lower, 451);
+    EXPECT_EQ(listed(lower), "452 451 ") << "a higher level stays";
+    uint16_t other[16] = {451};
+    NickNameMgr_AddLevelTitle(other, 5000);
+    EXPECT_EQ(listed(other), "451 5000 ") << "an id off the board is only stored";
+    uint16_t full[16];
+    for (int32_t i = 0; i < 16; ++i) {
+        full[i] = uint16_t(6000 + i);
+    }
+    NickNameMgr_AddLevelTitle(full, 7000);
+    EXPECT_EQ(full[15], 6015) << "a full list drops the id";
+
+    EXPECT_EQ(NickNameMgr_MarkNew(&Own(), 461), 1);
+    EXPECT_EQ(NickNameMgr_MarkNew(&Own(), 331), 2);
+    Own().AddOtherTitle(2500);
+    NickNameMgr_ClearBoardMarks(&Own(), 1);
+    EXPECT_EQ(Own().IsTitleNewMark(0, 0, 1), 0);
+    EXPECT_EQ(Own().IsTitleNewMark(1, 0, 0), 1) << "board 2 keeps its marks";
+    NickNameMgr_ClearBoardMarks(&Own(), 2);
+    EXPECT_EQ(Own().IsTitleNewMark(1, 0, 0), 0);
+    NickNameMgr_ClearRecentTitles(&Own());
+    EXPECT_EQ(Own().IsOtherTitleNew(2500), 0);
 }
 
 TEST_F(TitleGrants, TheAwardWorkAreaLaysOutTheBoardAndTheOtherTitles)
@@ -290,3 +414,82 @@ TEST_F(TitleGrants, AGetThatCannotBeGrantedLeavesNoRecord)
 }
 
 } // namespace
+
+// ---- the result award
+
+std::string Listed(const uint16_t* list, int32_t n = 64)
+{
+    std::string s;
+    for (int32_t i = 0; i < n && list[i] != 0; ++i) {
+        s += std::to_string(list[i]) + " ";
+    }
+    return s;
+}
+
+TEST_F(TitleGrants, TheResultPassListsThePlaysTitlesSortedLogsEachOnceAndGrantsNoHiddenTitle)
+{
+    Files(Title(120) + Title(650), Title(2600, "limitdate=2000 1 1\n"));
+    NickNameMgr* m = NickNameMgr_Get();
+    m->m_aGot[0] = 120;
+    m->m_aGot[5] = 650;
+    m->m_aGot[6] = 777;               // no definition
+    Own().m_aTitleBonus[2][1] = 2600; // past its limit date
+    uint16_t result[64];
+    EXPECT_EQ(NickNameMgr_GetResultTitles(&Own(), result, 0), 1);
+    EXPECT_EQ(Listed(result), "120 650 ") << "sorted, holes removed";
+    EXPECT_EQ(Own().HasTitle(120) + Own().HasTitle(650), 2);
+    EXPECT_EQ(Own().HasTitle(777) + Own().HasTitle(2600), 0) << "a title the list hides is not granted";
+    EXPECT_EQ(Records60(120) + Records60(650), 2);
+    EXPECT_EQ(Records60(777) + Records60(2600), 0);
+    EXPECT_EQ(NickNameMgr_GetResultTitles(&Own(), result, 0), 1);
+    EXPECT_EQ(Listed(result), "120 650 ");
+    EXPECT_EQ(Records60(120) + Records60(650), 2) << "a second call logs nothing again";
+
+    for (int32_t i = 0; i < 64; ++i) {
+        m->m_aGot[i] = uint16_t(120);
+    }
+    m->m_aGot[63] = 650;
+    Own().m_aTitleBonus[2][1] = 0;
+    NickNameMgr_GetResultTitles(&Own(), result, 0);
+    EXPECT_EQ(result[63], 0) << "the 64th place is always dropped";
+    EXPECT_EQ(std::count(result, result + 64, 650), 0);
+
+    NickNameMgr_Delete();
+    EXPECT_EQ(NickNameMgr_GetResultTitles(&Own(), result, 0), 0);
+    EXPECT_EQ(Listed(result), "");
+}
+
+TEST_F(TitleGrants, TheResultPassEarnsTheFamiliesOfItsKindTheRecordsAndTheConditionalTitles)
+{
+    const std::string reach = "nextstrid=3\nval0=5\n";
+    Files(Title(301, reach) + Title(9600, reach) + Title(9601, reach) + Title(9671, reach),
+          Title(2700) + Title(3001, "get_mode=2\ncondr0=1 17 16 0\n") + Title(3011, "get_mode=2 3\ncondr0=1 12 0 0\n") +
+              Title(3021, "get_mode=6\ncondr0=1 12 0 0\n"));
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 5;
+    Own().m_aTitleBonus[0][1] = 2700;
+    const struct {
+        int32_t gameType, result, kind;
+        const char* want;
+    } cases[] = {
+        {GAMETYPE_LEAGUE, 0, 0, "301 2700 3011 "},       // kind 17 fails in a league game
+        {GAMETYPE_REMATCH, 3, 0, "301 2700 3001 3011 "}, // and holds on a rematch won
+        {GAMETYPE_REMATCH, 2, 0, "301 2700 3011 "},      // not on a rematch lost
+        {GAMETYPE_DOUBLES, 0, 7, "3021 9601 "},          // 9600 never counts; no award records
+        {GAMETYPE_SHOP4P, 0, 4, "3011 9671 "},
+    };
+    for (const auto& c : cases) {
+        m_files.Create();
+        Own().m_TitleLists.TitlePossessNum = Own().m_TitleLists.GameTitleNum = 0; // owning nothing
+        m_game.m_GameType = c.gameType;
+        Own().m_iResult = c.result;
+        uint16_t result[64];
+        NickNameMgr_GetResultTitles(&Own(), result, c.kind);
+        EXPECT_EQ(Listed(result), c.want) << c.gameType << " " << c.kind;
+    }
+    m_game.m_GameType = GAMETYPE_LEAGUE;
+    uint16_t result[64];
+    NickNameMgr_GetResultTitles(&Own(), result, 0);
+    EXPECT_EQ(Listed(result), "301 2700 ") << "3011 owned since the store game";
+    NickNameMgr_GetResultTitles(&Own(), result, 0);
+    EXPECT_EQ(Listed(result), "2700 ") << "what the player owns is not earned again; the award record stays";
+}

@@ -1,8 +1,9 @@
-// titlevalues.cpp -- a title's display texts, its progress value and grade; the weighted title
-// count, the levels of a family and of a genre, the threshold grants and equipping
+// titlevalues.cpp -- a title's progress value and grade; the weighted title count, the levels of a
+// family and of a genre, the threshold grants and equipping
 //
-// Index: [texts] [progress channels] [grades] [count and levels] [threshold grant and equipping]
+// Index: [progress channels] [grades] [count and levels] [threshold grant and equipping]
 #include <cstring>
+#include <functional>
 
 #include "app/debuglog.h"
 #include "game/game.h"
@@ -10,46 +11,6 @@
 #include "game/player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
-
-// ---- [texts]
-
-const char* NickNameMgr_GetName(int32_t id) { return TitleKey_Text(NickNameMgr_FindSection(id), "name"); }
-const char* NickNameMgr_GetNextStr1(int32_t id) { return TitleKey_Text(NickNameMgr_FindSection(id), "nextstr1"); }
-const char* NickNameMgr_GetNextStr2(int32_t id) { return TitleKey_Text(NickNameMgr_FindSection(id), "nextstr2"); }
-const char* NickNameMgr_GetExName(int32_t id) { return TitleKey_Text(NickNameMgr_FindSection(id), "exname"); }
-int32_t NickNameMgr_GetPlateName(int32_t id) { return TitleKey_Int(NickNameMgr_FindSection(id), "platename"); }
-
-int32_t NickNameMgr_GetPlateNo(int32_t id)
-{
-    CIniSection* s = NickNameMgr_FindSection(id);
-    if (!TitleKey_Has(s, "platename")) {
-        return 0;
-    }
-    const int32_t p = TitleKey_Int(s, "platename");
-    if (p >= 0 && p <= 12) {
-        return p + 1;
-    }
-    if (p >= 13 && p <= 26) {
-        return p % 2 != 0 ? 12 : 13;
-    }
-    return p >= 27 && p <= 101 ? p - 13 : 0;
-}
-
-const char* NickNameMgr_GetSelPreCom(int32_t id)
-{
-    const int32_t head = id / 10 == 64 ? 649 : id - id % 10 + 1;
-    return TitleKey_Text(NickNameMgr_FindSection(head), "selprecom");
-}
-
-namespace {
-const char* KeyOrComment(int32_t id, const char* key)
-{
-    CIniSection* s = NickNameMgr_FindSection(id);
-    return TitleKey_Text(s, TitleKey_Has(s, key) ? key : "comment");
-}
-} // namespace
-const char* NickNameMgr_GetSelCom(int32_t id) { return KeyOrComment(id, "selcom"); }
-const char* NickNameMgr_GetGetCom(int32_t id) { return KeyOrComment(id, "getcom"); }
 
 // ---- [progress channels]
 
@@ -105,6 +66,29 @@ constexpr CounterRow kCounters[] = {
     {43, 62, 0}, {45, 64, 0}, {46, 65, 0}, {47, 66, 0}, {48, 67, 0},
 };
 
+// The doubles play record's 30 counters (pair results, places, pairs beaten), by progress channel;
+// channel 59 is the pair's longest winning streak.
+constexpr int8_t kDoublesCounters[][2] = {
+    {50, 0},  {56, 3},  {57, 7},  {58, 17}, {49, 18}, {53, 19}, {54, 20}, {55, 21},
+    {51, 22}, {52, 23}, {60, 24}, {61, 25}, {62, 26}, {63, 27}, {64, 28}, {65, 29},
+};
+
+int32_t DoublesCounter(const CPlayerData* p, int32_t channel)
+{
+    if (channel == 59) {
+        return int32_t(p->m_ServData.m_DoublesData.WinContiMax);
+    }
+    static_assert(sizeof(ServDoublesPlData) == 30 * 4);
+    uint32_t counters[30];
+    memcpy(counters, &p->m_ServData.m_DoublesPlData, sizeof counters);
+    for (const auto& r : kDoublesCounters) {
+        if (r[0] == channel) {
+            return int32_t(counters[r[1]]);
+        }
+    }
+    return 0;
+}
+
 int32_t TitleCounter(const CPlayerData* p, int32_t channel)
 {
     static_assert(sizeof(ServPlayData) == 69 * 4);
@@ -116,8 +100,7 @@ int32_t TitleCounter(const CPlayerData* p, int32_t channel)
             return r.low16 ? int32_t(v & 0xFFFF) : int32_t(v);
         }
     }
-    // Channels 49-65 live in a second progress record the player data does not hold yet: 0.
-    return 0;
+    return DoublesCounter(p, channel);
 }
 
 bool EventRunning()
@@ -382,26 +365,30 @@ bool Owns(const CPlayerData* p, int32_t id) { return id > 0 && id <= 0xFFFF && p
 
 } // namespace
 
-void NickNameMgr::GrantByThreshold(CPlayerData* p)
+void Title_EachReachedLevel(const CPlayerData* p, bool (*family)(int32_t id), const std::function<bool(int32_t)>& add)
 {
     for (int32_t i = 0; i < Mgr()->m_iMainCount; ++i) {
         const int32_t walkId = TitleSection_Id(NickNameMgr_GetMainSection(i));
         CIniSection* own = walkId != 0 ? NickNameMgr_FindSection(walkId) : nullptr;
-        if (own == nullptr || Title_OwnsOrHigher(p, walkId)) {
-            continue;
-        }
-        if (TitleKey_Has(own, "minleague") && p->m_ICCardData.m_PlayerStatus.League < TitleKey_Int(own, "minleague")) {
-            continue;
-        }
-        if (!TitleKey_Has(own, "id")) {
+        if (own == nullptr || Title_OwnsOrHigher(p, walkId) || !TitleKey_Has(own, "id") ||
+            (TitleKey_Has(own, "minleague") &&
+             p->m_ICCardData.m_PlayerStatus.League < TitleKey_Int(own, "minleague"))) {
             continue;
         }
         const int32_t id = TitleKey_Int(own, "id");
-        if (ThresholdGrantable(id) && TitleKey_Has(own, "val0") &&
-            NickNameMgr_GetTitleValue(id, p) >= TitleKey_Int(own, "val0")) {
-            p->AddTitle(uint16_t(id), 0);
+        if (family(id) && TitleKey_Has(own, "val0") && NickNameMgr_GetTitleValue(id, p) >= TitleKey_Int(own, "val0") &&
+            !add(id)) {
+            return;
         }
     }
+}
+
+void NickNameMgr::GrantByThreshold(CPlayerData* p)
+{
+    Title_EachReachedLevel(p, ThresholdGrantable, [p](int32_t id) {
+        p->AddTitle(uint16_t(id), 0);
+        return true;
+    });
 }
 
 void NickNameMgr_CheckTitles(CPlayerData* player)

@@ -6,8 +6,8 @@
 
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/titles_testing.h"
 
 namespace {
 
@@ -140,6 +140,45 @@ TEST_F(TitleValues, CardAndGenreAndEventChannels)
     // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(NickNameMgr_GetTitleValue(c.id, &m_player), c.value) << c.id;
+    }
+}
+
+TEST_F(TitleValues, ThePairChannelsReadTheDoublesPlayRecordAndThePairsLongestStreak)
+{
+    ServDoublesPlData& pl = m_player.m_ServData.m_DoublesPlData;
+    pl.PairWin = 21;
+    pl.PairLose = 900; // no channel reads the losses, the other places or the history
+    pl.First = 8;
+    pl.Second = 901;
+    pl.FirstContiNow = 3;
+    pl.FirstContiMax = 902;
+    pl.History[0] = 3;
+    pl.PairDrawHum = 903;
+    pl.OutsidePair = 5;
+    pl.DefeatKakuue = 2;
+    pl.DefeatChampPair = 4;
+    pl.DefeatTop10Pair = 6;
+    pl.DefeatRankerPair = 10;
+    pl.DefeatZekkouPair = 12;
+    pl.DefeatPairLook = 14;
+    for (int32_t r = 0; r < 6; ++r) {
+        pl.DefeatRelation[r] = uint32_t(30 + r);
+    }
+    m_player.m_ServData.m_DoublesData.WinContiNow = 904;
+    m_player.m_ServData.m_DoublesData.WinContiMax = 7;
+    // clang-format off
+    const struct { int32_t channel, value; } cases[] = {
+        {49, 2}, {50, 21}, {51, 12}, {52, 14}, {53, 4}, {54, 6}, {55, 10}, {56, 8}, {57, 3}, {58, 5}, {59, 7},
+        {60, 30}, {61, 31}, {62, 32}, {63, 33}, {64, 34}, {65, 35},
+    };
+    // clang-format on
+    std::string sections;
+    for (const auto& c : cases) {
+        sections += Title(9500 + c.channel, "nextstrid=" + std::to_string(c.channel) + "\n");
+    }
+    Main(sections);
+    for (const auto& c : cases) {
+        EXPECT_EQ(NickNameMgr_GetTitleValue(9500 + c.channel, &m_player), c.value) << "channel " << c.channel;
     }
 }
 

@@ -28,11 +28,17 @@ int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 int32_t SpChallenge_GetText(PnString& out, int32_t vol, int32_t type, int32_t index);
 HyTexture* SpChallenge_GetTexture(int32_t vol, int32_t i);
 int32_t StoreFight_GetFigure(int32_t n);
-// The delivered-picture break (CInformationBreak) between a title match and its round.
+// The delivered-picture break (CInformationBreak) while a match waits: one at a time; mode 0 removes
+// itself at once when it has no picture, other modes show the waiting screen after 10 frames.
 int32_t InformationBreak_Exists();
-void InformationBreak_Create(PnTask* parent, int32_t arg);
-void InformationBreak_Finish();
+void InformationBreak_Create(PnTask* parent, int32_t mode);
+// The frame closes; the picture goes after 16 frames and the break is at its end after 22 (without
+// a picture: the waiting screen's end).
+void InformationBreak_RequestEnd();
+int32_t InformationBreak_IsEnd();
 void InformationBreak_Kill();
+// The title match's name of the end request.
+inline void InformationBreak_Finish() { InformationBreak_RequestEnd(); }
 // The limited special match: enabled, its settings block (null none), open for the player.
 int32_t LimitedSpMatch_IsEnabled();
 const int32_t* LimitedSpMatch_GetSetting();

@@ -77,14 +77,6 @@ int32_t SpChallenge_GetText(PnString& out, int32_t, int32_t, int32_t)
 }
 // Minimal: no challenge manager yet: no picture.
 HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }
-// Minimal: none exists.
-int32_t InformationBreak_Exists() { return 0; }
-// Minimal: no screen is made.
-void InformationBreak_Create(PnTask*, int32_t) {}
-// Minimal: nothing to finish.
-void InformationBreak_Finish() {}
-// Minimal: nothing to kill.
-void InformationBreak_Kill() {}
 // Minimal: not enabled unless a test says so.
 int32_t LimitedSpMatch_IsEnabled() { return StandIn_Answer("LimitedSpMatch_IsEnabled", 0); }
 // Minimal: no settings.

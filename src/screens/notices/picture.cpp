@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -13,6 +15,7 @@
 #include "app/sysinfo.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hytexture.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "quiz/data/packfile.h"
@@ -24,6 +27,8 @@ namespace {
 constexpr char kList[] = "/home/disk1//share/picture//picture35.ini";
 constexpr char kNeedList[] = "/home/disk1//share/picture//needlist.ini";
 constexpr int32_t kFormatVersion = 100;
+// An archive whose first entry is this large or larger is not taken for a picture archive.
+constexpr uint32_t kMaxPictureBytes = 3000000;
 
 std::string PicturePath(int32_t n)
 {
@@ -258,4 +263,28 @@ int32_t Picture_RequestNeeded()
     char url[1024];
     DeliverUrl_Info(n, url, int32_t(sizeof url));
     return Deliver_RequestUrl(url);
+}
+
+HyTexture* Picture_LoadImage(int32_t fileNo, int32_t entry)
+{
+    const std::string path = PicturePath(fileNo);
+    DebugLog("%s", path.c_str());
+    CPackFile pack;
+    if (pack.OpenRead(path.c_str()) == 0) {
+        return nullptr;
+    }
+    // The archive is size-checked by its first entry, the picture by its own.
+    const uint32_t first = pack.GetEntrySize(0);
+    if (first == 0 || first >= kMaxPictureBytes || entry < 0 || pack.GetEntryCount() <= uint32_t(entry)) {
+        return nullptr;
+    }
+    const uint32_t size = pack.GetEntrySize(uint32_t(entry));
+    if (size == 0 || size >= kMaxPictureBytes) {
+        return nullptr;
+    }
+    std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+    if (!bytes || pack.ReadEntry(uint32_t(entry), bytes.get(), size) == 0) {
+        return nullptr;
+    }
+    return new HyTexture(bytes.get(), size);
 }

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class HyTexture;
+
 constexpr int32_t PICTURE_MAX = 256;
 
 // One selected picture (callers keep arrays of PICTURE_MAX).
@@ -20,6 +22,10 @@ struct PictureEntry {
 // Fills the table from its start; entries after the last one written keep their contents.
 void Picture_GetList(PictureEntry* table, int32_t yyyymmdd, int32_t kind);
 void PictureEntry_Clear(PictureEntry* entry);
+// The image of a listed picture (entry imageIndex of picture file fileNo) as a new texture, or
+// null: no file, an archive whose first entry is not 1 to 2,999,999 bytes, no such entry, or an
+// entry of that size that cannot be read.
+HyTexture* Picture_LoadImage(int32_t fileNo, int32_t imageIndex);
 void Picture_UpdateNeedList();
 int32_t Picture_HasNeedList();
 int32_t Picture_RequestNeeded();

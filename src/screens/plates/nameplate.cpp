@@ -22,6 +22,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/plates/teamicon.h"
+#include "screens/plates/titleplate.h"
 
 namespace {
 
@@ -336,10 +337,8 @@ void CNamePlateV2::ClearPlate()
         delete m_pTeamIcon;
         m_pTeamIcon = nullptr;
     }
-    if (m_pTitlePlate != nullptr) {
-        App_Links().TitlePlate_Delete(m_pTitlePlate);
-        m_pTitlePlate = nullptr;
-    }
+    delete m_pTitlePlate; // its destructor gives its sprite and text back
+    m_pTitlePlate = nullptr;
     if (m_iScoreSe >= 0) {
         SoundMgr_StopPort(m_iScoreSe);
     }
@@ -405,7 +404,7 @@ void CNamePlateV2::SetData(int32_t seat, const CPlayerData* data)
     m_usTitle = uint16_t(data->GetNowTitle());
     m_bVip = data->IsVip() ? 1 : 0;
     const int32_t type = Game_GetGameType();
-    if (App_Links().ModeSelect_IsMonitorOpen() == 0 &&
+    if (NamePlate_IsModeMonitorOpen() == 0 &&
         (type == 5 || type == 3 || type == 4 || App_Links().LocalEventCtrl_GetActiveEvent(nullptr) > 0)) {
         m_bVip = 0;
     }
@@ -437,13 +436,10 @@ void CNamePlateV2::SetData(int32_t seat, const CPlayerData* data)
     }
     const bool plainCpu = m_iPlayerType == PLAYERTYPE_CPU && m_bFakeHuman == 0;
     if (m_usTitle != 0 && !plainCpu) {
-        if (m_pTitlePlate != nullptr) {
-            App_Links().TitlePlate_Delete(m_pTitlePlate);
-        }
-        m_pTitlePlate = App_Links().TitlePlate_Create(m_usTitle, 0, m_iPriority);
-        if (m_pTitlePlate != nullptr) {
-            App_Links().TitlePlate_Fade(m_pTitlePlate, 1);
-        }
+        delete m_pTitlePlate;
+        m_pTitlePlate = new CTitlePlate;
+        m_pTitlePlate->Set(m_usTitle, 0, m_iPriority, 1, 0);
+        m_pTitlePlate->FadeIn(0);
     }
 }
 
@@ -622,7 +618,7 @@ void CNamePlateV2::Update()
         m_pTeamIcon->Load();
     }
     if (m_pTitlePlate != nullptr) {
-        App_Links().TitlePlate_Update(m_pTitlePlate);
+        m_pTitlePlate->Update();
     }
 }
 
@@ -659,7 +655,7 @@ void CNamePlateV2::OpenDetail()
         vip->SetNextClipLoop(0);
     }
     if (m_pTitlePlate != nullptr) {
-        App_Links().TitlePlate_Fade(m_pTitlePlate, 1);
+        m_pTitlePlate->FadeIn(0);
     }
     m_iDetailOpen = 1;
 }
@@ -673,7 +669,7 @@ void CNamePlateV2::CloseDetail()
         PlayClip(m_pParts[slot], 1);
     }
     if (m_pTitlePlate != nullptr) {
-        App_Links().TitlePlate_Fade(m_pTitlePlate, 0);
+        m_pTitlePlate->FadeOut(0);
     }
     m_iDetailOpen = 0;
 }
@@ -992,7 +988,12 @@ void CNamePlateV2::DrawTitlePlate(const float* passed)
     }
     const SpriteElementValues* e0 = part->GetElementValues(0);
     const float alpha = e0 != nullptr ? ElementAlpha(e0) * e0->scaleY : 0.0f;
-    App_Links().TitlePlate_Draw(m_pTitlePlate, base[0], base[1], alpha, m_iPriority + (kind2 ? -22 : -12));
+    // The plate has no master alpha of its own: it is drawn while the part shows at all.
+    if (alpha > 0.0f) {
+        m_pTitlePlate->SetPriority(m_iPriority + (kind2 ? -22 : -12));
+        m_pTitlePlate->SetPos(base[0], base[1], 1.0f, 1.0f);
+        m_pTitlePlate->Draw();
+    }
 }
 
 // ---- [score] ----
@@ -1288,6 +1289,13 @@ CNamePlateV2* MemberPlate(int32_t member)
     return p != nullptr ? p : ScrDspMgr_FindNamePlate(member, 0);
 }
 } // namespace
+
+namespace {
+int32_t g_iModeMonitorOpen = 0;
+} // namespace
+
+void NamePlate_SetModeMonitorOpen(int32_t open) { g_iModeMonitorOpen = open != 0 ? 1 : 0; }
+int32_t NamePlate_IsModeMonitorOpen() { return g_iModeMonitorOpen; }
 
 void NamePlate_Command(int32_t member, int32_t command)
 {

@@ -16,6 +16,7 @@
 class CPlayerData;
 class CSprite;
 class CTeamIconV2;
+class CTitlePlate;
 
 constexpr int32_t NAMEPLATE_PARTS = 50;
 constexpr int32_t NAMEPLATE_TEXTS = 4;
@@ -94,7 +95,7 @@ public:
     CSprite* Part(int32_t slot) const { return slot >= 0 && slot < NAMEPLATE_PARTS ? m_pParts[slot] : nullptr; }
     const char* Text(int32_t slot) const { return m_Text[slot].text; }
     CTeamIconV2* TeamIcon() const { return m_pTeamIcon; }
-    void* TitlePlate() const { return m_pTitlePlate; }
+    CTitlePlate* TitlePlate() const { return m_pTitlePlate; }
     // Clip colour frame of the class (special guest 15, plain CPU 14, else by class).
     int32_t ClassColourFrame() const;
 
@@ -130,7 +131,7 @@ public:
     int32_t m_iPartPriority[NAMEPLATE_PARTS] = {};
     NamePlateText m_Text[NAMEPLATE_TEXTS] = {};
     CTeamIconV2* m_pTeamIcon = nullptr;
-    void* m_pTitlePlate = nullptr; // a title plate of the screens (App_Links' TitlePlate_*)
+    CTitlePlate* m_pTitlePlate = nullptr; // the equipped title's plate (screens/plates/titleplate.h)
     int32_t m_iStoreTeamClip = -1;
 
     // The party member the plate was set for (the quiz screen finds plates by it).
@@ -156,5 +157,9 @@ private:
 // A member's name plate in the four-player match: 0 reset the score, 1 rebuild, 2 reset the
 // score state, 3 open the score parts, 4 close them; the added points (diff, type) and the score.
 void NamePlate_Command(int32_t member, int32_t command);
+// The mode select's mode monitor is open (1) or not (0): the mode select says so as its buttons
+// come and go, and a plate built meanwhile shows the VIP mark in every mode.
+void NamePlate_SetModeMonitorOpen(int32_t open);
+int32_t NamePlate_IsModeMonitorOpen();
 void NamePlate_ShowPointEffect(int32_t member, int32_t diff, int32_t effect);
 void NamePlate_SetScore(int32_t member, int32_t score);

@@ -11,6 +11,7 @@
 #include <fstream>
 
 #include "game/game.h"
+#include "game/game_testing.h"
 #include "game/player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "resource/databank.h"
@@ -373,6 +374,31 @@ TEST_F(NamePlate, OnlyAPlayerWhoIsNoPlainCpuGetsATitlePlate)
         EXPECT_EQ(p.TitlePlate() != nullptr, c.plate) << c.type << " " << c.fake;
         EXPECT_EQ(p.m_usTitle, 4011);
     }
+}
+
+// The VIP mark is hidden in the event and store modes and during a local event, unless the mode
+// select's mode monitor is open.
+TEST_F(NamePlate, TheVipMarkHidesInTheEventAndStoreModesUnlessTheModeMonitorIsOpen)
+{
+    record.m_ICCardData.m_PlayData.VipStart = 1;
+    record.m_ICCardData.m_PlayData.VipLimit = 0xFFFF;
+    ASSERT_EQ(record.IsVip(), 1);
+    gametest::ScopedGame game; // the game type is the game's
+    const struct {
+        int32_t type, monitor, vip;
+    } cases[] = {
+        {GAMETYPE_LEAGUE, 0, 1}, {GAMETYPE_SHOP2P, 0, 0}, {GAMETYPE_SHOP4P, 0, 0},
+        {GAMETYPE_EVENT, 0, 0},  {GAMETYPE_EVENT, 1, 1},  {GAMETYPE_SHOP2P, 1, 1},
+    };
+    for (const auto& c : cases) {
+        Game_SetGameType(c.type);
+        NamePlate_SetModeMonitorOpen(c.monitor);
+        CNamePlateV2 p;
+        p.Init(8);
+        p.SetData(0, &record);
+        EXPECT_EQ(p.m_bVip, c.vip) << c.type << " " << c.monitor;
+    }
+    NamePlate_SetModeMonitorOpen(0);
 }
 
 TEST_F(NamePlate, StandsWhereTheRulesPutItAndPrintsItsTextsPlainAndCut)

@@ -34,6 +34,7 @@ void ResetForPlay()
 void ResetTitles(CGame& g)
 {
     NickNameMgr_ResetPlay();
+    NickNameMgr_RebuildAwardArea(&g.m_MyPlayerData);
     NickNameMgr_RefreshNowTitle(&g.m_MyPlayerData);
     NickNameMgr_CheckTitles(&g.m_MyPlayerData);
     LimitedSpMatch_ResetPlay();

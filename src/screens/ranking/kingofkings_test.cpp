@@ -9,10 +9,13 @@
 
 #include <cstring>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "anim/core/track.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume_testing.h"
 #include "screens/ranking/rankevent.h"
@@ -41,15 +44,20 @@ protected:
         // The banks are in; "data+" now holds the shipped list.
         drives = std::make_unique<ranktest::Drives>();
         drives->Shipped("defaultrank.txt", wzdev::KingRankFileText(50));
-        ChrMgr_SetSceneStandIn(scene.vbd.data(), scene.vbr.data());
+        // The King's seat motion: the shared ranking scene of the shipped costume folder.
+        shipped = std::make_unique<costumetest::ShippedFolder>();
+        shipped->Pair(kKingScene, scene.vbd, scene.vbr);
+        ChrMgr_Create(env.Controller());
     }
     ~KingScreen() override
     {
         KingOfKingsRanking_Kill();
         KingOfKingsSingle_Kill();
         env.Step();
-        ChrMgr_ResetStandIn();
+        ChrMgr_ClearAll();
+        shipped.reset();
     }
+    static constexpr char kKingScene[] = "default/Ranking_default";
     CKingOfKingsRanking* Screen() { return KingOfKingsRanking_Get(); }
     // Frames until the screen's state is left (or the limit).
     int StepThrough(int32_t state, int limit = 3000)
@@ -63,6 +71,7 @@ protected:
     }
     wztest::ScreenEnv env;
     std::unique_ptr<ranktest::Drives> drives;
+    std::unique_ptr<costumetest::ShippedFolder> shipped;
     wzdev::QuizScenePair scene = wzdev::QuizSceneData(wzdev::kRankingEffectLayers, -1.0f);
     ranktest::DigitRecorder digits;
 };
@@ -273,29 +282,26 @@ TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
     CKingOfKings* king = Screen()->m_pChild;
     env.Step();
     wztest::LogCapture log(3);
-    // Polled until the seat motion is in: three frames "not yet", then the model.
-    ChrMgr_SetSeatMotionStandInWait(3);
-    for (int32_t i = 0; i < 3; ++i) {
-        king->LoadCharacter();
-        EXPECT_EQ(king->m_iLoaded, 0);
-    }
+    // Polled once a frame until the seat motion is read: "not yet" at first, then the model.
+    const auto pollWhileStepping = [&] {
+        int32_t frames = 0;
+        for (; !king->m_iLoaded && frames < 100; ++frames) {
+            king->LoadCharacter();
+            env.Step();
+        }
+        return frames;
+    };
     king->LoadCharacter();
+    EXPECT_EQ(king->m_iLoaded, 0) << "the files asked for, not read yet";
+    EXPECT_GT(pollWhileStepping(), 0);
     EXPECT_EQ(king->m_iLoaded, 1);
     EXPECT_NE(king->m_pTrack2, nullptr);
     EXPECT_TRUE(log.Contains("RANKING : King Of Kings LoadCharactor OK"));
     king->LoadCharacter(); // loaded: nothing more
     EXPECT_EQ(log.Text().find("LoadCharactor OK"), log.Text().rfind("LoadCharactor OK"));
 
-    ChrMgr_SetSceneStandIn(nullptr, nullptr);
-    king->m_iLoaded = 0;
-    king->LoadCharacter();
-    EXPECT_EQ(king->m_iLoaded, 1);
-    EXPECT_EQ(king->m_pTrack2, nullptr);
-    EXPECT_TRUE(log.Contains("RANKING : King Of Kings LoadCharactor Error - Accessory2000"));
-
-    // Motions that never come: given up after the limit, without a model.
-    ChrMgr_SetSceneStandIn(scene.vbd.data(), scene.vbr.data());
-    ChrMgr_SetSeatMotionStandInWait(100000);
+    // Motions that never come (the files are never read): given up after the limit, without a model.
+    ChrMgr_PurgeCaches();
     king->m_iLoaded = 0;
     king->m_iWaited = 0;
     int32_t polls = 0;
@@ -305,7 +311,18 @@ TEST_F(KingScreen, TheCharacterLoadAndItsErrorPath)
     }
     EXPECT_EQ(polls, KING_LOAD_LIMIT_FRAMES);
     EXPECT_EQ(king->m_pTrack2, nullptr);
-    ChrMgr_SetSeatMotionStandInWait(0);
+
+    // No scene in the folder: the model is given up at once.
+    env.Step(2);
+    ChrMgr_PurgeCaches();
+    costumetest::ShippedFolder::Remove(std::string(kKingScene) + ".vbd");
+    king->m_iLoaded = 0;
+    king->m_iWaited = 0;
+    pollWhileStepping();
+    EXPECT_EQ(king->m_iLoaded, 1);
+    EXPECT_EQ(king->m_pTrack2, nullptr);
+    EXPECT_LT(king->m_iWaited, KING_LOAD_LIMIT_FRAMES);
+    EXPECT_TRUE(log.Contains("RANKING : King Of Kings LoadCharactor Error - Accessory2000"));
 }
 
 TEST_F(KingScreen, TheSingleKingNeverEndsByItself)

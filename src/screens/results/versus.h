@@ -6,8 +6,5 @@
 
 class PnTask;
 
-// The four-player round result (its end, its close and its display slots).
-void RoundResult_Create(PnTask* parent);
-int32_t RoundResult_IsClosed();
-void RoundResult_Close();
-void RoundResult_CloseDisplays();
+// The four-player round result.
+#include "screens/results/roundresult.h"

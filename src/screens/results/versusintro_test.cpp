@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,7 +18,9 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"
+#include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/costume_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
@@ -117,6 +120,8 @@ protected:
         wzdev::AddResultsBanks(&drive);
         env.UseBanks(drive);
         SkipBar_Create(env.Controller());
+        m_costumes = std::make_unique<costumetest::ShippedFolder>(); // after the file server
+        ChrMgr_Create(env.Controller());                             // the game root's
     }
     ~VsIntro() override
     {
@@ -124,7 +129,7 @@ protected:
         VsMgr_Release();
         env.Step();
         SkipBar_Delete();
-        ChrMgr_ResetStandIn();
+        ChrMgr_ClearAll();
     }
     // A track's calls as (kind, layer, a, b), in order.
     struct Call {
@@ -201,6 +206,7 @@ protected:
     }
 
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    std::unique_ptr<costumetest::ShippedFolder> m_costumes; // the seats' scenes
     standintest::Script m_script;
 };
 
@@ -249,8 +255,12 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
 // connecting indicator comes 180 frames after the end, in layer 64.
 TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
 {
+    // The seats' scene pairs as the character manager reads them from the shipped costume folder
+    // (the CPU rival's the ranker's default).
     const wzdev::QuizScenePair seat = wzdev::QuizSceneData({1, 2, 3, 4, 6, 11, 12, 13, 14}, -1.0f);
-    ChrMgr_SetSceneStandIn(seat.vbd.data(), seat.vbr.data());
+    for (const char* stem : {"default/VS_2P_default", "ranker_cpu/VS_2P_ranker_cpu"}) {
+        costumetest::ShippedFolder::Pair(stem, seat.vbd, seat.vbr);
+    }
     Game(GAMETYPE_REMATCH);
     VsMgr_Create(env.Controller());
     StepToEnd();

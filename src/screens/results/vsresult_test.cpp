@@ -3,7 +3,7 @@
 // score digits, the banners by game type and the won final's lines, the music, the presentation's
 // frames and its skip, the wait for a presentation that never starts, the titles of a win, the
 // book-log line and the bookkeeping; the event form's floor presentation
-#include "screens/items/titles_testing.h"
+#include "game/titles/titles_testing.h"
 #include "screens/results/vsresult.h"
 
 #include <gtest/gtest.h>

@@ -439,7 +439,7 @@ TEST_F(GeneralBarAttract, DrawsOnlyWhileTheWarningFileExists)
     std::fclose(f);
     EXPECT_FALSE(drawn()) << "no attract task";
     Attract_Create();
-    env.Step();
+    env.Step(3); // on to its title: with the file there no warning, so the bar's parts are not paused
     EXPECT_TRUE(drawn());
     std::remove(file.c_str());
     EXPECT_FALSE(drawn());

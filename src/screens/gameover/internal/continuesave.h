@@ -6,16 +6,20 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 #include "netcmd/serverload.h"
 
 struct CSysDialog;
+class CSprite;
+struct CTouchArea;
 
 namespace gameover {
 
 enum ContinueSaveForm : int32_t {
     SAVE_GAMEOVER, // the game over's card save: every failure counted, the box closed after a good write
     SAVE_STAMP,    // the stamp-card continue's: a missing card manager not counted, the box kept
+    SAVE_MAP,      // the continue map's: as the stamp-card continue's, the box closed after a good write
 };
 
 enum : int32_t { SAVE_RUNNING = 0, SAVE_WRITTEN = 1, SAVE_FAILED = 2 };
@@ -42,5 +46,16 @@ void ContinueSave_MakeGuest(ContinueSave* save, CSysDialog** box);
 // The continued play opened in the game and the bookkeeping (free: a free continue of a doubles or
 // in-store four-player game); then the continued flag.
 void ContinueSave_StartPlay(int32_t form, int32_t freeContinue);
+
+// The offers' countdown, one step a frame: when the timer's clip has ended the count drops with its
+// sound (4-10 the first, 3 and less the second); at 0 true (the offer's NO), else the timer shows
+// the count again from its clip 4.
+bool ContinueOffer_CountdownStep(CSprite* timer, int32_t* countdown);
+// A coin: the count back to its start, the timer's clip 4 from its first frame.
+void ContinueOffer_RestartCountdown(CSprite* timer, int32_t* countdown, int32_t start);
+
+// A touch on the offer's "YES" or "NO": 1 YES when take() accepts it (it pays), else the touch is
+// released and 0; 2 NO; 0 without a hit.
+int32_t ContinueOffer_Decide(CTouchArea* touch, const std::function<bool()>& take);
 
 } // namespace gameover

@@ -1,79 +1,24 @@
-// nicknamemgr_local.h -- the title manager's task and the helpers its files share
+// nicknamemgr_local.h -- what the title manager's files above the catalogue share: its task
+// (game/titles) and the condition readers
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
-#include "framework/task/pntask.h"
+#include "game/titles/nicknametask.h"
 #include "screens/items/nicknamemgr.h"
 
-class CIniFile;
+class CPlayerData;
 struct CIniSection;
 
-constexpr int32_t TITLE_ETC3_FILES = 10;
-constexpr int32_t TITLE_GOT_MAX = 64;
-constexpr int32_t TITLE_PENDING_MAX = 16;
-constexpr int32_t TITLE_QUEUED_MAX = 32;
-constexpr int32_t TITLE_CONDITIONS = 9; // "condr0" .. "condr8"
-
-class NickNameMgr : public PnTask {
-public:
-    explicit NickNameMgr(PnTask* parent);
-    ~NickNameMgr() override;
-
-    CIniSection* FindSection(int32_t id);
-    CIniSection* GetDaySection(int32_t n);
-    CIniSection* GetEtc3Section(int32_t i);
-    void ResetPlay();
-    void BuildBoard();
-    // The current game date and time lie in the window of the texts (empty or null: no bound).
-    static int32_t IsInGetWindow(const char* startDate, const char* endDate, const char* startTime,
-                                 const char* endTime);
-    // Class predicate n (1-15) of the player; false for others and without a player.
-    static bool CheckClassPredicate(const CPlayerData* p, int32_t n);
-    // The main file's level titles whose threshold the player's progress has reached.
-    static void GrantByThreshold(CPlayerData* p);
-    // The card-in evaluation (mode 0 normal, 1 event) into at most 32 ids; the count.
-    static int32_t CheckStartGet(CPlayerData* p, int32_t mode, uint16_t out[TITLE_GET_PAIRS]);
-
-    // The files: the new file and an etc3 file are null when no copy loaded.
-    CIniFile* m_pMain = nullptr;
-    CIniFile* m_pNew = nullptr;
-    CIniFile* m_pEtc1 = nullptr;
-    CIniFile* m_pEtc2 = nullptr;
-    CIniFile* m_pEtc3[TITLE_ETC3_FILES] = {};
-    CIniFile* m_pOneDay = nullptr;
-    int32_t m_iMainCount = 0, m_iEtc1Count = 0, m_iEtc2Count = 0;
-    int32_t m_aEtc3Count[TITLE_ETC3_FILES] = {};
-    int32_t m_iEtc3Total = 0;
-    int32_t m_iMainVer = 0, m_iNewVer = 0, m_iEtc1Ver = 0, m_iEtc2Ver = 0;
-    int32_t m_aEtc3Ver[TITLE_ETC3_FILES] = {};
-    int32_t m_iOneDayVer = 0;
-    int32_t m_iEtc3Files = TITLE_ETC3_FILES;
-    uint16_t m_aGot[TITLE_GOT_MAX] = {};
-    uint16_t m_aBoard[TITLE_BOARDS][TITLE_BOARD_ROWS][TITLE_BOARD_COLUMNS][TITLE_LEVELS] = {};
-    uint16_t m_aPending[TITLE_PENDING_MAX] = {};
-    int32_t m_aPendingTag[TITLE_PENDING_MAX] = {};
-    TitleGetPair m_aGetList[TITLE_GET_PAIRS] = {};
-    TitleAwardArea m_aArea[2] = {};
-    int32_t m_aQueued[TITLE_QUEUED_MAX] = {};
-
-private:
-    void Load();
-};
-
-NickNameMgr* NickNameMgr_Get();
-
-// ---- shared readers of a definition section (null sections read as absent)
-bool TitleKey_Has(CIniSection* s, const char* key);
-int32_t TitleKey_Int(CIniSection* s, const char* key);      // 0 when missing
-const char* TitleKey_Text(CIniSection* s, const char* key); // "" when missing
-// The section's integer "id", 0 without; an excluded id (2080-2099) reads 0 as well.
-int32_t TitleSection_Id(CIniSection* s);
-bool TitleId_IsExcluded(int32_t id);
 // The player owns id or a higher level of its family.
 bool Title_OwnsOrHigher(const CPlayerData* p, int32_t id);
-// "limitdate" present and passed.
-bool Title_LimitPassed(CIniSection* s);
+// The main file's level titles the player has reached (val0 against the title's value, the league
+// at least minleague) and owns at no level as high: each whose id the family test accepts goes to
+// add, in file order, until add answers false.
+void Title_EachReachedLevel(const CPlayerData* p, bool (*family)(int32_t id), const std::function<bool(int32_t)>& add);
+// The get_mode list names a code of the current game type.
+bool Title_AnyGetMode(CIniSection* s);
 
 // ---- conditions shared by the evaluators
 // One "condr" record: mode (1 required), kind, a, b; false when the key is missing.
@@ -97,5 +42,3 @@ bool Title_AwardAllowed(const CPlayerData* p);
 bool Title_LocalEventSelected();
 // The on-card flag of the grant ("card" non-zero).
 int32_t Title_CardFlag(int32_t id);
-// The game date as (year, month, day) lies after the given one.
-bool Title_DateBefore(int32_t year, int32_t month, int32_t day);

@@ -1,0 +1,56 @@
+// chratoon_bench.cpp -- one frame of four outlined avatars with their shadows on GL (llvmpipe under
+// Xvfb): the manager's update, draw and outline composites, and every layer rendered, beside the
+// busy frame of render_bench.cpp
+#include <benchmark/benchmark.h>
+
+#include "benchlayers.h"
+#include "framework/file/vqfileserver.h"
+#include "render/layers/drawlayer.h"
+#include "render/render.h"
+#include "resource/databank.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/chara_testing.h"
+#include "testing/paths_testing.h"
+
+#include "benchgl.h" // after the project's headers: X defines None
+
+namespace {
+
+void BM_FourOutlinedAvatars(benchmark::State& state)
+{
+    if (!benchgl::MakeContext(1024, 768, true)) {
+        state.SkipWithError("no GL context (an X display with GLX is needed)");
+        return;
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    HyScreen screens[DRAWLAYER_COUNT];
+    HyCamera* camera = benchlayers::Aim(screens);
+    {
+        chratest::Avatars avatars{env}; // the file server comes with the banks
+        VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(),
+                           VQFS_MODE_STD);
+        ChrToon_Destroy();
+        ChrToon_Create(); // with the context: programs and blocks
+        ChrToon_Get()->m_iPreloadDone = 1;
+        chratest::Avatars::WriteAll(chratest::Default(0));
+        avatars.Manager();
+        for (int32_t s = 0; s < 4; s++) {
+            ChrMgr_SetCharacter(s, nullptr);
+            avatars.StepUntilReady(s);
+            ChrMgr_SetMotion(s, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
+        }
+        CChrMgr* mgr = ChrMgr_Get();
+        for (auto _ : state) {
+            mgr->Update();
+            mgr->Draw();
+            mgr->DrawPost();
+            DrawLayer_RenderAll(-1);
+            DrawLayer_BeginFrame();
+        }
+        VqFileServerUnassign("shader+");
+    }
+    camera->Release();
+}
+BENCHMARK(BM_FourOutlinedAvatars)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,258 @@
+// chrtoon_display_test.cpp -- the toon renderer on GL with the development data's shader sources:
+// the sixteen "toon" programs (four frame modes, every seat set the same four) and the "depth"
+// program compile and link with their uniforms, the five blocks get their targets, the split
+// makes the seats' blocks again and a missing source leaves the avatars without outlines
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <GL/gl.h>
+
+#include "framework/file/vqfileserver.h"
+#include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hycamera.h"
+#include "graphics/objects/hydrawlist.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyobjects.h"
+#include "graphics/objects/hyprim.h"
+#include "graphics/objects/hyrendertarget.h"
+#include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hytexture.h"
+#include "render/layers/drawlayer.h"
+#include "render/renderlinks.h"
+#include "screens/chara/chrtoon.h"
+#include "testing/paths_testing.h"
+#include "testing/testing.h"
+
+namespace hytest_objects {
+
+// An environment over the test's surface (a camera and screen of its size, primitives deferred to
+// its render) with the draw list and frame buffers the immediate primitives need.
+class Surface {
+public:
+    Surface()
+    {
+        HyPrimInit();
+        HySetDrawList(&m_list);
+        HyFrameSetup(m_frame.data(), uint32_t(m_frame.size()));
+        HyStreamSetup(m_stream.data(), uint32_t(m_stream.size()));
+        m_camera.SetFovy(0);
+        m_camera.SetNear(1.0f);
+        m_camera.SetFar(1000.0f);
+        m_screen.SetViewport(0, 0, jbtest::kSurface, jbtest::kSurface);
+        m_screen.SetCenter(jbtest::kSurface / 2, jbtest::kSurface / 2);
+        m_env = new HyEnv(16);
+        m_env->m_pCamera = &m_camera;
+        m_env->m_pScreen = &m_screen;
+        m_env->m_iDeferPrims = 1;
+        HySetCurrentEnv(m_env);
+    }
+    ~Surface()
+    {
+        HyPrimInit();
+        HySetCurrentEnv(nullptr);
+        delete m_env;
+        HySetDrawList(nullptr);
+        HyFrameSetup(nullptr, 0);
+        HyStreamSetup(nullptr, 0);
+    }
+    Surface(const Surface&) = delete;
+    Surface& operator=(const Surface&) = delete;
+    // The primitives queued since over the colour.
+    void Render(jbtest::Rgba c)
+    {
+        glClearColor(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        m_env->Render(1);
+        m_env->EndFrame();
+        HyFrameReset();
+        HyStreamReset();
+    }
+
+private:
+    std::vector<unsigned char> m_frame = std::vector<unsigned char>(256 * 1024);
+    std::vector<unsigned char> m_stream = std::vector<unsigned char>(256 * 1024);
+    HyDrawList m_list{64};
+    HyCamera m_camera;
+    HyScreen m_screen;
+    HyEnv* m_env = nullptr;
+};
+
+} // namespace hytest_objects
+
+namespace {
+
+std::vector<std::string> g_log;
+
+class ToonPrograms : public jbtest::GlTest {
+protected:
+    void SetUp() override
+    {
+        jbtest::GlTest::SetUp();
+        m_ownServer = VqFileServerGet() == nullptr;
+        if (m_ownServer) {
+            VqFileServerCreate();
+        }
+        HyObjManagerCreate(nullptr);
+        HyTexSystemCreate(nullptr);
+        DrawLayer_Create();
+        g_log.clear();
+        Render_Links().DebugLog = [](const char* line) { g_log.emplace_back(line); };
+    }
+    void TearDown() override
+    {
+        Render_Links().DebugLog = nullptr;
+        DrawLayer_Destroy();
+        HyTexSystemDestroy();
+        HyObjManagerDestroy();
+        VqFileServerUnassign("shader+");
+        if (m_ownServer) {
+            VqFileServerDestroy();
+        }
+    }
+    static bool Logged(const char* text)
+    {
+        for (const std::string& l : g_log) {
+            if (l.find(text) != std::string::npos) {
+                return true;
+            }
+        }
+        return false;
+    }
+    bool m_ownServer = false;
+};
+
+TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
+{
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    CChrToonRenderer t(64, 48);
+    EXPECT_FALSE(Logged("COMPILE")) << "the sources compile";
+    std::set<uint32_t> programs;
+    for (int32_t s = 0; s < 4; s++) {
+        for (int32_t mode = 0; mode < CHR_TOON_FRAME_MODES; mode++) {
+            const HyPrimShaderState& r = t.m_aProgram[s][mode];
+            ASSERT_NE(r.program, 0u) << "seat " << s << " mode " << mode;
+            programs.insert(r.program);
+            if (mode != t.m_iFrameMode) {
+                continue; // the other modes' sources leave some uniforms out
+            }
+            EXPECT_GE(r.samplerLocation, 0) << "DepthPic";
+            EXPECT_GE(r.intLocations[0], 0) << "TexColorIDPic";
+            for (int32_t u : {CHR_OUTLINE_THRESHOLD_DEPTH, CHR_OUTLINE_COORD_OFFSET_H, CHR_OUTLINE_FRAME_COLOR_B,
+                              CHR_OUTLINE_DEPTH_VAL0}) {
+                EXPECT_GE(r.floatLocations[u], 0) << kChrOutlineUniformNames[u] << " mode " << mode;
+            }
+        }
+    }
+    EXPECT_EQ(programs.size(), 16u) << "sixteen programs";
+    EXPECT_NE(t.m_Depth.program, 0u);
+    EXPECT_GE(t.m_Depth.samplerLocation, 0) << "OrigPic";
+    EXPECT_EQ(t.m_Depth.samplerLocation, t.m_Depth.intLocations[0]);
+    for (int32_t b = 0; b < CHR_TOON_BLOCKS; b++) {
+        ASSERT_NE(t.m_apFrameBuffer[b], nullptr) << b;
+        EXPECT_EQ(DrawLayer_GetRenderTarget(b), t.m_apFrameBuffer[b]) << "registered with the draw layers";
+        for (HyTexSetFile* tex : t.m_apTexture[b]) {
+            ASSERT_NE(tex, nullptr);
+            EXPECT_NE(tex->GetGLName(), 0u);
+        }
+    }
+    t.SetSplitMode(3);
+    EXPECT_NE(t.m_apFrameBuffer[1], nullptr);
+    EXPECT_EQ(t.m_apFrameBuffer[3], nullptr) << "seats 2 and 3 without targets";
+    EXPECT_EQ(DrawLayer_GetRenderTarget(3), nullptr);
+}
+
+// A frame mode whose prefix the sources reject (no shader files at all here): no programs, a line
+// for each, and the renderer still stands (the avatars are drawn plain).
+TEST_F(ToonPrograms, MissingSourcesLeaveThePlainDraw)
+{
+    wztest::TempDir empty;
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, (empty.Path() + "/").c_str(), VQFS_MODE_STD);
+    CChrToonRenderer t(64, 48);
+    EXPECT_EQ(t.m_aProgram[0][3].program, 0u);
+    EXPECT_EQ(t.m_Depth.program, 0u);
+    EXPECT_EQ(t.m_aProgram[0][3].samplerLocation, -1);
+}
+
+// What the outline program makes of a seat's block: the block filled as an avatar's draw leaves
+// it (a square of one colour at one depth over the empty picture, alpha 0 at the far depth), then
+// the screen quad drawn with the seat's program record, the block's depth as its texture and the
+// colour identifiers on stage 0, as the per-seat outline draws it. The frame colour lies along
+// the square's edge, the background stays inside and outside.
+TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
+{
+    constexpr int kS = jbtest::kSurface;
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    CChrToonRenderer t(kS, kS);
+    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+    ASSERT_NE(t.m_aProgram[0][t.m_iFrameMode].program, 0u);
+
+    // Seat 0's block: pixels 8-23 of both axes drawn at the middle depth.
+    t.m_apFrameBuffer[1]->Bind();
+    glViewport(0, 0, kS, kS);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1.0f, 0.5f, 0.25f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(-0.5f, -0.5f, 0.0f);
+    glVertex3f(0.5f, -0.5f, 0.0f);
+    glVertex3f(0.5f, 0.5f, 0.0f);
+    glVertex3f(-0.5f, 0.5f, 0.0f);
+    glEnd();
+    glDisable(GL_DEPTH_TEST);
+    t.m_apFrameBuffer[1]->Unbind();
+
+    // The frame's outline values of seat 0: one pixel's offsets, the depth range of a camera.
+    HyPrimShaderState r = t.m_aProgram[0][t.m_iFrameMode];
+    float* u = t.m_Outline[0].uniforms;
+    u[CHR_OUTLINE_COORD_OFFSET_H] = 1.0f / kS;
+    u[CHR_OUTLINE_COORD_OFFSET_V] = 1.0f / kS;
+    u[CHR_OUTLINE_DEPTH_ZFAR] = 1000.0f;
+    u[CHR_OUTLINE_DEPTH_VAL0] = 1000.0f * 1.0f;
+    u[CHR_OUTLINE_DEPTH_VAL1] = 1000.0f - 1.0f;
+    std::copy(u, u + CHR_OUTLINE_UNIFORMS, r.floatValues);
+    r.intValues[0] = t.m_aiSeatValue[0];
+
+    // The screen quad over white, through an environment of the surface's size.
+    hytest_objects::Surface surface;
+    HyPrimBegin();
+    HyPrimSetModeBitsHi(3);
+    HyPrimSetModeBitsLo(0);
+    HyPrimSetFormat(21, 0);
+    HyPrimSetTexture(t.m_apTexture[1][CHR_TOON_DEPTH]);
+    HyPrimSetState(&r);
+    HyPrimSetTexStage(1);
+    HyPrimSetTextureStage(t.m_apTexture[1][CHR_TOON_IDS], 0);
+    const HyPrimVertex quad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
+                                  {float(kS), 0, -1, 1, 1, 0xFFFFFFFFu},
+                                  {0, float(kS), -1, 0, 0, 0xFFFFFFFFu},
+                                  {float(kS), float(kS), -1, 1, 0, 0xFFFFFFFFu}};
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    HyPrimAddVertices(quad, 4, 4, &identity);
+    HyPrimEnd();
+    surface.Render(jbtest::Rgba{255, 255, 255, 255});
+
+    const jbtest::Rgba white = {255, 255, 255, 255};
+    const auto frame = [&](int x, int y) { return jbtest::ColorDistance(jbtest::ReadPixel(x, y), white) > 100; };
+    for (const auto& [x, y] : {std::pair{8, 16}, std::pair{23, 16}, std::pair{16, 8}, std::pair{16, 23}}) {
+        EXPECT_TRUE(frame(x, y)) << "the edge at " << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+    }
+    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{12, 12}, std::pair{2, 2}, std::pair{29, 16}}) {
+        EXPECT_FALSE(frame(x, y)) << "no line at " << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+    }
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+} // namespace

@@ -1,0 +1,314 @@
+// doublespages.cpp -- the pair information page and the first-information pages: slide in, stand
+// ten seconds or until skipped, slide out
+#include "screens/doubles/doublespages.h"
+
+#include "app/frametimer.h"
+#include "quiz/screen/screenhelpers.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+
+namespace {
+
+constexpr int32_t kLayer = 61;
+constexpr int32_t kDrawPriority = 2000;
+constexpr float kSlideIn = 30.0f, kStand = 600.0f, kSkipped = 1000.0f;
+
+constexpr char kInfoBank[] = "pair_info";
+constexpr char kInfoChart[] = "pair_info/PXC/Wzv3_Doubles_Pair_Info_01";
+constexpr char kInfoAnim[] = "pair_info/PXA/Wzv3_Doubles_Pair_Info_01";
+constexpr char kInfoTexture[] = "pair_info/TEX/Wzv3_Doubles_Pair_Info_01";
+constexpr float kInfoSkipBarAt = 40.0f, kInfoSlideOut = 60.0f;
+
+constexpr char kFirstBank[] = "doubles_result";
+struct FirstAssets {
+    const char *chart, *anim, *texture;
+};
+const FirstAssets kFirst[2] = {
+    {"doubles_result/PXC/Wzv3_1stInfo_Pair", "doubles_result/PXA/1stInfo_Pair", "doubles_result/TEX/Wzv3_1stInfo_Pair"},
+    {"doubles_result/PXC/Wzv3_1stInfo_Affinity", "doubles_result/PXA/1stInfo_Affinity",
+     "doubles_result/TEX/Wzv3_1stInfo_Affinity"},
+};
+constexpr char kTouchGroup[] = "gameresult/first_message";
+constexpr float kFirstLoadHold = 15.0f;
+
+enum { CLIP_IN = 0, CLIP_OUT = 1, CLIP_STAND = 2, CLIP_DECIDED = 3 };
+
+void Play(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+void Kikon() { Play("se/Kikon.adx", 294); }
+
+// The pages' instances (a CPairInfo, a CDoublesFirstInfo).
+CDoublesPage* g_pairInfo = nullptr;
+CDoublesPage* g_firstInfo = nullptr;
+
+} // namespace
+
+// ---- the page base
+
+CDoublesPage::CDoublesPage(PnTask* parent, const char* bank, CDoublesPage** instance)
+    : PnTask(parent), m_pBank(bank), m_ppInstance(instance)
+{
+    SkipBar_Reset();
+    DataBankMgr_ReqLoad(bank, 0, 0);
+    *m_ppInstance = this;
+}
+
+CDoublesPage::~CDoublesPage()
+{
+    if (*m_ppInstance == this) {
+        *m_ppInstance = nullptr;
+    }
+}
+
+// The bank is freed and the instance pointer cleared at the kill; the sweep deletes the page.
+void CDoublesPage::Kill()
+{
+    if (!IsKilled()) {
+        DataBankMgr_ReqFree(m_pBank, 0);
+    }
+    PnTask::Kill();
+    if (*m_ppInstance == this) {
+        *m_ppInstance = nullptr;
+    }
+}
+
+bool CDoublesPage::Entry()
+{
+    if (m_fTimer >= 0.0f) {
+        return false;
+    }
+    m_fTimer = 0.0f;
+    return true;
+}
+
+void CDoublesPage::Go(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = kEntered;
+}
+
+bool CDoublesPage::Load(const char* chart, const char* anim, const char* texture)
+{
+    if (m_iSpriteReady != 0) {
+        return false;
+    }
+    if (!DataBankMgr_IsLoaded(m_pBank)) {
+        m_fTimer = kEntered;
+        return false;
+    }
+    m_Sprite.Setup(DataBankMgr_GetPxc(chart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(texture), 1, 1.0f, 5000);
+    m_Sprite.BindElements();
+    m_Sprite.SetFrame(0.0f);
+    m_Sprite.SetLoop(0);
+    m_Sprite.SetSpeed(1.0f);
+    m_Sprite.SetPriority(kDrawPriority);
+    m_Sprite.SetVisible(0);
+    m_iSpriteReady = 1;
+    m_fTimer = 0.0f;
+    return true;
+}
+
+void CDoublesPage::End()
+{
+    if (Entry()) {
+        SkipBar_Close(0);
+    } else {
+        m_iDone = 1;
+    }
+}
+
+void CDoublesPage::ClipToEnd(int32_t clip)
+{
+    m_Sprite.SetClip(clip);
+    m_Sprite.SetFrame(float(m_Sprite.GetClipLength()));
+    m_Sprite.Evaluate(0);
+}
+
+void CDoublesPage::Advance()
+{
+    if (m_iSpriteReady != 0) {
+        m_Sprite.UpdateScaled(1.0f);
+        m_Sprite.Evaluate(0);
+    }
+}
+
+void CDoublesPage::Draw()
+{
+    if (m_iSpriteReady == 0) {
+        return;
+    }
+    const QuizDrawScope scope(kLayer);
+    m_Sprite.Draw(nullptr);
+}
+
+// ---- the pair information page
+
+CPairInfo::CPairInfo(PnTask* parent) : CDoublesPage(parent, kInfoBank, &g_pairInfo) {}
+
+void CPairInfo::Update()
+{
+    m_fTimer += FrameTimer_GetFrameDelta();
+    if (m_iSpriteReady != 0 && m_fTimer >= 0.0f && SkipBar_CheckSkip() != 0) {
+        m_fTimer = kSkipped;
+    }
+    switch (m_iState) {
+    case 0:
+        if (Load(kInfoChart, kInfoAnim, kInfoTexture)) {
+            Advance();
+            return;
+        }
+        if (m_iSpriteReady != 0 && m_fTimer >= 0.0f) {
+            Go(1);
+        }
+        break;
+    case 1:
+        if (Entry()) {
+            m_Sprite.SetVisible(1);
+            m_Sprite.SetClip(CLIP_IN);
+            m_Sprite.SetFrame(0.0f);
+            Kikon();
+        } else if (m_fTimer >= kSlideIn) {
+            ClipToEnd(CLIP_IN);
+            Go(2);
+        }
+        break;
+    case 2:
+        if (Entry()) {
+            m_Sprite.SetClip(CLIP_STAND);
+            m_Sprite.SetFrame(0.0f);
+            m_Sprite.SetLoop(1);
+        }
+        if (m_iSkipShown == 0 && m_fTimer >= kInfoSkipBarAt) {
+            SkipBar_Open(2000, 932.0f, 688.0f);
+            m_iSkipShown = 1;
+        }
+        if (m_fTimer >= kStand) {
+            Go(3);
+        }
+        break;
+    case 3:
+        if (Entry()) {
+            m_Sprite.SetClip(CLIP_OUT);
+            m_Sprite.SetFrame(0.0f);
+            m_Sprite.SetLoop(0);
+        } else if (m_fTimer >= kInfoSlideOut) {
+            ClipToEnd(CLIP_OUT);
+            Go(4);
+        }
+        break;
+    default: End(); break;
+    }
+    Advance();
+}
+
+CPairInfo* PairInfo_Create(PnTask* parent)
+{
+    return g_pairInfo != nullptr ? static_cast<CPairInfo*>(g_pairInfo) : new CPairInfo(parent);
+}
+
+int32_t PairInfo_IsEnd() { return g_pairInfo == nullptr ? 1 : g_pairInfo->m_iDone; }
+
+void PairInfo_Kill()
+{
+    if (g_pairInfo != nullptr) {
+        g_pairInfo->Kill();
+    }
+}
+
+// ---- the first-information pages
+
+CDoublesFirstInfo::CDoublesFirstInfo(PnTask* parent, int32_t kind)
+    : CDoublesPage(parent, kFirstBank, &g_firstInfo), m_iKind(kind == FIRSTINFO_AFFINITY ? kind : FIRSTINFO_PAIR)
+{
+    TouchArea_Init(&m_Touch);
+    TouchArea_SetGroup(&m_Touch, kTouchGroup);
+}
+
+CDoublesFirstInfo::~CDoublesFirstInfo() { TouchArea_Destroy(&m_Touch); }
+
+void CDoublesFirstInfo::Update()
+{
+    m_fTimer += FrameTimer_GetFrameDelta();
+    const auto play = [this](int32_t clip, int32_t loop) {
+        m_Sprite.SetClip(clip);
+        m_Sprite.SetFrame(0.0f);
+        m_Sprite.SetLoop(loop);
+    };
+    const bool clipEnded = m_Sprite.GetFrame() >= float(m_Sprite.GetClipLength());
+    switch (m_iState) {
+    case 0:
+        if (m_iSpriteReady == 0 && DataBankMgr_IsLoaded(m_pBank)) {
+            SkipBar_Open(2000, 932.0f, 688.0f);
+        }
+        if (Load(kFirst[m_iKind].chart, kFirst[m_iKind].anim, kFirst[m_iKind].texture)) {
+            Advance();
+            return;
+        }
+        if (m_iSpriteReady != 0 && m_fTimer >= kFirstLoadHold) {
+            Go(1);
+        }
+        break;
+    case 1:
+        if (Entry()) {
+            m_Sprite.SetVisible(1);
+            play(CLIP_IN, 0);
+            Kikon();
+            Advance();
+            return;
+        }
+        if (m_fTimer >= kSlideIn) {
+            ClipToEnd(CLIP_IN);
+            Go(2);
+        }
+        break;
+    case 2: {
+        if (Entry()) {
+            play(CLIP_STAND, 1);
+        }
+        int32_t id = 0;
+        const bool button = TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, "button", &id) != 0;
+        if (button || SkipBar_CheckSkip() != 0) {
+            m_fTimer = kSkipped;
+        }
+        if (m_fTimer >= kStand) {
+            Go(3);
+        }
+        break;
+    }
+    case 3:
+    case 4: {
+        const int32_t clip = m_iState == 3 ? CLIP_DECIDED : CLIP_OUT;
+        if (Entry()) {
+            play(clip, 0);
+            if (clip == CLIP_DECIDED) {
+                Play("se/20_Kettei.adx", 22);
+            }
+            Advance();
+            return;
+        }
+        if (clipEnded) {
+            ClipToEnd(clip);
+            Go(m_iState + 1);
+        }
+        break;
+    }
+    default: End(); break;
+    }
+    Advance();
+}
+
+CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind)
+{
+    return g_firstInfo != nullptr ? static_cast<CDoublesFirstInfo*>(g_firstInfo) : new CDoublesFirstInfo(parent, kind);
+}
+
+int32_t DoublesFirstInfo_IsEnd() { return g_firstInfo == nullptr ? 1 : g_firstInfo->m_iDone; }
+
+void DoublesFirstInfo_Kill()
+{
+    if (g_firstInfo != nullptr) {
+        g_firstInfo->Kill();
+    }
+}

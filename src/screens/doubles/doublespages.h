@@ -1,0 +1,117 @@
+// doublespages.h -- the doubles pages of the game result: the pair information page, the
+// first-information pages the doubles result inserts (the pair page, the affinity page) and the
+// pair list panel with its partner-bonus balloon
+//
+//   PairInfo_Create(result);     each frame: if (PairInfo_IsEnd()) PairInfo_Kill();
+//   DoublesFirstInfo_Create(doublesResult, 0 pair / 1 affinity);   DoublesFirstInfo_IsEnd / _Kill
+//   CPairList* list = PairList_Create(result);   if (list->m_iReady && list->m_iBalloon) PairList_StartBalloon(list);
+//   PairList_StartEnd(list);  ... PairList_IsEnd() ... PairList_Kill();
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
+#include "render/sprites/toucharea.h"
+
+// A one-sprite page on the state timer of the result pages: -1000 marks a state just entered, whose
+// entry runs on the next update and sets the timer to 0.
+class CDoublesPage : public PnTask {
+public:
+    static constexpr float kEntered = -1000.0f;
+    // instance: the page's global pointer, set here and cleared at the kill or the deletion.
+    CDoublesPage(PnTask* parent, const char* bank, CDoublesPage** instance);
+    ~CDoublesPage() override;
+    void Draw() override;
+    void Kill() override;
+
+    int32_t m_iDone = 0;
+    CSprite m_Sprite;
+    int32_t m_iSpriteReady = 0;
+    float m_fTimer = kEntered;
+    int32_t m_iState = 0;
+
+protected:
+    // The entry of the current state is due (then the timer is set to 0).
+    bool Entry();
+    void Go(int32_t state);
+    // State 0: the sprite set up once the bank is in. The timer is held at its entry mark while the
+    // bank loads, so that a slow bank still gets its sprite before the page goes on.
+    bool Load(const char* chart, const char* anim, const char* texture);
+    void ClipToEnd(int32_t clip);
+    void Advance();
+    // The last state: the skip bar closed (animated) at its entry, done on the next frame.
+    void End();
+    const char* m_pBank;
+    CDoublesPage** m_ppInstance;
+};
+
+class CPairInfo : public CDoublesPage {
+public:
+    explicit CPairInfo(PnTask* parent);
+    void Update() override;
+    int32_t m_iSkipShown = 0;
+};
+CPairInfo* PairInfo_Create(PnTask* parent);
+int32_t PairInfo_IsEnd();
+void PairInfo_Kill();
+
+enum DoublesFirstInfoKind { FIRSTINFO_PAIR = 0, FIRSTINFO_AFFINITY = 1 };
+class CDoublesFirstInfo : public CDoublesPage {
+public:
+    CDoublesFirstInfo(PnTask* parent, int32_t kind);
+    ~CDoublesFirstInfo() override;
+    void Update() override;
+    int32_t m_iKind = 0;
+    CTouchArea m_Touch;
+};
+CDoublesFirstInfo* DoublesFirstInfo_Create(PnTask* parent, int32_t kind);
+int32_t DoublesFirstInfo_IsEnd();
+void DoublesFirstInfo_Kill();
+
+class CPairList : public PnTask {
+public:
+    explicit CPairList(PnTask* parent);
+    ~CPairList() override;
+    void Update() override;
+    void Draw() override;
+    void StartBalloon();
+    void StartEnd();
+
+    int32_t m_iDone = 0;
+    int32_t m_iReady = 0;
+    int32_t m_iBalloonStarted = 0;
+    CSpriteGroup m_Group;
+    int32_t m_iGroupCreated = 0;
+    int32_t m_iBalloon = 0; // the balloon is due
+    float m_fTimer = CDoublesPage::kEntered;
+    int32_t m_iState = 0;
+    int32_t m_iCountA = 0, m_iCountB = 0;
+    int32_t m_iRatio = 0;
+    int32_t m_iAverage = 0;
+    int32_t m_FriendPairNum = 0;
+    int32_t m_OtherPairNum = 0;
+    int32_t m_iRemaining = -1;
+    int32_t m_iBalloonDistance = 1;
+    int32_t m_FriendPairDebugNum = 0;
+    int32_t m_iEndStarted = 0;
+    int32_t m_iSameShop = 0;
+
+private:
+    void Statistics();
+    void WriteNumbers(CSprite* s);
+    void Go(int32_t state);
+    bool Entry();
+};
+CPairList* PairList_Create(PnTask* parent);
+int32_t PairList_IsEnd();
+int32_t PairList_IsReady();
+void PairList_StartBalloon(CPairList* list);
+void PairList_StartEnd(CPairList* list);
+void PairList_Kill();
+// The game result's names.
+inline void PairList_ShowBalloon(CPairList* list) { PairList_StartBalloon(list); }
+inline void PairList_Proceed(CPairList* list) { PairList_StartEnd(list); }
+inline void CPairInfo_Create(PnTask* parent) { PairInfo_Create(parent); }
+inline void PairInfo_Delete() { PairInfo_Kill(); }

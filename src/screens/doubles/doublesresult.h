@@ -1,0 +1,148 @@
+// doublesresult.h -- the doubles result page of the game result (the pair points poured into the
+// pair gauge with class changes and missions, the affinity bonuses and gauge with its chances) and
+// its companion, the name plates of the card holder's pair
+//
+//   DoublesResultPlates_Create(result);               // early, details closed
+//   DoublesResult_Create(result, before, after);      // two DoublesPairSnapshot, five words each
+//   each frame: if (DoublesResult_IsEnd()) DoublesResult_Kill();
+#pragma once
+
+#include <cstdint>
+
+#include "app/misc/fileholder.h"
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/spritegroup.h"
+#include "screens/doubles/pairclass.h"
+#include "screens/doubles/pairrules.h"
+
+class CNamePlateV2;
+class CPlayerData;
+
+// The pair record's values before and after a game, as the game result takes them.
+struct DoublesPairSnapshot {
+    int32_t pairPoints;
+    int32_t affinityLevel;
+    int32_t affinityPoints;
+    int32_t missionSet;
+    int32_t missionProgress;
+};
+static_assert(sizeof(DoublesPairSnapshot) == 5 * sizeof(int32_t));
+
+void DoublesResult_Create(PnTask* parent, const int32_t* before, const int32_t* after);
+int32_t DoublesResult_IsEnd();
+void DoublesResult_Kill();
+inline void DoublesResult_Delete() { DoublesResult_Kill(); }
+
+class CDoublesResultPlates : public PnTask {
+public:
+    explicit CDoublesResultPlates(PnTask* parent);
+    ~CDoublesResultPlates() override;
+    void Update() override;
+    void Draw() override;
+
+    CDataBankRef m_Bank{"nameplateV2_e"};
+    CNamePlateV2* m_pPlates[2] = {};
+    int32_t m_iBuilt = 0;
+};
+void DoublesResultPlates_Create(PnTask* parent);
+int32_t DoublesResultPlates_IsReady();
+void DoublesResultPlates_Show();
+void DoublesResultPlates_CloseDetail();
+// The game result's names.
+inline void DoublesNamePlate_Create(PnTask* parent) { DoublesResultPlates_Create(parent); }
+inline int32_t DoublesNamePlate_IsReady() { return DoublesResultPlates_IsReady(); }
+
+class CDoublesResult : public PnTask {
+public:
+    static constexpr int32_t kLines = 17, kMarkers = 10;
+    enum ResultKind { WON, WON_HIGHER, LOST, LOST_LOWER, DRAWN };
+
+    CDoublesResult(PnTask* parent, const DoublesPairSnapshot& before, const DoublesPairSnapshot& after);
+    ~CDoublesResult() override;
+    void Update() override;
+    void Draw() override;
+
+    CSpriteGroup m_Sprites;
+    struct Marker {
+        CSprite* parent = nullptr;
+        CSprite sprite;
+        int32_t word = 0;
+    } m_Markers[kMarkers];
+    CSprite m_MissionCard, m_MissionStamp, m_MissionBack;
+    int32_t m_iPanelKind = 0, m_iMissionTarget = 0, m_iProgressBefore = 0, m_iProgressAfter = 0;
+    int32_t m_iOutcome = 0;
+    int32_t m_iPanelState = 0; // 0 idle, 1 running, 2 finished
+    float m_fPanelTime = 0.0f, m_fPanelPrev = -1.0f;
+    int32_t m_iState = 0;
+    float m_fStateTime = 0.0f, m_fPrevStateTime = 0.0f;
+    int32_t m_iPrevState = 0;
+    DoublesPairSnapshot m_Before{}, m_After{};
+    int32_t m_iFalling = 0;
+    int32_t m_iAffinitySum = 0;
+    int32_t m_iResultKind = WON;
+    struct Line {
+        char text[64] = {};
+        int32_t amount = 0;
+        int32_t fade = 0; // 0 hidden, 1 fading in, 2 fading out
+        float time = 0.0f, prevTime = -1.0f;
+    } m_Lines[kLines];
+    int32_t m_iLineCount = 0;
+    int32_t m_iLastLine = -1;
+    int32_t m_iShownGain = 0, m_iBaseGain = 0, m_iBonusGain = 0, m_iWithheld = 0;
+    DoublesPairPos m_Pos;
+    int32_t m_iRelationship = 0;
+    int32_t m_iChances = 0;
+    CDoublesPairClass m_BadgeA, m_BadgeB;
+    CSprite m_PairCover, m_AffinityCover;
+    DoublesPairRules m_Rules;
+    int32_t m_iSkipLatch = 0;
+    int32_t m_iGaugePort = -1;
+    int32_t m_iChanceKind = 2;
+    int32_t m_iNewPair = 0;
+
+    // A line's text, cut to its field on a character boundary.
+    void SetLineText(int32_t line, const char* text);
+    int32_t Remaining(int32_t points) const;
+    void ChangeState(int32_t n);
+
+private:
+    CSprite* S(int32_t i) { return m_Sprites.GetSprite(i); }
+    bool At(float t) const { return m_fStateTime > t; }
+    bool Crossed(float t) const { return m_fPrevStateTime <= t && t < m_fStateTime; }
+    bool Skip(bool latch);
+    void Enter(int32_t n);
+    void Run();
+    void ReadLines(const CPlayerData* p);
+    void Rescale();
+    void Build();
+    void ResultPanel();
+    void FinishPanel();
+    void ShowCounter(int32_t signClip, int32_t onesClip, int32_t tensClip, int32_t value);
+    void ShowGainCounter(int32_t v);
+    void ShowAffinityCounter(int32_t v);
+    void ShowLine(int32_t line);
+    void BonusListFrame();
+    void FirstInfo();
+    void GaugePage();
+    void LightPieces(int32_t points, bool flag);
+    void ShowAffinityGauge(float points);
+    void PlaceMarkers(int32_t points);
+    void PourPairGauge();
+    void StepPoints();
+    void PieceTone(int32_t points);
+    void GradeUp();
+    void GradeDown();
+    void NewClassShown();
+    void StartPanel(int32_t kind);
+    void RunPanel();
+    void PourAffinity();
+    void PourAffinityFrame();
+    void ShowLevel();
+    void DrawLines();
+    void AffinityChance();
+    void Closing();
+    int32_t ClassFrame() const;
+    void Se(const char* path, int32_t column);
+};
+CDoublesResult* DoublesResult_Get();

@@ -1,0 +1,204 @@
+// doublesresult_test.cpp -- the doubles result frame by frame on the development banks: the state
+// orders of a plain game, of a new pair with its first-information pages and of a pending mission;
+// the bonus lines rescaled and cut; the pair points poured one tone a point through a grade-up; the
+// mission panel's marks; the end test
+#include "screens/doubles/doublesresult.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/doubles/doublespages.h"
+#include "screens/doubles/internal/doubles_testing.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class DoublesResultTest : public ::testing::Test {
+protected:
+    DoublesResultTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        doublestest::UseDoublesScreens(env);
+        for (int32_t n = 0; n < 70; ++n) {
+            m_params->W_PairRankUpNeed_Tbl[n] = 100 * (n + 1); // a level every 100 points
+            m_params->W_PairRankUpMission_Tbl[n] = 0;
+        }
+        m_params->W_PairRankStar_Tbl[0] = 100;
+        m_params->W_AisyoUpNeed_Tbl[0] = 100;
+        doublestest::DoublesGame(env, 2); // the partner of another look: no pair-look bonus
+        Own().m_iResult2 = 1;             // won
+    }
+    ~DoublesResultTest() override
+    {
+        DoublesResult_Kill();
+        env.Step();
+        SkipBar_Delete();
+    }
+    CPlayerData& Own() { return *Game_GetMyPlayerData(); }
+    CDoublesResult* Make(DoublesPairSnapshot before, DoublesPairSnapshot after)
+    {
+        DoublesResult_Create(env.Controller(), &before.pairPoints, &after.pairPoints);
+        return DoublesResult_Get();
+    }
+    // The states the page shows at the end of its frames, each once, until it ends.
+    std::vector<int32_t> States(const CDoublesResult* r, int limit = 6000)
+    {
+        std::vector<int32_t> seen = {r->m_iState};
+        for (int i = 0; i < limit && DoublesResult_IsEnd() == 0; ++i) {
+            env.Step();
+            if (r->m_iState != seen.back()) {
+                seen.push_back(r->m_iState);
+            }
+        }
+        return seen;
+    }
+    // The frames (from now) at which the sound played, within the limit or until the state.
+    std::vector<int> SoundFrames(const CDoublesResult* r, const std::string& prefix, int32_t untilState, int limit)
+    {
+        std::vector<int> at;
+        for (int n = 1; n <= limit && r->m_iState != untilState; ++n) {
+            env.Sounds().Clear();
+            env.Step();
+            for (const SoundPlayCall& c : env.Sounds().Calls()) {
+                if (c.path.rfind(prefix, 0) == 0) {
+                    at.push_back(n);
+                }
+            }
+        }
+        return at;
+    }
+    int UntilState(const CDoublesResult* r, int32_t state, int limit = 6000)
+    {
+        for (int n = 1; n <= limit; ++n) {
+            env.Step();
+            if (r->m_iState == state) {
+                return n;
+            }
+        }
+        return -1;
+    }
+
+    wztest::ScreenEnv env;
+    doublestest::ScopedParams m_params;
+};
+
+TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
+{
+    EXPECT_EQ(DoublesResult_IsEnd(), 1) << "no page";
+    Own().m_DoublesEval.PairPoints = 3;
+    Own().m_DoublesEval.PositionBonus = 2;
+    Own().m_DoublesEval.LoveEvent[1] = 1;
+    m_params->W_BonusAisyoPtOther_Tbl[3] = 7;
+    const CDoublesResult* r = Make({50, 0, 10, 0, 0}, {55, 0, 20, 0, 0});
+    EXPECT_EQ(DoublesResult_IsEnd(), 0);
+    EXPECT_EQ(r->m_iLineCount, 1);
+    EXPECT_EQ(r->m_Lines[0].amount, 10) << "rescaled to the affinity gained";
+    EXPECT_EQ(r->m_iWithheld, 0);
+    // State 6 passes within its frame when no first-information page is due, 21 without a chance.
+    EXPECT_EQ(States(r), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 8, 7, 9, 10, 11, 12, 13, 18, 20, 22, 26, 27, 28}));
+    EXPECT_EQ(DoublesResult_IsEnd(), 1);
+    EXPECT_EQ(r->m_Before.pairPoints, 55) << "the gauge poured to the stored points";
+}
+
+TEST_F(DoublesResultTest, ANewPairSeesBothFirstInformationPages)
+{
+    Own().m_DoublesEval.PairPoints = 2;
+    const CDoublesResult* r = Make({0, 0, 0, 0, 0}, {2, 0, 0, 0, 0});
+    ASSERT_GT(UntilState(r, 6), 0);
+    EXPECT_EQ(r->m_iPrevState, 8) << "no bonus points: straight from state 8";
+    ASSERT_NE(DoublesFirstInfo_IsEnd(), 1);
+    ASSERT_GT(UntilState(r, 9), 0) << "no bonus lines: the list passes within its frame";
+    ASSERT_GT(UntilState(r, 6), 0) << "the affinity page after the bonus total";
+    EXPECT_EQ(r->m_iPrevState, 9);
+    EXPECT_EQ(DoublesFirstInfo_IsEnd(), 0);
+    ASSERT_GT(UntilState(r, 10), 0);
+}
+
+TEST_F(DoublesResultTest, APendingMissionSkipsTheGainLines)
+{
+    const CDoublesResult* r = Make({300, 0, 0, 1, 1}, {300, 0, 0, 1, 2});
+    const std::vector<int32_t> seen = States(r);
+    ASSERT_GE(seen.size(), 7u);
+    // The bonus list (7) and the first-information step (6) pass within their frames here.
+    EXPECT_EQ(std::vector<int32_t>(seen.begin(), seen.begin() + 7), (std::vector<int32_t>{0, 1, 9, 10, 11, 12, 19}));
+    EXPECT_EQ(r->m_Pos, (DoublesPairPos{0, 2})) << "the class of the points below the mission's threshold";
+}
+
+TEST_F(DoublesResultTest, BonusAmountsAreRescaledToTheAffinityGained)
+{
+    Own().m_DoublesEval.LoveEvent[0] = 1; // 3 points
+    Own().m_DoublesEval.LoveEvent[2] = 1; // 1 point
+    m_params->W_BonusAisyoPtOther_Tbl[1] = 3;
+    m_params->W_BonusAisyoPtOther_Tbl[4] = 1;
+    const CDoublesResult* r = Make({10, 1, 90, 0, 0}, {10, 2, 0, 0, 0});
+    ASSERT_EQ(r->m_iLineCount, 2);
+    EXPECT_EQ(r->m_Lines[0].amount, 8) << "3 x 10 / 4 = 7 and the remainder 1";
+    EXPECT_EQ(r->m_Lines[1].amount, 2);
+    EXPECT_EQ(std::string(r->m_Lines[0].text), std::string("同ジャンル選択"));
+}
+
+TEST_F(DoublesResultTest, ALongBonusTextIsCutOnACharacterBoundary)
+{
+    CDoublesResult* r = Make({10, 0, 0, 0, 0}, {10, 0, 0, 0, 0});
+    std::string text = "x";
+    for (int i = 0; i < 40; ++i) {
+        text += "\x82\xA0"; // a two-byte character
+    }
+    r->SetLineText(3, text.c_str());
+    EXPECT_EQ(std::strlen(r->m_Lines[3].text), 63u) << "1 + 31 characters of two bytes";
+    EXPECT_EQ(uint8_t(r->m_Lines[3].text[61]), 0x82);
+    r->SetLineText(4, ("x" + text).c_str());
+    EXPECT_EQ(std::strlen(r->m_Lines[4].text), 62u) << "the lead byte that would not fit is left out";
+}
+
+TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
+{
+    Own().m_DoublesEval.PairPoints = 3;
+    const CDoublesResult* r = Make({98, 0, 0, 0, 0}, {101, 0, 0, 0, 0});
+    ASSERT_GT(UntilState(r, 13), 0);
+    std::vector<std::string> tones;
+    std::vector<int32_t> states;
+    for (int n = 0; n < 1500 && r->m_iState != 18; ++n) {
+        env.Sounds().Clear();
+        env.Step();
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            if (c.path.rfind("se/race", 0) == 0) {
+                tones.push_back(c.path);
+            }
+        }
+        if (states.empty() || states.back() != r->m_iState) {
+            states.push_back(r->m_iState);
+        }
+    }
+    EXPECT_EQ(tones, (std::vector<std::string>{"se/race19.adx", "se/race20.adx", "se/race1.adx"}));
+    EXPECT_EQ(states, (std::vector<int32_t>{13, 14, 15, 17, 13, 18}));
+    EXPECT_EQ(r->m_Pos, (DoublesPairPos{0, 1})) << "graded up at 100 points";
+    EXPECT_EQ(r->m_Before.pairPoints, 101);
+}
+
+TEST_F(DoublesResultTest, TheMissionPanelMarksItsTimeline)
+{
+    // A pending mission achieved: the panel of its end, its voice, its stamp and its sound.
+    const CDoublesResult* r = Make({300, 0, 0, 1, 1}, {301, 0, 0, 0, 0});
+    ASSERT_GT(UntilState(r, 19), 0);
+    EXPECT_EQ(r->m_iOutcome, 1);
+    EXPECT_EQ(r->m_iPanelState, 1);
+    // The panel's timer crosses 20 and 145 on its 21st and 146th frame after the start.
+    EXPECT_EQ(SoundFrames(r, "system_mirk/800000007", 13, 60), (std::vector<int>{21}));
+    EXPECT_EQ(SoundFrames(r, "se/Extra_Shoukaku", 13, 200), (std::vector<int>{146 - 60}));
+    ASSERT_GT(UntilState(r, 13, 400), 0);
+    EXPECT_EQ(r->m_iPanelState, 2);
+}
+
+} // namespace

@@ -1,0 +1,550 @@
+// doublesscreens_test.cpp -- the doubles screens frame by frame on the development banks: the pair
+// matching's time limit, COM button, silent answers and retry; the pair profile's hold-off, the
+// partner's changes, the decision and the registration into both records; the genre icons; the
+// pair information and first-information pages with their skips and a slow bank; the pair list's
+// numbers and balloon; the answers without a screen
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/partysession_testing.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/chara/costume.h"
+#include "screens/doubles/doubles.h"
+#include "screens/doubles/doublespages.h"
+#include "screens/doubles/internal/doubles_testing.h"
+#include "screens/doubles/matching.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class DoublesScreens : public ::testing::Test {
+protected:
+    DoublesScreens() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        doublestest::UseDoublesScreens(env);
+    }
+    ~DoublesScreens() override
+    {
+        DoublesMatching_Delete();
+        PairInfo_Kill();
+        DoublesFirstInfo_Kill();
+        PairList_Kill();
+        DoublesStrongWeak_Delete();
+        env.Step();
+        SkipBar_Delete();
+        ChrCosPartList_Destroy();
+    }
+    // A doubles game: the own member 0 and the partner on seat 1 (human, user 101).
+    void Game()
+    {
+        doublestest::DoublesGame(env, 2);
+        Game_GetSeatPlayerData(1)->m_iUserId = 101;
+    }
+    // The search limit's seconds: the second to the seventh value of the join time-outs.
+    void SearchSeconds(int32_t each)
+    {
+        for (int32_t k = 1; k <= 6; ++k) {
+            m_params->PartyJoinTimeOutShop_Tbl[k / 6][k % 6] = each;
+        }
+    }
+    CDoublesMatching* Matching()
+    {
+        DoublesMatching_Create(env.Controller());
+        return DoublesMatching_Get();
+    }
+    template <class Screen>
+    int Until(const Screen* s, int32_t state, int limit = 2000)
+    {
+        for (int n = 1; n <= limit; ++n) {
+            env.Step();
+            if (s->m_iState == state) {
+                return n;
+            }
+        }
+        return -1;
+    }
+    // A touch as the panel reports it: read by the screens in the second frame.
+    void Tap(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    // The matching screen in its profile selection.
+    CDoublesMatching* Profile()
+    {
+        Game();
+        CDoublesMatching* s = Matching();
+        EXPECT_GT(Until(s, 2), 0);
+        DoublesMatching_StartProfile();
+        EXPECT_FLOAT_EQ(DoublesMatching_GetTime(), 3000.0f) << "50 seconds";
+        EXPECT_GT(Until(s, 14), 0);
+        return s;
+    }
+    void TapRelation(int32_t r) { Tap(wzdev::DoublesRelationX(r), wzdev::DoublesRelationY(r)); }
+    int Plays(const char* path)
+    {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == path ? 1 : 0;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env;
+    doublestest::ScopedParams m_params;
+};
+
+TEST_F(DoublesScreens, TheSearchLimitIsTheJoinTimeOutsAtLeastTenSeconds)
+{
+    Game();
+    for (const auto& [each, frames] : std::vector<std::pair<int32_t, float>>{{1, 594.0f}, {5, 1794.0f}}) {
+        DoublesMatching_Delete();
+        env.Step();
+        SearchSeconds(each);
+        EXPECT_FLOAT_EQ(Matching()->m_fTimeLeft, frames) << each << " s a value";
+    }
+}
+
+TEST_F(DoublesScreens, TheTimeRunsOnlyWhileSearchingAndARetryCostsASecond)
+{
+    Game();
+    SearchSeconds(5);
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    env.Step(25); // the time sprite reaches its counting clip
+    const float searching = s->m_fTimeLeft;
+    env.Step(60);
+    EXPECT_FLOAT_EQ(searching - s->m_fTimeLeft, 60.0f) << "a frame a frame while searching";
+    DoublesMatching_ShowPartner(0);
+    const float shown = s->m_fTimeLeft;
+    env.Step(100);
+    EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown) << "the proposal stops the clock";
+    DoublesMatching_Retry();
+    EXPECT_FLOAT_EQ(s->m_fTimeLeft, shown - 60.0f);
+    EXPECT_EQ(s->m_iState, 0);
+    EXPECT_EQ(DoublesMatching_IsSearching(), 1);
+    EXPECT_EQ(DoublesMatching_GetAnswer(), 0);
+}
+
+TEST_F(DoublesScreens, TheComButtonEndsTheSearchOnlyWhenAllowed)
+{
+    Game();
+    SearchSeconds(5);
+    for (int32_t allowed : {0, 1}) {
+        SCOPED_TRACE(allowed);
+        DoublesMatching_Delete();
+        env.Step();
+        m_params->W_OutPartnerSearchOnOff_Tbl[0] = allowed;
+        CDoublesMatching* s = Matching();
+        ASSERT_GT(Until(s, 2), 0);
+        env.Step(30);
+        Tap(wzdev::kDoublesCom.x, wzdev::kDoublesCom.y);
+        EXPECT_EQ(DoublesMatching_IsSearching(), allowed == 0 ? 1 : 0);
+        EXPECT_EQ(s->m_iComChosen, allowed);
+        EXPECT_EQ(DoublesMatching_GetMode(), allowed == 0 ? 1 : 0) << "the flow cancels its request";
+        EXPECT_EQ(DoublesMatching_HasMatchingTime(), 1);
+    }
+}
+
+TEST_F(DoublesScreens, AProposalLeftUnansweredIsAcceptedAfter420Frames)
+{
+    Game();
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    DoublesMatching_ShowPartner(0);
+    ASSERT_GT(Until(s, 4), 0);
+    env.Sounds().Clear();
+    const int frames = Until(s, 5, 500);
+    EXPECT_EQ(frames, 421);
+    EXPECT_EQ(DoublesMatching_GetAnswer(), 1);
+    EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
+    EXPECT_EQ(DoublesMatching_SetPartnerAnswer(1, 0), 5);
+    EXPECT_EQ(s->m_iState, 7) << "the pair is formed";
+}
+
+TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
+{
+    Game();
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    DoublesMatching_ShowPartner(0);
+    ASSERT_GT(Until(s, 4), 0);
+    env.Step(20);
+    Tap(wzdev::kDoublesNo.x, wzdev::kDoublesNo.y);
+    EXPECT_EQ(DoublesMatching_GetAnswer(), 2);
+    EXPECT_EQ(s->m_iPartnerShown, 0);
+    DoublesMatching_SetPartnerAnswer(1, 0);
+    EXPECT_EQ(s->m_iState, 8);
+}
+
+TEST_F(DoublesScreens, WithoutAScreenTheAnswersAreNeutral)
+{
+    EXPECT_EQ(DoublesMatching_GetAnswer(), 1);
+    EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 1);
+    EXPECT_EQ(DoublesMatching_IsFinished(), 0);
+    EXPECT_EQ(DoublesMatching_IsEnd(), 1) << "the flow never waits for a screen not made";
+    EXPECT_EQ(DoublesMatching_GetTime(), 0.0f);
+    EXPECT_EQ(DoublesMatching_TakeSelection(), -1);
+    EXPECT_EQ(PairInfo_IsEnd(), 1);
+    EXPECT_EQ(DoublesFirstInfo_IsEnd(), 1);
+    EXPECT_EQ(PairList_IsEnd(), 1);
+    EXPECT_EQ(PairList_IsReady(), 1);
+    DoublesStrongWeak_Show(0, 0); // nothing without the icons
+    EXPECT_EQ(DoublesStrongWeak_IsDeleted(), 1);
+}
+
+TEST_F(DoublesScreens, ThePartnersCostumeBlockIsLockedWhenTheScreenEnds)
+{
+    ChrCosPartList_Create();
+    ChrCosPartList_SetLocked(1, 1);
+    Game();
+    Matching();
+    EXPECT_EQ(ChrCosPartList_GetInstance()->blocks[1].locked, 0) << "open while the partner may change";
+    DoublesMatching_Delete();
+    env.Step();
+    EXPECT_EQ(ChrCosPartList_GetInstance()->blocks[1].locked, 1);
+}
+
+TEST_F(DoublesScreens, ProfileTouchesWaitFiveFramesAndALocalChangeGoesFirst)
+{
+    CDoublesMatching* s = Profile();
+    TapRelation(2);
+    EXPECT_EQ(s->m_iRelationship, 2);
+    EXPECT_EQ(DoublesMatching_TakeSelection(), 2) << "order 0, relationship 2";
+    EXPECT_EQ(DoublesMatching_TakeSelection(), -1) << "taken once";
+    env.Touch(wzdev::DoublesRelationX(4), wzdev::DoublesRelationY(4));
+    env.Step(2);
+    EXPECT_EQ(s->m_iRelationship, 2) << "a touch within 5 frames of the change is ignored";
+    env.Release();
+    env.Step(5);
+    // The partner's order and relationship arrive in the frame of a local relationship touch.
+    env.Touch(wzdev::DoublesRelationX(0), wzdev::DoublesRelationY(0));
+    env.Step();
+    DoublesMatching_SetRemoteSelection(256 + 3);
+    env.Step();
+    env.Release();
+    EXPECT_EQ(s->m_iRelationship, 0) << "the local change first";
+    EXPECT_EQ(s->m_iOrder, 1) << "the partner's change of the other item at once";
+    env.Step();
+    EXPECT_EQ(s->m_iRelationship, 3) << "the partner's relationship on the next frame";
+    EXPECT_EQ(s->m_iIncoming, -1);
+}
+
+TEST_F(DoublesScreens, OkWithoutARelationshipRegistersTheLastWordInBothRecords)
+{
+    CDoublesMatching* s = Profile();
+    Tap(wzdev::kDoublesName.x, wzdev::kDoublesName.y);
+    EXPECT_EQ(s->m_iOrder, 1);
+    env.Step(30); // the name button's animation ends
+    Tap(wzdev::kDoublesOk.x, wzdev::kDoublesOk.y);
+    EXPECT_EQ(s->m_iDecided, 1);
+    EXPECT_EQ(DoublesMatching_IsChoiceMade(), 1);
+    EXPECT_EQ(DoublesMatching_GetDecision(), 256 + 5) << "order 1, relationship 5";
+    DoublesMatching_ApplyPartnerChoice(256 + 5); // the partner's reply
+    EXPECT_EQ(s->m_iDecided, 2);
+    ASSERT_GT(Until(s, 17), 0);
+    Tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
+    EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 1);
+    DoublesMatching_Decide();
+    EXPECT_EQ(s->m_iState, 18);
+    for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
+        EXPECT_EQ(p->m_ServData.m_DoublesData.Relation, 5u);
+        EXPECT_EQ(p->m_ServData.m_DoublesData.NameChg, 1u);
+    }
+    const int frames = Until(s, 21, 400);
+    EXPECT_GT(frames, 0);
+    env.Step(61);
+    EXPECT_EQ(DoublesMatching_IsEnd(), 1);
+}
+
+TEST_F(DoublesScreens, AFailedConfirmationKeepsTheChoiceAndAnUnansweredOneSaysYes)
+{
+    CDoublesMatching* s = Profile();
+    TapRelation(1);
+    DoublesMatching_ApplyDecision(1);
+    ASSERT_GT(Until(s, 17), 0);
+    Tap(wzdev::kDoublesNo.x, wzdev::kDoublesNo.y);
+    EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 2);
+    DoublesMatching_RestartChoice();
+    EXPECT_EQ(s->m_iState, 12);
+    EXPECT_EQ(s->m_iRelationship, 1);
+    EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 0);
+    ASSERT_GT(Until(s, 14), 0);
+    DoublesMatching_ApplyDecision(1);
+    ASSERT_GT(Until(s, 17), 0);
+    EXPECT_EQ(Until(s, 99, 421), -1);
+    EXPECT_EQ(DoublesMatching_GetCheckAnswer(), 1) << "after 420 frames by itself";
+}
+
+TEST_F(DoublesScreens, TheGenreIconsRestartOnlyForANewType)
+{
+    DoublesStrongWeak_Create(env.Controller());
+    CDoublesStrongWeak* icons = DoublesStrongWeak_Get();
+    for (int i = 0; i < 60 && icons->m_iReady == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(icons->m_iReady, 1);
+    CSprite& s = icons->m_Icons[1].sprite;
+    DoublesStrongWeak_Show(1, 0);
+    env.Step(8);
+    const float frame = s.GetFrame();
+    EXPECT_GT(frame, 0.0f);
+    DoublesStrongWeak_Show(1, 0);
+    env.Step();
+    EXPECT_GT(s.GetFrame(), frame) << "a second show does not restart";
+    DoublesStrongWeak_Show(1, 1);
+    EXPECT_EQ(icons->m_Icons[1].type, DOUBLESICON_WEAK);
+    EXPECT_EQ(s.GetClip(), 0);
+    EXPECT_EQ(s.GetFrame(), 0.0f) << "the other type appears anew";
+    DoublesStrongWeak_Hide(1);
+    env.Step(5);
+    const float leaving = s.GetFrame();
+    DoublesStrongWeak_Hide(1);
+    EXPECT_EQ(s.GetClip(), 1);
+    EXPECT_EQ(s.GetFrame(), leaving) << "a second hide changes nothing";
+    env.Step(30);
+    EXPECT_FALSE(s.IsVisible());
+    DoublesStrongWeak_Hide(1);
+    EXPECT_FALSE(s.IsVisible());
+}
+
+// The frames a page spends in each state until it is done.
+template <class Page>
+std::vector<int> StateFrames(wztest::ScreenEnv& env, const Page* p, int limit = 2000)
+{
+    std::vector<int> frames;
+    int n = 0;
+    int32_t last = p->m_iState;
+    for (int i = 0; i < limit && p->m_iDone == 0; ++i) {
+        env.Step();
+        ++n;
+        if (p->m_iState != last) {
+            frames.push_back(n);
+            n = 0;
+            last = p->m_iState;
+        }
+    }
+    frames.push_back(n);
+    return frames;
+}
+
+TEST_F(DoublesScreens, ThePairInformationStandsTenSecondsUnlessSkipped)
+{
+    const CPairInfo* page = PairInfo_Create(env.Controller());
+    const std::vector<int> frames = StateFrames(env, page);
+    ASSERT_EQ(frames.size(), 5u);
+    EXPECT_EQ(frames[2], 601) << "the standing state";
+    EXPECT_EQ(frames[3], 61) << "the slide-out";
+    EXPECT_EQ(PairInfo_IsEnd(), 1);
+    PairInfo_Kill();
+    env.Step();
+    const CPairInfo* again = PairInfo_Create(env.Controller());
+    ASSERT_GT(Until(again, 2), 0);
+    env.Step(45);
+    EXPECT_EQ(again->m_iSkipShown, 1) << "the skip bar opens 40 frames into the standing";
+    env.Press(wztest::SWITCH_A, 2); // the skip bar's touch
+    env.Step(3);
+    EXPECT_EQ(again->m_iState, 3) << "the skip ends the standing";
+}
+
+TEST_F(DoublesScreens, APairInformationBankSlowerThan1000FramesStillSetsTheSpriteUp)
+{
+    wztest::SetFrameDelta(1100.0f);
+    const CPairInfo* page = PairInfo_Create(env.Controller());
+    env.Step();
+    wztest::SetFrameDelta(1.0f);
+    ASSERT_GT(Until(page, 1, 50), 0);
+    EXPECT_EQ(page->m_iSpriteReady, 1);
+    env.Step();
+    EXPECT_TRUE(page->m_Sprite.IsVisible());
+}
+
+TEST_F(DoublesScreens, TheFirstInformationIsSkippedOnlyByItsButtonWhileItStands)
+{
+    const CDoublesFirstInfo* page = DoublesFirstInfo_Create(env.Controller(), FIRSTINFO_AFFINITY);
+    ASSERT_GT(Until(page, 1), 0);
+    Tap(wzdev::kDoublesFirstInfoButton.x, wzdev::kDoublesFirstInfoButton.y);
+    EXPECT_EQ(page->m_iState, 1) << "the slide-in plays in full";
+    ASSERT_GT(Until(page, 2), 0);
+    Tap(100.0f, 100.0f);
+    EXPECT_EQ(page->m_iState, 2) << "a touch off the button does nothing";
+    Tap(wzdev::kDoublesFirstInfoButton.x, wzdev::kDoublesFirstInfoButton.y);
+    EXPECT_EQ(page->m_iState, 3) << "the button closes the page";
+    EXPECT_EQ(Plays("se/20_Kettei.adx"), 1);
+    ASSERT_GT(Until(page, 5, 200), 0);
+    env.Step(2);
+    EXPECT_EQ(DoublesFirstInfo_IsEnd(), 1);
+}
+
+TEST_F(DoublesScreens, ThePairListShowsTheRatioAndTheBalloonOnlyOneShort)
+{
+    Game();
+    CPlayerData* own = Game_GetMyPlayerData();
+    own->m_ServData.m_DoublesPlData.PairWin = 1;
+    own->m_ServData.m_DoublesPlData.PairLose = 3;
+    own->m_ServData.m_DoublesPlData.First = 2;
+    own->m_ServData.m_DoublesPlData.Fourth = 2;
+    // The partner kind's count against its thresholds (the kit's partner is of the own shop).
+    ASSERT_EQ(Game_IsPartnerSameShop(), 1);
+    own->m_aPairModeWords[1] = 29;
+    const int32_t t[6] = {1, 3, 5, 10, 20, 30};
+    for (int32_t k = 0; k < 6; ++k) {
+        m_params->W_InnerPartnerBonus_Tbl[0][k] = t[k];
+    }
+    CPairList* list = PairList_Create(env.Controller());
+    EXPECT_EQ(list->m_iRatio, 2500) << "25.00 %";
+    EXPECT_EQ(list->m_iAverage, 25);
+    EXPECT_EQ(list->m_iRemaining, 1);
+    EXPECT_EQ(list->m_iBalloon, 1);
+    ASSERT_GT(Until(list, 1), 0);
+    env.Step(41);
+    EXPECT_EQ(PairList_IsReady(), 1);
+    EXPECT_EQ(list->m_iState, 1) << "waiting for the balloon";
+    PairList_ShowBalloon(list);
+    PairList_ShowBalloon(list);
+    env.Step();
+    EXPECT_EQ(Plays("se/602_fukidashi.adx"), 1);
+    ASSERT_GT(Until(list, 5), 0);
+    PairList_Proceed(list);
+    ASSERT_GT(Until(list, 6), 0);
+    env.Step(2);
+    EXPECT_EQ(PairList_IsEnd(), 1);
+    PairList_Kill();
+    env.Step();
+
+    own->m_aPairModeWords[1] = 30;
+    own->m_ServData.m_DoublesPlData.PairWin = 0xFFFFFFFFu; // the server's counters, clamped
+    list = PairList_Create(env.Controller());
+    EXPECT_EQ(list->m_iRemaining, 30) << "threshold 60 at k = 7";
+    EXPECT_EQ(list->m_iBalloon, 0);
+    EXPECT_EQ(list->m_iCountA, 9999);
+    EXPECT_GT(list->m_iRatio, 9999);
+    EXPECT_LE(list->m_iRatio, 10000);
+    PairList_Kill();
+    env.Step();
+    m_params->W_InnerPartnerBonus_Tbl[0][5] = 0;
+    own->m_aPairModeWords[1] = 40;
+    EXPECT_EQ(PairList_Create(env.Controller())->m_iRemaining, -1) << "no threshold above the count";
+}
+
+} // namespace
+
+namespace {
+
+// The profile as the game flow carries it: the partner's selection shown, the own decision sent,
+// the partner's reply applied, both agreeing, the profile in both records, the screen's end.
+TEST_F(DoublesScreens, TheProfileGoesThroughTheGameFlowWithThePartnersRecords)
+{
+    CDoublesMatching* s = Profile();
+    CGame& g = *g_pGame;
+    ptssntest::ScopedSession party(0x55, 0, 1, 4); // the partner's records come back to this cabinet
+    g.m_MyMemberNo = 0;
+    g.m_RivalSeat = 1;
+    g.m_SubStep = 200;
+    const auto frame = [&](int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            env.Step();
+            g.FrameDoublesStart();
+            party.Frame();
+        }
+    };
+    const auto tap = [&](float x, float y) {
+        env.Touch(x, y);
+        frame(2);
+        env.Release();
+        frame();
+    };
+    const auto fromPartner = [&](int32_t code, int32_t word) {
+        const int32_t v[5] = {code, 1, word, 0, 0};
+        ASSERT_EQ(party.Relay(0, REFLECT_TM_SEQUENCE, v, 5), 1);
+        party.Dispatch();
+    };
+    frame(3);
+    EXPECT_EQ(g.m_SubStep, 201) << "choosing";
+    fromPartner(51900, 256 + 4); // the partner's cursor: order 1, relationship 4
+    frame(2);
+    EXPECT_EQ(s->m_iOrder, 1);
+    EXPECT_EQ(s->m_iRelationship, 4);
+    frame(30);
+    tap(wzdev::kDoublesOk.x, wzdev::kDoublesOk.y);
+    for (int i = 0; i < 20 && g.m_SubStep != 204; ++i) {
+        frame();
+    }
+    EXPECT_EQ(g.m_SubStep, 204) << "the own decision sent";
+    fromPartner(51902, 256 + 4);
+    frame(2);
+    EXPECT_EQ(s->m_iDecided, 2) << "the partner's reply applied";
+    ASSERT_GT(Until(s, 17, 40), 0);
+    tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
+    for (int i = 0; i < 30 && g.m_SubStep != 207; ++i) {
+        frame();
+    }
+    EXPECT_EQ(g.m_SubStep, 207) << "the own agreement sent";
+    fromPartner(51903, 1);
+    frame(2);
+    EXPECT_EQ(g.m_SubStep, 299);
+    for (CPlayerData* p : {Game_GetMyPlayerData(), Game_GetRivalPlayerData()}) {
+        EXPECT_EQ(p->m_ServData.m_DoublesData.Relation, 4u);
+        EXPECT_EQ(p->m_ServData.m_DoublesData.NameChg, 1u);
+    }
+    for (int i = 0; i < 400 && g.m_SubStep == 299; ++i) {
+        frame();
+    }
+    EXPECT_EQ(DoublesMatching_IsFinished(), 1) << "the final window, the fade";
+    frame();
+    EXPECT_EQ(g.m_SubStep, 110) << "the screen deleted, on to the training";
+    EXPECT_EQ(DoublesMatching_Get(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// With a CPU partner the own decision is the pair's: registered without a confirmation.
+TEST_F(DoublesScreens, WithACpuPartnerTheOwnDecisionRegistersTheProfile)
+{
+    CDoublesMatching* s = Profile();
+    CGame& g = *g_pGame;
+    ptssntest::ScopedSession party(0x55, 0, 1, 4);
+    g.m_MyMemberNo = 0;
+    g.m_RivalSeat = 1;
+    g.m_Seat[1].m_iPlayerType = PLAYERTYPE_CPU;
+    g.m_SubStep = 200;
+    const auto frame = [&](int n) {
+        for (int i = 0; i < n; ++i) {
+            env.Step();
+            g.FrameDoublesStart();
+            party.Frame();
+        }
+    };
+    frame(3);
+    env.Touch(wzdev::DoublesRelationX(3), wzdev::DoublesRelationY(3));
+    frame(2);
+    env.Release();
+    frame(8);
+    env.Touch(wzdev::kDoublesOk.x, wzdev::kDoublesOk.y);
+    frame(2);
+    env.Release();
+    for (int i = 0; i < 30 && g.m_SubStep != 299; ++i) {
+        frame(1);
+    }
+    EXPECT_EQ(g.m_SubStep, 299);
+    EXPECT_EQ(s->m_iState, 18) << "registered: the final window";
+    EXPECT_EQ(Game_GetMyPlayerData()->m_ServData.m_DoublesData.Relation, 3u);
+}
+
+} // namespace

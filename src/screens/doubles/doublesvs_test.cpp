@@ -1,0 +1,183 @@
+// doublesvs_test.cpp -- the doubles versus intro frame by frame on the development banks: the state
+// timeline to the finished flag, the win rates and levels with the better pair's marks, the
+// special-player marks' sounds, and the round menu's cues, skip and close
+#include "screens/doubles/doublesvs.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "screens/card/cardmode.h"
+#include "screens/doubles/internal/doubles_testing.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/resultsdata.h"
+#include "tools/devdata/titleplatedata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class DoublesVsTest : public ::testing::Test {
+protected:
+    DoublesVsTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    {
+        doublestest::UseDoublesScreens(env, [](wzbank::Drive* d) {
+            wzdev::AddTitlePlateBanks(d);
+            wzdev::AddResultsBanks(d);
+        });
+        doublestest::DoublesGame(env, 4);
+    }
+    ~DoublesVsTest() override
+    {
+        DoublesVs_Delete();
+        env.Step();
+        SkipBar_Delete();
+    }
+    ServDoublesData& Pair(int32_t pos)
+    {
+        CPlayerData* p = pos == 0 ? Game_GetMyPlayerData() : Game_GetPlayerDataByPos2(pos);
+        return p->m_ServData.m_DoublesData;
+    }
+    CDoublesVs* Make()
+    {
+        DoublesVs_Create(env.Controller());
+        return DoublesVs_Get();
+    }
+    int Until(const CDoublesVs* s, int32_t state, int limit = 3000)
+    {
+        for (int n = 1; n <= limit; ++n) {
+            env.Step();
+            if (s->m_iState == state) {
+                return n;
+            }
+        }
+        return -1;
+    }
+    std::vector<int> SoundFrames(const char* path, int frames)
+    {
+        std::vector<int> at;
+        for (int n = 1; n <= frames; ++n) {
+            env.Sounds().Clear();
+            env.Step();
+            for (const SoundPlayCall& c : env.Sounds().Calls()) {
+                if (c.path == path) {
+                    at.push_back(n);
+                }
+            }
+        }
+        return at;
+    }
+
+    wztest::ScreenEnv env;
+};
+
+TEST_F(DoublesVsTest, TheTimelineRunsToTheFinishedFlag)
+{
+    EXPECT_EQ(DoublesVs_IsFinished(), 1) << "no screen";
+    const CDoublesVs* s = Make();
+    EXPECT_EQ(DoublesVs_IsDone(), 0);
+    ASSERT_GT(Until(s, 1), 0);
+    std::vector<int> frames;
+    for (int32_t state : {2, 3, 4, 5, 6, 7, 8, 15, 16}) {
+        frames.push_back(Until(s, state));
+    }
+    EXPECT_EQ(frames, (std::vector<int>{21, 101, 21, 11, 101, 31, 81, 121, 6}));
+    ASSERT_GT(Until(s, 19), 0);
+    EXPECT_EQ(DoublesVs_IsFinished(), 0);
+    env.Step(21);
+    EXPECT_EQ(DoublesVs_IsFinished(), 1);
+}
+
+TEST_F(DoublesVsTest, WinRatesAndLevelsMarkTheBetterPair)
+{
+    Pair(0).Win = 3;
+    Pair(0).Lose = 1;
+    Game_GetMyPlayerData()->m_iPairRank = 4;
+    Pair(2).Win = 1;
+    Pair(2).Lose = 1;
+    Pair(2).Draw = 2;
+    Game_GetPlayerDataByPos2(2)->m_iPairRank = 4;
+    CDoublesVs* s = Make();
+    ASSERT_GT(Until(s, 7), 0);
+    EXPECT_EQ(s->m_iRate[0], 7500);
+    EXPECT_EQ(s->m_iRate[1], 5000);
+    EXPECT_EQ(s->m_iLevel[0], 5);
+    EXPECT_TRUE(s->m_Sprites[VS_EXCELLENT].IsVisible()) << "pair A's rate is the better";
+    EXPECT_EQ(s->m_Sprites[VS_EXCELLENT].GetClip(), 0);
+    EXPECT_FALSE(s->m_Sprites[VS_EXCELLENT + 1].IsVisible()) << "equal levels";
+    EXPECT_EQ(s->m_Sprites[VS_RATE].GetSpeed(), 0.0f);
+
+    const CPlayerData noGames;
+    EXPECT_EQ(CDoublesVs::RateOf(&noGames), -1);
+    EXPECT_EQ(CDoublesVs::RateOf(nullptr), -1);
+    EXPECT_EQ(CDoublesVs::LevelOf(nullptr), 1);
+    CPlayerData drawsOnly;
+    drawsOnly.m_ServData.m_DoublesData.Draw = 3;
+    drawsOnly.m_iPairRank = 0x7FFFFFFF;
+    EXPECT_EQ(CDoublesVs::RateOf(&drawsOnly), 0);
+    EXPECT_EQ(CDoublesVs::LevelOf(&drawsOnly), 1);
+}
+
+TEST_F(DoublesVsTest, WithoutGamesNoPairIsMarkedBetter)
+{
+    Pair(0).Win = 2;
+    CDoublesVs* s = Make();
+    ASSERT_GT(Until(s, 7), 0);
+    EXPECT_EQ(s->m_iRate[1], -1);
+    EXPECT_FALSE(s->m_Sprites[VS_EXCELLENT].IsVisible());
+    EXPECT_FALSE(s->m_Sprites[VS_EXCELLENT + 1].IsVisible());
+}
+
+TEST_F(DoublesVsTest, TheSpecialMarksSoundTwelveFramesAfterTheirDelays)
+{
+    // New pairs of look-alike members: the counter's mark and the same-look mark on each side.
+    CDoublesVs* s = Make();
+    ASSERT_GT(Until(s, 8), 0);
+    EXPECT_EQ(s->m_Marks[0], 1);
+    EXPECT_EQ(s->m_Marks[1], 5);
+    EXPECT_EQ(s->m_Marks[3], 1);
+    EXPECT_EQ(s->m_Marks[4], 5);
+    EXPECT_EQ(SoundFrames("se/379_special_player.adx", 60), (std::vector<int>{12, 12, 27, 27}));
+}
+
+TEST_F(DoublesVsTest, TheRoundMenuCuesItsRoundsAndClosesAfter300OrASkip)
+{
+    for (bool skip : {false, true}) {
+        SCOPED_TRACE(skip);
+        DoublesVs_Delete();
+        env.Step();
+        CDoublesVs* s = Make();
+        ASSERT_GT(Until(s, 16), 0);
+        EXPECT_EQ(s->m_Menu.state, 2);
+        std::vector<int> cues;
+        int closed = -1;
+        for (int n = 1; n <= 400 && closed < 0; ++n) {
+            env.Sounds().Clear();
+            if (skip && n == 121) {
+                env.Press(wztest::SWITCH_A, 2);
+            }
+            env.Step();
+            for (const SoundPlayCall& c : env.Sounds().Calls()) {
+                if (c.path.rfind("se/Ochehit_", 0) == 0) {
+                    cues.push_back(n);
+                }
+            }
+            if (s->m_Menu.state == 3) {
+                closed = n;
+            }
+        }
+        EXPECT_EQ(cues, (std::vector<int>{20, 40, 60}));
+        // n counts from the frame after the menu opened (its frame 1).
+        EXPECT_EQ(closed, skip ? 121 : 300) << "a skip once the bar is open closes at once, else its frame 301";
+        EXPECT_EQ(Until(s, 17, 100), 62) << "the menu's close takes 60 frames, the screen sees it on the next";
+    }
+}
+
+} // namespace

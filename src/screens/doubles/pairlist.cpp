@@ -1,0 +1,282 @@
+// pairlist.cpp -- the pair list panel: the pair-mode record's counts, ratio and average, the pairs
+// formed, and the balloon when one more pairing reaches the next partner bonus
+#include <algorithm>
+
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbdebug.h"
+#include "quiz/screen/screenhelpers.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/doubles/doublespages.h"
+
+namespace {
+
+constexpr char kBank[] = "doubles_result";
+constexpr int32_t kRow = 12, kSprite = 40;
+constexpr int32_t kLayer = 61;
+constexpr float kShown = 40.0f, kBalloonFrames = 60.0f;
+constexpr int32_t kSearchLimit = 100000;
+constexpr int32_t kCountMax = 9999;
+
+enum { CLIP_IN = 0, CLIP_OUT = 1, CLIP_BALLOON = 24, CLIP_BALLOON_NUMBER = 28 };
+// The numbers' first clips and least places; the partner-kind labels.
+struct Number {
+    int32_t base, places;
+};
+constexpr Number kRatio{3, 3}, kCountB{8, 1}, kCountA{12, 1}, kAverage{16, 2}, kPairs{18, 1};
+constexpr int32_t kLabelClips[2] = {23, 27};
+
+CPairList* g_list = nullptr;
+
+void WriteNumber(CSprite* s, Number n, int32_t value)
+{
+    int32_t places = 1;
+    for (int32_t v = value; v >= 10; v /= 10) {
+        ++places;
+    }
+    places = std::max(places, n.places);
+    int32_t div = 1;
+    for (int32_t i = 0; i<places; ++i, div = div> INT32_MAX / 10 ? div : div * 10) {
+        s->SetClip(n.base + i);
+        s->SetFrame(float(value / div % 10));
+        s->Evaluate(0);
+    }
+}
+
+void Play(CSprite* s, int32_t clip)
+{
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->Evaluate(0);
+    s->SetSpeed(1.0f);
+}
+
+void ToEnd(CSprite* s, int32_t clip)
+{
+    s->SetClip(clip);
+    s->SetFrame(float(s->GetClipLength()));
+    s->Evaluate(0);
+    s->SetSpeed(1.0f);
+}
+
+int32_t Clamp(int64_t v) { return int32_t(std::clamp<int64_t>(v, 0, kCountMax)); }
+
+} // namespace
+
+CPairList::CPairList(PnTask* parent) : PnTask(parent)
+{
+    m_Group.Init();
+    ScreenFade_Set(4, 0, 8.0f);
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+    Statistics();
+    g_list = this;
+}
+
+CPairList::~CPairList()
+{
+    if (g_list == this) {
+        g_list = nullptr;
+    }
+    DataBankMgr_ReqFree(kBank, 0);
+    m_Group.Release();
+}
+
+// The counters of the server are clamped before they are summed, so that no sum overflows.
+void CPairList::Statistics()
+{
+    const CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        m_iSameShop = Game_IsPartnerSameShop();
+    } else {
+        const ServDoublesPlData& pl = p->m_ServData.m_DoublesPlData;
+        const int64_t a = pl.PairWin, b = pl.PairLose;
+        const int64_t c[4] = {pl.First, pl.Second, pl.Third, pl.Fourth};
+        m_OtherPairNum = Clamp(pl.OutsidePair);
+        m_FriendPairNum = Clamp(p->m_aPairModeWords[1]);
+        m_FriendPairDebugNum = Clamp(p->m_aPairModeWords[0]);
+        int64_t sum = 0, weighted = 0;
+        for (int32_t i = 0; i < 4; ++i) {
+            sum += c[i];
+            weighted += 10 * (i + 1) * c[i];
+        }
+        m_iAverage = int32_t(std::clamp<int64_t>(weighted / std::max<int64_t>(1, sum), 0, 40));
+        m_iSameShop = Game_IsPartnerSameShop();
+        m_iRatio = a + b == 0 ? 0 : int32_t(float(a) * 10000.0f / float(a + b));
+        m_iCountA = Clamp(a);
+        m_iCountB = Clamp(b);
+    }
+    int32_t t[6];
+    for (int32_t k = 0; k < 6; ++k) {
+        t[k] = m_iSameShop != 0 ? GameParam_GetW_InnerPartnerBonus(0, k) : GameParam_GetW_OuterPartnerBonus(0, k);
+    }
+    const int64_t n = m_iSameShop != 0 ? m_FriendPairNum : m_OtherPairNum;
+    m_iRemaining = -1;
+    for (int32_t k = 0; k < kSearchLimit; ++k) {
+        const int64_t threshold = k <= 5 ? t[k] : int64_t(k - 5) * t[5];
+        if (n < threshold) {
+            m_iRemaining = int32_t(std::min<int64_t>(threshold - n, INT32_MAX));
+            break;
+        }
+    }
+    m_iBalloon = m_iRemaining > 0 && m_iRemaining <= m_iBalloonDistance ? 1 : 0;
+}
+
+void CPairList::WriteNumbers(CSprite* s)
+{
+    WriteNumber(s, kRatio, m_iRatio);
+    WriteNumber(s, kCountB, m_iCountB);
+    WriteNumber(s, kCountA, m_iCountA);
+    WriteNumber(s, kAverage, m_iAverage);
+    WriteNumber(s, kPairs, m_iSameShop != 0 ? m_FriendPairNum : m_OtherPairNum);
+    for (int32_t clip : kLabelClips) {
+        s->SetClip(clip);
+        s->SetFrame(m_iSameShop != 0 ? 1.0f : 0.0f);
+        s->Evaluate(0);
+    }
+}
+
+void CPairList::Go(int32_t state)
+{
+    m_iState = state;
+    m_fTimer = CDoublesPage::kEntered;
+}
+
+bool CPairList::Entry()
+{
+    if (m_fTimer >= 0.0f) {
+        return false;
+    }
+    m_fTimer = 0.0f;
+    return true;
+}
+
+void CPairList::Update()
+{
+    m_fTimer += FrameTimer_GetFrameDelta();
+    CSprite* s = m_iGroupCreated != 0 ? m_Group.GetSprite(kSprite) : nullptr;
+    switch (m_iState) {
+    case 0:
+        if (m_iGroupCreated == 0) {
+            if (DataBankMgr_IsLoaded(kBank)) {
+                m_Group.Create(kRow);
+                m_iGroupCreated = 1;
+                m_fTimer = 0.0f;
+            } else {
+                m_fTimer = CDoublesPage::kEntered; // held until the bank is in
+            }
+        } else if (m_fTimer >= 0.0f) {
+            Go(1);
+        }
+        break;
+    case 1:
+        if (s == nullptr) {
+            m_iReady = 1;
+            Go(5);
+        } else if (Entry()) {
+            s->SetVisible(1);
+            WriteNumbers(s);
+            Play(s, CLIP_IN);
+        } else if (m_fTimer >= kShown) {
+            m_iReady = 1;
+            if (m_iBalloon == 0) {
+                ToEnd(s, CLIP_IN);
+                Go(5);
+            }
+        }
+        break;
+    case 2:
+        if (s == nullptr || m_iBalloon == 0) {
+            Go(5);
+        } else if (Entry()) {
+            s->SetClip(CLIP_BALLOON_NUMBER);
+            s->SetFrame(float(m_iRemaining - 1));
+            s->Evaluate(0);
+            Play(s, CLIP_BALLOON);
+            SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/602_fukidashi.adx", 2, 204, 512.0f, 0);
+        } else if (m_fTimer >= kBalloonFrames) {
+            ToEnd(s, CLIP_BALLOON);
+            Go(5);
+        }
+        break;
+    case 3: Go(4); break;
+    case 4:
+        if (s == nullptr) {
+            Go(6);
+        } else if (Entry()) {
+            Play(s, CLIP_OUT);
+        } else if (m_fTimer >= float(s->GetClipLength())) {
+            ToEnd(s, CLIP_OUT);
+            Go(6);
+        }
+        break;
+    case 5: m_fTimer = std::max(m_fTimer, 0.0f); break;
+    default:
+        if (Entry()) {
+            break;
+        }
+        m_iDone = 1;
+        break;
+    }
+    if (m_iGroupCreated != 0) {
+        m_Group.Evaluate();
+        m_Group.UpdateScaled(1.0f);
+    }
+}
+
+void CPairList::StartBalloon()
+{
+    if (m_iBalloonStarted == 0) {
+        m_iBalloonStarted = 1;
+        Go(2);
+    }
+}
+
+void CPairList::StartEnd()
+{
+    if (m_iEndStarted == 0) {
+        m_iEndStarted = 1;
+        Go(3);
+    }
+}
+
+void CPairList::Draw()
+{
+    if (m_iGroupCreated != 0) {
+        const QuizDrawScope scope(kLayer);
+        m_Group.Draw();
+    }
+    jbDebugPrintf(0, 650, "m_FriendPairNum = %d", m_FriendPairNum);
+    jbDebugPrintf(0, 670, "m_OtherPairNum = %d", m_OtherPairNum);
+    jbDebugPrintf(0, 690, "m_FriendPairDebugNum = %d", m_FriendPairDebugNum);
+}
+
+CPairList* PairList_Create(PnTask* parent) { return g_list != nullptr ? g_list : new CPairList(parent); }
+
+int32_t PairList_IsEnd() { return g_list == nullptr ? 1 : g_list->m_iDone; }
+
+int32_t PairList_IsReady() { return g_list == nullptr ? 1 : g_list->m_iReady; }
+
+void PairList_StartBalloon(CPairList* list)
+{
+    if (list != nullptr) {
+        list->StartBalloon();
+    }
+}
+
+void PairList_StartEnd(CPairList* list)
+{
+    if (list != nullptr) {
+        list->StartEnd();
+    }
+}
+
+void PairList_Kill()
+{
+    if (g_list != nullptr) {
+        g_list->Kill();
+    }
+}

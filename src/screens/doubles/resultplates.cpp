@@ -1,0 +1,95 @@
+// resultplates.cpp -- the name plates of the card holder's pair during the doubles result
+#include "game/game.h"
+#include "screens/doubles/doublesresult.h"
+#include "screens/plates/nameplate.h"
+
+namespace {
+
+constexpr int32_t kKind = 8, kPriority = 4992;
+constexpr float kX[2] = {140.0f, 880.0f}, kY = 575.0f;
+
+CDoublesResultPlates* g_plates = nullptr;
+
+} // namespace
+
+CDoublesResultPlates::CDoublesResultPlates(PnTask* parent) : PnTask(parent) { g_plates = this; }
+
+CDoublesResultPlates::~CDoublesResultPlates()
+{
+    for (CNamePlateV2*& p : m_pPlates) {
+        if (p != nullptr) {
+            p->Release();
+            delete p;
+            p = nullptr;
+        }
+    }
+    if (g_plates == this) {
+        g_plates = nullptr;
+    }
+}
+
+void CDoublesResultPlates::Update()
+{
+    if (m_iBuilt == 0 && m_Bank.IsLoaded()) {
+        const CPlayerData* data[2] = {Game_GetMyPlayerData(), Game_GetSeatPlayerData(Game_PosToMemberNo(1))};
+        for (int32_t i = 0; i < 2; ++i) {
+            if (data[i] == nullptr) {
+                continue;
+            }
+            m_pPlates[i] = new CNamePlateV2();
+            m_pPlates[i]->Init(kKind);
+            m_pPlates[i]->SetData(i, data[i]);
+            m_pPlates[i]->SetPriority(kPriority);
+            m_pPlates[i]->m_iDetailRequest = 0;
+        }
+        m_iBuilt = 1;
+    }
+    for (CNamePlateV2* p : m_pPlates) {
+        if (p != nullptr) {
+            p->Update();
+        }
+    }
+}
+
+void CDoublesResultPlates::Draw()
+{
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_pPlates[i] != nullptr) {
+            m_pPlates[i]->Draw(jbVector{kX[i], kY, 0.0f});
+        }
+    }
+}
+
+void DoublesResultPlates_Create(PnTask* parent)
+{
+    if (g_plates == nullptr) {
+        new CDoublesResultPlates(parent);
+    }
+}
+
+int32_t DoublesResultPlates_IsReady() { return g_plates == nullptr ? 1 : g_plates->m_iBuilt; }
+
+void DoublesResultPlates_Show()
+{
+    if (g_plates == nullptr) {
+        return;
+    }
+    for (CNamePlateV2* p : g_plates->m_pPlates) {
+        if (p != nullptr) {
+            p->Open();
+            p->m_iDetailRequest = 1;
+        }
+    }
+}
+
+void DoublesResultPlates_CloseDetail()
+{
+    if (g_plates == nullptr) {
+        return;
+    }
+    for (CNamePlateV2* p : g_plates->m_pPlates) {
+        if (p != nullptr) {
+            p->CloseDetail();
+        }
+    }
+}

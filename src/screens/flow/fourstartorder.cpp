@@ -1,0 +1,250 @@
+// fourstartorder.cpp -- the round menu: its frame comes in, the three rounds' names follow one by
+// one with a hit each, it stands until 180 frames or a skip, then leaves; and the table of the quiz
+// types' descriptions
+//
+//   0 layout (or finished at once without its bank), 1 (90) names in, 2 (180 or skip) stand,
+//   3 out, 4 finished
+#include "screens/flow/fourstartorder.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/frametimer.h"
+#include "game/game.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/flowsprites.h"
+#include "screens/ingame/guide.h"
+
+namespace {
+
+constexpr char kBank[] = "fourstart_intro";
+constexpr char kSheet[] = "Wzv2_MatchComp";
+constexpr int32_t kBase = 4998;
+constexpr int32_t kLayer = 61;
+constexpr int32_t kNoKind = 31; // the name sprite's frame for a round without a quiz kind
+// The frame's elements where rounds 0-2 stand, and the name's element of its line.
+constexpr int32_t kRoundElement[3] = {25, 29, 34};
+constexpr int32_t kTextElement = 9;
+
+struct Description {
+    int32_t kind;
+    const char* text;
+};
+const Description kDescriptions[32] = {
+    {0, "スタンダードな早押しクイズです"},
+    {1, "複数ある正答を消しあうターン制のクイズです"},
+    {2, "解答する早さを対戦者と競うクイズです"},
+    {3, "ビジュアルが何かを答える早押しクイズです"},
+    {4, "条件に合ったカードを取る早押しクイズです"},
+    {5, "隠された問題文を推理するターン制のクイズです"},
+    {6, "正解の数を競う多答クイズです"},
+    {7, "９つのワードから答えを連想する早押しクイズです"},
+    {10, "様々な出題方式の問題に答える早押しクイズです"},
+    {16, "４人で戦うスタンダードな早押しクイズです"},
+    {17, "対戦者とかぶらない正解を狙う多答クイズです"},
+    {18, "数字にまつわる問題に答える近似値クイズです"},
+    {19, "正解の数を競う多答クイズです"},
+    {20, "９つのワードから答えを連想する早押しクイズです"},
+    {21, "部分的なビジュアルから答えを導く早押しクイズです"},
+    {22, "様々な出題方式の問題に答える早押しクイズです"},
+    {23, "順番に解答をしていく多答クイズです"},
+    {24, "対戦者と解答するスピードを競うクイズです"},
+    {25, "対戦者の解答からウソつきを見破るクイズです"},
+    {26, "誰に爆弾が止まるかを駆け引きするクイズです"},
+    {27, "正解者で得点を山分けするクイズです"},
+    {28, "４人で正解のカードを奪い合うクイズです"},
+    {29, "時間内に解答できた正解の数を競う漢字クイズです"},
+    {32, "相手ペアとかぶらない正解を狙う多答クイズです"},
+    {33, "ペアの合計正解数を競う多答クイズです"},
+    {34, "相手ペアと解答する早さを競うクイズです"},
+    {35, "２つのワードをペアで答える早押しクイズです"},
+    {36, "ペアで隠された問題文を推理するクイズです"},
+    {37, "ペアで隠された漢字を推理するクイズです"},
+    {38, "スタンダードな早押しクイズです"},
+    {39, "様々な出題方式の問題に答える早押しクイズです"},
+    {40, "９つのワードから答えを連想する早押しクイズです"},
+};
+
+// The quiz kinds a four-player round menu names: 0-7, 10 and 16-29.
+bool IsMenuKind(int32_t k) { return (k >= 0 && k <= 7) || k == 10 || (k >= 16 && k <= 29); }
+
+// Whether the timer passed n this frame.
+bool Passed(float before, float now, float n) { return before <= n && n < now; }
+
+} // namespace
+
+const char* QuizType_GetDescription(int32_t kind)
+{
+    for (const Description& d : kDescriptions) {
+        if (d.kind == kind) {
+            return d.text;
+        }
+    }
+    return "";
+}
+
+CFourStartOrder::CFourStartOrder(PnTask* parent) : PnTask(parent) {}
+
+CFourStartOrder::~CFourStartOrder()
+{
+    for (CSprite& s : m_Sprite) {
+        s.SetAnimation(nullptr);
+    }
+}
+
+void CFourStartOrder::SetPhase(int32_t phase)
+{
+    m_iPhase = phase;
+    m_iStep = 0;
+    m_fTimer = 0.0f;
+}
+
+void CFourStartOrder::BuildLayout()
+{
+    FlowSprite_SetUp(&m_Sprite[0], kBank, kSheet, "MatchComp_RoundMenu_Null", 0, kBase + m_iOffset[0]);
+    for (int32_t r = 0; r < kRounds; ++r) {
+        const int32_t kind = Game_GetVsQuizKind(r);
+        m_iKind[r] = IsMenuKind(kind) ? kind : -1;
+        std::snprintf(m_szText[r], sizeof m_szText[r], "%s", m_iKind[r] >= 0 ? QuizType_GetDescription(kind) : "");
+        CSprite* s = &m_Sprite[r + 1];
+        FlowSprite_SetUp(s, kBank, kSheet, "MatchComp_RoundMenu_Name", 1, kBase + m_iOffset[r + 1]);
+        FlowSprite_EvaluateAt(s, 1, float(m_iKind[r] >= 0 ? m_iKind[r] : kNoKind));
+        FlowSprite_EvaluateAt(s, 2, Game_GetVsRoundFlag(r) != 0 ? 1.0f : 0.0f);
+        s->SetClip(0);
+    }
+    for (CSprite& s : m_Sprite) {
+        s.SetFrame(0.0f);
+        s.SetLoop(0);
+        s.SetVisible(0);
+    }
+    m_bBuilt = true;
+}
+
+void CFourStartOrder::Update()
+{
+    const float before = m_fTimer;
+    m_fTimer += FrameTimer_GetFrameDelta();
+    const float t = m_fTimer;
+    CSprite* frame = &m_Sprite[0];
+    switch (m_iPhase) {
+    case 0:
+        if (DataBankMgr_IsLoaded(kBank) == 0) {
+            SetPhase(4);
+            break;
+        }
+        BuildLayout();
+        SetPhase(1);
+        break;
+    case 1:
+        if (m_iStep == 0) {
+            const int32_t type = Game_GetGameType();
+            FlowSprite_EvaluateAt(frame, 3,
+                                  type == GAMETYPE_SHOP4P || type == GAMETYPE_DOUBLES ? 2.0f
+                                  : type == GAMETYPE_LEAGUE                           ? 1.0f
+                                                                                      : 0.0f);
+            FlowSprite_Open(frame, 0, -1);
+            frame->SetLoop(0);
+            for (int32_t r = 1; r <= kRounds; ++r) {
+                FlowSprite_Open(&m_Sprite[r], 0, -1);
+            }
+            m_iStep = 1;
+        }
+        if (Passed(before, t, 20.0f)) {
+            FlowSound_PlaySe("se/Ochehit_4th.adx", 326);
+        }
+        if (Passed(before, t, 40.0f)) {
+            FlowSound_PlaySe("se/Ochehit_3rd.adx", 325);
+        }
+        if (Passed(before, t, 60.0f)) {
+            FlowSound_PlaySe("se/Ochehit_2nd.adx", 324);
+        }
+        if (t >= 90.0f) {
+            SetPhase(2);
+        }
+        break;
+    case 2:
+        if (m_iStep == 0) {
+            frame->ClearNextClip();
+            frame->SetClip(2);
+            frame->SetFrame(0.0f);
+            frame->SetLoop(0);
+            SkipBar_Open(2000, 932.0f, 688.0f);
+            GuideMgr_FadeIn(1);
+            m_iStep = 1;
+        } else if (t >= 180.0f || SkipBar_CheckSkip() != 0) {
+            SkipBar_Close(0);
+            GuideMgr_FadeOut();
+            SetPhase(3);
+        }
+        break;
+    case 3:
+        if (m_iStep == 0) {
+            FlowSprite_Close(frame, 1);
+            frame->SetLoop(0);
+            m_iStep = 1;
+        } else if (frame->IsEnd() != 0 || frame->IsVisible() == 0) {
+            SetPhase(4);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CFourStartOrder::Draw()
+{
+    if (!m_bBuilt) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    const float dt = FrameTimer_GetFrameDelta();
+    CSprite* frame = &m_Sprite[0];
+    float alpha[kRounds] = {};
+    float at[kRounds][2] = {};
+    for (int32_t i = 0; i < 4; ++i) {
+        CSprite* s = &m_Sprite[i];
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        if (i > 0) {
+            const SpriteElementValues* e = frame->GetElementValues(kRoundElement[i - 1]);
+            if (e != nullptr) {
+                at[i - 1][0] = e->x;
+                at[i - 1][1] = e->y;
+                alpha[i - 1] = float(e->colour >> 24) / 255.0f;
+                jbTranslateMatrixXYZ(&m, &m, e->x, e->y, 0.0f);
+            }
+            s->SetAlpha(alpha[i - 1]);
+        } else {
+            s->SetAlpha(1.0f);
+        }
+        s->Evaluate(0);
+        s->Update(dt);
+        s->SetPriority(kBase + m_iOffset[i]);
+        s->SetMatrix(&m);
+        s->Draw(nullptr);
+    }
+    if (frame->GetClip() == 0 && frame->IsEnd() != 0) {
+        frame->SetClip(2);
+        frame->SetFrame(0.0f);
+        frame->SetLoop(1);
+    }
+    FontPrint_SetFont(1);
+    FontPrint_SetSize(18, 18);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetPriority(kBase - 254);
+    for (int32_t r = 0; r < kRounds; ++r) {
+        if (m_Sprite[r + 1].IsVisible() == 0) {
+            continue;
+        }
+        const SpriteElementValues* e = m_Sprite[r + 1].GetElementValues(kTextElement);
+        FontPrint_SetColor(0, 0, 0, int32_t(alpha[r] * 255.0f));
+        FontPrint_PrintfF(at[r][0] + (e != nullptr ? e->x : 0.0f), at[r][1] + (e != nullptr ? e->y : 0.0f), "%s",
+                          m_szText[r]);
+    }
+    DrawLayer_Select(old);
+}

@@ -1,0 +1,37 @@
+// fourstartorder.h -- the round menu of the match composition (the three rounds' quiz types with a
+// line each) and the quiz types' one-line descriptions, which the doubles screens read as well
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+
+// The description of a quiz kind; "" for a kind without one (never null).
+const char* QuizType_GetDescription(int32_t kind);
+// The other subsystems' name of the same.
+inline const char* QuizKind_GetDescription(int32_t kind) { return QuizType_GetDescription(kind); }
+
+class CFourStartOrder : public PnTask {
+public:
+    static constexpr int32_t kRounds = 3;
+    explicit CFourStartOrder(PnTask* parent);
+    ~CFourStartOrder() override;
+    void Update() override;
+    void Draw() override;
+    // Finished from phase 4 on.
+    bool IsEnd() const { return m_iPhase >= 4; }
+
+    void SetPhase(int32_t phase);
+    void BuildLayout();
+
+    int32_t m_iPhase = 0;
+    int32_t m_iStep = 0;
+    float m_fTimer = 0.0f;
+    bool m_bBuilt = false;
+    // 0 the frame, 1-3 the rounds' names.
+    CSprite m_Sprite[4];
+    int32_t m_iOffset[4] = {-250, -252, -252, -252};
+    int32_t m_iKind[kRounds] = {-1, -1, -1};
+    char m_szText[kRounds][128] = {};
+};

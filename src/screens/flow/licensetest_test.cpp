@@ -1,0 +1,114 @@
+// licensetest_test.cpp -- the rank-licence exam notice: none outside an exam, the level, condition
+// and stamps of the exam's plays in order, the notice's length
+#include "screens/flow/licensetest.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "resource/databank.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class LicenseTest : public ::testing::Test {
+protected:
+    LicenseTest()
+    {
+        wztest::SetFrameDelta(1.0f);
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddWidgetBanks(&drive);
+        wzdev::AddGameOverBanks(&drive);
+        env.UseBanks(drive);
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        GameParam_SetDefaults(m_params.get());
+        g_pGameParam = m_params.get();
+        env.UseGame();
+        SkipBar_Create(env.Controller());
+    }
+    ~LicenseTest() override
+    {
+        SkipBar_Delete();
+        g_pGameParam = m_saved;
+    }
+    PlayerStatus& Status() { return Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus; }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    std::unique_ptr<GameParam> m_params;
+    GameParam* m_saved = nullptr;
+};
+
+TEST_F(LicenseTest, OutsideAnExamTheNoticeIsFinishedAtOnceAndLoadsNothing)
+{
+    Status().Licence = 0;
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    EXPECT_EQ(t->IsFinished(), 1);
+    env.Step(5);
+    EXPECT_EQ(DataBankMgr_IsLoaded("v2_licensetest"), 0);
+    EXPECT_EQ(t->m_bLayoutReady, 0);
+    t->Kill();
+    env.Step();
+}
+
+TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
+{
+    Status().Licence = 3;
+    Status().LicencePlayNum = 3;
+    m_params->LicenceTestContents_Tbl[2] = 2; // the third level's condition
+    PlayData& plays = Game_GetMyPlayerData()->m_ICCardData.m_PlayData;
+    for (const int32_t r : {3, 0, 0}) { // the exam's plays, the latest last
+        plays.AddResult(r, 0);
+    }
+    plays.SetHistory(4); // the latest play's code is not a placing
+    ASSERT_EQ(plays.GetHistory(0), 4);
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    EXPECT_EQ(t->IsFinished(), 0);
+    int frames = 0;
+    while (t->m_iState < 2 && frames < 200) {
+        env.Step();
+        ++frames;
+    }
+    ASSERT_EQ(t->m_iState, 2);
+    EXPECT_EQ(t->m_iCondition, 2);
+    EXPECT_EQ(t->m_Plate.IsVisible(), 1);
+    EXPECT_EQ(t->m_Stamps[0].IsVisible(), 1);
+    EXPECT_FLOAT_EQ(t->m_Stamps[0].GetFrame(), 1.0f) << "the first play: result 3";
+    EXPECT_EQ(t->m_Stamps[1].IsVisible(), 1);
+    EXPECT_FLOAT_EQ(t->m_Stamps[1].GetFrame(), 2.0f) << "result 0";
+    EXPECT_EQ(t->m_Stamps[2].IsVisible(), 0) << "result 4";
+    EXPECT_EQ(t->m_Stamps[3].IsVisible(), 0);
+    int shown = 0;
+    while (t->IsFinished() == 0 && shown < 600) {
+        env.Step();
+        ++shown;
+    }
+    EXPECT_GT(shown, 240 + 60);
+    EXPECT_LT(shown, 240 + 60 + 10);
+    t->Kill();
+    env.Step();
+}
+
+TEST(LicenseTestFrames, ConditionsAndResultsPickTheirFrames)
+{
+    const int32_t want[10] = {5, 6, 7, 8, 9, 0, 1, 2, 3, 4};
+    for (int32_t c = 0; c < 10; ++c) {
+        EXPECT_EQ(CV2LicenseTest::ConditionFrame(c), want[c]) << c;
+    }
+    struct Case {
+        int32_t condition, result, frame;
+    } cases[] = {{0, 0, 2}, {4, 2, 2}, {3, 3, 1}, {5, 0, 2}, {9, 1, 2}, {5, 2, 0}, {7, 3, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(CV2LicenseTest::StampFrame(c.condition, c.result), c.frame) << c.condition << "/" << c.result;
+    }
+}
+
+} // namespace

@@ -1,0 +1,183 @@
+// mapstampdisplay_test.cpp -- the map display and the bonus card display frame by frame: the flying
+// icons' flight and landings, the card's second row and its full effect, the whole country's bonus
+#include "screens/flow/mapstampdisplay.h"
+
+#include <gtest/gtest.h>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "resource/databank.h"
+#include "screens/notices/localevent.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/gameoverdata.h"
+
+namespace {
+
+class MapStampDisplay : public ::testing::Test {
+protected:
+    MapStampDisplay()
+    {
+        wztest::SetFrameDelta(1.0f);
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddGameOverBanks(&drive);
+        env.UseBanks(drive);
+        env.UseGame();
+        LocalEventCtrl_SetActive(0);
+        DataBankMgr_ReqLoad("mapstamp", 0, 0);
+        for (int n = 0; n < 60 && DataBankMgr_IsLoaded("mapstamp") == 0; ++n) {
+            env.Step();
+        }
+        EXPECT_EQ(DataBankMgr_IsLoaded("mapstamp"), 1);
+        App().Clear();
+    }
+    AppData& App() { return Game_GetMyPlayerData()->m_ServData.m_AppData; }
+    // The map and the card as the continue map sets them up, from the own player's record now.
+    void Open(int32_t cardCount)
+    {
+        App().StampNum = uint32_t(cardCount);
+        MapStamp_TakeSnapshot();
+        gauge.Load();
+        gauge.Open();
+        map.LoadLayout();
+        map.SetMode(1);
+        map.InitFromPlayer(1);
+        map.SetGauge(&gauge);
+    }
+    void Frames(int n)
+    {
+        for (int i = 0; i < n; ++i) {
+            map.Update();
+            gauge.Update();
+            env.Step();
+        }
+    }
+    int Sounds(const char* path)
+    {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == path ? 1 : 0;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CMapStampGauge gauge;
+    CMapStamp map;
+};
+
+TEST_F(MapStampDisplay, IconsLeaveOneAfterAnotherAndLandWhereTheirKindSends)
+{
+    Open(0);
+    const int32_t prefs[3] = {5, 6, 8};
+    const int32_t kinds[3] = {0, 1, 2};
+    map.SetupFlyingIcons(3, prefs, kinds);
+    map.LaunchFlyingIcons();
+    EXPECT_FLOAT_EQ(map.m_Icons[1].t, -0.25f);
+    EXPECT_FLOAT_EQ(map.m_Icons[2].t, -0.5f);
+    EXPECT_FLOAT_EQ(map.m_Icons[0].start.x, 512.0f - 92.0f);
+    Frames(10);
+    EXPECT_NEAR(map.m_Icons[0].t, 0.15f, 1e-4);
+    EXPECT_FLOAT_EQ(map.m_Icons[2].current.x, map.m_Icons[2].start.x) << "still waiting";
+    EXPECT_GT(map.Update(), 0) << "the count while flying";
+    // 1 / 0.015 frames for the first, 17 more for each next one.
+    Frames(67 + 2 * 17);
+    EXPECT_EQ(map.IsFlyingIdle(), 1);
+    EXPECT_EQ(map.m_Card.IsStamped(5), 1) << "the prefecture icon stamps its prefecture";
+    EXPECT_EQ(map.m_Card.IsStamped(6), 0) << "a bonus icon does not";
+    EXPECT_EQ(gauge.GetCount(), 2);
+    EXPECT_EQ(map.GetRemaining(), 9);
+    EXPECT_EQ(map.IsFlyingDone(), 0) << "the hold";
+    Frames(60);
+    EXPECT_EQ(map.IsFlyingDone(), 1);
+}
+
+TEST_F(MapStampDisplay, PastTheFifteenthSlotIconsTakeTheSecondRowAndAddNothing)
+{
+    Open(15);
+    ASSERT_EQ(gauge.GetCount(), 15);
+    const int32_t prefs[3] = {5, 6, 8};
+    const int32_t kinds[3] = {1, 2, 1};
+    map.SetupFlyingIcons(3, prefs, kinds);
+    EXPECT_EQ(map.m_Icons[0].secondRow, 0);
+    EXPECT_EQ(map.m_Icons[1].secondRow, 1);
+    EXPECT_EQ(map.m_Icons[2].secondRow, 1);
+    const jbVector slot0 = gauge.GetSlotPosition(0);
+    EXPECT_FLOAT_EQ(map.m_Icons[1].end.x, slot0.x + 40.0f);
+    EXPECT_FLOAT_EQ(map.m_Icons[1].end.y, slot0.y - 160.0f);
+    map.LaunchFlyingIcons();
+    map.FinishFlyingIcons();
+    Frames(1);
+    EXPECT_EQ(map.IsFlyingIdle(), 1) << "every icon lands on the next update";
+    EXPECT_EQ(gauge.GetCount(), 16);
+    EXPECT_EQ(Sounds("se/550_bonus_in.adx"), 3 + 1) << "each landing, and the stamp's own";
+    gauge.AddStamp(0);
+    EXPECT_EQ(gauge.GetCount(), 16) << "a seventeenth stamp is ignored";
+    Frames(6);
+    EXPECT_EQ(Sounds("se/551_bonus_full.adx"), 0);
+    Frames(1);
+    EXPECT_EQ(Sounds("se/551_bonus_full.adx"), 1) << "8 frames from the sixteenth's landing";
+}
+
+TEST_F(MapStampDisplay, WithTheFullEffectOffTheSixteenthStampOnlyLands)
+{
+    Open(15);
+    gauge.SetFullEnable(0);
+    gauge.AddStamp(2);
+    Frames(20);
+    EXPECT_EQ(Sounds("se/551_bonus_full.adx"), 0);
+    EXPECT_EQ(Sounds("se/conti_aori.adx"), 1) << "the landing cue 6 frames on";
+}
+
+TEST_F(MapStampDisplay, ReTargetingWithoutACardLeavesTheIconsFlying)
+{
+    Open(0);
+    map.SetGauge(nullptr);
+    const int32_t prefs[2] = {5, 6};
+    const int32_t kinds[2] = {1, 1};
+    map.SetupFlyingIcons(2, prefs, kinds);
+    EXPECT_FLOAT_EQ(map.m_Icons[0].end.x, 0.0f) << "no card: the zero position";
+    map.LaunchFlyingIcons();
+    Frames(20);
+    const float t = map.m_Icons[0].t;
+    map.SetupFlyingIcons(2, prefs, kinds);
+    EXPECT_FLOAT_EQ(map.m_Icons[0].t, t);
+    Frames(120);
+    EXPECT_EQ(map.IsFlyingIdle(), 1);
+}
+
+TEST_F(MapStampDisplay, TheLastPrefectureCompletesItsAreaAndTheWholeCountry)
+{
+    for (int32_t p = 1; p <= kMapPrefs; ++p) {
+        if (p != 27) {
+            App().MapStat[p / 8] = uint8_t(App().MapStat[p / 8] | (1 << (p % 8)));
+        }
+    }
+    App().MapRound = 4;
+    Open(0);
+    EXPECT_EQ(map.GetRemaining(), 1);
+    EXPECT_EQ(map.m_iReachCount, 1) << "area 7 lacks one";
+    map.StampPrefecture(27);
+    EXPECT_EQ(map.IsLevelUp(), 1);
+    EXPECT_EQ(map.GetRemaining(), 0);
+    EXPECT_EQ(map.m_AreaBonus[6].IsVisible(), 0) << "the area's bonus gives way to the country's";
+    EXPECT_EQ(map.m_AreaBonus[8].IsVisible(), 1);
+    EXPECT_EQ(Sounds("se/GP_Levelup.adx"), 2);
+    map.StampPrefecture(48); // ignored
+    map.StampPrefecture(0);
+}
+
+TEST_F(MapStampDisplay, WithoutFullOnlyTheMapShows)
+{
+    App().MapStat[0] = 0x02;
+    MapStamp_TakeSnapshot();
+    map.LoadLayout();
+    map.InitFromPlayer(0);
+    EXPECT_EQ(map.m_Map.IsVisible(), 1);
+    EXPECT_EQ(map.m_Cloud.IsVisible(), 0);
+    EXPECT_EQ(map.m_Blocks[0].IsVisible(), 0);
+    EXPECT_EQ(map.GetRemaining(), 9);
+}
+
+} // namespace

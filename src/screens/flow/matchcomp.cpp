@@ -1,0 +1,958 @@
+// matchcomp.cpp -- the match composition screen: its phases, the seat summary it collects, its
+// sprites and their draw
+//
+//   0 banks, layout; 3 map entry (30 + 90); 5 league notice (or 4); 6; 7/8 each position (entry,
+//   voice, special marks); 9 special-match notice; 10 battle logo; 11 round menu and advance rates
+//   (not survival); 12 close or 13 league close; 14 end
+#include "screens/flow/matchcomp.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <initializer_list>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/links.h"
+#include "app/misc/draw.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbrandom.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/draw2d.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/flowsprites.h"
+#include "screens/flow/fourstartorder.h"
+#include "screens/flow/licensetest.h"
+#include "screens/flow/tutorial.h"
+#include "screens/flow/v2smnotice.h"
+#include "screens/ingame/guide.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/notices.h"
+
+namespace {
+
+constexpr char kBank[] = "fourstart_intro";
+constexpr char kPlateBank[] = "nameplateV2_c";
+constexpr char kSheet[] = "Wzv2_MatchComp";
+constexpr int32_t kBase = 4998;
+constexpr int32_t kLayerSprites = 61, kLayerMap = 49;
+constexpr float kSkipX = 932.0f, kSkipY = 688.0f;
+constexpr int32_t kTitleBitSurvival = 11, kTitleBitLeague = 12;
+enum : int32_t {
+    S_TITLE = 0,
+    S_PLACE = 1, // 1-4
+    S_ANCHOR = 5,
+    S_NOTICE = 6,
+    S_HEADER = 7,
+    S_PANEL = 8,      // 8-11
+    S_ATTENTION = 12, // 12-15
+    S_TARGET = 23,    // 23-25
+};
+const int32_t kOffset[CMatchComp::kSprites] = {-288, -290, -290, -290, -290, -40,  -276, -256, -258,
+                                               -258, -258, -258, -260, -260, -260, -260, -298, -294,
+                                               -296, -306, -300, -302, -304, -248, -248, -248};
+const float kTargetX[3] = {383.0f, 640.0f, 894.0f};
+constexpr float kTargetY = 322.0f;
+
+// d(c) of the prefecture voices "system_mirk/7000000<d>.adx", by code 1-47.
+const int32_t kPrefVoice[48] = {0,  72, 51, 54, 66, 57, 52, 86, 93, 76, 82, 96, 87, 95, 63, 70,
+                                75, 92, 59, 88, 60, 90, 74, 71, 81, 61, 62, 85, 58, 80, 65, 91,
+                                69, 78, 64, 77, 83, 67, 89, 56, 50, 73, 53, 94, 55, 84, 68, 79};
+
+} // namespace
+
+bool MatchComp_PrefVoice(int32_t code, char* path, int32_t size, int32_t* column)
+{
+    if (code < 1 || code > 47) {
+        return false;
+    }
+    std::snprintf(path, size_t(size), "system_mirk/7000000%02d.adx", kPrefVoice[code]);
+    *column = 858 + kPrefVoice[code];
+    return true;
+}
+
+void MatchComp_TopRateFlags(const MatchCompSeat (&seats)[4], bool (&flags)[4])
+{
+    for (int32_t j = 0; j < 4; ++j) {
+        bool top = j >= 1 && seats[j].rate > 0 && seats[j].rate > seats[0].rate;
+        for (int32_t k = 0; k < 4 && top; ++k) {
+            top = seats[j].rate >= seats[k].rate;
+        }
+        flags[j] = top;
+    }
+}
+
+SpecialPlayerInfo MatchComp_SpecialInfo(const MatchCompMarks& marks, bool localEvent, bool shop4p)
+{
+    SpecialPlayerInfo info;
+    int32_t entry = 0;
+    if (marks.proKind != 0 && !localEvent && !shop4p) {
+        info.proKind = marks.proKind;
+        info.proTitleId = marks.proTitle;
+        info.proPosition = marks.proPosition;
+        info.proLevel = marks.proLevel;
+        ++info.markCount;
+        if (marks.proTitle != 0) {
+            ++info.titleCount;
+            info.titleId[0] = marks.proTitle;
+        }
+        entry = 1;
+    }
+    for (int32_t i = 0; i < 5 && entry < 4; ++i) {
+        const int32_t kind = marks.kind[i];
+        if (kind == 0 || (shop4p && kind != 28 && kind != 32)) {
+            continue;
+        }
+        ++info.markCount;
+        if (marks.title[i] != 0 && !(shop4p && kind != 28 && kind != 29)) {
+            ++info.titleCount;
+        }
+        info.markKind[entry] = uint16_t(kind);
+        info.titleId[entry] = marks.title[i];
+        ++entry;
+    }
+    return info;
+}
+
+CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
+{
+    const CPlayerData* own = Game_GetMyPlayerData();
+    if (own != nullptr) {
+        const PlayerStatus& st = own->m_ICCardData.m_PlayerStatus;
+        if (Game_IsBattleSurvival() && st.IsEtcDispFlag(kTitleBitSurvival) == 0) {
+            m_iTutorialKind = 1;
+        } else if (Game_GetGameType() == GAMETYPE_LEAGUE && st.IsEtcDispFlag(kTitleBitLeague) == 0) {
+            m_iTutorialKind = 2;
+        }
+    }
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+    DataBankMgr_ReqLoad(kPlateBank, 0, 0);
+}
+
+CMatchComp::~CMatchComp()
+{
+    GuideMgr_FadeOut();
+    delete m_pLicense;
+    for (CFourStartSpecialPlayer*& p : m_pSpecial) {
+        delete p;
+        p = nullptr;
+    }
+    delete m_pNotice;
+    delete m_pOrder;
+    if (m_pLogo != nullptr) {
+        App_Links().BattleNameTitle_Delete(m_pLogo);
+    }
+    for (CSprite& s : m_Sprite) {
+        s.SetAnimation(nullptr);
+    }
+    DataBankMgr_ReqFree(kBank, 0);
+    DataBankMgr_ReqFree(kPlateBank, 0);
+    if (m_iTutorialBanks != 0) {
+        DataBankMgr_ReqFree("v2_tutorial", 0);
+        if (m_iTutorialKind != 0) {
+            DataBankMgr_ReqFree(m_iTutorialKind == 1 ? "v2_tutorial_survival" : "v2_tutorial_souatari", 0);
+        }
+    }
+}
+
+void CMatchComp::SetPhase(int32_t phase)
+{
+    m_iState = phase;
+    m_iStep = 0;
+    m_fTimer = 0.0f;
+}
+
+bool CMatchComp::Wait(float n)
+{
+    if (m_fTimer >= n) {
+        return true;
+    }
+    m_fTimer += FrameTimer_GetFrameDelta();
+    return false;
+}
+
+void CMatchComp::CollectSeats()
+{
+    m_iGameType = Game_GetGameType();
+    m_bShop4P = m_iGameType == GAMETYPE_SHOP4P;
+    m_bLocalEvent = LocalEventCtrl_GetActiveEvent() > 0;
+    m_bSurvival = Game_IsBattleSurvival() != 0;
+    for (int32_t p = 0; p < 4; ++p) {
+        const CPlayerData* d = p == 0 ? Game_GetMyPlayerData() : Game_GetPlayerDataByPos(p);
+        MatchCompSeat& s = m_Seat[p];
+        s = MatchCompSeat{};
+        if (d == nullptr) {
+            continue; // an empty seat keeps the cleared values
+        }
+        const PlayerStatus& st = d->m_ICCardData.m_PlayerStatus;
+        s.present = true;
+        s.prefecture = st.AreaId;
+        s.playCount = int32_t(d->m_ICCardData.m_PlayData.PlayNum);
+        s.rate = std::clamp(d->m_ICCardData.m_PlayData.GetRecentRate(100), 0, 10000);
+        s.league = st.League;
+        s.rank = st.RankV3;
+        s.sex = d->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
+    }
+    // The league's promotion and relegation chances come with the league standing of the player
+    // data; until it tells them the notice is passed over.
+    m_iPromotion = m_iRelegation = m_iTargetLeague = -1;
+    MatchComp_TopRateFlags(m_Seat, m_bTopRate);
+}
+
+void CMatchComp::BuildLayout()
+{
+    CollectSeats();
+    const auto setUp = [this](int32_t i, const char* part, int32_t clip) {
+        FlowSprite_SetUp(&m_Sprite[i], kBank, kSheet, part, clip, kBase + kOffset[i]);
+        m_bHas[i] = true;
+    };
+    const CPlayerData* own = Game_GetMyPlayerData();
+    const bool vip = own != nullptr && own->IsVip() != 0 && !m_bLocalEvent && !m_bShop4P;
+    setUp(S_TITLE, "MatchComp_Title", 3);
+    const int32_t league = m_Seat[0].league;
+    FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 3,
+                          float(m_bShop4P                     ? 17
+                                : m_bLocalEvent               ? 16
+                                : league >= 1 && league <= 15 ? league
+                                                              : 0));
+    FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 5, vip ? 1.0f : 0.0f);
+    m_Sprite[S_TITLE].SetClip(m_bLocalEvent || m_bShop4P ? 10 : 0);
+    // The place values come with the player data's place tables; until then the places show none.
+    const bool power = m_Seat[0].rank >= 40 && Game_GetCpuBattle() == 0;
+    const char* const places[4] = {"MatchComp_Title_Number01", "MatchComp_Title_Number02", "MatchComp_Title_Number03",
+                                   "MatchComp_Title_Number04"};
+    for (int32_t k = 0; k < 4; ++k) {
+        char part[48];
+        std::snprintf(part, sizeof part, "%s%s", places[k], power ? "_power" : "");
+        setUp(S_PLACE + k, part, 5);
+        FlowSprite_EvaluateAt(&m_Sprite[S_PLACE + k], 5, 1.0f);
+        m_Sprite[S_PLACE + k].SetClip(power ? 3 : 7);
+    }
+    setUp(S_ANCHOR, "MatchComp_Null", 0);
+    if (m_iPromotion >= 1 || m_iRelegation >= 0) {
+        setUp(S_NOTICE, "MatchComp_Syoukaku", 3);
+        const float promotion[4] = {0.0f, 3.0f, 1.0f, 0.0f}, relegation[3] = {5.0f, 4.0f, 2.0f};
+        FlowSprite_EvaluateAt(&m_Sprite[S_NOTICE], 3,
+                              m_iPromotion >= 1 ? promotion[std::min(m_iPromotion, 3)]
+                                                : relegation[std::min(m_iRelegation, 2)]);
+        FlowSprite_EvaluateAt(&m_Sprite[S_NOTICE], 4,
+                              m_iTargetLeague >= 1 && m_iTargetLeague <= 15 ? float(m_iTargetLeague) : 0.0f);
+        m_Sprite[S_NOTICE].SetClip(0);
+    }
+    setUp(S_HEADER, "MatchComp_Sinsyutu", 0);
+    for (int32_t p = 0; p < 4; ++p) {
+        CSprite* panel = &m_Sprite[S_PANEL + p];
+        setUp(S_PANEL + p, "MatchComp_Sinsyutu_Panel", 0);
+        const MatchCompSeat& s = m_Seat[p];
+        if (s.playCount < 1) {
+            FlowSprite_EvaluateAt(panel, 7, 0.0f);
+            FlowSprite_EvaluateAt(panel, 8, 0.0f);
+        } else {
+            const int32_t r = s.rate;
+            FlowSprite_EvaluateAt(panel, 3, float(r % 10));
+            FlowSprite_EvaluateAt(panel, 4, float(r / 10 % 10));
+            FlowSprite_EvaluateAt(panel, 5, float(r / 100 % 10));
+            if (r >= 1000) {
+                FlowSprite_EvaluateAt(panel, 6, float(r / 1000 % 10));
+            }
+            if (r >= 10000) {
+                FlowSprite_EvaluateAt(panel, 7, float(r / 10000 % 10));
+            }
+        }
+        const float grade = s.playCount >= 10 && s.rate >= 6500   ? 2.0f
+                            : s.playCount >= 10 && s.rate >= 5500 ? 1.0f
+                                                                  : 0.0f;
+        FlowSprite_EvaluateAt(panel, 9, grade);
+        FlowSprite_EvaluateAt(panel, 10, m_bTopRate[p] ? 1.0f : 0.0f);
+        panel->SetClip(0);
+        if (m_bTopRate[p]) {
+            setUp(S_ATTENTION + p, "MatchComp_Sinsyutu_Atention", 0);
+        }
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        setUp(S_TARGET + k, "MatchComp_TargetMark", 0);
+    }
+    for (int32_t i = 0; i < kSprites; ++i) {
+        if (m_bHas[i]) {
+            m_Sprite[i].SetFrame(0.0f);
+            m_Sprite[i].SetLoop(0);
+            m_Sprite[i].Evaluate(1);
+            m_Sprite[i].SetVisible(0);
+        }
+    }
+    m_bBuilt = true;
+}
+
+void CMatchComp::RequestTutorialBanks()
+{
+    DataBankMgr_ReqLoad("v2_tutorial", 0, 0);
+    if (m_iTutorialKind != 0) {
+        DataBankMgr_ReqLoad(m_iTutorialKind == 1 ? "v2_tutorial_survival" : "v2_tutorial_souatari", 0, 0);
+    }
+    m_iTutorialBanks = 1;
+}
+
+void CMatchComp::BuildTutorialLayout()
+{
+    const auto setUp = [this](int32_t i, const char* bank, const char* sheet, const char* anim) {
+        FlowSprite_SetUp(&m_Sprite[i], bank, sheet, anim, 0, kBase + kOffset[i]);
+        m_Sprite[i].SetLoop(0);
+        m_bHas[i] = true;
+    };
+    setUp(16, "v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_Survival");
+    setUp(19, "v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_Souatari");
+    if (m_iTutorialKind == 1) {
+        setUp(17, "v2_tutorial_survival", "Wzv3_Tutorial_SurvivalBattle", "Tutorial_Survival_BG");
+        setUp(18, "v2_tutorial_survival", "Wzv3_Tutorial_SurvivalBattle", "Tutorial_Survival");
+    } else if (m_iTutorialKind == 2) {
+        setUp(20, "v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_BG");
+        setUp(21, "v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari");
+        setUp(22, "v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_Text");
+    }
+    m_bBuilt = true;
+    m_iTutorialBanks = 2;
+}
+
+void CMatchComp::Update()
+{
+    if (m_iTutorialBanks == 1 && DataBankMgr_IsLoaded("v2_tutorial") != 0 &&
+        (m_iTutorialKind == 0 ||
+         DataBankMgr_IsLoaded(m_iTutorialKind == 1 ? "v2_tutorial_survival" : "v2_tutorial_souatari") != 0)) {
+        BuildTutorialLayout();
+    }
+    UpdatePhase();
+    if (m_pLogo != nullptr) {
+        App_Links().BattleNameTitle_Step(m_pLogo);
+    }
+}
+
+void CMatchComp::UpdatePhase()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    switch (m_iState) {
+    case 0:
+        if (m_iStep == 0) {
+            ScreenFade_Start(3, 0, 8.0f);
+            m_iStep = 1;
+        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp")) {
+            if (DataBankMgr_IsLoaded(kBank) != 0) {
+                BuildLayout();
+            } else {
+                CollectSeats();
+            }
+            RequestTutorialBanks();
+            // The avatars' motions (phases 1 and 2) come with the seat scenes of the character
+            // manager; the screen goes on to the map entry.
+            SetPhase(3);
+        }
+        break;
+    case 3:
+        if (m_iStep == 0) {
+            ScreenFade_Start(1, 0, 8.0f);
+            m_iStep = 1;
+        } else if (m_iStep == 1) {
+            if (ScreenFade_IsDone() != 0) {
+                m_iStep = 2;
+            }
+        } else if (m_iStep == 2) {
+            if (m_bHas[S_TITLE]) {
+                m_Sprite[S_TITLE].SetVisible(1);
+            }
+            for (int32_t k = 0; k < 4; ++k) {
+                if (m_bHas[S_PLACE + k]) {
+                    m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
+                }
+            }
+            FlowSound_PlaySe("se/398_map_in.adx", 63);
+            if (m_bHas[S_ANCHOR]) {
+                m_Sprite[S_ANCHOR].SetVisible(1);
+            }
+            m_iStep = 3;
+        } else if (m_iStep == 3) {
+            m_iStep = 4;
+        } else if (m_iStep == 4) {
+            if (Wait(30.0f)) {
+                m_fTimer = 0.0f;
+                m_iStep = 5;
+            }
+        } else if (Wait(90.0f)) {
+            m_iSeat = 1;
+            SetPhase(5);
+        }
+        break;
+    case 4:
+        if (m_iStep == 0) {
+            m_iStep = 1;
+        } else {
+            m_iSeat = 1;
+            SetPhase(6);
+        }
+        break;
+    case 5: {
+        CSprite* notice = m_bHas[S_NOTICE] ? &m_Sprite[S_NOTICE] : nullptr;
+        if (m_iStep == 0) {
+            if ((m_iPromotion < 0 && m_iRelegation < 0) || notice == nullptr) {
+                SetPhase(4);
+                break;
+            }
+            FlowSprite_PlayOnce(notice, 0);
+            m_iStep = 1;
+        }
+        const float before = m_fTimer;
+        m_fTimer += dt;
+        if (m_iStep == 1 && before <= 10.0f && 10.0f < m_fTimer) {
+            if (m_iRelegation >= 0) {
+                FlowSound_PlaySe("se/395_2_to_final.adx", 60);
+            }
+            m_iStep = 2;
+        } else if (m_iStep == 2 && m_fTimer > 40.0f) {
+            FlowSound_PlaySe("se/slide_in.adx", 498);
+            if (m_iPromotion >= 1) {
+                FlowSound_PlaySe("se/Extra_Challenge.adx", 240);
+            }
+            SkipBar_Open(2000, kSkipX, kSkipY);
+            GuideMgr_FadeIn(1);
+            m_iStep = 3;
+        } else if (m_iStep == 3 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+            SkipBar_Close(0);
+            GuideMgr_FadeOut();
+            FlowSprite_PlayOnce(notice, 1);
+            m_iStep = 4;
+        } else if (m_iStep == 4 && notice->IsEnd() != 0) {
+            m_fTimer = 0.0f;
+            m_iStep = 5;
+        } else if (m_iStep == 5 && m_fTimer > 30.0f) {
+            SetPhase(4);
+        }
+        break;
+    }
+    case 6:
+        // The rank-licence exam notice of a player in an exam (none in the store's game, a local
+        // event or the CPU battle of kind 2), then the seats.
+        if (m_iStep == 0) {
+            delete m_pLicense;
+            m_pLicense = nullptr;
+            if (Game_GetCpuBattle() != 2 && !m_bLocalEvent && !m_bShop4P) {
+                m_pLicense = new CV2LicenseTest(this, kBase - 278);
+            }
+            m_iStep = 1;
+        } else if (m_pLicense == nullptr || m_pLicense->IsFinished() != 0) {
+            delete m_pLicense;
+            m_pLicense = nullptr;
+            m_iSeat = 0;
+            SetPhase(7);
+        }
+        break;
+    case 7: {
+        m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
+        const int32_t s = m_iSeat;
+        if (m_iStep == 0) {
+            m_iStep = 1;
+        } else if (m_iStep == 1) {
+            m_fTimer += dt;
+            if (m_fTimer > 30.0f) {
+                char path[48];
+                int32_t column = 0;
+                if (!m_bLocalEvent && !m_bShop4P &&
+                    MatchComp_PrefVoice(m_Seat[s].prefecture, path, int32_t(sizeof path), &column)) {
+                    FlowSound_PlayVoice(path, column);
+                }
+                if (s >= 1 && !m_bLocalEvent && !m_bShop4P && m_bHas[S_TARGET + s - 1]) {
+                    FlowSprite_PlayOnce(&m_Sprite[S_TARGET + s - 1], 0, 2);
+                }
+                FlowSound_PlaySe("se/VS_slide.adx", 364);
+                m_fTimer = 0.0f;
+                m_iStep = 2;
+            }
+        } else if (m_iStep == 2) {
+            m_fTimer += dt;
+            if (m_fTimer > 50.0f) {
+                FlowSound_PlaySe("se/376_matching_rival.adx", 51);
+                m_fTimer = 0.0f;
+                m_iStep = 3;
+            }
+        } else if (m_iStep == 3) {
+            m_fTimer += dt;
+            if (m_fTimer > 1.0f) {
+                m_fTimer = 0.0f;
+                m_iStep = 4;
+            }
+        } else {
+            m_fTimer += dt;
+            if (m_fTimer > 10.0f) {
+                SetPhase(8);
+            }
+        }
+        break;
+    }
+    case 8: {
+        const int32_t s = m_iSeat;
+        if (m_iStep == 0) {
+            // The special-mark table of the four positions comes from the title manager's marks;
+            // positions without marks keep an empty row.
+            m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
+            if (s == 0) {
+                m_Info[s].titleCount = 0;
+            }
+            m_Info[s].prefecture = m_Seat[s].prefecture;
+            delete m_pSpecial[s];
+            m_pSpecial[s] = nullptr;
+            if (m_Info[s].markCount > 0 || m_Info[s].proKind != 0) {
+                m_pSpecial[s] = new CFourStartSpecialPlayer(this);
+                m_pSpecial[s]->m_iSeat = s;
+                m_pSpecial[s]->SetInfo(&m_Info[s]);
+            }
+            m_iStep = 1;
+            break;
+        }
+        m_fTimer += dt;
+        CFourStartSpecialPlayer* child = m_pSpecial[s];
+        const bool titles = m_Info[s].titleCount != 0;
+        if (m_iStep == 1) {
+            if (!titles || m_fTimer > 108.0f) {
+                m_fTimer = 0.0f;
+                m_iStep = 2;
+            }
+        } else if (m_iStep == 2) {
+            if ((child == nullptr && m_fTimer > 30.0f) ||
+                (child != nullptr && child->IsIdle() && (titles || m_fTimer > 90.0f))) {
+                if (child != nullptr) {
+                    child->SetMode(s >= 1 ? 1 : 2);
+                }
+                m_fTimer = 0.0f;
+                m_iStep = 3;
+            }
+        } else if (m_iStep == 3) {
+            if (child == nullptr || (child->IsIdle() && (!titles || m_fTimer > 120.0f))) {
+                if (s < 3) {
+                    m_iSeat = s + 1;
+                    SetPhase(7);
+                } else {
+                    m_fTimer = 0.0f;
+                    m_iStep = 4;
+                }
+            }
+        } else if (m_fTimer > 30.0f) {
+            for (int32_t p = 1; p < 4; ++p) {
+                if (m_pSpecial[p] != nullptr) {
+                    m_pSpecial[p]->SetMode(3);
+                }
+            }
+            SetPhase(9);
+        }
+        break;
+    }
+    case 9:
+        if (m_iStep == 0) {
+            delete m_pNotice;
+            m_pNotice = nullptr;
+            if (LimitedSpMatch_IsEnabled() != 0) {
+                m_pNotice = new CV2SmNotice(this);
+                m_pNotice->SetBlock(LimitedSpMatch_GetCurrent());
+            }
+            m_iStep = 1;
+        } else if (m_pNotice == nullptr || m_pNotice->IsEnd()) {
+            delete m_pNotice;
+            m_pNotice = nullptr;
+            SetPhase(10);
+        }
+        break;
+    case 10: BattleLogo(); break;
+    case 11: {
+        CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
+        CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
+        if (m_iStep == 0) {
+            delete m_pOrder;
+            m_pOrder = new CFourStartOrder(this);
+            if (title != nullptr) {
+                FlowSprite_EvaluateAt(title, 15, m_bShop4P ? 1.0f : 0.0f);
+                const CPlayerData* own = Game_GetMyPlayerData();
+                FlowSprite_PlayOnce(title, m_bLocalEvent || m_bShop4P            ? 13
+                                           : own != nullptr && own->IsVip() != 0 ? 4
+                                                                                 : 14);
+            }
+            m_iStep = 1;
+        } else if (m_iStep == 1) {
+            if (m_pOrder != nullptr && !m_pOrder->IsEnd()) {
+                break;
+            }
+            delete m_pOrder;
+            m_pOrder = nullptr;
+            if (m_bShop4P) {
+                SetPhase(12);
+                break;
+            }
+            if (header != nullptr) {
+                FlowSprite_PlayOnce(header, 0);
+            }
+            for (int32_t p = 0; p < 4; ++p) {
+                if (m_bHas[S_PANEL + p]) {
+                    m_Sprite[S_PANEL + p].SetVisible(1);
+                    m_Sprite[S_PANEL + p].SetClip(2);
+                    m_Sprite[S_PANEL + p].SetFrame(0.0f);
+                    m_Sprite[S_PANEL + p].SetLoop(1);
+                }
+            }
+            FlowSound_PlaySe("se/Window_Hanyou.adx", 368);
+            m_fTimer = 0.0f;
+            m_iStep = 2;
+        } else {
+            const float before = m_fTimer;
+            m_fTimer += dt;
+            if (m_iStep == 2 && before <= 50.0f && 50.0f < m_fTimer) {
+                FlowSound_PlaySe("se/395_2_to_final.adx", 60);
+                m_iStep = 3;
+            } else if (m_iStep == 3 && m_fTimer > 120.0f) {
+                bool warn = false;
+                for (int32_t p = 0; p < 4; ++p) {
+                    if (m_bHas[S_ATTENTION + p]) {
+                        FlowSprite_PlayOnce(&m_Sprite[S_ATTENTION + p], 0);
+                    }
+                    warn = warn || (p >= 1 && m_bTopRate[p]);
+                }
+                if (warn) {
+                    FlowSound_PlaySe("se/411_warning_icon.adx", 69);
+                }
+                SkipBar_Open(2000, kSkipX, kSkipY);
+                GuideMgr_FadeIn(1);
+                m_fTimer = 0.0f;
+                m_iStep = 4;
+            } else if (m_iStep == 4 && (m_fTimer > 180.0f || SkipBar_CheckSkip() != 0)) {
+                SkipBar_Close(0);
+                GuideMgr_FadeOut();
+                if (header != nullptr) {
+                    FlowSprite_PlayOnce(header, 1);
+                }
+                SetPhase(m_iGameType == GAMETYPE_LEAGUE ? 13 : 12);
+            }
+        }
+        break;
+    }
+    case 12:
+        if (m_iStep == 0) {
+            m_iStep = 1;
+        } else if (m_iStep == 1) {
+            if (Wait(30.0f)) {
+                m_iStep = 2;
+            }
+        } else if (m_iStep == 2) {
+            FlowSound_PlaySe("se/410_vs_efx.adx", 68);
+            m_fTimer = 0.0f;
+            m_iStep = 3;
+        } else {
+            const float before = m_fTimer;
+            m_fTimer += dt;
+            if (before < 75.0f && m_fTimer >= 75.0f) {
+                ScreenFade_Start(3, 1, 8.0f);
+            }
+            if (m_fTimer >= 90.0f) {
+                SetPhase(14);
+            }
+        }
+        break;
+    case 13:
+        if (m_iStep == 0) {
+            ScreenFade_Start(2, 0, 16.0f);
+            m_iStep = 1;
+        } else if (Wait(20.0f)) {
+            SetPhase(14);
+        }
+        break;
+    default: break;
+    }
+}
+
+// The tutorial sprites' entry: clip 0, then clip 1 looping.
+static void OpenPage(CSprite* s)
+{
+    if (s != nullptr) {
+        FlowSprite_PlayOnce(s, 0, 1);
+    }
+}
+
+bool CMatchComp::TutorialCountdown(bool survival)
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    m_fMark = m_fTimer;
+    m_fTimer -= dt;
+    const bool skip = SkipBar_CheckSkip() != 0;
+    const auto passed = [this](float n) { return m_fMark > n && m_fTimer <= n; };
+    if (survival) {
+        CSprite* pages = m_bHas[18] ? &m_Sprite[18] : nullptr;
+        for (float n : {1955.0f, 1535.0f, 1115.0f, 630.0f}) {
+            if (passed(n)) {
+                SkipBar_Open(2000, kSkipX, kSkipY);
+            }
+        }
+        // Page p turns at its mark or on a skip: its clip, its time and its voice.
+        struct Turn {
+            float at;
+            int32_t clip;
+            const char* voice;
+            int32_t column;
+        };
+        static const Turn kTurns[3] = {{1595.0f, 3, "system_mirk/700000275.adx", 1133},
+                                       {1175.0f, 4, "system_mirk/700000276.adx", 1134},
+                                       {690.0f, 5, "system_mirk/700000277.adx", 1135}};
+        if (m_iPage >= 1 && m_iPage <= 3) {
+            const Turn& t = kTurns[m_iPage - 1];
+            if (m_fTimer <= t.at || skip) {
+                if (pages != nullptr) {
+                    pages->ClearNextClip();
+                    FlowSprite_EvaluateAt(pages, 1, 0.0f);
+                    FlowSprite_PlayOnce(pages, t.clip, 1);
+                }
+                m_fTimer = t.at;
+                SkipBar_Close(0);
+                SoundMgr_StopAllVoice();
+                FlowSound_PlayVoice(t.voice, t.column);
+                ++m_iPage;
+            }
+        } else if (skip) {
+            SkipBar_Close(0);
+            m_fTimer = 0.0f;
+            SoundMgr_StopAllVoice();
+        }
+    } else {
+        if (passed(840.0f)) {
+            SkipBar_Open(2000, kSkipX, kSkipY);
+        } else if (skip) {
+            SkipBar_Close(0);
+            m_fTimer = 0.0f;
+            SoundMgr_StopAllVoice();
+        }
+        if (passed(480.0f) && m_bHas[22]) {
+            FlowSprite_PlayOnce(&m_Sprite[22], 1, 2);
+            SoundMgr_StopAllVoice();
+            if (m_fTimer > 0.01f) {
+                FlowSound_PlayVoice("system_mirk/700000281.adx", 1139);
+            }
+        }
+    }
+    return m_fTimer < 0.0f;
+}
+
+void CMatchComp::BattleLogo()
+{
+    const bool league = m_iGameType == GAMETYPE_LEAGUE;
+    if (!m_bSurvival && !league && m_iStep < 100) {
+        m_iStep = 100;
+    }
+    // Steps 1 and 2 take the round-robin choice, the later steps the survival one.
+    const bool early = !league;
+    const bool late = m_bSurvival;
+    AppLinks& links = App_Links();
+    const float dt = FrameTimer_GetFrameDelta();
+    switch (m_iStep) {
+    case 0:
+        if (m_pLogo != nullptr) {
+            links.BattleNameTitle_Delete(m_pLogo);
+        }
+        m_pLogo = links.BattleNameTitle_Create(2);
+        if (m_bSurvival && Window(true) != nullptr) {
+            FlowSprite_PlayOnce(Window(true), 0, 5);
+        }
+        if (league && Window(false) != nullptr) {
+            FlowSprite_PlayOnce(Window(false), 0, 4);
+        }
+        FlowSound_PlayVoice("system_mirk/700000168.adx", 1026);
+        m_iStep = 1;
+        break;
+    case 1: {
+        const float before = m_fTimer;
+        m_fTimer += dt;
+        if (before <= 1.0f && 1.0f < m_fTimer) {
+            FlowSound_PlaySe("se/558_tokuban_logo.adx", 193);
+        }
+        if (before <= 135.0f && 135.0f < m_fTimer) {
+            for (bool survival : {true, false}) {
+                if (CSprite* w = (survival ? m_bSurvival : league) ? Window(survival) : nullptr) {
+                    w->ClearNextClip();
+                    FlowSprite_PlayOnce(w, survival ? 8 : 7);
+                }
+            }
+        }
+        if (m_pLogo == nullptr || links.BattleNameTitle_IsDone(m_pLogo) != 0) {
+            SoundMgr_PlayBgm(early ? 31 : 29);
+            m_fTimer = 0.0f;
+            m_iStep = 2;
+        }
+        break;
+    }
+    case 2:
+        m_fTimer += dt;
+        if (m_fTimer > 50.0f) {
+            if (m_pLogo != nullptr) {
+                links.BattleNameTitle_Delete(m_pLogo);
+            }
+            m_pLogo = links.BattleNameTitle_Create(early ? 0 : 1);
+            FlowSound_PlaySe(early ? "se/505_survival_logo.adx" : "se/505_soatari_logo.adx", early ? 150 : 149);
+            m_bHideLayers = true;
+            for (int32_t seat = 0; seat < 4; ++seat) {
+                ChrMgr_SetSeatMode(seat, 1);
+            }
+            m_iStep = 3;
+        }
+        break;
+    case 3: {
+        if (m_pLogo != nullptr && links.BattleNameTitle_IsDone(m_pLogo) == 0) {
+            break;
+        }
+        if (m_pLogo != nullptr) {
+            links.BattleNameTitle_Delete(m_pLogo);
+            m_pLogo = nullptr;
+        }
+        SoundMgr_PlayBgm(116);
+        m_bHideLayers = false;
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            ChrMgr_SetSeatMode(seat, 0);
+        }
+        CSprite* window = Window(late);
+        if (window == nullptr) {
+            m_iStep = 100;
+            break;
+        }
+        if (m_iTutorialKind == (late ? 1 : 2) && m_iTutorialBanks == 2) {
+            if (CPlayerData* own = Game_GetMyPlayerData()) {
+                own->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(late ? kTitleBitSurvival : kTitleBitLeague);
+            }
+            m_fTimer = m_fMark = late ? 2015.0f : 900.0f;
+            FlowSprite_PlayOnce(window, 1, late ? 5 : 4, late ? 0 : 1);
+            if (late) {
+                OpenPage(m_bHas[17] ? &m_Sprite[17] : nullptr);
+                OpenPage(m_bHas[18] ? &m_Sprite[18] : nullptr);
+                m_iPage = 1;
+                FlowSound_PlayVoice("system_mirk/700000273.adx", 1131);
+            } else {
+                OpenPage(m_bHas[20] ? &m_Sprite[20] : nullptr);
+                OpenPage(m_bHas[21] ? &m_Sprite[21] : nullptr);
+                if (m_bHas[22]) {
+                    FlowSprite_EvaluateAt(&m_Sprite[22], 1, 0.0f);
+                    FlowSprite_PlayOnce(&m_Sprite[22], 0, 2);
+                }
+                FlowSound_PlayVoice("system_mirk/700000280.adx", 1138);
+            }
+            m_iStep = 4;
+        } else {
+            m_fTimer = 10.0f;
+            m_iStep = 98;
+        }
+        break;
+    }
+    case 4:
+        if (TutorialCountdown(late)) {
+            FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
+            CSprite* window = Window(late);
+            window->ClearNextClip();
+            FlowSprite_PlayOnce(window, 3);
+            // The window's parts: a list's array lives only as long as its own expression, so
+            // the two sets are arrays of their own.
+            static constexpr int32_t kSurvivalParts[] = {17, 18}, kLeagueParts[] = {20, 21, 22};
+            const int32_t* parts = late ? kSurvivalParts : kLeagueParts;
+            const int32_t count = late ? 2 : 3;
+            for (int32_t k = 0; k < count; ++k) {
+                const int32_t i = parts[k];
+                if (m_bHas[i]) {
+                    m_Sprite[i].ClearNextClip();
+                    FlowSprite_PlayOnce(&m_Sprite[i], i == 22 ? 3 : 2);
+                }
+            }
+            SkipBar_Close(0);
+            m_iStep = 99;
+        }
+        break;
+    case 98:
+        m_fTimer -= dt;
+        if (m_fTimer < 0.0f) {
+            FlowSprite_PlayOnce(Window(late), 2);
+            FlowSound_PlaySe("se/388_tv_frame_out.adx", 54);
+            m_iStep = 99;
+        }
+        break;
+    case 99:
+        if (Window(late) == nullptr || Window(late)->IsEnd() != 0) {
+            m_iStep = 100;
+        }
+        break;
+    default:
+        for (int32_t k = 0; k < 3; ++k) {
+            CSprite* mark = &m_Sprite[S_TARGET + k];
+            if (m_bHas[S_TARGET + k] && mark->IsVisible() != 0) {
+                FlowSprite_PlayOnce(mark, 1);
+                mark->SetAutoHide(1);
+            }
+        }
+        SetPhase(m_bSurvival ? 12 : 11);
+        break;
+    }
+}
+
+void CMatchComp::Draw()
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    if (m_bBuilt) {
+        DrawLayer_Select(kLayerSprites);
+        CSprite* title = m_bHas[S_TITLE] ? &m_Sprite[S_TITLE] : nullptr;
+        CSprite* header = m_bHas[S_HEADER] ? &m_Sprite[S_HEADER] : nullptr;
+        for (int32_t i = 0; i < kSprites; ++i) {
+            if (!m_bHas[i]) {
+                continue;
+            }
+            CSprite* s = &m_Sprite[i];
+            jbMatrix m;
+            jbIdentityMatrix(&m);
+            float alpha = 1.0f;
+            const SpriteElementValues* at = nullptr;
+            if (i >= S_PLACE && i < S_PLACE + 4 && title != nullptr) {
+                at = title->GetElementValues(41 + i - S_PLACE);
+                alpha = at != nullptr && at->hide != 0 ? 0.0f : 1.0f;
+            } else if (i >= S_PANEL && i < S_ATTENTION + 4 && header != nullptr) {
+                at = header->GetElementValues(6 + (i - S_PANEL) % 4);
+                alpha = at != nullptr ? float(at->colour >> 24) / 255.0f : 1.0f;
+            } else if (i >= S_TARGET && title != nullptr) {
+                jbTranslateMatrixXYZ(&m, &m, kTargetX[i - S_TARGET], kTargetY, 0.0f);
+            }
+            if (at != nullptr) {
+                jbTranslateMatrixXYZ(&m, &m, at->x, at->y, 0.0f);
+            }
+            s->SetMatrix(&m);
+            s->SetAlpha(alpha);
+            s->UpdateScaled(1.0f);
+            s->Evaluate(0);
+            s->SetPriority(kBase + kOffset[i]);
+            s->Draw(nullptr);
+        }
+        if (title != nullptr && title->IsEnd() != 0) {
+            if (title->GetClip() == 0) {
+                title->SetClip(2);
+                title->SetFrame(0.0f);
+                title->SetLoop(1);
+            } else if (title->GetClip() == 10) {
+                title->SetClip(12);
+                title->SetFrame(0.0f);
+                title->SetLoop(1);
+            }
+        }
+        for (int32_t i : {int32_t(S_NOTICE), int32_t(S_HEADER), 12, 13, 14, 15}) {
+            CSprite* s = &m_Sprite[i];
+            if (m_bHas[i] && s->GetClip() == 0 && s->IsEnd() != 0) {
+                s->SetClip(2);
+                s->SetFrame(0.0f);
+                s->SetLoop(1);
+            }
+        }
+    }
+    if (m_fDark > 0.0f) {
+        DrawLayer_Select(kLayerMap);
+        const uint32_t a = uint32_t(std::min(m_fDark, 192.0f));
+        Draw2D_FillRectZ(0, 0, 1024, 768, (a << 24) | 0x00010101u, -90.0f);
+    }
+    DrawLayer_Select(old);
+    if (m_pLogo != nullptr) {
+        App_Links().BattleNameTitle_Draw(m_pLogo);
+    }
+}

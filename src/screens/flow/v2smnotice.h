@@ -1,0 +1,38 @@
+// v2smnotice.h -- the special-match notice of the match composition: a banner with its jingle and
+// the announcer's line, and for the limited special match the prize that can be won
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "screens/items/itemmgr.h"
+
+class CV2SmNotice : public PnTask {
+public:
+    static constexpr int32_t kBlockWords = 11;
+    explicit CV2SmNotice(PnTask* parent);
+    ~CV2SmNotice() override;
+    void Update() override;
+    void Draw() override;
+    // The special match's state block (kind, sub kind, ..., prize kinds, ids by sex); null: none.
+    void SetBlock(const int32_t* block);
+    bool IsEnd() const { return m_iPhase >= 5; }
+
+    void SetPhase(int32_t phase);
+    void BuildSprite();
+    // The own player's character sex (0 without player data): which prize of the block is offered.
+    static int32_t OwnSex();
+
+    int32_t m_iPhase = 0;
+    int32_t m_iStep = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_Block[kBlockWords] = {};
+    CSprite m_Sprite;
+    bool m_bSprite = false;
+    char m_szPrize[64] = {};
+    int32_t m_iPort = -1;
+    int32_t m_iPrizeKind = 0;
+    CPrizeItem m_Prize;
+    bool m_bPicture = false;
+};

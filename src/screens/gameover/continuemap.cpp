@@ -1,0 +1,1230 @@
+// continuemap.cpp -- the continue map: this play's stamps on the player's map, the end reasons, the
+// offer with its countdown and credits, and the continue itself
+#include "screens/gameover/continuemap.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+
+#include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "devices/touchpanel.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyapplication.h"
+#include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/gameover/internal/resultkit.h"
+#include "screens/notices/notices.h"
+#include "system/netmgr.h"
+
+using namespace gameover;
+
+namespace {
+
+CContinueMap* g_instance = nullptr;
+int32_t g_continued = 0;
+
+constexpr int32_t kRestLimit = 300, kRestWarn = 290;
+constexpr int32_t kTimerLayer = 64;
+
+struct Item {
+    const char* bank;
+    const char* sheet;
+    const char* anim;
+    int32_t priority;
+};
+const Item kItems[CM_SPRITES] = {
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Black", 3040},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_Base", 3020},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_NamePlateBase", 3010},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_NamePlateBase", 3010},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_NamePlateBase", 3010},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_R", 3006},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_R", 3006},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Gekiha_R", 3006},
+    {"mapstamp", "Wzv3_MatchComp_Map", "Map_Timer", 2960},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Base", 3004},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_ContinueBase", 3002},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Service", 3000},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Bonus", 3000},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Bonus_SPmatch", 3000},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Bonus_Gentei", 3000},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_1DAY_Bonus", 2996},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_Yes_Button", 2998},
+    {"continue", "Wz_Continue_Stamp", "Continue_Stamp_No_Button", 2998},
+#define JP(anim, priority)                                                                                             \
+    {                                                                                                                  \
+        "continue_map", "Wzv3_Continue_JPMap", anim, priority                                                          \
+    }
+    JP("Wzv3_CN_MissionBG_ALL", 3020),
+    JP("Wzv3_CN_Mission10to40S_ALL", 3998),
+    JP("Wzv3_CN_Mission10to40L_ALL", 3998),
+    JP("Wzv3_CN_MissionNationalS_ALL", 3998),
+    JP("Wzv3_CN_MissionNationalL_ALL", 3998),
+    JP("Wzv3_CN_Mission10to40ProS_ALL", 3998),
+    JP("Wzv3_CN_Mission10to40ProL_ALL", 3998),
+    JP("Wzv3_CN_MissionNationalProS_ALL", 3998),
+    JP("Wzv3_CN_MissionNationalProL_ALL", 3998),
+    JP("Wzv3_CN_DominateHokkaido_ALL", 2990),
+    JP("Wzv3_CN_DominateKanto_ALL", 2990),
+    JP("Wzv3_CN_DominateHokuriku_ALL", 2990),
+    JP("Wzv3_CN_DominateToukai_ALL", 2990),
+    JP("Wzv3_CN_DominateKinki_ALL", 2990),
+    JP("Wzv3_CN_DominateCyugoku_ALL", 2990),
+    JP("Wzv3_CN_DominateSikoku_ALL", 2990),
+    JP("Wzv3_CN_DominateKyusyu_ALL", 2990),
+    JP("Wzv3_CN_Dominate10to40_ALL", 2990),
+    JP("Wzv3_CN_DominateNational_ALL", 2990),
+    JP("Wzv3_CN_Dominate_ALL", 2990),
+    JP("Wzv3_CN_DominateLizhi_ALL", 2990),
+    JP("Wzv3_CN_DominatePrefectures_ALL", 2990),
+    JP("Wzv3_CN_DominateWorld_ALL", 2990),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF01_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_DominateSuccessEFF02_ALL", 2992),
+    JP("Wzv3_CN_Dominate2Word_POS", 2992),
+    JP("Wzv3_CN_Dominate5Word_POS", 2992),
+    JP("Wzv3_CN_Dominate6Word_POS", 2992),
+#undef JP
+    {"continue_map", "Wzv2_1stInfo_Stamp", "1stInfo_Stamp", 2000},
+    {"continue_map", "Wzv3_1stInfo_Rival", "1stInfo_GenrePoint", 2000},
+};
+
+// Enters at clip, the next clip queued.
+void EnterAt(CSprite* s, int32_t clip, int32_t next)
+{
+    BeginShow(s);
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetNextClip(next);
+}
+
+void Leave(CSprite* s)
+{
+    if (s->IsVisible() != 0) {
+        Hide(s);
+    }
+}
+
+bool Loaded()
+{
+    return DataBankMgr_IsLoaded("mapstamp") != 0 && DataBankMgr_IsLoaded("continue") != 0 &&
+           DataBankMgr_IsLoaded("continue_map") != 0;
+}
+
+// The voices of the level (0-9), the regions' conquest and reach (1-8), the laps' goal and reach (0-3).
+const int32_t kRegionVoices[9] = {0, 173, 174, 177, 178, 179, 181, 182, 183};
+const int32_t kReachVoices[9] = {0, 137, 138, 141, 142, 143, 145, 146, 147};
+
+void Voice(int32_t number, int32_t column)
+{
+    char path[40];
+    snprintf(path, sizeof path, "system_mirk/%09d.adx", number);
+    PlayVoice(path, column);
+}
+
+int32_t CreditsMissing() { return std::max(Credit_GetConfigByte(1) - Credit_GetCredits(0), 0); }
+
+bool CreditsReady() { return Credit_IsFreePlay() != 0 || Credit_IsEnough(0, 1) == 2; }
+
+// The continue's stamps by how often this credit has continued.
+int32_t ContinueStamps()
+{
+    const int32_t n = Game_GetContinueCount0();
+    return MapStamp_GetStampNum(n <= 0 ? 2 : n == 1 ? 3 : n == 2 ? 4 : 5);
+}
+
+const char* const kStampVoices[6] = {"system_mirk/300000093.adx", "system_mirk/200000094.adx",
+                                     "system_mirk/200000095.adx", "system_mirk/300000094.adx",
+                                     "system_mirk/300000095.adx", "system_mirk/300000096.adx"};
+const int32_t kStampVoiceColumns[6] = {218, 95, 96, 219, 220, 221};
+
+} // namespace
+
+// ---- module
+
+void ContinueMap_Create(PnTask* parent)
+{
+    g_continued = 0;
+    if (g_instance == nullptr) {
+        new CContinueMap(parent);
+    }
+}
+int32_t ContinueMap_IsEnd() { return g_instance == nullptr ? 1 : 0; }
+int32_t ContinueMap_IsContinued() { return g_continued; }
+void ContinueMap_Kill()
+{
+    if (g_instance != nullptr) {
+        g_instance->Kill();
+    }
+}
+CContinueMap* ContinueMap_Get() { return g_instance; }
+
+// ---- the screen
+
+CContinueMap::CContinueMap(PnTask* parent) : PnTask(parent)
+{
+    g_instance = this;
+    TouchArea_Init(&m_Touch);
+    for (const char* bank : {"mapstamp", "continue_map", "continue"}) {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+    }
+    DataBankMgr_Flush();
+    MapStamp_SetupDefeated();
+    m_bICCardUser = Game_IsICCardUser();
+    m_Stamps.Reset();
+    m_Stamps.LoadOwn(Game_GetOwnPlayerData());
+    TouchArea_SetGroup(&m_Touch, "stamp/stamp_map");
+    TouchArea_Init(&m_InfoTouch);
+    TouchArea_SetGroup(&m_InfoTouch, "vs_result/star_explain");
+    m_iCountdown = 12;
+    // The service stamps of this play.
+    CPlayerData* own = Game_GetOwnPlayerData();
+    if (own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0) {
+        m_bFirstPlayService = 1;
+        m_iBonusStamps = MapStamp_GetStampNum(0);
+    }
+    const int32_t* current = LimitedSpMatch_GetCurrent();
+    if (own != nullptr && LimitedSpMatch_IsEnabled() != 0 && current != nullptr &&
+        own->m_ICCardData.m_PlayData.GetHistory(0) < current[1]) {
+        m_bFirstPlayService = 0;
+        m_iBonusStamps = MapStamp_GetStampNum(7);
+    }
+    m_iContinueStamps = ContinueStamps();
+    SetUpPresentation();
+    // The end reason: the first that holds.
+    const int32_t rest = own != nullptr ? own->m_ICCardData.m_PlayerStatus.Rest : 0;
+    if (rest == kRestLimit) {
+        m_iEndReason = CM_END_FULL, m_iEndMessage = 15;
+    } else if (CloseTime_GetStatus() >= 2) {
+        m_iEndReason = CM_END_CLOSING, m_iEndMessage = 16;
+    } else if (RebootScheduler_IsCountdown() != 0) {
+        m_iEndReason = CM_END_REBOOT, m_iEndMessage = 31;
+    } else if (RebootScheduler_IsMainteTime() != 0) {
+        m_iEndReason = CM_END_MAINTE, m_iEndMessage = 29;
+    } else if (NetMgr_GetNetStatus() == 2 && NetMgr_GetServerStatus() == 1) {
+        if (rest > kRestWarn) {
+            m_iEndReason = CM_END_NEARFULL, m_iEndMessage = 14;
+        }
+    } else {
+        m_iEndReason = CM_END_OFFLINE, m_iEndMessage = 61;
+    }
+    // Minimal: the day bonus has no notice record yet, so its panel stays hidden.
+    Continue_ClearContinued();
+}
+
+CContinueMap::~CContinueMap()
+{
+    RestoreScene();
+    for (DefeatMotion& m : m_aMotion) {
+        ModelObj_Delete(m.model);
+    }
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+    CloseDialog(&m_pDialog);
+    TouchArea_Destroy(&m_Touch);
+    TouchArea_Destroy(&m_InfoTouch);
+}
+
+void CContinueMap::Kill()
+{
+    CloseDialog(&m_pDialog);
+    SkipBar_Close(0);
+    for (const char* bank : {"mapstamp", "continue_map", "continue"}) {
+        DataBankMgr_ReqFree(bank, 0);
+    }
+    if (g_instance == this) {
+        g_instance = nullptr;
+    }
+    PnTask::Kill();
+}
+
+void CContinueMap::Build()
+{
+    for (int32_t i = 0; i < CM_SPRITES; ++i) {
+        const Item& it = kItems[i];
+        const std::string chart = std::string(it.bank) + "/PXC/" + it.sheet;
+        const std::string tex = std::string(it.bank) + "/TEX/" + it.sheet;
+        const std::string anim = std::string(it.bank) + "/PXA/" + it.anim;
+        SetupSprite(&m_Sprites[i], chart.c_str(), anim.c_str(), tex.c_str(), 0, it.priority);
+        m_Sprites[i].SetLoop(0);
+    }
+    m_bSetUp = 1;
+}
+
+// This play's stamps go onto the player's record once (the result top may have done it).
+void CContinueMap::ApplyThisPlay()
+{
+    CPlayerData* own = Game_GetOwnPlayerData();
+    if (MapStamp_IsSaved() != 0 || own == nullptr || own->m_ICCardData.m_PlayerStatus.SpPlayerId != 0) {
+        return;
+    }
+    MapStampCard live;
+    live.Reset();
+    live.LoadLive(own);
+    live.ApplyMatchResult();
+    live.Save(0);
+    MapStamp_SetSaved();
+}
+
+void CContinueMap::Next(int32_t state)
+{
+    Exit(m_iState);
+    m_iSub = 0;
+    m_fTimer = 0.0f;
+    m_iState = state;
+    Enter(state);
+}
+
+void CContinueMap::Enter(int32_t state)
+{
+    switch (state) {
+    case 0:
+        m_Map.LoadLayout();
+        m_Map.SetMode(1);
+        m_Map.InitFromPlayer(1);
+        m_Map.SetGauge(&m_Card);
+        m_Card.Load();
+        m_Card.Open();
+        EnterAt(&m_Sprites[CM_JP], 0, 2);
+        break;
+    case 1: {
+        const int32_t lap = m_Stamps.GetLap();
+        if (MapStamp_IsLevelIntro() == 0) {
+            CSprite& small = m_Sprites[CM_JP + m_iSmallLevel];
+            BeginShow(&small);
+            small.SetClip(2);
+            if (lap != 4) {
+                WzMisc::DrawSpriteCell(&small, 3, lap);
+            }
+        } else {
+            PlaySe("se/536_seihasiro_logo_appear.adx", 179);
+            CSprite& big = m_Sprites[CM_JP + m_iBigLevel];
+            EnterAt(&big, 0, 2);
+            big.SetLoop(1);
+            const int32_t level = std::clamp(m_Stamps.GetLevel(), 0, 9);
+            Voice(700000185 + level, 1043 + level);
+            if (lap != 4) {
+                WzMisc::DrawSpriteCell(&big, 3, lap);
+            }
+            OpenSkipBar();
+        }
+        break;
+    }
+    case 2: {
+        CloseSkipBar();
+        PlaySe("se/536_seihasiro_logo_shrink.adx", 180);
+        Leave(&m_Sprites[CM_JP + m_iBigLevel]);
+        CSprite& small = m_Sprites[CM_JP + m_iSmallLevel];
+        EnterAt(&small, 0, 2);
+        if (m_Stamps.GetLap() != 4) {
+            WzMisc::DrawSpriteCell(&small, 3, m_Stamps.GetLap());
+        }
+        break;
+    }
+    case 3: {
+        PlaySe("se/yoro_window.adx", 516);
+        Voice(700000170, 1028);
+        Dim(1);
+        CSprite& base = m_Sprites[CM_GEKIHA_BASE];
+        EnterAt(&base, 0, 2);
+        WzMisc::DrawSpriteCell(&base, 4, m_iDefeated);
+        base.Evaluate(0);
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            CSprite& plate = m_Sprites[CM_PLATE_BASE + i];
+            EnterAt(&plate, 0, 1);
+            WzMisc::DrawSpriteCell(&plate, m_aStatus[i] == 1 ? 3 : m_aStatus[i] == 2 ? 4 : 2, m_aArea[i]);
+            WzMisc::DrawSpriteCell(&plate, 6, m_aRankMark[i]);
+            plate.AttachTo(&base, 76 + i);
+            CSprite& mark = m_Sprites[CM_GEKIHA_R + i];
+            mark.SetVisible(1);
+            mark.AttachTo(&base, 76 + i);
+        }
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            const int32_t x = m_iDefeated == 1 ? 512 : m_iDefeated == 2 ? 332 + 360 * i : 258 + 254 * i;
+            StartDefeatMotion(i, x, 336);
+        }
+        // Minimal: the opponents' name plates are not drawn yet.
+        OpenSkipBar();
+        break;
+    }
+    case 5: {
+        CSprite& base = m_Sprites[CM_GEKIHA_BASE];
+        base.SetLoop(0);
+        base.SetClip(3);
+        base.SetFrame(0.0f);
+        base.ClearNextClip();
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            CSprite& plate = m_Sprites[CM_PLATE_BASE + i];
+            plate.ClearNextClip();
+            plate.SetClip(5);
+            plate.SetFrame(0.0f);
+            plate.SetAutoHide(1);
+            m_Sprites[CM_GEKIHA_R + i].SetVisible(0);
+            m_aMotion[i].active = 0;
+        }
+        int32_t kinds[3] = {};
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            kinds[i] = m_aStatus[i];
+        }
+        m_Map.StartStamping(m_iDefeated, m_aArea, kinds);
+        OpenSkipBar();
+        break;
+    }
+    case 6:
+        Leave(&m_Sprites[CM_GEKIHA_BASE]);
+        Dim(0);
+        m_Map.m_fHold = 0.0f;
+        break;
+    case 7:
+        m_iAdded = 0;
+        if (m_bFirstPlayService != 0) {
+            PlaySe("se/service_stamp.adx", 491);
+            Voice(200000092, 93);
+        } else {
+            PlaySe("se/552_zannen.adx", 188);
+            Voice(500000028, 573);
+        }
+        EnterPanel(m_iBonusStamps, m_bFirstPlayService != 0 ? 0 : 2);
+        OpenSkipBar();
+        break;
+    case 10: EnterOffer(); break;
+    case 11:
+        if (m_iDecision == 1) {
+            PlaySe("se/20_Kettei.adx", 22);
+            m_Sprites[CM_YES].SetClip(3);
+        } else {
+            PlaySe("se/Cancel.adx", 217);
+            m_Sprites[CM_NO].SetClip(3);
+        }
+        m_Sprites[CM_YES].SetFrame(0.0f);
+        m_Sprites[CM_NO].SetFrame(0.0f);
+        break;
+    case 12:
+        m_iAdded = 0;
+        Voice(200000093, 94);
+        PlaySe("se/Levelup_Logo.adx", 302);
+        EnterPanel(m_iContinueStamps, 1);
+        OpenSkipBar();
+        break;
+    case 14:
+        Dim(0);
+        PlaySe("se/slide_out.adx", 499);
+        Leave(&m_Sprites[CM_JP + m_iSmallLevel]);
+        m_Map.CloseAll();
+        m_Card.Close();
+        break;
+    case 17: ContinueSave_BackUp(&m_pDialog); break;
+    case 18:
+        m_bICCardUser = 0;
+        ContinueSave_MakeGuest(&m_Save, &m_pDialog);
+        break;
+    case 20:
+    case 23:
+        PlaySe("se/Kikon.adx", 294);
+        EnterAt(&m_Sprites[state == 20 ? CM_INFO_RIVAL : CM_INFO_STAMP], 0, 2);
+        break;
+    case 21:
+    case 24: {
+        PlaySe("se/20_Kettei.adx", 22);
+        CSprite& panel = m_Sprites[state == 21 ? CM_INFO_RIVAL : CM_INFO_STAMP];
+        panel.ClearNextClip();
+        panel.SetLoop(0);
+        panel.SetClip(3);
+        panel.SetFrame(0.0f);
+        break;
+    }
+    case 22:
+    case 25: Leave(&m_Sprites[state == 22 ? CM_INFO_RIVAL : CM_INFO_STAMP]); break;
+    case 26:
+        CloseSkipBar();
+        m_Sprites[CM_BLACK].SetPriority(3996);
+        break;
+    case 27:
+        m_fBonusSoundDelay = 90.0f;
+        // Minimal: the special match's dates need the settings block's layout, not known here.
+        EnterAt(&m_Sprites[LimitedSpMatch_IsOpen() != 0 ? CM_BONUS_GENTEI : CM_BONUS_SPMATCH], 0, 2);
+        break;
+    case 28:
+        for (int32_t s : {CM_BONUS_GENTEI, CM_BONUS_SPMATCH}) {
+            CSprite& panel = m_Sprites[s];
+            if (panel.IsVisible() != 0) {
+                panel.JumpToEnd();
+                panel.Evaluate(0);
+                Leave(&panel);
+            }
+        }
+        CloseSkipBar();
+        break;
+    case 29: m_bAnnounced = 1; break;
+    case 30: AnnounceStep(false); break;
+    case 31:
+    case 35:
+        for (int32_t s = CM_JP + 9; s <= CM_JP_WORLD; ++s) {
+            Leave(&m_Sprites[s]);
+        }
+        break;
+    case 34: AnnounceStep(true); break;
+    case 37:
+        CloseDialog(&m_pDialog);
+        PlaySe("se/Kikon.adx", 294);
+        Dim(1);
+        m_pDialog = new CSysDialog{};
+        SysDialog_Open(m_pDialog, 1, m_iEndMessage, 2000, m_iEndMessage == 29 ? SysDialog_FormatAmPm() : nullptr, 0);
+        break;
+    default: break;
+    }
+}
+
+void CContinueMap::Exit(int32_t state)
+{
+    switch (state) {
+    case 6:
+    case 30:
+    case 34: CloseSkipBar(); break;
+    case 7:
+    case 12: {
+        CSprite& panel = m_Sprites[CM_SERVICE];
+        panel.JumpToEnd();
+        panel.Evaluate(0);
+        Leave(&panel);
+        break;
+    }
+    case 10: Leave(&m_Sprites[CM_TIMER]); break;
+    case 11:
+        Dim(0);
+        for (int32_t s : {CM_BASE, CM_CONTINUE_BASE, CM_YES, CM_NO, CM_DAY_BONUS}) {
+            Leave(&m_Sprites[s]);
+        }
+        break;
+    case 28: m_Sprites[CM_BLACK].SetPriority(3950); break;
+    default: break;
+    }
+}
+
+// ---- the presentation
+
+void CContinueMap::SetUpPresentation()
+{
+    const int32_t level = m_Stamps.GetLevel();
+    m_iBigLevel = level <= 3 ? 2 : level == 4 ? 4 : level > 8 ? 8 : 6;
+    m_iSmallLevel = m_iBigLevel - 1;
+    m_iDefeated = std::min(MapStamp_GetDefeatedCount(), 3);
+    for (int32_t i = 0; i < m_iDefeated; ++i) {
+        m_aArea[i] = MapStamp_GetDefeatedArea(i);
+        m_aRankMark[i] = MapStamp_GetDefeatedRankMark(i);
+        if (m_Stamps.IsStamped(m_aArea[i]) != 0) {
+            m_aStatus[i] = 1;
+        } else if (MapStamp_IsRankedDefeated(i) != 0 || m_Stamps.IsCountOver() == 0) {
+            m_aStatus[i] = 0;
+            m_Stamps.SetStamped(m_aArea[i], 1);
+        } else {
+            m_aStatus[i] = 2;
+        }
+    }
+    for (int32_t a = 1; a <= kMapAreas; ++a) {
+        m_iPendingRewards += m_Stamps.IsRegionComplete(a, 1);
+    }
+    m_iPendingRewards += m_Stamps.IsLapGoalReached() != 0 && m_Stamps.GetLap() != 4 ? 1 : 0;
+}
+
+void CContinueMap::Dim(int32_t on)
+{
+    CSprite& black = m_Sprites[CM_BLACK];
+    if (on != 0 && m_bMapDim == 0) {
+        EnterAt(&black, 0, 2);
+    } else if (on == 0 && m_bMapDim != 0) {
+        Leave(&black);
+    }
+    m_bMapDim = on;
+}
+
+void CContinueMap::OpenSkipBar()
+{
+    SkipBar_Close(1);
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    m_bSkipped = 0;
+}
+
+void CContinueMap::CloseSkipBar() { SkipBar_Close(0); }
+
+bool CContinueMap::IsSkipped()
+{
+    if (m_bSkipped == 0 && SkipBar_CheckSkip() != 0) {
+        m_bSkipped = 1;
+        CloseSkipBar();
+    }
+    return m_bSkipped != 0;
+}
+
+bool CContinueMap::NewToAnnounce() const
+{
+    return m_bAnnounced == 0 && (m_Stamps.HasNewCompletion() != 0 || m_Stamps.HasNewReach() != 0);
+}
+
+// After the stamps and the announcements: the first play's explanations, a full card's bonus, the
+// bonus stamps, or the end.
+void CContinueMap::AfterStamping(bool showFull)
+{
+    if (m_bFirstPlayService != 0) {
+        Next(19);
+    } else if (CardFull()) {
+        if (showFull) {
+            m_Card.ShowFull();
+            m_Sprites[CM_BLACK].SetPriority(3996);
+        }
+        m_iFullTarget = 0;
+        Next(26);
+    } else if (NoBonusStamps()) {
+        ToTheEnd();
+    } else {
+        Next(7);
+    }
+}
+
+void CContinueMap::AfterLevel()
+{
+    if (m_iDefeated > 0) {
+        Next(3);
+    } else if (NoBonusStamps()) {
+        ToTheEnd();
+    } else {
+        Next(7);
+    }
+}
+
+// The service panel with its stamps (channel 2: 0 service, 1 continue, 2 consolation).
+void CContinueMap::EnterPanel(int32_t stamps, int32_t channel)
+{
+    CSprite& panel = m_Sprites[CM_SERVICE];
+    BeginShow(&panel);
+    WzMisc::DrawSpriteCell(&panel, 2, channel);
+    WzMisc::DrawNumber(&panel, 3, stamps, 2);
+    panel.SetClip(6);
+    panel.SetFrame(40.0f);
+    panel.SetLoop(0);
+}
+
+bool CContinueMap::StampStep(int32_t total, float wait)
+{
+    if (m_iSub == 0) {
+        if (m_iAdded < total) {
+            if (m_fTimer >= 10.0f || IsSkipped()) {
+                do {
+                    m_Card.AddStamp(MAPCARD_SPECIAL);
+                    ++m_iAdded;
+                } while (m_bSkipped != 0 && m_iAdded < total && !CardFull());
+                m_fTimer = 0.0f;
+                if (CardFull()) {
+                    CloseSkipBar();
+                    Dim(1);
+                    return true;
+                }
+            }
+            return false;
+        }
+        m_iSub = 1;
+        m_fTimer = 0.0f;
+    }
+    if (m_iSub == 1 && (m_fTimer >= wait || (m_fTimer >= 30.0f && IsSkipped()))) {
+        m_iSub = 2;
+    }
+    return false;
+}
+
+void CContinueMap::CardFullStep()
+{
+    if (m_fTimer < 60.0f) {
+        return;
+    }
+    // The full card starts over.
+    m_Card.SetCount(0);
+    for (int32_t s = 0; s < kCardSlots; ++s) {
+        m_Card.m_Items[CMapStampGauge::STAMP0 + s].SetVisible(0);
+    }
+    OpenSkipBar();
+    switch (m_iFullTarget) {
+    case 0: {
+        int32_t kinds[3] = {};
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            kinds[i] = m_aStatus[i];
+        }
+        m_Map.StartStamping(m_iDefeated, m_aArea, kinds);
+        Next(6);
+        break;
+    }
+    case 1:
+        m_iState = 8; // back to adding, where it was
+        m_iSub = 0;
+        m_fTimer = 0.0f;
+        Exit(28);
+        break;
+    default:
+        m_iState = 13;
+        m_iSub = 0;
+        m_fTimer = 0.0f;
+        Exit(28);
+        break;
+    }
+}
+
+// The next completed (or, for reach, nearly completed) region after the last announced, then the
+// lap's goal (index 9); nothing left moves on.
+void CContinueMap::AnnounceStep(bool reach)
+{
+    OpenSkipBar();
+    if (reach) {
+        Dim(1);
+    }
+    for (int32_t r = m_iAnnounce + 1; r <= kMapAreas; ++r) {
+        if ((reach ? m_Stamps.IsRegionReach(r, 1) : m_Stamps.IsRegionComplete(r, 1)) == 0) {
+            continue;
+        }
+        Dim(1);
+        if (reach) {
+            m_fReachSoundDelay = 12.0f;
+            m_Map.ShowReachIcon(r);
+            Voice(700000000 + kReachVoices[r], 995 + kReachVoices[r] - 137);
+            EnterAt(&m_Sprites[CM_JP_LIZHI], 0, 2);
+            CSprite& prefs = m_Sprites[CM_JP_PREFECTURES];
+            EnterAt(&prefs, 0, 2);
+            prefs.SetDelay(60.0f);
+            WzMisc::DrawSpriteCell(&prefs, 3, std::clamp(m_Stamps.GetMissingPrefecture(r) - 1, 0, 46));
+        } else {
+            PlaySe("se/546_chiho_seiha.adx", 183);
+            Voice(700000000 + kRegionVoices[r], 1031 + kRegionVoices[r] - 173);
+            EnterAt(&m_Sprites[CM_JP_ALL], 0, 2);
+        }
+        EnterAt(&m_Sprites[CM_JP + 8 + r], 0, 2);
+        m_iAnnounce = r;
+        return;
+    }
+    const int32_t lap = m_Stamps.GetLap();
+    if (m_iAnnounce < 9 && (reach ? m_Stamps.IsLapGoalReach(1) : m_Stamps.IsLapGoalReached()) != 0) {
+        Dim(1);
+        if (lap == 4) {
+            if (reach) {
+                Voice(700000148, 1006);
+                EnterAt(&m_Sprites[CM_JP_NATIONAL], 0, 2);
+                EnterAt(&m_Sprites[CM_JP_LIZHI], 0, 2);
+            } else {
+                PlaySe("se/547_zenkoku_seiha.adx", 184);
+                Voice(700000184, 1042);
+                EnterAt(&m_Sprites[CM_JP_WORLD], 0, 2);
+            }
+        } else {
+            if (reach) {
+                m_fReachSoundDelay = 12.0f;
+                Voice(700000285 + lap, 1143 + lap);
+                EnterAt(&m_Sprites[CM_JP_LIZHI], 0, 2);
+            } else {
+                PlaySe("se/546_chiho_seiha.adx", 183);
+                Voice(700000195 + lap, 1053 + lap);
+                EnterAt(&m_Sprites[CM_JP_ALL], 0, 2);
+            }
+            CSprite& laps = m_Sprites[CM_JP_DOMINATE10TO40];
+            EnterAt(&laps, 0, 2);
+            WzMisc::DrawSpriteCell(&laps, 3, lap);
+        }
+        m_iAnnounce = 9;
+        return;
+    }
+    m_iAnnounce = 0;
+    if (reach) {
+        if (CardFull() && !NoBonusStamps()) {
+            Dim(0);
+        }
+        m_iState = 36; // entered at once, without the reach state's exit
+        m_iSub = 0;
+        m_fTimer = 0.0f;
+        CloseSkipBar();
+    } else {
+        m_iState = 34;
+        m_iSub = 0;
+        m_fTimer = 0.0f;
+        CloseSkipBar();
+        AnnounceStep(true);
+    }
+}
+
+// The opponent's small defeat scene: its model on layer 7 + i, the scene's clear colour.
+void CContinueMap::StartDefeatMotion(int32_t i, int32_t x, int32_t y)
+{
+    DefeatMotion& m = m_aMotion[i];
+    if (m.created != 0) {
+        return;
+    }
+    m.created = 1;
+    m.member = MapStamp_GetDefeatedMember(i) + 1;
+    m.x = x;
+    m.y = y;
+    if (m_bSceneSaved == 0) {
+        m_bSceneSaved = 1;
+        HyGetClearColor(m_aClearColour);
+        for (int32_t k = 0; k < 3; ++k) {
+            m_aLayerTarget[k] = DrawLayer_GetRenderTarget(7 + k);
+        }
+    }
+    const CPlayerData* p = Game_GetMemberPlayerData(m.member - 1);
+    const int32_t female = p != nullptr && p->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
+    m.model =
+        ModelObj_FromBank("continue_map/ABD/Gekiha_result_v300_01", "continue_map/ABR/Gekiha_result_v300_01", "gekiha");
+    if (m.model != nullptr) {
+        m.model->SetLayerActive(3 + 2 * i + female, 1);
+        m.model->SetElementValue(3 + 2 * i + female, 1, 1);
+        m.model->Update(jbRandomFloat(100.0f));
+    }
+    // Minimal: the scene is drawn straight on its layer; the 232 x 174 target, the viewport and
+    // the camera of each opponent are not set up yet.
+    HySetClearColor(1.0f, 0.796f, 0.906f, 0.0f);
+    m.active = 1;
+}
+
+// The clear colour and the targets of layers 7-9 as the screen found them.
+void CContinueMap::RestoreScene()
+{
+    if (m_bSceneSaved == 0) {
+        return;
+    }
+    HySetClearColor(m_aClearColour[0], m_aClearColour[1], m_aClearColour[2], m_aClearColour[3]);
+    for (int32_t k = 0; k < 3; ++k) {
+        DrawLayer_SetRenderTarget(7 + k, m_aLayerTarget[k]);
+    }
+    m_bSceneSaved = 0;
+}
+
+// One reward granted; with the last one this play's stamps go onto the player's record.
+void CContinueMap::Reward()
+{
+    if (m_iPendingRewards > 0) {
+        --m_iPendingRewards;
+    }
+    if (m_iPendingRewards == 0) {
+        ApplyThisPlay();
+    }
+}
+
+void CContinueMap::EnterOffer()
+{
+    m_bMapDim = 1;
+    if (m_iContinueStamps > 0) {
+        const int32_t v = std::min(m_iContinueStamps, 6) - 1;
+        PlayVoice(kStampVoices[v], kStampVoiceColumns[v]);
+    }
+    m_iDecision = 0;
+    m_iCountdown = 11;
+    m_bCreditsReady = CreditsReady() ? 1 : 0;
+    CSprite& base = m_Sprites[CM_BASE];
+    EnterAt(&base, 8, 9);
+    ValueClip(&base, 3, m_iContinueStamps);
+    ValueClip(&base, 4, MapStamp_GetStampNum(6) > 0 ? 1 : 0);
+    base.SetClip(8);
+    if (m_bCreditsReady == 0) {
+        CSprite& cb = m_Sprites[CM_CONTINUE_BASE];
+        EnterAt(&cb, 5, 7);
+        ValueClip(&cb, 3, CreditsMissing());
+        ValueClip(&cb, 4, Credit_GetCredits(0) > 0 ? 1 : 0);
+        cb.SetClip(5);
+    }
+    EnterAt(&m_Sprites[CM_YES], 0, m_bCreditsReady != 0 ? 2 : 4);
+    EnterAt(&m_Sprites[CM_NO], 0, 2);
+    CSprite& timer = m_Sprites[CM_TIMER];
+    timer.SetVisible(1);
+    timer.SetAutoHide(0);
+    timer.ClearNextClip();
+    timer.SetClip(0);
+    timer.SetFrame(0.0f);
+    timer.SetLoop(0);
+    Digits(&timer, m_iCountdown - 1, 2, 2);
+    timer.SetClip(0);
+    timer.SetFrame(0.0f);
+}
+
+// The countdown, a coin's restart, the credits becoming ready, and YES/NO.
+void CContinueMap::OfferStep()
+{
+    CSprite& timer = m_Sprites[CM_TIMER];
+    if (ContinueOffer_CountdownStep(&timer, &m_iCountdown)) {
+        m_iDecision = 2;
+    }
+    if (Credit_IsTextChanged() != 0) {
+        ContinueOffer_RestartCountdown(&timer, &m_iCountdown, 10);
+    }
+    if (m_bCreditsReady == 0) {
+        if (CreditsReady()) {
+            m_bCreditsReady = 1;
+            CSprite& cb = m_Sprites[CM_CONTINUE_BASE];
+            cb.ClearNextClip();
+            cb.SetClip(6);
+            cb.SetFrame(0.0f);
+            cb.SetAutoHide(1);
+            CSprite& yes = m_Sprites[CM_YES];
+            yes.ClearNextClip();
+            yes.SetClip(2);
+            yes.SetFrame(0.0f);
+        } else {
+            ValueClip(&m_Sprites[CM_CONTINUE_BASE], 3, CreditsMissing());
+            ValueClip(&m_Sprites[CM_CONTINUE_BASE], 4, Credit_GetCredits(0) > 0 ? 1 : 0);
+            m_Sprites[CM_CONTINUE_BASE].SetClip(7);
+        }
+    }
+    if (m_iDecision == 0) {
+        m_iDecision = ContinueOffer_Decide(&m_Touch, [this] { return m_bCreditsReady != 0 && Credit_Pay(0, 1) != 0; });
+    }
+    if (m_iDecision != 0) {
+        Next(11);
+    }
+}
+
+// A paid YES: the continue's stamps on the card, the continued play's start, the card written.
+void CContinueMap::Continuing()
+{
+    CPlayerData* own = Game_GetOwnPlayerData();
+    if (own != nullptr && own->m_ICCardData.m_PlayerStatus.SpPlayerId == 0) {
+        MapStampCard card;
+        card.Reset();
+        card.LoadLive(own);
+        card.AddCardStamps(m_iContinueStamps, MAPCARD_SPECIAL);
+        card.Store(own, 1);
+    }
+    CGame::ContinueEnd();
+    ContinueSave_StartPlay(SAVE_MAP, 0);
+    m_Save.form = SAVE_MAP;
+    if (m_bICCardUser != 0 && g_pGame != nullptr && ContinueSave_Start(&m_Save, &m_pDialog)) {
+        Next(15);
+    } else {
+        Next(16);
+    }
+}
+
+void CContinueMap::Update()
+{
+    if (m_bSetUp == 0) {
+        if (!Loaded()) {
+            return;
+        }
+        Build();
+        Next(0);
+    }
+    const float dt = FrameTimer_GetFrameDelta();
+    m_fTimer += dt;
+    Step();
+    if (m_fBonusSoundDelay > 0.0f) {
+        m_fBonusSoundDelay -= dt;
+        if (m_fBonusSoundDelay <= 0.0f) {
+            m_fBonusSoundDelay = 0.0f;
+            PlaySe("se/bonus_stamp.adx", 372);
+            Dim(0);
+            if (LimitedSpMatch_IsOpen() != 0) {
+                PlayVoice("system_mirk/500000025.adx", 570);
+            } else {
+                PlayVoice("system_mirk/500000024.adx", 569);
+            }
+            OpenSkipBar();
+        }
+    }
+    if (m_fReachSoundDelay > 0.0f) {
+        m_fReachSoundDelay -= dt;
+        if (m_fReachSoundDelay <= 0.0f) {
+            m_fReachSoundDelay = 0.0f;
+            PlaySe("se/545_chiho_reach.adx", 182);
+        }
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        if (m_aMotion[i].active != 0 && m_aMotion[i].model != nullptr) {
+            const int32_t old = DrawLayer_GetCurrentIndex();
+            DrawLayer_Select(7 + i);
+            m_aMotion[i].model->Update(dt);
+            DrawLayer_Select(old);
+        }
+    }
+    m_Map.SetMode(1);
+    m_Map.Update();
+    m_Card.Update();
+    for (int32_t i = 0; i < m_iDefeated; ++i) {
+        m_Sprites[CM_PLATE_BASE + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
+        m_Sprites[CM_GEKIHA_R + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
+    }
+    for (CSprite& s : m_Sprites) {
+        s.UpdateScaled(1.0f);
+        s.Evaluate(0);
+    }
+}
+
+void CContinueMap::Step()
+{
+    switch (m_iState) {
+    case 0:
+        if (m_fTimer >= 30.0f) {
+            Next(1);
+        }
+        break;
+    case 1:
+        if (MapStamp_IsLevelIntro() == 0) {
+            if (m_fTimer >= 60.0f) {
+                AfterLevel();
+            }
+        } else {
+            CSprite& big = m_Sprites[CM_JP + m_iBigLevel];
+            if (big.GetClip() == 2) {
+                big.SetLoop(0);
+            }
+            if (m_fTimer >= 180.0f || IsSkipped()) {
+                Next(2);
+            }
+        }
+        break;
+    case 2:
+        if (m_fTimer >= 90.0f) {
+            AfterLevel();
+        }
+        break;
+    case 3:
+        if (m_fTimer >= 60.0f || IsSkipped()) {
+            Next(4);
+        }
+        break;
+    case 4:
+        if (m_fTimer >= 90.0f || IsSkipped()) {
+            Next(5);
+        }
+        break;
+    case 5:
+        if (m_fTimer >= 90.0f || IsSkipped()) {
+            Next(6);
+        }
+        break;
+    case 6:
+        if (IsSkipped()) {
+            m_Map.FinishStamping();
+        }
+        if ((CardFull() || m_Map.IsLevelUp() != 0) && m_bAnnounced == 0) {
+            Dim(1);
+            m_Sprites[CM_BLACK].SetPriority(CardFull() ? 3996 : 3950);
+        }
+        if (m_Map.IsStampingDone() != 0) {
+            if (NewToAnnounce()) {
+                Next(29);
+            } else {
+                AfterStamping(false);
+            }
+        }
+        break;
+    case 7:
+    case 12:
+        if (m_fTimer >= 150.0f || IsSkipped()) {
+            OpenSkipBar();
+            Next(m_iState + 1);
+        }
+        break;
+    case 8:
+        if (StampStep(m_iBonusStamps, 90.0f)) {
+            m_iFullTarget = 1;
+            Next(26);
+        } else if (m_iSub == 2) {
+            CloseSkipBar();
+            if (m_bFirstPlayService != 0) {
+                Next(23);
+            } else {
+                ToTheEnd();
+            }
+        }
+        break;
+    case 13:
+        if (StampStep(m_iContinueStamps, 90.0f)) {
+            m_iFullTarget = 2;
+            Next(26);
+        } else if (m_iSub == 2) {
+            CloseSkipBar();
+            Next(14);
+        }
+        break;
+    case 9:
+        if (m_pDialog == nullptr && (m_fTimer >= 60.0f || TouchPanel_IsTrigger() != 0)) {
+            Next(10);
+        }
+        break;
+    case 10: OfferStep(); break;
+    case 11:
+        if (m_fTimer >= 40.0f) {
+            if (m_iDecision == 1) {
+                g_continued = 1;
+                Continue_SetContinued();
+                Next(12);
+            } else {
+                Next(14);
+            }
+        }
+        break;
+    case 14:
+        if (m_fTimer >= 30.0f) {
+            if (m_iDecision == 1) {
+                Continuing();
+            } else {
+                Kill();
+            }
+        }
+        break;
+    case 15:
+        switch (ContinueSave_Step(&m_Save, &m_pDialog)) {
+        case SAVE_WRITTEN: Next(16); break;
+        case SAVE_FAILED: Next(17); break;
+        default: break;
+        }
+        break;
+    case 16:
+        if (m_pDialog == nullptr && m_fTimer >= 30.0f) {
+            Kill();
+        }
+        break;
+    case 19:
+        if (m_fTimer > 90.0f) {
+            Next(20);
+        }
+        break;
+    case 20:
+    case 23:
+        if ((TouchArea_HitTest(&m_InfoTouch) != 0 && TouchArea_IsHit(&m_InfoTouch, "OK") != 0) ||
+            TouchPanel_IsTrigger() != 0) {
+            Next(m_iState + 1);
+        } else if (m_fTimer > 420.0f) {
+            Next(m_iState + 2);
+        }
+        break;
+    case 21:
+    case 24:
+        if (m_fTimer > 30.0f) {
+            Next(m_iState + 1);
+        }
+        break;
+    case 22:
+        if (m_fTimer > 30.0f) {
+            if (NewToAnnounce()) {
+                Next(29);
+            } else if (NoBonusStamps()) {
+                ToTheEnd();
+            } else {
+                Next(7);
+            }
+        }
+        break;
+    case 25:
+        if (m_fTimer > 30.0f) {
+            ToTheEnd();
+        }
+        break;
+    case 26:
+        if (m_fTimer >= 60.0f) {
+            Next(27);
+        }
+        break;
+    case 27:
+        if (m_fTimer >= 360.0f || IsSkipped()) {
+            Next(28);
+        }
+        break;
+    case 28: CardFullStep(); break;
+    case 29:
+        if (m_fTimer >= 90.0f || TouchPanel_IsTrigger() != 0) {
+            Next(30);
+        }
+        break;
+    case 30:
+        if (m_fTimer >= 200.0f || IsSkipped()) {
+            Next(31);
+        }
+        break;
+    case 31:
+        if (m_fTimer >= 40.0f) {
+            Next(m_iAnnounce == 9 && m_Stamps.GetLap() == 4 ? 33 : 32);
+        }
+        break;
+    case 32:
+    case 33:
+        // Minimal: the bonus-chance draw and the whole country's title screen do not exist yet;
+        // the reward is counted at once.
+        Reward();
+        Next(29);
+        break;
+    case 34:
+        if (m_fTimer >= 180.0f || IsSkipped()) {
+            Next(35);
+        }
+        break;
+    case 35:
+        if (m_fTimer >= 40.0f) {
+            Next(34);
+        }
+        break;
+    case 36: AfterStamping(true); break;
+    case 17:
+    case 18:
+    case 37:
+        if (m_pDialog == nullptr) {
+            if (m_iState == 17) {
+                Next(18);
+            } else if (m_iState == 18) {
+                Next(16);
+            } else if (m_iEndReason == CM_END_FULL || m_iEndReason == CM_END_CLOSING) {
+                m_iDecision = 2;
+                Next(14);
+            } else {
+                Next(9);
+            }
+        }
+        break;
+    default: break;
+    }
+    StepDialog(&m_pDialog);
+}
+
+void CContinueMap::Draw()
+{
+    if (m_bSetUp == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kResultLayer);
+    m_Map.Draw();
+    m_Card.Draw();
+    for (int32_t i = 0; i < CM_SPRITES; ++i) {
+        if (i != CM_TIMER && m_Sprites[i].IsVisible() != 0) {
+            m_Sprites[i].Draw(nullptr);
+        }
+    }
+    const bool idle = m_Sprites[CM_GEKIHA_BASE].IsVisible() != 0 && m_Sprites[CM_GEKIHA_BASE].GetClip() == 2;
+    for (int32_t i = 0; i < 3; ++i) {
+        DefeatMotion& m = m_aMotion[i];
+        m_Sprites[CM_GEKIHA_R + i].SetVisible(idle && m.active != 0 ? 1 : 0);
+        if (idle && m.active != 0 && m.model != nullptr) {
+            DrawLayer_Select(7 + i);
+            m.model->Draw();
+            ++m.draws;
+        }
+    }
+    DrawLayer_Select(kTimerLayer);
+    if (m_Sprites[CM_TIMER].IsVisible() != 0) {
+        m_Sprites[CM_TIMER].Draw(nullptr);
+    }
+    DrawDialog(m_pDialog);
+    DrawLayer_Select(old);
+}

@@ -1,0 +1,134 @@
+// continuemap.h -- CContinueMap, the continue offer of an ordinary game's end: this play's map
+// stamps, the reasons that forbid or qualify a continue, the countdown, the credits, YES/NO, and on
+// YES the continue's stamps, the continued play's start and the card write (ContinueMap_Create
+// makes it; tests reach its states through this header)
+#pragma once
+
+#include <cstdint>
+
+#include "app/dialog/sysdialog.h"
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+#include "screens/flow/mapstamp.h"
+#include "screens/flow/mapstampdisplay.h"
+#include "screens/gameover/gameover.h"
+#include "screens/gameover/internal/continuesave.h"
+
+// Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
+enum ContinueMapSprite : int32_t {
+    CM_BLACK,
+    CM_GEKIHA_BASE,
+    CM_PLATE_BASE,                   // 2-4
+    CM_GEKIHA_R = CM_PLATE_BASE + 3, // 5-7
+    CM_TIMER = CM_GEKIHA_R + 3,      // 8
+    CM_BASE,
+    CM_CONTINUE_BASE,
+    CM_SERVICE,
+    CM_BONUS,
+    CM_BONUS_SPMATCH,
+    CM_BONUS_GENTEI,
+    CM_DAY_BONUS,
+    CM_YES,
+    CM_NO,
+    CM_JP, // row 135: + 0 the background, + 1..8 the level sprites, + 9..16 the region captions
+    CM_JP_DOMINATE10TO40 = CM_JP + 17,
+    CM_JP_NATIONAL,
+    CM_JP_ALL,
+    CM_JP_LIZHI,
+    CM_JP_PREFECTURES,
+    CM_JP_WORLD,
+    CM_JP_SPARKLE,                      // 23-34 of the row
+    CM_JP_WORDPOS = CM_JP_SPARKLE + 12, // 35-37 of the row
+    CM_INFO_STAMP = CM_JP_WORDPOS + 3,
+    CM_INFO_RIVAL,
+    CM_SPRITES
+};
+
+// Why a continue is not offered or is qualified (0 none): a full card, closing time, the reboot's
+// countdown, maintenance, offline, a nearly full card (a notice before the offer).
+enum : int32_t {
+    CM_END_NONE,
+    CM_END_FULL,
+    CM_END_CLOSING,
+    CM_END_REBOOT,
+    CM_END_MAINTE,
+    CM_END_OFFLINE,
+    CM_END_NEARFULL
+};
+
+class CModelObj;
+struct HyFBOFrameBuffer;
+
+class CContinueMap : public PnTask {
+public:
+    explicit CContinueMap(PnTask* parent);
+    ~CContinueMap() override;
+    void Update() override;
+    void Draw() override;
+    void Kill() override;
+
+    CSprite m_Sprites[CM_SPRITES];
+    CTouchArea m_Touch;
+    CSysDialog* m_pDialog = nullptr;
+    MapStampCard m_Stamps;
+    CMapStamp m_Map;
+    CMapStampGauge m_Card;
+    gameover::ContinueSave m_Save;
+    int32_t m_iState = -1, m_iSub = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_bSetUp = 0, m_bCreditsReady = 0, m_iDecision = 0, m_iCountdown = 0;
+    int32_t m_iContinueStamps = 0, m_iBonusStamps = 0, m_bFirstPlayService = 0;
+    int32_t m_iEndReason = CM_END_NONE, m_iEndMessage = 0;
+    int32_t m_bICCardUser = 0, m_bMapDim = 0;
+    // The presentation: the defeated opponents (at most 3) with their areas, rank marks and
+    // statuses (0 stamped now, 1 stamped before, 2 not stamped); the level sprites; the stamps
+    // added so far; where a full card returns to; the announcements; the pending rewards.
+    int32_t m_iDefeated = 0, m_aArea[3] = {}, m_aRankMark[3] = {}, m_aStatus[3] = {};
+    int32_t m_iBigLevel = 2, m_iSmallLevel = 1, m_iAdded = 0, m_iFullTarget = 0;
+    int32_t m_iAnnounce = 0, m_bAnnounced = 0, m_iPendingRewards = 0, m_bSkipped = 0;
+    float m_fBonusSoundDelay = 0.0f, m_fReachSoundDelay = 0.0f;
+    CTouchArea m_InfoTouch;
+    // One defeat motion per defeated opponent, drawn on layers 7-9; the clear colour and those
+    // layers' targets as they were before the first one, put back when the screen goes.
+    struct DefeatMotion {
+        int32_t created = 0, active = 0, member = 0, x = 0, y = 0, draws = 0;
+        CModelObj* model = nullptr;
+    } m_aMotion[3];
+    int32_t m_bSceneSaved = 0;
+    float m_aClearColour[4] = {};
+    HyFBOFrameBuffer* m_aLayerTarget[3] = {};
+
+private:
+    void Next(int32_t state);
+    void Enter(int32_t state);
+    void Exit(int32_t state);
+    void Step();
+    void Build();
+    void ApplyThisPlay();
+    void EnterOffer();
+    void OfferStep();
+    void Continuing();
+    void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? 37 : 9); }
+    void SetUpPresentation();
+    void Dim(int32_t on);
+    void OpenSkipBar();
+    void CloseSkipBar();
+    bool IsSkipped();
+    bool NoBonusStamps() const { return m_iBonusStamps <= 0; }
+    bool CardFull() const { return m_Card.GetCount() >= kCardSlots; }
+    bool NewToAnnounce() const;
+    void AfterLevel();
+    void AfterStamping(bool showFull);
+    void EnterPanel(int32_t stamps, int32_t channel);
+    // Adds stamps once every 10 frames (all while a skip holds); true once the card is full.
+    bool StampStep(int32_t total, float wait);
+    void CardFullStep();
+    void AnnounceStep(bool reach);
+    void Reward();
+    void StartDefeatMotion(int32_t i, int32_t x, int32_t y);
+    void RestoreScene();
+};
+
+// The screen, or null (tests).
+CContinueMap* ContinueMap_Get();

@@ -1,0 +1,264 @@
+// continuemap_test.cpp -- the continue map: this play's stamps presented in their order (defeated
+// opponents, stamping, a region's conquest with its reward, bonus stamps over a full card), the end
+// reasons in their order with their messages, a paid YES continuing with the continue's stamps on
+// the card, YES refused without credit, NO and the countdown's end leaving everything as it was
+#include "screens/gameover/continuemap.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/services/closetime.h"
+#include "app/services/credit.h"
+#include "app/services/reboot.h"
+#include "graphics/objects/hyapplication.h"
+#include "screens/gameover/gameover_testing.h"
+
+namespace {
+
+using gameovertest::BeatThree;
+using gameovertest::Results;
+
+class ContinueMap : public Results {
+protected:
+    ContinueMap()
+    {
+        ForTheGameOver();
+        m_game->m_GameType = GAMETYPE_FOUR;
+        m_game->m_ICCardUser = 0;
+        m_params->StampNumHour_Tbl[12][1] = 2; // the first continue's stamps at noon
+        MapStamp_TakeSnapshot();
+        CloseTime_Create(env.Controller());
+        RebootScheduler_Create(env.Controller());
+    }
+    ~ContinueMap() override
+    {
+        ContinueMap_Kill();
+        env.Step();
+    }
+    // Opens the screen and runs it to the offer, answering the end message when one is given.
+    CContinueMap* ToTheOffer(int32_t message)
+    {
+        wztest::DialogAnswerer answers;
+        if (message != 0) {
+            answers.Answer(1, message, 0);
+        }
+        ContinueMap_Create(m_game);
+        CContinueMap* s = ContinueMap_Get();
+        EXPECT_NE(s, nullptr);
+        Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500);
+        return ContinueMap_Get();
+    }
+    void Touch(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+};
+
+void Stamp(AppData* a, std::initializer_list<int32_t> prefs)
+{
+    for (const int32_t p : prefs) {
+        a->MapStat[p / 8] = uint8_t(a->MapStat[p / 8] | (1 << (p % 8)));
+    }
+}
+
+class ContinueMapShow : public ContinueMap {
+protected:
+    // The states passed through until the offer, answering the offline notice.
+    std::vector<int32_t> States()
+    {
+        wztest::DialogAnswerer answers;
+        answers.Answer(1, 61, 0);
+        MapStamp_TakeSnapshot();
+        ContinueMap_Create(m_game);
+        CContinueMap* s = ContinueMap_Get();
+        std::vector<int32_t> states;
+        for (int n = 0; n < 6000 && s->m_iState != 10; ++n) {
+            if (states.empty() || states.back() != s->m_iState) {
+                states.push_back(s->m_iState);
+            }
+            env.Step();
+        }
+        states.push_back(s->m_iState);
+        return states;
+    }
+};
+
+TEST_F(ContinueMapShow, WithoutOpponentsOrBonusStampsTheLevelLeadsToTheEnd)
+{
+    BeatThree(m_game, 0, 0, 0);
+    m_game->m_MemberResult[0] = 3; // last: nobody beaten
+    Own().m_ServData.m_AppData.Clear();
+    EXPECT_EQ(States(), (std::vector<int32_t>{-1, 0, 1, 37, 9, 10}));
+}
+
+TEST_F(ContinueMapShow, ARegionConqueredIsAnnouncedAndRewardedBeforeTheOffer)
+{
+    // 7, 12, 19 and 27 make area 7: beating someone from 27 conquers it; 7 was stamped before.
+    BeatThree(m_game, 27, 7, 20);
+    AppData& app = Own().m_ServData.m_AppData;
+    app.Clear();
+    Stamp(&app, {7, 12, 19});
+    const std::vector<int32_t> states = States();
+    // After the reward nothing is left to announce: 30 passes on to the reaches (none) at once.
+    EXPECT_EQ(states, (std::vector<int32_t>{-1, 0, 1, 3, 4, 5, 6, 29, 30, 31, 32, 29, 36, 37, 9, 10}));
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_aStatus[0], 0);
+    EXPECT_EQ(s->m_aStatus[1], 1) << "stamped before";
+    EXPECT_EQ(s->m_aStatus[2], 0);
+    EXPECT_EQ(s->m_Map.m_Card.IsStamped(27), 1) << "the icons stamped the map";
+    EXPECT_EQ(s->m_Card.GetCount(), 1) << "the opponent from a stamped prefecture: a card stamp";
+    EXPECT_EQ(MapStamp_IsSaved(), 1) << "the reward settled the play";
+    EXPECT_EQ((app.MapStat[27 / 8] >> (27 % 8)) & 1, 1);
+    EXPECT_EQ((app.MapStat[20 / 8] >> (20 % 8)) & 1, 1);
+    EXPECT_EQ(app.StampNum, 1u);
+}
+
+TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheScreenGoes)
+{
+    BeatThree(m_game, 5, 6, 8);
+    Own().m_ServData.m_AppData.Clear();
+    HySetClearColor(0.25f, 0.5f, 0.75f, 1.0f);
+    MapStamp_TakeSnapshot();
+    ContinueMap_Create(m_game);
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(Until([&] { return s->m_iState == 4; }, 600), 0);
+    float c[4];
+    HyGetClearColor(c);
+    EXPECT_FLOAT_EQ(c[1], 0.796f) << "the defeat scenes' colour";
+    EXPECT_EQ(s->m_aMotion[2].active, 1);
+    ContinueMap_Kill();
+    env.Step(2);
+    HyGetClearColor(c);
+    EXPECT_FLOAT_EQ(c[0], 0.25f);
+    EXPECT_FLOAT_EQ(c[1], 0.5f);
+    EXPECT_FLOAT_EQ(c[2], 0.75f);
+    EXPECT_FLOAT_EQ(c[3], 1.0f);
+}
+
+TEST_F(ContinueMapShow, InALaterCycleOnlyAChampionStampsANewPrefecture)
+{
+    m_params->MapStampParam_Tbl[0] = 1;
+    BeatThree(m_game, 20, 25, 30);
+    m_game->m_Seat[2].m_iSubRank = 0; // the sub-ranking's champion
+    m_game->m_Seat[2].m_ICCardData.m_PlayerStatus.RankV3 = 45;
+    Own().m_ServData.m_AppData.Clear();
+    Own().m_ServData.m_AppData.MapRound = 6;
+    MapStamp_TakeSnapshot();
+    ContinueMap_Create(m_game);
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_aStatus[0], 2);
+    EXPECT_EQ(s->m_aStatus[1], 0);
+    EXPECT_EQ(s->m_aStatus[2], 2);
+    EXPECT_EQ(s->m_iBigLevel, 6);
+    EXPECT_EQ(s->m_iSmallLevel, 5);
+}
+
+TEST_F(ContinueMapShow, BonusStampsStopAtAFullCardShowItsBonusAndGoOn)
+{
+    BeatThree(m_game, 0, 0, 0);
+    m_game->m_MemberResult[0] = 3;
+    m_params->StampNum_Tbl[0] = 5;
+    Status().FirstPlayService = 1;
+    Own().m_ServData.m_AppData.Clear();
+    Own().m_ServData.m_AppData.StampNum = 14;
+    const std::vector<int32_t> states = States();
+    // The first-play service: the level's introduction (2), the explanation left to its time (23, 25).
+    EXPECT_EQ(states, (std::vector<int32_t>{-1, 0, 1, 2, 7, 8, 26, 27, 28, 8, 23, 25, 37, 9, 10}));
+    EXPECT_EQ(ContinueMap_Get()->m_Card.GetCount(), 3) << "two filled the card, three on the new one";
+}
+
+TEST_F(ContinueMap, TheEndReasonsComeInOrderAndTheFirstTwoOfferNoContinue)
+{
+    struct Case {
+        const char* name;
+        int32_t rest, closing, countdown, maintenance;
+        int32_t reason, message;
+        bool offered;
+    } cases[] = {
+        {"a full card before closing time", 300, 2, 1, 0, CM_END_FULL, 15, false},
+        {"closing time before the reboot", 0, 2, 1, 1, CM_END_CLOSING, 16, false},
+        {"the reboot's countdown before maintenance", 0, 0, 1, 1, CM_END_REBOOT, 31, true},
+        {"offline", 0, 0, 0, 0, CM_END_OFFLINE, 61, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        env.Dialogs().Clear();
+        Status().Rest = uint16_t(c.rest);
+        CloseTime_Get()->m_iStatus = c.closing;
+        RebootScheduler_Get()->m_iNotice = c.countdown;
+        RebootScheduler_Get()->m_iMaintenance = c.maintenance;
+        wztest::DialogAnswerer answers;
+        answers.Answer(1, c.message, 0);
+        ContinueMap_Create(m_game);
+        CContinueMap* s = ContinueMap_Get();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iEndReason, c.reason);
+        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500), 0);
+        EXPECT_EQ(Dialogs(1, c.message), 1);
+        EXPECT_EQ(ContinueMap_Get() != nullptr, c.offered);
+        EXPECT_EQ(ContinueMap_IsContinued(), 0);
+        ContinueMap_Kill();
+        env.Step();
+    }
+}
+
+TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
+{
+    Own().m_ServData.m_AppData.Clear();
+    Own().m_ServData.m_AppData.StampNum = 3;
+    CContinueMap* s = ToTheOffer(61);
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_iCountdown, 11);
+    EXPECT_EQ(s->m_iContinueStamps, 2);
+    // Without credit YES is refused and the offer stays.
+    Touch(400.0f, 560.0f);
+    EXPECT_EQ(s->m_iState, 10);
+    env.Coin();
+    env.Coin();
+    env.Step(2);
+    const int32_t credits = Credit_GetCredits(0);
+    Touch(400.0f, 560.0f);
+    EXPECT_EQ(s->m_iDecision, 1);
+    EXPECT_LT(Credit_GetCredits(0), credits) << "paid";
+    ASSERT_GE(Until([] { return ContinueMap_Get() == nullptr; }, 1200), 0);
+    EXPECT_EQ(ContinueMap_IsContinued(), 1);
+    EXPECT_EQ(Continue_IsContinued(), 1);
+    EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 5u) << "two continue stamps";
+    EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[0], 0x40) << "slot 3 of kind 1";
+    EXPECT_EQ(Own().m_ServData.m_AppData.StampStat[1], 0x01) << "slot 4 of kind 1";
+}
+
+TEST_F(ContinueMap, NoOrTheCountdownsEndLeavesTheCardAndTheCreditsAlone)
+{
+    for (const bool touchNo : {true, false}) {
+        SCOPED_TRACE(touchNo);
+        Own().m_ServData.m_AppData.Clear();
+        env.Sounds().Clear();
+        env.Coin();
+        env.Coin();
+        CContinueMap* s = ToTheOffer(61);
+        ASSERT_NE(s, nullptr);
+        const int32_t credits = Credit_GetCredits(0);
+        if (touchNo) {
+            Touch(624.0f, 560.0f);
+        }
+        const int frames = Until([] { return ContinueMap_Get() == nullptr; }, 1500);
+        ASSERT_GE(frames, 0);
+        if (!touchNo) {
+            EXPECT_EQ(Sounds("se/count_down1.adx"), 7) << "10 to 4";
+            EXPECT_EQ(Sounds("se/count_down2.adx"), 4) << "3 to 0";
+        }
+        EXPECT_EQ(ContinueMap_IsContinued(), 0);
+        EXPECT_EQ(Credit_GetCredits(0), credits);
+        EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 0u);
+    }
+}
+
+} // namespace

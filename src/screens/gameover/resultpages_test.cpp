@@ -1,0 +1,646 @@
+// resultpages_test.cpp -- the result top's pages frame by frame: the experience page's count, its
+// stops at the ranks and the lotteries, its skip and waits; the pro page's power count, milestone
+// calls and provisional rank; the league judge's verdicts, outlook, skip latch and play log; the
+// promotion exam's stamps, verdicts and notices; the explanation window
+#include "screens/gameover/resultpages.h"
+
+#include <algorithm>
+#include <initializer_list>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/playlog.h"
+#include "screens/gameover/gameover_testing.h"
+
+namespace {
+
+using gameovertest::Results;
+
+class Pages : public Results {
+protected:
+    Pages()
+    {
+        for (int32_t i = 0; i < 50; ++i) {
+            m_params->RankUpExp_Tbl[i] = 1000 * (i + 1); // threshold r = 1000 r
+        }
+        m_params->leagueLow = 0;
+        m_params->leagueHigh = 15;
+        for (auto& r : m_params->LeagueRange_Tbl) {
+            r[0] = 0;
+            r[1] = 15;
+        }
+        BonusLottery_Get()->money = {};
+        BonusLottery_Get()->got = {};
+        Load("v2_gameresult");
+        Load("v2_gameresult_easyinfo");
+    }
+    ~Pages() override
+    {
+        BonusLottery_Get()->money = {};
+        BonusLottery_Get()->got = {};
+    }
+    // An experience or pro page of the start values, opened as the result top opens it.
+    template <class Page>
+    Page* OpenPage(int32_t exp, int32_t rank, int32_t power = 0, int32_t expMax = 0, int32_t mark = 0)
+    {
+        const ResultPageStart start{power, exp, rank, expMax, rank >= 40 ? rank - 40 : 0};
+        Page* page = new Page(env.Controller(), &start, &BonusLottery_Get()->money, &BonusLottery_Get()->got, mark);
+        page->LoadStartValues();
+        page->LoadResultValues();
+        page->Open();
+        return page;
+    }
+    // Runs the page's count from idle to idle: the states it passes through.
+    std::vector<int32_t> Count(CResultPage2* page, int32_t* state, int limit = 20000)
+    {
+        EXPECT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+        page->StartCount();
+        std::vector<int32_t> states;
+        for (int n = 0; n < limit; ++n) {
+            if (states.empty() || states.back() != *state) {
+                states.push_back(*state);
+            }
+            if (page->IsIdle() != 0) {
+                break;
+            }
+            env.Step();
+        }
+        return states;
+    }
+    static void Pending(int32_t threshold, int32_t kind, int32_t value)
+    {
+        BonusLotteryGot g{};
+        g.prize.kind = kind;
+        g.prize.value = value;
+        g.threshold = threshold;
+        BonusLotteryGotRing& q = BonusLottery_Get()->got;
+        q.entries[q.count % BONUSLOTTERY_GOT] = g;
+        q.count += 1;
+    }
+    static bool Has(const std::vector<int32_t>& v, int32_t s) { return std::find(v.begin(), v.end(), s) != v.end(); }
+};
+
+// ---- the result top's choice
+
+TEST_F(Pages, TheResultTopChoosesThePageByTheRanksAndHandsItTheStartValues)
+{
+    struct Case {
+        int32_t rank;
+        uint64_t exp;
+        uint32_t power;
+        bool pro;
+        ResultPageStart want;
+    } cases[] = {{20, 20500, 0, false, {0, 20500, 20, 30000, 0}},
+                 {45, 100000, 1234, true, {1234, 100000, 45, 30000, 5}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rank);
+        m_game->m_ICCardUser = 0;
+        m_game->m_GameType = GAMETYPE_LEAGUE;
+        Status().SpPlayerId = 0;
+        Status().RankV3 = uint8_t(c.rank);
+        Status().Exp = c.exp;
+        Status().Power = c.power;
+        Status().ExpMax = 30000;
+        CV2GameResult* top = CV2GameResult_Create(env.Controller(), 0);
+        ASSERT_GE(Until([&] { return top->m_pTotalPage != nullptr; }, 20000), 0);
+        EXPECT_EQ(dynamic_cast<CResultProPage*>(top->m_pTotalPage) != nullptr, c.pro);
+        EXPECT_EQ(dynamic_cast<CResultExpPage*>(top->m_pTotalPage) != nullptr, !c.pro);
+        const ResultPageStart& s = top->m_pTotalPage->m_Start;
+        EXPECT_EQ(s.Power, c.want.Power);
+        EXPECT_EQ(s.Exp, c.want.Exp);
+        EXPECT_EQ(s.RankV3, c.want.RankV3);
+        EXPECT_EQ(s.ExpMax, c.want.ExpMax);
+        EXPECT_EQ(s.ProRank, c.want.ProRank);
+        top->Kill();
+        env.Step();
+        env.Step();
+    }
+}
+
+// ---- the experience page
+
+TEST_F(Pages, TheStepGrowsWithTheGain)
+{
+    const int64_t gains[] = {5, 50, 150, 5000, 500000, 9999999, -5000, 0};
+    const int32_t want[] = {1, 2, 2, 20, 100, 100, 20, 7};
+    for (size_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(CResultExpPage::StepOf(gains[i], 7), want[i]) << gains[i];
+    }
+}
+
+TEST_F(Pages, TheCountStopsAtEveryRankOnTheWayUpAndDown)
+{
+    struct Case {
+        int32_t start, rank, after;
+        int32_t ups, downs, wantRank;
+    } cases[] = {
+        {1500, 1, 3500, 2, 0, 3}, // two thresholds crossed
+        {2500, 2, 1500, 0, 1, 1}, // falls to 2000 and drops one rank there
+        {0, 0, 0, 0, 0, 0},       // nothing to count at the bottom
+        {500, 0, 0, 0, 0, 0},     // counts down to 0 and ends in rank 0
+        {2000, 2, 2000, 0, 1, 1}, // no gain at the threshold: a rank-down first
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Status().Exp = uint64_t(c.after);
+        Status().RankV3 = uint8_t(c.wantRank);
+        const int up = Sounds("se/Levelup.adx"), down = Sounds("se/11_Zannen.adx");
+        CResultExpPage* page = OpenPage<CResultExpPage>(c.start, c.rank);
+        const std::vector<int32_t> states = Count(page, &page->m_iState);
+        EXPECT_EQ(page->m_qwCurrent, c.after);
+        EXPECT_EQ(page->m_iRank, c.wantRank);
+        EXPECT_EQ(Sounds("se/Levelup.adx") - up, c.ups);
+        EXPECT_EQ(Sounds("se/11_Zannen.adx") - down, c.downs);
+        EXPECT_EQ(states.front(), 5);
+        EXPECT_TRUE(Has(states, 3));
+        EXPECT_EQ(Has(states, 6), c.ups + c.downs > 0);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
+{
+    BonusLotteryMoneyList& m = BonusLottery_Get()->money;
+    m.count = 2;
+    m.thresholds[0] = 1200;
+    m.thresholds[1] = 2500;
+    Pending(2500, BONUSLOTTERY_KIND_GOLD, 300);
+    Status().Exp = 3300; // the bonus is in the total already
+    Status().RankV3 = 3;
+    CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
+    EXPECT_EQ(page->m_qwRemaining, 1500);
+    EXPECT_EQ(page->NextDistance(), 1000); // to the prize's threshold
+    const std::vector<int32_t> states = Count(page, &page->m_iState);
+    EXPECT_TRUE(Has(states, 7) && Has(states, 8));
+    EXPECT_EQ(Sounds("se/item_get.adx"), 1);
+    EXPECT_EQ(page->m_qwCurrent, 3300);
+    EXPECT_EQ(BonusLottery_Get()->got.shown, 1);
+}
+
+TEST_F(Pages, ASkipJumpsAtMostAMillionLessOneAndStillStopsAtTheRank)
+{
+    for (int32_t i = 0; i < 50; ++i) {
+        m_params->RankUpExp_Tbl[i] = 3000000 * (i + 1);
+    }
+    Status().Exp = 3500000;
+    Status().RankV3 = 1;
+    CResultExpPage* page = OpenPage<CResultExpPage>(0, 0);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    env.Step();
+    const int64_t before = page->m_qwCurrent;
+    Skip();
+    env.Step();
+    EXPECT_EQ(page->m_qwCurrent - before, 999999);
+    for (int n = 0; n < 3; ++n) {
+        Skip();
+        env.Step();
+    }
+    EXPECT_EQ(page->m_qwCurrent, 3000000); // the third skip stops at the rank
+    env.Step();
+    EXPECT_EQ(page->m_iState, 6);
+}
+
+TEST_F(Pages, TheFinishedCountWaitsThenHoldsWhenAskedTo)
+{
+    for (const int32_t hold : {0, 1}) {
+        SCOPED_TRACE(hold);
+        Status().Exp = 1100;
+        Status().RankV3 = 1;
+        CResultExpPage* page = OpenPage<CResultExpPage>(1000, 1);
+        page->m_iHold = hold;
+        const int opening = Until([&] { return page->IsIdle() != 0; });
+        EXPECT_GE(opening, 150);
+        EXPECT_LE(opening, 152);
+        page->StartCount();
+        ASSERT_GE(Until([&] { return page->m_iState == 3; }), 0);
+        const int wait = Until([&] { return page->m_iState != 3; });
+        EXPECT_NEAR(wait, 120, 1);
+        EXPECT_EQ(page->IsHolding(), hold);
+        if (hold != 0) {
+            EXPECT_NEAR(Until([&] { return page->IsIdle() != 0; }), 180, 1);
+        }
+        page->Close();
+        EXPECT_EQ(page->IsClosed(), 0);
+        EXPECT_GE(Until([&] { return page->IsClosed() != 0; }), 0);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Pages, ARankBandOfNoWidthCountsAsFull)
+{
+    m_params->RankUpExp_Tbl[2] = m_params->RankUpExp_Tbl[3]; // T[3] = T[4]
+    Status().Exp = 3000;
+    Status().RankV3 = 3;
+    CResultExpPage* page = OpenPage<CResultExpPage>(3000, 3);
+    EXPECT_EQ(page->m_T[3], page->m_T[4]);
+    EXPECT_FLOAT_EQ(page->RankShare(), 1.0f);
+    EXPECT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+}
+
+TEST_F(Pages, MarkersLeaveOutThresholdsEarnedBefore)
+{
+    BonusLotteryMoneyList& m = BonusLottery_Get()->money;
+    m.count = 6;
+    for (int32_t i = 0; i < 6; ++i) {
+        m.thresholds[i] = 1000 * (i + 1);
+    }
+    Status().Exp = 4500;
+    Status().RankV3 = 4;
+    // Earned up to 5500 before; this game goes from 1500 to 4500.
+    CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1, 0, 5500);
+    std::set<int32_t> shown;
+    for (int32_t t = -3; t < 10; ++t) {
+        if (page->IsMarker(t) != 0) {
+            shown.insert(t);
+        }
+    }
+    // First marker: the threshold above 5500 (index 5) less 2; last: 5 + 1, within the list.
+    // 2000..5000 (indices 1..4) lie between the start and the highest total: left out.
+    EXPECT_EQ(shown, (std::set<int32_t>{5}));
+}
+
+// ---- the pro page
+
+TEST_F(Pages, TheProvisionalRankIsInterpolatedBetweenTheFilesPairs)
+{
+    const std::string file = "1 90000\n2 80000\n3 70000\n";
+    struct Case {
+        int32_t v, want;
+    } cases[] = {{85000, 3}, {95000, 2}, {60000, 3}, {100500, 99999}, {90000, 2}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(ResultPro_RankFromText(file.c_str(), c.v), c.want) << c.v;
+    }
+    EXPECT_EQ(ResultPro_RankFromText("", 5000), 99999);
+    // Bad lines are passed over: words, negatives, a rising value, an over-long line.
+    const std::string bad = "abc\n-5 100\n1 90000\n2 95000\n" + std::string(300, '7') + "\n2 80000\n3 x\n3 70000\n";
+    EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 85000), 3);
+    EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 60000), 3);
+    EXPECT_EQ(ResultPro_LookupRank(85000), 99999); // no file under the test root
+    wztest::WriteFile(env.Root().Host("/home/disk1//share/ranking//zanteirank.txt"), file);
+    EXPECT_EQ(ResultPro_LookupRank(85000), 3);
+}
+
+TEST_F(Pages, PowerIsCountedAPointAtATimeWithAMilestoneCallOnlyUpward)
+{
+    struct Case {
+        int32_t start, after, ups, downs, voices;
+    } cases[] = {{9998, 10001, 3, 0, 1}, {10001, 9998, 0, 3, 0}, {5000, 5000, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.start);
+        Status().Exp = 100000;
+        Status().Power = uint32_t(c.after);
+        Status().RankV3 = 41;
+        Status().SetEtcDispFlag(7);
+        const int up = Sounds("se/432_pro_count_up.adx"), down = Sounds("se/433_pro_count_down.adx");
+        const int voice = Sounds("system_mirk/400000162.adx");
+        CResultProPage* page = OpenPage<CResultProPage>(100000, 41, c.start);
+        ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+        page->StartCount();
+        const int frames = Until([&] { return page->m_iState != 3; });
+        EXPECT_GE(frames, 25 * (c.ups + c.downs));
+        EXPECT_LE(frames, 25 * (c.ups + c.downs) + 1);
+        EXPECT_EQ(page->m_iShownPower, c.after);
+        EXPECT_EQ(Sounds("se/432_pro_count_up.adx") - up, c.ups);
+        EXPECT_EQ(Sounds("se/433_pro_count_down.adx") - down, c.downs);
+        EXPECT_EQ(Sounds("system_mirk/400000162.adx") - voice, c.voices);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Pages, ASkipEndsThePowerCountWithTheHighestMilestonesCall)
+{
+    Status().Exp = 100000;
+    Status().Power = 25000;
+    Status().RankV3 = 42;
+    Status().SetEtcDispFlag(7);
+    CResultProPage* page = OpenPage<CResultProPage>(100000, 42, 9000);
+    ASSERT_GE(Until([&] { return page->IsIdle() != 0; }), 0);
+    page->StartCount();
+    env.Step();
+    Skip();
+    env.Step();
+    EXPECT_EQ(page->m_iShownPower, 25000);
+    EXPECT_EQ(Sounds("system_mirk/400000163.adx"), 1); // 20000
+    EXPECT_EQ(Sounds("system_mirk/400000162.adx"), 0); // one call per check
+}
+
+TEST_F(Pages, TheProExplanationIsShownOnceAndADemotionAfterTheCount)
+{
+    Status().ClearEtcDispFlag(7);
+    Status().Exp = 100000;
+    Status().Power = 800;
+    Status().RankV3 = 44;
+    CResultProPage* page = OpenPage<CResultProPage>(100000, 45, 900);
+    ASSERT_GE(Until([&] { return page->m_iState == 2; }, 200), 0);
+    EXPECT_EQ(Status().IsEtcDispFlag(7), 1);
+    EXPECT_NEAR(Until([&] { return page->IsIdle() != 0; }), 420, 2);
+    const std::vector<int32_t> states = Count(page, &page->m_iState, 40000);
+    EXPECT_TRUE(Has(states, 7));
+    EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
+    EXPECT_EQ(page->m_iNewClass, 4);
+}
+
+TEST_F(Pages, TheExamTagShowsTheExamMarksPicture)
+{
+    Status().SetEtcDispFlag(7);
+    Status().Power = 900;
+    Status().RankV3 = 41;
+    for (const int32_t mark : {0, 3}) {
+        CResultProPage* page = OpenPage<CResultProPage>(100000, 41, 900, 0, mark);
+        EXPECT_EQ(page->m_iExamShown, mark != 0 ? 1 : 0);
+        EXPECT_EQ(page->m_S[24].GetAnimation() != nullptr && page->m_S[24].IsVisible() != 0, mark != 0);
+        if (mark != 0) {
+            EXPECT_EQ(page->m_S[24].GetClip(), 0); // P[clamp(3 - 5, 0, 5)]
+        }
+        page->Kill();
+        env.Step();
+    }
+}
+
+// ---- the league judge
+
+TEST_F(Pages, TheAverageIsTenTimesTheMeanPlacing)
+{
+    const int32_t codes[5] = {3, 2, 1, 0, 9};
+    EXPECT_EQ(LeagueJudge_Average(codes, 1), 10);
+    EXPECT_EQ(LeagueJudge_Average(codes, 4), 25);
+    EXPECT_EQ(LeagueJudge_Average(codes, 5), 18); // an unknown code counts -1
+}
+
+class Judge : public Pages {
+protected:
+    // League 3 after four first places: the next game can promote (chance 3).
+    void Placings(int32_t verdict, std::initializer_list<int32_t> codes)
+    {
+        Status().League = 3;
+        Status().LeaguePlayNum = uint8_t(codes.size());
+        for (const int32_t c : codes) {
+            Own().m_ICCardData.m_PlayData.AddResult(c, 1);
+        }
+        Own().m_iLeagueMove = verdict;
+        for (auto& v : m_params->LeagueUpParam_Tbl) {
+            v = 10;
+        }
+        for (auto& v : m_params->LeagueDownParam_Tbl) {
+            v = 40;
+        }
+        Status().SetEtcDispFlag(1);
+    }
+    CLeagueJudgePage* Judged()
+    {
+        PlayLog().Begin(7, 0, 0);
+        CLeagueJudgePage* page = new CLeagueJudgePage(env.Controller());
+        page->ReadLeague();
+        page->ReadResult();
+        page->Start();
+        return page;
+    }
+    std::vector<int32_t> Run(CLeagueJudgePage* page)
+    {
+        std::vector<int32_t> states;
+        for (int n = 0; n < 3000 && page->m_iState != 9; ++n) {
+            if (states.empty() || states.back() != page->m_iState) {
+                states.push_back(page->m_iState);
+            }
+            env.Step();
+        }
+        return states;
+    }
+};
+
+TEST_F(Judge, AStayWithoutOutlookGoesFromTheResultsToThePause)
+{
+    Placings(0, {1});
+    Status().LeaguePlayNum = 0;
+    CLeagueJudgePage* page = Judged();
+    EXPECT_EQ(page->m_iSlots, 1);
+    EXPECT_EQ(page->m_iChanceAfter, -1);
+    EXPECT_EQ(page->m_iDangerAfter, -1);
+    EXPECT_EQ(Run(page), (std::vector<int32_t>{1, 2, 4, 8}));
+    EXPECT_EQ(std::string(PlayLog().Text()).find("90\n"), std::string::npos); // no record
+}
+
+TEST_F(Judge, TheNextGamesChanceIsLoggedAndShownAsTheOutlook)
+{
+    Placings(0, {3, 3, 3, 3});
+    for (auto& v : m_params->LeagueUpParam_Tbl) {
+        v = 20;
+    }
+    Status().LeaguePlayNum = 3;
+    CLeagueJudgePage* page = Judged();
+    EXPECT_EQ(page->m_iSlots, 4);
+    EXPECT_EQ(page->m_iChanceAfter, 1); // 5 x 20 - 3 x 10 - 8 x 5 = 30
+    EXPECT_EQ(page->m_iAverage, 10);
+    EXPECT_NE(std::string(PlayLog().Text()).find("90\n4\n4\n1\n0\n"), std::string::npos);
+    EXPECT_EQ(Run(page), (std::vector<int32_t>{1, 2, 4, 5, 7, 8}));
+    EXPECT_EQ(page->m_Placing.GetFrame(), 2.0f); // T[1]
+    EXPECT_EQ(page->m_LeagueText.GetFrame(), 4.0f);
+}
+
+TEST_F(Judge, ARelegationDangerIsLoggedAndShownWithItsOwnTable)
+{
+    Placings(0, {0, 0, 0, 0, 0}); // five fourth places in league 3
+    CLeagueJudgePage* page = Judged();
+    EXPECT_EQ(page->m_iChanceAfter, -1);
+    EXPECT_EQ(page->m_iDangerAfter, 0); // 5 x 40 - 4 x 40 = 40
+    EXPECT_EQ(page->m_iAverage, 40);
+    EXPECT_NE(std::string(PlayLog().Text()).find("90\n6\n2\n2\n0\n"), std::string::npos);
+    Run(page);
+    EXPECT_EQ(page->m_Placing.GetFrame(), 5.0f); // U[0]
+    EXPECT_EQ(page->m_LeagueText.GetFrame(), 2.0f);
+    EXPECT_EQ(page->m_Direction.GetFrame(), 1.0f);
+}
+
+TEST_F(Judge, APromotionAndARelegationMoveTheResultTopsLeague)
+{
+    struct Case {
+        int32_t verdict;
+        const char* sound;
+        int32_t league;
+    } cases[] = {{1, "se/Extra_Shoukaku.adx", 4}, {2, "se/Extra_Shippai.adx", 2}, {4, "se/Extra_Challenge.adx", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        Placings(c.verdict, {2});
+        CV2GameResult* top = CV2GameResult_Create(env.Controller(), 0);
+        top->m_iLeague = 3;
+        CLeagueJudgePage* page = Judged();
+        const int before = Sounds(c.sound);
+        const std::vector<int32_t> states = Run(page);
+        EXPECT_TRUE(Has(states, 6));
+        EXPECT_EQ(Sounds(c.sound) - before, 1);
+        EXPECT_EQ(top->m_iLeague, c.league);
+        page->Kill();
+        top->Kill();
+        env.Step();
+        env.Step();
+    }
+}
+
+TEST_F(Judge, AMasterStreakOfOneShowsNoCount)
+{
+    for (const int32_t streak : {1, 12}) {
+        SCOPED_TRACE(streak);
+        Placings(streak == 1 ? 4 : 3, {3});
+        Status().LeagueMaster = uint16_t(streak);
+        CLeagueJudgePage* page = Judged();
+        ASSERT_GE(Until([&] { return page->m_iState == 6; }, 1000), 0);
+        EXPECT_EQ(page->m_Master.IsVisible(), streak > 1 ? 1 : 0);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Judge, ASkipDuringTheSlideInWaitsForTheResults)
+{
+    Placings(0, {1, 1});
+    CLeagueJudgePage* page = Judged();
+    Skip();
+    env.Step();
+    EXPECT_EQ(page->m_iSkipLatch, 1);
+    ASSERT_GE(Until([&] { return page->m_iState == 4; }, 200), 0);
+    const int before = Sounds("se/412_results.adx");
+    env.Step();
+    EXPECT_EQ(Sounds("se/412_results.adx") - before, 2); // both marks in one frame
+}
+
+TEST_F(Judge, TheFirstTimeTheLeagueIsExplained)
+{
+    Placings(0, {1});
+    Status().ClearEtcDispFlag(1);
+    CLeagueJudgePage* page = Judged();
+    EXPECT_EQ(page->m_iShowExplain, 1);
+    ASSERT_GE(Until([&] { return page->m_iState == 3; }, 200), 0);
+    ASSERT_NE(page->m_pExplain, nullptr);
+    EXPECT_EQ(page->m_pExplain->m_iKind, 1);
+    EXPECT_GE(Until([&] { return page->m_iState == 4; }, 1000), 420);
+}
+
+// ---- the promotion exam
+
+TEST_F(Pages, AStampNeedsFirstPlaceOrSecondByTheContents)
+{
+    struct Case {
+        int32_t contents, code, want;
+    } cases[] = {{0, 3, 1}, {4, 2, 0}, {3, 2, 0}, {5, 2, 1}, {6, 2, 1}, {9, 1, 0}, {6, 0, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(LicenceTest_StampPasses(c.contents, c.code), c.want) << c.contents << " " << c.code;
+    }
+}
+
+TEST_F(Pages, TheExamStampsAt120AndJudgesAt240)
+{
+    struct Case {
+        int32_t verdict;
+        const char* sound;
+        int32_t finalState;
+    } cases[] = {{0, "se/Extra_Shoukaku.adx", 5}, {1, "se/Extra_Shippai.adx", 5}, {2, nullptr, 5}};
+    m_params->LicenceTestContents_Tbl[0] = 6;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.verdict);
+        Status().LicencePlayNum = 2;
+        Own().m_ICCardData.m_PlayData.AddResult(3, 1);
+        Own().m_ICCardData.m_PlayData.AddResult(2, 1);
+        const int stamp = Sounds("se/367_license_stamp.adx"), pass = Sounds("system_mirk/700000212.adx");
+        CLicenceTestResult* page = new CLicenceTestResult(env.Controller(), 1, c.verdict);
+        EXPECT_EQ(page->m_iStamps, 2);
+        EXPECT_EQ(page->m_aPassed[1], 1); // a second place passes contents 6
+        EXPECT_NEAR(Until([&] { return page->m_iState == 1; }), 121, 1);
+        EXPECT_EQ(Sounds("se/367_license_stamp.adx") - stamp, 1);
+        EXPECT_NEAR(Until([&] { return page->m_iState != 1; }), 241, 1);
+        EXPECT_EQ(page->m_iState, c.verdict == 2 ? 3 : 2);
+        if (c.sound != nullptr) {
+            EXPECT_EQ(Sounds(c.sound) > 0, true);
+        }
+        EXPECT_GE(Until([&] { return page->m_iState == c.finalState; }), 0);
+        EXPECT_EQ(Sounds("system_mirk/700000212.adx") - pass, c.verdict == 0 ? 1 : 0);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Pages, NoticesEndAfter300FramesOrASkipAfter60)
+{
+    m_params->LicenceTestMinLeague_Tbl[2] = 7;
+    CLicenceTestNotice* start = new CLicenceTestNotice(env.Controller(), 0, 2);
+    EXPECT_EQ(Sounds("system_mirk/700000208.adx"), 1);
+    EXPECT_EQ(LicenceTestNotice_IsEnd(start), 0);
+    const int frames = Until([&] { return LicenceTestNotice_IsEnd(start) != 0; });
+    EXPECT_GE(frames, 300);
+    EXPECT_LE(frames, 330);
+    start->Kill();
+
+    SkipBar_Open(2000, 932.0f, 688.0f); // the result top's bar
+    CLicenceTestNotice* early = new CLicenceTestNotice(env.Controller(), 1, 3);
+    auto* notice = static_cast<CLicenceNoticeNoQualify*>(early->m_pNotice);
+    EXPECT_EQ(notice->m_iMinLeague, 7);
+    for (int n = 0; n < 30; ++n) {
+        Skip();
+        env.Step();
+    }
+    EXPECT_NE(notice->m_Sprite.GetClip(), 1); // no skip before 60 frames
+    for (int n = 0; n < 40; ++n) {
+        Skip();
+        env.Step();
+    }
+    EXPECT_EQ(notice->m_Sprite.GetClip(), 1);
+    EXPECT_GE(Until([&] { return LicenceTestNotice_IsEnd(early) != 0; }, 60), 0);
+    early->Kill();
+
+    CLicenceTestNotice* none = new CLicenceTestNotice(env.Controller(), 5, 1);
+    EXPECT_EQ(LicenceTestNotice_IsEnd(none), 1);
+    none->Kill();
+    env.Step();
+}
+
+// ---- the explanation window
+
+TEST_F(Pages, OnlyTheKindsOwnButtonDecidesTheExplanation)
+{
+    // The shortcut group holds "EXPLAIN" only; the answers' window looks for "explain" in its own
+    // group, and a touch outside any rectangle does nothing.
+    ForTheGameOver();
+    for (const int32_t kind : {0, 3}) {
+        SCOPED_TRACE(kind);
+        CResultExplain* page = new CResultExplain(env.Controller(), kind);
+        ASSERT_GE(Until([&] { return page->m_iState == 1; }, 100), 0);
+        env.Touch(100.0f, 100.0f);
+        env.Step();
+        env.Step();
+        EXPECT_EQ(page->m_iState, 1);
+        env.Touch(500.0f, 640.0f);
+        EXPECT_GE(Until([&] { return page->m_iState == 2; }, 5), 0);
+        page->Kill();
+        env.Step();
+    }
+}
+
+TEST_F(Pages, TheExplanationClosesOnItsButtonTheSkipOrAfter420Frames)
+{
+    CResultExplain* quiet = new CResultExplain(env.Controller(), 0);
+    ASSERT_GE(Until([&] { return quiet->m_iState == 1; }, 100), 0);
+    EXPECT_NEAR(Until([&] { return quiet->m_iState == 2; }), 421, 1);
+    EXPECT_GE(Until([&] { return quiet->m_iState == 4; }, 100), 0);
+    quiet->Kill();
+
+    CResultExplain* skipped = new CResultExplain(env.Controller(), 3);
+    ASSERT_GE(Until([&] { return skipped->m_iState == 1; }, 100), 0);
+    Skip();
+    env.Step();
+    EXPECT_EQ(skipped->m_iState, 2);
+    skipped->Kill();
+
+    CResultExplain* closed = new CResultExplain(env.Controller(), 2);
+    ASSERT_GE(Until([&] { return closed->m_iState == 1; }, 100), 0);
+    closed->Close();
+    EXPECT_EQ(closed->m_iState, 3);
+    EXPECT_GE(Until([&] { return closed->m_iState == 4; }, 100), 0);
+    closed->Kill();
+    env.Step();
+}
+
+} // namespace

@@ -1,0 +1,205 @@
+// infobreak.cpp -- CInformationBreak: a delivered picture of the day in a frame while a match waits
+// for the other cabinets; the waiting screen stands in when no picture can be shown
+#include <algorithm>
+
+#include "app/frametimer.h"
+#include "app/misc/calendar.h"
+#include "app/misc/draw.h"
+#include "app/misc/random.h"
+#include "framework/task/pntask.h"
+#include "graphics/objects/hytexture.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/spritegroup.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "screens/flow/tutorial.h"
+#include "screens/notices/notices.h"
+#include "screens/notices/picture.h"
+
+namespace {
+
+constexpr char kBank[] = "information_break";
+constexpr int32_t kLayout = 93;
+constexpr int32_t kLayer = 61;
+constexpr float kFallbackFrames = 10.0f;
+constexpr float kDrawnFrames = 16.0f; // after the end request
+constexpr float kEndFrames = 22.0f;
+constexpr int32_t kPictureElement = 73;
+
+class CInformationBreak;
+CInformationBreak* g_pBreak = nullptr;
+
+class CInformationBreak : public PnTask {
+public:
+    CInformationBreak(PnTask* parent, int32_t mode) : PnTask(parent), m_iMode(mode)
+    {
+        if (g_pBreak == nullptr) {
+            g_pBreak = this;
+        }
+        Picture_GetList(m_List, WzMisc::GetUintDate(), 3);
+        int32_t n = 0;
+        while (n < PICTURE_MAX && m_List[n].fileNo != 0) {
+            ++n;
+        }
+        if (n > 0) {
+            ShowPicture(n);
+        }
+        if (m_iShown == 0) {
+            if (m_iMode == 0) {
+                Kill();
+            }
+            m_fFallback = kFallbackFrames;
+        }
+    }
+    ~CInformationBreak() override
+    {
+        Bank_KillObject(m_pTexture); // deleted at once when no object manager sweeps it
+        m_Group.Release();
+        if (m_iBankRequested != 0) {
+            DataBankMgr_ReqFree(kBank, 0);
+        }
+        if (g_pBreak == this) {
+            g_pBreak = nullptr;
+        }
+    }
+    void Kill() override
+    {
+        PnTask::Kill();
+        if (g_pBreak == this) {
+            g_pBreak = nullptr;
+        }
+    }
+
+    void Update() override
+    {
+        const float dt = FrameTimer_GetFrameDelta();
+        if (m_iShown == 0 && m_fFallback > 0.0f) {
+            m_fFallback -= dt;
+            if (m_fFallback <= 0.0f) {
+                m_fFallback = 0.0f;
+                Tutorial_Create(this, 0, 0, 1, 0);
+            }
+        }
+        if (m_iEndRequested != 0) {
+            m_fEndTimer += dt;
+        }
+        if (m_iShown != 0) {
+            m_Group.Evaluate();
+            m_Group.UpdateScaled(1.0f);
+        }
+    }
+
+    void Draw() override
+    {
+        if (m_iShown == 0 || m_fEndTimer >= kDrawnFrames) {
+            return;
+        }
+        DrawLayer_Select(kLayer);
+        m_Group.Draw();
+        CSprite* frame = m_Group.GetSprite(0);
+        const SpriteElementValues* at = frame != nullptr ? frame->GetElementValues(kPictureElement) : nullptr;
+        const SpriteElementValues* base = frame != nullptr ? frame->GetElementValues(0) : nullptr;
+        if (m_pTexture != nullptr && at != nullptr && base != nullptr) {
+            const uint32_t alpha = (base->colour >> 24) & 0xFFu;
+            WzMisc::DrawTexQuad(at->x, at->y, 740.0f, 180.0f, m_pTexture, 4998, (alpha << 24) | 0xFFFFFFu, 0);
+        }
+    }
+
+    void RequestEnd()
+    {
+        if (m_iEndRequested != 0) {
+            return;
+        }
+        m_iEndRequested = 1;
+        m_fEndTimer = 0.0f;
+        if (m_iShown != 0) {
+            for (int32_t i = 0; i < 2; ++i) {
+                if (CSprite* s = m_Group.GetSprite(i)) {
+                    s->PlayFromStart(1, -1, 1);
+                }
+            }
+        } else if (m_fFallback > 0.0f) {
+            Kill();
+        } else {
+            Tutorial_RequestEnd();
+        }
+    }
+
+    int32_t IsEnd() const
+    {
+        if (m_iShown != 0) {
+            return m_iEndRequested != 0 && m_fEndTimer > kEndFrames ? 1 : 0;
+        }
+        return m_fFallback > 0.0f ? 0 : Tutorial_IsFinished();
+    }
+
+    int32_t m_iMode;
+    int32_t m_iShown = 0;
+    CSpriteGroup m_Group;
+    HyTexture* m_pTexture = nullptr;
+    PictureEntry m_List[PICTURE_MAX] = {};
+    float m_fEndTimer = 0.0f;
+    int32_t m_iEndRequested = 0;
+    float m_fFallback = 0.0f;
+    int32_t m_iBankRequested = 0;
+
+private:
+    // The frame, then the first of the n pictures in a random order whose image can be read.
+    void ShowPicture(int32_t n)
+    {
+        m_iShown = 1;
+        DataBankMgr_ReqLoad(kBank, 0, 0);
+        DataBankMgr_Flush();
+        m_iBankRequested = 1;
+        m_Group.Create(kLayout);
+        if (CSprite* s = m_Group.GetSprite(0)) {
+            s->SetVisible(1);
+            s->SetClip(3);
+            s->SetFrame(m_iMode == 0 ? 1.0f : 0.0f);
+            s->Evaluate(0);
+            s->SetClip(0);
+            s->SetNextClip(2);
+        }
+        if (CSprite* s = m_Group.GetSprite(1)) {
+            s->SetClip(0);
+            s->SetNextClip(2);
+            s->SetVisible(1);
+        }
+        int32_t order[PICTURE_MAX];
+        WzMisc::RandomIndexTable(order, n);
+        for (int32_t k = 0; k < n && m_pTexture == nullptr; ++k) {
+            const PictureEntry& e = m_List[order[k]];
+            m_pTexture = Picture_LoadImage(e.fileNo, e.imageIndex);
+        }
+        if (m_pTexture == nullptr) {
+            m_iShown = 0;
+        }
+    }
+};
+
+} // namespace
+
+int32_t InformationBreak_Exists() { return g_pBreak != nullptr ? 1 : 0; }
+
+void InformationBreak_Create(PnTask* parent, int32_t mode)
+{
+    if (g_pBreak == nullptr) {
+        new CInformationBreak(parent, mode);
+    }
+}
+
+void InformationBreak_RequestEnd()
+{
+    if (g_pBreak != nullptr) {
+        g_pBreak->RequestEnd();
+    }
+}
+
+int32_t InformationBreak_IsEnd() { return g_pBreak != nullptr ? g_pBreak->IsEnd() : 1; }
+
+void InformationBreak_Kill()
+{
+    if (g_pBreak != nullptr) {
+        g_pBreak->Kill();
+    }
+}

@@ -1,0 +1,344 @@
+// roundresult_test.cpp -- the round results frame by frame over the real four-player match manager's
+// round record: the ranking with ties, the round points by game type, the state paths of the
+// four-player screen (own first alone or tied, second behind a sole winner, third, survival,
+// SHOP4P), the skip, the one-time explanation, one screen at a time and what the screen restores;
+// the doubles screen's win, loss and draw paths, its reactions and its explanation
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/gamemgr2_testing.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "quiz/screen/scrdsp.h"
+#include "resource/databank.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/items/resulttitles.h"
+#include "screens/results/internal/roundresult_internal.h"
+#include "screens/results/roundresult.h"
+#include "screens/widgets/charatouch.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/titleplatedata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+std::vector<ScrDspRequestCall> g_requests;
+
+class RoundResultScreen : public ::testing::Test {
+protected:
+    RoundResultScreen() : env(MODE_GAME)
+    {
+        wztest::SetFrameDelta(1.0f);
+        env.UseAnimation();
+        wzbank::Drive drive;
+        wzdev::AddQuizScreenBanks(&drive);
+        wzdev::AddWidgetBanks(&drive);
+        wzdev::AddNamePlateBanks(&drive);
+        wzdev::AddTitlePlateBanks(&drive);
+        wzdev::AddRoundResultBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        SkipBar_Create(env.Controller());
+        NickNameMgr_SetStandInResultTitles(nullptr, 0);
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        for (int32_t league = 0; league < 6; ++league) {
+            const int32_t points[4] = {8, 5, 3, 1};
+            for (int32_t k = 0; k < 4; ++k) {
+                m_params->RoundPoint_Tbl[league][k] = points[k] + league * 10;
+            }
+        }
+        const int32_t local[4] = {6, 4, 2, 0};
+        for (int32_t k = 0; k < 4; ++k) {
+            m_params->Local4_RoundPoint_Tbl[k] = local[k];
+        }
+        for (int32_t r = 0; r < 6; ++r) {
+            for (int32_t k = 0; k < 6; ++k) {
+                m_params->Start_Bonus_PtSV_Tbl[r][k] = 100 + r * 10 + k;
+            }
+        }
+        m_params->W_RoundPointYosen_Tbl[0] = 3; // a win
+        m_params->W_RoundPointYosen_Tbl[1] = 1; // a draw
+        g_pGameParam = m_params.get();
+        g_requests.clear();
+        ScrDspMgr_SetRequestHook([](const ScrDspRequestCall& c) { g_requests.push_back(c); });
+    }
+    ~RoundResultScreen() override
+    {
+        ScrDspMgr_SetRequestHook(nullptr);
+        RoundResult_Kill();
+        env.Step();
+        mgr.reset();
+        g_pGameParam = m_saved;
+    }
+    // Four seats, the own player the given member; the round's scores by member.
+    CGame& Play(int32_t type, int32_t own, const int32_t (&scores)[4], int32_t round = 1, int32_t battle = 0)
+    {
+        wztest::GameState s;
+        s.gameType = type;
+        s.myMemberNo = own;
+        s.ownName = "OWN";
+        const char* names[4] = {"P0", "P1", "P2", "P3"};
+        for (int32_t m = 0; m < 4; ++m) {
+            s.seats[m] = {m == own ? PLAYERTYPE_MINE : PLAYERTYPE_CPU, names[m], 0};
+        }
+        CGame& g = env.UseGame(s);
+        g.m_BattleType = battle;
+        g.m_GameLeague = 2;
+        for (int32_t m = 0; m < 4; ++m) {
+            if (CPlayerData* p = Game_GetSeatPlayerData(m)) {
+                p->m_iActive = 1;
+            }
+        }
+        mgr.reset();
+        mgr = std::make_unique<gametest::ScopedGameMgr2>();
+        DataBankMgr_ReqLoad("round_result", 0, 0); // the match manager's requests
+        if (battle == 1) {
+            DataBankMgr_ReqLoad("survival_battle", 0, 0);
+        }
+        (*mgr)->m_Round = round;
+        mgr->SetScores(scores);
+        (*mgr)->Score().UpdatePlacing();
+        if (CPlayerData* p = Game_GetMyPlayerData()) {
+            p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(8); // the explanation seen
+            p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(14);
+        }
+        return g;
+    }
+    template <typename Screen>
+    Screen* Get()
+    {
+        return static_cast<Screen*>(roundresult::Current());
+    }
+    // The states passed until the screen has gone.
+    template <typename Screen>
+    std::vector<int32_t> States(int limit = 4000)
+    {
+        std::vector<int32_t> seen;
+        for (int i = 0; i < limit && RoundResult_IsFinished() == 0; ++i) {
+            const int32_t s = Get<Screen>()->m_iState;
+            if (seen.empty() || seen.back() != s) {
+                seen.push_back(s);
+            }
+            env.Step();
+        }
+        return seen;
+    }
+    template <typename Screen>
+    void StepToState(int32_t state)
+    {
+        for (int i = 0; i < 3000 && RoundResult_IsFinished() == 0 && Get<Screen>()->m_iState != state; ++i) {
+            env.Step();
+        }
+    }
+    int Requests(int32_t slot, int32_t action, int32_t word)
+    {
+        int n = 0;
+        for (const ScrDspRequestCall& c : g_requests) {
+            n += c.slot == slot && c.action == action && c.words[0] == word;
+        }
+        return n;
+    }
+
+    wztest::ScreenEnv env;
+    std::unique_ptr<gametest::ScopedGameMgr2> mgr;
+    std::unique_ptr<GameParam> m_params;
+    GameParam* m_saved = nullptr;
+};
+
+TEST_F(RoundResultScreen, TheRankingSharesTiedRanksAndFindsTheOwnEntryAndTheWinner)
+{
+    struct Case {
+        int32_t scores[4];
+        int32_t own;
+        int32_t ranks[4];
+        int32_t firsts, winnerPos, bonus;
+    };
+    const Case cases[] = {
+        {{30, 30, 20, 10}, 0, {0, 0, 2, 3}, 2, 0, 0},  // tied first: no bonus
+        {{30, 30, 20, 10}, 2, {0, 0, 2, 3}, 2, -1, 0}, // third behind a tie: no winner shown
+        {{40, 30, 20, 10}, 1, {0, 1, 2, 3}, 1, -2, 0}, // second behind a sole winner (member 0)
+        {{40, 30, 20, 10}, 0, {0, 1, 2, 3}, 1, 0, 1},  // own sole first with points
+        {{0, 0, 0, 0}, 0, {0, 0, 0, 0}, 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Play(GAMETYPE_FOUR, c.own, c.scores);
+        const roundresult::Ranking r = roundresult::Ranking::Read();
+        for (int32_t p = 0; p < 4; ++p) {
+            EXPECT_EQ(r.rank[p], c.ranks[p]) << p;
+        }
+        EXPECT_EQ(r.member[r.own], c.own);
+        EXPECT_EQ(r.firsts, c.firsts);
+        EXPECT_EQ(r.winnerPos, c.winnerPos == -2 ? Game_MemberNoToPos(0) : c.winnerPos);
+        EXPECT_EQ(RoundResult_IsFirstBonus(), c.bonus);
+    }
+    Play(GAMETYPE_SHOP4P, 0, {40, 30, 20, 10});
+    EXPECT_EQ(RoundResult_IsFirstBonus(), 0) << "never in the store game";
+}
+
+TEST_F(RoundResultScreen, RoundPointsComeFromTheGameTypesTable)
+{
+    Play(GAMETYPE_FOUR, 0, {40, 30, 30, 10});
+    const int32_t pos2 = Game_MemberNoToPos(2);
+    EXPECT_EQ(RoundResult_GetRoundPoint(Game_MemberNoToPos(0)), 28) << "league 2's first place";
+    EXPECT_EQ(RoundResult_GetRoundPoint(pos2), 25) << "tied second";
+    EXPECT_EQ(RoundResult_GetRoundPoint(Game_MemberNoToPos(3)), 21);
+    Play(GAMETYPE_SHOP4P, 0, {40, 30, 20, 10});
+    EXPECT_EQ(RoundResult_GetRoundPoint(Game_MemberNoToPos(1)), 4);
+    Play(GAMETYPE_FOUR, 0, {4, 3, 2, 1}, 1, 1);
+    EXPECT_EQ(RoundResult_GetRoundPoint(Game_MemberNoToPos(0)), 100 + 10 + 2) << "survival: round 1, rank 0 + 2";
+    EXPECT_EQ(roundresult::ShownOfRow(15, "test"), 12);
+    EXPECT_EQ(roundresult::ShownOfRow(-3, "test"), 0);
+}
+
+TEST_F(RoundResultScreen, EachRankingTakesItsPathOfStates)
+{
+    struct Case {
+        const char* name;
+        int32_t type, own, battle;
+        int32_t scores[4];
+        std::vector<int32_t> states;
+    };
+    const std::vector<Case> cases = {
+        {"own first alone", GAMETYPE_FOUR, 0, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
+        {"own first tied", GAMETYPE_FOUR, 0, 0, {30, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
+        {"second behind a sole winner", GAMETYPE_FOUR, 1, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
+        {"third behind a tie", GAMETYPE_FOUR, 2, 0, {30, 30, 20, 10}, {0, 1, 2, 6, 7, 8, 9, 10}},
+        {"store", GAMETYPE_SHOP4P, 0, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
+        {"survival", GAMETYPE_FOUR, 0, 1, {4, 3, 2, 1}, {0, 1, 2, 6, 7, 8, 9, 10}},
+    };
+    for (const Case& c : cases) {
+        Play(c.type, c.own, c.scores, 1, c.battle);
+        RoundResult_Create(env.Controller(), 0);
+        env.Step(3);
+        ASSERT_NE(Get<CRoundResultSub>(), nullptr) << c.name;
+        EXPECT_EQ(States<CRoundResultSub>(), c.states) << c.name;
+        EXPECT_EQ(RoundResult_IsFinished(), 1) << c.name;
+    }
+}
+
+TEST_F(RoundResultScreen, OneScreenAtATimeAndTheDestructorRestoresTheDisplays)
+{
+    Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10});
+    RoundResult_Create(env.Controller(), 0);
+    PnTask* first = roundresult::Current();
+    RoundResult_Create(env.Controller(), 0);
+    EXPECT_EQ(roundresult::Current(), first) << "a second create makes nothing";
+    StepToState<CRoundResultSub>(1);
+    CRoundResultSub* s = Get<CRoundResultSub>();
+    ASSERT_TRUE(s->m_bSetUp);
+    EXPECT_EQ(s->m_iPoints[0], 28);
+    EXPECT_EQ(s->m_iIcons[0], 12) << "league 2's first place, 28 points, shows 12 icons at most";
+    EXPECT_EQ(s->m_iIcons[3], 12);
+    EXPECT_EQ(Requests(105, 1, 0), 1);
+    g_requests.clear();
+    RoundResult_Kill();
+    env.Step();
+    EXPECT_EQ(RoundResult_IsFinished(), 1);
+    for (int32_t slot = 101; slot <= 104; ++slot) {
+        EXPECT_EQ(Requests(slot, 3, 0), 1) << slot;
+    }
+    EXPECT_EQ(CharaTouch_State()->option, 0);
+}
+
+TEST_F(RoundResultScreen, ASkipBeforeTheRanksHidesTheResultAndJumpsToThem)
+{
+    Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10});
+    RoundResult_Create(env.Controller(), 0);
+    StepToState<CRoundResultSub>(3);
+    env.Step(60); // the skip bar open
+    env.Press(wztest::SWITCH_A, 1);
+    env.Step(2);
+    CRoundResultSub* s = Get<CRoundResultSub>();
+    EXPECT_GE(s->m_iState, 6);
+    EXPECT_FALSE(s->m_bWinnerShown);
+    EXPECT_EQ(s->m_Group.GetSprite(11)->IsVisible(), 0);
+}
+
+TEST_F(RoundResultScreen, TheExplanationShowsOnceInRoundZero)
+{
+    Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10}, 0);
+    CPlayerData* own = Game_GetMyPlayerData();
+    own->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(8);
+    RoundResult_Create(env.Controller(), 0);
+    const std::vector<int32_t> states = States<CRoundResultSub>();
+    EXPECT_EQ(states, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 11, 13, 8, 9, 10})) << "no touch: out after 420";
+    EXPECT_NE(own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(8), 0);
+    RoundResult_Create(env.Controller(), 0);
+    EXPECT_EQ(States<CRoundResultSub>(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+}
+
+// ---- doubles
+
+TEST_F(RoundResultScreen, TheDoublesResultTakesTheWinLossOrDrawPath)
+{
+    struct Case {
+        const char* name;
+        int32_t scores[4]; // members 0, 1 the own pair
+        int32_t result;
+        std::vector<int32_t> states;
+    };
+    const std::vector<Case> cases = {
+        {"won", {30, 20, 10, 10}, 0, {0, 1, 2, 3, 5, 6, 12, 13, 14}},
+        {"lost", {10, 0, 30, 10}, 1, {0, 1, 2, 3, 5, 6, 12, 13, 14}},
+        {"drawn", {10, 10, 10, 10}, 2, {0, 1, 7, 8, 10, 11, 12, 13, 14}},
+    };
+    for (const Case& c : cases) {
+        Play(GAMETYPE_DOUBLES, 0, c.scores);
+        g_requests.clear();
+        RoundResult_Create(env.Controller(), 0);
+        ASSERT_NE(Get<CRoundResult>(), nullptr) << c.name;
+        EXPECT_EQ(Get<CRoundResult>()->m_iResult, c.result) << c.name;
+        EXPECT_EQ(States<CRoundResult>(), c.states) << c.name;
+        if (c.result != 2) {
+            EXPECT_EQ(Requests(105, 3, c.result == 0 ? 105 : 106), 1) << c.name;
+            // The winners (both of one sex here) react with 43 and 44 at their positions.
+            const int32_t a = c.result == 0 ? 0 : 2;
+            EXPECT_EQ(Requests(101 + a, 3, 43), 1) << c.name;
+            EXPECT_EQ(Requests(102 + a, 3, 44), 1) << c.name;
+            EXPECT_EQ(Requests(103 - a, 3, 43), 0) << c.name;
+        }
+    }
+}
+
+TEST_F(RoundResultScreen, DoublesStarsAreCutToTwelveAndTheDrawReactionsFollowOneDraw)
+{
+    m_params->W_RoundPointYosen_Tbl[0] = 15;
+    Play(GAMETYPE_DOUBLES, 0, {10, 10, 10, 10});
+    RoundResult_Create(env.Controller(), 0);
+    CRoundResult* s = Get<CRoundResult>();
+    EXPECT_EQ(s->m_iWin, 12);
+    EXPECT_EQ(s->m_iDraw, 1);
+    StepToState<CRoundResult>(7);
+    // 37-40 in one of two orders.
+    const bool first = Requests(101, 3, 37) == 1;
+    const int32_t order[2][4] = {{37, 38, 39, 40}, {39, 40, 37, 38}};
+    for (int32_t k = 0; k < 4; ++k) {
+        EXPECT_EQ(Requests(101 + k, 3, order[first ? 0 : 1][k]), 1) << k;
+    }
+    StepToState<CRoundResult>(10);
+    EXPECT_EQ(s->m_Draw[0][0].state, CRoundResultStar::SHOWN);
+    EXPECT_EQ(s->m_Draw[0][1].state, CRoundResultStar::HIDDEN) << "one draw star a row";
+    StepToState<CRoundResult>(11);
+    EXPECT_EQ(s->m_iCount[0], 1);
+    EXPECT_EQ(s->m_iCount[1], 1);
+}
+
+TEST_F(RoundResultScreen, TheDoublesExplanationShowsOnceAndSetsItsBit)
+{
+    Play(GAMETYPE_DOUBLES, 0, {30, 20, 10, 10}, 0);
+    CPlayerData* own = Game_GetMyPlayerData();
+    own->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(14);
+    RoundResult_Create(env.Controller(), 0);
+    EXPECT_EQ(States<CRoundResult>(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 12, 13, 14}));
+    EXPECT_NE(own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(14), 0);
+}
+
+} // namespace

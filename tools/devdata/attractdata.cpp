@@ -1,0 +1,59 @@
+// attractdata.cpp -- the attract mode's banks, written with the quiz screen's sprite writer
+#include "tools/devdata/attractdata.h"
+
+#include <vector>
+
+#include "tools/devdata/matchstagedata.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/quiz4pdata.h"
+#include "tools/devdata/rankingdata.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain;
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr int32_t kClips = 6;
+
+std::vector<QuizSpriteAnim> Sprites()
+{
+    std::vector<QuizSpriteAnim> v = {
+        {"title", "Wz_Adv_TouchStart", "Adv_TouchStart", kClips, kPlain, kAttractPromptCell, kMidX, kAttractPromptY,
+         400, 48},
+        {"title", "Wz_Adv_C_Tovi", "Adv_C_tovi", kClips, kPlain, kAttractMakerMarkCell, kAttractMarkX, kAttractMarkY,
+         kAttractMarkW, kAttractMarkH},
+        {"title", "Wz_Adv_SP_Icon", "Adv_SP_Icon", kClips, kPlain, 14, 120, 80, 96, 96},
+        {"titleab", "Wz_Adv_TitleAB", "Adv_TitleAB", kClips, kPlain, 11, kMidX, kMidY, 64, 64},
+        {"adv", "Wzv2_Adv_StoreEvent_Logo", "Wzv2_Adv_StoreEvent_Logo", kClips, kPlain, 9, 80, 620, 128, 64},
+    };
+    for (const char* group : {"logo", "logovga"}) {
+        v.push_back(
+            {group, "Wz_Adv_Warning", "Adv_Warning", kClips, kPlain, kAttractWarningCell, kMidX, kMidY, 1024, 768});
+        v.push_back({group, "Wz_Adv_Logo_Tovi", "Adv_Logo_Tovi", kClips, kPlain, kAttractMakerLogoCell, kMidX, kMidY,
+                     1024, 768});
+        v.push_back({group, "Wz_Adv_Logo_Kestrel", "Adv_Logo_Kestrel", kClips, kPlain, kAttractServiceLogoCell, kMidX,
+                     kMidY, 1024, 768});
+    }
+    return v;
+}
+
+} // namespace
+
+void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    const std::vector<QuizSpriteAnim> sprites = Sprites();
+    AddQuizSprites(drive, sprites.data(), sprites.size(), options);
+}
+
+void AddAttractTaskBanks(wzbank::Drive* drive)
+{
+    AddQuizScreenBanks(drive);
+    AddQuiz4PBanks(drive);
+    AddRankingBanks(drive);
+    AddNamePlateBanks(drive);
+    AddMatchStagingBanks(drive);
+    AddAttractBanks(drive);
+}
+
+} // namespace wzdev

@@ -1,0 +1,33 @@
+// attractdata.h -- the development data of the attract mode (src/screens/attract): its banks
+// "title" (the touch-start prompt, the maker mark, the special-genre icon), "titleab", "adv" (the
+// store-event logo), "logo" and "logovga" (the warning, the maker and network-service logos)
+//
+//   wzbank::Drive d; wzdev::AddAttractBanks(&d);           // the test's drive, the build's data
+//
+// Sprites are the common quiz screen's plain captions (quizscreendata.h): six clips of 20 frames,
+// each sprite one cell of the sheet's colours, so the window shows which one stands where.
+#pragma once
+
+#include <cstdint>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+// The cells (colours, QuizCellColour) of the sprites that fill the screen on the title and of the
+// logo page's maker mark, with the mark's box.
+constexpr int32_t kAttractWarningCell = 12;
+constexpr int32_t kAttractMakerLogoCell = 10; // nearly white: the board ids print black on it
+constexpr int32_t kAttractServiceLogoCell = 4;
+constexpr int32_t kAttractMakerMarkCell = 13;
+constexpr float kAttractMarkX = 900.0f, kAttractMarkY = 80.0f, kAttractMarkW = 160.0f, kAttractMarkH = 64.0f;
+constexpr int32_t kAttractPromptCell = 15;
+constexpr float kAttractPromptY = 540.0f;
+
+void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+// These and every bank the attract task waits for or its pages load (the quiz screen's, the
+// four-player quiz's, the rankings', the title plates', the match titles'): a test's drive.
+void AddAttractTaskBanks(wzbank::Drive* drive);
+
+} // namespace wzdev

@@ -1,0 +1,122 @@
+// doublesdata.cpp -- the doubles screens' banks: one sheet per chart, an animation per sprite, the
+// matching's scene, and the touch groups
+#include "tools/devdata/doublesdata.h"
+
+#include <string>
+
+namespace wzdev {
+
+namespace {
+
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr int32_t kClips = 30; // the integrated result's counters use clips up to 28
+
+struct Sheet {
+    const char* bank;
+    const char* sheet;
+    std::vector<const char*> anims;
+};
+
+const Sheet kSheets[] = {
+    {"doublesmatching",
+     "Wzv3_Doubles_Matching",
+     {"DoublesMatching_PlayerBase", "DoublesMatching_PartnerBase", "DoublesMatching_text_01", "DoublesMatching_Button",
+      "DoublesMatching_Question", "DoublesMatching_Time", "DoublesMatching_Effect", "DoublesMatching_Window",
+      "DoublesMatching_Button_Yes", "DoublesMatching_Button_NO"}},
+    {"doublesmatching",
+     "Wzv3_Doubles_Profile",
+     {"DoublesProfile_CheckWindow_01", "DoublesProfile_NameWindow", "Doubles_name_Button", "DoublesProfile_OkButton",
+      "DoublesProfile_Button_01", "DoublesProfile_Button_02", "DoublesProfile_Button_03", "DoublesProfile_Button_04",
+      "DoublesProfile_Button_05", "DoublesProfile_Button_06", "DoublesProfile_CheckWindow_02",
+      "DoublesProfile_CheckButton_Yes", "DoublesProfile_CheckButton_NO", "DoublesProfile_CheckWindow_03"}},
+    {"pair_info", "Wzv3_Doubles_Pair_Info_01", {"Wzv3_Doubles_Pair_Info_01"}},
+    {"doubles_result",
+     "Wzv3_Doubles_Integrated_Result",
+     {"WzV3_Doubles_Background",
+      "WzV3_Doubles_Result_Pair_Effect",
+      "WzV3_Doubles_Result_Pair",
+      "WzV3_Doubles_Result_Pair_PtAttention",
+      "WzV3_Doubles_Result_PairGauge_Base",
+      "WzV3_Doubles_Result_PairGauge",
+      "WzV3_Doubles_Result_PairGrade",
+      "Wzv3_Doubles_Result_LevelNumber",
+      "Wzv3_Doubles_Result_AffinityGauge",
+      "Wzv3_Doubles_Result_AffinityBounas",
+      "WzV3_Doubles_GradeUp",
+      "WzV3_Doubles_GradeDown",
+      "WzV3_Doubles_Missions",
+      "WzV3_Doubles_Missions_Tatusei",
+      "WzV3_Doubles_Missions_siltupai",
+      "WzV3_Doubles_AffinityZingerChance",
+      "WzV3_Doubles_AffinityPairChance",
+      "WzV3_Doubles_Result_Individual",
+      "WzV3_Doubles_TotalingIndividualResult",
+      "WzV3_Doubles_Result_Individual_Effect",
+      "WzV3_Doubles_Result_Pair_RankBar",
+      "WzV3_Doubles_Result_PairGaugeBaseCover",
+      "WzV3_Doubles_Result_AffinityGaugeBaseCover"}},
+    {"doubles_result", "Wzv3_1stInfo_Pair", {"1stInfo_Pair"}},
+    {"doubles_result", "Wzv3_1stInfo_Affinity", {"1stInfo_Affinity"}},
+    {"doublesvs",
+     "Wzv3_Doubles_VsScreen",
+     {"Doubles_Vs_BackBase", "Doubles_Vs_UpperPart", "Doubles_Vs_StatusBase", "Doubles_Vs_Status", "Doubles_Vs__Null",
+      "Doubles_Vs_RateBace", "Doubles_Vs_Status_ExcellentMark", "Doubles_Vs_RateNumber", "Doubles_Vs_LevelNumber",
+      "Doubles_Vs_HigherRank", "Doubles_Vs_TitleMatch_BackBase"}},
+    {"doublesvs", "Wzv2_MatchComp_Doubles", {"MatchComp_RoundMenu_Null", "MatchComp_RoundMenu_Name"}},
+    {"quiz_common_doubles",
+     "Wzv3_Doubles_TokuiNigateIcon",
+     {"Doubles_TokuiNigateIcon_TokuiGenre", "Doubles_TokuiNigateIcon_NigateGenre"}},
+};
+
+QuizPack::TouchRect Box(const DoublesButton& b, uint32_t id)
+{
+    const float w = kDoublesButtonW / 2.0f, h = kDoublesButtonH / 2.0f;
+    return {b.name, id, 0, int32_t(b.x - w), int32_t(b.y - h), int32_t(b.x + w) - 1, int32_t(b.y + h) - 1};
+}
+
+QuizPack::TouchRect Box(const DoublesButton& b) { return Box(b, b.id); }
+
+} // namespace
+
+std::vector<QuizPack::TouchGroup> DoublesTouchGroups()
+{
+    QuizPack::TouchGroup profile{"matching/doublesprof0", {Box(kDoublesName), Box(kDoublesOk)}};
+    for (int32_t i = 0; i < 6; ++i) {
+        profile.rects.push_back(Box({"btn", 0, DoublesRelationX(i), DoublesRelationY(i)}, uint32_t(i + 1)));
+    }
+    QuizPack::TouchGroup chara{"matching/doubles_chara", {}};
+    for (const DoublesButton& c : {kDoublesOwnChara, kDoublesPartnerChara}) {
+        for (uint32_t part = 0; part < 4; ++part) {
+            chara.rects.push_back(Box({c.name, 0, c.x, c.y - 120.0f + 80.0f * float(part)}, part));
+        }
+    }
+    return {{"matching/doubles0", {Box(kDoublesCom)}},
+            {"matching/doubles1", {Box(kDoublesYes), Box(kDoublesNo)}},
+            profile,
+            {"matching/doublesprof1", {Box(kDoublesYes), Box(kDoublesNo)}},
+            chara,
+            {"gameresult/first_message", {Box(kDoublesFirstInfoButton)}}};
+}
+
+void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    for (const Sheet& s : kSheets) {
+        AddQuizSheet(drive, s.bank, s.sheet);
+        std::vector<QuizSpriteAnim> anims;
+        for (const char* name : s.anims) {
+            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, kMidX, kMidY, 320.0f, 240.0f});
+        }
+        AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
+    }
+    const std::vector<QuizSceneRow> scenes = {
+        {"storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {1, 2, 3, 4, 5}},
+        {"doublesvs",
+         "matching2vs2_default",
+         {"matching2vs2_ita", "matching2vs2_BgFire", "matching2vs2_BgFire_02", "matching2vs2_default",
+          "camera_matching2vs2_2D"},
+         {10, 11, 12, 13, 14, 15, 16, 17, 18, 51, 52}},
+    };
+    AddQuizSceneRows(drive, scenes, options);
+}
+
+} // namespace wzdev

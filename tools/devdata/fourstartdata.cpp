@@ -1,0 +1,58 @@
+// fourstartdata.cpp -- the match composition parts' development data, as quiz-screen sprites
+#include "tools/devdata/fourstartdata.h"
+
+#include <iterator>
+
+namespace wzdev {
+
+void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    const char* b = "fourstart_intro";
+    const char* s = "Wzv2_MatchComp";
+    const QuizSpriteAnim anims[] = {
+        {b, s, "MatchComp_RoundMenu_Null", 4, kQuizSpritePanel, 1, kRoundMenuX, kRoundMenuY, 600, 360},
+        // Clip 1's frame is the quiz kind, clip 2's the round flag; element 9 the line's text.
+        {b, s, "MatchComp_RoundMenu_Name", 4, kQuizSpritePlaces, 2, 0, 0, 240, 48},
+        // The composition: the title (its elements 41-44 place the place values), the places, the
+        // anchor (elements 1-4 the plates, 4s + 5 ... the special marks), the league notice, the
+        // advance-rate header (elements 6-9 the panels), panels, attention and target marks.
+        {b, s, "MatchComp_Title", 16, kQuizSpritePanel, 3, 512, 90, 480, 72},
+        {b, s, "MatchComp_Title_Number01", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number02", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number03", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number04", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number01_power", 5, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number02_power", 5, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number03_power", 5, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Title_Number04_power", 5, kQuizSpritePlain, 4, 0, 0, 64, 32},
+        {b, s, "MatchComp_Null", 2, kQuizSpritePlaces, 0, 512, 384, 4, 4},
+        {b, s, "MatchComp_Syoukaku", 5, kQuizSpritePlain, 5, 512, 560, 400, 64},
+        {b, s, "MatchComp_Sinsyutu", 3, kQuizSpritePlaces, 6, 512, 300, 600, 48},
+        {b, s, "MatchComp_Sinsyutu_Panel", 11, kQuizSpritePlain, 7, 0, 0, 120, 40},
+        {b, s, "MatchComp_Sinsyutu_Atention", 3, kQuizSpritePlain, 8, 0, 0, 32, 32},
+        {b, s, "MatchComp_TargetMark", 6, kQuizSpritePlain, 9, 0, 0, 48, 48},
+        // The special marks: the ranker-title caption, the pro badge (its digits, level 21), marks.
+        {b, s, "MatchComp_RankerMark", 3, kQuizSpritePlain, 10, 0, 0, 120, 24},
+        {b, s, "MatchComp_W_ProRankerBase", 22, kQuizSpritePlain, 11, 0, 0, 56, 56},
+        {b, s, "MatchComp_RankerBase", 9, kQuizSpritePlain, 12, 0, 0, 48, 48},
+        // The battles' windows and the tutorials' pages.
+        {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_Survival", 9, kQuizSpritePlain, 12, 512, 330, 700, 540},
+        {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_Souatari", 8, kQuizSpritePlain, 12, 512, 330, 700, 540},
+        {"v2_tutorial_survival", "Wzv3_Tutorial_SurvivalBattle", "Tutorial_Survival_BG", 3, kQuizSpritePlain, 1, 512,
+         330, 640, 480},
+        {"v2_tutorial_survival", "Wzv3_Tutorial_SurvivalBattle", "Tutorial_Survival", 6, kQuizSpritePlain, 2, 512, 330,
+         600, 400},
+        {"v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_BG", 3, kQuizSpritePlain, 1, 512, 330,
+         640, 480},
+        {"v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari", 3, kQuizSpritePlain, 2, 512, 330, 600,
+         400},
+        {"v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_Text", 4, kQuizSpritePlain, 3, 512, 600,
+         600, 64},
+        // The special-match notice's banner (its elements 44 and 45: the prize and its name).
+        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, 1, 512, 300, 600, 120},
+        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, 2, 512, 300, 600, 320},
+    };
+    AddQuizSprites(drive, anims, std::size(anims), options);
+}
+
+} // namespace wzdev

@@ -1,0 +1,40 @@
+// roundresultdata.cpp -- the round results' development data, as quiz-screen sprites of their sheets
+#include "tools/devdata/roundresultdata.h"
+
+#include <iterator>
+
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+void AddRoundResultBanks(wzbank::Drive* drive)
+{
+    const char* b = "round_result";
+    const char* s = "Wzv2_4P_RoundResult";
+    const float ax = kRoundResultAnchorX, ay = kRoundResultAnchorY;
+    const QuizSpriteAnim anims[] = {
+        {b, s, "Wzv2_4P_RoundResult_Base", 4, kQuizSpriteVariant, 1, 512, 160, 160, 40},
+        {b, s, "Wzv2_4P_RoundResult_Title", 4, kQuizSpriteVariant, 2, 512, 300, 400, 64},
+        {b, s, "Wzv2_4P_RoundResult_Info", 3, kQuizSpritePlain, 3, 512, 120, 320, 40},
+        {b, s, "Wzv2_4P_RoundResult_Rank", 4, kQuizSpriteVariant, 4, 0, 0, 64, 32},
+        {b, s, "Wzv2_4P_RoundResult_RPtBase", 4, kQuizSpritePlain, 5, 0, 0, 120, 24},
+        // Its elements: 10 the title plate, 23 the name's alpha, 47 the name.
+        {b, s, "Wzv2_4P_RoundResult_Rank_1st_Base", 4, kQuizSpritePanel, 6, 512, 380, 480, 120},
+        {b, s, "Wzv2_4P_RoundResult_Rank_1st", 3, kQuizSpritePlain, 7, 512, 300, 320, 64},
+        // The bonus panel's cells: the title (3), the rate's and the score's digits (5, 9, 13), the
+        // league (8) and the caption (12).
+        {b, s, "Wzv2_4P_RoundResult_1stBonus", 14, kQuizSpritePlain, 8, 512, 500, 360, 80},
+        {b, s, "Wzv2_4P_RoundResult_Null_RPt", 2, kQuizSpritePlaces, 0, ax, ay, 4, 4},
+        {b, s, "Wzv3_DoublesRoundResult_Info", 6, kQuizSpritePlain, 9, 512, 120, 320, 40},
+        {b, s, "Wzv2_4P_RoundResult_PtIcon", 2, kQuizSpritePlain, 10, 0, 0, 24, 24},
+        {b, "Wzv2_1stInfo_RoundPoint", "1stInfo_RoundPoint", 4, kQuizSpritePlain, 11, 512, 384, 480, 240},
+        {b, "Wzv3_1stInfo_RoundPoint_4P", "1stInfo_RoundPoint_4P", 4, kQuizSpritePlain, 12, 512, 384, 480, 240},
+        {b, "Wzv3_1stInfo_Doubles_RoundPoint", "1stInfo_Doubles_RoundPoint", 4, kQuizSpritePlain, 13, 512, 384, 480,
+         240},
+        {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Win", 3, kQuizSpritePlain, 14, 512, 250, 400, 64},
+        {"survival_battle", "Wzv3_SurvivalBattleNew", "Wzv3_SB_LifeIcon_ALL", 2, kQuizSpritePlain, 15, 0, 0, 24, 24},
+    };
+    AddQuizSprites(drive, anims, std::size(anims));
+}
+
+} // namespace wzdev
