@@ -1,0 +1,271 @@
+// prorankingnotice.cpp -- the promotion notice and the explanation window: their windows, the timed
+// sequence with its skip, and the two banks
+#include "screens/titlematch/prorankingnotice.h"
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "quiz/screen/screenhelpers.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+
+namespace {
+
+constexpr char kExplainBank[] = "proranking_explain";
+constexpr char kLicenceBank[] = "proranking_license";
+constexpr int32_t kLayer = 61;
+constexpr int32_t kMaxClass = 5;
+
+// Frames each wait lasts.
+constexpr float kLoadHold = 15.0f, kOpenFrames = 30.0f, kShowOne = 600.0f, kShowFirst = 500.0f, kShowBoth = 300.0f,
+                kSecondOut = 60.0f, kFirstOut = 30.0f;
+
+enum WindowClip : int32_t { CLIP_OPEN = 0, CLIP_CLOSE = 1, CLIP_STAY = 2, CLIP_VARIANT = 3 };
+
+struct WindowDef {
+    const char* chart;
+    const char* anim;
+    const char* texture;
+    int32_t priority;
+};
+const WindowDef kLicenceWindows[2] = {
+    {"proranking_license/PXC/Wzv3_ProRanking_LT_Next", "proranking_license/PXA/Wzv3_ProRanking_LT_Win01",
+     "proranking_license/TEX/Wzv3_ProRanking_LT_Next", 2000},
+    {"proranking_license/PXC/Wzv3_ProRanking_LT_Next", "proranking_license/PXA/Wzv3_ProRanking_LT_Win02",
+     "proranking_license/TEX/Wzv3_ProRanking_LT_Next", 1980},
+};
+const WindowDef kExplainWindow = {"proranking_explain/PXC/Wzv3_Weekly_ProRanking_Ex",
+                                  "proranking_explain/PXA/Wzv3_Weekly_ProRanking_Ex_Window",
+                                  "proranking_explain/TEX/Wzv3_Weekly_ProRanking_Ex", 2000};
+
+struct Cue {
+    const char* path;
+    int32_t column;
+};
+constexpr Cue kPromotionCue = {"se/Extra_Shoukaku.adx", 245};
+constexpr Cue kExplainCue = {"se/Extra_Challenge.adx", 240};
+constexpr Cue kSecondCue = {"se/Kikon.adx", 294};
+
+CProRankingExplain* g_pExplain = nullptr;
+
+void Play(const Cue& cue) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), cue.path, 2, cue.column, 512.0f, 0); }
+
+void SetupWindow(CSprite* s, const WindowDef& d)
+{
+    s->Setup(DataBankMgr_GetPxc(d.chart), DataBankMgr_GetPxa(d.anim), DataBankMgr_GetTex(d.texture), 1, 1.0f, 5000);
+    s->SetFrame(0.0f);
+    s->SetLoop(0);
+    s->SetSpeed(1.0f);
+    s->SetPriority(d.priority);
+    s->SetVisible(0);
+}
+
+void StartClip(CSprite* s, int32_t clip, int32_t loop)
+{
+    s->SetClip(clip);
+    s->SetLoop(loop);
+    s->SetFrame(0.0f);
+}
+
+// The clip at its last frame, evaluated.
+void EndClip(CSprite* s)
+{
+    s->SetFrame(float(s->GetClipLength()));
+    s->Evaluate(0);
+}
+
+} // namespace
+
+CProRankingExplain::CProRankingExplain(PnTask* parent, int32_t mode, int32_t value)
+    : PnTask(parent), m_iMode(mode), m_iValue(value)
+{
+    m_bTwoWindows = mode == 0 && value != 0 ? 1 : 0;
+    DataBankMgr_ReqLoad(kExplainBank, 0, 0);
+    DataBankMgr_ReqLoad(kLicenceBank, 0, 0);
+    SkipBar_Reset();
+    g_pExplain = this;
+}
+
+CProRankingExplain::~CProRankingExplain()
+{
+    if (g_pExplain == this) {
+        g_pExplain = nullptr;
+    }
+}
+
+void CProRankingExplain::Kill()
+{
+    PnTask::Kill();
+    DataBankMgr_ReqFree(kExplainBank, 0);
+    DataBankMgr_ReqFree(kLicenceBank, 0);
+    if (g_pExplain == this) {
+        g_pExplain = nullptr;
+    }
+}
+
+int32_t CProRankingExplain::Variant() const
+{
+    if (m_iMode == 0) {
+        return m_iValue;
+    }
+    return m_iValue > 4 ? 1 : 0;
+}
+
+void CProRankingExplain::SetupWindows()
+{
+    if (m_iMode == 0) {
+        SetupWindow(&m_Window1, kLicenceWindows[0]);
+        SetupWindow(&m_Window2, kLicenceWindows[1]);
+    } else {
+        SetupWindow(&m_Window1, kExplainWindow);
+    }
+}
+
+void CProRankingExplain::Enter(int32_t state)
+{
+    m_iState = state;
+    m_fTime = -1000.0f;
+}
+
+void CProRankingExplain::Update()
+{
+    m_fTime += FrameTimer_GetFrameDelta();
+    if (m_bActive && SkipBar_CheckSkip() && m_fTime >= 0.0f) {
+        m_fTime = 1000.0f; // the current wait ends at once
+    }
+    Step();
+    if (m_bActive) {
+        m_Window1.UpdateScaled(1.0f);
+        m_Window1.Evaluate(0);
+        if (m_bTwoWindows) {
+            m_Window2.UpdateScaled(1.0f);
+            m_Window2.Evaluate(0);
+        }
+    }
+}
+
+void CProRankingExplain::Step()
+{
+    const bool first = m_fTime < 0.0f;
+    switch (m_iState) {
+    case PROEXPLAIN_LOADING:
+        if (first) {
+            if (DataBankMgr_IsLoaded(kExplainBank) && DataBankMgr_IsLoaded(kLicenceBank)) {
+                SkipBar_Open(2000, 932.0f, 688.0f);
+                SetupWindows();
+                m_bActive = 1;
+                m_fTime = 0.0f;
+            }
+        } else if (m_fTime >= kLoadHold) {
+            Enter(PROEXPLAIN_OPENING);
+        }
+        break;
+    case PROEXPLAIN_OPENING:
+        if (first) {
+            m_Window1.SetVisible(1);
+            m_Window1.SetClip(CLIP_VARIANT);
+            m_Window1.SetFrame(float(Variant()));
+            m_Window1.Evaluate(0);
+            StartClip(&m_Window1, CLIP_OPEN, 0);
+            Play(m_iMode == 0 ? kPromotionCue : kExplainCue);
+            m_fTime = 0.0f;
+        } else if (m_fTime >= kOpenFrames) {
+            EndClip(&m_Window1);
+            Enter(PROEXPLAIN_SHOWING);
+        }
+        break;
+    case PROEXPLAIN_SHOWING:
+        if (first) {
+            StartClip(&m_Window1, CLIP_STAY, 1);
+            if (m_bTwoWindows && m_Window2.IsVisible()) {
+                StartClip(&m_Window2, CLIP_STAY, 1);
+            }
+            m_fTime = 0.0f;
+        } else if (!m_bTwoWindows) {
+            if (m_fTime >= kShowOne) {
+                Enter(PROEXPLAIN_FIRST_OUT);
+            }
+        } else if (!m_Window2.IsVisible()) {
+            if (m_fTime >= kShowFirst) {
+                Enter(PROEXPLAIN_SECOND_IN);
+            }
+        } else if (m_fTime >= kShowBoth) {
+            Enter(PROEXPLAIN_SECOND_OUT);
+        }
+        break;
+    case PROEXPLAIN_SECOND_IN:
+        if (first) {
+            m_Window2.SetVisible(1);
+            StartClip(&m_Window2, CLIP_OPEN, 0);
+            Play(kSecondCue);
+            m_fTime = 0.0f;
+        } else if (m_fTime >= kOpenFrames) {
+            EndClip(&m_Window2);
+            Enter(PROEXPLAIN_SHOWING);
+        }
+        break;
+    case PROEXPLAIN_SECOND_OUT:
+        if (first) {
+            StartClip(&m_Window2, CLIP_CLOSE, 0);
+            m_fTime = 0.0f;
+        } else if (m_fTime >= kSecondOut) {
+            EndClip(&m_Window2);
+            Enter(PROEXPLAIN_FIRST_OUT);
+        }
+        break;
+    case PROEXPLAIN_FIRST_OUT:
+        if (first) {
+            StartClip(&m_Window1, CLIP_CLOSE, 0);
+            m_fTime = 0.0f;
+        } else if (m_fTime >= kFirstOut) {
+            EndClip(&m_Window1);
+            Enter(PROEXPLAIN_ENDED);
+        }
+        break;
+    default:
+        if (first) {
+            SkipBar_Close();
+            m_fTime = 0.0f;
+        }
+        m_bEnd = 1;
+        break;
+    }
+}
+
+void CProRankingExplain::Draw()
+{
+    if (!m_bActive) {
+        return;
+    }
+    QuizDrawScope layer(kLayer);
+    m_Window1.Draw(nullptr);
+    if (m_bTwoWindows) {
+        m_Window2.Draw(nullptr);
+    }
+}
+
+CProRankingExplain* ProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t value)
+{
+    if (g_pExplain != nullptr) {
+        return g_pExplain;
+    }
+    if (value < 0 || value > kMaxClass) {
+        DebugLog("ProRankingExplain: class %d outside 0-%d, shown as %d\n", value, kMaxClass,
+                 value < 0 ? 0 : kMaxClass);
+        value = value < 0 ? 0 : kMaxClass;
+    }
+    return new CProRankingExplain(parent, mode, value);
+}
+
+int32_t ProRankingExplain_IsEnd() { return g_pExplain != nullptr ? g_pExplain->m_bEnd : 1; }
+
+void ProRankingExplain_Kill()
+{
+    if (g_pExplain != nullptr) {
+        g_pExplain->Kill();
+    }
+}
+
+CProRankingExplain* ProRankingExplain_Get() { return g_pExplain; }

@@ -1,0 +1,53 @@
+// prorankingnotice.h -- the pro-ranking promotion notice (mode 0: the class reached, a second window
+// above the lowest class) and the weekly pro ranking's explanation window (mode 1)
+//
+// The game-over screen creates it, waits for ProRankingExplain_IsEnd and kills it; after a promotion
+// into the lowest class it does the same with mode 1.
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/sprite.h"
+
+enum ProRankingExplainState : int32_t {
+    PROEXPLAIN_LOADING = 0,
+    PROEXPLAIN_OPENING = 1,
+    PROEXPLAIN_SHOWING = 2,
+    PROEXPLAIN_SECOND_IN = 3,
+    PROEXPLAIN_SECOND_OUT = 4,
+    PROEXPLAIN_FIRST_OUT = 5,
+    PROEXPLAIN_ENDED = 6,
+};
+
+class CProRankingExplain : public PnTask {
+public:
+    CProRankingExplain(PnTask* parent, int32_t mode, int32_t value);
+    ~CProRankingExplain() override;
+    void Update() override;
+    void Draw() override;
+    void Kill() override;
+
+    int32_t m_bEnd = 0;
+    int32_t m_iMode = 0;
+    CSprite m_Window1;
+    CSprite m_Window2;
+    int32_t m_bActive = 0;
+    float m_fTime = -1000.0f; // -1000: a state just entered
+    int32_t m_iState = PROEXPLAIN_LOADING;
+    int32_t m_iValue = 0; // the class reached, 0-5
+    int32_t m_bTwoWindows = 0;
+
+private:
+    void Enter(int32_t state);
+    void SetupWindows();
+    int32_t Variant() const;
+    void Step();
+};
+
+CProRankingExplain* ProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t value);
+// 1 when there is no screen.
+int32_t ProRankingExplain_IsEnd();
+void ProRankingExplain_Kill();
+inline void ProRankingExplain_Delete() { ProRankingExplain_Kill(); }
+CProRankingExplain* ProRankingExplain_Get();

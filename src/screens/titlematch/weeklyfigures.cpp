@@ -1,0 +1,432 @@
+// weeklyfigures.cpp -- the weekly result's figures: the own player's award, bonuses and rate, the
+// weekly power after the game, the distribution request and its answer with the border table and
+// the player's bracket; and the distribution graph with the provisional rank and the border
+// balloons' use
+#include <cmath>
+
+#include "app/debuglog.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "game/player/servrecords.h"
+#include "graphics/objects/hyprim.h"
+#include "netcmd/netport.h"
+#include "screens/titlematch/prorank.h"
+#include "screens/titlematch/weeklyranking.h"
+#include "screens/titlematch/weeklyranking_local.h"
+
+namespace weekly {
+
+BonusTable ClassBonusTable(int32_t cls)
+{
+    static constexpr BonusTable kTables[6] = {GameParam_GetCProBonusKeisu,  GameParam_GetBProBonusKeisu,
+                                              GameParam_GetAProBonusKeisu,  GameParam_GetSProBonusKeisu,
+                                              GameParam_GetSSProBonusKeisu, GameParam_GetStarProBonusKeisu};
+    return kTables[cls >= 1 && cls <= 5 ? cls : 0];
+}
+
+int32_t RatioPermyriad(const ProRankingData& r)
+{
+    return r.PlayNum != 0 ? int32_t(uint64_t(r.WinNum) * 10000 / r.PlayNum) : 0;
+}
+
+int32_t ProRankingBonusTotal(const CPlayerData& p) { return p.m_iWeeklyBonus; }
+int32_t ChallengeBonus(const CPlayerData& p) { return p.m_iSpChallengeBonus; }
+int32_t LicenceAtStart(const CPlayerData& p) { return p.m_iLicenceAtStart; }
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
+
+int32_t Digits(int32_t value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+
+} // namespace weekly
+
+using namespace weekly;
+
+namespace {
+
+constexpr int32_t kSectorLast = WEEKLY_SECTORS - 1;
+// The week shown while the status holds no dates.
+constexpr int32_t kDefaultStart = 20110523, kDefaultEnd = 20110529;
+
+void SplitDate(int32_t d, int32_t* out)
+{
+    out[0] = d / 10000;
+    out[1] = (d / 100) % 100;
+    out[2] = d % 100;
+}
+
+} // namespace
+
+void CWeeklyRanking::LoadPlayerFigures()
+{
+    CPlayerData* p = Game_GetMyPlayerData();
+    if (p == nullptr) {
+        m_bValid = 0;
+        return;
+    }
+    int32_t exp[4], award[4];
+    p->GetPlacingValues(exp, award, Game_GetCpuNum());
+    const ProRankingData& r = p->m_ServData.m_ProRanking;
+    m_iPowerBefore = r.Point > uint32_t(WEEKLY_MAX_POWER) ? WEEKLY_MAX_POWER : int32_t(r.Point);
+    m_iRatio = Clamp(RatioPermyriad(r), 0, 10000);
+    m_iRate = Clamp(r.GetBonusRate(), 0, 99);
+    if (m_iRate < 10) {
+        m_iRate = 10;
+    }
+    m_iClass = r.GetRankingNo();
+    m_iTarget += 1;
+    const int32_t place = p->GetResult();
+    if (!m_bDoubles) {
+        m_iPlace = place;
+        if (place >= 0 && place <= 3) {
+            m_iMatchAward = award[place];
+        }
+    } else {
+        if (place >= 0 && place <= 3) {
+            m_iPlace = place;
+        }
+        m_iMatchAward = p->m_iPowBase;
+        m_iPairBonus1 = Clamp(p->m_DoublesEval.BonusPow[1], 0, 9);
+        m_iPairBonus2 = Clamp(p->m_DoublesEval.BonusPow[3], 0, 9);
+    }
+    m_bDialog92 = p->HasLicence() && LicenceAtStart(*p) >= 2 ? 1 : 0;
+    m_bVip = p->IsVip() ? 1 : 0;
+    m_bDialog85 = ChallengeBonus(*p) > 0 && !m_bDialog92 ? 1 : 0;
+    m_bDialog93 = ProRankingBonusTotal(*p) > 0 && !m_bDialog92 ? 1 : 0;
+    if (ProRanking_IsEntryAllowed(p)) {
+        m_bEntry = 1;
+    } else {
+        m_iClass = Clamp(p->m_ICCardData.m_PlayerStatus.RankV3, 40, 49) - 40;
+        m_bEntry = 0;
+        m_bValid = 0;
+    }
+    SplitDate(kDefaultStart, &m_aWeekDate[0]);
+    SplitDate(kDefaultEnd, &m_aWeekDate[3]);
+    if (ProRankingStatus_GetStartDate() != 0) {
+        SplitDate(ProRankingStatus_GetStartDate(), &m_aWeekDate[0]);
+    }
+    if (ProRankingStatus_GetEndDate() != 0) {
+        SplitDate(ProRankingStatus_GetEndDate(), &m_aWeekDate[3]);
+    }
+    if (m_iClass < 0 || m_iClass > 5) {
+        m_bValid = 0;
+        return;
+    }
+    const BonusTable table = ClassBonusTable(m_iClass);
+    for (int32_t i = 0; i < 4; ++i) {
+        m_aBorderPercent[1 + i] = table(0, 3 - i);
+        m_aBorderRate[i] = table(1, 3 - i);
+    }
+}
+
+void CWeeklyRanking::CalcWeeklyPower()
+{
+    const CPlayerData* p = Game_GetMyPlayerData();
+    int64_t earned = 0;
+    if (p != nullptr) {
+        earned = m_iMatchAward;
+        if (!m_bDoubles) {
+            for (int32_t kind : {1, 2, 3, 14, 15, 16, 17, 18, 19, 20, 21}) {
+                earned += p->GetBonusPow(kind);
+            }
+            for (int32_t kind = 7; kind <= 12; ++kind) {
+                earned += p->GetBonusPow(kind);
+            }
+            for (int32_t i = 3; i >= 0; --i) {
+                if (p->m_iBravoCount >= GameParam_GetBravoBonusParam(0, i)) {
+                    earned += p->GetBonusPow(13);
+                    break;
+                }
+            }
+            for (const int32_t* t : p->m_aTitleBonus) {
+                if (t[2] > 0) {
+                    earned += t[2];
+                }
+            }
+        } else {
+            earned += m_iPairBonus1 + m_iPairBonus2;
+            bool skip6 = false, skip11 = false;
+            for (int32_t kind = 4; kind <= 14; ++kind) {
+                const int32_t v = p->m_DoublesEval.BonusPow[kind];
+                if ((kind == 6 && skip6) || (kind == 11 && skip11) || v <= 0) {
+                    continue;
+                }
+                earned += v;
+                skip6 = skip6 || kind == 5;
+                skip11 = skip11 || kind == 10;
+            }
+        }
+        if (!m_bDialog92) {
+            m_iExcludedBonus += ProRankingBonusTotal(*p) + ChallengeBonus(*p);
+        }
+    }
+    int64_t after;
+    if (earned <= 0) {
+        m_bPowerNotUp = 1;
+        after = m_iPowerBefore + earned;
+    } else {
+        after = int64_t(float(m_iPowerBefore) + float(earned * m_iRate) * 0.1f);
+    }
+    m_iPowerAfter = int32_t(after < 0 ? 0 : after > WEEKLY_MAX_POWER ? WEEKLY_MAX_POWER : after);
+    m_iPowerBefore = Clamp(m_iPowerBefore, 0, WEEKLY_MAX_POWER);
+}
+
+void CWeeklyRanking::RequestDistribution()
+{
+    if (m_bRequested) {
+        ReadDistribution();
+        return;
+    }
+    if (!m_bValid || ProRanking_GetSectorWidth() == 0) {
+        return;
+    }
+    m_iRankingId = ProRanking_GetRankingId(0);
+    if (m_iRankingId == 0) {
+        m_bValid = 0;
+        m_bNoRankingId = 1;
+        m_bReplyRead = 1;
+        return;
+    }
+    WeeklySector_Prepare(&m_SectorReq, m_iRankingId, 0, kSectorLast,
+                         Clamp(m_iPowerAfter / ProRanking_GetSectorWidth(), 0, kSectorLast), NetCmd_IsOnline());
+    m_bRequested = 1;
+}
+
+void CWeeklyRanking::ReadDistribution()
+{
+    if (!m_bValid || m_SectorReq.result != 1) {
+        return;
+    }
+    WeeklySector_GetCounts(&m_SectorReq, m_aSectorCount);
+    int64_t sum = 0;
+    for (int32_t c : m_aSectorCount) {
+        sum += c;
+    }
+    if (sum <= 10) {
+        m_bFewData = sum > 1 ? 1 : 0;
+        m_bValid = 0;
+        return;
+    }
+    WeeklyBorder borders[WEEKLY_BORDERS];
+    WeeklySector_GetBorders(&m_SectorReq, borders);
+    const int32_t width = ProRanking_GetSectorWidth();
+    for (const WeeklyBorder& b : borders) {
+        if (b.kind == 1 && b.key == 1) {
+            m_aTargetPower[2] = b.power;
+            m_iGraphMax = Clamp(b.power, 0, WEEKLY_SECTORS * width);
+            m_aBorderPower[0] = b.power;
+        } else if (b.kind == 1 && b.key == 10) {
+            m_aTargetPower[1] = b.power;
+        } else if (b.kind == 2) {
+            for (int32_t j = 1; j <= 4; ++j) {
+                if (b.key == m_aBorderPercent[j]) {
+                    m_aBorderLabel[j] = b.key;
+                    m_aBorderPower[j] = b.power;
+                }
+            }
+        }
+    }
+    m_aBorderPercent[5] = 100;
+    // Borders of equal power are one border: the later one goes.
+    if (m_iBorderCount > 2) {
+        int32_t i = 1;
+        while (i < m_iBorderCount - 1) {
+            if (m_aBorderPower[i] == m_aBorderPower[i + 1]) {
+                for (int32_t k = i + 1; k < m_iBorderCount - 1; ++k) {
+                    m_aBorderLabel[k] = m_aBorderLabel[k + 1];
+                    m_aBorderPower[k] = m_aBorderPower[k + 1];
+                }
+                --m_iBorderCount;
+            } else {
+                ++i;
+            }
+        }
+    }
+    DebugLog("受け取ったデータ\n");
+    for (int32_t i = 0; i < WEEKLY_BORDERS; ++i) {
+        if (borders[i].kind == 1) {
+            DebugLog("%d番目のデータ->%d位が%d万パワーです\n", i, borders[i].key, borders[i].power);
+        } else if (borders[i].kind == 2) {
+            DebugLog("%d番目のデータ->上位%d％が%d万パワーです\n", i, borders[i].key, borders[i].power);
+        }
+    }
+    DebugLog("色々計算したデータ\n");
+    for (int32_t j = 0; j <= m_iBorderCount - 2; ++j) {
+        DebugLog("%d番目のデータ->上位%dボーダーは%d万パワーです\n", j, m_aBorderLabel[j], m_aBorderPower[j]);
+    }
+    int32_t k = 0;
+    for (int32_t j = 1; j <= m_iBorderCount - 2; ++j) {
+        k += m_aBorderPower[j] > m_iPowerAfter ? 1 : 0;
+    }
+    m_bReplyRead = 1;
+    m_iUpperPower = m_aBorderPower[k];
+    m_iLowerPower = m_aBorderPower[k + 1];
+    m_iUpperLabel = m_aBorderLabel[k];
+    m_iLowerLabel = m_aBorderLabel[k + 1];
+}
+
+// ---- the graph ---------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t kGraphLeft = 393, kGraphRight = 877, kGraphWidth = 484, kGraphBase = 575, kGraphHeight = 89;
+constexpr uint32_t kGraphColour = 0xFFBFBF00u;
+constexpr float kCloseBalloons = 72.0f / 484.0f, kNearBalloons = 144.0f / 484.0f;
+
+bool IsBorderLabel(int32_t label) { return label != 0 && label != 100; }
+
+} // namespace
+
+void CWeeklyRanking::DrawGraphSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour, int32_t priority)
+{
+    const float z = -1.01f - float(priority) * 0.0001f;
+    const uint32_t c = uint32_t(colour);
+    const HyPrimVertexEx v[5] = {
+        {float(x0), float(y0 + 1), z, c}, {float(x1), float(y1 + 1), z, c}, {float(x1), float(y1), z, c},
+        {float(x0), float(y0), z, c},     {float(x0), float(y0 + 1), z, c},
+    };
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    HyPrimBegin();
+    HyPrimSetDrawMode(3);
+    HyPrimSetFormat(8, 1);
+    HyPrimAddVerticesEx(v, 5, 5, &identity);
+    HyPrimEnd();
+}
+
+void CWeeklyRanking::DrawGraph()
+{
+    const int32_t w = ProRanking_GetSectorWidth();
+    const int32_t power = m_iPowerAfter;
+    const int32_t s = power / w > kSectorLast ? kSectorLast : power / w;
+    uint32_t max = 0;
+    int32_t last = 0;
+    for (int32_t i = 0; i < WEEKLY_SECTORS; ++i) {
+        max = uint32_t(m_aSectorCount[i]) > max ? uint32_t(m_aSectorCount[i]) : max;
+        last = m_aSectorCount[i] != 0 ? i + 1 : last;
+    }
+    if (last == 0) {
+        DebugLog("１つもデータが入っていないのでグラフ描画不可能!\n");
+        m_bValid = 0;
+        m_bGraphImpossible = 1;
+        return;
+    }
+    if (m_iGraphMax == 0) {
+        DebugLog("WeeklyRanking: the first place's power is 0: no graph\n");
+        m_bValid = 0;
+        m_bGraphImpossible = 1;
+        return;
+    }
+    m_fLowerPos = float(m_iLowerPower) / float(m_iGraphMax);
+    m_fUpperPos = float(m_iUpperPower) / float(m_iGraphMax);
+    m_bGraphImpossible = 0;
+
+    // The provisional rank.
+    int32_t rank = 0;
+    WeeklySector_GetRankBase(&m_SectorReq, &rank);
+    const int32_t base = rank;
+    m_iRank = base;
+    const int32_t c = m_aSectorCount[s];
+    int32_t m = 0;
+    for (int32_t i = 2; i >= 1; --i) {
+        m += m_aTargetPower[i] / w == s ? i : 0;
+    }
+    const bool found = m != 0;
+    const int32_t e1 = m_aTargetPower[1], e2 = m_aTargetPower[2];
+    bool done = false;
+    int32_t a = 0;
+    if (m == 3) {
+        if (power >= e2) {
+            m = 2;
+        } else if (power <= e1) {
+            m = 1;
+        } else if (e2 == e1) {
+            DebugLog("WeeklyRanking: first and tenth place at one power: rank 1\n");
+            m_iRank = 1;
+            done = true;
+        } else {
+            m_iRank = int32_t(10.0f - float(power - e1) * 9.0f / float(e2 - e1));
+            done = true;
+        }
+    }
+    if (!done) {
+        if (found) {
+            const int32_t b = m == 1 ? base - 9 : base;
+            const int32_t e = m_aTargetPower[m];
+            const int32_t r = e % w;
+            if (power == e) {
+                m_iRank = m == 2 ? 1 : 10;
+                done = true;
+            } else if (power > e) {
+                if (m == 2) {
+                    m_iRank = 1;
+                    done = true;
+                } else {
+                    a = int32_t(float(-b) - float(c - b) * float(power - e) / float(w - r));
+                }
+            } else if (r == 0) {
+                a = 0; // power below e in e's sector leaves e a remainder: kept off the division
+            } else {
+                a = -int32_t(float(b) * float(power - s * w) / float(r));
+            }
+        } else {
+            a = int32_t(float(-c) * float(power - s * w) / float(w));
+        }
+        if (!done) {
+            m_iRank = a + base > 0 ? a + base + 1 : 1;
+        }
+    }
+    m_aTargetRank[1] = m_aTargetRank[2] = m_iRank;
+
+    if (m_iUpperPower == m_iLowerPower || m_iUpperPower < 0 || m_iLowerPower < 0) {
+        m_bValid = 0;
+        return;
+    }
+    m_fPlayerPos = float(power) / float(m_iGraphMax);
+
+    const int32_t n0 = last - 1;
+    const float f = float(m_iGraphMax % w) / float(w);
+    if (float(n0) + f != 0.0f) {
+        float x[WEEKLY_SECTORS + 1], y[WEEKLY_SECTORS + 1];
+        for (int32_t i = 0; i <= n0; ++i) {
+            x[i] = float(int32_t(float(i * kGraphWidth) / (float(n0) + f)) + kGraphLeft);
+            y[i] = float(kGraphBase - int32_t(uint32_t(m_aSectorCount[i]) * kGraphHeight / max));
+        }
+        x[0] = float(kGraphLeft);
+        y[0] = float(kGraphBase - int32_t(uint32_t(m_aSectorCount[0]) * kGraphHeight / max));
+        const int32_t n = f != 0.0f ? n0 + 1 : n0;
+        const float next = n0 + 1 < WEEKLY_SECTORS ? float(m_aSectorCount[n0 + 1]) : 0.0f;
+        x[n] = float(kGraphRight);
+        y[n] = float(kGraphBase) -
+               float(int32_t((float(m_aSectorCount[n0]) * (1.0f - f) + next * f) * float(kGraphHeight) / float(max)));
+        const int32_t priority = m_aPart[WPART_BASE].GetPriority() - 2;
+        for (int32_t j = 0; j < n; ++j) {
+            DrawGraphSegment(int32_t(x[j]), int32_t(y[j]), int32_t(x[j + 1]), int32_t(y[j + 1]), int32_t(kGraphColour),
+                             priority);
+        }
+    }
+
+    // The border balloons' form, decided once.
+    if (!m_bLowerBalloon && !m_bUpperBalloon && IsBorderLabel(m_iLowerLabel) && IsBorderLabel(m_iUpperLabel)) {
+        const float d = m_fUpperPos - m_fLowerPos;
+        auto closeForm = [this](int32_t part) {
+            m_aPart[part].SetClip(4);
+            m_aPart[part].SetFrame(1.0f);
+            m_aPart[part].Evaluate(0);
+        };
+        if (d < kCloseBalloons) {
+            closeForm(WPART_UPPER);
+            closeForm(WPART_LOWER);
+        } else if (d < kNearBalloons) {
+            closeForm(m_fLowerPos + m_fUpperPos > 1.0f ? WPART_UPPER : WPART_LOWER);
+        }
+    }
+    m_bLowerBalloon = IsBorderLabel(m_iLowerLabel) ? 1 : 0;
+    if (!m_bLowerBalloon) {
+        m_aPart[WPART_LOWER].SetAlpha(0.0f);
+    }
+    m_bUpperBalloon = IsBorderLabel(m_iUpperLabel) ? 1 : 0;
+    if (!m_bUpperBalloon) {
+        m_aPart[WPART_UPPER].SetAlpha(0.0f);
+    }
+}

@@ -1,0 +1,821 @@
+// weeklyranking.cpp -- the weekly result screen: its parts, states, skip, notices, sounds and exit
+//
+// [parts] [life] [states] [exit] [free functions]
+#include "screens/titlematch/weeklyranking.h"
+
+#include <string>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "graphics/core/jbmatrix.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/titlematch/weeklyranking_local.h"
+
+using namespace weekly;
+
+namespace {
+
+constexpr char kBank[] = "proranking_result";
+constexpr char kChart[] = "proranking_result/PXC/Wzv3_Weekly_ProRanking";
+constexpr char kTexture[] = "proranking_result/TEX/Wzv3_Weekly_ProRanking";
+const char* const kPartAnims[WEEKLY_PARTS] = {
+    "Wzv3_Weekly_ProRanking",
+    "Wzv3_Total_Counter",
+    "Wzv3_Balloon_Player",
+    "Wzv3_Balloon_top20",
+    "Wzv3_Balloon_top60",
+    "Wzv3_Balloon_SP01",
+    "Wzv3_Balloon_SP01",
+    "Wzv3_Ranking_Gauge_Computing",
+    "Wzv3_Ranking_Gauge_NW",
+    "Wzv3_Ranking_Score_Plate",
+    "Wzv3_Ranking_Bonus_Baloon",
+    "Wzv3_Ranking_Gauge_NWGauge_Flash_Flex",
+    "Wzv3_Ranking_Gauge_NWGauge_Flash",
+    "Wzv3_Ranking_Gauge_Top_Low",
+    "Wzv3_Doubles_Bonus_01",
+};
+constexpr int32_t kPartPriority = 4600;
+
+// Frames of the states' steps.
+constexpr float kFetchLimit = 3600.0f;
+constexpr float kIntroNotices = 45.0f, kIntroEnd = 60.0f;
+constexpr float kCounterIn = 75.0f, kDoublesBonus = 60.0f, kLineFrames = 15.0f, kPageHold = 45.0f;
+constexpr float kCounterFade = 20.0f, kCounterFadeEnd = 90.0f, kRateBalloon = 80.0f;
+constexpr float kRateBonusAdd = 14.0f, kRateBonusEnd = 150.0f, kNoticeFrames = 360.0f;
+constexpr float kBalloonFade = 15.0f, kBalloonsEnd = 90.0f, kBordersEnd = 240.0f;
+constexpr float kChanceIn = 30.0f, kChanceHold = 180.0f, kHold = 240.0f;
+constexpr float kLeaving = 100.0f, kEnd = 120.0f;
+constexpr float kSkipped = 1000.0f;
+
+struct Cue {
+    const char* path;
+    int32_t column;
+};
+constexpr Cue kIntroCue = {"se/Window_Hanyou.adx", 368};
+constexpr Cue kSlideInCue = {"se/slide_in.adx", 498};
+constexpr Cue kNoticeCue = {"se/Kikon.adx", 294};
+constexpr Cue kDoublesCue = {"se/yoro_window.adx", 516};
+constexpr Cue kTypingCue = {"se/typing.adx", 514};
+constexpr Cue kRateBonusCue = {"se/412_results.adx", 70};
+constexpr Cue kChanceCue = {"se/window_hyouji.adx", 515};
+constexpr Cue kExitCue = {"se/389_bankbook_prizemove.adx", 55};
+
+void Play(const Cue& cue) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), cue.path, 2, cue.column, 512.0f, 0); }
+
+// What a skip does in a state: ends its wait and stays for the next state, ends it and is used up
+// (the bar opened again), or nothing; the rest handle it themselves.
+enum SkipRule : int32_t { SKIP_IGNORED, SKIP_PENDING, SKIP_CONSUMED, SKIP_OWN };
+
+SkipRule SkipRuleOf(int32_t state)
+{
+    switch (state) {
+    case 3:
+    case 4:
+    case 5:
+    case 7:
+    case 8:
+    case 14:
+    case 15: return SKIP_PENDING;
+    case 1:
+    case 9:
+    case 13:
+    case 24:
+    case 25:
+    case 26: return SKIP_CONSUMED;
+    case 6:
+    case 10:
+    case 28: return SKIP_OWN;
+    default: return SKIP_IGNORED;
+    }
+}
+
+CWeeklyRanking* g_pWeekly = nullptr;
+
+} // namespace
+
+// ---- [parts] -----------------------------------------------------------------------------------
+
+void CWeeklyRanking::SetupParts()
+{
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
+        CSprite& p = m_aPart[i];
+        p.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(m_aPartName[i].GetText()), DataBankMgr_GetTex(kTexture),
+                1, 1.0f, kPartPriority);
+        p.SetVisible(1);
+        p.SetClip(0);
+        p.SetFrame(0.0f);
+        p.SetMatrix(&identity);
+        p.Evaluate(0);
+        p.SetLoop(0);
+        m_aPartActive[i] = 0;
+    }
+    for (int32_t i = 1; i < WEEKLY_PARTS; ++i) {
+        m_aPart[i].SetPriority(m_aPart[WPART_BASE].GetPriority() - 2);
+    }
+    m_aPart[WPART_UPPER].SetPriority(m_aPart[WPART_LOWER].GetPriority() - 10);
+    m_aPart[WPART_PLAYER].SetAlpha(1.0f);
+    m_aPart[WPART_LOWER].SetAlpha(1.0f);
+    m_aPart[WPART_PLATE].SetAlpha(0.0f);
+}
+
+void CWeeklyRanking::Show(int32_t part, int32_t clip, float frame)
+{
+    CSprite& p = m_aPart[part];
+    p.SetVisible(1);
+    m_aPartActive[part] = 1;
+    p.SetClip(clip);
+    p.SetFrame(frame < 0.0f ? float(p.GetClipLength()) : frame); // a place before the start: the clip's end
+    p.Evaluate(0);
+    p.SetSpeed(1.0f);
+}
+
+void CWeeklyRanking::ShowAtEnd(int32_t part, int32_t clip) { Show(part, clip, -1.0f); }
+
+void CWeeklyRanking::HidePart(int32_t part)
+{
+    m_aPart[part].SetVisible(0);
+    m_aPartActive[part] = 0;
+}
+
+void CWeeklyRanking::ReopenSkipBar() { SkipBar_Open(2000, 932.0f, 688.0f); }
+
+CSysDialog* CWeeklyRanking::OpenNotice(int32_t number)
+{
+    Play(kNoticeCue);
+    CSysDialog* d = new CSysDialog{};
+    if (SysDialog_Open(d, 1, number, 3000, nullptr, 0) == 0) {
+        DebugLog("WeeklyRanking: message 1_%03d is not defined\n", number);
+        delete d;
+        return nullptr;
+    }
+    return d;
+}
+
+void CWeeklyRanking::DismissNotice(CSysDialog* dialog)
+{
+    if (dialog != nullptr) {
+        SysDialog_StartClose(dialog);
+    }
+}
+
+void CWeeklyRanking::CloseNotice(CSysDialog** dialog)
+{
+    if (*dialog != nullptr) {
+        SysDialog_Close(*dialog);
+        delete *dialog;
+        *dialog = nullptr;
+    }
+}
+
+// ---- [life] ------------------------------------------------------------------------------------
+
+CWeeklyRanking::CWeeklyRanking(PnTask* parent, int32_t doubles) : PnTask(parent), m_bDoubles(doubles)
+{
+    WeeklySector_Reset(&m_SectorReq);
+    for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
+        m_aPartName[i] = (std::string(kBank) + "/PXA/" + kPartAnims[i]).c_str();
+    }
+    DataBankMgr_ReqLoad(kBank, 0, 0);
+    DataBankMgr_Flush();
+    SkipBar_Reset();
+    g_pWeekly = this;
+    Setup();
+}
+
+CWeeklyRanking::~CWeeklyRanking()
+{
+    CloseNotice(&m_pDialog85);
+    CloseNotice(&m_pDialog93);
+    CloseNotice(&m_pDialog92);
+    DataBankMgr_ReqFree(kBank, 0);
+    if (g_pWeekly == this) {
+        g_pWeekly = nullptr;
+    }
+}
+
+void CWeeklyRanking::Setup()
+{
+    SetupParts();
+    LoadPlayerFigures();
+    CalcWeeklyPower();
+    m_iPrevState = 0;
+    m_iState = 0;
+    m_fStateTime = -1000.0f;
+}
+
+void CWeeklyRanking::Kill()
+{
+    PnTask::Kill();
+    // Only the boxes this screen opened are closed; the banks go with the destructor.
+    CloseNotice(&m_pDialog85);
+    CloseNotice(&m_pDialog93);
+    CloseNotice(&m_pDialog92);
+    if (g_pWeekly == this) {
+        g_pWeekly = nullptr;
+    }
+}
+
+void CWeeklyRanking::Enter(int32_t state)
+{
+    m_iPrevState = m_iState;
+    m_iState = state;
+    m_fStateTime = -1000.0f;
+}
+
+void CWeeklyRanking::Main()
+{
+    m_fStateTime += FrameTimer_GetFrameDelta();
+    if (SkipBar_CheckSkip()) {
+        m_bSkip = 1;
+        SkipBar_Close(1);
+    }
+    const bool entry = m_fStateTime < 0.0f;
+    if (!entry && m_bSkip) {
+        const SkipRule rule = SkipRuleOf(m_iState);
+        if (rule == SKIP_PENDING || rule == SKIP_CONSUMED) {
+            m_fStateTime = kSkipped;
+        }
+        if (rule == SKIP_CONSUMED) {
+            m_bSkip = 0;
+            ReopenSkipBar();
+        }
+    }
+    switch (m_iState) {
+    case 0: StateFetch(entry); break;
+    case 1: StateIntro(entry); break;
+    case 3: StateCounterIn(entry); break;
+    case 10: StateNotice92(entry); break;
+    case 4: StateDoubles(entry, m_iPairBonus1, 1.0f, 9, 5); break;
+    case 5: StateDoubles(entry, m_iPairBonus2, 0.0f, 8, 6); break;
+    case 6: StatePage(entry); break;
+    case 15: StateWait(entry); break;
+    case 8: StateCounterFade(entry); break;
+    case 7: StateRateBalloon(entry); break;
+    case 9: StateRateBonus(entry); break;
+    case 11: StateNotice(entry, &m_pDialog85, m_bDialog85, 85, 12); break;
+    case 12: StateNotice(entry, &m_pDialog93, m_bDialog93, 93, 13); break;
+    case 13: StateBalloons(entry); break;
+    case 14: StateBorders(entry); break;
+    case 24: StateChance(entry); break;
+    case 25: StateNextChance(entry); break;
+    case 26: StateHold(entry); break;
+    case 28: StateExit(entry); break;
+    default: DebugLog("WeeklyRanking: no state %d\n", m_iState); break;
+    }
+    for (CSysDialog* d : {m_pDialog92, m_pDialog85, m_pDialog93}) {
+        if (d != nullptr) {
+            SysDialog_Update(d);
+        }
+    }
+    for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
+        if (m_aPartActive[i]) {
+            m_aPart[i].UpdateScaled(1.0f);
+            m_aPart[i].Evaluate(0);
+        }
+    }
+}
+
+void CWeeklyRanking::Draw()
+{
+    for (CSprite& p : m_aPart) {
+        p.Draw(nullptr);
+    }
+    if (m_iState != 28) {
+        DrawTexts();
+        if (m_iState != 1 && m_bValid && m_bReplyRead) {
+            DrawGraph();
+        }
+    }
+    for (CSysDialog* d : {m_pDialog85, m_pDialog93, m_pDialog92}) {
+        if (d != nullptr) {
+            SysDialog_Draw(d);
+        }
+    }
+}
+
+// ---- [states] ----------------------------------------------------------------------------------
+
+void CWeeklyRanking::StateFetch(bool entry)
+{
+    if (entry) {
+        RequestDistribution();
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (!m_bValid) {
+        Enter(1);
+        return;
+    }
+    if (!m_bReplyRead) {
+        if (m_SectorReq.result == 0) {
+            WeeklySector_Poll(&m_SectorReq);
+            // An answer that never comes does not hold the screen: the same limit as a failure.
+            if (m_fStateTime > kFetchLimit) {
+                DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
+                m_bValid = 0;
+                Enter(1);
+            }
+            return;
+        }
+        RequestDistribution();
+        if (m_bReplyRead || !m_bValid) {
+            Enter(1);
+            return;
+        }
+    }
+    if (m_fStateTime > kFetchLimit) {
+        m_bValid = 0;
+        Enter(1);
+    }
+}
+
+void CWeeklyRanking::StateIntro(bool entry)
+{
+    if (entry) {
+        Show(WPART_BASE, 5, float(m_iClass));
+        Show(WPART_BASE, 0, 0.0f);
+        Show(WPART_FRAME, 0, 0.0f);
+        Play(kIntroCue);
+        if (m_iPowerAfter >= m_aTargetPower[2]) {
+            m_iTarget = 2;
+        }
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_fStateTime >= kIntroEnd) {
+        if (!m_bValid) {
+            m_fBalloonScale = 1.0f;
+        }
+        m_iTotal += m_iMatchAward;
+        ShowCounter();
+        ShowRateDigits();
+        m_bTextsOn = 1;
+        if (m_bValid) {
+            DrawGraph();
+        }
+        if (!m_bValid) {
+            if (!m_bEntry) {
+                Show(WPART_NO_ENTRY, 0, 0.0f);
+            } else if (!m_bNoRankingId && !m_bFewData && !m_bGraphImpossible) {
+                m_aPartActive[WPART_COMPUTING] = 1;
+            }
+        }
+        m_bHeaderOn += 1;
+        ShowAtEnd(WPART_BASE, 0);
+        ShowAtEnd(WPART_FRAME, 0);
+        ReopenSkipBar();
+        Enter(3);
+    } else if (m_fStateTime >= kIntroNotices) {
+        ShowRateDigits();
+        m_bNoticesOn = 1;
+    }
+}
+
+void CWeeklyRanking::StateCounterIn(bool entry)
+{
+    if (entry) {
+        Show(WPART_COUNTER, 0, 0.0f);
+        Play(kSlideInCue);
+        m_aPart[WPART_COUNTER].SetAlpha(0.0f);
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime >= kCounterIn) {
+        ShowAtEnd(WPART_COUNTER, 0);
+        Enter(10);
+    }
+}
+
+void CWeeklyRanking::StateNotice92(bool entry)
+{
+    if (entry) {
+        if (!m_bDialog92) {
+            Enter(4);
+            return;
+        }
+        m_pDialog92 = OpenNotice(92);
+        if (m_bSkip) {
+            ReopenSkipBar();
+        }
+        m_bSkip = 0;
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_pDialog92 != nullptr && SysDialog_GetAnswer(m_pDialog92) != 0) {
+        if (m_bSkip) {
+            SysDialog_StartClose(m_pDialog92);
+            m_bSkip = 0;
+        }
+        return;
+    }
+    ReopenSkipBar();
+    m_bSkip = 0;
+    Enter(4);
+}
+
+void CWeeklyRanking::StateDoubles(bool entry, int32_t bonus, float variant, int32_t clip, int32_t next)
+{
+    if (entry) {
+        if (bonus <= 0 || !m_bDoubles) {
+            Enter(next);
+            return;
+        }
+        Show(WPART_DOUBLES, 3, variant);
+        Show(WPART_DOUBLES, clip, float(bonus));
+        Show(WPART_DOUBLES, 0, 0.0f);
+        Play(kDoublesCue);
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime >= kDoublesBonus) {
+        m_iTotal += bonus;
+        ShowAtEnd(WPART_DOUBLES, 0);
+        Enter(next);
+    }
+}
+
+void CWeeklyRanking::StatePage(bool entry)
+{
+    const float pageEnd = kLineFrames * float(m_iLineCount) + kPageHold;
+    if (entry) {
+        for (int32_t i = 0; i < m_iLineCount; ++i) {
+            m_iPendingBonus += m_aLineValue[i];
+        }
+        m_iLinesTyped = 0;
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_bSkip) {
+        const float typed = kLineFrames * float(m_iLineCount);
+        m_fStateTime = m_fStateTime < typed ? typed : pageEnd + 1.0f;
+        m_bSkip = 0;
+        ReopenSkipBar();
+    }
+    if (m_fStateTime > kLineFrames * float(m_iLinesTyped) && m_iLinesTyped < m_iLineCount) {
+        Play(kTypingCue);
+        ++m_iLinesTyped;
+    }
+    if (m_fStateTime > pageEnd) {
+        if (FillBonusPage() > 0) {
+            Enter(6);
+            return;
+        }
+        if (m_iPendingBonus > 0) {
+            m_iTotal += m_iPendingBonus;
+            m_iPendingBonus = 0;
+            ShowCounter();
+        }
+        m_fWaitLength = 30.0f;
+        Enter(15);
+    }
+}
+
+void CWeeklyRanking::StateWait(bool entry)
+{
+    if (entry) {
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime > m_fWaitLength) {
+        Enter(m_iPrevState == 24 ? 25 : 8);
+    }
+}
+
+void CWeeklyRanking::StateCounterFade(bool entry)
+{
+    CSprite& counter = m_aPart[WPART_COUNTER];
+    if (entry) {
+        ShowAtEnd(WPART_COUNTER, 0);
+        counter.SetAlpha(0.0f);
+        m_fStateTime = 0.0f;
+        return;
+    }
+    counter.SetAlpha(m_fStateTime / kCounterFade < 1.0f ? m_fStateTime / kCounterFade : 1.0f);
+    if (m_fStateTime > kCounterFadeEnd) {
+        counter.SetAlpha(1.0f);
+        Enter(7);
+    }
+}
+
+void CWeeklyRanking::StateRateBalloon(bool entry)
+{
+    if (entry) {
+        if (m_iRate < 11 || m_iTotal < 1) {
+            HidePart(WPART_RATE);
+            Enter(9);
+            return;
+        }
+        Show(WPART_RATE, 0, 0.0f);
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime >= kRateBalloon) {
+        ShowAtEnd(WPART_RATE, 0);
+        m_iPendingBonus = int32_t(float((int64_t(m_iTotal) - m_iExcludedBonus) * (m_iRate - 10)) * 0.1f);
+        Enter(9);
+    }
+}
+
+void CWeeklyRanking::StateRateBonus(bool entry)
+{
+    if (entry) {
+        if (m_iRate <= 10 || m_iTotal <= 0) {
+            Enter(11);
+            return;
+        }
+        Show(WPART_COUNTER, 16, 0.0f);
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_fStateTime >= kRateBonusAdd && !m_bRateBonusAdded) {
+        m_bRateBonusAdded = 1;
+        if (m_iPendingBonus > 0) {
+            m_iTotal += m_iPendingBonus;
+            m_iPendingBonus = 0;
+            ShowCounter();
+        }
+        Play(kRateBonusCue);
+    }
+    if (m_fStateTime >= kRateBonusEnd) {
+        Enter(11);
+    }
+}
+
+void CWeeklyRanking::StateNotice(bool entry, CSysDialog** dialog, int32_t wanted, int32_t number, int32_t next)
+{
+    if (entry) {
+        if (!wanted) {
+            Enter(next);
+            return;
+        }
+        *dialog = OpenNotice(number);
+        SkipBar_Close();
+        m_bSkip = 1; // the bar is to be opened again when the box goes
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime >= kNoticeFrames) {
+        DismissNotice(*dialog);
+        if (m_bSkip) {
+            ReopenSkipBar();
+            m_bSkip = 0;
+        }
+        Enter(next);
+    }
+}
+
+void CWeeklyRanking::BalloonsAppear()
+{
+    m_fBalloonScale = 1.0f;
+    m_bUpperBalloon = m_iUpperLabel != 0 ? 1 : 0;
+    m_bLowerBalloon = m_iLowerLabel != 100 ? 1 : 0;
+    m_bBalloonTextsOn = 1;
+    ShowAtEnd(WPART_PLAYER, 0);
+    if (m_bValid && m_iGraphMax != 0) {
+        const float max = float(m_iGraphMax);
+        Show(WPART_PLAYER, 3, float(int32_t(m_fPlayerPos * 100.0f)));
+        Show(WPART_LOWER, 3, float(int32_t(float(m_iLowerPower) / max * 100.0f)));
+        Show(WPART_UPPER, 3, float(int32_t(float(m_iUpperPower) / max * 100.0f)));
+    } else {
+        m_fPlayerPos = 0.0f;
+    }
+    Show(WPART_PLAYER, 4, 100.0f);
+    Show(WPART_LOWER, 5, 100.0f);
+    Show(WPART_UPPER, 5, 100.0f);
+    for (int32_t part : {WPART_PLAYER, WPART_LOWER, WPART_UPPER}) {
+        Show(part, 2, 0.0f);
+    }
+    for (int32_t part : {WPART_LOWER, WPART_UPPER, WPART_PLAYER}) {
+        m_aPart[part].SetAlpha(0.0f);
+    }
+    m_bLowerText = m_bUpperText = 1;
+}
+
+void CWeeklyRanking::StateBalloons(bool entry)
+{
+    if (entry) {
+        if (!m_bEntry) {
+            Enter(26);
+            return;
+        }
+        BalloonsAppear();
+        m_fStateTime = 0.0f;
+        return;
+    }
+    const float a = m_fStateTime / kBalloonFade;
+    m_aPart[WPART_PLAYER].SetAlpha(a < 1.0f ? a : 1.0f);
+    if (m_fStateTime >= kBalloonsEnd) {
+        m_aPart[WPART_PLAYER].SetAlpha(1.0f);
+        Enter(14);
+    }
+}
+
+void CWeeklyRanking::StateBorders(bool entry)
+{
+    const int32_t used[2] = {m_bUpperBalloon ? WPART_UPPER : -1, m_bLowerBalloon ? WPART_LOWER : -1};
+    if (entry) {
+        m_bBorderMsg = 1;
+        if (!m_bValid) {
+            Enter(26);
+            return;
+        }
+        for (int32_t part : used) {
+            if (part >= 0) {
+                Show(part, 1, 0.0f);
+                ShowAtEnd(part, 5);
+                Show(part, 2, 0.0f);
+            }
+        }
+        m_aPart[WPART_LOWER].SetAlpha(0.0f);
+        m_aPart[WPART_UPPER].SetAlpha(0.0f);
+        m_bLowerText = m_bUpperText = 1;
+        m_fStateTime = 0.0f;
+        return;
+    }
+    const float a = m_fStateTime / kBalloonFade;
+    const bool end = m_fStateTime >= kBordersEnd;
+    for (int32_t part : used) {
+        if (part >= 0) {
+            m_aPart[part].SetAlpha(end || a >= 1.0f ? 1.0f : a);
+        }
+    }
+    if (end) {
+        Enter(24);
+    }
+}
+
+int32_t CWeeklyRanking::ChooseTarget()
+{
+    while (m_iTarget <= 2 && m_aTargetPower[m_iTarget] - m_iPowerAfter > m_aTargetReach[m_iTarget]) {
+        ++m_iTarget;
+    }
+    return m_iTarget;
+}
+
+int32_t CWeeklyRanking::NextTarget() const
+{
+    if (m_iTarget >= 2) {
+        return 3;
+    }
+    for (int32_t j = m_iTarget + 1; j <= 2; ++j) {
+        if (m_aTargetPower[j] - m_iPowerAfter <= m_aTargetReach[j]) {
+            return j;
+        }
+    }
+    return 3;
+}
+
+void CWeeklyRanking::StateChance(bool entry)
+{
+    CSprite& chance = m_aPart[WPART_CHANCE];
+    if (entry) {
+        if (ChooseTarget() == 3 || !m_bValid || m_iGraphMax == 0) {
+            Enter(26);
+            return;
+        }
+        m_bChanceMsg = 1;
+        m_bBorderMsg = 0;
+        if (!m_bTargetHidesBorders) {
+            Show(WPART_UPPER, 1, 0.0f);
+            Show(WPART_LOWER, 1, 0.0f);
+        }
+        const int32_t target = m_aTargetPower[m_iTarget];
+        m_bTargetReached = m_iPowerAfter >= target ? 1 : 0;
+        const int32_t at = m_bTargetReached ? m_iPowerAfter : target;
+        Show(WPART_CHANCE, 3, float(int32_t(float(at) / float(m_iGraphMax) * 100.0f)));
+        Show(WPART_CHANCE, 0, 0.0f);
+        Play(kChanceCue);
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_fStateTime > kChanceIn) {
+        m_bChanceTexts = 1;
+        if (!m_bTargetHidesBorders) {
+            ShowAtEnd(WPART_UPPER, 1);
+            ShowAtEnd(WPART_LOWER, 1);
+            HidePart(WPART_UPPER);
+            HidePart(WPART_LOWER);
+        }
+        m_bTargetHidesBorders = 1;
+        ShowAtEnd(WPART_CHANCE, 0);
+        Show(WPART_CHANCE, 2, 0.0f);
+        if (m_iPowerAfter >= m_aTargetPower[m_iTarget]) {
+            Show(WPART_CHANCE, 4, 0.0f);
+            chance.SetLoop(1);
+        }
+        m_fWaitLength = kChanceHold;
+        Enter(15);
+    }
+}
+
+void CWeeklyRanking::StateNextChance(bool entry)
+{
+    if (entry) {
+        if (NextTarget() != 3 && m_bTargetReached) {
+            Show(WPART_CHANCE, 1, 0.0f);
+            m_aPart[WPART_CHANCE].SetLoop(0);
+            m_iTarget += 1;
+            m_bChanceTexts = 0;
+            m_bChanceMsg = 0;
+            m_fStateTime = 0.0f;
+        } else {
+            m_iSavedTarget = m_iTarget;
+            Enter(26);
+        }
+    } else if (m_fStateTime > kChanceIn) {
+        ShowAtEnd(WPART_CHANCE, 1);
+        Enter(24);
+    }
+}
+
+void CWeeklyRanking::StateHold(bool entry)
+{
+    if (entry) {
+        m_fStateTime = 0.0f;
+    } else if (m_fStateTime > kHold) {
+        m_bChanceTexts = 0;
+        Enter(28);
+    }
+}
+
+// ---- [exit] ------------------------------------------------------------------------------------
+
+void CWeeklyRanking::StateExit(bool entry)
+{
+    if (entry) {
+        if (m_aPart[WPART_BASE].GetClip() != 6) {
+            Show(WPART_BASE, 1, 0.0f);
+        }
+        Leave();
+        m_fStateTime = 0.0f;
+        return;
+    }
+    if (m_bSkip && m_fStateTime >= 0.0f && m_fStateTime < kLeaving) {
+        m_fStateTime = kLeaving;
+        for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
+            m_aPart[i].SetFrame(100.0f);
+            if (i >= 1) {
+                HidePart(i);
+            }
+        }
+    }
+    if (m_fStateTime >= kLeaving) {
+        m_bLeaving = 1;
+    }
+    if (m_fStateTime > kEnd && !m_bEnd) {
+        SkipBar_Close();
+        DismissNotice(m_pDialog93);
+        m_bEnd = 1;
+        m_fStateTime = 2000.0f;
+    }
+}
+
+void CWeeklyRanking::Leave()
+{
+    if (m_iState != 28) {
+        Enter(28);
+        Show(WPART_BASE, 6, 0.0f);
+        m_aPart[WPART_BASE].SetLoop(0);
+        DismissNotice(m_pDialog93);
+        DismissNotice(m_pDialog85);
+        DismissNotice(m_pDialog92);
+        return; // the parts close on the exit state's first frame
+    }
+    if (m_fStateTime < 0.0f) {
+        m_bNoticesOn = 0;
+        Play(kExitCue);
+        for (int32_t i = 1; i < WEEKLY_PARTS; ++i) {
+            CSprite& p = m_aPart[i];
+            if (i != WPART_FLASH) {
+                p.SetClip(1);
+            }
+            p.SetFrame(0.0f);
+            p.SetLoop(0);
+        }
+        m_aPart[WPART_PLATE].SetAlpha(0.0f);
+    }
+}
+
+// ---- [free functions] --------------------------------------------------------------------------
+
+CWeeklyRanking* WeeklyRanking_Create(PnTask* parent, int32_t doubles)
+{
+    return g_pWeekly != nullptr ? g_pWeekly : new CWeeklyRanking(parent, doubles);
+}
+
+int32_t WeeklyRanking_IsLeaving() { return g_pWeekly != nullptr ? g_pWeekly->IsLeaving() : 0; }
+int32_t WeeklyRanking_IsEnd() { return g_pWeekly != nullptr ? g_pWeekly->IsEnd() : 1; }
+
+void WeeklyRanking_Kill()
+{
+    if (g_pWeekly != nullptr) {
+        g_pWeekly->Kill();
+    }
+}
+
+CWeeklyRanking* WeeklyRanking_Get() { return g_pWeekly; }
+
+WeeklySectorReq* WeeklyRanking_GetSectorReq()
+{
+    if (g_pWeekly == nullptr || g_pWeekly->m_SectorReq.state == 100) {
+        return nullptr;
+    }
+    return &g_pWeekly->m_SectorReq;
+}

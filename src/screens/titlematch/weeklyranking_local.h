@@ -1,0 +1,30 @@
+// weeklyranking_local.h -- what the weekly result's sources share: the class bonus tables, the
+// own player's pro-ranking values, the parts' helpers
+#pragma once
+
+#include <cstdint>
+
+class CPlayerData;
+struct ProRankingData;
+
+namespace weekly {
+
+// The pro bonus table of a class (row 0 border percent, row 1 rate in tenths; columns 0-9): 1 B,
+// 2 A, 3 S, 4 SS, 5 star; 0 and any other class the C table.
+using BonusTable = int32_t (*)(int32_t row, int32_t column);
+BonusTable ClassBonusTable(int32_t cls);
+
+// The player's win ratio of the week in hundredths of a percent (0 without games).
+int32_t RatioPermyriad(const ProRankingData& r);
+// The pro-ranking bonus total and the challenge bonus of the play.
+int32_t ProRankingBonusTotal(const CPlayerData& p);
+int32_t ChallengeBonus(const CPlayerData& p);
+// The licence value of the card when the game began.
+int32_t LicenceAtStart(const CPlayerData& p);
+
+int32_t Clamp(int32_t v, int32_t lo, int32_t hi);
+
+// A digit count 1-4 of a value 0-9999 (trunc(log10) + 1).
+int32_t Digits(int32_t value);
+
+} // namespace weekly
