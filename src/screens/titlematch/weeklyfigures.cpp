@@ -38,6 +38,21 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 
 int32_t Digits(int32_t value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
+void DrawBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, float z)
+{
+    const HyPrimVertexEx v[5] = {
+        {float(x0), float(y0 + 1), z, colour}, {float(x1), float(y1 + 1), z, colour}, {float(x1), float(y1), z, colour},
+        {float(x0), float(y0), z, colour},     {float(x0), float(y0 + 1), z, colour},
+    };
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    HyPrimBegin();
+    HyPrimSetDrawMode(3);
+    HyPrimSetFormat(8, 1);
+    HyPrimAddVerticesEx(v, 5, 5, &identity);
+    HyPrimEnd();
+}
+
 } // namespace weekly
 
 using namespace weekly;
@@ -277,21 +292,10 @@ bool IsBorderLabel(int32_t label) { return label != 0 && label != 100; }
 
 } // namespace
 
-void CWeeklyRanking::DrawGraphSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour, int32_t priority)
+void CWeeklyRanking::DrawGraphSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
+                                      int32_t priority)
 {
-    const float z = -1.01f - float(priority) * 0.0001f;
-    const uint32_t c = uint32_t(colour);
-    const HyPrimVertexEx v[5] = {
-        {float(x0), float(y0 + 1), z, c}, {float(x1), float(y1 + 1), z, c}, {float(x1), float(y1), z, c},
-        {float(x0), float(y0), z, c},     {float(x0), float(y0 + 1), z, c},
-    };
-    jbMatrix identity;
-    jbIdentityMatrix(&identity);
-    HyPrimBegin();
-    HyPrimSetDrawMode(3);
-    HyPrimSetFormat(8, 1);
-    HyPrimAddVerticesEx(v, 5, 5, &identity);
-    HyPrimEnd();
+    DrawBand(x0, y0, x1, y1, uint32_t(colour), -1.01f - float(priority) * 0.0001f);
 }
 
 void CWeeklyRanking::DrawGraph()

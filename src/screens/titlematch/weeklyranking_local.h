@@ -27,4 +27,7 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi);
 // A digit count 1-4 of a value 0-9999 (trunc(log10) + 1).
 int32_t Digits(int32_t value);
 
+// One 1-pixel band of a graph from (x0, y0) to (x1, y1): a five-vertex strip at depth z.
+void DrawBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, float z);
+
 } // namespace weekly
