@@ -26,6 +26,7 @@
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/prorankingdata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
     wzdev::AddFourStartBanks(&drive);
     wzdev::AddDoublesBanks(&drive);
     wzdev::AddAttractBanks(&drive);
+    // the weekly pro ranking
+    wzdev::AddProRankingBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -30,6 +30,8 @@
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
+#include "screens/titlematch/prorankingnotice.h"
+#include "screens/titlematch/weeklyranking.h"
 #include "screens/widgets/generalbar.h"
 
 using namespace gameover;
@@ -402,13 +404,24 @@ void CV2GameResult::UpdatePages()
         break;
     case 8:
         if (m_iRankStart >= 40) {
-            m_pDetail = WeeklyRanking_Create(this, m_iDoubles);
+            m_pWeekly = WeeklyRanking_Create(this, m_iDoubles);
         } else if (!(m_iLicenceStart != 0 && m_iLicenceAfter == 0)) {
             m_pDetail = new CResultDetailPage(this, m_iDoubles);
         }
         Next(9);
         break;
     case 9:
+        if (m_pWeekly != nullptr) {
+            // While it leaves, the total page comes back.
+            if (m_pWeekly->IsLeaving() != 0 && m_pTotalPage != nullptr) {
+                m_pTotalPage->RefreshGain();
+            }
+            if (m_pWeekly->IsEnd() == 0) {
+                break;
+            }
+            m_pWeekly->Kill();
+            m_pWeekly = nullptr;
+        }
         if (m_pDetail != nullptr) {
             if (m_pDetail->IsNextReady() != 0 && m_pTotalPage != nullptr) {
                 m_pTotalPage->RefreshGain();
@@ -533,7 +546,7 @@ void CV2GameResult::UpdateProExplain()
     switch (m_iStep) {
     case 0: Next(m_iLicenceStart != 0 && m_iRankStart < m_iRankAfter && m_iRankAfter <= 45 ? 1 : 7); break;
     case 1:
-        CProRankingExplain_Create(this, 0, m_iRankAfter - 40);
+        ProRankingExplain_Create(this, 0, m_iRankAfter - 40);
         Next(2);
         break;
     case 2:
@@ -543,15 +556,15 @@ void CV2GameResult::UpdateProExplain()
         }
         break;
     case 3:
-        ProRankingExplain_Delete();
+        ProRankingExplain_Kill();
         Next(m_iRankAfter == 40 ? 4 : 7);
         break;
     case 4:
-        CProRankingExplain_Create(this, 1, m_iRankAfter - 40);
+        ProRankingExplain_Create(this, 1, m_iRankAfter - 40);
         Next(5);
         break;
     case 6:
-        ProRankingExplain_Delete();
+        ProRankingExplain_Kill();
         Next(7);
         break;
     default:
@@ -727,8 +740,8 @@ void CV2GameResult::CloseParts()
     if (m_iDoubles == 0) {
         ResultLeaguePlate_Hide(m_LeaguePlate);
     }
-    for (PnTask* t :
-         {static_cast<PnTask*>(m_pTotalPage), static_cast<PnTask*>(m_pPairList), static_cast<PnTask*>(m_pDetail)}) {
+    for (PnTask* t : {static_cast<PnTask*>(m_pTotalPage), static_cast<PnTask*>(m_pPairList),
+                      static_cast<PnTask*>(m_pDetail), static_cast<PnTask*>(m_pWeekly)}) {
         if (t != nullptr) {
             t->Kill();
         }
@@ -741,6 +754,7 @@ void CV2GameResult::CloseParts()
     m_pTotalPage = nullptr;
     m_pPairList = nullptr;
     m_pDetail = nullptr;
+    m_pWeekly = nullptr;
     m_pJudge = nullptr;
     m_pNotice = nullptr;
     m_pLicenceTest = nullptr;

@@ -20,6 +20,7 @@
 class CPlayerData;
 struct CSysDialog;
 class CResultPage;
+class CWeeklyRanking;
 class CResultPage2;
 class CPairList;
 class CLeagueJudgePage;
@@ -99,6 +100,7 @@ public:
     CLicenceTestResult* m_pLicenceTest = nullptr;
     CResultExplain* m_pExplain[2] = {};
     CResultPage* m_pDetail = nullptr;
+    CWeeklyRanking* m_pWeekly = nullptr; // the pro player's detail: the weekly pro-ranking result
     CServerCommit m_Commit;
     int32_t m_iDoubles = 0, m_iTrunkStarted = 0;
     CSysDialog* m_pDialog = nullptr;

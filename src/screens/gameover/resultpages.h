@@ -289,13 +289,11 @@ int32_t LeagueJudge_Average(const int32_t* codes, int32_t n);
 #include "screens/doubles/doublesresult.h"
 
 // ---- pro ranking
-void CProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t proRank);
-int32_t ProRankingExplain_IsEnd();
-void ProRankingExplain_Delete();
 void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* got);
 int32_t ProTotalResultShort_IsEnd();
 void ProTotalResultShort_Delete();
-CResultPage* WeeklyRanking_Create(PnTask* parent, int32_t doubles);
+// The promotion notice and explanation and the weekly result: screens/titlematch (prorankingnotice.h,
+// weeklyranking.h).
 
 // ---- the limited special match's outcome (1 success, 0 failure)
 void LimitedSpMatch_SetResult(int32_t success);

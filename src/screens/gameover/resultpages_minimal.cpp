@@ -1,5 +1,5 @@
-// resultpages_minimal.cpp -- the least of the other parts the game result top asks (pro ranking,
-// weekly ranking, grade screen): each ends after a frame of its own and reports what it was asked,
+// resultpages_minimal.cpp -- the least of the other parts the game result top asks (the short total
+// result, grade screen): each ends after a frame of its own and reports what it was asked,
 // so a test reads the order
 #include "screens/gameover/resultpages.h"
 
@@ -8,7 +8,6 @@
 #include "screens/ingame/standins.h"
 
 namespace {
-PnTask* g_proExplain = nullptr;
 PnTask* g_proShort = nullptr;
 
 // A page that only waits for a frame, then reports it is done.
@@ -25,19 +24,6 @@ public:
 };
 } // namespace
 
-void CProRankingExplain_Create(PnTask* parent, int32_t mode, int32_t proRank)
-{
-    StandIn_Report("CProRankingExplain", mode, proRank);
-    new CFrameTask(parent, &g_proExplain);
-}
-int32_t ProRankingExplain_IsEnd() { return 1; }
-void ProRankingExplain_Delete()
-{
-    if (g_proExplain != nullptr) {
-        g_proExplain->Kill();
-        g_proExplain = nullptr;
-    }
-}
 void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing*)
 {
     StandIn_Report("ProTotalResultShort_New", skipExtra);
@@ -52,12 +38,6 @@ void ProTotalResultShort_Delete()
         g_proShort->Kill();
         g_proShort = nullptr;
     }
-}
-// Minimal: no weekly ranking page: the pro player's detail is skipped.
-CResultPage* WeeklyRanking_Create(PnTask*, int32_t doubles)
-{
-    StandIn_Report("WeeklyRanking_Create", doubles);
-    return nullptr;
 }
 
 // Minimal: the outcome is reported; the card's special-match state stays.

@@ -215,13 +215,23 @@ int32_t CWeeklyRanking::FillBonusPage()
     return m_iLineCount;
 }
 
+namespace weekly {
+
+CounterCells CounterDigits(int32_t total)
+{
+    const int64_t v = total;
+    const int32_t value = int32_t(v >= 0 ? (v > 9999 ? 9999 : v) : (-v > 9999 ? 9999 : -v));
+    const int32_t n = Digits(value) - 1;
+    return {(v >= 0 ? 3 : 13) + n * (n + 1) / 2, value, n + 1};
+}
+
+} // namespace weekly
+
 void CWeeklyRanking::ShowCounter()
 {
     CSprite* counter = &m_aPart[WPART_COUNTER];
-    const int64_t v = m_iTotal;
-    const int32_t value = int32_t(v >= 0 ? (v > 9999 ? 9999 : v) : (-v > 9999 ? 9999 : -v));
-    const int32_t n = Digits(value) - 1;
-    WzMisc::DrawNumber(counter, (v >= 0 ? 3 : 13) + n * (n + 1) / 2, value, n + 1);
+    const CounterCells c = CounterDigits(m_iTotal);
+    WzMisc::DrawNumber(counter, c.firstClip, c.value, c.digits);
     counter->Evaluate(0);
 }
 

@@ -292,24 +292,98 @@ bool IsBorderLabel(int32_t label) { return label != 0 && label != 100; }
 
 } // namespace
 
-void CWeeklyRanking::DrawGraphSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour,
-                                      int32_t priority)
+void CWeeklyRanking::DrawGraphSegment(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t colour, int32_t priority)
 {
     DrawBand(x0, y0, x1, y1, uint32_t(colour), -1.01f - float(priority) * 0.0001f);
 }
 
-void CWeeklyRanking::DrawGraph()
+namespace weekly {
+
+int32_t ProvisionalRank(int32_t power, int32_t w, const int32_t counts[WEEKLY_SECTORS], const int32_t target[3],
+                        int32_t base)
 {
-    const int32_t w = ProRanking_GetSectorWidth();
-    const int32_t power = m_iPowerAfter;
     const int32_t s = power / w > kSectorLast ? kSectorLast : power / w;
+    const int32_t c = counts[s < 0 ? 0 : s];
+    int32_t m = 0;
+    for (int32_t i = 2; i >= 1; --i) {
+        m += target[i] / w == s ? i : 0;
+    }
+    const bool found = m != 0;
+    const int32_t e1 = target[1], e2 = target[2];
+    if (m == 3) {
+        if (power >= e2) {
+            m = 2;
+        } else if (power <= e1) {
+            m = 1;
+        } else {
+            // Both between the two places in one sector: e2 > power > e1, so no division by 0.
+            return int32_t(10.0f - float(power - e1) * 9.0f / float(e2 - e1));
+        }
+    }
+    int32_t a;
+    if (found) {
+        const int32_t b = m == 1 ? base - 9 : base;
+        const int32_t e = target[m];
+        const int32_t r = e % w;
+        if (power == e) {
+            return m == 2 ? 1 : 10;
+        }
+        if (power > e) {
+            if (m == 2) {
+                return 1;
+            }
+            a = int32_t(float(-b) - float(c - b) * float(power - e) / float(w - r));
+        } else {
+            // power lies below e in e's sector, so e has a remainder r above 0.
+            a = -int32_t(float(b) * float(power - s * w) / float(r));
+        }
+    } else {
+        a = int32_t(float(-c) * float(power - s * w) / float(w));
+    }
+    return a + base > 0 ? a + base + 1 : 1;
+}
+
+void BuildGraphPoints(const int32_t counts[WEEKLY_SECTORS], int32_t graphMax, int32_t w, GraphPoints* out)
+{
+    out->n = -1;
     uint32_t max = 0;
     int32_t last = 0;
     for (int32_t i = 0; i < WEEKLY_SECTORS; ++i) {
-        max = uint32_t(m_aSectorCount[i]) > max ? uint32_t(m_aSectorCount[i]) : max;
-        last = m_aSectorCount[i] != 0 ? i + 1 : last;
+        max = uint32_t(counts[i]) > max ? uint32_t(counts[i]) : max;
+        last = counts[i] != 0 ? i + 1 : last;
     }
     if (last == 0) {
+        return;
+    }
+    const int32_t n0 = last - 1;
+    const float f = float(graphMax % w) / float(w);
+    if (float(n0) + f == 0.0f) {
+        return;
+    }
+    for (int32_t i = 0; i <= n0; ++i) {
+        out->x[i] = float(int32_t(float(i * kGraphWidth) / (float(n0) + f)) + kGraphLeft);
+        out->y[i] = float(kGraphBase - int32_t(uint32_t(counts[i]) * uint32_t(kGraphHeight) / max));
+    }
+    out->x[0] = float(kGraphLeft);
+    out->y[0] = float(kGraphBase - int32_t(uint32_t(counts[0]) * uint32_t(kGraphHeight) / max));
+    const int32_t n = f != 0.0f ? n0 + 1 : n0;
+    const float next = n0 + 1 < WEEKLY_SECTORS ? float(counts[n0 + 1]) : 0.0f;
+    out->x[n] = float(kGraphRight);
+    out->y[n] = float(kGraphBase) -
+                float(int32_t((float(counts[n0]) * (1.0f - f) + next * f) * float(kGraphHeight) / float(max)));
+    out->n = n;
+}
+
+} // namespace weekly
+
+void CWeeklyRanking::DrawGraph()
+{
+    const int32_t w = ProRanking_GetSectorWidth();
+    bool any = false;
+    for (int32_t c : m_aSectorCount) {
+        any = any || c != 0;
+    }
+    if (!any) {
         DebugLog("１つもデータが入っていないのでグラフ描画不可能!\n");
         m_bValid = 0;
         m_bGraphImpossible = 1;
@@ -325,89 +399,23 @@ void CWeeklyRanking::DrawGraph()
     m_fUpperPos = float(m_iUpperPower) / float(m_iGraphMax);
     m_bGraphImpossible = 0;
 
-    // The provisional rank.
-    int32_t rank = 0;
-    WeeklySector_GetRankBase(&m_SectorReq, &rank);
-    const int32_t base = rank;
-    m_iRank = base;
-    const int32_t c = m_aSectorCount[s];
-    int32_t m = 0;
-    for (int32_t i = 2; i >= 1; --i) {
-        m += m_aTargetPower[i] / w == s ? i : 0;
-    }
-    const bool found = m != 0;
-    const int32_t e1 = m_aTargetPower[1], e2 = m_aTargetPower[2];
-    bool done = false;
-    int32_t a = 0;
-    if (m == 3) {
-        if (power >= e2) {
-            m = 2;
-        } else if (power <= e1) {
-            m = 1;
-        } else if (e2 == e1) {
-            DebugLog("WeeklyRanking: first and tenth place at one power: rank 1\n");
-            m_iRank = 1;
-            done = true;
-        } else {
-            m_iRank = int32_t(10.0f - float(power - e1) * 9.0f / float(e2 - e1));
-            done = true;
-        }
-    }
-    if (!done) {
-        if (found) {
-            const int32_t b = m == 1 ? base - 9 : base;
-            const int32_t e = m_aTargetPower[m];
-            const int32_t r = e % w;
-            if (power == e) {
-                m_iRank = m == 2 ? 1 : 10;
-                done = true;
-            } else if (power > e) {
-                if (m == 2) {
-                    m_iRank = 1;
-                    done = true;
-                } else {
-                    a = int32_t(float(-b) - float(c - b) * float(power - e) / float(w - r));
-                }
-            } else if (r == 0) {
-                a = 0; // power below e in e's sector leaves e a remainder: kept off the division
-            } else {
-                a = -int32_t(float(b) * float(power - s * w) / float(r));
-            }
-        } else {
-            a = int32_t(float(-c) * float(power - s * w) / float(w));
-        }
-        if (!done) {
-            m_iRank = a + base > 0 ? a + base + 1 : 1;
-        }
-    }
+    int32_t base = 0;
+    WeeklySector_GetRankBase(&m_SectorReq, &base);
+    m_iRank = ProvisionalRank(m_iPowerAfter, w, m_aSectorCount, m_aTargetPower, base);
     m_aTargetRank[1] = m_aTargetRank[2] = m_iRank;
 
     if (m_iUpperPower == m_iLowerPower || m_iUpperPower < 0 || m_iLowerPower < 0) {
         m_bValid = 0;
         return;
     }
-    m_fPlayerPos = float(power) / float(m_iGraphMax);
+    m_fPlayerPos = float(m_iPowerAfter) / float(m_iGraphMax);
 
-    const int32_t n0 = last - 1;
-    const float f = float(m_iGraphMax % w) / float(w);
-    if (float(n0) + f != 0.0f) {
-        float x[WEEKLY_SECTORS + 1], y[WEEKLY_SECTORS + 1];
-        for (int32_t i = 0; i <= n0; ++i) {
-            x[i] = float(int32_t(float(i * kGraphWidth) / (float(n0) + f)) + kGraphLeft);
-            y[i] = float(kGraphBase - int32_t(uint32_t(m_aSectorCount[i]) * kGraphHeight / max));
-        }
-        x[0] = float(kGraphLeft);
-        y[0] = float(kGraphBase - int32_t(uint32_t(m_aSectorCount[0]) * kGraphHeight / max));
-        const int32_t n = f != 0.0f ? n0 + 1 : n0;
-        const float next = n0 + 1 < WEEKLY_SECTORS ? float(m_aSectorCount[n0 + 1]) : 0.0f;
-        x[n] = float(kGraphRight);
-        y[n] = float(kGraphBase) -
-               float(int32_t((float(m_aSectorCount[n0]) * (1.0f - f) + next * f) * float(kGraphHeight) / float(max)));
-        const int32_t priority = m_aPart[WPART_BASE].GetPriority() - 2;
-        for (int32_t j = 0; j < n; ++j) {
-            DrawGraphSegment(int32_t(x[j]), int32_t(y[j]), int32_t(x[j + 1]), int32_t(y[j + 1]), int32_t(kGraphColour),
-                             priority);
-        }
+    GraphPoints points;
+    BuildGraphPoints(m_aSectorCount, m_iGraphMax, w, &points);
+    const int32_t priority = m_aPart[WPART_BASE].GetPriority() - 2;
+    for (int32_t j = 0; j < points.n; ++j) {
+        DrawGraphSegment(int32_t(points.x[j]), int32_t(points.y[j]), int32_t(points.x[j + 1]), int32_t(points.y[j + 1]),
+                         int32_t(kGraphColour), priority);
     }
 
     // The border balloons' form, decided once.

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "screens/titlematch/weeklysector.h"
+
 class CPlayerData;
 struct ProRankingData;
 
@@ -29,5 +31,25 @@ int32_t Digits(int32_t value);
 
 // One 1-pixel band of a graph from (x0, y0) to (x1, y1): a five-vertex strip at depth z.
 void DrawBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, float z);
+
+// The graph's points in the 484 x 89 box (x 393-877, base line y 575): one per sector up to the
+// last one with players and the end point standing for the first place's power (graphMax); n the
+// end point's index, -1 when there is nothing to draw.
+struct GraphPoints {
+    int32_t n;
+    float x[WEEKLY_SECTORS + 1], y[WEEKLY_SECTORS + 1];
+};
+void BuildGraphPoints(const int32_t counts[WEEKLY_SECTORS], int32_t graphMax, int32_t width, GraphPoints* out);
+// The player's provisional rank from the answer's rank base, the counts of the player's sector and
+// the powers of the tenth (target[1]) and the first place (target[2]); single precision.
+int32_t ProvisionalRank(int32_t power, int32_t width, const int32_t counts[WEEKLY_SECTORS], const int32_t target[3],
+                        int32_t base);
+
+// The counter's cells for a total: k digits from clip 3 + k(k - 1)/2, from clip 13 + k(k - 1)/2 for
+// a negative total; the value shown is cut to 9999.
+struct CounterCells {
+    int32_t firstClip, value, digits;
+};
+CounterCells CounterDigits(int32_t total);
 
 } // namespace weekly

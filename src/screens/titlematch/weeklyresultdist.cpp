@@ -111,11 +111,10 @@ void DrawDigits(CSprite* s, const int32_t firstClips[4], int32_t value)
 
 // ---- [construction] ----------------------------------------------------------------------------
 
-CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power,
-                                     int32_t position, int32_t ratio, int32_t percentile, int32_t startDate,
-                                     int32_t endDate)
-    : PnTask(parent), m_iRankingId(rankingId), m_iAward(award), m_iPower(power), m_iPosition(position),
-      m_iRatio(ratio), m_iStartDate(startDate), m_iEndDate(endDate), m_iPercentile(percentile)
+CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power, int32_t position,
+                                     int32_t ratio, int32_t percentile, int32_t startDate, int32_t endDate)
+    : PnTask(parent), m_iRankingId(rankingId), m_iAward(award), m_iPower(power), m_iPosition(position), m_iRatio(ratio),
+      m_iStartDate(startDate), m_iEndDate(endDate), m_iPercentile(percentile)
 {
     g_pDist = this;
     WeeklySector_Reset(&m_SectorReq);

@@ -28,8 +28,8 @@ struct WeeklyDistBorder {
 
 class CWeeklyResultDist : public PnTask {
 public:
-    CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power, int32_t position,
-                      int32_t ratio, int32_t percentile, int32_t startDate, int32_t endDate);
+    CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t award, int32_t power, int32_t position, int32_t ratio,
+                      int32_t percentile, int32_t startDate, int32_t endDate);
     ~CWeeklyResultDist() override;
     void Update() override;
     void Draw() override;
