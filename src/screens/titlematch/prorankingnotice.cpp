@@ -10,6 +10,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/titlematch/weeklyranking_local.h"
 
 namespace {
 
@@ -40,17 +41,13 @@ const WindowDef kExplainWindow = {"proranking_explain/PXC/Wzv3_Weekly_ProRanking
                                   "proranking_explain/PXA/Wzv3_Weekly_ProRanking_Ex_Window",
                                   "proranking_explain/TEX/Wzv3_Weekly_ProRanking_Ex", 2000};
 
-struct Cue {
-    const char* path;
-    int32_t column;
-};
-constexpr Cue kPromotionCue = {"se/Extra_Shoukaku.adx", 245};
-constexpr Cue kExplainCue = {"se/Extra_Challenge.adx", 240};
-constexpr Cue kSecondCue = {"se/Kikon.adx", 294};
+constexpr weekly::Cue kPromotionCue = {"se/Extra_Shoukaku.adx", 2, 245};
+constexpr weekly::Cue kExplainCue = {"se/Extra_Challenge.adx", 2, 240};
+constexpr weekly::Cue kSecondCue = {"se/Kikon.adx", 2, 294};
 
 CProRankingExplain* g_pExplain = nullptr;
 
-void Play(const Cue& cue) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), cue.path, 2, cue.column, 512.0f, 0); }
+void Play(const weekly::Cue& cue) { weekly::PlayCue(cue); }
 
 void SetupWindow(CSprite* s, const WindowDef& d)
 {

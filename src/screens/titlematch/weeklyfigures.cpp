@@ -11,6 +11,7 @@
 #include "game/player/servrecords.h"
 #include "graphics/objects/hyprim.h"
 #include "netcmd/netport.h"
+#include "resource/soundmgr.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "screens/titlematch/weeklyranking_local.h"
@@ -37,6 +38,11 @@ int32_t LicenceAtStart(const CPlayerData& p) { return p.m_iLicenceAtStart; }
 int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ? hi : v; }
 
 int32_t Digits(int32_t value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
+
+void PlayCue(const Cue& cue, bool voice)
+{
+    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), cue.path, cue.row, cue.column, 512.0f, 0);
+}
 
 void DrawBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, float z)
 {

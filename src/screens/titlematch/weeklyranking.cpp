@@ -52,20 +52,16 @@ constexpr float kChanceIn = 30.0f, kChanceHold = 180.0f, kHold = 240.0f;
 constexpr float kLeaving = 100.0f, kEnd = 120.0f;
 constexpr float kSkipped = 1000.0f;
 
-struct Cue {
-    const char* path;
-    int32_t column;
-};
-constexpr Cue kIntroCue = {"se/Window_Hanyou.adx", 368};
-constexpr Cue kSlideInCue = {"se/slide_in.adx", 498};
-constexpr Cue kNoticeCue = {"se/Kikon.adx", 294};
-constexpr Cue kDoublesCue = {"se/yoro_window.adx", 516};
-constexpr Cue kTypingCue = {"se/typing.adx", 514};
-constexpr Cue kRateBonusCue = {"se/412_results.adx", 70};
-constexpr Cue kChanceCue = {"se/window_hyouji.adx", 515};
-constexpr Cue kExitCue = {"se/389_bankbook_prizemove.adx", 55};
+constexpr Cue kIntroCue = {"se/Window_Hanyou.adx", 2, 368};
+constexpr Cue kSlideInCue = {"se/slide_in.adx", 2, 498};
+constexpr Cue kNoticeCue = {"se/Kikon.adx", 2, 294};
+constexpr Cue kDoublesCue = {"se/yoro_window.adx", 2, 516};
+constexpr Cue kTypingCue = {"se/typing.adx", 2, 514};
+constexpr Cue kRateBonusCue = {"se/412_results.adx", 2, 70};
+constexpr Cue kChanceCue = {"se/window_hyouji.adx", 2, 515};
+constexpr Cue kExitCue = {"se/389_bankbook_prizemove.adx", 2, 55};
 
-void Play(const Cue& cue) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), cue.path, 2, cue.column, 512.0f, 0); }
+void Play(const Cue& cue) { PlayCue(cue); }
 
 // What a skip does in a state: ends its wait and stays for the next state, ends it and is used up
 // (the bar opened again), or nothing; the rest handle it themselves.

@@ -52,4 +52,12 @@ struct CounterCells {
 };
 CounterCells CounterDigits(int32_t total);
 
+// A sound of the pro-ranking screens: its file and volume-table entry, played on a free effect port
+// (a voice on a voice port), pan 512.
+struct Cue {
+    const char* path;
+    int32_t row, column;
+};
+void PlayCue(const Cue& cue, bool voice = false);
+
 } // namespace weekly

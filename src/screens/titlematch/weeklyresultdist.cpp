@@ -54,26 +54,18 @@ constexpr float kGraphLeft = 389.0f, kGraphWidth = 484.0f, kGraphBase = 445.0f, 
 constexpr uint32_t kGraphColour = 0xFFBFBF00u;
 constexpr int32_t kCloseBalloons = 30;
 
-struct Cue {
-    int32_t row;
-    int32_t column;
-    const char* path;
-};
-constexpr Cue kOpenVoice = {3, 1222, "system_mirk/800000101.adx"};
-constexpr Cue kWindowCue = {2, 516, "se/yoro_window.adx"};
-constexpr Cue kSlideInCue = {2, 498, "se/slide_in.adx"};
-constexpr Cue kSlideOutCue = {2, 499, "se/slide_out.adx"};
-constexpr Cue kBoxCue = {2, 294, "se/Kikon.adx"};
-constexpr Cue kReachedCue = {2, 70, "se/412_results.adx"};
-constexpr Cue kShownCue = {2, 515, "se/window_hyouji.adx"};
-constexpr Cue kFirstVoice = {3, 1214, "system_mirk/800000068.adx"};
-constexpr Cue kTopTenVoice = {3, 1216, "system_mirk/800000070.adx"};
-constexpr Cue kTopTenCue = {2, 245, "se/Extra_Shoukaku.adx"};
+constexpr Cue kOpenVoice = {"system_mirk/800000101.adx", 3, 1222};
+constexpr Cue kWindowCue = {"se/yoro_window.adx", 2, 516};
+constexpr Cue kSlideInCue = {"se/slide_in.adx", 2, 498};
+constexpr Cue kSlideOutCue = {"se/slide_out.adx", 2, 499};
+constexpr Cue kBoxCue = {"se/Kikon.adx", 2, 294};
+constexpr Cue kReachedCue = {"se/412_results.adx", 2, 70};
+constexpr Cue kShownCue = {"se/window_hyouji.adx", 2, 515};
+constexpr Cue kFirstVoice = {"system_mirk/800000068.adx", 3, 1214};
+constexpr Cue kTopTenVoice = {"system_mirk/800000070.adx", 3, 1216};
+constexpr Cue kTopTenCue = {"se/Extra_Shoukaku.adx", 2, 245};
 
-void Play(const Cue& c, bool voice = false)
-{
-    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), c.path, c.row, c.column, 512.0f, 0);
-}
+void Play(const Cue& c, bool voice = false) { PlayCue(c, voice); }
 
 constexpr char kFailedText[] = "通信障害のため成績分布データを\n取得できませんでした";
 constexpr char kEmptyText[] = "現在表示できる\n成績分布はありません";
