@@ -248,6 +248,33 @@ void CWeeklyRanking::ReadDistribution()
         }
     }
     m_aBorderPercent[5] = 100;
+    // The bracket search needs the borders in falling order of power: an answer that has them
+    // otherwise shows the power line alone. Borders the answer left out stay 0 and are merged away.
+    int32_t above = m_aBorderPower[0] > 0 ? m_aBorderPower[0] : WEEKLY_MAX_POWER;
+    for (int32_t j = 1; j <= 4; ++j) {
+        if (m_aBorderLabel[j] == 0) {
+            continue;
+        }
+        if (m_aBorderPower[j] > above) {
+            DebugLog("WeeklyRanking: the top %d%% border at %d lies above the border before it (%d): no graph\n",
+                     m_aBorderLabel[j], m_aBorderPower[j], above);
+            m_bValid = 0;
+            return;
+        }
+        above = m_aBorderPower[j];
+    }
+    // A percent border the answer left out (label 0) has no power: kept, it would stand above the
+    // borders below it and the player's bracket would come out upside down. It is dropped.
+    for (int32_t j = m_iBorderCount - 2; j >= 1; --j) {
+        if (m_aBorderLabel[j] == 0) {
+            DebugLog("WeeklyRanking: no top %d%% border in the answer\n", m_aBorderPercent[j]);
+            for (int32_t k = j; k < m_iBorderCount - 1; ++k) {
+                m_aBorderLabel[k] = m_aBorderLabel[k + 1];
+                m_aBorderPower[k] = m_aBorderPower[k + 1];
+            }
+            --m_iBorderCount;
+        }
+    }
     // Borders of equal power are one border: the later one goes.
     if (m_iBorderCount > 2) {
         int32_t i = 1;

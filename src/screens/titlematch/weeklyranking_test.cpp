@@ -35,6 +35,7 @@ protected:
     {
         wzbank::Drive drive;
         wzdev::AddProRankingBanks(&drive);
+        wzdev::AddQuizSheet(&drive, "quiz_v2_hayaoshi", "Wzv2_Hayaoshi"); // another screen's bank
         env.UseBanks(drive);
         m_saved = g_pGameParam;
         g_pGameParam = &m_params;
@@ -245,13 +246,18 @@ TEST_F(WeeklyRankingTest, BadAnswersAndFirstPlacesAboveTheGraph)
 {
     struct Case {
         const char* name;
-        int32_t countCount, firstPower, fewPlayers;
-        int32_t replyRead, valid, fewData, graphMax;
+        int32_t countCount, firstPower, fewPlayers, fivePercentPower;
+        int32_t replyRead, valid, fewData, graphMax, upperLabel, lowerLabel;
     };
     const Case cases[] = {
-        {"refused: 399 counts", 399, 3000, 0, 0, 1, 0, 10000},
-        {"first place above the sectors", 400, 25000, 0, 1, 1, 0, 20000},
-        {"five players", 400, 3000, 5, 0, 0, 1, 10000},
+        {"refused: 399 counts", 399, 3000, 0, 2000, 0, 1, 0, 10000, 0, 100},
+        {"first place above the sectors", 400, 25000, 0, 2000, 1, 1, 0, 20000, 20, 60},
+        {"five players", 400, 3000, 5, 2000, 0, 0, 1, 10000, 0, 100},
+        {"the 5 percent below the 20 percent", 400, 3000, 0, 1400, 0, 0, 0, 3000, 0, 100},
+        {"a border above the first place", 400, 3000, 0, 3100, 0, 0, 0, 3000, 0, 100},
+        // Cut from the answer, the 5 percent border is missing: the player still sits between the
+        // 20 and the 60 percent borders.
+        {"a border's power out of range: left out", 400, 3000, 0, 100000, 1, 1, 0, 3000, 20, 60},
     };
     for (const Case& c : cases) {
         WeeklyRanking_Create(env.Controller(), 0);
@@ -259,6 +265,7 @@ TEST_F(WeeklyRankingTest, BadAnswersAndFirstPlacesAboveTheGraph)
         WeeklySectorAnswer a = Answer();
         a.countCount = c.countCount;
         a.borders[0].power = c.firstPower;
+        a.borders[2].power = c.fivePercentPower;
         if (c.fewPlayers) {
             for (int32_t& n : a.counts) {
                 n = 0;
@@ -271,6 +278,8 @@ TEST_F(WeeklyRankingTest, BadAnswersAndFirstPlacesAboveTheGraph)
         EXPECT_EQ(W().m_bValid, c.valid) << c.name;
         EXPECT_EQ(W().m_bFewData, c.fewData) << c.name;
         EXPECT_EQ(W().m_iGraphMax, c.graphMax) << c.name;
+        EXPECT_EQ(W().m_iUpperLabel, c.upperLabel) << c.name;
+        EXPECT_EQ(W().m_iLowerLabel, c.lowerLabel) << c.name;
         WeeklyRanking_Kill();
         env.Step();
     }
@@ -505,11 +514,14 @@ TEST_F(WeeklyRankingTest, AWholeScreenStateByState)
     EXPECT_EQ(rateBonus, 1);
     EXPECT_EQ(exits, 1);
 
+    DataBankMgr_ReqLoad("quiz_v2_hayaoshi", 0, 0); // the quiz's, not the screen's
+    env.Step();
     WeeklyRanking_Kill();
     env.Step();
     EXPECT_EQ(WeeklyRanking_Get(), nullptr);
     EXPECT_EQ(WeeklyRanking_IsEnd(), 1);
     EXPECT_EQ(DataBankMgr_IsLoaded("proranking_result"), 0);
+    EXPECT_EQ(DataBankMgr_IsLoaded("quiz_v2_hayaoshi"), 1) << "only what the screen asked for goes";
 }
 
 TEST_F(WeeklyRankingTest, ASkipEndsTheWaitAndIsKeptUsedOrIgnored)
