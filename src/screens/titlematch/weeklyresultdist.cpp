@@ -284,6 +284,9 @@ void CWeeklyResultDist::ShowFigures()
     WzMisc::DrawSpriteCell(p, 16, power < 10000 ? 0 : power <= 99999 ? 1 : 2);
     static constexpr int32_t kPositionClips[4] = {4, 5, 7, 10};
     DrawDigits(m_Sprites.GetSprite(SPR_POSITION), kPositionClips, Clamp(m_iPosition, 0, 9999));
+    // The two counters are made invisible with the others: with their digits set they show.
+    p->SetVisible(1);
+    m_Sprites.GetSprite(SPR_POSITION)->SetVisible(1);
 }
 
 void CWeeklyResultDist::ShowBalloons()
