@@ -16,6 +16,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/gameover/resultpages.h"
 
 namespace {
@@ -79,17 +80,10 @@ CV2Grade* g_pGrade = nullptr;
 
 // ---- [SECTION] sprite steps
 
-void EvalClip(CSprite* s, int32_t clip, float frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(0);
-}
-
 void EvalClips(CSprite* s, const GradeClipFrame* clips, int32_t n)
 {
     for (int32_t i = 0; i < n; ++i) {
-        EvalClip(s, clips[i].clip, float(clips[i].frame));
+        FlowSprite_EvaluateAt(s, clips[i].clip, float(clips[i].frame));
     }
 }
 
@@ -100,7 +94,7 @@ void StartClip(CSprite* s, int32_t c, int32_t q)
     s->ClearNextClip();
     s->SetAutoHide(0);
     s->SetLoop(0);
-    EvalClip(s, c, 0.0f);
+    FlowSprite_EvaluateAt(s, c, 0.0f);
     s->SetNextClip(q);
     s->SetNextClipLoop(1);
 }
@@ -111,7 +105,7 @@ void PlayClipOnce(CSprite* s, int32_t c)
     s->ClearNextClip();
     s->SetAutoHide(1);
     s->SetLoop(0);
-    EvalClip(s, c, 0.0f);
+    FlowSprite_EvaluateAt(s, c, 0.0f);
 }
 
 // Clip c from frame 0 with clip q queued to loop (the buttons' pressed and released looks).
@@ -119,7 +113,7 @@ void PlayThen(CSprite* s, int32_t c, int32_t q)
 {
     s->ClearNextClip();
     s->SetLoop(0);
-    EvalClip(s, c, 0.0f);
+    FlowSprite_EvaluateAt(s, c, 0.0f);
     s->SetNextClip(q);
     s->SetNextClipLoop(1);
 }
@@ -298,7 +292,7 @@ void CV2Grade::UpdateAnimation()
         if (m_iState == 4) {
             Advance(row);
         } else {
-            EvalClip(row, 2, m_fRowLoopTimer);
+            FlowSprite_EvaluateAt(row, 2, m_fRowLoopTimer);
         }
     }
     StepStates();
@@ -316,7 +310,7 @@ void CV2Grade::StepStates()
                 if (m_iGraphEnd > 0) {
                     CSprite* ind = &m_Sprites[GRADE_INDICATOR];
                     ind->SetLoop(1);
-                    EvalClip(ind, 4, 0.0f);
+                    FlowSprite_EvaluateAt(ind, 4, 0.0f);
                 }
                 if (m_iChangeSound) {
                     if (m_iCountPort == -1) {
@@ -421,83 +415,83 @@ void CV2Grade::LoadLayout()
         }
     };
     setup(&m_Background, kAnimBg, 0, -1);
-    EvalClip(&m_Background, 3, float(m_iMode));
-    EvalClip(&m_Background, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_Background, 3, float(m_iMode));
+    FlowSprite_EvaluateAt(&m_Background, 2, 0.0f);
 
     const float share = 4.0f / float(std::max(m_iCount4P, 4));
     CSprite* thumb = &m_Sprites[GRADE_THUMB];
     setup(thumb, kDefs[GRADE_THUMB].anim, kDefs[GRADE_THUMB].below, -1);
-    EvalClip(thumb, 5, 20.0f * share);
-    EvalClip(thumb, 4, 5.0f);
-    EvalClip(thumb, 2, 0.0f);
+    FlowSprite_EvaluateAt(thumb, 5, 20.0f * share);
+    FlowSprite_EvaluateAt(thumb, 4, 5.0f);
+    FlowSprite_EvaluateAt(thumb, 2, 0.0f);
     thumb->GetAttachMatrix(&m_Background, kTrackStartElement, &m_TrackStart);
     thumb->GetAttachMatrix(&m_Background, kTrackEndElement, &m_TrackEnd);
     PlaceThumb(0.0f);
 
     for (int32_t i : {GRADE_SLIDER_UP, GRADE_SLIDER_DOWN, GRADE_LIST_DOWN}) {
         setup(&m_Sprites[i], kDefs[i].anim, kDefs[i].below, kDefs[i].element);
-        EvalClip(&m_Sprites[i], 2, 0.0f);
+        FlowSprite_EvaluateAt(&m_Sprites[i], 2, 0.0f);
     }
     setup(&m_Sprites[GRADE_LIST_UP], kDefs[GRADE_LIST_UP].anim, kDefs[GRADE_LIST_UP].below,
           kDefs[GRADE_LIST_UP].element);
-    EvalClip(&m_Sprites[GRADE_LIST_UP], 6, 0.0f);
+    FlowSprite_EvaluateAt(&m_Sprites[GRADE_LIST_UP], 6, 0.0f);
 
     GradeClipFrame clips[6];
     CSprite* avg = &m_Sprites[GRADE_AVERAGE];
     setup(avg, kDefs[GRADE_AVERAGE].anim, kDefs[GRADE_AVERAGE].below, kDefs[GRADE_AVERAGE].element);
     if (m_iNoData) {
-        EvalClip(avg, 3, 6.0f);
-        EvalClip(avg, 7, 0.0f);
+        FlowSprite_EvaluateAt(avg, 3, 6.0f);
+        FlowSprite_EvaluateAt(avg, 7, 0.0f);
     } else {
         const int32_t a = m_iAverageRank;
-        EvalClip(avg, 3, float(m_iPointClass));
-        EvalClip(avg, 6, float((a % 1000 - a % 100) / 100));
-        EvalClip(avg, 5, float((a % 100 - a % 10) / 10));
-        EvalClip(avg, 4, float(a % 10));
+        FlowSprite_EvaluateAt(avg, 3, float(m_iPointClass));
+        FlowSprite_EvaluateAt(avg, 6, float((a % 1000 - a % 100) / 100));
+        FlowSprite_EvaluateAt(avg, 5, float((a % 100 - a % 10) / 10));
+        FlowSprite_EvaluateAt(avg, 4, float(a % 10));
     }
-    EvalClip(avg, 2, 0.0f);
+    FlowSprite_EvaluateAt(avg, 2, 0.0f);
     CSprite* fin = &m_Sprites[GRADE_FINALRATE];
     setup(fin, kDefs[GRADE_FINALRATE].anim, kDefs[GRADE_FINALRATE].below, kDefs[GRADE_FINALRATE].element);
     if (m_iNoData) {
-        EvalClip(fin, 3, 6.0f);
-        EvalClip(fin, 9, 0.0f);
+        FlowSprite_EvaluateAt(fin, 3, 6.0f);
+        FlowSprite_EvaluateAt(fin, 9, 0.0f);
     } else {
-        EvalClip(fin, 3, float(m_iFinalClass));
+        FlowSprite_EvaluateAt(fin, 3, float(m_iFinalClass));
         EvalClips(fin, clips, Grade_PercentDigitClips(m_iFinalRate, clips));
     }
-    EvalClip(fin, 2, 0.0f);
+    FlowSprite_EvaluateAt(fin, 2, 0.0f);
 
     for (int32_t k = 0; k < 4; ++k) {
         CSprite* row = &m_Sprites[GRADE_ROW4P + k];
         setup(row, kDefs[GRADE_ROW4P + k].anim, 4, kDefs[GRADE_ROW4P + k].element);
-        EvalClip(row, 3, 0.0f);
-        EvalClip(row, 5, 0.0f);
-        EvalClip(row, 7, 1.0f);
-        EvalClip(row, 2, 0.0f);
+        FlowSprite_EvaluateAt(row, 3, 0.0f);
+        FlowSprite_EvaluateAt(row, 5, 0.0f);
+        FlowSprite_EvaluateAt(row, 7, 1.0f);
+        FlowSprite_EvaluateAt(row, 2, 0.0f);
         CSprite* bar = &m_Sprites[GRADE_PLACEBAR + k];
         setup(bar, kDefs[GRADE_PLACEBAR + k].anim, 4, kDefs[GRADE_PLACEBAR + k].element);
-        EvalClip(bar, 10, m_iMode == 1 && k == m_iGraphRank[0] ? 1.0f : 0.0f);
+        FlowSprite_EvaluateAt(bar, 10, m_iMode == 1 && k == m_iGraphRank[0] ? 1.0f : 0.0f);
         EvalClips(bar, clips, Grade_CountDigitClips(m_iPlaceCounts[k], clips));
-        EvalClip(bar, 3, float(k));
-        EvalClip(bar, 2, 0.0f);
+        FlowSprite_EvaluateAt(bar, 3, float(k));
+        FlowSprite_EvaluateAt(bar, 2, 0.0f);
     }
     for (int32_t k = 0; k < GRADE_ROWS_2P; ++k) {
         CSprite* row = &m_Sprites[GRADE_ROW2P + k];
         setup(row, kDefs[GRADE_ROW2P + k].anim, 4, kDefs[GRADE_ROW2P + k].element);
         for (int32_t c : {3, 5, 7, 2}) {
-            EvalClip(row, c, 0.0f);
+            FlowSprite_EvaluateAt(row, c, 0.0f);
         }
     }
     for (int32_t c = m_iGraphFirst; c < m_iGraphEnd; ++c) {
         const int32_t point = GraphPoint(c, m_iGraphRank[c]);
         CSprite* ind = &m_Sprites[GRADE_INDICATOR + c];
         setup(ind, kAnimIndicator, kIndicatorBelow, point);
-        EvalClip(ind, 2, m_iGraphMark[c] == 0 ? 2.0f : m_iGraphMark[c] == 1 ? 0.0f : 1.0f);
+        FlowSprite_EvaluateAt(ind, 2, m_iGraphMark[c] == 0 ? 2.0f : m_iGraphMark[c] == 1 ? 0.0f : 1.0f);
         CSprite* label = &m_Sprites[GRADE_LABEL + c];
         setup(label, kAnimLabel, kLabelBelow, point);
-        EvalClip(label, 4, float(m_iGraphLeague[c]));
-        EvalClip(label, 3, float(m_iGraphMark[c]));
-        EvalClip(label, 2, 0.0f);
+        FlowSprite_EvaluateAt(label, 4, float(m_iGraphLeague[c]));
+        FlowSprite_EvaluateAt(label, 3, float(m_iGraphMark[c]));
+        FlowSprite_EvaluateAt(label, 2, 0.0f);
     }
     m_Background.SetVisible(0);
     for (CSprite& s : m_Sprites) {
@@ -524,7 +518,7 @@ void CV2Grade::ShowAll()
         CSprite* ind = &m_Sprites[GRADE_INDICATOR + c];
         ind->SetVisible(1);
         ind->SetAutoHide(0);
-        EvalClip(ind, 0, 0.0f);
+        FlowSprite_EvaluateAt(ind, 0, 0.0f);
         ind->SetNextClip(3);
         ind->SetNextClipLoop(0);
         ind->SetNextClipAutoHide(0);
@@ -698,7 +692,7 @@ void CV2Grade::UpdateInput()
             m_iDragging = 1;
             thumb->ClearNextClip();
             thumb->SetLoop(0);
-            EvalClip(thumb, 3, 0.0f);
+            FlowSprite_EvaluateAt(thumb, 3, 0.0f);
             TouchPanel_GetCurrentPos(m_fDragRef);
         }
         return;
@@ -706,7 +700,7 @@ void CV2Grade::UpdateInput()
     if (TouchPanel_IsReleased()) {
         m_iDragging = 0;
         thumb->SetLoop(0);
-        EvalClip(thumb, 4, 0.0f);
+        FlowSprite_EvaluateAt(thumb, 4, 0.0f);
         return;
     }
     TouchPanel_GetCurrentPos(m_fTouchPos);
@@ -727,43 +721,57 @@ void CV2Grade::UpdateInput()
     }
 }
 
+// A row's kind, entry and grade before, and by the state its trend, the count's frame, the new
+// grade and the change animation (a kind not counted in this game: no trend). True when the row
+// shows the values now.
+bool CV2Grade::ShowRowHead(CSprite* row, int32_t entryKind, int32_t gradeBefore, int32_t kind, bool counted,
+                           int32_t trend, int32_t changed, int32_t gradeNow)
+{
+    FlowSprite_EvaluateAt(row, 3, float(entryKind));
+    FlowSprite_EvaluateAt(row, 7, float(gradeBefore));
+    FlowSprite_EvaluateAt(row, 4, float(kind));
+    FlowSprite_EvaluateAt(row, 9, 45.0f);
+    FlowSprite_EvaluateAt(row, 8, 0.0f);
+    if (!counted) {
+        FlowSprite_EvaluateAt(row, 5, 0.0f);
+        FlowSprite_EvaluateAt(row, 6, 121.0f);
+        return false;
+    }
+    if (m_iState < 1 || m_iState > 3) {
+        return false;
+    }
+    FlowSprite_EvaluateAt(row, 5, float(trend));
+    FlowSprite_EvaluateAt(row, 6, m_iState == 1 ? m_fStateTimer : 121.0f);
+    if (m_iState == 2) {
+        if (m_fStateTimer > 15.0f) {
+            FlowSprite_EvaluateAt(row, 7, float(gradeNow));
+        }
+        if (changed && m_fStateTimer < kChangeFrames) {
+            FlowSprite_EvaluateAt(row, 9, m_fStateTimer - 15.0f);
+            FlowSprite_EvaluateAt(row, 8, 15.0f);
+        }
+    } else if (m_iState == 3) {
+        FlowSprite_EvaluateAt(row, 7, float(gradeNow));
+    }
+    return true;
+}
+
 void CV2Grade::ShowRow4P(int32_t i, const CGradeStat4P& r)
 {
     CSprite* row = &m_Sprites[GRADE_ROW4P + i];
-    EvalClip(row, 3, float(r.m_iEntryKind));
-    EvalClip(row, 7, float(r.m_iGradeBefore));
-    EvalClip(row, 4, float(r.m_iKind));
-    EvalClip(row, 9, 45.0f);
-    EvalClip(row, 8, 0.0f);
-    float value = r.m_fAverageBefore;
     const bool counted = r.m_iEntryKind == 1 && r.m_iTrend != 0;
-    if (counted && m_iState >= 1 && m_iState <= 3) {
-        EvalClip(row, 5, float(r.m_iTrend));
-        EvalClip(row, 6, m_iState == 1 ? m_fStateTimer : 121.0f);
-        value = r.m_fAverageNow;
-        if (m_iState == 2) {
-            if (m_fStateTimer > 15.0f) {
-                EvalClip(row, 7, float(r.m_iGradeNow));
-            }
-            if (r.m_iGradeChanged && m_fStateTimer < kChangeFrames) {
-                EvalClip(row, 9, m_fStateTimer - 15.0f);
-                EvalClip(row, 8, 15.0f);
-            }
-        } else if (m_iState == 3) {
-            EvalClip(row, 7, float(r.m_iGradeNow));
-        }
-    } else if (!counted) {
-        EvalClip(row, 5, 0.0f);
-        EvalClip(row, 6, 121.0f);
-    }
+    const float value = ShowRowHead(row, r.m_iEntryKind, r.m_iGradeBefore, r.m_iKind, counted, r.m_iTrend,
+                                    r.m_iGradeChanged, r.m_iGradeNow)
+                            ? r.m_fAverageNow
+                            : r.m_fAverageBefore;
     GradeClipFrame clips[6];
     if (r.m_fAverageBefore > 0.0f) {
         EvalClips(row, clips, Grade_RankDigitClips(value, clips));
     } else if (r.m_iEntryKind == 1 && r.m_fAverageNow > 0.0f) {
         EvalClips(row, clips, Grade_RankDigitClips(r.m_fAverageNow, clips));
-        EvalClip(row, 7, float(r.m_iGradeNow));
+        FlowSprite_EvaluateAt(row, 7, float(r.m_iGradeNow));
     } else {
-        EvalClip(row, 13, 0.0f);
+        FlowSprite_EvaluateAt(row, 13, 0.0f);
     }
     row->SetClip(2);
 }
@@ -771,32 +779,12 @@ void CV2Grade::ShowRow4P(int32_t i, const CGradeStat4P& r)
 void CV2Grade::ShowRow2P(int32_t k, const CGradeStat2P& r)
 {
     CSprite* row = &m_Sprites[GRADE_ROW2P + k];
-    EvalClip(row, 3, float(r.m_iEntryKind));
-    EvalClip(row, 7, float(r.m_iGradeBefore));
-    EvalClip(row, 4, float(r.m_iKind));
-    EvalClip(row, 9, 45.0f);
-    EvalClip(row, 8, 0.0f);
     const bool counted = r.m_iEntryKind == 1 && r.m_iTrend != 0;
     float rate = counted ? r.m_fRateBefore : r.m_fRateNow;
     int32_t wins = counted ? r.m_iWinsBefore : r.m_iWinsNow, losses = counted ? r.m_iLossesBefore : r.m_iLossesNow;
-    if (counted && m_iState >= 1 && m_iState <= 3) {
+    if (ShowRowHead(row, r.m_iEntryKind, r.m_iGradeBefore, r.m_iKind, counted, r.m_iTrend, r.m_iGradeChanged,
+                    r.m_iGradeNow)) {
         rate = r.m_fRateNow, wins = r.m_iWinsNow, losses = r.m_iLossesNow;
-        EvalClip(row, 5, float(r.m_iTrend));
-        EvalClip(row, 6, m_iState == 1 ? m_fStateTimer : 121.0f);
-        if (m_iState == 2) {
-            if (m_fStateTimer > 15.0f) {
-                EvalClip(row, 7, float(r.m_iGradeNow));
-            }
-            if (r.m_iGradeChanged && m_fStateTimer < kChangeFrames) {
-                EvalClip(row, 9, m_fStateTimer - 15.0f);
-                EvalClip(row, 8, 15.0f);
-            }
-        } else if (m_iState == 3) {
-            EvalClip(row, 7, float(r.m_iGradeNow));
-        }
-    } else if (!counted) {
-        EvalClip(row, 5, 0.0f);
-        EvalClip(row, 6, 121.0f);
     }
     GradeClipFrame clips[6];
     if (r.m_iWinsBefore != 0 || r.m_iLossesBefore != 0) {
@@ -804,9 +792,9 @@ void CV2Grade::ShowRow2P(int32_t k, const CGradeStat2P& r)
     } else if (r.m_iEntryKind == 1 && (r.m_iWinsNow != 0 || r.m_iLossesNow != 0)) {
         rate = r.m_fRateNow, wins = r.m_iWinsNow, losses = r.m_iLossesNow;
         EvalClips(row, clips, Grade_RateDigitClips(rate, clips));
-        EvalClip(row, 7, float(r.m_iGradeNow));
+        FlowSprite_EvaluateAt(row, 7, float(r.m_iGradeNow));
     } else {
-        EvalClip(row, 21, 0.0f);
+        FlowSprite_EvaluateAt(row, 21, 0.0f);
     }
     EvalClips(row, clips, Grade_WinDigitClips(wins, 15, clips));
     EvalClips(row, clips, Grade_WinDigitClips(losses, 18, clips));
@@ -839,21 +827,21 @@ void CV2Grade::CountUpRows4P()
         GradeClipFrame clips[6];
         if (m_iState == 1 && t < kCountFrames) {
             EvalClips(row, clips, Grade_RankDigitClips(CountUp(r.m_fAverageBefore, r.m_fAverageNow, t), clips));
-            EvalClip(row, 5, float(r.m_iTrend));
-            EvalClip(row, 6, t);
+            FlowSprite_EvaluateAt(row, 5, float(r.m_iTrend));
+            FlowSprite_EvaluateAt(row, 6, t);
         } else if (m_iState == 1) {
             EvalClips(row, clips, Grade_RankDigitClips(r.m_fAverageNow, clips));
-            EvalClip(row, 6, kCountFrames);
+            FlowSprite_EvaluateAt(row, 6, kCountFrames);
             m_iStateDone = 1;
         } else if (m_iState == 2 && r.m_iGradeChanged) {
             if (t < 15.0f) {
-                EvalClip(row, 8, t);
+                FlowSprite_EvaluateAt(row, 8, t);
             } else if (t < kChangeFrames) {
-                EvalClip(row, 7, float(r.m_iGradeNow));
-                EvalClip(row, 9, t - 15.0f);
+                FlowSprite_EvaluateAt(row, 7, float(r.m_iGradeNow));
+                FlowSprite_EvaluateAt(row, 9, t - 15.0f);
             } else {
                 m_iStateDone = 1;
-                EvalClip(row, 9, 45.0f);
+                FlowSprite_EvaluateAt(row, 9, 45.0f);
             }
         }
     }
@@ -873,19 +861,19 @@ void CV2Grade::CountUpRows2P()
             EvalClips(row, clips, Grade_RateDigitClips(CountUp(r.m_fRateBefore, r.m_fRateNow, t), clips));
             EvalClips(row, clips, Grade_WinDigitClips(r.m_iWinsNow, 15, clips));
             EvalClips(row, clips, Grade_WinDigitClips(r.m_iLossesNow, 18, clips));
-            EvalClip(row, 5, float(r.m_iTrend));
-            EvalClip(row, 6, t);
+            FlowSprite_EvaluateAt(row, 5, float(r.m_iTrend));
+            FlowSprite_EvaluateAt(row, 6, t);
         } else if (m_iState == 1) {
             EvalClips(row, clips, Grade_RateDigitClips(r.m_fRateNow, clips));
-            EvalClip(row, 6, kCountFrames);
+            FlowSprite_EvaluateAt(row, 6, kCountFrames);
         } else if (m_iState == 2 && r.m_iGradeChanged) {
             if (t >= kChangeFrames) {
-                EvalClip(row, 9, 45.0f);
+                FlowSprite_EvaluateAt(row, 9, 45.0f);
             } else if (t >= 15.0f) {
-                EvalClip(row, 7, float(r.m_iGradeNow));
-                EvalClip(row, 9, t - 15.0f);
+                FlowSprite_EvaluateAt(row, 7, float(r.m_iGradeNow));
+                FlowSprite_EvaluateAt(row, 9, t - 15.0f);
             } else {
-                EvalClip(row, 8, t);
+                FlowSprite_EvaluateAt(row, 8, t);
             }
         }
     }

@@ -183,6 +183,8 @@ private:
     void StepStates();
     void PlaceThumb(float p);
     void ButtonSound();
+    bool ShowRowHead(CSprite* row, int32_t entryKind, int32_t gradeBefore, int32_t kind, bool counted, int32_t trend,
+                     int32_t changed, int32_t gradeNow);
     void ShowRow4P(int32_t row, const CGradeStat4P& r);
     void ShowRow2P(int32_t row, const CGradeStat2P& r);
     void ComputeCountUp();

@@ -22,6 +22,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/items/nicknamemgr.h"
 
 // ---- [SECTION] helpers
@@ -62,34 +63,9 @@ constexpr float kLevelColours[7][3] = {{0.9f, 1.0f, 0.9f}, {0.9f, 0.9f, 1.0f}, {
 
 CV2TitleSelect* g_pTitleSelect = nullptr;
 
-void EvalClip(CSprite* s, int32_t clip, float frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(0);
-}
-
 void SetUp(CSprite* s, const char* anim)
 {
     s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(kTexture), 1, 1.0f, 5000);
-}
-
-// Shown, clip c from frame 0, then clip q looping.
-void PlayIn(CSprite* s, int32_t c = 0, int32_t q = 2)
-{
-    s->SetVisible(1);
-    s->SetAutoHide(0);
-    s->ClearNextClip();
-    EvalClip(s, c, 0.0f);
-    s->SetNextClip(q);
-    s->SetNextClipLoop(1);
-}
-
-void PlayOut(CSprite* s)
-{
-    s->ClearNextClip();
-    s->SetAutoHide(1);
-    EvalClip(s, 1, 0.0f);
 }
 
 // The clip looped at once.
@@ -99,7 +75,7 @@ void Loop(CSprite* s, int32_t clip)
     s->ClearNextClip();
     s->SetAutoHide(0);
     s->SetLoop(1);
-    EvalClip(s, clip, 0.0f);
+    FlowSprite_EvaluateAt(s, clip, 0.0f);
 }
 
 void Advance(CSprite* s)
@@ -291,7 +267,7 @@ void CV2TitleSelect::HandleInput()
         m_iScrollHeld = 0;
         for (CSprite* b : {&m_SliderUp, &m_SliderDown}) {
             if (b->GetClip() == 3 || b->GetClip() == 5) {
-                PlayIn(b, 4, 2);
+                FlowSprite_Open(b, 4, 2);
             }
         }
     }
@@ -330,22 +306,22 @@ void CV2TitleSelect::Open()
     m_iInputEnabled = 1;
     m_Base.SetVisible(1);
     m_Base.SetLoop(0);
-    PlayIn(&m_EquippedMark);
+    FlowSprite_Open(&m_EquippedMark, 0, 2);
     for (int32_t t = 0; t < TITLESELECT_TABS; ++t) {
         if (t != m_iShownTab) {
             if (IsTabEnabled(t)) {
-                PlayIn(&m_TabButtons[t], 0, 3);
+                FlowSprite_Open(&m_TabButtons[t], 0, 3);
             } else {
-                EvalClip(&m_TabButtons[t], 2, 0.0f);
-                PlayIn(&m_TabButtons[t], 0, 2);
+                FlowSprite_EvaluateAt(&m_TabButtons[t], 2, 0.0f);
+                FlowSprite_Open(&m_TabButtons[t], 0, 2);
             }
         }
         if (m_iTabNew[t]) {
-            PlayIn(&m_TabNew[t]);
+            FlowSprite_Open(&m_TabNew[t], 0, 2);
             m_iNewSoundRequest = 1;
         }
     }
-    PlayIn(&m_Progress);
+    FlowSprite_Open(&m_Progress, 0, 2);
     if (m_iShownTab == 4) {
         PlaceSlider();
     }
@@ -354,11 +330,11 @@ void CV2TitleSelect::Open()
     ShowTab(m_iShownTab);
     m_SetButton.SetVisible(1);
     m_SetButton.SetLoop(0);
-    EvalClip(&m_SetButton, 0, 0.0f);
+    FlowSprite_EvaluateAt(&m_SetButton, 0, 0.0f);
     if (m_Cursor.tab >= 0 && m_Cursor.tab <= 4) {
-        EvalClip(&m_Base, 3 + m_Cursor.tab, 10.0f);
+        FlowSprite_EvaluateAt(&m_Base, 3 + m_Cursor.tab, 10.0f);
     }
-    EvalClip(&m_Base, 0, 0.0f);
+    FlowSprite_EvaluateAt(&m_Base, 0, 0.0f);
 }
 
 void CV2TitleSelect::Close()
@@ -370,11 +346,11 @@ void CV2TitleSelect::Close()
     m_iInputEnabled = 0;
     for (CSprite* s : {&m_Base, &m_SetButton, &m_LevelList, &m_LevelListUpper, &m_SliderUp, &m_SliderDown,
                        &m_SliderIndicator, &m_SetMarker, &m_EquippedMark, &m_DetailNew, &m_DetailReach, &m_Progress}) {
-        PlayOut(s);
+        FlowSprite_Close(s, 1);
     }
     for (int32_t t = 0; t < TITLESELECT_TABS; ++t) {
-        PlayOut(&m_TabButtons[t]);
-        PlayOut(&m_TabNew[t]);
+        FlowSprite_Close(&m_TabButtons[t], 1);
+        FlowSprite_Close(&m_TabNew[t], 1);
     }
     m_PreviewA.FadeOut(0);
     m_PreviewB.FadeOut(0);
@@ -431,13 +407,13 @@ void CV2TitleSelect::LoadLayout()
     const int32_t base = m_iBasePriority;
     const bool levelTab = m_Equipped.tab >= 0 && m_Equipped.tab <= 3;
     SetUp(&m_Base, "v2_titleselect/PXA/TitleSelect_Base");
-    EvalClip(&m_Base, levelTab ? 3 + m_Equipped.tab : 7, 10.0f);
-    EvalClip(&m_Base, 8, levelTab ? 0.0f : 1.0f);
-    EvalClip(&m_Base, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_Base, levelTab ? 3 + m_Equipped.tab : 7, 10.0f);
+    FlowSprite_EvaluateAt(&m_Base, 8, levelTab ? 0.0f : 1.0f);
+    FlowSprite_EvaluateAt(&m_Base, 2, 0.0f);
     m_Base.SetPriority(base + 2);
     SetUp(&m_SetButton, "v2_titleselect/PXA/TitleSelect_SetButton");
     m_SetButton.SetPriority(base);
-    EvalClip(&m_Base, 0, 0.0f);
+    FlowSprite_EvaluateAt(&m_Base, 0, 0.0f);
     struct Part {
         CSprite* s;
         const char* anim;
@@ -459,7 +435,7 @@ void CV2TitleSelect::LoadLayout()
     for (const Part& p : parts) {
         SetUp(p.s, p.anim);
         for (int32_t c : p.clips) {
-            EvalClip(p.s, c, 0.0f);
+            FlowSprite_EvaluateAt(p.s, c, 0.0f);
         }
         p.s->SetPriority(p.priority);
         if (p.element >= 0) {
@@ -467,19 +443,19 @@ void CV2TitleSelect::LoadLayout()
         }
     }
     SetUp(&m_SliderIndicator, "v2_titleselect/PXA/TitleSelect_Bar_All_Slider_Indicator");
-    EvalClip(&m_SliderIndicator, 0, 0.0f);
-    EvalClip(&m_SliderIndicator, 5, m_iListRows > 0 ? 8.0f / float(m_iListRows) * 20.0f : 0.0f);
-    EvalClip(&m_SliderIndicator, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_SliderIndicator, 0, 0.0f);
+    FlowSprite_EvaluateAt(&m_SliderIndicator, 5, m_iListRows > 0 ? 8.0f / float(m_iListRows) * 20.0f : 0.0f);
+    FlowSprite_EvaluateAt(&m_SliderIndicator, 2, 0.0f);
     m_SliderIndicator.SetPriority(base - 16);
     for (int32_t t = 0; t < TITLESELECT_TABS; ++t) {
         SetUp(&m_TabButtons[t], "v2_titleselect/PXA/TitleSelect_TabButton");
-        EvalClip(&m_TabButtons[t], 4, float(t));
-        EvalClip(&m_TabButtons[t], IsTabEnabled(t) ? 3 : 2, 0.0f);
-        EvalClip(&m_TabButtons[t], 0, 0.0f);
+        FlowSprite_EvaluateAt(&m_TabButtons[t], 4, float(t));
+        FlowSprite_EvaluateAt(&m_TabButtons[t], IsTabEnabled(t) ? 3 : 2, 0.0f);
+        FlowSprite_EvaluateAt(&m_TabButtons[t], 0, 0.0f);
         m_TabButtons[t].SetPriority(base - 6);
         m_TabButtons[t].AttachTo(&m_Base, 60 + t);
         SetUp(&m_TabNew[t], "v2_titleselect/PXA/TitleSelect_NewIcon");
-        EvalClip(&m_TabNew[t], 4, 0.0f);
+        FlowSprite_EvaluateAt(&m_TabNew[t], 4, 0.0f);
         m_TabNew[t].SetPriority(base - 8);
         m_TabNew[t].AttachTo(&m_Base, 60 + t);
     }
@@ -629,26 +605,26 @@ void CV2TitleSelect::SelectTab(int32_t tab)
     if (tab < 0 || tab >= TITLESELECT_TABS || !IsTabEnabled(tab) || tab == m_iShownTab) {
         return;
     }
-    PlayOut(&m_TabButtons[tab]);
+    FlowSprite_Close(&m_TabButtons[tab], 1);
     const int32_t was = m_iShownTab;
     if (was >= 0 && was < TITLESELECT_TABS) {
         if (IsTabEnabled(was)) {
-            PlayIn(&m_TabButtons[was], 0, 3);
+            FlowSprite_Open(&m_TabButtons[was], 0, 3);
         } else {
-            EvalClip(&m_TabButtons[was], 2, 0.0f);
-            PlayIn(&m_TabButtons[was], 0, 2);
+            FlowSprite_EvaluateAt(&m_TabButtons[was], 2, 0.0f);
+            FlowSprite_Open(&m_TabButtons[was], 0, 2);
         }
     }
     m_iShownTab = tab;
     ShowTab(tab);
     if (tab < 4) {
-        PlayOut(&m_SliderIndicator);
-        PlayOut(&m_SliderDown);
-        PlayOut(&m_SliderUp);
-        PlayIn(&m_Base, 3 + tab, 2);
+        FlowSprite_Close(&m_SliderIndicator, 1);
+        FlowSprite_Close(&m_SliderDown, 1);
+        FlowSprite_Close(&m_SliderUp, 1);
+        FlowSprite_Open(&m_Base, 3 + tab, 2);
     } else {
         PlaceSlider();
-        PlayIn(&m_Base, 7, 2);
+        FlowSprite_Open(&m_Base, 7, 2);
     }
 }
 
@@ -741,9 +717,9 @@ void CV2TitleSelect::SetTitle()
     if (m_iSetButtonState != 2) {
         return;
     }
-    PlayIn(&m_SetButton, 5, 4);
+    FlowSprite_Open(&m_SetButton, 5, 4);
     m_iSetButtonState = 6;
-    PlayIn(&m_Base, 9, 2);
+    FlowSprite_Open(&m_Base, 9, 2);
     m_Equipped = m_Cursor;
     const TitleSelectSlot* slot = SlotAt(m_Cursor.tab, m_Cursor.row, m_Cursor.column);
     const int32_t id = slot != nullptr ? slot->id : 0;
@@ -754,14 +730,14 @@ void CV2TitleSelect::SetTitle()
     const int32_t row = m_Equipped.tab == 4 ? m_Equipped.row % 8 : m_Equipped.row;
     if (m_Equipped.tab == m_iShownTab && row >= 0 && row < 8 && m_Equipped.column >= 0 && m_Equipped.column < 3) {
         m_SetMarker.SetMatrix(&m_Cells[row * 3 + m_Equipped.column].m_Matrix);
-        PlayIn(&m_SetMarker);
+        FlowSprite_Open(&m_SetMarker, 0, 2);
     } else {
-        PlayOut(&m_SetMarker);
+        FlowSprite_Close(&m_SetMarker, 1);
     }
     if (m_Equipped == m_Cursor) {
-        PlayIn(&m_EquippedMark);
+        FlowSprite_Open(&m_EquippedMark, 0, 2);
     } else {
-        PlayOut(&m_EquippedMark);
+        FlowSprite_Close(&m_EquippedMark, 1);
     }
     m_iNothingEquipped = 0;
     m_iTouchPort = PlaySe(kSetSe, 22);
@@ -769,22 +745,22 @@ void CV2TitleSelect::SetTitle()
 
 void CV2TitleSelect::PlaceSetMarker()
 {
-    EvalClip(&m_SetMarker, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_SetMarker, 2, 0.0f);
     // A position of nothing equipped names no cell: the marker, not drawn then, stays where it was.
     const bool cell = m_Equipped.column >= 0 && m_Equipped.column < 3 && m_Equipped.row >= 0 &&
                       m_Equipped.row < TITLESELECT_LIST_ROWS;
     if (m_iShownTab != m_Equipped.tab) {
-        PlayOut(&m_SetMarker);
+        FlowSprite_Close(&m_SetMarker, 1);
     } else if (m_iShownTab < 4) {
         if (cell && m_Equipped.row < 8) {
             m_SetMarker.SetMatrix(&m_Cells[m_Equipped.row * 3 + m_Equipped.column].m_Matrix);
         }
-        PlayIn(&m_SetMarker);
+        FlowSprite_Open(&m_SetMarker, 0, 2);
     } else if (cell && m_Equipped.row - m_iScroll >= 0 && m_Equipped.row - m_iScroll < 8) {
         m_SetMarker.SetMatrix(&m_Cells[(m_Equipped.row % 8) * 3 + m_Equipped.column].m_Matrix);
-        PlayIn(&m_SetMarker, m_iShownTab == m_iRefreshedTab ? 2 : 0, 2);
+        FlowSprite_Open(&m_SetMarker, m_iShownTab == m_iRefreshedTab ? 2 : 0, 2);
     } else {
-        PlayOut(&m_SetMarker);
+        FlowSprite_Close(&m_SetMarker, 1);
     }
 }
 
@@ -807,7 +783,7 @@ void CV2TitleSelect::PlaceKnob(int32_t s)
     jbIdentityMatrix(&m);
     m.m[12] = m_fTrackBottom[0];
     m.m[13] = m_fTrackTop[1] + d;
-    EvalClip(&m_SliderIndicator, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_SliderIndicator, 2, 0.0f);
     m_SliderIndicator.SetMatrix(&m);
     m_SliderIndicator.Evaluate(0);
 }
@@ -817,9 +793,9 @@ void CV2TitleSelect::PlaceSlider()
     if (m_iListRows >= 9) {
         PlaceKnob(m_iScroll);
     }
-    PlayIn(&m_SliderIndicator);
-    PlayIn(&m_SliderDown);
-    PlayIn(&m_SliderUp);
+    FlowSprite_Open(&m_SliderIndicator, 0, 2);
+    FlowSprite_Open(&m_SliderDown, 0, 2);
+    FlowSprite_Open(&m_SliderUp, 0, 2);
 }
 
 void CV2TitleSelect::ScrollButton(int32_t id)
@@ -849,7 +825,7 @@ void CV2TitleSelect::ScrollButton(int32_t id)
     }
     PlaceKnob(m_iScroll);
     if (button->GetClip() != 3 && button->GetClip() != 5) {
-        PlayIn(button, 3, 5);
+        FlowSprite_Open(button, 3, 5);
     }
     ShowTab(4);
     TouchSound();
@@ -863,7 +839,7 @@ void CV2TitleSelect::DragSlider()
             m_iDragging = 1;
             m_SliderIndicator.ClearNextClip();
             m_SliderIndicator.SetLoop(0);
-            EvalClip(&m_SliderIndicator, 3, 0.0f);
+            FlowSprite_EvaluateAt(&m_SliderIndicator, 3, 0.0f);
             TouchPanel_GetCurrentPos(m_fTouchRef);
         }
         if (!m_iDragging) {
@@ -872,7 +848,7 @@ void CV2TitleSelect::DragSlider()
     }
     if (TouchPanel_IsReleased()) {
         m_iDragging = 0;
-        EvalClip(&m_SliderIndicator, 4, 0.0f);
+        FlowSprite_EvaluateAt(&m_SliderIndicator, 4, 0.0f);
         return;
     }
     TouchPanel_GetCurrentPos(m_fTouchNow);
@@ -919,9 +895,9 @@ void CV2TitleSelect::RefreshDetail()
         Loop(&m_SetButton, owned ? 4 : 2);
     }
     if (m_Equipped == m_Cursor) {
-        PlayIn(&m_EquippedMark);
+        FlowSprite_Open(&m_EquippedMark, 0, 2);
     } else {
-        PlayOut(&m_EquippedMark);
+        FlowSprite_Close(&m_EquippedMark, 1);
     }
     RefreshDetailIcons();
     m_PreviewA.FadeOut(0);
@@ -944,25 +920,25 @@ void CV2TitleSelect::RefreshDetail()
     RefreshLevelList(id, owned);
     m_iProgressKind = TitleSelect_ProgressKind(m_pNextStr2);
     RefreshProgress(m_iProgress, grade);
-    EvalClip(&m_Base, 8, m_iShownTab == 4 ? 1.0f : 0.0f);
-    EvalClip(&m_Base, 2, 0.0f);
+    FlowSprite_EvaluateAt(&m_Base, 8, m_iShownTab == 4 ? 1.0f : 0.0f);
+    FlowSprite_EvaluateAt(&m_Base, 2, 0.0f);
 }
 
 void CV2TitleSelect::RefreshDetailIcons()
 {
     const TitleSelectSlot* slot = SlotAt(m_Cursor.tab, m_Cursor.row, m_Cursor.column);
     if (m_Cursor.column != TITLESELECT_NO_TITLE && slot != nullptr && slot->isNew) {
-        PlayIn(&m_DetailNew);
+        FlowSprite_Open(&m_DetailNew, 0, 2);
         m_iNewSoundRequest = 1;
         m_DetailReach.SetVisible(0);
         return;
     }
-    PlayOut(&m_DetailNew);
+    FlowSprite_Close(&m_DetailNew, 1);
     if (slot != nullptr && slot->reach) {
-        PlayIn(&m_DetailReach);
+        FlowSprite_Open(&m_DetailReach, 0, 2);
         m_iNewSoundRequest = 1;
     } else {
-        PlayOut(&m_DetailReach);
+        FlowSprite_Close(&m_DetailReach, 1);
     }
 }
 
@@ -974,15 +950,15 @@ void CV2TitleSelect::RefreshLevelList(int32_t id, int32_t owned)
     }
     if (m_iShownTab == 4) {
         for (CSprite* s : {&m_LevelList, &m_LevelListUpper}) {
-            EvalClip(s, 3, 0.0f);
-            PlayIn(s);
+            FlowSprite_EvaluateAt(s, 3, 0.0f);
+            FlowSprite_Open(s, 0, 2);
         }
         return;
     }
     for (CSprite* s : {&m_LevelList, &m_LevelListUpper}) {
-        EvalClip(s, 3, owned ? float(m_iLevelCount) : 0.0f);
+        FlowSprite_EvaluateAt(s, 3, owned ? float(m_iLevelCount) : 0.0f);
         s->SetLoop(1);
-        EvalClip(s, 2, 0.0f);
+        FlowSprite_EvaluateAt(s, 2, 0.0f);
     }
     for (int32_t i = 0; owned && i < m_iLevelCount; ++i) {
         m_pLevelNames[i] = NickNameMgr_GetExName(id - m_iLevelCount + 1 + i);
@@ -1028,13 +1004,13 @@ void CV2TitleSelect::RefreshProgress(int32_t value, int32_t grade)
     TitleSelectDigit digits[6];
     const int32_t n = TitleSelect_ProgressDigits(kind, value, digits);
     for (int32_t i = 0; i < n; ++i) {
-        EvalClip(&m_Progress, digits[i].clip, float(digits[i].frame));
+        FlowSprite_EvaluateAt(&m_Progress, digits[i].clip, float(digits[i].frame));
     }
     if (kind == 6) {
-        EvalClip(&m_Progress, 7, grade == -1 ? 5.0f : float(grade));
+        FlowSprite_EvaluateAt(&m_Progress, 7, grade == -1 ? 5.0f : float(grade));
     }
     m_Progress.SetPriority(m_iBasePriority - 8);
-    PlayIn(&m_Progress);
+    FlowSprite_Open(&m_Progress, 0, 2);
 }
 
 void CV2TitleSelect::DrawTexts()

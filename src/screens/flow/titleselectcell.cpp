@@ -5,6 +5,7 @@
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
+#include "screens/flow/flowsprites.h"
 #include "screens/flow/titleselect.h"
 #include "screens/items/nicknamemgr.h"
 
@@ -19,32 +20,6 @@ void SetUpSprite(CSprite* s, const char* anim)
     s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(anim), DataBankMgr_GetTex(kTexture), 1, 1.0f, 5000);
 }
 
-void EvalClip(CSprite* s, int32_t clip, float frame)
-{
-    s->SetClip(clip);
-    s->SetFrame(frame);
-    s->Evaluate(0);
-}
-
-// Shown, clip c from frame 0, then clip q looping.
-void PlayIn(CSprite* s, int32_t c, int32_t q)
-{
-    s->SetVisible(1);
-    s->SetAutoHide(0);
-    s->ClearNextClip();
-    EvalClip(s, c, 0.0f);
-    s->SetNextClip(q);
-    s->SetNextClipLoop(1);
-}
-
-// Clip 1 once, hidden at its end.
-void PlayOut(CSprite* s)
-{
-    s->ClearNextClip();
-    s->SetAutoHide(1);
-    EvalClip(s, 1, 0.0f);
-}
-
 // Shown at once in its idle loop (clip 2).
 void ShowIdle(CSprite* s)
 {
@@ -52,7 +27,7 @@ void ShowIdle(CSprite* s)
     s->ClearNextClip();
     s->SetAutoHide(0);
     s->SetLoop(1);
-    EvalClip(s, 2, 0.0f);
+    FlowSprite_EvaluateAt(s, 2, 0.0f);
 }
 
 int32_t GridElement(int32_t row, int32_t column) { return 65 + row * 3 + column; }
@@ -78,8 +53,8 @@ void CTitleSelectCell::Setup(int32_t row, int32_t column, CSprite* parent, int32
     for (auto& p : parts) {
         SetUpSprite(p.s, p.anim);
         p.s->SetVisible(0);
-        EvalClip(p.s, 6, 1.0f);
-        EvalClip(p.s, 0, 19.9f);
+        FlowSprite_EvaluateAt(p.s, 6, 1.0f);
+        FlowSprite_EvaluateAt(p.s, 0, 19.9f);
         p.s->SetPriority(basePriority - p.below);
         p.s->AttachTo(parent, GridElement(row, column));
     }
@@ -87,8 +62,8 @@ void CTitleSelectCell::Setup(int32_t row, int32_t column, CSprite* parent, int32
     SetUpSprite(&m_NewIcon, "v2_titleselect/PXA/TitleSelect_NewIcon");
     SetUpSprite(&m_ReachIcon, "v2_titleselect/PXA/TitleSelect_LizhiIcon");
     for (CSprite* icon : {&m_NewIcon, &m_ReachIcon}) {
-        EvalClip(icon, 0, 0.0f);
-        EvalClip(icon, 3, 0.0f);
+        FlowSprite_EvaluateAt(icon, 0, 0.0f);
+        FlowSprite_EvaluateAt(icon, 3, 0.0f);
         icon->SetVisible(0);
     }
     m_NewIcon.SetPriority(basePriority - 22);
@@ -136,7 +111,7 @@ void CTitleSelectCell::Bind(const TitleSelectSlot* slot, int32_t focused, int32_
     }
     m_Plate.FadeOut(0);
     for (CSprite* s : {&m_Button, &m_Overlay, &m_NewIcon, &m_ReachIcon}) {
-        PlayOut(s);
+        FlowSprite_Close(s, 1);
     }
 }
 
@@ -149,20 +124,20 @@ void CTitleSelectCell::ShowTitle(int32_t focused, int32_t tabChanged)
     const int32_t colour = Colour();
     m_Plate.Set(m_pSlot->owned ? m_pSlot->id : -1, 0, m_iBasePriority - 8, 1, 0);
     for (CSprite* s : {&m_Button, &m_Overlay}) {
-        EvalClip(s, 6, float(colour));
-        EvalClip(s, 1, 0.0f);
+        FlowSprite_EvaluateAt(s, 6, float(colour));
+        FlowSprite_EvaluateAt(s, 1, 0.0f);
     }
     if (focused) {
         m_Plate.FadeIn(tabChanged ? 0 : 1);
         for (CSprite* s : {&m_Overlay, &m_Button}) {
             s->SetAutoHide(0);
             s->SetLoop(1);
-            EvalClip(s, 3, 0.0f);
+            FlowSprite_EvaluateAt(s, 3, 0.0f);
         }
     } else if (tabChanged) {
         m_Plate.FadeIn(0);
-        PlayIn(&m_Button, 0, 2);
-        PlayIn(&m_Overlay, 0, 2);
+        FlowSprite_Open(&m_Button, 0, 2);
+        FlowSprite_Open(&m_Overlay, 0, 2);
     } else {
         m_Plate.FadeIn(1);
         m_Button.SetAutoHide(0);
@@ -173,9 +148,9 @@ void CTitleSelectCell::ShowTitle(int32_t focused, int32_t tabChanged)
             icon->SetAutoHide(0);
             icon->SetLoop(1);
         }
-        EvalClip(&m_Overlay, 0, 19.9f);
-        EvalClip(&m_Overlay, 2, 0.0f);
-        EvalClip(&m_Button, 2, 0.0f);
+        FlowSprite_EvaluateAt(&m_Overlay, 0, 19.9f);
+        FlowSprite_EvaluateAt(&m_Overlay, 2, 0.0f);
+        FlowSprite_EvaluateAt(&m_Button, 2, 0.0f);
         return;
     }
     m_Plate.Update();
@@ -185,7 +160,7 @@ void CTitleSelectCell::ShowIcons(int32_t animate)
 {
     auto show = [&](CSprite* icon) {
         if (animate) {
-            PlayIn(icon, 0, 2);
+            FlowSprite_Open(icon, 0, 2);
             m_iNewSound = 1;
         } else {
             ShowIdle(icon);
@@ -193,7 +168,7 @@ void CTitleSelectCell::ShowIcons(int32_t animate)
     };
     auto hide = [&](CSprite* icon) {
         if (animate) {
-            PlayOut(icon);
+            FlowSprite_Close(icon, 1);
         } else {
             icon->SetVisible(0);
         }
@@ -215,18 +190,18 @@ void CTitleSelectCell::Focus()
 {
     for (CSprite* s : {&m_Button, &m_Overlay}) {
         s->SetVisible(1);
-        EvalClip(s, 6, float(Colour()));
+        FlowSprite_EvaluateAt(s, 6, float(Colour()));
     }
-    PlayIn(&m_Overlay, 3, 3);
-    PlayIn(&m_Button, 4, 3);
+    FlowSprite_Open(&m_Overlay, 3, 3);
+    FlowSprite_Open(&m_Button, 4, 3);
 }
 
 void CTitleSelectCell::Unfocus()
 {
     for (CSprite* s : {&m_Button, &m_Overlay}) {
         s->SetVisible(1);
-        EvalClip(s, 6, float(Colour()));
-        PlayIn(s, 0, 2);
+        FlowSprite_EvaluateAt(s, 6, float(Colour()));
+        FlowSprite_Open(s, 0, 2);
     }
 }
 
@@ -246,7 +221,7 @@ void CTitleSelectCell::Hide()
 {
     m_Plate.FadeOut(0);
     for (CSprite* s : {&m_Button, &m_Overlay, &m_NewIcon, &m_ReachIcon}) {
-        PlayOut(s);
+        FlowSprite_Close(s, 1);
     }
 }
 
