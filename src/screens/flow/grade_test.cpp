@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "game/cgame.h"
+#include "game/game.h"
 #include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gradedata.h"
@@ -268,6 +271,129 @@ TEST_F(GradeScreenTest, AfterAGameTheValuesCountUpWithTheirSounds)
     EXPECT_EQ(g->m_iState, 1);
     env.Step(60);
     EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 1) << "once";
+}
+
+// After a game: its four-player kinds first (a repeat counted as a play, the before window then
+// starting two back), then the played ones in the fixed order 16 ... 23, 26, 24, ...; the two-player
+// kinds of its rounds, then 0 ... 10; the graph from the history ring with its league marks.
+TEST_F(GradeScreenTest, AfterAGameItsKindsComeFirstAndTheGraphFollowsTheHistory)
+{
+    GameParam_Finalize(); // the fixed thresholds
+    CGame& game = env.UseGame(wztest::GameState{});
+    game.m_BattleType = 0; // normal: two four-player rounds
+    const int32_t kinds[3] = {18, 18, 3}, states[3] = {2, 2, 3};
+    for (int32_t n = 0; n < 3; ++n) {
+        game.m_VsQuizKind[n] = kinds[n];
+        game.m_VsOpponentKind[n] = states[n];
+    }
+    CPlayerData* p = Game_GetMyPlayerData();
+    ASSERT_NE(p, nullptr);
+    CQuizPlayData& k18 = p->m_ServData.m_Quiz[18];
+    k18.Kind = 18, k18.Class = 1;
+    for (int32_t place : {3, 3, 3, 3, 3, 0, 0}) { // oldest first: five fourths, then this game's two firsts
+        k18.HumanRankHistory.Push(place);
+        k18.RankNum[place].Add(1);
+    }
+    for (int32_t kind : {24, 26, 20}) {
+        p->m_ServData.m_Quiz[kind].Kind = kind, p->m_ServData.m_Quiz[kind].Class = 1;
+        p->m_ServData.m_Quiz[kind].RankNum[1].Add(1);
+    }
+    for (int32_t kind : {5, 1}) {
+        p->m_ServData.m_Quiz[kind].Kind = kind, p->m_ServData.m_Quiz[kind].Class = 0;
+        p->m_ServData.m_Quiz[kind].HumanPlayNum.Add(3);
+    }
+    PlayData& d = p->m_ICCardData.m_PlayData;
+    d.Reset();
+    d.AddResult(1, 0); // third place, the league went down
+    d.SetAttribute(2);
+    d.AddResult(3, 0); // won the final, the league went up
+    d.SetAttribute(1);
+    PlayerStatus& status = p->m_ICCardData.m_PlayerStatus;
+    status.League = 5;
+
+    Grade_Create(env.Controller(), 1, 5000);
+    CV2Grade* g = Grade_Get();
+    std::vector<int32_t> list4, list2;
+    for (int32_t i = 0; i < g->m_iCount4P; ++i) {
+        list4.push_back(g->m_Stat4P[i].m_iKind);
+    }
+    for (int32_t i = 0; i < g->m_iCount2P; ++i) {
+        list2.push_back(g->m_Stat2P[i].m_iKind);
+    }
+    EXPECT_EQ(list4, (std::vector<int32_t>{18, 20, 26, 24}));
+    EXPECT_EQ(list2, (std::vector<int32_t>{3, 1, 5}));
+    const CGradeStat4P& r = g->m_Stat4P[0];
+    EXPECT_EQ(r.m_iEntryKind, 1);
+    EXPECT_EQ(r.m_iPlays, 1) << "the repeat";
+    EXPECT_EQ(r.m_iPlacesNow[0], 2);
+    EXPECT_EQ(r.m_iPlacesNow[3], 5);
+    EXPECT_EQ(r.m_iPlacesBefore[0], 0) << "the window before starts two results back";
+    EXPECT_EQ(r.m_iPlacesBefore[3], 5);
+    EXPECT_EQ(r.m_iTrend, GRADE_TREND_BETTER);
+    EXPECT_EQ(g->m_Stat4P[1].m_iEntryKind, 0);
+    EXPECT_EQ(g->m_Stat2P[0].m_iEntryKind, 3) << "a round against CPUs only";
+    EXPECT_EQ(g->m_iChangeSound, 1);
+
+    EXPECT_EQ(g->m_iGraphFirst, 0);
+    EXPECT_EQ(g->m_iGraphEnd, 2) << "columns end at the first unplayed entry of the ring";
+    EXPECT_EQ(g->m_iGraphRank[0], 0);
+    EXPECT_EQ(g->m_iGraphRank[1], 2);
+    EXPECT_EQ(g->m_iGraphMark[0], 1);
+    EXPECT_EQ(g->m_iGraphMark[1], 0);
+    EXPECT_EQ(g->m_iGraphLeague[0], 5);
+    EXPECT_EQ(g->m_iGraphLeague[1], status.LowerLeagueOf(5)) << "one league lower before the rise";
+    EXPECT_EQ(g->m_iPlaceCounts[0], 1);
+    EXPECT_EQ(g->m_iPlaceCounts[2], 1);
+    EXPECT_EQ(g->m_iFinalRate, 5000);
+    EXPECT_EQ(g->m_iAverageRank, 200);
+    EXPECT_EQ(g->m_iPointClass, 0) << "one point";
+    EXPECT_EQ(g->m_iFinalClass, 1) << "finals - others = 0";
+}
+
+TEST_F(GradeScreenTest, TheCountUpLengthAndTheOverallGradeSoundFollowThisGamesChanges)
+{
+    struct Case {
+        float before, now;
+        int32_t newGrade;
+        float length;
+        const char* overall;
+    } cases[] = {{2.0f, 2.3f, 5, 60.0f, "se/sogo_ss.adx"},
+                 {1.0f, 3.0f, 2, 120.0f, "se/sogo_b.adx"},
+                 {2.0f, 2.5f, 0, 100.0f, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.newGrade);
+        Grade_Delete();
+        env.Step();
+        env.Sounds().Clear();
+        Grade_Create(env.Controller(), 1, 5000);
+        CV2Grade* g = Grade_Get();
+        // Only the first kind changed in this game.
+        for (CGradeStat4P& r : g->m_Stat4P) {
+            r.m_iTrend = 0, r.m_iGradeChanged = 0;
+        }
+        for (CGradeStat2P& r : g->m_Stat2P) {
+            r.m_iTrend = 0, r.m_iGradeChanged = 0;
+        }
+        CGradeStat4P& r = g->m_Stat4P[0];
+        r.m_fAverageBefore = c.before, r.m_fAverageNow = c.now;
+        r.m_iTrend = GRADE_TREND_WORSE;
+        r.m_iGradeChanged = c.newGrade != 0 ? 1 : 0;
+        r.m_iGradeNow = c.newGrade;
+        for (int n = 0; n < 10 && !g->m_iInitialised; ++n) {
+            env.Step();
+        }
+        EXPECT_NEAR(g->m_fCountUpLength, c.length, 1e-3f);
+        ASSERT_EQ(Until(1), 41);
+        const int end = int(c.length + 0.999f);
+        env.Step(end - 1);
+        EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 0);
+        env.Step();
+        EXPECT_EQ(Plays("se/Timer_Count_End.adx"), 1);
+        for (const char* path :
+             {"se/sogo_c.adx", "se/sogo_b.adx", "se/sogo_a.adx", "se/sogo_s.adx", "se/sogo_ss.adx"}) {
+            EXPECT_EQ(Plays(path), c.overall != nullptr && std::string(path) == c.overall ? 1 : 0) << path;
+        }
+    }
 }
 
 TEST_F(GradeScreenTest, TheThumbTakesTheVisibleShareOfTheList)
