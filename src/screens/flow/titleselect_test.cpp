@@ -294,6 +294,35 @@ TEST_F(TitleSelectTest, ATitleTextIsPrintedAsItStands)
     EXPECT_STREQ(s->m_szCondition, "100% SURE");
 }
 
+TEST_F(TitleSelectTest, NewTitlesSoundOnceAnUpdateHoweverManyCellsAreNew)
+{
+    player = nullptr;
+    files.Write(titletest::kMain, MainFile());
+    files.Write(titletest::kEtc2Shipped, OtherFile(1));
+    files.Create();
+    env.UseGame(wztest::GameState{});
+    CPlayerData* p = Game_GetMyPlayerData();
+    for (int32_t cell : {0, 1, 2}) {
+        p->m_TitleLists.PutOwnedTitle(uint16_t(LevelId(2, cell, 1)));
+        p->SetTitleNewMark(1, cell / 3, cell % 3); // board 2 = series 1 = tab 1
+    }
+    p->SetNowTitle(LevelId(2, 0, 1));
+    TitleSelect_Create(env.Controller(), 3000);
+    s = TitleSelect_Get();
+    for (int n = 0; n < 60 && s->m_iSetUp == 0; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(s->m_iTabNew[1], 1);
+    env.Sounds().Clear();
+    Open();
+    env.Step(3);
+    EXPECT_EQ(Plays("se/431_new.adx"), 1) << "three new cells, the tab's new mark and the detail's icon: one sound";
+    // The marks are cleared when the panel goes, for the tabs that were shown.
+    TitleSelect_Delete();
+    env.Step();
+    EXPECT_EQ(p->IsTitleNewMark(1, 0, 0), 0);
+}
+
 TEST(TitleSelectProgress, DigitsByKindWithTheirCaps)
 {
     struct Case {
