@@ -323,6 +323,32 @@ TEST_F(TitleSelectTest, NewTitlesSoundOnceAnUpdateHoweverManyCellsAreNew)
     EXPECT_EQ(p->IsTitleNewMark(1, 0, 0), 0);
 }
 
+// The training scene's shortcuts reach the panel: made with priority 3000, opened, closed, its end
+// polled and deleted; without a game the panel shows sample titles with nothing equipped.
+TEST_F(TitleSelectTest, TheTrainingShortcutsReachThePanel)
+{
+    EXPECT_EQ(Training_TitleSelectIsEnd(), 0) << "no panel";
+    Training_TitleSelectCreate(env.Controller());
+    s = TitleSelect_Get();
+    ASSERT_NE(s, nullptr);
+    EXPECT_EQ(s->m_iBasePriority, 3000);
+    EXPECT_EQ(Training_TitleSelectIsReady(), 1);
+    for (int n = 0; n < 60 && s->m_iSetUp == 0; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(s->m_iListRows, 25) << "the sample list";
+    EXPECT_EQ(s->m_iNothingEquipped, 1);
+    EXPECT_EQ(s->m_iHint, 1);
+    Training_TitleSelectOpen();
+    EXPECT_EQ(s->m_iInputEnabled, 1);
+    Training_TitleSelectClose();
+    env.Step(9);
+    EXPECT_EQ(Training_TitleSelectIsEnd(), 1);
+    Training_TitleSelectDelete();
+    EXPECT_EQ(TitleSelect_Get(), nullptr);
+    env.Step();
+}
+
 TEST(TitleSelectProgress, DigitsByKindWithTheirCaps)
 {
     struct Case {
