@@ -4,6 +4,7 @@
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/gradedata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/quizpack/panelwriter.h"
 
@@ -53,6 +54,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : DoublesTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : GradeTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

@@ -22,6 +22,7 @@
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/gradedata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -81,6 +82,8 @@ int main(int argc, char** argv)
     wzdev::AddAttractBanks(&drive);
     // the weekly pro ranking
     wzdev::AddProRankingBanks(&drive);
+    // the player-record panels
+    wzdev::AddGradeBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -45,7 +45,3 @@ void LimitedSpMatch_SetResult(int32_t success) { StandIn_Report("LimitedSpMatch_
 
 // Minimal: no trunk display takes touches yet.
 void ChrTrunkMgr_SetTouchMode(int32_t mode) { StandIn_Report("ChrTrunkMgr_SetTouchMode", mode); }
-
-void V2Grade_Create(PnTask*, int32_t mode, int32_t priority) { StandIn_Report("V2Grade_Create", mode, priority); }
-void V2Grade_RequestClose(int32_t) {}
-void V2Grade_Delete() {}

@@ -1,0 +1,78 @@
+// gradedata.cpp -- the grade panel's and the title select's banks and touch groups
+#include "tools/devdata/gradedata.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel,
+                         kPlaces = kQuizSpritePlaces;
+constexpr char kG[] = "v2_grade", kGSheet[] = "Wzv2_PlayerData";
+constexpr char kT[] = "v2_titleselect", kTSheet[] = "Wzv2_Matching_TitleSelect";
+constexpr int32_t kGradeElements = 160; // up to the graph's last point, 158
+
+const QuizSpriteAnim kSprites[] = {
+    // the grade panel: clip 3 of the background is the mode; the rows' clips carry kind, grade,
+    // trend and digits; the indicators and labels hang on the graph points
+    {kG, kGSheet, "Wzv2_PlayerData_ListBG_All", 4, kPanel, 4, 512, 384, 900, 600, -1, 0, kGradeElements},
+    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kVariant, 5, 0, 0, 360, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_Bar_All", 11, kVariant, 6, 0, 0, 200, 32},
+    {kG, kGSheet, "Wzv2_PlayerData_RankingList_Bar_All", 22, kVariant, 7, 0, 0, 360, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_RankingList_Value_01", 8, kVariant, 8, 0, 0, 160, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_RankingList_Value_02", 10, kVariant, 8, 0, 0, 160, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_Button_Down", 8, kPlain, 9, 0, 0, 60, 60},
+    {kG, kGSheet, "Wzv2_PlayerData_Button_Up", 8, kPlain, 9, 0, 0, 60, 60},
+    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All_Slider_Indicator", 6, kPlain, 10, 0, 0, 46, 80},
+    {kG, kGSheet, "Wzv2_PlayerData_SliderButton_Down", 6, kPlain, 9, 0, 0, 60, 60},
+    {kG, kGSheet, "Wzv2_PlayerData_SliderButton_Up", 6, kPlain, 9, 0, 0, 60, 60},
+    {kG, kGSheet, "Wzv2_PlayerData_Brandnew10Rank_Indicator", 5, kVariant, 11, 0, 0, 24, 24},
+    {kG, kGSheet, "Wzv2_PlayerData_Brandnew10Rank_Info", 5, kVariant, 12, 0, 0, 48, 24},
+    // the title select: the base's clips 3-7 the tab labels, 8 the detail look, 9 the set flash
+    {kT, kTSheet, "TitleSelect_Base", 10, kPanel, 4, 512, 384, 1000, 700},
+    {kT, kTSheet, "TitleSelect_SetButton", 6, kPlain, 5, 925, 690, 150, 60},
+    {kT, kTSheet, "TitleSelect_SliderButton_Down", 6, kPlain, 6, 850, 620, 40, 40},
+    {kT, kTSheet, "TitleSelect_SliderButton_Up", 6, kPlaces, 6, 850, 320, 40, 40},
+    {kT, kTSheet, "TitleSelect_Bar_All_Slider_Indicator", 6, kVariant, 7, 0, 0, 40, 80},
+    {kT, kTSheet, "TitleSelect_NewIcon", 6, kPlain, 8, 0, 0, 32, 16},
+    {kT, kTSheet, "TitleSelect_LizhiIcon", 6, kPlain, 9, 0, 0, 32, 16},
+    {kT, kTSheet, "TitleSelect_Emark", 5, kPlain, 10, 0, 0, 24, 24},
+    {kT, kTSheet, "TitleSelect_TabButton", 5, kVariant, 11, 0, 0, 110, 48},
+    {kT, kTSheet, "TitleSelect_TitleLevel", 4, kPanel, 12, 900, 300, 200, 300},
+    {kT, kTSheet, "TitleSelect_TitleLevel_Upper", 4, kPlain, 12, 900, 300, 200, 300},
+    {kT, kTSheet, "TitleSelect_TitleBotton", 7, kPlaces, 13, 0, 0, 190, 40},
+    {kT, kTSheet, "TitleSelect_TitleBotton_add", 7, kPlain, 14, 0, 0, 190, 40},
+    {kT, kTSheet, "TitleSelect_Number_pt", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_F", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_kai", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_renzoku", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_level", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_percent", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_kurai", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_Number_Nin", 9, kVariant, 15, 900, 600, 120, 32},
+};
+
+} // namespace
+
+void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options);
+}
+
+std::vector<QuizPack::TouchGroup> GradeTouchGroups()
+{
+    QuizPack::TouchGroup grade = {kGradeTouchGroup,
+                                  {{"SliderButton", 0, 0, 900, 200, 959, 259},
+                                   {"SliderButton", 1, 0, 900, 600, 959, 659},
+                                   {"NormalButton", 0, 0, 100, 520, 159, 579},
+                                   {"NormalButton", 1, 0, 100, 660, 159, 719}}};
+    QuizPack::TouchGroup titles = {kTitleSelectTouchGroup, {}};
+    for (int32_t i = 0; i < 5; ++i) {
+        titles.rects.push_back({"TabButton", uint32_t(i), 0, 236 + 116 * i, 240, 236 + 116 * i + 111, 289});
+    }
+    titles.rects.push_back({"SetButton", 0, 0, 850, 660, 999, 719});
+    titles.rects.push_back({"SliderButton", 0, 0, 830, 300, 869, 339});
+    titles.rects.push_back({"SliderButton", 1, 0, 830, 600, 869, 639});
+    return {grade, titles};
+}
+
+} // namespace wzdev
