@@ -3,8 +3,10 @@
 # default 4) side by side in one X display, each a game program with its own system root (backup
 # memory, card image, logs), and the store around them: the stand-in store master with its road to
 # a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all on free 127.0.0.1 ports.
-#   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, the A button,
-#                      answers after delays drawn from SEED + the cabinet's number (default 1)
+#   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
+#                      answers after delays drawn from SEED + the cabinet's number (default 1);
+#                      the cabinets' clock then stands at the Japanese noon of today (unless
+#                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 # It builds as the run command does (WZ_NO_BUILD=1: not). Without a DISPLAY it starts an Xvfb as
@@ -146,6 +148,12 @@ if [ ! -s "$store/wzfakemaster.port" ]; then
 fi
 mport=$(cat "$store/wzfakemaster.port")
 echo "the store master listens on 127.0.0.1:$mport, wzmatchd on 127.0.0.1:$mdport" >&2
+
+if [ -n "$scripted" ] && [ -z "${WZ_CLOCK_OFFSET:-}" ]; then
+  now=$(date +%s)
+  japan=$((now + 9 * 3600))
+  export WZ_CLOCK_OFFSET=$((japan - japan % 86400 + 3 * 3600 - now))
+fi
 
 # The cabinets, left to right: players 1 to N, then the LIVE. Each has its own card "dev".
 for k in $(seq 1 "$windows"); do

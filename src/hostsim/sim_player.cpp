@@ -7,8 +7,13 @@
 
 namespace {
 
-constexpr int32_t kCoinEvery = 20; // frames between two coins
-constexpr int32_t kHeld = 3;       // frames a key stays down
+constexpr int32_t kCoinEvery = 20;   // frames between two coins
+constexpr int32_t kStartWait = 3600; // frames of the attract with the credits in before one more coin
+constexpr int32_t kHeld = 3;         // frames a key or a touch stays down
+// The touch that starts a game and takes a screen's first choice: where the screens' decide
+// buttons stand (the card mode's guest button, the character select's and the information's).
+constexpr int kDecideX = 512, kDecideY = 600;
+constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
 struct Player {
     bool on = false;
@@ -18,7 +23,9 @@ struct Player {
     int64_t release = -1; // frame the held key goes up
     uint32_t held = 0;    // the key held down, 0 none
     const void* panel = nullptr;
-    int32_t answerIn = -1; // frames left until the open panel's answer; -1: none open
+    int32_t answerIn = -1;    // frames left until the open panel's answer; -1: none open
+    bool touchNext = true;    // the next decide is a touch (else the A button)
+    int64_t attractSince = 0; // frame the attract began, or the last coin went in
 };
 
 Player& P()
@@ -44,9 +51,33 @@ void Press(uint32_t key)
     if (p.held != 0) {
         return;
     }
-    HostSim_WindowKey(key, true);
+    if (key == kTouch) {
+        HostSim_WindowPointer(kDecideX, kDecideY, true);
+    } else {
+        HostSim_WindowKey(key, true);
+    }
     p.held = key;
     p.release = p.frame + kHeld;
+}
+
+void Release()
+{
+    Player& p = P();
+    if (p.held == kTouch) {
+        HostSim_WindowPointer(kDecideX, kDecideY, false);
+    } else if (p.held != 0) {
+        HostSim_WindowKey(p.held, false);
+    }
+    p.held = 0;
+}
+
+// The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
+void Decide()
+{
+    Player& p = P();
+    Press(p.touchNext ? kTouch : XK_Return);
+    p.touchNext = !p.touchNext;
+    p.nextPress = p.frame + Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 
 } // namespace
@@ -61,9 +92,7 @@ void HostSim_PlayerStart(uint64_t seed)
 
 void HostSim_PlayerStop()
 {
-    if (P().held != 0) {
-        HostSim_WindowKey(P().held, false);
-    }
+    Release();
     P() = Player{};
 }
 
@@ -77,21 +106,19 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
     ++p.frame;
     if (p.held != 0 && p.frame >= p.release) {
-        HostSim_WindowKey(p.held, false);
-        p.held = 0;
+        Release();
     }
-    if (view.attract) {
-        if (!view.enoughCoins && p.frame % kCoinEvery == 0) {
+    if (!view.attract) {
+        p.attractSince = p.frame;
+    }
+    const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
+    if (view.attract && view.interruptible && (!view.enoughCoins || noStart)) {
+        if (p.frame % kCoinEvery == 0) {
             Press(XK_c);
-        } else if (view.enoughCoins && p.frame >= p.nextPress) {
-            Press(XK_Return);
-            p.nextPress = p.frame + Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
+            p.attractSince = p.frame;
         }
-        return;
-    }
-    if (p.frame >= p.nextPress) {
-        Press(XK_Return);
-        p.nextPress = p.frame + Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
+    } else if (p.frame >= p.nextPress && (!view.attract || view.enoughCoins)) {
+        Decide();
     }
 }
 

@@ -23,6 +23,7 @@
 #include "hostsim/sim_window.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
+#include "screens/attract/advertise.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
 
@@ -126,7 +127,8 @@ void ScriptedPlayer()
     }
     HostSim_PlayerStart(strtoull(seed, nullptr, 0));
     App_SetFrameWatcher([] {
-        HostSim_PlayerFrame({ModeControl_GetMode() == MODE_ATTRACT, Credit_IsEnough(0, 0) == 2});
+        const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
+        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2});
     });
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
