@@ -90,7 +90,10 @@ figures() {
     k=$((k + 1))
   done
 }
+stopped=0
 stop_all() {
+  [ "$stopped" -eq 0 ] || return 0
+  stopped=1
   trap '' INT TERM HUP
   figures
   local c
@@ -109,25 +112,20 @@ stopping=0
 trap 'stopping=1' INT TERM HUP
 
 if [ -z "${DISPLAY:-}" ]; then
-  fdfile=$(mktemp)
-  setsid Xvfb -displayfd 3 -screen 0 "$((1024 * windows))x768x24" +extension GLX -nolisten tcp -noreset \
-    3>"$fdfile" >/dev/null 2>&1 &
-  xpid=$!
-  for _ in $(seq 1 100); do
-    [ -s "$fdfile" ] && break
-    sleep 0.1
-  done
-  export DISPLAY=":$(head -n1 "$fdfile")"
-  rm -f "$fdfile"
+  start_xvfb_if_needed "$((1024 * windows))x768x24"
+  xpid=$WZ_XVFB_PID
   echo "the store's X display: $DISPLAY" >&2
 fi
+# Whatever ends the script (a failure on the way too) ends what it started, in order.
+trap stop_all EXIT
 
 # The match daemon on a free port (it prints the port), the master on another.
-setsid "$matchd" -p 0 >"$store/wzmatchd.log" 2>&1 &
+: >"$store/wzmatchd.log"
+setsid "$matchd" -p 0 >>"$store/wzmatchd.log" 2>&1 &
 mdpid=$!
 mdport=""
 for _ in $(seq 1 400); do
-  mdport=$(sed -n 's/^wzmatchd: port \([0-9]*\)$/\1/p' "$store/wzmatchd.log")
+  mdport=$(sed -n 's/^wzmatchd: port \([0-9]*\)$/\1/p' "$store/wzmatchd.log" || true)
   [ -n "$mdport" ] || ! kill -0 "$mdpid" 2>/dev/null && break
   sleep 0.05
 done
@@ -143,7 +141,6 @@ if [ -n "$mdport" ]; then
 fi
 if [ ! -s "$store/wzfakemaster.port" ]; then
   echo "the store's master or match daemon did not start (logs under $store)" >&2
-  stop_all
   exit 1
 fi
 mport=$(cat "$store/wzfakemaster.port")
@@ -184,4 +181,4 @@ while [ "$stopping" -eq 0 ]; do
   sleep 0.5 &
   wait $! || true
 done
-stop_all
+# The EXIT trap ends the store.

@@ -28,18 +28,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        char buf[4096];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-            bytes.append(buf, n);
-        std::fclose(in);
-    }
-    return bytes;
-}
+std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
 
 size_t Count(const std::string& text, const std::string& what)
 {
