@@ -5,8 +5,10 @@
 # it) pointed at that master, in the X display of DISPLAY. SIGTERM, SIGINT or SIGHUP end the
 # program through its orderly shut-down, then the master; the exit status is the program's.
 # The environment may give WZ_MASTER_PORT (the master's port instead of a free one), WZ_CARD
-# (the card the card key inserts, by its name under the system root; default "dev") and
-# WZ_DATA_DIR (a data folder instead of the build's; the share folder stays the build's). Without a
+# (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
+# (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
+# of the build's; the share folder stays the build's) and WZ_STORE_MASTER_PORT (the port of a
+# master already running for a store of cabinets, scripts/store.sh: none is started). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
 # end-to-end test (src/program/road_display_test.cpp).
 set -euo pipefail
@@ -29,31 +31,38 @@ start_xvfb_if_needed
 bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "$build/share"
 sysroot=$(cd "$sysroot" && pwd)
 if [ ! -e "$sysroot/var/lib/hostsim/iccard/dev.card" ]; then
-  WZ_SYSROOT="$sysroot" "$iccard" make dev 0x57A10001
+  WZ_SYSROOT="$sysroot" "$iccard" make dev "${WZ_CARD_CODE:-0x57A10001}"
 fi
 
 portfile="$sysroot/tmp/wzfakemaster.port"
 rm -f "$portfile"
-"$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
-mpid=$!
-echo "$mpid" > "$sysroot/tmp/wzfakemaster.pid" # a test stops it to see the cabinet without its server
-stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
-# Ended before the program runs: the master goes too.
-trap 'stop_master; exit 143' INT TERM HUP
-for _ in $(seq 1 400); do
-  [ -s "$portfile" ] || ! kill -0 "$mpid" 2>/dev/null && break
-  sleep 0.05
-done
-if [ ! -s "$portfile" ]; then
-  echo "the store master did not start" >&2
-  stop_master
-  exit 1
+if [ -n "${WZ_STORE_MASTER_PORT:-}" ]; then
+  echo "$WZ_STORE_MASTER_PORT" > "$portfile"
+  stop_master() { :; }
+  trap 'exit 143' INT TERM HUP
+else
+  "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
+  mpid=$!
+  echo "$mpid" > "$sysroot/tmp/wzfakemaster.pid" # a test stops it to see the cabinet without its server
+  stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }
+  # Ended before the program runs: the master goes too.
+  trap 'stop_master; exit 143' INT TERM HUP
+  for _ in $(seq 1 400); do
+    [ -s "$portfile" ] || ! kill -0 "$mpid" 2>/dev/null && break
+    sleep 0.05
+  done
+  if [ ! -s "$portfile" ]; then
+    echo "the store master did not start" >&2
+    stop_master
+    exit 1
+  fi
 fi
 
 cd "$sysroot/home/disk1/game/bin"
 set +e
 WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "$prog" "$@" &
 pid=$!
+echo "$pid" > "$sysroot/tmp/wzsatl_corv.pid"
 trap 'kill -TERM "$pid" 2>/dev/null' INT TERM HUP
 wait "$pid"
 status=$?

@@ -28,14 +28,15 @@ export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 export MESA_SHADER_CACHE_DISABLE=true
 
 # An X display for the window and GL tests: Xvfb with GLX (Mesa's llvmpipe) when none is set.
+# An argument gives the screen (default 1280x1024x24; the store's windows stand side by side).
 start_xvfb_if_needed() {
   if [ -n "${DISPLAY:-}" ]; then return; fi
-  local fdfile
+  local fdfile screen=${1:-1280x1024x24}
   fdfile=$(mktemp)
   # -noreset: test programs connect one after another; a server that resets when the last one
   # leaves refuses the next while it starts over. setsid: a Ctrl-C meant for the program must not
   # take its display away before it has shut down.
-  setsid Xvfb -displayfd 3 -screen 0 1280x1024x24 +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
+  setsid Xvfb -displayfd 3 -screen 0 "$screen" +extension GLX -nolisten tcp -noreset 3>"$fdfile" >/dev/null 2>&1 &
   WZ_XVFB_PID=$!
   for _ in $(seq 1 100); do
     [ -s "$fdfile" ] && break

@@ -208,9 +208,29 @@ std::string HostSim_WindowCard()
     return g_card;
 }
 
+namespace {
+struct Place {
+    bool set = false;
+    int x = 0, y = 0;
+};
+Place& WindowPlace()
+{
+    static Place p;
+    return p;
+}
+} // namespace
+
+void HostSim_WindowSetPlace(int x, int y) { WindowPlace() = {true, x, y}; }
+
 void HostSim_WindowEvent(const XEvent* e)
 {
     switch (e->type) {
+    case MapNotify:
+        if (WindowPlace().set) {
+            WindowPlace().set = false; // once: the window stays where the X server's user takes it
+            XMoveWindow(e->xmap.display, e->xmap.window, WindowPlace().x, WindowPlace().y);
+        }
+        break;
     case KeyPress:
     case KeyRelease: {
         XKeyEvent key = e->xkey;

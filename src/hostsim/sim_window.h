@@ -52,6 +52,11 @@ void HostSim_PixelToPanel(int x, int y, int* stepX, int* stepY);
 bool HostSim_WindowSetCard(const std::string& name);
 std::string HostSim_WindowCard();
 
+// Where the window stands on the X screen (its top left corner): it is moved there once it is
+// first mapped, so that the cabinets of a store on one machine stand side by side. Unset: where
+// the program put it.
+void HostSim_WindowSetPlace(int x, int y);
+
 // One X event of the program's window: key presses and releases, the left button and the
-// pointer's motion; other events are ignored.
+// pointer's motion, and its first mapping (the place above); other events are ignored.
 void HostSim_WindowEvent(const union _XEvent* event);

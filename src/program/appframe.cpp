@@ -131,8 +131,17 @@ const FrameStep kFrameSteps[] = {
 
 } // namespace
 
+namespace {
+void (*g_frameWatcher)() = nullptr;
+} // namespace
+
+void App_SetFrameWatcher(void (*watcher)()) { g_frameWatcher = watcher; }
+
 void App_Frame()
 {
+    if (g_frameWatcher != nullptr) {
+        g_frameWatcher();
+    }
     for (const FrameStep& s : kFrameSteps) {
         AppTrace(s.name);
         s.run();

@@ -9,15 +9,21 @@
 #include <memory>
 
 #include "app/config/configmgr.h"
+#include "app/modecontrol.h"
+#include "app/services/credit.h"
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_icreader.h"
+#include "hostsim/sim_player.h"
 #include "hostsim/sim_store.h"
 #include "hostsim/sim_touchpanel.h"
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
+#include "program/appframe.h"
+#include "quiz/panels/answerpanel.h"
+#include "screens/attract/advertise.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
 
@@ -89,6 +95,42 @@ void WindowControls()
         fprintf(stderr, "WZ_CARD=%s is no card name: the card key takes %s\n", card, HostSim_WindowCard().c_str());
     }
     VqApp_SetEventTap(HostSim_WindowEvent);
+    // A store on one machine (scripts/store.sh) places each cabinet's window: WZ_WINDOW_PLACE="x,y".
+    int x = 0, y = 0;
+    const char* place = getenv("WZ_WINDOW_PLACE");
+    if (place != nullptr && sscanf(place, "%d,%d", &x, &y) == 2) {
+        HostSim_WindowSetPlace(x, y);
+    }
+}
+
+// The cabinet's board: WZ_BOARD_MODEL=1 makes it the store's server (LIVE), any other number a
+// player terminal; unset, the board record stays as the system root keeps it. True for a LIVE.
+bool BoardModel()
+{
+    const char* text = getenv("WZ_BOARD_MODEL");
+    char* end = nullptr;
+    const long model = text != nullptr ? strtol(text, &end, 10) : -1;
+    if (text != nullptr && (end == text || *end != '\0' || model < 0 || model > 255)) {
+        fprintf(stderr, "WZ_BOARD_MODEL=%s is no board model: ignored\n", text);
+    } else if (model >= 0) {
+        HostSim_SetBoardModel(uint8_t(model));
+    }
+    return model == 1;
+}
+
+// WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h).
+void ScriptedPlayer()
+{
+    const char* seed = getenv("WZ_SCRIPTED_PLAYER");
+    if (seed == nullptr || *seed == '\0') {
+        return;
+    }
+    HostSim_PlayerStart(strtoull(seed, nullptr, 0));
+    App_SetFrameWatcher([] {
+        const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
+        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2});
+    });
+    AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
 
 } // namespace
@@ -101,17 +143,24 @@ int main(int argc, char** argv)
 #ifndef WZ_CABINET
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();
-    SimIcReader_Start(true); // the card reader on its pty at /dev/tts/0
+    // The card reader on its pty at /dev/tts/0; the store's server has none.
+    const bool live = BoardModel();
+    if (!live) {
+        SimIcReader_Start(true);
+    }
     // The simulated touch panel answers on its line from a thread of its own for the whole run.
     HostSim_TouchPanelAttach();
     HostSim_TouchPanelStartThread();
     DevStore store;
     WindowControls();
+    ScriptedPlayer();
 #endif
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
     HostSim_TouchPanelDetach();
-    SimIcReader_Stop();
+    if (!live) {
+        SimIcReader_Stop();
+    }
 #endif
     return rc;
 }

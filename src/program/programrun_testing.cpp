@@ -190,10 +190,10 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     setpgid(m_pid, m_pid);
 }
 
-std::string ProgramRun::Log() const
+std::string ReadWholeFile(const std::string& path)
 {
     std::string text;
-    if (FILE* in = std::fopen((m_root + "/program.log").c_str(), "rb")) {
+    if (FILE* in = std::fopen(path.c_str(), "rb")) {
         char buf[4096];
         size_t n;
         while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
@@ -202,6 +202,8 @@ std::string ProgramRun::Log() const
     }
     return text;
 }
+
+std::string ProgramRun::Log() const { return ReadWholeFile(m_root + "/program.log"); }
 
 void ProgramRun::CountFrames()
 {

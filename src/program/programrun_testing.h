@@ -29,6 +29,9 @@ struct _XDisplay;
 
 namespace wztest {
 
+// A file's bytes whole ("" when it cannot be read).
+std::string ReadWholeFile(const std::string& path);
+
 class ProgramRun {
 public:
     static constexpr int kStallSeconds = 120;

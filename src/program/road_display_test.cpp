@@ -53,18 +53,7 @@ using wztest::kCreditOverlay;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
-std::string ReadFile(const std::string& path)
-{
-    std::string bytes;
-    if (FILE* in = std::fopen(path.c_str(), "rb")) {
-        char buf[256];
-        size_t n;
-        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
-            bytes.append(buf, n);
-        std::fclose(in);
-    }
-    return bytes;
-}
+std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
 // A least form's line of text (its number from the top), read in its own strip of the window: fast
 // enough for a screen that shows for a few seconds only.
 bool Line(const Frame& f, int line, const char* text)

@@ -1,28 +1,35 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
-//   wzfakemaster [--port N] [--port-file FILE]
+//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
+// With --matchd it is the master of a store of several cabinets (scripts/store.sh): the party
+// joins go to the wzmatchd on 127.0.0.1:PORT, the battle records of its parties are relayed among
+// their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
+// records relayed are counted on stderr every ten seconds and at the end.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <memory>
 #include <string>
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
+#include "hostsim/master/storeroad.h"
 
 namespace {
 
 constexpr int kStatusProbe = 16;  // the link's server-status request on arrival
 constexpr int kServerType = 1;    // a store master, not a match server
 constexpr int kPartyCancel = 116; // PARTYSESSION_CANCEL: granted (its result byte 1)
+constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
 
 int Usage()
 {
-    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE]\n");
+    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT]\n");
     return 2;
 }
 
@@ -54,9 +61,12 @@ bool WritePortFile(const std::string& path, int port)
 int main(int argc, char** argv)
 {
     int port = 0;
+    int matchd = 0;
     std::string portFile;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
+            ++i;
+        } else if (strcmp(argv[i], "--matchd") == 0 && i + 1 < argc && Port(argv[i + 1], &matchd) && matchd > 0) {
             ++i;
         } else if (strcmp(argv[i], "--port-file") == 0 && i + 1 < argc) {
             portFile = argv[++i];
@@ -77,10 +87,22 @@ int main(int argc, char** argv)
         return 1;
     }
     master.OnCode(kStatusProbe, {{kStatusProbe, CFakeStoreMaster::Pack("C", kServerType)}});
-    // No other cabinet of the store looks for a match: a party join (121) is never answered, its
-    // cancel is granted, and the cabinet then plays its match against a CPU.
-    master.OnCode(kPartyCancel, {{kPartyCancel, CFakeStoreMaster::Pack("C", 1)}});
-    CFakePlayerStore store(master);
+    std::unique_ptr<CFakePlayerStore> alone;
+    std::unique_ptr<CStoreRoad> road;
+    if (matchd == 0) {
+        // No other cabinet of the store looks for a match: a party join (121) is never answered,
+        // its cancel is granted, and the cabinet then plays its match against a CPU.
+        master.OnCode(kPartyCancel, {{kPartyCancel, CFakeStoreMaster::Pack("C", 1)}});
+        alone = std::make_unique<CFakePlayerStore>(master);
+    } else {
+        road = std::make_unique<CStoreRoad>(master, matchd);
+        if (!road->IsConnected()) {
+            fprintf(stderr, "wzfakemaster: no wzmatchd on 127.0.0.1:%d\n", matchd);
+            return 1;
+        }
+        master.SetWallRelay(true);
+    }
+    CFakePlayerStore& store = alone ? *alone : road->Store();
     // A new card put into the cabinet is registered: the store gives it an account.
     store.SetIssueCards(true);
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
@@ -92,8 +114,23 @@ int main(int argc, char** argv)
 
     size_t logged = 0;
     const timespec tick = {0, 200 * 1000 * 1000};
-    for (;;) {
+    timespec start = {};
+    clock_gettime(CLOCK_MONOTONIC, &start);
+    auto countRecords = [&] {
+        if (road) {
+            timespec now = {};
+            clock_gettime(CLOCK_MONOTONIC, &now);
+            const double seconds = double(now.tv_sec - start.tv_sec) + double(now.tv_nsec - start.tv_nsec) * 1e-9;
+            const size_t n = road->RecordCount();
+            fprintf(stderr, "wzfakemaster: %zu battle records relayed in %.0f s (%.1f a second), %d seats\n", n,
+                    seconds, seconds > 0 ? double(n) / seconds : 0.0, int(road->Seats()));
+        }
+    };
+    for (int ticks = 1;; ++ticks) {
         const int sig = sigtimedwait(&stop, nullptr, &tick);
+        if (ticks % kCountEvery == 0) {
+            countRecords();
+        }
         const std::vector<CFakeStoreMaster::Request> requests = master.Requests();
         for (; logged < requests.size(); ++logged) {
             fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
@@ -103,6 +140,7 @@ int main(int argc, char** argv)
             break;
         }
     }
+    countRecords();
     fprintf(stderr, "wzfakemaster: stopped\n");
     return 0;
 }

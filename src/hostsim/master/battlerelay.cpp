@@ -67,7 +67,11 @@ int32_t CBattleRelay::Record::Value(int32_t k) const
     return int32_t(v);
 }
 
-int32_t CBattleRelay::CabinetOf(int32_t member) const { return m_config.firstCabinet + member; }
+int32_t CBattleRelay::CabinetOf(int32_t member) const
+{
+    return member >= 0 && member < 4 && m_seatCabinet[member] >= 0 ? m_seatCabinet[member]
+                                                                   : m_config.firstCabinet + member;
+}
 
 int CBattleRelay::PeerOfMember(int32_t member)
 {
@@ -187,6 +191,21 @@ bool CBattleRelay::Handle(const CFakeStoreMaster::Request& request, std::vector<
         return true;
     }
     return HandleLocked(request, replies);
+}
+
+void CBattleRelay::Seat(int peer, int32_t member, int32_t cabinet, int32_t sessionId)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    if (member < 0 || member > 3) {
+        return;
+    }
+    m_seatCabinet[member] = cabinet;
+    m_joins.erase(std::remove_if(m_joins.begin(), m_joins.end(),
+                                 [&](const Join& j) { return j.peer == peer || j.member == member; }),
+                  m_joins.end());
+    m_joins.push_back({peer, 0, member});
+    m_config.sessionId = sessionId;
+    m_answered = true;
 }
 
 void CBattleRelay::LockStep(bool on)

@@ -55,6 +55,17 @@ public:
     CBattleRelay(const CBattleRelay&) = delete;
     CBattleRelay& operator=(const CBattleRelay&) = delete;
 
+    // The relay as part of a handler of several (storeroad.h): true when it answered.
+    bool Serve(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies)
+    {
+        return Handle(request, replies);
+    }
+    // A member of a party formed elsewhere (by a match daemon): the cabinet's connection becomes
+    // member n (its cabinet number as the party's answer gave it) of the session, whose id the
+    // relayed records then carry; it replaces what the connection was before. The party counts
+    // as answered.
+    void Seat(int peer, int32_t member, int32_t cabinet, int32_t sessionId);
+
     // Joins and records wait for Flush (false: taken as they come, the default).
     void LockStep(bool on);
     void Flush();
@@ -119,4 +130,5 @@ private:
     int32_t m_bindId = 0x77;
     std::vector<std::string> m_periods;
     int32_t m_leaves = 0;
+    int32_t m_seatCabinet[4] = {-1, -1, -1, -1}; // of seated members
 };

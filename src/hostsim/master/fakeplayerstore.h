@@ -22,6 +22,11 @@ public:
     enum Record : int32_t { BASIC, APP, GENRE, QUIZ, DEFEAT, CUSTOM, PAIRMODE, PAIRQUIZ, OPERATION };
 
     explicit CFakePlayerStore(CFakeStoreMaster& master);
+    // The store as part of a handler of several (storeroad.h): true when it answered.
+    bool Serve(const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& replies)
+    {
+        return Answer(r, replies);
+    }
 
     void AddCard(uint32_t accessCode, uint32_t userId);
     void AddPassword(const std::string& password, uint32_t userId);

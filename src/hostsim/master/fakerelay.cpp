@@ -78,6 +78,12 @@ bool CFakeMatchRelay::Relay(const CFakeStoreMaster::Request& request)
     return true;
 }
 
+void CFakeMatchRelay::SetDownTap(DownTap tap)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_tap = std::move(tap);
+}
+
 void CFakeMatchRelay::Up(const std::string& message)
 {
     std::string out(2, '\0');
@@ -141,15 +147,22 @@ void CFakeMatchRelay::Down(const std::string& message)
                                         h->GetDstArcadeId(), h->dstCabinet};
     int peer = h->dstCabinet - 1;
     int sendId = 0;
-    if (h->GetSendId() != 0) {
+    DownTap tap;
+    {
         std::lock_guard<std::mutex> g(m_lock);
-        auto it = m_asked.find(h->GetSendId());
-        if (it == m_asked.end()) {
-            return;
+        tap = m_tap;
+        if (h->GetSendId() != 0) {
+            auto it = m_asked.find(h->GetSendId());
+            if (it == m_asked.end()) {
+                return;
+            }
+            peer = it->second.first;
+            sendId = it->second.second;
+            m_asked.erase(it);
         }
-        peer = it->second.first;
-        sendId = it->second.second;
-        m_asked.erase(it);
+    }
+    if (tap) {
+        tap(peer, reply);
     }
     m_master.SendToPeer(peer, sendId, reply);
 }

@@ -14,6 +14,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <string>
@@ -36,6 +37,12 @@ public:
     // Messages the daemon sent down so far.
     int Received() const { return m_iReceived.load(); }
     int KeepAlives() const { return m_iKeepAlives.load(); }
+    // The relay as part of a handler of several (storeroad.h): true when the request went up.
+    bool Serve(const CFakeStoreMaster::Request& request) { return Relay(request); }
+    // Sees each message coming down (peer: the cabinet's connection) before it goes to the
+    // cabinet, on the relay's thread. Set before the cabinets come.
+    using DownTap = std::function<void(int peer, const CFakeStoreMaster::Reply& reply)>;
+    void SetDownTap(DownTap tap);
 
 private:
     bool Relay(const CFakeStoreMaster::Request& request);
@@ -55,5 +62,6 @@ private:
     std::mutex m_lock;
     std::map<int, std::pair<int, int>> m_asked; // relay's send id -> peer, cabinet's send id
     int m_iNextId = 1;
+    DownTap m_tap; // under m_lock
     std::thread m_thread;
 };

@@ -29,7 +29,11 @@ constexpr int32_t kEventTextDone = 6;
 // The question flag that keeps a question unchanged.
 constexpr int32_t kKeepQuestion = 0x40;
 
+AnswerPanelScript g_script = nullptr;
+
 } // namespace
+
+void AnswerPanel_SetScript(AnswerPanelScript script) { g_script = script; }
 
 CAnswerPanel::CAnswerPanel(PnTask* parent) : PnTask(parent) {}
 
@@ -39,6 +43,10 @@ void CAnswerPanel::Update()
 {
     if (m_bRevealRun) {
         m_fReveal += FrameTimer_GetFrameDelta();
+    }
+    if (g_script != nullptr && m_bInputActive && !m_bDecided && g_script(this)) {
+        CpuSelect();
+        Decide();
     }
 }
 

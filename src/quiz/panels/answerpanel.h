@@ -52,6 +52,12 @@ enum AnswerCommand : int32_t {
 
 constexpr int32_t ANSWERPANEL_TEXT_MAX = 1024;
 
+// The development build's scripted player (hostsim/sim_player.h): asked each frame a panel's input
+// is open and nothing is decided; when it says so, the panel takes the CPU's pick as the player's
+// answer. Null (the default, and always on a cabinet): nobody but the player answers.
+using AnswerPanelScript = bool (*)(const void* panel);
+void AnswerPanel_SetScript(AnswerPanelScript script);
+
 class CAnswerPanel : public PnTask {
 public:
     explicit CAnswerPanel(PnTask* parent);

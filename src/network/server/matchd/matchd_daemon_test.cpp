@@ -1,6 +1,7 @@
 // matchd_daemon_test.cpp -- wzmatchd as a real process: two cabinets' store-master links join
 // through the stand-in store master's relay; malformed joins and broken framing on a raw
 // connection; bad options
+#include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
 #include <cstdio>
@@ -18,6 +19,7 @@
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakerelay.h"
+#include "hostsim/master/storeroad.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "netcmd/netrequest.h"
@@ -147,6 +149,96 @@ TEST(MatchDaemon, TwoCabinetsLinksJoinThroughTheRelayAndBothAreAnswered)
     EXPECT_EQ(Reports()[0].SessionId, join[0].SessionId);
     EXPECT_EQ(Reports()[0].Flags, 0x04);
     EXPECT_EQ(Reports()[0].Member, 1);
+    NetCmd_SetPushPort(nullptr);
+}
+
+std::vector<PartySessionReflect>& Pushes()
+{
+    static std::vector<PartySessionReflect> r;
+    return r;
+}
+
+// A store's road (the store master of scripts/store.sh): three cabinets join, the daemon forms
+// a party of them, and each cabinet's battle record reaches the members of its mask, from the
+// member the daemon made it, in the daemon's session.
+TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
+{
+    Daemon daemon;
+    ASSERT_GT(daemon.Port(), 0);
+    CFakeStoreMaster master;
+    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}});
+    CStoreRoad road(master, daemon.Port());
+    ASSERT_TRUE(road.IsConnected());
+    static const NetCmdPushPort kPort = {[](const PartySessionReport*) { return int32_t(1); },
+                                         [](const PartySessionReflect* r) {
+                                             Pushes().push_back(*r);
+                                             return int32_t(1);
+                                         }};
+    NetCmd_SetPushPort(&kPort);
+    Pushes().clear();
+
+    constexpr int kCabinets = 3;
+    CNetMasterLink link[kCabinets];
+    for (CNetMasterLink& l : link) {
+        l.SetMaster("127.0.0.1", master.Port(), 1);
+        l.SetPushAccepted(1);
+    }
+    auto frame = [&] {
+        for (CNetMasterLink& l : link) {
+            l.Update();
+        }
+    };
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return std::all_of(std::begin(link), std::end(link),
+                           [](CNetMasterLink& l) { return l.GetState() == NETLINK_ONLINE; });
+    }));
+    PartyJoinRecord join[kCabinets] = {Record(31, 3), Record(32, 3), Record(33, 3)};
+    for (int c = 0; c < kCabinets; ++c) {
+        join[c].Result = 2;
+        ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return std::all_of(std::begin(join), std::end(join), [](const PartyJoinRecord& j) { return j.Status == 1; });
+    }));
+    int members = 0;
+    for (const PartyJoinRecord& j : join) {
+        ASSERT_EQ(j.Result, 1);
+        ASSERT_EQ(j.SessionId, join[0].SessionId);
+        members |= 1 << j.MyIndex;
+    }
+    ASSERT_EQ(members, 7) << "members 0, 1 and 2";
+    EXPECT_EQ(road.Seats(), kCabinets);
+
+    // Cabinet 0's record to the other two, cabinet 1's to cabinet 2 alone.
+    static PartyReflectRecord sent[2] = {};
+    for (int c = 0; c < 2; ++c) {
+        sent[c].SessionId = join[c].SessionId;
+        sent[c].Mask = c == 0 ? (7 & ~(1 << join[0].MyIndex)) : 1 << join[2].MyIndex;
+        sent[c].Length = 12 + 4;
+        for (int i = 0; i < sent[c].Length; ++i) {
+            sent[c].Block[i] = uint8_t(c * 100 + i);
+        }
+        ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return Pushes().size() >= 3 && sent[0].Status == 1 && sent[1].Status == 1;
+    }));
+    frame();
+    ASSERT_EQ(Pushes().size(), 3u) << "two of cabinet 0's, one of cabinet 1's";
+    int fromFirst = 0;
+    for (const PartySessionReflect& p : Pushes()) {
+        EXPECT_EQ(p.SessionId, join[0].SessionId);
+        const int c = p.Member == join[0].MyIndex ? 0 : 1;
+        fromFirst += c == 0 ? 1 : 0;
+        EXPECT_EQ(p.Member, join[c].MyIndex);
+        ASSERT_EQ(p.Length, sent[c].Length);
+        EXPECT_EQ(memcmp(p.Data, sent[c].Block, size_t(p.Length)), 0);
+    }
+    EXPECT_EQ(fromFirst, 2);
+    EXPECT_EQ(road.RecordCount(), 2u);
     NetCmd_SetPushPort(nullptr);
 }
 

@@ -1,0 +1,184 @@
+#!/usr/bin/env bash
+# store.sh [N] [--scripted [SEED]] [--live] -- a store on this machine: N player cabinets (2 to 4,
+# default 4) side by side in one X display, each a game program with its own system root (backup
+# memory, card image, logs), and the store around them: the stand-in store master with its road to
+# a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all on free 127.0.0.1 ports.
+#   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
+#                      answers after delays drawn from SEED + the cabinet's number (default 1);
+#                      the cabinets' clock then stands at the Japanese noon of today (unless
+#                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
+#   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
+#                      in a window right of the players'
+# It builds as the run command does (WZ_NO_BUILD=1: not). Without a DISPLAY it starts an Xvfb as
+# wide as the windows. Each window is its cabinet's controls as with the run command (README.md).
+# Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
+# master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
+# build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log.
+# On the way out it writes each cabinet's CPU time and peak memory.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+preset=${WZ_PRESET:-dev}
+
+n=4
+scripted=""
+live=0
+while [ $# -gt 0 ]; do
+  case "$1" in
+    [2-4]) n=$1 ;;
+    --scripted)
+      scripted=1
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then
+        scripted=$2
+        shift
+      fi
+      ;;
+    --live) live=1 ;;
+    *)
+      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--live]" >&2
+      exit 2
+      ;;
+  esac
+  shift
+done
+
+if [ -z "${WZ_NO_BUILD:-}" ]; then
+  bash "$root/scripts/install-deps.sh"
+  cmake --preset "$preset" -S "$root" >/dev/null
+fi
+source "$root/scripts/env.sh"
+build="$root/build/$preset"
+if [ -z "${WZ_NO_BUILD:-}" ]; then
+  cmake --build "$build" -j "${WZ_JOBS:-$(nproc)}"
+fi
+matchd="$build/src/network/server/matchd/wzmatchd"
+master="$build/tools/fakemaster/wzfakemaster"
+for p in "$matchd" "$master" "$build/src/program/wzsatl_corv"; do
+  if [ ! -x "$p" ]; then
+    echo "not built: $p" >&2
+    exit 1
+  fi
+done
+
+store=${WZ_STORE_DIR:-$build/store}
+mkdir -p "$store"
+store=$(cd "$store" && pwd)
+windows=$((n + live))
+
+# Every helper runs in a session of its own: a Ctrl-C at the terminal reaches this script alone,
+# which then ends them one after another.
+xpid=""
+mdpid=""
+mpid=""
+cabinets=()
+stop_pid() {
+  [ -n "$1" ] || return 0
+  kill -TERM "$1" 2>/dev/null || true
+  wait "$1" 2>/dev/null || true
+}
+figures() {
+  # The cabinet programs' CPU time (user + system) and peak memory, while they still run.
+  local k=1 pid stat ticks hz
+  hz=$(getconf CLK_TCK)
+  for c in "${cabinets[@]}"; do
+    pid=$(cat "$store/cabinet$k/sysroot/tmp/wzsatl_corv.pid" 2>/dev/null || true)
+    if [ -n "$pid" ] && [ -r "/proc/$pid/stat" ]; then
+      stat=$(sed 's/.*) //' "/proc/$pid/stat")
+      ticks=$(echo "$stat" | awk '{print $12 + $13}')
+      echo "cabinet $k: CPU $(awk -v t="$ticks" -v h="$hz" 'BEGIN{printf "%.1f", t / h}') s," \
+        "peak memory $(awk '/VmHWM/{printf "%.0f", $2 / 1024}' "/proc/$pid/status") MiB" >&2
+    fi
+    k=$((k + 1))
+  done
+}
+stopped=0
+stop_all() {
+  [ "$stopped" -eq 0 ] || return 0
+  stopped=1
+  trap '' INT TERM HUP
+  figures
+  local c
+  for c in "${cabinets[@]}"; do
+    kill -TERM "$c" 2>/dev/null || true
+  done
+  for c in "${cabinets[@]}"; do
+    wait "$c" 2>/dev/null || true
+  done
+  stop_pid "$mpid"
+  stop_pid "$mdpid"
+  stop_pid "$xpid"
+  echo "store stopped; logs under $store" >&2
+}
+stopping=0
+trap 'stopping=1' INT TERM HUP
+
+if [ -z "${DISPLAY:-}" ]; then
+  start_xvfb_if_needed "$((1024 * windows))x768x24"
+  xpid=$WZ_XVFB_PID
+  echo "the store's X display: $DISPLAY" >&2
+fi
+# Whatever ends the script (a failure on the way too) ends what it started, in order.
+trap stop_all EXIT
+
+# The match daemon on a free port (it prints the port), the master on another.
+: >"$store/wzmatchd.log"
+setsid "$matchd" -p 0 >>"$store/wzmatchd.log" 2>&1 &
+mdpid=$!
+mdport=""
+for _ in $(seq 1 400); do
+  mdport=$(sed -n 's/^wzmatchd: port \([0-9]*\)$/\1/p' "$store/wzmatchd.log" || true)
+  [ -n "$mdport" ] || ! kill -0 "$mdpid" 2>/dev/null && break
+  sleep 0.05
+done
+rm -f "$store/wzfakemaster.port"
+if [ -n "$mdport" ]; then
+  setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
+    2>"$store/wzfakemaster.log" &
+  mpid=$!
+  for _ in $(seq 1 400); do
+    [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break
+    sleep 0.05
+  done
+fi
+if [ ! -s "$store/wzfakemaster.port" ]; then
+  echo "the store's master or match daemon did not start (logs under $store)" >&2
+  exit 1
+fi
+mport=$(cat "$store/wzfakemaster.port")
+echo "the store master listens on 127.0.0.1:$mport, wzmatchd on 127.0.0.1:$mdport" >&2
+
+if [ -n "$scripted" ] && [ -z "${WZ_CLOCK_OFFSET:-}" ]; then
+  now=$(date +%s)
+  japan=$((now + 9 * 3600))
+  export WZ_CLOCK_OFFSET=$((japan - japan % 86400 + 3 * 3600 - now))
+fi
+
+# The cabinets, left to right: players 1 to N, then the LIVE. Each has its own card "dev".
+for k in $(seq 1 "$windows"); do
+  dir="$store/cabinet$k"
+  mkdir -p "$dir"
+  env=(WZ_STORE_MASTER_PORT="$mport" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
+    WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
+  if [ "$k" -gt "$n" ]; then
+    env+=(WZ_BOARD_MODEL=1)
+  else
+    env+=(WZ_BOARD_MODEL=0)
+    [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)))
+  fi
+  env "${env[@]}" setsid bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
+  cabinets+=($!)
+  echo "cabinet $k: window at x $((1024 * (k - 1))), log $dir/program.log" >&2
+done
+
+# Until a signal comes or every cabinet has ended.
+while [ "$stopping" -eq 0 ]; do
+  alive=0
+  for c in "${cabinets[@]}"; do
+    if kill -0 "$c" 2>/dev/null; then
+      alive=1
+    fi
+  done
+  [ "$alive" -eq 1 ] || break
+  sleep 0.5 &
+  wait $! || true
+done
+# The EXIT trap ends the store.

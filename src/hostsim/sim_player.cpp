@@ -1,0 +1,142 @@
+// sim_player.cpp -- the scripted player: coins, the A button, the answers, on the program's frames
+#include "hostsim/sim_player.h"
+
+#include <X11/keysym.h>
+
+#include "hostsim/sim_window.h"
+
+namespace {
+
+constexpr int32_t kCoinEvery = 20;   // frames between two coins
+constexpr int32_t kStartWait = 3600; // frames of the attract with the credits in before one more coin
+constexpr int32_t kHeld = 3;         // frames a key or a touch stays down
+// The touch that starts a game and takes a screen's first choice: where the screens' decide
+// buttons stand (the card mode's guest button, the character select's and the information's).
+constexpr int kDecideX = 512, kDecideY = 600;
+constexpr uint32_t kTouch = 1; // the held "key" of a touch
+
+struct Player {
+    bool on = false;
+    uint64_t state = 0;
+    int64_t frame = 0;
+    int64_t nextPress = 0;
+    int64_t release = -1; // frame the held key goes up
+    uint32_t held = 0;    // the key held down, 0 none
+    const void* panel = nullptr;
+    int32_t answerIn = -1;    // frames left until the open panel's answer; -1: none open
+    bool touchNext = true;    // the next decide is a touch (else the A button)
+    int64_t attractSince = 0; // frame the attract began, or the last coin went in
+};
+
+Player& P()
+{
+    static Player p;
+    return p;
+}
+
+// splitmix64: the seed's sequence of draws.
+uint64_t Draw()
+{
+    uint64_t z = (P().state += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+int32_t Delay(int32_t min, int32_t span) { return min + int32_t(Draw() % uint64_t(span)); }
+
+void Press(uint32_t key)
+{
+    Player& p = P();
+    if (p.held != 0) {
+        return;
+    }
+    if (key == kTouch) {
+        HostSim_WindowPointer(kDecideX, kDecideY, true);
+    } else {
+        HostSim_WindowKey(key, true);
+    }
+    p.held = key;
+    p.release = p.frame + kHeld;
+}
+
+void Release()
+{
+    Player& p = P();
+    if (p.held == kTouch) {
+        HostSim_WindowPointer(kDecideX, kDecideY, false);
+    } else if (p.held != 0) {
+        HostSim_WindowKey(p.held, false);
+    }
+    p.held = 0;
+}
+
+// The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
+void Decide()
+{
+    Player& p = P();
+    Press(p.touchNext ? kTouch : XK_Return);
+    p.touchNext = !p.touchNext;
+    p.nextPress = p.frame + Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
+}
+
+} // namespace
+
+void HostSim_PlayerStart(uint64_t seed)
+{
+    P() = Player{};
+    P().on = true;
+    P().state = seed;
+    P().nextPress = Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
+}
+
+void HostSim_PlayerStop()
+{
+    Release();
+    P() = Player{};
+}
+
+bool HostSim_PlayerOn() { return P().on; }
+
+void HostSim_PlayerFrame(const HostSimPlayerView& view)
+{
+    Player& p = P();
+    if (!p.on) {
+        return;
+    }
+    ++p.frame;
+    if (p.held != 0 && p.frame >= p.release) {
+        Release();
+    }
+    if (!view.attract) {
+        p.attractSince = p.frame;
+    }
+    const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
+    if (view.attract && view.interruptible && (!view.enoughCoins || noStart)) {
+        if (p.frame % kCoinEvery == 0) {
+            Press(XK_c);
+            p.attractSince = p.frame;
+        }
+    } else if (p.frame >= p.nextPress && (!view.attract || view.enoughCoins)) {
+        Decide();
+    }
+}
+
+bool HostSim_PlayerAnswerNow(const void* panel)
+{
+    Player& p = P();
+    if (!p.on) {
+        return false;
+    }
+    if (panel != p.panel || p.answerIn < 0) {
+        p.panel = panel;
+        p.answerIn = Delay(HOSTSIM_PLAYER_ANSWER_MIN, HOSTSIM_PLAYER_ANSWER_SPAN);
+    }
+    if (p.answerIn > 0) {
+        --p.answerIn;
+        return false;
+    }
+    p.answerIn = -1; // answered: the next opening draws a new delay
+    p.panel = nullptr;
+    return true;
+}

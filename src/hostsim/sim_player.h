@@ -1,0 +1,37 @@
+// sim_player.h -- the development build's scripted player: a cabinet that plays by itself, for a
+// store of cabinets on one machine (scripts/store.sh --scripted)
+//
+// It works the cabinet's controls as a player at the window would (sim_window.h's keys and mouse):
+// in the attract mode it drops coins, once a coin restarts the attract for a start, until a play's
+// credits are in (and one more when a long while passes without a start); from then on it decides now
+// and then, a touch where the screens put their decide button (which starts the game and takes a
+// screen's first choice, its default) and the A button (a buzzer) by turns; an answer panel whose
+// input is open it answers after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays
+// alike each time. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame and
+// HostSim_PlayerAnswerNow once a frame for an open panel.
+#pragma once
+
+#include <cstdint>
+
+struct HostSimPlayerView {
+    bool attract;       // the attract mode runs
+    bool interruptible; // and a coin would restart it for a start (its first run takes none)
+    bool enoughCoins;   // a play's credits are in
+};
+
+// From now on the player plays, its delays drawn from seed.
+void HostSim_PlayerStart(uint64_t seed);
+void HostSim_PlayerStop();
+bool HostSim_PlayerOn();
+
+// One frame of the program: the player acts on what the program shows.
+void HostSim_PlayerFrame(const HostSimPlayerView& view);
+// An answer panel's input is open (the panel names it; a new one starts a new delay): true on the
+// frame the player answers it.
+bool HostSim_PlayerAnswerNow(const void* panel);
+
+// The delays, in frames: between two decides, and from a panel's opening to its answer.
+constexpr int32_t HOSTSIM_PLAYER_PRESS_MIN = 90;
+constexpr int32_t HOSTSIM_PLAYER_PRESS_SPAN = 150;
+constexpr int32_t HOSTSIM_PLAYER_ANSWER_MIN = 30;
+constexpr int32_t HOSTSIM_PLAYER_ANSWER_SPAN = 240;
