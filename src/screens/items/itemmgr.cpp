@@ -22,6 +22,7 @@
 #include "host/sysroot.h"
 #include "resource/databank.h"
 #include "resource/inifile.h"
+#include "screens/items/internal/itempicture.h"
 #include "screens/items/itemmgr.h"
 #include "system/downloadctl.h"
 
@@ -113,28 +114,15 @@ int32_t CItemData::LoadImage()
         if (index == -1) {
             return 0;
         }
-        const char* folder = m_iShipped != 0 ? kShippedFolder : kDeliveredFolder;
-        VqFileServerAssign("a+", VQFS_DEVICE_HOST, SysRoot_Path(folder).c_str(), VQFS_MODE_STD);
         char file[128];
         std::snprintf(file, sizeof file, "image/%s.dds", image);
-        if (m_pFile == nullptr) {
-            m_pFile = new VqFileHandle("a+", file, 0);
-        }
-        if (m_pFile->GetFile() != nullptr) {
-            m_pFile->ReadAllAsync(nullptr, 0, 0);
-        }
+        ItemPicture_Start(m_pFile, m_iShipped != 0 ? kShippedFolder : kDeliveredFolder, file);
         return 0;
     }
     case 2: {
-        bool failed = m_pFile == nullptr || m_pFile->GetFile() == nullptr || m_pFile->IsError() != 0;
-        if (!failed && m_pFile->IsBusy() != 0) {
+        if (ItemPicture_Finish(m_pFile, m_pTexture) == 0) {
             return 0;
         }
-        if (!failed && m_pTexture == nullptr && m_pFile->GetBuffer() != nullptr && m_pFile->GetSize() > 0) {
-            m_pTexture = new HyTexture(m_pFile->GetBuffer(), uint32_t(m_pFile->GetSize()));
-        }
-        delete m_pFile;
-        m_pFile = nullptr;
         if (m_pTexture != nullptr || m_iShipped != 0) {
             m_iLoadStep = 3;
         } else {

@@ -106,14 +106,36 @@ void ItemMgr_CheckDeadLine();
 // out: 32 records the caller made cleared; the earned items from out[0] on.
 void ItemMgr_GetItemList(CItemData out[ITEMMGR_LIST]);
 
-// A prize record: what is shown of a prize of a kind and id.
+// A prize record: the name, category label and picture of a prize of a kind and id.
+//   kind 0 costume, 1 accessory, 2 none, 3 head accessory, 4 hand accessory, 5 face part,
+//   6 wallpaper (item catalogue type 4)
 class CPrizeItem {
 public:
-    void Set(int32_t kind, int32_t id);
-    const char* GetName() const;
-    int32_t LoadImage(); // 1 once the picture is there
-    HyTexture* GetImage() const;
-    void Release();
+    CPrizeItem() { Clear(); }
+    ~CPrizeItem() { Release(); }
+    CPrizeItem(const CPrizeItem&) = delete;
+    CPrizeItem& operator=(const CPrizeItem&) = delete;
 
-    int32_t m_iKind = -1, m_iId = -1;
+    void Clear();
+    void Release();
+    void ResetFields();
+    void Set(int32_t kind, int32_t id);
+    void MakeImageName();
+    const char* GetName() const;
+    const char* GetCategoryName();
+    // One step of the picture loader (delivered folder first); 1 once the texture exists.
+    int32_t LoadImage();
+    HyTexture* GetTexture() const { return m_pTexture; }
+    HyTexture* GetImage() const { return m_pTexture; }
+
+    int32_t m_iKind;
+    int32_t m_iId;
+    CItemData m_Item;
+    char m_szCategory[128];
+    char m_szImage[256];
+    int32_t m_iLoadStep;
+    int32_t m_iShipped;
+    VqFileHandle* m_pFile;
+    HyTexture* m_pTexture;
+    int32_t m_iTableIndex;
 };
