@@ -36,16 +36,21 @@ void ItemPicture_Start(VqFileHandle*& file, const char* folder, const char* name
     }
 }
 
-int32_t ItemPicture_Finish(VqFileHandle*& file, HyTexture*& texture)
+void ItemPicture_Finish(VqFileHandle*& file, HyTexture*& texture, int32_t* shipped, int32_t* step)
 {
     const bool failed = file == nullptr || file->GetFile() == nullptr || file->IsError() != 0;
     if (!failed && file->IsBusy() != 0) {
-        return 0;
+        return;
     }
     if (!failed && texture == nullptr && file->GetBuffer() != nullptr && file->GetSize() > 0) {
         texture = new HyTexture(file->GetBuffer(), uint32_t(file->GetSize()));
     }
     delete file;
     file = nullptr;
-    return 1;
+    if (texture != nullptr || *shipped != 0) {
+        *step = 3;
+    } else {
+        *shipped = 1;
+        *step = 1;
+    }
 }

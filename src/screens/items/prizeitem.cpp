@@ -166,18 +166,7 @@ int32_t CPrizeItem::LoadImage()
         m_iLoadStep = 2;
         return 0;
     }
-    case 2: {
-        if (ItemPicture_Finish(m_pFile, m_pTexture) == 0) {
-            return 0;
-        }
-        if (m_pTexture != nullptr || m_iShipped != 0) {
-            m_iLoadStep = 3;
-        } else {
-            m_iShipped = 1;
-            m_iLoadStep = 1;
-        }
-        return 0;
-    }
+    case 2: ItemPicture_Finish(m_pFile, m_pTexture, &m_iShipped, &m_iLoadStep); return 0;
     default: return m_pTexture != nullptr ? 1 : 0;
     }
 }

@@ -10,6 +10,8 @@ class VqFileHandle;
 // Assigns "a+" to the folder (an absolute system path, or one relative to the working folder),
 // opens the file there (or keeps the handle held) and starts reading it whole.
 void ItemPicture_Start(VqFileHandle*& file, const char* folder, const char* name);
-// 0 while the read is busy; 1 once it ended: the handle is deleted and, when the file was read,
-// the texture made (a texture already held stays).
-int32_t ItemPicture_Finish(VqFileHandle*& file, HyTexture*& texture);
+// The loader's wait for the read: while it is busy nothing changes; once it ended the handle is
+// deleted and, when the file was read, the texture made (one already held stays); then with a
+// texture, or when the shipped folder was the one tried, *step becomes 3 (done), otherwise the
+// shipped folder is next (*shipped 1, *step 1).
+void ItemPicture_Finish(VqFileHandle*& file, HyTexture*& texture, int32_t* shipped, int32_t* step);
