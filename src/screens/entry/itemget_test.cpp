@@ -144,6 +144,19 @@ TEST_F(ItemGet, TheEarnedListIsShownAndTheSpecialScenesReadNone)
     EXPECT_EQ(ItemGet_IsEnd(), 1) << "no screen";
 }
 
+// A hole in the earned list: at the information an expired board frame falls back to its default
+// entry, absent from this catalogue; the milestone after it is still shown first.
+TEST_F(ItemGet, AHoleInTheEarnedListHidesNoneOfTheItemsAfterIt)
+{
+    Catalogue(itemtest::Item(2, 4, "deadline=20261201\n") + itemtest::Item(1, 1, "get=1\nget_type=4\ncustom=1\n"));
+    g_pGame->m_Sequence = GAMESEQ_INFORMATION;
+    me->m_ICCardData.m_PlayerStatus.Customize.BoardFrame = 4;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_RESULT, 0, 0);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].id, 1);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].kind, 1);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[1].id, -1);
+}
+
 // A table item without the custom flag (kind 2): 10 frames in, 420 shown, 10 out, then the end's
 // wait (each wait passes one frame after its count, and the layout and the start take two);
 // equipped as its show begins. Two such items: the second 30 frames after the first closed.
