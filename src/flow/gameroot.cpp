@@ -59,13 +59,16 @@ CGameRoot::CGameRoot(PnTask* parent) : PnTask(parent)
     ChrCosMgr_Reload();
     ChrMgr_Create(this);
     ChrEffect_Create(this);
-    ItemMgr_Create(this);
+    new_ItemMgr(this);
     new_TableDspMgr(this);
     // A touch-reaction package installed since the last game takes effect now.
     if (CTouchReactionCustomDataMgr* touch = TouchReaction_GetMgr()) {
         touch->Reload(0);
     }
-    LotteryParam_Reset();
+    // Each game starts with an empty prize ring and the lottery files as delivered by now.
+    if (CBonusChanceParam* lottery = BonusChance_GetParam()) {
+        lottery->Reload();
+    }
 }
 
 // The party session goes before the quiz banks are freed and before CGame is destroyed with the
@@ -86,7 +89,7 @@ CGameRoot::~CGameRoot()
     NetCheckMgr_Kill();
     GuideMgr_Delete();
     ChrTrunkMgr_Delete();
-    ItemMgr_Delete();
+    delete_ItemMgr();
     delete_TableDspMgr();
     Game_RemoveServices();
 }

@@ -22,6 +22,8 @@
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/items/bonuschance.h"
+#include "screens/items/itemmgr.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/titlematch/prorank.h"
@@ -50,10 +52,9 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {
-                "LimitedSpMatch_Create", "LimitedSpMatch_ResetPlay", "ChallengeEvent_SelectToday",
-                "ChrTrunkMgr_Create",    "ItemMgr_Create",           "LotteryParam_Reset",
-                "LimitedSpMatch_Delete", "ChrTrunkMgr_Delete",       "ItemMgr_Delete"};
+            static const std::set<std::string> kNoted = {"LimitedSpMatch_Create",      "LimitedSpMatch_ResetPlay",
+                                                         "ChallengeEvent_SelectToday", "ChrTrunkMgr_Create",
+                                                         "LimitedSpMatch_Delete",      "ChrTrunkMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -68,15 +69,18 @@ protected:
 
 TEST_F(GameRoot, CreatesAndTearsDownInOrder)
 {
+    BonusChance_CreateParam();
+    BonusChance_GetParam()->m_pResultRing->write = 3;
     PnTask* root = GameRoot_CreateUnder(m_parent);
+    EXPECT_EQ(BonusChance_GetParam()->m_pResultRing->write, 0) << "the lottery's ring emptied for the game";
+    BonusChance_DeleteParam();
+    ASSERT_NE(ItemMgr_Get(), nullptr) << "the item manager under the root";
+    EXPECT_EQ(ItemMgr_Get()->GetParent(), root);
     // The quiz screen's manager comes after the character reset, before the skip bar; the skip
     // bar before the name plates, the guide after them.
-    const std::vector<std::string> created = {"LimitedSpMatch_Create game session",
-                                              "LimitedSpMatch_ResetPlay game session",
-                                              "ChallengeEvent_SelectToday game session",
-                                              "ChrTrunkMgr_Create game session screen skip guide",
-                                              "ItemMgr_Create game session screen skip guide",
-                                              "LotteryParam_Reset game session screen skip guide"};
+    const std::vector<std::string> created = {
+        "LimitedSpMatch_Create game session", "LimitedSpMatch_ResetPlay game session",
+        "ChallengeEvent_SelectToday game session", "ChrTrunkMgr_Create game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     EXPECT_EQ(NickNameMgr_Exists(), 1) << "the title manager, made right after CGame";
     ASSERT_NE(ChrMgr_Get(), nullptr) << "the character manager under the root";
@@ -99,9 +103,9 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The session is gone before anything else; CGame goes last, with the root's children.
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
-    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide", "ChrTrunkMgr_Delete game",
-                                           "ItemMgr_Delete game"};
+    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide", "ChrTrunkMgr_Delete game"};
     EXPECT_EQ(g_calls, torn);
+    EXPECT_EQ(ItemMgr_Get(), nullptr) << "the item manager ended with the root";
     EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
     EXPECT_EQ(ChrEffect_Get(), nullptr);
     EXPECT_EQ(ChrMgr_Get(), nullptr) << "ended with the root";

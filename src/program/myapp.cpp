@@ -329,7 +329,7 @@ const BootStep kBootSteps[] = {
          ChrCosMgr_Create();
          ChrCosPartList_Create();
          TouchReaction_Create();
-         LotteryParam_Create();
+         BonusChance_CreateParam();
          NameTextPair_Create();
          FontPrint_Init();
          TextRenderer_Init();
@@ -568,7 +568,7 @@ void App_Finalize()
     ChrCosMgr_Destroy();
     TouchReaction_Delete();
     NameTextPair_Destroy();
-    LotteryParam_Destroy();
+    BonusChance_DeleteParam();
     AppInput_Destroy();
     HyFrameStart();
     // The work area lies in the main heap, which goes below.

@@ -83,6 +83,8 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_plate", 3, kPlain, 4, {512, 200, 700, 80}));
     a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_Base", 6, kPanel, 5, {512, 420, 760, 400}));
     a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_Base02", 6, kPlain, 6, {512, 640, 300, 80}));
+    // The ranking costume get screen's mark of a costume lost, on the panel's element 20.
+    a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_NoItem", 3, kPlain, 7, {0, 0, 200, 60}));
     return a;
 }
 

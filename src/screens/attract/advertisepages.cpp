@@ -502,7 +502,7 @@ void CAdvertise::StartDemoPlay()
     m_iEndFade = 0;
     m_iDemoAlive = 1;
     if (!Advertise_IsLive()) {
-        ItemMgr_Create(this);
+        new_ItemMgr(this);
     }
     new_TableDspMgr(this);
     const int32_t index = Advertise_FindDemoIndex(Advertise_GetDemoIndex());
@@ -565,7 +565,7 @@ void Advertise_DeleteDemoScreens()
     Tutorial_Kill();
     delete_TableDspMgr();
     if (!Advertise_IsLive()) {
-        ItemMgr_Delete();
+        delete_ItemMgr();
     }
 }
 

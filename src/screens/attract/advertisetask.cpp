@@ -119,7 +119,7 @@ CAdvertiseSub::CAdvertiseSub(PnTask* parent) : PnTask(parent)
     new CAdvertise(this);
     ScrDspMgr_Create(this);
     if (Advertise_IsLive()) {
-        ItemMgr_Create(this);
+        new_ItemMgr(this);
     }
     ChrMgr_Create(this);
 }
@@ -127,7 +127,7 @@ CAdvertiseSub::CAdvertiseSub(PnTask* parent) : PnTask(parent)
 CAdvertiseSub::~CAdvertiseSub()
 {
     if (Advertise_IsLive()) {
-        ItemMgr_Delete();
+        delete_ItemMgr();
     }
     ScrDspMgr_Delete();
     ChrMgr_ClearAll();

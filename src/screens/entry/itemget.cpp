@@ -152,7 +152,7 @@ void CV2ItemGet::FillFromRecord(ItemGetEntry& e, const CItemData& d)
 {
     e.mode = 0;
     e.kind = d.type;
-    e.id = d.id;
+    e.id = d.index;
     Copy(e.name, sizeof e.name, d.name);
     Copy(e.comment, sizeof e.comment, d.comment);
     e.priority = d.priority;
@@ -160,7 +160,7 @@ void CV2ItemGet::FillFromRecord(ItemGetEntry& e, const CItemData& d)
     e.custom = d.custom;
     Copy(e.image, sizeof e.image, d.image);
     e.picture = nullptr;
-    DebugLog("CV2ItemGet Conv[ItemType:%i][ItemID:%i]", d.type, d.id);
+    DebugLog("CV2ItemGet Conv[ItemType:%i][ItemID:%i]", d.type, d.index);
 }
 
 void CV2ItemGet::BuildList()
@@ -168,15 +168,13 @@ void CV2ItemGet::BuildList()
     m_pPlayer = Game_GetMyPlayerData();
     if (m_iScene != V2ITEMGET_GETSCENE_SPMATCH && m_iScene != V2ITEMGET_GETSCENE_INFO_EVENT &&
         m_iScene != V2ITEMGET_GETSCENE_SPCHALLENGE) {
-        for (int32_t t = 0; t < 5; ++t) {
-            ItemMgr_GetEquipItem(t, &m_Equipped[t]);
-        }
+        ItemMgr_GetEquipItem(m_Equipped, nullptr);
         CItemData list[ITEMGET_ENTRIES];
         ItemMgr_GetItemList(list);
         // Entries follow one another: a hole in the list does not hide the items after it.
         int32_t j = 0;
         for (const CItemData& d : list) {
-            if (d.id != -1) {
+            if (d.index != -1) {
                 FillFromRecord(m_Entries[j++], d);
             }
         }
@@ -332,8 +330,7 @@ int32_t CV2ItemGet::AddItem(int32_t i, int32_t kind, int32_t id, const char* nam
     case 13: DebugLog("CV2ItemGet Error IllegalItemKind"); return 0;
     case 14: {
         CItemData d;
-        ItemMgr_GetItem(4, id, &d);
-        if (d.id == -1) {
+        if (!ItemMgr_GetItem(&d, 4, id)) {
             return 0;
         }
         uint8_t* owned = m_pPlayer != nullptr ? m_pPlayer->m_ICCardData.m_PlayerStatus.ItemStatus : nullptr;

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/links.h"
 #include "app/modecontrol.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -18,15 +19,12 @@
 
 namespace {
 
-CItemData Item(int32_t type, int32_t id, int32_t custom, int32_t priority = 0)
+// A milestone entry (get_type 4) of a result screen (get 2).
+std::string Milestone(int32_t type, int32_t index, int32_t custom, int32_t priority = 0)
 {
-    CItemData d;
-    d.type = type;
-    d.id = id;
-    d.custom = custom;
-    d.priority = priority;
-    std::snprintf(d.name, sizeof d.name, "ITEM %d", id);
-    return d;
+    return itemtest::Item(type, index,
+                          "get=2\nget_type=4\ncustom=" + std::to_string(custom) +
+                              "\npriority=" + std::to_string(priority) + "\n");
 }
 
 class ItemGet : public testing::Test {
@@ -36,19 +34,23 @@ protected:
         wzbank::Drive d;
         wzdev::AddEntryBanks(&d);
         env.UseBanks(d);
-        ItemMgr_ResetLeast();
         wztest::GameState state;
-        state.sequence = GAMESEQ_GAMEOVER;
+        state.sequence = GAMESEQ_RESULT;
         env.UseGame(state);
         if (CardMode_Get() != nullptr) {
             CardMode_Get()->Kill();
         }
         me = Game_GetMyPlayerData();
+        Game_SetICCardUser(1);
     }
-    ~ItemGet() override
+    ~ItemGet() override { ItemGet_Delete(); }
+    // The item manager of the game, on a shipped catalogue of these sections.
+    // The manager's own bank request is served before the screen's timing is measured.
+    void Catalogue(const std::string& sections)
     {
-        ItemGet_Delete();
-        ItemMgr_ResetLeast();
+        files.Shipped(itemtest::Version(1) + sections);
+        files.Create(g_pGame);
+        env.Step(10);
     }
     void Operation(int32_t i, int32_t kind, int32_t code)
     {
@@ -77,6 +79,7 @@ protected:
         return n;
     }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    itemtest::Files files;
     CPlayerData* me = nullptr;
 };
 
@@ -86,7 +89,7 @@ protected:
 // scene's five attempts run dry.
 TEST_F(ItemGet, TheDefaultSceneDecodesGrantsAndMarksThePendingOperations)
 {
-    ItemMgr_Least().table[0] = Item(4, 10, 0);
+    Catalogue(itemtest::Item(4, 10));
     Operation(0, OPACT_COSTUME, 1500);
     Operation(1, OPACT_COSTUME, 4500);
     Operation(2, OPACT_TABLE, 4010);
@@ -109,8 +112,7 @@ TEST_F(ItemGet, TheDefaultSceneDecodesGrantsAndMarksThePendingOperations)
 
 TEST_F(ItemGet, ATableItemIsGrantedOnceItsBitIsOwnedIdsFrom200HaveNoBit)
 {
-    ItemMgr_Least().table[0] = Item(4, 10, 0);
-    ItemMgr_Least().table[1] = Item(4, 250, 0);
+    Catalogue(itemtest::Item(4, 10) + itemtest::Item(4, 250));
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     CV2ItemGet& s = *ItemGet_Get();
     EXPECT_EQ(s.AddItem(0, 14, 10, nullptr, "GIVEN"), 1);
@@ -124,14 +126,15 @@ TEST_F(ItemGet, ATableItemIsGrantedOnceItsBitIsOwnedIdsFrom200HaveNoBit)
     EXPECT_EQ(s.AddItem(3, 0, 1000, nullptr, nullptr), 0) << "a part not given, outside the default scene";
 }
 
-TEST_F(ItemGet, TheGettableListIsShownPastItsHolesAndTheSpecialScenesReadNone)
+// The earned list: the first two rank milestones at RankV3 10, the third waits for 30.
+TEST_F(ItemGet, TheEarnedListIsShownAndTheSpecialScenesReadNone)
 {
-    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
-    ItemMgr_Least().gettable[2] = Item(2, 7, 1);
-    ItemMgr_Least().gettableCount = 3;
+    Catalogue(Milestone(1, 1, 1) + Milestone(2, 2, 1) + Milestone(3, 3, 1));
+    me->m_ICCardData.m_PlayerStatus.RankV3 = 10;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_RESULT, 0, 0);
-    EXPECT_EQ(ItemGet_Get()->m_Entries[0].id, 5);
-    EXPECT_EQ(ItemGet_Get()->m_Entries[1].id, 7);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].id, 1);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[1].id, 2);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[2].id, -1);
     ItemGet_Delete();
     env.Step();
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_SPMATCH, 0, 0);
@@ -141,22 +144,36 @@ TEST_F(ItemGet, TheGettableListIsShownPastItsHolesAndTheSpecialScenesReadNone)
     EXPECT_EQ(ItemGet_IsEnd(), 1) << "no screen";
 }
 
+// A hole in the earned list: at the information an expired board frame falls back to its default
+// entry, absent from this catalogue; the milestone after it is still shown first.
+TEST_F(ItemGet, AHoleInTheEarnedListHidesNoneOfTheItemsAfterIt)
+{
+    Catalogue(itemtest::Item(2, 4, "deadline=20261201\n") + itemtest::Item(1, 1, "get=1\nget_type=4\ncustom=1\n"));
+    g_pGame->m_Sequence = GAMESEQ_INFORMATION;
+    me->m_ICCardData.m_PlayerStatus.Customize.BoardFrame = 4;
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_RESULT, 0, 0);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].id, 1);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[0].kind, 1);
+    EXPECT_EQ(ItemGet_Get()->m_Entries[1].id, -1);
+}
+
 // A table item without the custom flag (kind 2): 10 frames in, 420 shown, 10 out, then the end's
 // wait (each wait passes one frame after its count, and the layout and the start take two);
 // equipped as its show begins. Two such items: the second 30 frames after the first closed.
 TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
 {
-    ItemMgr_Least().gettable[0] = Item(0, 5, 0);
+    Catalogue(Milestone(2, 1, 0) + Milestone(3, 2, 0));
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int one = FramesToEnd(2000);
-    EXPECT_EQ(ItemMgr_Least().equips, 1);
-    EXPECT_EQ(ItemMgr_Least().equippedId, 5);
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.BoardFrame, 1) << "equipped";
+    EXPECT_EQ(me->m_iAnswerBoxChanged, 1);
     EXPECT_GE(one, 10 + 420 + 10);
     EXPECT_LE(one, 10 + 420 + 10 + 16);
     ItemGet_Delete();
     env.Step();
 
-    ItemMgr_Least().gettable[1] = Item(0, 6, 0);
+    me->m_ICCardData.m_PlayerStatus.ItemStatus[0] = 0;
+    me->m_ICCardData.m_PlayerStatus.RankV3 = 10;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int two = FramesToEnd(4000);
     EXPECT_GE(two, 2 * one + 30 - 10) << one;
@@ -167,7 +184,7 @@ TEST_F(ItemGet, ATableItemShowsFor420FramesAndIsEquippedAsItsShowBegins)
 // seconds and ticks 60 times, the last four with the second sound.
 TEST_F(ItemGet, TheCountdownPanelRunsSixtySecondsWithSixtyTicks)
 {
-    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    Catalogue(Milestone(1, 1, 1));
     me->m_iMobileUser = 0;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int n = FramesToEnd(6000);
@@ -176,26 +193,28 @@ TEST_F(ItemGet, TheCountdownPanelRunsSixtySecondsWithSixtyTicks)
     EXPECT_LE(n, 10 + 420 + 10 + 3600 + 60);
     EXPECT_EQ(Played("se/count_down1.adx"), 56);
     EXPECT_EQ(Played("se/count_down2.adx"), 4);
-    EXPECT_EQ(ItemMgr_Least().equips, 0) << "a custom item is not equipped";
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.TableMark, 0) << "a custom item is not equipped";
+    EXPECT_EQ(me->m_iAnswerBoxChanged, 0);
 }
 
 // A custom item for a mobile member (kind 0, its note of the mobile site) closes in 20 frames, ten
 // more than a table item's (kind 2); it is not equipped.
 TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
 {
-    ItemMgr_Least().gettable[0] = Item(0, 5, 0);
+    Catalogue(Milestone(2, 1, 0));
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int table = FramesToEnd(2000);
     ItemGet_Delete();
     env.Step();
-    ItemMgr_ResetLeast();
-    ItemMgr_Least().gettable[0] = Item(1, 5, 1);
+    Catalogue(Milestone(1, 1, 1));
+    me->m_ICCardData.m_PlayerStatus.ItemStatus[0] = 0;
+    me->m_iAnswerBoxChanged = 0;
     me->m_iMobileUser = 1;
     ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
     const int custom = FramesToEnd(2000);
     EXPECT_EQ(ItemGet_Get()->m_iKind, 0);
     EXPECT_EQ(custom - table, 20 - 10);
-    EXPECT_EQ(ItemMgr_Least().equips, 0);
+    EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.TableMark, 0);
 }
 
 } // namespace

@@ -1,9 +1,7 @@
-// items.h -- lottery parameters and the title manager (nicknamemgr.h)
+// items.h -- the bonus lottery (bonuschance.h), the item manager (itemmgr.h) and the title manager
+// (nicknamemgr.h)
 #pragma once
 
+#include "screens/items/bonuschance.h"
+#include "screens/items/itemmgr.h"
 #include "screens/items/nicknamemgr.h"
-
-class PnTask;
-
-void LotteryParam_Create();
-void LotteryParam_Destroy();

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "screens/items/itemmgr.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
@@ -12,9 +13,6 @@ class PnTask;
 
 // The title-grant check of a record after a VS (flag 0 the own record, 1 the rival's).
 void NickNameMgr_CheckTitleGrant(CPlayerData* record, int32_t flag);
-void ItemMgr_Create(PnTask* parent);
-void ItemMgr_Delete();
-void LotteryParam_Reset();
 // The first 16-bit word of the title manager's current record (0 without the manager): all the
 // four-player manager logs of NickNameMgr_GetCurrentRecord.
 int32_t NickNameMgr_GetCurrentWord();

@@ -1,0 +1,380 @@
+// costumeget.cpp -- the ranking costume get screen: which band costume is shown (got, replaced or
+// lost), the window's states and the grant after it closes
+//
+// Bands of a 0-based national position p (unsigned, so -1 lies in none):
+//   band  condition     costume (sex 0 / other)
+//   0     p < 1         1111 / 1114
+//   1     1 <= p < 10   1112 / 1115
+//   2     10 <= p < 50  1113 / 1116
+//   none  p >= 50       plain 1000 / 1001
+// States: 0 choose; 1-5 a plain get; 6-10 old band replaced by the new; 11-15 the plain costume
+// after leaving the bands; 16 grant (after 60 frames); 17 end. Each window waits 480 frames or a
+// touch of the skip bar.
+#include "screens/items/costumeget.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/costume.h"
+#include "screens/entry/entryservices.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+
+namespace {
+
+constexpr char kBank[] = "v2_itemget";
+constexpr char kChart[] = "v2_itemget/PXC/Wzv2_ItemGet";
+constexpr char kTexture[] = "v2_itemget/TEX/Wzv2_ItemGet";
+constexpr int32_t kLayer = 61;
+constexpr float kWindowFrames = 480.0f;
+constexpr float kGrantFrames = 60.0f;
+
+struct Band {
+    int32_t costume[2]; // sex 0, other
+    const char* text;
+};
+constexpr Band kBands[3] = {
+    {{1111, 1114},
+     "全国ランキング１位の者のみに\n与えられるコスチューム。\n全国ランキング１位に在位している期間中、\nこのコスチュー"
+     "ムを所持し続けられます。"},
+    {{1112, 1115},
+     "全国ランキング10位以内の者のみに\n与えられるコスチューム。\n全国ランキング10位以内でいる期間中、\nこのコスチュ"
+     "ームを所持し続けられます。"},
+    {{1113, 1116},
+     "全国ランキング50位以内の者のみに\n与えられるコスチューム。\n全国ランキング50位以内でいる期間中、\nこのコスチュ"
+     "ームを所持し続けられます。"},
+};
+constexpr int32_t kPlain[2] = {1000, 1001};
+
+CV2CostumeGet* g_pCostumeGet = nullptr;
+
+int32_t BandOf(int32_t position)
+{
+    const uint32_t p = uint32_t(position);
+    return p < 1 ? 0 : p < 10 ? 1 : p < 50 ? 2 : -1;
+}
+
+void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+
+// Wearing the costume, or the head part of that id (bytes 2 and 7 of the own avatar's record).
+bool WearsCostumeOrHead(int32_t costumeId)
+{
+    uint8_t custom[28] = {};
+    if (ChrMgr_GetCustomData(0, custom) == 0) {
+        return false;
+    }
+    const CostumeEntry* c = ChrCosMgr_FindCostume(costumeId);
+    const HeadEntry* h = ChrCosMgr_FindHead(costumeId);
+    return (c != nullptr && custom[2] == c->type) || (h != nullptr && custom[7] == h->type);
+}
+
+} // namespace
+
+CV2CostumeGet::CV2CostumeGet(PnTask* parent) : PnTask(parent)
+{
+    for (CPrizeItem& p : m_Items) {
+        p.Set(0, 0);
+    }
+    for (int32_t i = 0; i < COSTUMEGET_ENTRIES; ++i) {
+        m_aNew[i] = m_aPrevious[i] = -1;
+    }
+    g_pCostumeGet = this;
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        uint8_t custom[28] = {};
+        ChrMgr_GetCustomData(0, custom);
+        const int32_t sex = custom[0] == 0 ? 0 : 1;
+        const int32_t r = me->m_iNationalRank;
+        const int32_t q = int32_t(me->m_ICCardData.m_PlayData.LastRanking);
+        DebugLog("[CV2CostumeGet]t_iRank.%d,t_iRankPre,%d", r, q);
+        const int32_t now = BandOf(r), before = BandOf(q);
+        if (r != -1 && r != q) {
+            if (now >= 0) {
+                const int32_t c = kBands[now].costume[sex];
+                if (ChrCosMgr_IsPartPossessed(0, c) == 0) {
+                    std::snprintf(m_szText, sizeof m_szText, "%s", kBands[now].text);
+                    m_aNew[0] = c;
+                    if (before >= 0 && before != now) {
+                        m_aPrevious[0] = kBands[before].costume[sex];
+                    }
+                }
+            } else if (before >= 0) {
+                m_aNew[0] = kPlain[sex];
+                m_aPrevious[0] = kBands[before].costume[sex];
+            }
+        }
+    }
+    SkipBar_Reset();
+    if (m_aNew[0] == -1) {
+        m_iFinished = 1;
+    } else {
+        DataBankMgr_ReqLoad(kBank, 0, 0);
+    }
+}
+
+CV2CostumeGet::~CV2CostumeGet()
+{
+    for (CPrizeItem& p : m_Items) {
+        p.Release();
+    }
+    if (m_aNew[0] != -1) {
+        DataBankMgr_ReqFree(kBank, 0);
+    }
+    SkipBar_Close(0);
+    if (g_pCostumeGet == this) {
+        g_pCostumeGet = nullptr;
+    }
+}
+
+void CV2CostumeGet::Enter(int32_t state)
+{
+    m_iState = state;
+    m_fTime = 0.0f;
+}
+
+void CV2CostumeGet::ShowWindow(int32_t baseClip, int32_t noItem)
+{
+    m_Plate.PlayFromStart(0, 2);
+    m_Base.SetVisible(1);
+    m_Base.SetClip(baseClip);
+    m_Base.SetFrame(0.0f);
+    m_Base.Evaluate(0);
+    m_Base.PlayFromStart(0, 2);
+    if (noItem != 0) {
+        m_NoItem.PlayFromStart(0, 2);
+    }
+    SkipBar_Open(2000, 932.0f, 688.0f);
+}
+
+void CV2CostumeGet::CloseWindow()
+{
+    m_Plate.PlayFromStart(1, -1);
+    m_Base.PlayFromStart(1, -1);
+    if (m_NoItem.IsVisible() != 0) {
+        m_NoItem.PlayFromStart(1, -1);
+    }
+    SkipBar_Close(0);
+}
+
+void CV2CostumeGet::RunState()
+{
+    const bool passed = m_fTime > 0.0f;
+    const int32_t i = m_iIndex;
+    switch (m_iState) {
+    case 0:
+        if (passed) {
+            const int32_t n = m_aNew[i];
+            Enter(n == -1 ? 17 : m_aPrevious[i] == -1 ? 1 : n == 0 || n == 1000 || n == 1001 ? 11 : 6);
+        }
+        break;
+    case 1:
+        if (passed) {
+            m_Items[0].Set(0, m_aNew[i]);
+            Enter(2);
+        }
+        break;
+    case 2:
+        if (passed) {
+            SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000062.adx", 3, 62, 512.0f, 0);
+            PlaySe("se/item_get.adx", 422);
+            PlaySe("se/yoro_window.adx", 516);
+            ShowWindow(3, 0);
+            CChrTrunkMgr_SetMomentumID(104, -1, 0);
+            Enter(3);
+        }
+        break;
+    case 6:
+        if (passed) {
+            m_Items[0].Set(0, m_aPrevious[i]);
+            m_Items[1].Set(0, m_aNew[i]);
+            Enter(7);
+        }
+        break;
+    case 11:
+        if (passed) {
+            m_Items[0].Set(0, m_aPrevious[i]);
+            Enter(12);
+        }
+        break;
+    case 7:
+    case 12:
+        if (passed) {
+            PlaySe("se/window_hyouji.adx", 515);
+            ShowWindow(5, m_iState == 12 ? 1 : 0);
+            if (WearsCostumeOrHead(m_aPrevious[i])) {
+                CChrTrunkMgr_SetMomentumID(101, m_aNew[i], 0);
+            }
+            Enter(m_iState + 1);
+        }
+        break;
+    case 3:
+    case 8:
+    case 13:
+        if (m_fTime > kWindowFrames) {
+            Enter(m_iState + 1);
+        }
+        break;
+    case 4:
+    case 9:
+    case 14:
+        if (passed) {
+            CloseWindow();
+            Enter(m_iState + 1);
+        }
+        break;
+    case 5:
+    case 10:
+    case 15:
+        if (passed) {
+            Enter(16);
+        }
+        break;
+    case 16:
+        if (m_fTime > kGrantFrames) {
+            ChrCosMgr_PossessCostumeSet(m_aNew[i]);
+            m_iIndex += 1;
+            Enter(m_iIndex == COSTUMEGET_ENTRIES ? 17 : 0);
+        }
+        break;
+    case 17:
+        if (passed) {
+            m_iFinished = 1;
+        }
+        break;
+    default: break;
+    }
+}
+
+void CV2CostumeGet::Update()
+{
+    if (DataBankMgr_IsLoaded(kBank) == 0) {
+        return;
+    }
+    if (m_iSpritesReady == 0) {
+        const struct {
+            CSprite* s;
+            const char* anim;
+            int32_t priority;
+        } kParts[] = {{&m_Plate, "v2_itemget/PXA/ItemGet_plate", 4000},
+                      {&m_Base, "v2_itemget/PXA/ItemGet_Base", 3998},
+                      {&m_NoItem, "v2_itemget/PXA/ItemGet_NoItem", 3996}};
+        for (const auto& p : kParts) {
+            p.s->Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(p.anim), DataBankMgr_GetTex(kTexture), 1, 1.0f,
+                       p.priority);
+            p.s->SetClip(0);
+            p.s->SetFrame(0.0f);
+            p.s->SetVisible(0);
+        }
+        m_NoItem.AttachTo(&m_Base, 20);
+        m_iSpritesReady = 1;
+        return;
+    }
+    for (CPrizeItem& p : m_Items) {
+        p.LoadImage();
+    }
+    RunState();
+    m_fTime += FrameTimer_GetFrameDelta();
+    if ((m_iState == 3 || m_iState == 8 || m_iState == 13) && SkipBar_CheckSkip() != 0) {
+        Enter(m_iState + 1);
+    }
+    for (CSprite* s : {&m_Plate, &m_Base, &m_NoItem}) {
+        s->Update(FrameTimer_GetFrameDelta());
+        s->Evaluate(0);
+    }
+}
+
+void CV2CostumeGet::DrawPrize(int32_t prize, int32_t pictureElement, int32_t nameElement, float size)
+{
+    const SpriteElementValues* pic = m_Base.GetElementValues(pictureElement);
+    const int32_t base = m_Base.GetPriority();
+    if (pic != nullptr) {
+        const uint32_t alpha = pic->colour >> 24 & 0xFF;
+        if (HyTexture* t = m_Items[prize].GetTexture()) {
+            WzMisc::DrawTexQuad(pic->x, pic->y, size * pic->scaleX, size * pic->scaleY, t, base - 4,
+                                0x00FFFFFFu | alpha << 24, 0);
+        }
+        const float w = (size + 4.0f) * pic->scaleX, h = (size + 4.0f) * pic->scaleY;
+        WzMisc::DrawRect(int32_t(pic->x - w / 2), int32_t(pic->y - h / 2), int32_t(w), int32_t(h), alpha << 24,
+                         base - 2);
+    }
+    if (const SpriteElementValues* name = m_Base.GetElementValues(nameElement)) {
+        FontPrint_SetPriority(base - 2);
+        FontPrint_PrintfF(name->x, name->y, "【%s】", m_Items[prize].GetName());
+    }
+}
+
+void CV2CostumeGet::Draw()
+{
+    if (m_iSpritesReady == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(kLayer);
+    m_Plate.Draw(nullptr);
+    m_Base.Draw(nullptr);
+    m_NoItem.Draw(nullptr);
+    if (m_Base.IsVisible() != 0) {
+        const SpriteElementValues* fade = m_Base.GetElementValues(9);
+        const float alpha = fade != nullptr ? float(fade->colour >> 24 & 0xFF) / 255.0f : 1.0f;
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetColorF(0.0f, 0.0f, 0.0f, alpha);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetSize(32, 32);
+        FontPrint_SetMaxColumns(41);
+        FontPrint_SetOverflow(0);
+        const int32_t s = m_iState;
+        if (s >= 2 && s <= 4) {
+            DrawPrize(0, 9, 10, 200.0f);
+            if (const SpriteElementValues* t = m_Base.GetElementValues(11)) {
+                FontPrint_SetHAlign(0);
+                FontPrint_SetVAlign(0);
+                FontPrint_PrintfF(t->x - 280.0f, t->y, "%s", m_szText);
+            }
+            if (const SpriteElementValues* n = m_Base.GetElementValues(15)) {
+                FontPrint_SetColorF(1.0f, 0.0f, 0.0f, alpha);
+                FontPrint_SetHAlign(0);
+                FontPrint_SetVAlign(1);
+                FontPrint_PrintfF(n->x, n->y, "※コスチュームはトレーニング中に変更できます。");
+            }
+        } else if (s >= 7 && s <= 9) {
+            DrawPrize(0, 18, 19, 150.0f);
+            DrawPrize(1, 20, 21, 150.0f);
+        } else if (s >= 12 && s <= 14) {
+            DrawPrize(0, 18, 19, 150.0f);
+        }
+    }
+    DrawLayer_Select(old);
+}
+
+CV2CostumeGet* CostumeGet_Get() { return g_pCostumeGet; }
+
+void CostumeGet_Create(PnTask* parent)
+{
+    if (g_pCostumeGet == nullptr) {
+        new CV2CostumeGet(parent);
+    }
+}
+
+int32_t CostumeGet_HasCostume() { return g_pCostumeGet != nullptr && g_pCostumeGet->m_aNew[0] != -1 ? 1 : 0; }
+
+int32_t CostumeGet_IsEnd() { return g_pCostumeGet != nullptr ? g_pCostumeGet->m_iFinished : 1; }
+
+void CostumeGet_Delete()
+{
+    if (g_pCostumeGet != nullptr) {
+        g_pCostumeGet->Kill();
+        g_pCostumeGet = nullptr;
+    }
+}

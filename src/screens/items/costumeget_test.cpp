@@ -1,0 +1,102 @@
+// costumeget_test.cpp -- the ranking costume get screen: the band costume shown for each pair of
+// previous and current positions, the window's 480 frames and the skip, the grant 60 frames after
+#include "screens/items/costumeget.h"
+
+#include <gtest/gtest.h>
+
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "resource/databank.h"
+#include "screens/chara/costume.h"
+#include "screens/chara/costume_testing.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/entrydata.h"
+
+namespace {
+
+class CostumeGet : public testing::Test {
+protected:
+    CostumeGet()
+    {
+        wztest::SetFrameDelta(1.0f);
+        wzbank::Drive d;
+        wzdev::AddEntryBanks(&d);
+        env.UseBanks(d);
+        env.UseGame(wztest::GameState{});
+        me = Game_GetMyPlayerData();
+    }
+    ~CostumeGet() override { CostumeGet_Delete(); }
+    void Positions(int32_t previous, int32_t current)
+    {
+        me->m_ICCardData.m_PlayData.LastRanking = uint32_t(previous);
+        me->m_iNationalRank = current;
+    }
+    // Frames until the state is reached (at most limit); -1 when it is not.
+    int FramesTo(int32_t state, int limit)
+    {
+        for (int n = 0; n <= limit; ++n) {
+            if (CostumeGet_Get()->m_iState == state) {
+                return n;
+            }
+            env.Step();
+        }
+        return -1;
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CPlayerData* me = nullptr;
+};
+
+// Sex 0 throughout (the game's own record).
+TEST_F(CostumeGet, TheBandsDecideWhatIsShown)
+{
+    const struct {
+        int32_t previous, current, shown, replaced;
+    } kCases[] = {
+        {3, 0, 1111, 1112},   // first place, the top-10 costume replaced
+        {7, 9, 1112, -1},     // the same band: a plain get
+        {30, 60, 1000, 1113}, // out of the bands: the plain costume, the top-50 one lost
+        {-1, 0, 1111, -1},    // new in first place
+        {5, -1, -1, -1},      // no current position
+        {20, 20, -1, -1},     // unchanged
+        {70, 80, -1, -1},     // in no band either time
+    };
+    for (const auto& c : kCases) {
+        Positions(c.previous, c.current);
+        CostumeGet_Create(env.Controller());
+        ASSERT_NE(CostumeGet_Get(), nullptr);
+        EXPECT_EQ(CostumeGet_Get()->m_aNew[0], c.shown) << c.previous << " -> " << c.current;
+        EXPECT_EQ(CostumeGet_Get()->m_aPrevious[0], c.replaced) << c.previous << " -> " << c.current;
+        EXPECT_EQ(CostumeGet_HasCostume(), c.shown != -1 ? 1 : 0);
+        EXPECT_EQ(CostumeGet_IsEnd(), c.shown == -1 ? 1 : 0) << "nothing to show: finished at once";
+        CostumeGet_Delete();
+        env.Step();
+    }
+    EXPECT_EQ(CostumeGet_IsEnd(), 1) << "no screen";
+}
+
+// A plain get runs states 1-5, waits 480 frames in state 3, grants in state 16 after 60 frames.
+TEST_F(CostumeGet, AWindowWaits480FramesAndTheGrantFollows60FramesLater)
+{
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + costumetest::Part("Costume-0000", 1111, 0, 5, 0, 0) +
+                     costumetest::Guard());
+    costumes.Create();
+    ASSERT_GE(ChrCosMgr_GetCostumeIndex(1111), 0);
+    Positions(-1, 0);
+    CostumeGet_Create(env.Controller());
+    ASSERT_GE(FramesTo(3, 200), 0);
+    const int wait = FramesTo(4, 600);
+    EXPECT_GE(wait, 480);
+    EXPECT_LE(wait, 482);
+    ASSERT_GE(FramesTo(16, 20), 0);
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1111), 0) << "not yet";
+    const int grant = FramesTo(0, 100);
+    EXPECT_GE(grant, 60);
+    EXPECT_LE(grant, 62);
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1111), 1) << "granted";
+    ASSERT_GE(FramesTo(17, 5), 0);
+    env.Step(2);
+    EXPECT_EQ(CostumeGet_IsEnd(), 1);
+}
+
+} // namespace
