@@ -37,6 +37,7 @@
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/todaysquizdata.h"
+#include "tools/devdata/totalresultdata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
 #include "tools/fontbank/glyphpages.h"
@@ -78,6 +79,8 @@ int main(int argc, char** argv)
     wzdev::AddFourStartBanks(&drive);
     wzdev::AddDoublesBanks(&drive);
     wzdev::AddAttractBanks(&drive);
+    // the end of a play's totals (beside the extra part of AddGameOverBanks)
+    wzdev::AddTotalResultBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
