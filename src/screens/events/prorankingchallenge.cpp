@@ -137,8 +137,8 @@ void CProRankingChallenge::EstimateBorder()
         m_iBorderPower = b.borderPower;
         m_iPowerToBorder = b.powerToBorder;
         m_iBorderPercent = b.borderPercent;
-        m_iRank = b.rank;
     }
+    m_iRank = b.rank; // estimated either way; without a border it is not shown
     m_iEvaluated = 1;
 }
 

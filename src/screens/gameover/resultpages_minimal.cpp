@@ -1,5 +1,5 @@
-// resultpages_minimal.cpp -- the least of the other parts the game result top asks (pro ranking,
-// weekly ranking, grade screen): each ends after a frame of its own and reports what it was asked,
+// resultpages_minimal.cpp -- the least of the other parts the game result top asks (pro-ranking
+// explanation, weekly ranking, grade screen): each ends after a frame of its own and reports what it was asked,
 // so a test reads the order
 #include "screens/gameover/resultpages.h"
 
@@ -9,7 +9,6 @@
 
 namespace {
 PnTask* g_proExplain = nullptr;
-PnTask* g_proShort = nullptr;
 
 // A page that only waits for a frame, then reports it is done.
 class CFrameTask : public PnTask {
@@ -36,21 +35,6 @@ void ProRankingExplain_Delete()
     if (g_proExplain != nullptr) {
         g_proExplain->Kill();
         g_proExplain = nullptr;
-    }
-}
-void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing*)
-{
-    StandIn_Report("ProTotalResultShort_New", skipExtra);
-    if (g_proShort == nullptr) {
-        new CFrameTask(parent, &g_proShort);
-    }
-}
-int32_t ProTotalResultShort_IsEnd() { return 1; }
-void ProTotalResultShort_Delete()
-{
-    if (g_proShort != nullptr) {
-        g_proShort->Kill();
-        g_proShort = nullptr;
     }
 }
 // Minimal: no weekly ranking page: the pro player's detail is skipped.
