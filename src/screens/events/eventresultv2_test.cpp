@@ -200,6 +200,19 @@ TEST_F(EventResult, RightsShowTheirWindowAndASkipEndsTheCountdown)
     Close(r);
 }
 
+// The game flow's "EVENTRESULT" makes the screen under the game, with the value it stored.
+TEST_F(EventResult, TheGameFlowsSequenceMakesIt)
+{
+    m_game->m_EventResultValue = 4321;
+    m_game->EnterEventResult();
+    CEventResultV2* r = EventTotalResult_Get();
+    ASSERT_NE(r, nullptr);
+    EXPECT_EQ(r->m_iStartValue, 4321);
+    EXPECT_EQ(r->GetParent(), static_cast<PnTask*>(m_game));
+    Close(r);
+    EXPECT_EQ(EventTotalResult_Get(), nullptr);
+}
+
 // The quiz-power player's panel: unanswered, it becomes ready after 3600 frames with the power
 // line alone; the result waits for it in state 1.
 TEST_F(EventResult, APowerPlayerWaitsForThePanel)
