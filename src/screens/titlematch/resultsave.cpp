@@ -8,7 +8,7 @@
 #include "netcmd/servercommit.h"
 #include "screens/gameover/internal/saveplay.h"
 
-int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** dialog)
+int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** dialog, bool marked)
 {
     if (Game_IsICCardUser() == 0) {
         return 1;
@@ -20,7 +20,9 @@ int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** di
     };
     switch (save->step) {
     case 0:
-        Game_SetResultBusy(1);
+        if (marked) {
+            Game_SetResultBusy(1);
+        }
         next(1);
         break;
     case 1:
@@ -44,17 +46,19 @@ int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** di
         next(5);
         break;
     case 5:
-        if (gameover::PollCardSave(dialog, true) != 0) {
+        if (gameover::PollCardSave(dialog, marked) != 0) {
             next(6);
         } else if (++save->busyFrames >= RESULTSAVE_BUSY_LIMIT) {
             DebugLog("ResultSave: the card save was still busy after %d frames: failed", int(save->busyFrames));
-            gameover::FailCardSave(dialog, true);
+            gameover::FailCardSave(dialog, marked);
             next(6);
         }
         break;
     default:
         if (save->time > 0.0f && *dialog == nullptr) {
-            Game_SetResultBusy(0);
+            if (marked) {
+                Game_SetResultBusy(0);
+            }
             return 1;
         }
         break;

@@ -28,5 +28,6 @@ struct ResultSave {
     int32_t busyFrames = 0;
 };
 
-// 1 once finished (at once for a play without an IC card), else 0.
-int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** dialog);
+// 1 once finished (at once for a play without an IC card), else 0. marked: the result screens' busy
+// mark and the card-save-failed word (the COM battle's short result runs without them).
+int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** dialog, bool marked = true);

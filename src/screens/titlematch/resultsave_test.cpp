@@ -34,7 +34,7 @@ const SaveCase kCases[] = {
     {"commit_failed_card_ok", -1, 0, 0, 0, false, 16, NO_BACKUP},
     {"both_failed_buffer", -1, 1, 1, 2, false, 61, FROM_BUFFER},
     {"card_result_3_image", 1, 0, 3, 0, false, 0, FROM_IMAGE},
-    {"card_failed_id_0", 1, 0, 1, 0, true, 0, NO_BACKUP},
+    {"card_failed_no_card", 1, 0, 1, 0, true, 0, NO_BACKUP},
     {"card_busy_for_ever", 1, 0, 2, 0, false, 0, FROM_IMAGE},
 };
 
