@@ -517,10 +517,7 @@ int32_t CShortResult::UpdateSave() { return ResultSave_Step(&m_Save, &m_Commit, 
 
 void CShortResult::SetSpChallengeFlag()
 {
-    CPlayerData* p = Game_GetMyPlayerData();
-    if (Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2 && p != nullptr &&
-        p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(10) == 0) {
-        p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(10);
+    if (MarkSpChallengeSeen() != 0) {
         m_iSpChallengeFlagSet = 1;
     }
 }

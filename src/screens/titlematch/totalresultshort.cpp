@@ -19,7 +19,6 @@
 #include "screens/gameover/resultpages.h"
 #include "screens/items/nicknameget.h"
 #include "screens/items/resultawards.h"
-#include "screens/notices/notices.h"
 #include "screens/titlematch/proborder.h"
 #include "screens/titlematch/prorank.h"
 
@@ -365,10 +364,7 @@ void CTotalResultShort::RunCommands()
 
 void CTotalResultShort::MarkSpChallenge()
 {
-    CPlayerData* p = Game_GetMyPlayerData();
-    if (Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2 && p != nullptr &&
-        p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(10) == 0) {
-        p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(10);
+    if (gameover::MarkSpChallengeSeen() != 0) {
         m_iSpChallengeMarked = 1;
     }
 }
