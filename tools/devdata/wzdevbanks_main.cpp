@@ -39,6 +39,7 @@
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/todaysquizdata.h"
+#include "tools/devdata/totalresultdata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
 #include "tools/fontbank/glyphpages.h"
@@ -84,6 +85,8 @@ int main(int argc, char** argv)
     wzdev::AddProRankingBanks(&drive);
     // the player-record panels
     wzdev::AddGradeBanks(&drive);
+    // the end of a play's totals (beside the extra part of AddGameOverBanks)
+    wzdev::AddTotalResultBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -32,5 +32,3 @@ void EventStage_Create(PnTask*, float) {}
 void EventStage_Start() {}
 // Minimal: nothing of its own yet.
 void EventStage_Release() {}
-// Minimal: nothing of its own yet.
-void EventResultV2_Create(PnTask*, int32_t) {}

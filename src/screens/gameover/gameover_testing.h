@@ -54,13 +54,18 @@ inline void BeatThree(CGame* g, int32_t a, int32_t b, int32_t c)
 
 class Results : public ::testing::Test {
 protected:
-    explicit Results(bool withGame = true) : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    // moreBanks: the banks of screens beside these (the event and short total results).
+    explicit Results(bool withGame = true, void (*moreBanks)(wzbank::Drive*, const wzdev::QuizBankOptions&) = nullptr)
+        : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
         wztest::SetFrameDelta(1.0f);
         env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddWidgetBanks(&drive);
         wzdev::AddGameOverBanks(&drive);
+        if (moreBanks != nullptr) {
+            moreBanks(&drive, {});
+        }
         env.UseBanks(drive);
         env.UseDevices();
         wztest::QuizScreen::LoadBank("common");

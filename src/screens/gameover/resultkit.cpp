@@ -3,10 +3,13 @@
 
 #include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/gameover/resultwidgets.h"
+#include "screens/notices/notices.h"
 
 namespace gameover {
 
@@ -149,6 +152,17 @@ void RankClip(int32_t r, int32_t* clip, int32_t* frame)
     }
     *clip = 5;
     *frame = r - 40;
+}
+
+int32_t MarkSpChallengeSeen()
+{
+    CPlayerData* p = Game_GetMyPlayerData();
+    if (Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2 && p != nullptr &&
+        p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(10) == 0) {
+        p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(10);
+        return 1;
+    }
+    return 0;
 }
 
 int32_t TableIndex(int32_t v, int32_t lo, int32_t hi)

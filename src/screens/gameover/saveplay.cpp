@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "app/config/configmgr.h"
+#include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "devices/iccardmgr.h"
@@ -70,6 +71,12 @@ int32_t PollCardSave(CSysDialog** dialog, bool marked)
     if (r != 1 && r != 3) {
         return 0;
     }
+    FailCardSave(dialog, marked);
+    return 1;
+}
+
+void FailCardSave(CSysDialog** dialog, bool marked)
+{
     if (marked) {
         Game_SetCardSaveFailed(1);
     }
@@ -80,16 +87,21 @@ int32_t PollCardSave(CSysDialog** dialog, bool marked)
     uint32_t id = 0;
     IcCardMgr_GetCardId(&id);
     CPlayerData* p = Game_GetMyPlayerData();
-    if (id != 0 && (IcCardMgr_GetSaveStep() == 2 || p != nullptr)) {
+    // 0xFFFFFFFF: no card in the reader, so no id to keep the backup under.
+    if (id != 0 && id != 0xFFFFFFFFu && (IcCardMgr_GetSaveStep() == 2 || p != nullptr)) {
         CICCardData image;
         if (IcCardMgr_GetSaveStep() == 2) {
             std::memcpy(static_cast<void*>(&image), IcCardMgr_GetWriteBuffer(), sizeof image);
+            // What the card manager holds is kept only as a card the player data would take.
+            if (image.IsValid() == 0) {
+                DebugLog("SaveCardBackup: the write buffer of card %u is no card image: not kept", unsigned(id));
+                return;
+            }
         } else {
             image = p->m_ICCardData;
         }
         CConfigMgr::SaveCardBackup(&image, id, 0);
     }
-    return 1;
 }
 
 void OpenCountdown(float* remain, int32_t* second)

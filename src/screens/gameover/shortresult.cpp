@@ -28,6 +28,7 @@
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
+#include "screens/titlematch/resultsave.h"
 #include "screens/widgets/generalbar.h"
 
 using namespace gameover;
@@ -512,64 +513,11 @@ int32_t CShortResult::UpdateExtra()
     return 0;
 }
 
-int32_t CShortResult::UpdateSave()
-{
-    if (Game_IsICCardUser() == 0) {
-        return 1;
-    }
-    m_fSaveTime += FrameTimer_GetFrameDelta();
-    const auto next = [&](int32_t step) {
-        m_iSaveStep = step;
-        m_fSaveTime = 0.0f;
-    };
-    switch (m_iSaveStep) {
-    case 0:
-        if (m_iEasy != 0) {
-            Game_SetResultBusy(1);
-        }
-        next(1);
-        break;
-    case 1:
-        StartCommit(&m_Commit);
-        next(2);
-        break;
-    case 2:
-        if (PollCommit(&m_Commit, &m_pDialog) != 0) {
-            next(3);
-        }
-        break;
-    case 3:
-        if (m_fSaveTime > 0.0f && m_pDialog == nullptr) {
-            next(4);
-        }
-        break;
-    case 4:
-        StartCardSave();
-        next(5);
-        break;
-    case 5:
-        if (PollCardSave(&m_pDialog, m_iEasy != 0) != 0) {
-            next(6);
-        }
-        break;
-    default:
-        if (m_fSaveTime > 0.0f && m_pDialog == nullptr) {
-            if (m_iEasy != 0) {
-                Game_SetResultBusy(0);
-            }
-            return 1;
-        }
-        break;
-    }
-    return 0;
-}
+int32_t CShortResult::UpdateSave() { return ResultSave_Step(&m_Save, &m_Commit, &m_pDialog, m_iEasy != 0); }
 
 void CShortResult::SetSpChallengeFlag()
 {
-    CPlayerData* p = Game_GetMyPlayerData();
-    if (Game_GetSpChallengeEntry() != 0 && SpChallenge_IsOpen() != 0 && Game_GetCpuBattle() != 2 && p != nullptr &&
-        p->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(10) == 0) {
-        p->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(10);
+    if (MarkSpChallengeSeen() != 0) {
         m_iSpChallengeFlagSet = 1;
     }
 }

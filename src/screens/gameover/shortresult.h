@@ -15,6 +15,7 @@
 #include "screens/gameover/resultwidgets.h"
 #include "screens/items/resultawards.h"
 #include "screens/plates/titleplate.h"
+#include "screens/titlematch/resultsave.h"
 
 struct CSysDialog;
 
@@ -57,8 +58,7 @@ public:
     int32_t m_iEasy = 0;
     int32_t m_iState = 0;
     float m_fStateTime = 0.0f;
-    int32_t m_iSaveStep = 0;
-    float m_fSaveTime = 0.0f;
+    ResultSave m_Save;
     int32_t m_iExtraStep = 0;
     float m_fExtraTime = 0.0f;
     float m_fRemain = 600.0f;

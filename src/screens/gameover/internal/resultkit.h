@@ -59,6 +59,10 @@ void DrawDialog(CSysDialog* holder);
 // The rank clip and frame of RankV3 r on the short results' rank sprite.
 void RankClip(int32_t r, int32_t* clip, int32_t* frame);
 
+// The end of a play with the special-challenge invitation accepted while a challenge is open (not
+// in CPU-battle mode 2): the own player's one-time display flag 10 set, once; 1 when set now.
+int32_t MarkSpChallengeSeen();
+
 // A DebugLog line for a table index out of its range, then index 0.
 int32_t TableIndex(int32_t v, int32_t lo, int32_t hi);
 

@@ -21,6 +21,8 @@ void StartCardSave();
 // (held back while a map-stamp reward is pending when marked), and the card backed up under its
 // id; marked: the game's card-save-failed flag raised too.
 int32_t PollCardSave(CSysDialog** dialog, bool marked);
+// What a failed card save does (PollCardSave's failure): the flag, sound, message and backup.
+void FailCardSave(CSysDialog** dialog, bool marked);
 // General-bar part 1 with message 109 and part 2 with the 10 seconds.
 void OpenCountdown(float* remain, int32_t* second);
 // One frame: the bar's seconds and the ticks at 10 .. 0; 1 once the time has run out.

@@ -1,0 +1,33 @@
+// resultsave.h -- the end-of-play save the event total result and the short total result run once
+// a frame: the server commit, then the IC-card write, with their messages, the network error, the
+// card-save-failed word and the card backup
+//
+//   ResultSave save;                                    // step 0
+//   each frame while save.running: done = ResultSave_Step(&save, &commit, &dialog);
+//
+// Steps: 0 busy mark; 1 guide 8, use mode 2, commit started; 2 commit polled (failed: message 61
+// with the server registration, else 16, network error unless game type 3); 3 until the message
+// has gone; 4 guide 9, card save reset; 5 card save (written: "se/save_end.adx"; failed, result 1
+// or 3, or busy past the limit: the failed word, "se/save_not_end.adx" and message 68 unless a
+// map-stamp reward is pending, the backup); 6 until the message has gone, busy mark cleared, done.
+#pragma once
+
+#include <cstdint>
+
+class CServerCommit;
+struct CSysDialog;
+
+// A card save still busy after this many frames has failed: every write with all its retries ends
+// long before.
+constexpr int32_t RESULTSAVE_BUSY_LIMIT = 7200;
+
+struct ResultSave {
+    int32_t step = 0;
+    float time = 0.0f;
+    int32_t commitFailed = 0;
+    int32_t busyFrames = 0;
+};
+
+// 1 once finished (at once for a play without an IC card), else 0. marked: the result screens' busy
+// mark and the card-save-failed word (the COM battle's short result runs without them).
+int32_t ResultSave_Step(ResultSave* save, CServerCommit* commit, CSysDialog** dialog, bool marked = true);

@@ -1,0 +1,209 @@
+// totalresultshort_test.cpp -- the short total result: its timing after the layout, the title pages,
+// the VIP grant's title-get screen, the power gain with the rate, the special challenge's display
+// flag, the weekly lines, and the game result top's shortcut reaching it
+#include "screens/titlematch/totalresultshort.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "screens/gameover/gameover_testing.h"
+#include "screens/gameover/resultpages.h"
+#include "screens/items/nicknameget.h"
+#include "tools/devdata/totalresultdata.h"
+
+namespace {
+
+using gameovertest::Answers;
+using gameovertest::Results;
+
+class ShortTotal : public Results {
+protected:
+    ShortTotal() : Results(true, wzdev::AddTotalResultBanks)
+    {
+        ForTheGameOver();
+        m_game->m_ICCardUser = 0; // the save ends at once
+        Status().RankV3 = 45;
+        Own().m_iRankAtStart = 45;
+        Own().m_ServData.m_ProRanking.RankingId = 1202; // class 2: its borders 5, 10, 30 and 50 %
+        m_params->AProBonusKeisu_Tbl[0][3] = 5;
+        m_params->AProBonusKeisu_Tbl[0][2] = 10;
+        m_params->AProBonusKeisu_Tbl[0][1] = 30;
+        m_params->AProBonusKeisu_Tbl[0][0] = 50;
+    }
+    CTotalResultShort* Open(int32_t skip = 1) { return TotalResultShort_Create(env.Controller(), skip, nullptr); }
+    // The weekly distribution as the link leaves it: players in sector 20, a 10 % border at 1500.
+    static void Answer(int32_t players)
+    {
+        WeeklySectorRecord& r = WeeklySectorReq::Shared();
+        std::memset(r.Block, 0, sizeof r.Block);
+        std::memcpy(r.Block + 4 * 20, &players, 4);
+        r.Length = 4 * WEEKLY_SECTORS;
+        const WeeklySectorBorder b[2] = {{2, 10, 1500}, {1, 1, 5000}};
+        std::memset(r.Border, 0, sizeof r.Border);
+        std::memcpy(r.Border, b, sizeof b);
+        r.BorderLength = int32_t(sizeof r.Border);
+        r.ValueA = 100;
+        r.ReplyCode = 1;
+        r.Status = 1;
+    }
+    void Close(CTotalResultShort* s)
+    {
+        s->Kill();
+        env.Step(2);
+    }
+};
+
+TEST_F(ShortTotal, ThePageStaysItsFramesAfterTheLayout)
+{
+    Own().m_ServData.m_ProRanking.Point = 1020;
+    CTotalResultShort* s = Open();
+    env.Step();
+    Answer(40);
+    ASSERT_GE(Until([&] { return s->m_iLayoutReady != 0; }, 200), 0);
+    std::vector<int32_t> states;
+    int frames = 0;
+    for (; frames < 2000 && TotalResultShort_IsEnd() == 0; ++frames) {
+        if (states.empty() || states.back() != s->m_iState) {
+            states.push_back(s->m_iState);
+        }
+        env.Step();
+    }
+    // 30 + 600 + 30 + 10, a frame to enter each of states 2, 5, 6 and 7, one each in 3 and 4.
+    EXPECT_EQ(frames, 30 + 600 + 30 + 10 + 4 + 2);
+    EXPECT_EQ(states, (std::vector<int32_t>{2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(s->m_iValid, 1);
+    EXPECT_EQ(s->m_iProvRank, 101 - 40 * 20 / 50);
+    EXPECT_EQ(TotalResultShort_Create(env.Controller(), 0, nullptr), s) << "one screen";
+    TotalResultShort_Kill();
+    env.Step(2);
+    EXPECT_EQ(TotalResultShort_Get(), nullptr);
+    EXPECT_EQ(TotalResultShort_IsEnd(), 1);
+}
+
+TEST_F(ShortTotal, ASkipEndsTheShowingAtOnce)
+{
+    CTotalResultShort* s = Open();
+    env.Step();
+    Answer(40);
+    ASSERT_GE(Until([&] { return s->m_iState == 5 && s->m_fTimer >= 5.0f; }, 300), 0);
+    Skip();
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 5), 0);
+    Close(s);
+}
+
+TEST_F(ShortTotal, SevenTitlesInPagesOfThreeThreeAndOne)
+{
+    CTotalResultShort* s = Open();
+    for (int32_t i = 0; i < 7; ++i) {
+        s->m_aTitles[i] = uint16_t(701 + i);
+    }
+    s->m_iTitleCount = 7;
+    env.Step();
+    Answer(40);
+    ASSERT_GE(Until([&] { return s->m_iState == 5; }, 300), 0);
+    EXPECT_EQ(s->m_TitlePager.m_iPageCount, 3);
+    EXPECT_EQ(s->m_TitlePager.m_iActive, 1) << "more than three titles";
+    EXPECT_EQ(s->m_aPlateTitle[2], 703);
+    s->m_TitlePager.m_iPage = 2;
+    env.Step(3);
+    EXPECT_EQ(s->m_aPlateTitle[0], 707) << "the last page's one title";
+    EXPECT_EQ(s->m_aPlateTitle[1], 702) << "the other plates are not set";
+    Close(s);
+}
+
+TEST_F(ShortTotal, AVipGrantWaitsForItsTitleGetScreen)
+{
+    CTotalResultShort* s = Open();
+    s->m_iVipGrant = 15;
+    env.Step();
+    Answer(40);
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 800), 0);
+    env.Step(40);
+    EXPECT_EQ(s->m_iState, 6) << "the title-get screen has not ended";
+    EXPECT_NE(NickNameGet_Get(), nullptr);
+    ASSERT_GE(Until([&] { return s->m_iState == 7; }, 3000), 0);
+    EXPECT_EQ(NickNameGet_Get(), nullptr);
+    Close(s);
+}
+
+TEST_F(ShortTotal, ThePowerGainTakesTheRateUnlessItIsNegative)
+{
+    struct Case {
+        int32_t bonus; // the table's power for kind 1, counted twice
+        int32_t gain;
+    };
+    // earned = 2 x bonus + the title bonus 20; extra = the challenge bonus 7.
+    // 100 at rate 15: trunc(7 + 100 x 15 x 0.1) = 157; -100: -100 + 7 without the rate.
+    for (const Case c : {Case{40, 157}, Case{-60, -93}}) {
+        m_params->BonusPow_Tbl[0][1] = c.bonus;
+        Own().m_iLeagueGroup = 0;
+        Own().m_aBonusCount[1] = 2;
+        Own().m_iResult = -1; // no placing award
+        Own().m_aTitleBonus[0][2] = 20;
+        Own().m_iSpChallengeBonus = 7;
+        CTotalResultShort* s = Open();
+        s->m_iPowerRate = 15;
+        s->CalcPowerGain(&Own());
+        EXPECT_EQ(s->m_iPowerGain, c.gain) << c.bonus;
+        Close(s);
+    }
+}
+
+TEST_F(ShortTotal, AnAcceptedSpecialChallengeSetsDisplayFlag10)
+{
+    for (const int32_t entry : {0, 1}) {
+        Game_SetSpChallengeEntry(entry);
+        Answers()[{"SpChallenge_IsOpen", 0}] = 1;
+        Status().EtcDispFlag = 0;
+        CTotalResultShort* s = Open();
+        env.Step();
+        Answer(40);
+        ASSERT_GE(Until([&] { return s->m_iState >= 3; }, 300), 0);
+        EXPECT_EQ(Status().IsEtcDispFlag(10) != 0, entry != 0);
+        Close(s);
+    }
+}
+
+TEST_F(ShortTotal, WeeklyLines)
+{
+    struct Case {
+        int32_t power, players;
+        std::vector<std::string> lines;
+    };
+    const Case cases[] = {
+        {1020, 40, {"週間クイズ力　１０２０万パワー（暫定８５位）", "あと４８０万パワーで上位１０％ボーダー入り"}},
+        {1020, 10, {"週間クイズ力　１０２０万パワー"}},                 // ten players: no distribution
+        {1500, 40, {"週間クイズ力　１５００万パワー（暫定１０１位）"}}, // at the border: none above it
+    };
+    for (const Case& c : cases) {
+        Own().m_ServData.m_ProRanking.Point = uint32_t(c.power);
+        CTotalResultShort* s = Open();
+        env.Step();
+        Answer(c.players);
+        ASSERT_GE(Until([&] { return s->m_iState == 5; }, 300), 0);
+        env.Texts().Clear();
+        env.Step();
+        std::vector<std::string> weekly;
+        for (const FontPrintCall& p : env.Texts().Prints()) {
+            if (p.text.find("パワー") != std::string::npos) {
+                weekly.push_back(p.text);
+            }
+        }
+        EXPECT_EQ(weekly, c.lines) << c.power << " " << c.players;
+        Close(s);
+    }
+}
+
+// The result top's shortcut for rank 40 and up makes this screen and waits for its end.
+TEST_F(ShortTotal, TheResultTopsShortcutMakesIt)
+{
+    ProTotalResultShort_New(env.Controller(), 1, nullptr);
+    ASSERT_NE(TotalResultShort_Get(), nullptr);
+    EXPECT_EQ(ProTotalResultShort_IsEnd(), 0);
+    ProTotalResultShort_Delete();
+    env.Step(2);
+    EXPECT_EQ(ProTotalResultShort_IsEnd(), 1);
+}
+
+} // namespace

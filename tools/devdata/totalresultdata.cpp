@@ -1,0 +1,57 @@
+// totalresultdata.cpp -- the event total result's, the pro-ranking challenge's and the short total
+// result's banks: one sheet per chart, an animation per part
+#include "tools/devdata/totalresultdata.h"
+
+#include <vector>
+
+namespace wzdev {
+
+namespace {
+
+struct Sheet {
+    const char* bank;
+    const char* sheet;
+    std::vector<const char*> anims;
+};
+
+const Sheet kSheets[] = {
+    {"v2_event_totalresult",
+     "Wzv2_Event_TotalResult",
+     {"Event_TotalResult_Window", "Event_TotalResult_Grade", "Event_TotalResult_Gold_Total",
+      "Event_TotalResult_QuizPower_Total", "Event_TotalResult_Get_QuizPower", "Event_TotalResult_Get_Gold",
+      "Event_TotalResult_Ev_Floor", "Event_TotalResult_Ev_WinCount", "Event_TotalResult_Ev_WinParcent",
+      "Event_TotalResult_Ev_Ranking", "Event_TotalResult_EvTotal_Floor", "Event_TotalResult_EvTotal_WinCount",
+      "Event_TotalResult_EvTotal_WinParcent", "Event_TotalResult_BonusChance_Window"}},
+    {"proranking_challenge",
+     "Wzv3_Event_ProRanking_TotalResult",
+     {"Event_TotalResult_Window", "Event_TotalResult_Grade", "Event_TotalResult_QuizPower_Total",
+      "Event_TotalResult_Get_QuizPower", "Event_TotalResult_Ev_Floor", "Event_TotalResult_Ev_WinCount",
+      "Event_TotalResult_Ev_WinParcent", "Event_TotalResult_Ev_Ranking", "Event_TotalResult_EvTotal_Floor",
+      "Event_TotalResult_EvTotal_WinCount", "Event_TotalResult_EvTotal_WinParcent"}},
+    {"totalresult_st",
+     "Wzv3_TotalResult_Short",
+     {"TotalResult_Short_Window", "TotalResult_Short_AnswerRank", "TotalResult_Short_Gold_Total",
+      "TotalResult_Short_QuizPower_Total", "TotalResult_Short_Get_Gold", "TotalResult_Short_Get_QuizPower",
+      "TotalResult_Short_Order", "TotalResult_Short_LeagueMaster", "TotalResult_Short_League_Icon",
+      "TotalResult_Short_League_Yosou", "TotalResult_Short_Frame_Item", "TotalResult_Short_Frame_Title",
+      "TotalResult_Short_Frame_Weekly", "TotalResult_Short_Frame_League", "TotalResult_Short_Button_Scroll_Up",
+      "TotalResult_Short_Button_Scroll_Down"}},
+};
+
+constexpr int32_t kClips = 16;
+
+} // namespace
+
+void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    for (const Sheet& s : kSheets) {
+        AddQuizSheet(drive, s.bank, s.sheet);
+        std::vector<QuizSpriteAnim> anims;
+        for (const char* name : s.anims) {
+            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f});
+        }
+        AddQuizSprites(drive, anims.data(), anims.size(), options);
+    }
+}
+
+} // namespace wzdev

@@ -1,0 +1,18 @@
+// totalresultdata.h -- the development data of the end of a play's totals: the event total
+// result's parts in "v2_event_totalresult" (beside the extra part gameoverdata.h writes there), the
+// pro-ranking challenge panel's "proranking_challenge" and the short total result's "totalresult_st"
+//
+//   wzbank::Drive d; wzdev::AddTotalResultBanks(&d);              // the test's drive, the build's data
+//
+// Sprites are the common quiz screen's panels (quizscreendata.h): 92 place elements, 16 clips of
+// 20 frames, a digit clip's frame showing on its element.
+#pragma once
+
+#include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+} // namespace wzdev
