@@ -189,8 +189,14 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
         return Count(store.Cabinet(1), "Zenkoku Entry Check 1") == 1 &&
                Count(store.Cabinet(2), "Zenkoku Entry Check 1") == 1;
     })) << store.All(2);
-    // Side by side: each window's strip of the screen holds its own picture.
-    const std::vector<long> lit = LitPerWindow(store.Display(), 2);
+    // Side by side: each window's strip of the screen holds its own picture. A window can be
+    // between two screens (a fade) when it is read: it is read again while the cabinets go on.
+    std::vector<long> lit;
+    int reads = 0;
+    store.WaitFor(2, [&] {
+        lit = LitPerWindow(store.Display(), 2);
+        return (lit.size() == 2 && lit[0] > 1000 && lit[1] > 1000) || ++reads >= 300;
+    });
     ASSERT_EQ(lit.size(), 2u) << "the store's X display " << store.Display();
     EXPECT_GT(lit[0], 1000);
     EXPECT_GT(lit[1], 1000);
