@@ -35,6 +35,7 @@
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
+#include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/todaysquizdata.h"
 #include "tools/devdata/touchareadata.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     wzdev::AddFourStartBanks(&drive);
     wzdev::AddDoublesBanks(&drive);
     wzdev::AddAttractBanks(&drive);
+    wzdev::AddTitleMatchBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
