@@ -38,4 +38,14 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
                      options);
 }
 
+std::vector<QuizPack::TouchGroup> TrainingTouchGroups()
+{
+    QuizPack::TouchGroup tabs{"training/training", {}};
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t y = kTrainingTabTop + kTrainingTabH * i;
+        tabs.rects.push_back({"select", uint32_t(i), 0, kTrainingTabX0, y, kTrainingTabX1, y + kTrainingTabH - 11});
+    }
+    return {tabs};
+}
+
 } // namespace wzdev

@@ -6,7 +6,10 @@
 //   wzbank::Drive d; wzdev::AddTitleMatchBanks(&d);
 #pragma once
 
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -15,5 +18,10 @@ namespace wzdev {
 constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f;
 
 void AddTitleMatchBanks(wzbank::Drive* drive);
+
+// The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
+// data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.
+constexpr int32_t kTrainingTabX0 = 940, kTrainingTabX1 = 1019, kTrainingTabTop = 100, kTrainingTabH = 90;
+std::vector<QuizPack::TouchGroup> TrainingTouchGroups();
 
 } // namespace wzdev

@@ -15,6 +15,7 @@
 #include "game/player/playerdata.h"
 #include "game/player/profile.h"
 #include "screens/notices/notices.h"
+#include "screens/titlematch/titlematch_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -86,14 +87,7 @@ protected:
         }
         return n;
     }
-    int Played(const std::string& path)
-    {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path;
-        }
-        return n;
-    }
+    int Played(const std::string& path) { return titlematchtest::Played(env, path); }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     std::unique_ptr<gametest::ScopedGameMgr2> mgr;
 };

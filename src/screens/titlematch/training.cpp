@@ -25,10 +25,13 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/costume.h"
+#include "screens/chara/costumetab.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/flow/trainingtabs.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/titlematch/trainingsub.h"
 #include "screens/widgets/generalbar.h"
 
 namespace {
@@ -53,7 +56,7 @@ constexpr char kPairBank[] = "doublestrainingvbe";
 TrainingModule g_module;
 
 bool OwnFemale(const CPlayerData* p) { return p != nullptr && p->m_ICCardData.m_ICChrData.Sex != 0; }
-bool RewardLocked(const CPlayerData* p) { return p == nullptr || Game_IsICCardUser() == 0; }
+bool RewardLocked(const CPlayerData* p) { return p == nullptr || Training_IsRewardLocked(); }
 
 void GivePart(int32_t level)
 {
@@ -110,6 +113,8 @@ void ReleaseTrack(CAnimTrack*& track) { ModelObj_DeleteTrack(track); }
 
 TrainingModule& Training_Module() { return g_module; }
 bool Training_IsPair() { return g_module.mode == TRAINING_PAIR; }
+// A guest earns nothing in training: no rewards, no level-up voice, no tabs.
+bool Training_IsRewardLocked() { return Game_IsICCardUser() == 0; }
 
 int32_t Training_CostumePart(int32_t level, int32_t female)
 {
@@ -167,6 +172,12 @@ CV2Training::CV2Training(PnTask* parent) : PnTask(parent)
 CV2Training::~CV2Training()
 {
     ReleaseRooms();
+    if (CV2TrainingSub* sub = TrainingSub_Get()) {
+        sub->Kill();
+    }
+    GradeTab_Kill();
+    TitleSelectTab_Kill();
+    CostumeTab_Kill();
     const GeneralBarParam closed(-1);
     GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &closed);
     for (const int32_t slot : {67, 68, 11}) {
@@ -249,6 +260,10 @@ void CV2Training::SetUp()
         return;
     }
     m_iActive = 1;
+    TrainingSub_Create(this);
+    GradeTab_Create(this, 5000);
+    TitleSelectTab_Create(this, 3000);
+    CostumeTab_Create(this);
     QuizMgr_LoadQuizBanks(Training_IsPair() ? kPairType : kSingleType);
     if (Training_IsPair()) {
         BuildPairRoom();
@@ -341,7 +356,11 @@ void CV2Training::Countdown()
         if (Training_IsPair()) {
             QuizMgr_QuizEnd();
         }
+        GradeTab_Close();
+        TitleSelectTab_Close();
+        CostumeTab_Close();
         m_Loop.m_iTimeUp = 1;
+        TrainingSub_Lock();
         m_fTimeLeft = 0.0f;
     }
     const GeneralBarParam seconds(int32_t(m_fTimeLeft / 60.0f));
@@ -520,3 +539,17 @@ CTrainingQuizLoop* Training_GetQuizLoop()
 }
 
 CV2Training* Training_Get() { return g_module.scene; }
+
+void Training_LeaveForTab()
+{
+    if (CV2Training* s = g_module.scene) {
+        s->m_Loop.LeaveForTab();
+    }
+}
+
+void Training_ReturnFromTab()
+{
+    if (CV2Training* s = g_module.scene) {
+        s->m_Loop.ReturnFromTab();
+    }
+}

@@ -53,6 +53,7 @@ struct TrainingModule {
 };
 TrainingModule& Training_Module();
 bool Training_IsPair();
+bool Training_IsRewardLocked();
 
 // The costume part (4001 + value, item kind 2) a level gives, by the avatar's sex.
 int32_t Training_CostumePart(int32_t level, int32_t female);
@@ -124,3 +125,6 @@ void Training_ResumeRoom();
 // The quiz loop, or null; the tabs are refused for 30 frames after.
 CTrainingQuizLoop* Training_GetQuizLoop();
 CV2Training* Training_Get();
+// The tabs' operations on the quiz loop (nothing without a scene).
+void Training_LeaveForTab();
+void Training_ReturnFromTab();

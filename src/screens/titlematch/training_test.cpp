@@ -11,10 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "game/cgame.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
+#include "screens/titlematch/titlematch_testing.h"
+#include "screens/titlematch/trainingsub.h"
 #include "screens/widgets/generalbar.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -90,14 +94,7 @@ protected:
     }
     TrainingModule& M() { return Training_Module(); }
     CTrainingQuizLoop& Loop() { return Training_Get()->m_Loop; }
-    int Played(const std::string& path)
-    {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path;
-        }
-        return n;
-    }
+    int Played(const std::string& path) { return titlematchtest::Played(env, path); }
 
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     GameParam* m_saved = nullptr;
@@ -213,6 +210,33 @@ TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
     EXPECT_EQ(Card().Training_Level, 30);
 }
 
+// The clear lamps: a target of 1 shows none; of 12, ten lamps (all sets up to the tenth cleared)
+// and frame 1 (12 modulo 11) of the target's frame; the lamp of the set being played blinks.
+TEST_F(TrainingTest, TheClearLampsFollowTheTargetAndTheClearedSets)
+{
+    Start();
+    CTrainingQuizLoop& loop = Loop();
+    const struct {
+        int32_t target, times, lamps;
+        float frame;
+    } cases[] = {{1, 0, 0, 0.0f}, {12, 11, 10, 1.0f}, {10, 3, 4, 10.0f}, {5, 0, 1, 5.0f}};
+    for (const auto& c : cases) {
+        M().needed = 19;
+        M().clearTarget = c.target;
+        M().clearTimes = c.times;
+        loop.RedrawHud(-1);
+        int32_t shown = 0;
+        for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+            shown += loop.m_Hud.GetSprite(TRHUD_LAMP0 + i)->IsVisible();
+        }
+        EXPECT_EQ(shown, c.lamps) << c.target << " " << c.times;
+        EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_TARGET)->GetFrame(), c.frame) << c.target;
+        if (c.times < TRAINING_LAMPS && c.times < c.lamps) {
+            EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_LAMP0 + c.times)->GetClip(), 1) << "the blinking lamp";
+        }
+    }
+}
+
 TEST(TrainingCostume, ThePartOfALevelFollowsTheSexTable)
 {
     const struct {
@@ -281,6 +305,106 @@ TEST_F(TrainingTest, AQuizModesReactionsReachTheRoomAndMinusOneFreezesIt)
     Training_SetCount(-1, -1);
     env.Step();
     EXPECT_EQ(Training_Get()->m_Room.frozen, 1);
+}
+
+// The tabs: taken only while a question is being played and not judged, not for 30 frames after
+// the panel's input; the question cut by a tab is asked again with its id and seed; a side screen
+// closes before the questions come back.
+class TrainingTabs : public TrainingTest {
+protected:
+    TrainingTabs()
+    {
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::TrainingTouchGroups());
+        G().m_ICCardUser = 1;
+    }
+    CGame& G() { return *g_pGame; }
+    static float TabY(int32_t tab) { return float(wzdev::kTrainingTabTop + wzdev::kTrainingTabH * tab + 40); }
+    void TouchTab(int32_t tab)
+    {
+        env.Touch(1000.0f, TabY(tab));
+        env.Step();
+        env.Release();
+        env.Step();
+    }
+    // Into its playing state: the intro's 120 frames after the start box.
+    void ToPlaying()
+    {
+        for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    }
+};
+
+TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
+{
+    SetProgress(0, 0, 0, 0, 0); // its stored question (seed 4242) comes first
+    Start();
+    ToPlaying();
+    CV2TrainingSub* sub = TrainingSub_Get();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->m_iEnabled, 1);
+    env.Step(2); // the first question is drawn
+    const uint32_t id = Loop().m_uQuestionId, seed = Loop().m_uQuestionSeed;
+    EXPECT_EQ(seed, 4242u);
+    // Refused: while judged, then during the cooldown after the panel's input.
+    Loop().m_iJudged = 1;
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(sub->m_iState, 0);
+    Loop().m_iJudged = 0;
+    Training_NotifyInput();
+    env.Step();
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(sub->m_iState, 0) << "refused for 30 frames after the input";
+    env.Step(30);
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    EXPECT_EQ(sub->m_iState, 4) << "the player data open";
+    EXPECT_EQ(GradeTab_IsClosed(), 0);
+    EXPECT_EQ(Loop().m_uQuestionId, id) << "kept to be asked again";
+    EXPECT_EQ(Loop().m_uQuestionSeed, seed);
+    EXPECT_EQ(Loop().m_iQuestionsOn, 0);
+    // Player data to title: the one closes before the other opens.
+    TouchTab(TRTAB_TITLE);
+    EXPECT_EQ(GradeTab_IsClosed(), 1);
+    EXPECT_EQ(sub->m_iState, 8);
+    EXPECT_EQ(TitleSelectTab_IsClosed(), 0);
+    TouchTab(TRTAB_TRAINING);
+    EXPECT_EQ(TitleSelectTab_IsClosed(), 1);
+    EXPECT_EQ(sub->m_iState, 0);
+    for (int i = 0; i < 10 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING) << "back after 5 frames";
+    EXPECT_EQ(Loop().m_uQuestionId, id) << "the same question again";
+    EXPECT_EQ(Loop().m_uQuestionSeed, seed);
+    EXPECT_EQ(Played("se/20_Kettei.adx"), 3);
+}
+
+TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
+{
+    G().m_ICCardUser = 0;
+    Start();
+    ToPlaying();
+    EXPECT_EQ(TrainingSub_Get()->m_iEnabled, 0);
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    Training_Delete();
+    env.Step();
+    G().m_ICCardUser = 1;
+    Start();
+    ToPlaying();
+    env.Step(40);
+    TouchTab(TRTAB_COSTUME);
+    ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    Training_StartTimer();
+    env.Step(301);
+    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP) << "away: straight to the end";
+    TouchTab(TRTAB_TRAINING);
+    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
 }
 
 } // namespace

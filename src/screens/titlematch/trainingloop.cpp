@@ -13,6 +13,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "devices/lamp.h"
+#include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
@@ -27,6 +28,7 @@
 #include "screens/ingame/guide.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/titlematch/training.h"
+#include "screens/titlematch/trainingsub.h"
 #include "screens/widgets/generalbar.h"
 
 namespace {
@@ -131,7 +133,7 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
 {
     m_pScene = scene;
     m_iMember = Training_IsPair() ? Game_GetMyMemberNo() : 0;
-    m_iRewardLock = Game_IsICCardUser() == 0 ? 1 : 0;
+    m_iRewardLock = Training_IsRewardLocked() ? 1 : 0;
     const int32_t mode = Training_Module().mode;
     const int32_t definition = Training_IsPair() ? 81 : mode == TRAINING_PAIR_FIXED ? 88 : 18;
     m_iStartOpen = SysDialog_Open(&m_StartDialog, 1, definition, kDialogValue, nullptr, 0) != 0 ? 1 : 0;
@@ -216,6 +218,7 @@ void CTrainingQuizLoop::RunState()
         }
         if (Training_IsPair()) {
             m_iState = TRLOOP_PLAYING;
+            TrainingSub_EnableTabs();
             GuideMgr_FadeIn(4);
             OpenQuizFrame();
         } else {
@@ -232,6 +235,7 @@ void CTrainingQuizLoop::RunState()
         if (m_fStateTimer >= kIntroFrames) {
             MissionOut();
             m_iState = TRLOOP_PLAYING;
+            TrainingSub_EnableTabs();
             GuideMgr_FadeIn(4);
             OpenQuizFrame();
         }
@@ -250,7 +254,11 @@ void CTrainingQuizLoop::RunState()
         break;
     case TRLOOP_TIMEUP:
         m_fEndDelay -= dt;
-        if (m_fEndDelay > 0.0f || m_iQuestionsOn) {
+        if (m_fEndDelay > 0.0f) {
+            break;
+        }
+        TrainingSub_HideTabs();
+        if (m_iQuestionsOn) {
             break;
         }
         if (m_iEndOpen) {
@@ -307,6 +315,49 @@ void CTrainingQuizLoop::RunState()
     }
     default: break;
     }
+}
+
+void CTrainingQuizLoop::LeaveForTab()
+{
+    m_iAnswerPending = 0;
+    m_iState = TRLOOP_LEAVING;
+    TouchPanel_Lock();
+    for (int32_t i = 0; i < TRHUD_SPRITES; ++i) {
+        if (i == 2 || i == 3) {
+            continue;
+        }
+        if (CSprite* s = m_Hud.GetSprite(i)) {
+            s->SetVisible(0);
+        }
+    }
+    GuideMgr_FadeOut();
+    if (m_iHudShown) {
+        MissionOut();
+    }
+    // The question goes unanswered and uncounted; its id and seed stay to be asked again.
+    if (m_iPhase != 0) {
+        QuizMgr_QuizEnd();
+        m_iPhase = 0;
+    }
+    m_iQuestionsOn = 0;
+    RequestDisplay(kSlotFrameA, 3, 0, 0.0f, 0.0f, 1.0f);
+    RequestDisplay(kSlotFrameB, 3, 0, 0.0f, 0.0f, 1.0f);
+    RequestDisplay(kSlotBanner, 3, 0, 0.0f, 0.0f, 1.0f);
+    m_pScene->SetReaction(kReactionZero, 0);
+}
+
+void CTrainingQuizLoop::ReturnFromTab()
+{
+    if (m_iState != TRLOOP_AWAY || m_iEnded) {
+        return;
+    }
+    m_iHudShown = 1;
+    m_iState = TRLOOP_RETURNING;
+    m_fStateTimer = 0.0f;
+    if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
+        frame->SetVisible(1);
+    }
+    RedrawHud(-1);
 }
 
 // ---- [phases]

@@ -72,6 +72,9 @@ public:
     // The remaining misses' number the notice shows: (20 - question count) + (correct - needed) + 1.
     static int32_t MissesLeft();
     bool EffectBusy() const;
+    // The tabs: the questions left for a side screen (the question kept to be asked again), and back.
+    void LeaveForTab();
+    void ReturnFromTab();
 
     CV2Training* m_pScene = nullptr;
     int32_t m_iTimeUp = 0;
