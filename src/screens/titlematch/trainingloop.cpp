@@ -257,7 +257,10 @@ void CTrainingQuizLoop::RunState()
         if (m_fEndDelay > 0.0f) {
             break;
         }
-        TrainingSub_HideTabs();
+        if (!m_iTabsHidden) {
+            m_iTabsHidden = 1;
+            TrainingSub_HideTabs();
+        }
         if (m_iQuestionsOn) {
             break;
         }

@@ -104,6 +104,7 @@ public:
     int32_t m_iMember = 0;
     int32_t m_iShownLevel = -1, m_iShownTarget = -1;
     int32_t m_iFrameSwitched = 0;
+    int32_t m_iTabsHidden = 0;
 
 private:
     void RunState();
