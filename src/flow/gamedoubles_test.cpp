@@ -17,6 +17,7 @@
 #include "screens/gameover/gameresult.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
+#include "screens/titlematch/training_testing.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -171,14 +172,9 @@ TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
         g.m_Seat[partner].m_iPairPosition = 5;
         g.m_Seat[partner].m_ICCardData.m_PlayerStatus.SetName("MATE");
         g.m_RivalSeat = partner;
-        static int32_t form;
-        form = -1;
-        m_script->Answer("Training_Create", [](const StandInCall& call) {
-            form = call.a;
-            return int32_t(1);
-        });
         g.EnterDoublesTraining();
-        EXPECT_EQ(form, c.pairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR) << "the pair training, fixed with a CPU";
+        EXPECT_EQ(trainingtest::Form(), c.pairFixed ? TRAINING_PAIR_FIXED : TRAINING_PAIR)
+            << "the pair training, fixed with a CPU";
         EXPECT_EQ(g.m_MyPlayerData.m_iPairPosition, c.ownPosition);
         EXPECT_EQ(g.m_Seat[partner].m_iPairPosition, c.partnerPosition);
         EXPECT_EQ(g.m_MyPlayerData.m_bPairByte, c.marks);
@@ -191,6 +187,7 @@ TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
             EXPECT_EQ(g.m_Seat[partner].m_aPairUserId[0], first);
         }
         EXPECT_EQ(g.m_MatchWaitTime, 15);
+        Training_Delete();
     }
 }
 

@@ -254,7 +254,7 @@ void GameMgr2::ExitMode()
             }
         }
         break;
-    case GM2_TITLEMATCHEND: TitleMatch_Close(); break;
+    case GM2_TITLEMATCHEND: TitleMatch_Delete(); break;
     case GM2_ROUNDSTART:
         if (ScrDspMgr_GetSlotState(41) != 0) {
             Display(41, 3, -1);
@@ -550,7 +550,7 @@ void GameMgr2::TitleMatch()
 void GameMgr2::TitleMatchMain()
 {
     if (m_SubState == SUB_WORKING) {
-        if (TitleMatch_IsEnd()) {
+        if (TitleMatch_IsFinished()) {
             AnnounceModeEnd();
             m_ModeTimer = 0.0f;
         }
@@ -575,13 +575,13 @@ void GameMgr2::TitleMatchEnd()
 {
     m_SubState = SUB_ANNOUNCED;
     m_Frames = 0;
-    TitleMatch_RequestClose();
+    TitleMatch_RequestEnd();
     InformationBreak_Finish();
 }
 
 void GameMgr2::TitleMatchEndMain()
 {
-    if (m_SubState == SUB_ANNOUNCED && TitleMatch_IsPastClosing()) {
+    if (m_SubState == SUB_ANNOUNCED && TitleMatch_IsEnd()) {
         InformationBreak_Kill();
         RequestMode(Sched().genreSelect != 0 ? GM2_GENRESELECT : GM2_ROUNDSTART);
         m_SubState = SUB_DONE;

@@ -13,6 +13,7 @@
 #include "game/partysession.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/titlematch/training.h"
+#include "screens/titlematch/training_testing.h"
 
 namespace {
 
@@ -116,12 +117,7 @@ protected:
         PartySession_Create(m_tree.Root());
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
         FrameTimer_Hold(); // frames of 1/60 s while nothing updates the timer
-        s_form = -1;
         m_script = std::make_unique<standintest::Script>();
-        m_script->Answer("Training_Create", [](const StandInCall& c) {
-            s_form = c.a;
-            return int32_t(1);
-        });
     }
     void TearDown() override
     {
@@ -138,8 +134,6 @@ protected:
         m_tree.Frame();
     }
 
-    // The form the training was created with (-1: none).
-    static inline int32_t s_form = -1;
     std::unique_ptr<standintest::Script> m_script;
     TaskTree m_tree;
     GameParam* m_saved = nullptr;
@@ -154,7 +148,7 @@ TEST_F(Wait, ACpuBattleFormsALocalPartyAndStartsFour)
     G().EnterTraining();
     EXPECT_EQ(G().m_MatchCpuNum, 3);
     EXPECT_EQ(G().m_MatchWaitTime, 0);
-    EXPECT_EQ(s_form, -1) << "no training";
+    EXPECT_EQ(trainingtest::Form(), -1) << "no training";
     Frame();
     EXPECT_EQ(G().m_SubStep, 3) << "no wait, the join local and ready at once";
     EXPECT_EQ(PartySession_GetSessionId(), 0);
@@ -172,7 +166,7 @@ TEST_F(Wait, CpuBattleOneWaitsThirtySecondsThenPlays)
     G().EnterTraining();
     EXPECT_EQ(G().m_MatchCpuNum, 3);
     EXPECT_EQ(G().m_MatchWaitTime, 30);
-    EXPECT_EQ(s_form, TRAINING_SINGLE);
+    EXPECT_EQ(trainingtest::Form(), TRAINING_SINGLE);
     for (int i = 0; i < 30 * 60; ++i) {
         Frame();
     }
@@ -181,6 +175,10 @@ TEST_F(Wait, CpuBattleOneWaitsThirtySecondsThenPlays)
     EXPECT_EQ(G().m_SubStep, 1);
     Frame();
     EXPECT_EQ(G().m_SubStep, 2) << "joined: the training's timer";
+    EXPECT_EQ(Training_Get()->m_fTimeLeft, 300.0f);
+    Frame();
+    EXPECT_EQ(G().m_SubStep, 2) << "the training not yet ready";
+    trainingtest::Finish();
     Frame();
     EXPECT_EQ(G().m_SubStep, 3) << "the training ready: the session ready";
     EXPECT_EQ(G().m_CustomCommitState, 1);

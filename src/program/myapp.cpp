@@ -341,7 +341,7 @@ const BootStep kBootSteps[] = {
          GameParam_Init();
          EventParamMgr_Create();
          AdvLogo_Create();
-         TrainingTable_Load();
+         Training_LoadTable();
      }},
     {"local events, movies, play log",
      [] {

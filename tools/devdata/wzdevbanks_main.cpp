@@ -37,6 +37,7 @@
 #include "tools/devdata/ruleboardsdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
+#include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/todaysquizdata.h"
 #include "tools/devdata/totalresultdata.h"
@@ -87,6 +88,8 @@ int main(int argc, char** argv)
     wzdev::AddGradeBanks(&drive);
     // the end of a play's totals (beside the extra part of AddGameOverBanks)
     wzdev::AddTotalResultBanks(&drive);
+    // the title matches and the training
+    wzdev::AddTitleMatchBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -33,7 +33,7 @@ TEST_F(QuizPartsTest, MemberIdByPlay)
         m_env.Game().m_Sequence = c.sequence;
         m_env.Game().m_GameMaster = c.master;
         m_env.Game().m_MyMemberNo = c.member;
-        Training_SetStandIn(c.trainingRuns ? pos : nullptr);
+        TrainingHud_SetScene(c.trainingRuns ? pos : nullptr);
         EXPECT_EQ(Quiz_GetMyMemberId(), c.want) << c.gameType << " " << c.sequence;
     }
 }

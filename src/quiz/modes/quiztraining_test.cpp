@@ -34,7 +34,7 @@ protected:
         typing.choices = {C(0x1, "あい"), C(0x10001, "あい")};
         QuizPack::Question oneGroup = q;
         m_env.Questions({q, typing, oneGroup}, {1, 4, 4});
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
     }
     // The correct choice of the loaded four-choice panel.
     int32_t Correct(CAnswerPanel* p)
@@ -57,7 +57,7 @@ TEST_F(TrainingTest, ShownAnsweredDecidedJudgedClosedWithTheirWaitsAndCounterVal
         const char* log;
     } cases[] = {{true, TRAINING_CORRECT, 400, "-O"}, {false, TRAINING_WRONG, 500, "-X"}};
     for (const auto& c : cases) {
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
         auto* m = m_env.Start<CQuizTraining>(1000000, 5);
         ASSERT_NE(dynamic_cast<CAnswerPanelYontaku*>(m->m_pPanel), nullptr);
         m_env.Step();

@@ -21,7 +21,7 @@ namespace turntest {
 inline std::vector<int32_t> Counts()
 {
     const int32_t* v;
-    const int32_t n = Training_GetCountHistory(&v);
+    const int32_t n = TrainingHud_GetCounts(&v);
     return std::vector<int32_t>(v, v + n);
 }
 

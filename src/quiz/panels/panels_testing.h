@@ -190,7 +190,7 @@ private:
         PartySession_Kill();
         NetCheckMgr_Kill();
         tuttest::Run(0, -1);
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
         eventtest::DropList();
         QuizComm_ResetRings();
         TypingDict_Reset();

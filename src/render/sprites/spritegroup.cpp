@@ -763,6 +763,18 @@ const SpriteGroupItem kRow104Items[] = {
     ITEM("quiz_common", "Quiz_GenreSelectText_Hojuu", 0, 0, 4004),
     UNNAMED("quiz_common"),
 };
+// The round title match: the base panel, a number panel and a title badge per display position.
+const SpriteGroupItem kRow118Items[] = {
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Base", 0, 0, 4000),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Number", 0, 0, 3998),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Number", 0, 0, 3998),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Number", 0, 0, 3998),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Number", 0, 0, 3998),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
+};
 const SpriteGroupItem kRow112Items[] = {
     ITEM("common", "Timer_99", 0, 0, 3996),
 };
@@ -1122,7 +1134,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                              // 115
     ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 116
     ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 117
-    ROW(nullptr, 9, "v2_titlematch", "Wzv2_TitleMatch"),                                // 118
+    ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"),                           // 118
     ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                               // 119
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                          // 120
     ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                          // 121

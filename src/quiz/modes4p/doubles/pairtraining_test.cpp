@@ -23,7 +23,7 @@ protected:
     {
         paneltest::UsePairQuestion(m_env);
         m_env.Kind(42);
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
     }
     CQuizPairTraining* Start()
     {
@@ -79,7 +79,7 @@ TEST_F(PairTrainingTest, BothBlanksFilledAreJudgedWithTheSeatsSoundAndWaitNinety
         {false, PAIRTRAINING_WRONG, 500, 15, "-X", "se/10_Fuseikai.adx"},
     };
     for (const auto& c : cases) {
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
         auto* m = Start();
         m_env.Step();
         ASSERT_EQ(m->GetState(), PAIRTRAINING_START);
@@ -121,7 +121,7 @@ TEST_F(PairTrainingTest, ADecisionAfterEitherTimeOutIsATimeOverWithTheHurryValue
         {"this cabinet ran out of time", false},
     };
     for (const auto& c : cases) {
-        Training_SetStandIn(nullptr);
+        TrainingHud_SetScene(nullptr);
         auto* m = Start();
         ASSERT_TRUE(m_env.StepUntilIn(m, PAIRTRAINING_ANSWER));
         EXPECT_FLOAT_EQ(m->m_fTimeTotal, 600.0f) << "a limit of 600 frames";

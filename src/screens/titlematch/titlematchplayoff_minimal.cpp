@@ -1,15 +1,5 @@
-// titlematch_minimal.cpp -- the least of the title-match screen
+// titlematchplayoff_minimal.cpp -- the least of the play-off title-match panel of a versus intro
 #include "screens/titlematch/titlematch.h"
-// Minimal: no screen is made.
-void TitleMatch_Create(PnTask*) {}
-// Minimal: ended without a screen.
-int32_t TitleMatch_IsEnd() { return 1; }
-// Minimal: nothing to close.
-void TitleMatch_RequestClose() {}
-// Minimal: closed without a screen.
-int32_t TitleMatch_IsPastClosing() { return 1; }
-// Minimal: nothing to close.
-void TitleMatch_Close() {}
 
 namespace {
 int32_t g_playoffStarted = 0;

@@ -1,0 +1,60 @@
+// training_bench.cpp -- one frame of the training scene (the rooms, the quiz loop's step with its
+// effects and the HUD, the countdown, and its draw) while a level-up runs, on the development banks
+#include <benchmark/benchmark.h>
+
+#include "game/game.h"
+#include "screens/titlematch/training.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/titleplatedata.h"
+
+namespace {
+
+struct Scene {
+    Scene()
+    {
+        wzbank::Drive drive;
+        wzdev::AddTitlePlateBanks(&drive);
+        wzdev::AddTitleMatchBanks(&drive);
+        env.UseAnimation();
+        env.UseBanks(drive);
+        env.UseGame();
+        Training_Create(env.Controller(), TRAINING_SINGLE);
+        Training_RequestEnd();
+        for (int i = 0; i < 120 && Training_Get()->m_iActive == 0; ++i) {
+            env.Step(); // built once its banks are in
+        }
+    }
+    ~Scene()
+    {
+        Training_Delete();
+        env.Step();
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+};
+
+void TrainingFrame(benchmark::State& state)
+{
+    Scene s;
+    CV2Training* scene = Training_Get();
+    if (scene->m_iActive == 0) {
+        state.SkipWithError("the training's banks did not load");
+        return;
+    }
+    Training_StartTimer();
+    for (auto _ : state) {
+        if (!scene->m_Loop.EffectBusy()) {
+            scene->m_Loop.ApplyResult(TRJUDGE_CORRECT); // keeps an effect and the HUD redraws running
+        }
+        scene->m_fTimeLeft = float(TRAINING_TIMER_FRAMES);
+        scene->Phase1Pre();
+        scene->Update();
+        scene->Draw();
+        scene->Draw2();
+    }
+}
+BENCHMARK(TrainingFrame)->Name("BM_TrainingFrame");
+
+} // namespace
+
+BENCHMARK_MAIN();

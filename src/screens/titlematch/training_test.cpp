@@ -1,0 +1,417 @@
+// training_test.cpp -- the training scene frame by frame as the game flow drives it: the course
+// table with its fallback row, the progress copied in and out of the player data, a second create
+// keeping the live progress, the course rules of the sets of 20 and of the last level's run, the
+// costume parts by level, the 300-frame countdown on the general bar and the time-up that waits
+// for a pending answer, and the end dialog that makes it ready and then ended
+#include "screens/titlematch/training.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "screens/flow/trainingtabs.h"
+#include "screens/ingame/traininghud.h"
+#include "screens/titlematch/titlematch_testing.h"
+#include "screens/titlematch/trainingsub.h"
+#include "screens/widgets/generalbar.h"
+#include "testing/quizscreenkit.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/titleplatedata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class TrainingTest : public ::testing::Test {
+protected:
+    TrainingTest()
+    {
+        wzbank::Drive drive;
+        wzdev::AddTitlePlateBanks(&drive);
+        wzdev::AddTitleMatchBanks(&drive);
+        wzdev::AddWidgetBanks(&drive);
+        env.UseAnimation();
+        env.UseBanks(drive);
+        for (const char* bank : {"common", "updateinfo"}) {
+            wztest::QuizScreen::LoadBank(bank);
+        }
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        for (int32_t r = 0; r < TRAINING_LEVELS; ++r) {
+            // Row r: a set of 20, 5 + r / 2 correct needed, 2 sets, a spread of 1.
+            const int32_t row[6] = {20, 5 + r / 2, 2, 1, 30, 30};
+            for (int32_t c = 0; c < 6; ++c) {
+                m_params->Training_Tbl[r][c] = row[c];
+            }
+        }
+        g_pGameParam = m_params.get();
+        if (GeneralBar_Get() == nullptr) {
+            GeneralBar_Create();
+            m_bar = true;
+        }
+        env.Step(); // the first update arms the bar
+        wztest::GameState s;
+        s.ownName = "OWN";
+        env.UseGame(s);
+    }
+    ~TrainingTest() override
+    {
+        Training_Delete();
+        env.Step();
+        if (m_bar) {
+            GeneralBar_Delete();
+        }
+        g_pGameParam = m_saved;
+    }
+    CICCardData& Card() { return Game_GetMyPlayerData()->m_ICCardData; }
+    void SetProgress(int32_t level, int32_t correct, int32_t times, int32_t best, int32_t count)
+    {
+        Card().Training_Level = uint16_t(level);
+        Card().Training_CorrectCnt = uint16_t(correct);
+        Card().Training_CorrectCntTimes = uint16_t(times);
+        Card().Training_CorrectCntMax = uint16_t(best);
+        Card().Training_QuizCnt = uint16_t(count);
+        Card().Training_QuizID = 0x1234567;
+        Card().Training_QuizSeed = 4242;
+    }
+    // Created, started, and stepped until its set-up has run.
+    CV2Training* Start(int32_t form = TRAINING_SINGLE)
+    {
+        EXPECT_EQ(Training_Create(env.Controller(), form), 1);
+        EXPECT_EQ(Training_RequestEnd(), 1);
+        EXPECT_EQ(Training_RequestEnd(), 0) << "once";
+        for (int i = 0; i < 30 && !Training_Get()->m_iActive; ++i) {
+            env.Step();
+        }
+        EXPECT_EQ(Training_Get()->m_iActive, 1);
+        return Training_Get();
+    }
+    TrainingModule& M() { return Training_Module(); }
+    CTrainingQuizLoop& Loop() { return Training_Get()->m_Loop; }
+    int Played(const std::string& path) { return titlematchtest::Played(env, path); }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    GameParam* m_saved = nullptr;
+    std::unique_ptr<GameParam> m_params;
+    bool m_bar = false;
+};
+
+TEST_F(TrainingTest, ABadTableRowIsLoggedAndReplacedByTheFallbackRow)
+{
+    m_params->Training_Tbl[3][0] = 10; // below its needed count
+    m_params->Training_Tbl[3][1] = 12;
+    m_params->Training_Tbl[7][0] = 0; // not positive
+    testing::internal::CaptureStderr();
+    Training_LoadTable();
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("trainingmenu : g_pGameParam GetTraining_Tbl ERROR [3] 10 12 2 1"), std::string::npos) << log;
+    EXPECT_NE(log.find("trainingmenu : g_pGameParam GetTraining_Tbl ERROR [7] 0 8 2 1"), std::string::npos) << log;
+    for (const int32_t r : {3, 7}) {
+        const TrainingCourseRow& row = M().course[r];
+        EXPECT_EQ((std::vector<int32_t>{row.length, row.needed, row.sets, row.spread}),
+                  (std::vector<int32_t>{20, 19, 10, 3}))
+            << "row " << r;
+    }
+    EXPECT_EQ(M().course[4].needed, 7);
+    // Without game parameters the table keeps what it had.
+    g_pGameParam = nullptr;
+    Training_LoadTable();
+    EXPECT_EQ(M().course[3].needed, 19);
+}
+
+TEST_F(TrainingTest, TheProgressIsCopiedInAndWrittenBackAndASecondCreateKeepsTheLiveOne)
+{
+    SetProgress(4, 3, 1, 0, 7);
+    Start();
+    EXPECT_EQ(M().level, 4);
+    EXPECT_EQ(M().correct, 3);
+    EXPECT_EQ(M().clearTimes, 1);
+    EXPECT_EQ(M().questionCount, 7);
+    EXPECT_EQ(M().needed, 7) << "column 1 of row 4";
+    EXPECT_EQ(M().clearTarget, 2);
+    EXPECT_EQ(M().pendingId, 0x1234567u);
+    M().correct = 5; // answered since
+    M().questionCount = 9;
+    EXPECT_EQ(Training_Create(env.Controller(), TRAINING_SINGLE), 0);
+    EXPECT_EQ(M().correct, 5) << "the live progress stays";
+    EXPECT_EQ(Training_Delete(), 1);
+    EXPECT_EQ(Training_Delete(), 0);
+    EXPECT_EQ(Card().Training_Level, 4);
+    EXPECT_EQ(Card().Training_CorrectCnt, 5);
+    EXPECT_EQ(Card().Training_QuizCnt, 9);
+    EXPECT_EQ(Card().Training_QuizSeed, 4242u);
+    EXPECT_EQ(Training_IsEnd(), 1) << "no scene";
+    EXPECT_EQ(Training_IsReady(), 1);
+}
+
+// The fallback row's level (19 of 20 needed, 10 sets): one miss leaves the notice with 1, the
+// second fails the set; 19 right clear it; the tenth cleared set raises the level.
+TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
+{
+    m_params->Training_Tbl[2][0] = 0;
+    SetProgress(2, 0, 0, 0, 0);
+    Start();
+    ASSERT_EQ(M().needed, 19);
+    ASSERT_EQ(M().clearTarget, 10);
+    CTrainingQuizLoop& loop = Loop();
+    loop.ApplyResult(TRJUDGE_WRONG);
+    EXPECT_EQ(loop.m_aEffect[TRFX_MISSES], 1);
+    EXPECT_EQ(CTrainingQuizLoop::MissesLeft(), 1);
+    loop.ApplyResult(TRJUDGE_WRONG);
+    EXPECT_EQ(loop.m_aEffect[TRFX_SET_FAILED], 1);
+    EXPECT_EQ(M().questionCount, 0);
+    EXPECT_EQ(M().correct, 0);
+    for (int32_t set = 0; set < 10; ++set) {
+        for (int32_t q = 0; q < 19; ++q) {
+            loop.ApplyResult(TRJUDGE_CORRECT);
+        }
+        if (set < 9) {
+            EXPECT_EQ(M().clearTimes, set + 1);
+            EXPECT_EQ(loop.m_aEffect[TRFX_SET_CLEARED], 1);
+        }
+    }
+    EXPECT_EQ(M().level, 3);
+    EXPECT_EQ(M().clearTimes, 0);
+    EXPECT_EQ(M().needed, 6) << "row 3's own";
+    EXPECT_EQ(Card().Training_Level, 3) << "written at the level-up";
+    EXPECT_EQ(loop.m_aEffect[TRFX_LEVEL_UP], 1);
+    EXPECT_EQ(Played("se/mission_clear.adx"), 1);
+    EXPECT_EQ(Played("se/Mission_Little.adx"), 9);
+}
+
+// The last level: a miss after a run of 57 keeps the best and restarts the run; a run of 100
+// finishes the course at level 30.
+TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
+{
+    SetProgress(29, 0, 0, 0, 0);
+    Start();
+    ASSERT_EQ(M().needed, -1);
+    CTrainingQuizLoop& loop = Loop();
+    for (int32_t q = 0; q < 57; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    loop.ApplyResult(TRJUDGE_WRONG);
+    EXPECT_EQ(M().bestRun, 57);
+    EXPECT_EQ(M().correct, 0);
+    EXPECT_EQ(Played("se/437_traning_score.adx"), 57) << "each new best announced";
+    for (int32_t q = 0; q < 99; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    EXPECT_EQ(M().level, 29);
+    loop.ApplyResult(TRJUDGE_CORRECT);
+    EXPECT_EQ(M().level, TRAINING_LEVELS);
+    EXPECT_EQ(M().bestRun, 100);
+    EXPECT_EQ(Card().Training_Level, 30);
+}
+
+// The clear lamps: a target of 1 shows none; of 12, ten lamps (all sets up to the tenth cleared)
+// and frame 1 (12 modulo 11) of the target's frame; the lamp of the set being played blinks.
+TEST_F(TrainingTest, TheClearLampsFollowTheTargetAndTheClearedSets)
+{
+    Start();
+    CTrainingQuizLoop& loop = Loop();
+    const struct {
+        int32_t target, times, lamps;
+        float frame;
+    } cases[] = {{1, 0, 0, 0.0f}, {12, 11, 10, 1.0f}, {10, 3, 4, 10.0f}, {5, 0, 1, 5.0f}};
+    for (const auto& c : cases) {
+        M().needed = 19;
+        M().clearTarget = c.target;
+        M().clearTimes = c.times;
+        loop.RedrawHud(-1);
+        int32_t shown = 0;
+        for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+            shown += loop.m_Hud.GetSprite(TRHUD_LAMP0 + i)->IsVisible();
+        }
+        EXPECT_EQ(shown, c.lamps) << c.target << " " << c.times;
+        EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_TARGET)->GetFrame(), c.frame) << c.target;
+        if (c.times < TRAINING_LAMPS && c.times < c.lamps) {
+            EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_LAMP0 + c.times)->GetClip(), 1) << "the blinking lamp";
+        }
+    }
+}
+
+TEST(TrainingCostume, ThePartOfALevelFollowsTheSexTable)
+{
+    const struct {
+        int32_t level, female, part;
+    } cases[] = {{0, 0, 4001}, {0, 1, 4006}, {1, 0, 4006}, {1, 1, 4001}, {8, 0, 4027}, {29, 1, 4013}, {29, 0, 4013}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(Training_CostumePart(c.level, c.female), c.part) << c.level << " " << c.female;
+    }
+}
+
+// The countdown: 300 frames, the general bar's seconds from 4 down to 0, 0 once; the time-up waits
+// for the answer that is pending, then the end dialog makes the cabinet ready, and it ends.
+TEST_F(TrainingTest, TheTimerCountsDownOnTheBarAndTimeUpWaitsForThePendingAnswer)
+{
+    Start();
+    EXPECT_EQ(Training_IsEnd(), 0);
+    EXPECT_EQ(Training_StartTimer(), 1);
+    EXPECT_EQ(GeneralBar_GetPart(1)->param.value, 108);
+    EXPECT_EQ(GeneralBar_GetPart(2)->param.value, 5);
+    EXPECT_EQ(Played("system_mirk/700000272.adx"), 1);
+    ASSERT_EQ(Loop().m_iAnswerPending, 1) << "pending until the questions first start";
+    std::vector<int32_t> seconds;
+    int frames = 0;
+    while (Training_Get()->m_fTimeLeft > 0.0f && frames < 400) {
+        env.Step();
+        ++frames;
+        const int32_t v = GeneralBar_GetPart(2)->param.value;
+        if (seconds.empty() || seconds.back() != v) {
+            seconds.push_back(v);
+        }
+    }
+    EXPECT_EQ(frames, 300);
+    EXPECT_EQ(seconds, (std::vector<int32_t>{4, 3, 2, 1, 0}));
+    env.Step(30);
+    EXPECT_EQ(Loop().m_iTimeUp, 1) << "the time-up waits while an answer is pending";
+    EXPECT_NE(Loop().m_iState, TRLOOP_TIMEUP);
+    EXPECT_EQ(Training_IsReady(), 0);
+    Loop().m_iAnswerPending = 0; // the answer has finished
+    env.Step();
+    EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP);
+    int n = 0;
+    while (Training_IsReady() == 0 && n < 100) {
+        env.Step();
+        ++n;
+    }
+    EXPECT_EQ(Training_IsReady(), 1) << "the end dialog is up";
+    EXPECT_EQ(n, 14) << "the 15-frame end delay, its first frame the one that took the time-up";
+    n = 0;
+    while (Training_IsEnd() == 0 && n < 400) {
+        env.Step();
+        ++n;
+    }
+    EXPECT_EQ(Training_IsEnd(), 1);
+    EXPECT_EQ(Training_Delete(), 1);
+}
+
+TEST_F(TrainingTest, AQuizModesReactionsReachTheRoomAndMinusOneFreezesIt)
+{
+    Start();
+    Training_NotifyInput();
+    Training_SetCount(300, -1);
+    env.Step();
+    EXPECT_EQ(Loop().m_iTabCooldown, 30) << "30 frames from the input";
+    env.Step();
+    EXPECT_EQ(Loop().m_iTabCooldown, 29);
+    Training_SetCount(-1, -1);
+    env.Step();
+    EXPECT_EQ(Training_Get()->m_Room.frozen, 1);
+}
+
+// The tabs: taken only while a question is being played and not judged, not for 30 frames after
+// the panel's input; the question cut by a tab is asked again with its id and seed; a side screen
+// closes before the questions come back.
+class TrainingTabs : public TrainingTest {
+protected:
+    TrainingTabs()
+    {
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::TrainingTouchGroups());
+        G().m_ICCardUser = 1;
+    }
+    CGame& G() { return *g_pGame; }
+    static float TabY(int32_t tab) { return float(wzdev::kTrainingTabTop + wzdev::kTrainingTabH * tab + 40); }
+    void TouchTab(int32_t tab)
+    {
+        env.Touch(1000.0f, TabY(tab));
+        env.Step();
+        env.Release();
+        env.Step();
+    }
+    // Into its playing state: the intro's 120 frames after the start box.
+    void ToPlaying()
+    {
+        for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    }
+};
+
+TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
+{
+    SetProgress(0, 0, 0, 0, 0); // its stored question (seed 4242) comes first
+    Start();
+    ToPlaying();
+    CV2TrainingSub* sub = TrainingSub_Get();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->m_iEnabled, 1);
+    env.Step(2); // the first question is drawn
+    const uint32_t id = Loop().m_uQuestionId, seed = Loop().m_uQuestionSeed;
+    EXPECT_EQ(seed, 4242u);
+    // Refused: while judged, then during the cooldown after the panel's input.
+    Loop().m_iJudged = 1;
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(sub->m_iState, 0);
+    Loop().m_iJudged = 0;
+    Training_NotifyInput();
+    env.Step();
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(sub->m_iState, 0) << "refused for 30 frames after the input";
+    env.Step(30);
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    EXPECT_EQ(sub->m_iState, 4) << "the player data open";
+    EXPECT_EQ(GradeTab_IsClosed(), 0);
+    EXPECT_EQ(Loop().m_uQuestionId, id) << "kept to be asked again";
+    EXPECT_EQ(Loop().m_uQuestionSeed, seed);
+    EXPECT_EQ(Loop().m_iQuestionsOn, 0);
+    // Player data to title: the one closes (its own closing animation) before the other opens.
+    TouchTab(TRTAB_TITLE);
+    EXPECT_EQ(GradeTab_IsClosed(), 0) << "still closing";
+    for (int i = 0; i < 120 && sub->m_iState != 8; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(GradeTab_IsClosed(), 1);
+    EXPECT_EQ(sub->m_iState, 8);
+    EXPECT_EQ(TitleSelectTab_IsClosed(), 0);
+    TouchTab(TRTAB_TRAINING);
+    for (int i = 0; i < 120 && sub->m_iState != 0; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(TitleSelectTab_IsClosed(), 1);
+    EXPECT_EQ(sub->m_iState, 0);
+    for (int i = 0; i < 10 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING) << "back after 5 frames";
+    EXPECT_EQ(Loop().m_uQuestionId, id) << "the same question again";
+    EXPECT_EQ(Loop().m_uQuestionSeed, seed);
+    EXPECT_EQ(Played("se/20_Kettei.adx"), 3);
+}
+
+TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
+{
+    G().m_ICCardUser = 0;
+    Start();
+    ToPlaying();
+    EXPECT_EQ(TrainingSub_Get()->m_iEnabled, 0);
+    TouchTab(TRTAB_GRADE);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    Training_Delete();
+    env.Step();
+    G().m_ICCardUser = 1;
+    Start();
+    ToPlaying();
+    env.Step(40);
+    TouchTab(TRTAB_COSTUME);
+    ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    Training_StartTimer();
+    env.Step(301);
+    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_EQ(Loop().m_iState, TRLOOP_TIMEUP) << "away: straight to the end";
+    TouchTab(TRTAB_TRAINING);
+    EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
+    EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
+}
+
+} // namespace

@@ -1,0 +1,745 @@
+// trainingloop.cpp -- the training quiz loop: states, question phases, course rules, effects, HUD
+//
+//   [states]   start dialog -> intro (120) -> playing -> time up (15) -> end dialog (150 fade, 180)
+//   [phases]   0 draw or take the question, 1 wait until it is ready and start it, 2 judged
+//   [course]   sets of 20, needed correct, sets to clear, the last level's run of 100
+//   [effects]  answer pause, level-up, set cleared, set failed, remaining misses
+//   [hud]      layout row 121: level, needed, clear-target lamps, best and current run
+#include "screens/titlematch/trainingloop.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "devices/lamp.h"
+#include "devices/touchpanel.h"
+#include "game/game.h"
+#include "game/param/gameparam.h"
+#include "graphics/core/jbrandom.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/flow/flowsprites.h"
+#include "screens/ingame/guide.h"
+#include "screens/items/nicknamemgr.h"
+#include "screens/titlematch/training.h"
+#include "screens/titlematch/trainingsub.h"
+#include "screens/widgets/generalbar.h"
+
+namespace {
+
+constexpr int32_t kHudLayout = 121;
+constexpr int32_t kLayer = 61;
+constexpr int32_t kDialogValue = 3000;
+constexpr int32_t kSingleType = 41, kPairType = 42, kGenre = 9;
+constexpr uint32_t kIdMask = 0x0FFFFFFFu;
+constexpr float kIntroFrames = 120.0f, kReturnFrames = 5.0f, kFadeFrames = 150.0f, kEndedFrames = 180.0f;
+constexpr int32_t kFrameX = 240, kFrameY = 330;
+constexpr int32_t kSlotFrameA = 67, kSlotFrameB = 68, kSlotBanner = 11;
+constexpr int32_t kLampElement = 33;
+constexpr int32_t kCorrectCap = 9999;
+constexpr int32_t kCourseRun = 100;
+constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
+
+// How long each effect runs (the level-up then runs its second timer of 240).
+constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
+
+void PlaySe(const char* path, int32_t column) { FlowSound_PlaySe(path, column); }
+void PlayVoice(const char* path, int32_t column) { FlowSound_PlayVoice(path, column); }
+
+bool Passed(float before, float now, float mark) { return now >= mark && before < mark; }
+
+void RequestDisplay(int32_t slot, int32_t action, int32_t value, float x, float y, float scale)
+{
+    int32_t words[5] = {value, 0, 0, 0, 0};
+    memcpy(&words[1], &x, sizeof x);
+    memcpy(&words[2], &y, sizeof y);
+    memcpy(&words[4], &scale, sizeof scale);
+    ScrDspMgr_Request(slot, action, words);
+}
+
+void GeneralBarChange(int32_t part, int32_t value)
+{
+    const GeneralBarParam p(value);
+    GeneralBar_SendCommand(part, GENERALBAR_CHANGE, &p);
+}
+
+// The digits of a value on clips first, first + 1, ... (one clip per place).
+void ShowDigits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
+{
+    if (s == nullptr) {
+        return;
+    }
+    s->SetVisible(1);
+    for (int32_t i = 0; i < places; ++i) {
+        FlowSprite_EvaluateAt(s, firstClip + i, float(value % 10));
+        value /= 10;
+        if (value == 0) {
+            break;
+        }
+    }
+}
+
+int32_t FormatChance(int32_t column)
+{
+    return g_pGameParam != nullptr
+               ? GameParam_GetTraining(std::min(Training_Module().level, TRAINING_LAST_LEVEL), column)
+               : 50;
+}
+
+// A new single-training question: the level's spread and format chances.
+void DrawNewQuestion(uint32_t* id, uint32_t* seed)
+{
+    TrainingModule& m = Training_Module();
+    int32_t format = -1, levelArg = 0;
+    if (Training_IsPair()) {
+        levelArg = int32_t(jbRandomInt(3));
+    } else {
+        const int32_t row = std::min(m.level, TRAINING_LAST_LEVEL);
+        const int32_t spread = m.course[row].spread;
+        levelArg = m.level < TRAINING_LAST_LEVEL && spread > 0 ? int32_t(jbRandomInt(uint32_t(spread) + 1)) : 0;
+        const int32_t r = int32_t(jbRandomInt(100));
+        const int32_t four = FormatChance(4), seven = FormatChance(5);
+        format = r < four ? 4 : r < four + seven ? 7 : 1;
+    }
+    const int32_t lot = QuizMgr_LotQuiz(Training_IsPair() ? kPairType : kSingleType, format, kGenre, levelArg, -1, -1);
+    DebugLog("SET QUIZ SUB DONE [%x]", lot);
+    *id = uint32_t(lot) & kIdMask;
+    *seed = uint32_t(QuizMgr_GetRandomSeed());
+    m.pendingId = *id;
+    m.pendingSeed = *seed;
+}
+
+bool UsableQuestion(uint32_t id)
+{
+    uint8_t rec[16] = {};
+    if (QuizMgr_GetIndexRecord(rec, int32_t(id)) == 0) {
+        return false;
+    }
+    const int32_t format = rec[8];
+    return (format == 7 || format == 1 || format == 4) && QuizMgr_IsValidQuizId(int32_t(id), 0) != 0;
+}
+
+} // namespace
+
+// ---- [states]
+
+void CTrainingQuizLoop::Init(CV2Training* scene)
+{
+    m_pScene = scene;
+    m_iMember = Training_IsPair() ? Game_GetMyMemberNo() : 0;
+    m_iRewardLock = Training_IsRewardLocked() ? 1 : 0;
+    const int32_t mode = Training_Module().mode;
+    const int32_t definition = Training_IsPair() ? 81 : mode == TRAINING_PAIR_FIXED ? 88 : 18;
+    m_iStartOpen = SysDialog_Open(&m_StartDialog, 1, definition, kDialogValue, nullptr, 0) != 0 ? 1 : 0;
+    m_Hud.Create(kHudLayout);
+    if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
+        FlowSprite_PlayOnce(frame, Training_IsPair() ? 2 : 0);
+    }
+    for (int32_t i = 1; i < TRHUD_SPRITES; ++i) {
+        if (CSprite* s = m_Hud.GetSprite(i)) {
+            s->SetVisible(0);
+        }
+    }
+}
+
+void CTrainingQuizLoop::Release()
+{
+    GeneralBarChange(1, -1);
+    const GeneralBarParam closed(-1);
+    GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &closed);
+    GeneralBar_SendCommand(2, GENERALBAR_CLOSE, &closed);
+    if (m_iStartOpen) {
+        SysDialog_Close(&m_StartDialog);
+        m_iStartOpen = 0;
+    }
+    if (m_iEndOpen) {
+        SysDialog_Close(&m_EndDialog);
+        m_iEndOpen = 0;
+    }
+    m_Hud.Release();
+}
+
+void CTrainingQuizLoop::PreStep()
+{
+    if (m_iTabCooldown > 0) {
+        --m_iTabCooldown;
+    }
+    if (!m_iTimeUp || m_iAnswerPending) {
+        return;
+    }
+    m_iTimeUp = 0;
+    m_iEnded = 1;
+    m_iWasAway = m_iState == TRLOOP_AWAY ? 1 : 0;
+    m_iState = TRLOOP_TIMEUP;
+    m_pScene->SetReaction(kReactionEnd, -1);
+    m_pScene->SetReaction(-1, -1);
+    GuideMgr_FadeOut();
+}
+
+void CTrainingQuizLoop::OpenQuizFrame()
+{
+    RequestDisplay(kSlotFrameA, 1, 0, float(kFrameX), float(kFrameY), 1.0f);
+    RequestDisplay(kSlotFrameB, 1, 0, float(kFrameX), float(kFrameY), 1.0f);
+    m_iQuestionsOn = 1;
+    if (!Training_IsPair()) {
+        m_pScene->SetReaction(kReactionZero, 0);
+    }
+}
+
+void CTrainingQuizLoop::Step()
+{
+    RunState();
+    if (m_iQuestionsOn) {
+        RunPhase();
+    }
+    m_Hud.UpdateScaled(1.0f);
+    m_Hud.Evaluate();
+    StepEffects();
+    m_fStartWait = std::max(0.0f, m_fStartWait - FrameTimer_GetFrameDelta());
+}
+
+void CTrainingQuizLoop::RunState()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    switch (m_iState) {
+    case TRLOOP_START:
+        if (m_iStartOpen && SysDialog_Update(&m_StartDialog) == 0) {
+            break;
+        }
+        if (m_iStartOpen) {
+            SysDialog_Close(&m_StartDialog);
+            m_iStartOpen = 0;
+        }
+        if (Training_IsPair()) {
+            m_iState = TRLOOP_PLAYING;
+            TrainingSub_EnableTabs();
+            GuideMgr_FadeIn(4);
+            OpenQuizFrame();
+        } else {
+            m_iState = TRLOOP_INTRO;
+            m_iHudShown = 1;
+            RedrawHud(-1);
+            MissionIn();
+            m_fStateTimer = 0.0f;
+        }
+        PlaySe("se/Kikon.adx", 294);
+        break;
+    case TRLOOP_INTRO:
+        m_fStateTimer += float(int32_t(dt));
+        if (m_fStateTimer >= kIntroFrames) {
+            MissionOut();
+            m_iState = TRLOOP_PLAYING;
+            TrainingSub_EnableTabs();
+            GuideMgr_FadeIn(4);
+            OpenQuizFrame();
+        }
+        break;
+    case TRLOOP_LEAVING:
+        m_iState = TRLOOP_AWAY;
+        m_iHudShown = 0;
+        break;
+    case TRLOOP_RETURNING:
+        m_fStateTimer += dt;
+        if (m_fStateTimer >= kReturnFrames) {
+            m_iState = TRLOOP_PLAYING;
+            GuideMgr_FadeIn(4);
+            OpenQuizFrame();
+        }
+        break;
+    case TRLOOP_TIMEUP:
+        m_fEndDelay -= dt;
+        if (m_fEndDelay > 0.0f) {
+            break;
+        }
+        if (!m_iTabsHidden) {
+            m_iTabsHidden = 1;
+            TrainingSub_HideTabs();
+        }
+        if (m_iQuestionsOn) {
+            break;
+        }
+        if (m_iEndOpen) {
+            SysDialog_Close(&m_EndDialog);
+        }
+        {
+            const bool pairDialogs = Training_IsPair() || Training_Module().mode == TRAINING_PAIR_FIXED;
+            m_iEndOpen = SysDialog_Open(&m_EndDialog, 1, pairDialogs ? 89 : 13, kDialogValue, nullptr, 0) != 0;
+            if (!m_iEndVoice) {
+                m_iEndVoice = 1;
+                if (pairDialogs) {
+                    PlayVoice("system_mirk/800000158.adx", 1279);
+                } else {
+                    PlayVoice("system_mirk/400000014.adx", 342);
+                }
+            }
+        }
+        if (m_iHudShown) {
+            MissionOut();
+        }
+        for (int32_t i = 0; i <= 32; ++i) {
+            if (i >= 1 && i <= 3) {
+                continue;
+            }
+            if (CSprite* s = m_Hud.GetSprite(i)) {
+                s->SetVisible(0);
+            }
+        }
+        m_iState = TRLOOP_ENDING;
+        m_fStateTimer = 0.0f;
+        break;
+    case TRLOOP_ENDING:
+    case TRLOOP_ENDED: {
+        if (!m_iEndOpen || SysDialog_Update(&m_EndDialog) != 0) {
+            if (m_iEndOpen) {
+                SysDialog_Close(&m_EndDialog);
+                m_iEndOpen = 0;
+            }
+            m_iState = TRLOOP_CLOSED;
+            m_fStateTimer = 0.0f;
+            GeneralBarChange(1, -1);
+            GeneralBarChange(2, -1);
+            break;
+        }
+        const float before = m_fStateTimer;
+        m_fStateTimer += dt;
+        if (Passed(before, m_fStateTimer, kFadeFrames)) {
+            ScreenFade_Start(2, 0, 8.0f);
+        }
+        if (m_fStateTimer >= kEndedFrames) {
+            m_iState = TRLOOP_ENDED;
+        }
+        break;
+    }
+    default: break;
+    }
+}
+
+void CTrainingQuizLoop::LeaveForTab()
+{
+    m_iAnswerPending = 0;
+    m_iState = TRLOOP_LEAVING;
+    TouchPanel_Lock();
+    for (int32_t i = 0; i < TRHUD_SPRITES; ++i) {
+        if (i == 2 || i == 3) {
+            continue;
+        }
+        if (CSprite* s = m_Hud.GetSprite(i)) {
+            s->SetVisible(0);
+        }
+    }
+    GuideMgr_FadeOut();
+    if (m_iHudShown) {
+        MissionOut();
+    }
+    // The question goes unanswered and uncounted; its id and seed stay to be asked again.
+    if (m_iPhase != 0) {
+        QuizMgr_QuizEnd();
+        m_iPhase = 0;
+    }
+    m_iQuestionsOn = 0;
+    RequestDisplay(kSlotFrameA, 3, 0, 0.0f, 0.0f, 1.0f);
+    RequestDisplay(kSlotFrameB, 3, 0, 0.0f, 0.0f, 1.0f);
+    RequestDisplay(kSlotBanner, 3, 0, 0.0f, 0.0f, 1.0f);
+    m_pScene->SetReaction(kReactionZero, 0);
+}
+
+void CTrainingQuizLoop::ReturnFromTab()
+{
+    if (m_iState != TRLOOP_AWAY || m_iEnded) {
+        return;
+    }
+    m_iHudShown = 1;
+    m_iState = TRLOOP_RETURNING;
+    m_fStateTimer = 0.0f;
+    if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
+        frame->SetVisible(1);
+    }
+    RedrawHud(-1);
+}
+
+// ---- [phases]
+
+void CTrainingQuizLoop::RunPhase()
+{
+    // After the time-up a question not yet asked is not asked.
+    if (m_iEnded && m_iPhase < 2) {
+        EndQuestion();
+        return;
+    }
+    switch (m_iPhase) {
+    case 0: PhaseAsk(); break;
+    case 1: PhaseReady(); break;
+    default: PhaseJudge(); break;
+    }
+}
+
+void CTrainingQuizLoop::PhaseAsk()
+{
+    TrainingModule& m = Training_Module();
+    if (m_iState != TRLOOP_PLAYING) {
+        return;
+    }
+    if (m_uQuestionId == 0xFFFFFFFFu) {
+        const uint32_t stored = m.pendingId & kIdMask;
+        if (!m.storedUsed && stored != 0 && stored != kIdMask) {
+            m_uQuestionId = stored;
+            m_uQuestionSeed = m.pendingSeed;
+        } else {
+            DrawNewQuestion(&m_uQuestionId, &m_uQuestionSeed);
+        }
+        m.storedUsed = 1;
+    }
+    m_uQuestionId &= kIdMask;
+    const int32_t type = Training_IsPair() ? kPairType : kSingleType;
+    if (!UsableQuestion(m_uQuestionId)) {
+        m_uQuestionId = uint32_t(QuizMgr_LotQuiz(type, -1, kGenre, 1, -1, -1)) & kIdMask;
+    }
+    DataBankMgr_Flush();
+    if (QuizMgr_QuizGetReady(int32_t(m_uQuestionId), int32_t(m_uQuestionSeed), type, -1, 0) == 0) {
+        DebugLog("TRAINING QUIZ FAILED 1");
+    }
+    m_iPhase = 1;
+}
+
+void CTrainingQuizLoop::PhaseReady()
+{
+    if (QuizMgr_IsQuestionReady() == 0 || m_fStartWait > 0.0f || EffectBusy()) {
+        return;
+    }
+    if (QuizMgr_QuizStart() == 0) {
+        DebugLog("TRAINING QUIZ FAILED 2");
+    }
+    m_iPhase = 2;
+    m_iJudged = 0;
+    m_iAnswerPending = 0;
+    const TrainingModule& m = Training_Module();
+    if (m.questionCount == TRAINING_SET_QUESTIONS && m.level < TRAINING_LAST_LEVEL) {
+        RequestDisplay(kSlotBanner, 1, 300, 0.0f, 0.0f, 64.0f);
+        PlaySe("se/17_LastQuest.adx", 19);
+    } else {
+        RequestDisplay(kSlotBanner, 1, 200 + std::min(m.questionCount, 98), 0.0f, 0.0f, 60.0f);
+        PlaySe("se/06_Mondai.adx", 5);
+    }
+}
+
+void CTrainingQuizLoop::PhaseJudge()
+{
+    if (!m_iJudged) {
+        // The quiz manager's judgement is the quiz mode's result event.
+        const int32_t judgement = QuizMgr_GetEventValue();
+        if (judgement == TRJUDGE_CORRECT || judgement == TRJUDGE_WRONG) {
+            ApplyResult(judgement);
+            m_iJudged = 1;
+            m_iAnswerPending = 1;
+        } else if (QuizMgr_GetQuizState() == 322) {
+            m_iAnswerPending = 1;
+        }
+    }
+    if (EffectBusy()) {
+        return;
+    }
+    if (QuizMgr_IsQuizEnd() != 0 || (m_iEnded && !m_iJudged)) {
+        EndQuestion();
+    }
+}
+
+void CTrainingQuizLoop::EndQuestion()
+{
+    m_iAnswerPending = 0;
+    m_iPhase = 0;
+    QuizMgr_QuizEnd();
+    m_uQuestionId = m_uQuestionSeed = 0xFFFFFFFFu;
+    if (m_iEnded) {
+        m_iQuestionsOn = 0;
+        RequestDisplay(kSlotFrameA, 3, 0, 0.0f, 0.0f, 1.0f);
+        RequestDisplay(kSlotFrameB, 3, 0, 0.0f, 0.0f, 1.0f);
+        RequestDisplay(kSlotBanner, 3, 0, 0.0f, 0.0f, 1.0f);
+    }
+    if (CSprite* run = m_Hud.GetSprite(TRHUD_RUN)) {
+        run->SetVisible(0);
+    }
+}
+
+// ---- [course]
+
+int32_t CTrainingQuizLoop::MissesLeft()
+{
+    const TrainingModule& m = Training_Module();
+    return (TRAINING_SET_QUESTIONS - m.questionCount) + (m.correct - m.needed) + 1;
+}
+
+void CTrainingQuizLoop::LevelUp()
+{
+    PlayVoice("system_mirk/mirk_000000066.adx", 1327);
+    PlaySe("se/mission_clear.adx", 443);
+    Lamp_SetPattern(11);
+    QuizMgr_QuizEnd();
+    Training_LevelUp();
+    m_pScene->SetReaction(kReactionCleared, -1);
+    StartEffect(TRFX_LEVEL_UP);
+}
+
+void CTrainingQuizLoop::ApplyResult(int32_t judgement)
+{
+    TrainingModule& m = Training_Module();
+    if (judgement == TRJUDGE_CORRECT) {
+        Game_CountMyTrainingA();
+        m.questionCount++;
+        m.correct = std::min(m.correct + 1, kCorrectCap);
+        if (m.needed < 0) {
+            if (m.correct > m.bestRun || m.correct == kCorrectCap) {
+                m.bestRun = m.correct;
+            }
+            if (m.bestRun > m.bestRunAnnounced) {
+                m.bestRunAnnounced = m.bestRun;
+                RedrawHud(2);
+                PlaySe("se/437_traning_score.adx", 92);
+            } else {
+                RedrawHud(0);
+            }
+            if (m.level == TRAINING_LAST_LEVEL && m.correct >= kCourseRun) {
+                NickNameMgr_GetTrainingTitle(0);
+                LevelUp();
+                return;
+            }
+        } else if (m.correct < m.needed) {
+            PlaySe("se/437_traning_score.adx", 92);
+        } else {
+            RedrawHud(-1);
+            m.clearTimes++;
+            m.correct = 0;
+            m.questionCount = 0;
+            if (m.clearTimes >= m.clearTarget) {
+                LevelUp();
+                return;
+            }
+            PlaySe("se/Mission_Little.adx", 308);
+            m_iHudShown = 0;
+            QuizMgr_QuizEnd();
+            m_pScene->SetReaction(kReactionCleared, -1);
+            StartEffect(TRFX_SET_CLEARED);
+            return;
+        }
+        RedrawHud(1);
+        m_iEffectKind = 1;
+        StartEffect(TRFX_ANSWER_PAUSE);
+        return;
+    }
+    Game_CountMyTrainingB();
+    m.questionCount++;
+    m_iEffectKind = 2;
+    if (m.needed < 0) {
+        m.correct = 0;
+        m.questionCount = 0;
+    } else if (TRAINING_SET_QUESTIONS - m.questionCount < m.needed - m.correct) {
+        m.correct = 0;
+        m.questionCount = 0;
+        StartEffect(TRFX_SET_FAILED);
+    } else if ((TRAINING_SET_QUESTIONS - m.questionCount) + (m.correct - m.needed) <= 2) {
+        StartEffect(TRFX_MISSES);
+    }
+    RedrawHud(2);
+    StartEffect(TRFX_ANSWER_PAUSE);
+}
+
+// ---- [effects]
+
+bool CTrainingQuizLoop::EffectBusy() const
+{
+    for (int32_t fx = 0; fx < TRFX_COUNT; ++fx) {
+        if (m_aEffect[fx]) {
+            return true;
+        }
+    }
+    return m_fLevelUpSecond >= 0.0f;
+}
+
+void CTrainingQuizLoop::StartEffect(int32_t fx)
+{
+    m_aEffect[fx] = 1;
+    m_aEffectTime[fx] = 0.0f;
+    if (fx == TRFX_SET_FAILED) {
+        m_pScene->SetReaction(kReactionZero, -1);
+    }
+}
+
+void CTrainingQuizLoop::StepEffects()
+{
+    const float dt = FrameTimer_GetFrameDelta();
+    for (int32_t fx = 0; fx < TRFX_COUNT; ++fx) {
+        if (!m_aEffect[fx]) {
+            continue;
+        }
+        const float before = m_aEffectTime[fx];
+        const float now = before + dt;
+        m_aEffectTime[fx] = now;
+        switch (fx) {
+        case TRFX_LEVEL_UP:
+            if (Passed(before, now, 120.0f) && !m_iRewardLock && Training_Module().level != TRAINING_LEVELS) {
+                PlayVoice("system_mirk/mirk_000000071.adx", 1331);
+            }
+            if (Passed(before, now, 240.0f)) {
+                MissionIn();
+                RedrawHud(-1);
+                PlaySe("se/Kikon.adx", 294);
+                m_fLevelUpSecond = 0.0f;
+            }
+            break;
+        case TRFX_SET_FAILED:
+            if (Passed(before, now, 60.0f)) {
+                PlaySe("se/slide_in.adx", 498);
+                PlaySe("se/PointMinus.adx", 331);
+            }
+            if (Passed(before, now, 174.0f)) {
+                MissionIn();
+                PlaySe("se/Kikon.adx", 294);
+                m_pScene->SetReaction(kReactionZero, -1);
+            }
+            break;
+        case TRFX_MISSES:
+            if (Passed(before, now, 60.0f)) {
+                if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES)) {
+                    s->SetVisible(MissesLeft() <= 3 ? 1 : 0);
+                }
+                PlaySe("se/slide_in.adx", 498);
+            }
+            break;
+        default: break;
+        }
+        if (now >= kEffectFrames[fx]) {
+            m_aEffect[fx] = 0;
+            if (fx == TRFX_ANSWER_PAUSE &&
+                !(m_iEffectKind == 1 && (m_aEffect[TRFX_LEVEL_UP] || m_fLevelUpSecond >= 0.0f))) {
+                RedrawHud(-1);
+            }
+            if (fx == TRFX_SET_FAILED) {
+                MissionOut();
+            }
+        }
+    }
+    if (m_fLevelUpSecond >= 0.0f) {
+        m_fLevelUpSecond += dt;
+        if (m_fLevelUpSecond >= 240.0f) {
+            m_fLevelUpSecond = -1.0f;
+            MissionOut();
+        }
+    }
+}
+
+// ---- [hud]
+
+void CTrainingQuizLoop::MissionIn()
+{
+    const TrainingModule& m = Training_Module();
+    CSprite* mission = m_Hud.GetSprite(TRHUD_MISSION);
+    CSprite* last = m_Hud.GetSprite(TRHUD_LAST_MISSION);
+    if (mission == nullptr || last == nullptr) {
+        return;
+    }
+    if (m.needed >= 0) {
+        ShowDigits(mission, 4, 2, m.level + 1);
+        ShowDigits(mission, 8, 2, m.needed);
+        ShowDigits(mission, 10, 2, m.clearTarget);
+        FlowSprite_PlayOnce(mission, 3, 1, 1);
+    } else {
+        mission->SetVisible(0);
+        FlowSprite_EvaluateAt(last, 3, m.level < TRAINING_LEVELS ? 0.0f : 1.0f);
+        FlowSprite_PlayOnce(last, 0, 2, 1);
+    }
+}
+
+void CTrainingQuizLoop::MissionOut()
+{
+    if (CSprite* mission = m_Hud.GetSprite(TRHUD_MISSION)) {
+        FlowSprite_Close(mission, 2);
+    }
+    if (Training_Module().needed < 0) {
+        if (CSprite* last = m_Hud.GetSprite(TRHUD_LAST_MISSION)) {
+            FlowSprite_PlayOnce(last, 1);
+        }
+    }
+}
+
+void CTrainingQuizLoop::RedrawHud(int32_t kind)
+{
+    const TrainingModule& m = Training_Module();
+    if (m_Hud.m_iCreated == 0) {
+        return;
+    }
+    if (m.needed >= 0) {
+        if (m.level != m_iShownLevel) {
+            ShowDigits(m_Hud.GetSprite(TRHUD_LEVEL), 3, 2, m.level + 1);
+            m_iShownLevel = m.level;
+        }
+        ShowDigits(m_Hud.GetSprite(TRHUD_NEEDED), 3, 2, m.needed);
+        CSprite* target = m_Hud.GetSprite(TRHUD_TARGET);
+        const int32_t lamps = m.clearTarget == 1 ? 0 : m.clearTarget;
+        target->SetVisible(1);
+        FlowSprite_EvaluateAt(target, 3, float(lamps % 11));
+        if (m.clearTarget != m_iShownTarget) {
+            m_iShownTarget = m.clearTarget;
+        }
+        CSprite* still = m_Hud.GetSprite(TRHUD_STILL);
+        ShowDigits(still, 3, 2, m.needed - m.correct);
+        if (kind == 1 || kind == 2) {
+            FlowSprite_PlayOnce(still, kind, -1);
+        }
+        for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+            CSprite* lamp = m_Hud.GetSprite(TRHUD_LAMP0 + i);
+            const bool shown = i < lamps && i <= m.clearTimes;
+            lamp->SetVisible(shown ? 1 : 0);
+            if (shown) {
+                lamp->AttachTo(target, kLampElement + 2 * i);
+                lamp->SetClip(i == m.clearTimes ? 1 : 0);
+                lamp->SetLoop(1);
+            }
+        }
+        return;
+    }
+    if (!m_iFrameSwitched) {
+        m_iFrameSwitched = 1;
+        FlowSprite_PlayOnce(m_Hud.GetSprite(TRHUD_FRAME), 1, -1);
+    }
+    ShowDigits(m_Hud.GetSprite(TRHUD_BEST), 3, 4, m.bestRun);
+    if (kind == 0 || kind == 2) {
+        ShowDigits(m_Hud.GetSprite(TRHUD_RUN), 3, 4, m.correct);
+    }
+    CSprite* newBest = m_Hud.GetSprite(TRHUD_NEW_BEST);
+    if (kind == 2) {
+        FlowSprite_PlayOnce(newBest, 0, -1, 0);
+    }
+    if (kind == 1 || m.correct == 0) {
+        newBest->SetVisible(0);
+    }
+    for (int32_t i = TRHUD_LEVEL; i <= 18; ++i) {
+        m_Hud.GetSprite(i)->SetVisible(0);
+    }
+}
+
+void CTrainingQuizLoop::Draw()
+{
+    DrawLayer_Select(kLayer);
+    if (m_iState == TRLOOP_START && !m_iStartVoice) {
+        m_iStartVoice = 1;
+        if (Training_IsPair()) {
+            PlayVoice("system_mirk/800000156.adx", 1277);
+        } else if (Training_Module().mode == TRAINING_PAIR_FIXED) {
+            PlayVoice("system_mirk/800000157.adx", 1278);
+        } else {
+            PlayVoice("system_mirk/400000003.adx", 331);
+        }
+    }
+    m_Hud.Draw();
+    if (m_iStartOpen) {
+        SysDialog_Draw(&m_StartDialog);
+    }
+    if (m_iEndOpen) {
+        SysDialog_Draw(&m_EndDialog);
+    }
+}
