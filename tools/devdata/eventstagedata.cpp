@@ -2,6 +2,7 @@
 // writers
 #include "tools/devdata/eventstagedata.h"
 
+#include <string>
 #include <vector>
 
 namespace wzdev {
@@ -83,7 +84,13 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     std::vector<QuizSpriteAnim> anims;
     for (const PartRow& p : kParts) {
-        anims.push_back({p.bank, p.sheet, p.name, kClips, kQuizSpritePanel, p.cell, p.x, p.y, p.w, p.h});
+        // The parts whose elements the staging reads beyond the 22 places get the panel's 92.
+        const bool many =
+            std::string(p.name) == "Event_Tower" || std::string(p.name) == "Event_Floor2_PosNull" ||
+            std::string(p.name) == "Event_Tower_AreaChangeWin" || std::string(p.name) == "Event_Floor2_ChackPointWin" ||
+            std::string(p.name) == "Wz_Event_Ticket_Base" || std::string(p.name) == "Event_Score_ChackPointWin";
+        anims.push_back(
+            {p.bank, p.sheet, p.name, kClips, many ? kQuizSpritePanel : kQuizSpritePlaces, p.cell, p.x, p.y, p.w, p.h});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
     const std::vector<QuizSceneRow> scenes = {

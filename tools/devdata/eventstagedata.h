@@ -5,8 +5,9 @@
 //
 //   wzbank::Drive d; wzdev::AddEventStageBanks(&d);
 //
-// Every part is a layout of 14 clips of 20 frames and 92 place elements (the tower and column
-// windows read elements up to 58), so each clip and element the staging names exists.
+// Every part is a layout of 14 clips of 20 frames with 22 place elements, 92 for the parts whose
+// higher elements the staging reads (the tower up to 58, the scroll anchor up to 52), so each clip
+// and element the staging names exists.
 #pragma once
 
 #include "tools/databank/bankwriter.h"
