@@ -268,22 +268,10 @@ void CEventStageDirector::Draw()
 
 int32_t EventStageDirector_Create(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff)
 {
-    if (g_director != nullptr) {
-        return 0;
-    }
-    new CEventStageDirector(parent, mode, tickets, floorDiff);
-    return 1;
+    return evstage::CreateIn(g_director, parent, mode, tickets, floorDiff);
 }
 
-int32_t EventStageDirector_Kill()
-{
-    if (g_director == nullptr) {
-        return 0;
-    }
-    g_director->Kill();
-    g_director = nullptr;
-    return 1;
-}
+int32_t EventStageDirector_Kill() { return evstage::KillIn(g_director); }
 
 CEventStageDirector* EventStageDirector_Get() { return g_director; }
 int32_t EventStageDirector_GetStatus() { return g_director != nullptr ? g_director->m_iStatus : -2; }

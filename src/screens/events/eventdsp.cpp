@@ -290,15 +290,30 @@ void CEventDsp::CloseColumn()
 
 // ---- [overview states] (mode 1)
 
+template <size_t N>
+bool CEventDsp::Wait(const StateWait (&waits)[N])
+{
+    for (const StateWait& w : waits) {
+        if (w.state == m_iState) {
+            if (m_fStateTime > w.frames) {
+                Go(w.next);
+            }
+            return true;
+        }
+    }
+    return false;
+}
+
 void CEventDsp::StepOverview()
 {
+    // The plain waits: leave when the state time exceeds the frames.
+    static constexpr StateWait kWaits[] = {{1, 0, 2},    {4, 600, 5},   {8, 240, 9},
+                                           {10, 60, 11}, {12, 180, 13}, {14, 0, 15}};
+    if (Wait(kWaits)) {
+        return;
+    }
     const float t = m_fStateTime;
     switch (m_iState) {
-    case 1:
-        if (t > 0) {
-            Go(2);
-        }
-        break;
     case 2:
         if (t > 60) {
             Go(m_iTicketInfo ? 3 : 6);
@@ -312,11 +327,6 @@ void CEventDsp::StepOverview()
             OpenSkip();
             GuideMgr_SetErrorEnable(0);
             Go(4);
-        }
-        break;
-    case 4:
-        if (t > 600) {
-            Go(5);
         }
         break;
     case 5:
@@ -342,22 +352,12 @@ void CEventDsp::StepOverview()
             Go(8);
         }
         break;
-    case 8:
-        if (t > 240) {
-            Go(9);
-        }
-        break;
     case 9:
         if (t > 15) {
             Hide(&m_AreaChange);
             m_PlateA.FadeOut(0);
             CloseSkip();
             Go(10);
-        }
-        break;
-    case 10:
-        if (t > 60) {
-            Go(11);
         }
         break;
     case 11:
@@ -367,21 +367,11 @@ void CEventDsp::StepOverview()
             Go(12);
         }
         break;
-    case 12:
-        if (t > 180) {
-            Go(13);
-        }
-        break;
     case 13:
         if (t > 0) {
             Hide(&m_FloorWin);
             CloseSkip();
             Go(14);
-        }
-        break;
-    case 14:
-        if (t > 0) {
-            Go(15);
         }
         break;
     case 15:
@@ -398,23 +388,19 @@ void CEventDsp::StepOverview()
 
 void CEventDsp::StepColumn()
 {
+    static constexpr StateWait kWaits[] = {{1, 0, 6},     {3, 3600, 4}, {8, 300, 9},   {12, 180, 13},
+                                           {16, 120, 17}, {17, 0, 2},   {25, 300, 26}, {29, 180, 30},
+                                           {32, 90, 33},  {33, 0, 34},  {37, 60, 4}};
+    if (Wait(kWaits)) {
+        return;
+    }
     const float t = m_fStateTime;
     const int32_t newFloor = m_iFloor + m_iMoved;
     switch (m_iState) {
-    case 1:
-        if (t > 0) {
-            Go(6);
-        }
-        break;
     case 2:
         if (t > 0) {
             m_iReady = 1;
             Go(3);
-        }
-        break;
-    case 3:
-        if (t > 3600) {
-            Go(4);
         }
         break;
     case 4:
@@ -433,11 +419,6 @@ void CEventDsp::StepColumn()
             ShowCheckPoint();
             OpenSkip();
             Go(8);
-        }
-        break;
-    case 8:
-        if (t > 300) {
-            Go(9);
         }
         break;
     case 9:
@@ -465,11 +446,6 @@ void CEventDsp::StepColumn()
             Go(12);
         }
         break;
-    case 12:
-        if (t > 180) {
-            Go(13);
-        }
-        break;
     case 13:
         if (t > 0) {
             CloseSkip();
@@ -486,16 +462,6 @@ void CEventDsp::StepColumn()
         if (t > 0) {
             UpDownText();
             Go(16);
-        }
-        break;
-    case 16:
-        if (t > 120) {
-            Go(17);
-        }
-        break;
-    case 17:
-        if (t > 0) {
-            Go(2);
         }
         break;
     case 18:
@@ -555,11 +521,6 @@ void CEventDsp::StepColumn()
             Go(25);
         }
         break;
-    case 25:
-        if (t > 300) {
-            Go(26);
-        }
-        break;
     case 26:
         if (t > 0) {
             Hide(&m_Overtaken);
@@ -583,11 +544,6 @@ void CEventDsp::StepColumn()
             Go(29);
         }
         break;
-    case 29:
-        if (t > 180) {
-            Go(30);
-        }
-        break;
     case 30:
         if (t > 0) {
             BonusHide();
@@ -599,16 +555,6 @@ void CEventDsp::StepColumn()
         if (t > 10 && EventStageDirector_IsTowerWait()) {
             EventElevator_PreOpen();
             Go(32);
-        }
-        break;
-    case 32:
-        if (t > 90) {
-            Go(33);
-        }
-        break;
-    case 33:
-        if (t > 0) {
-            Go(34);
         }
         break;
     case 34:
@@ -634,11 +580,6 @@ void CEventDsp::StepColumn()
             EventElevator_OpenDoor();
             CloseSkip();
             Go(37);
-        }
-        break;
-    case 37:
-        if (t > 60) {
-            Go(4);
         }
         break;
     default: break;

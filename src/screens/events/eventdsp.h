@@ -9,6 +9,7 @@
 // plays 10 frames per floor. Not a task: the tower views host it.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "render/sprites/sprite.h"
@@ -94,6 +95,13 @@ public:
     int32_t m_iMusic = 0;
 
 private:
+    struct StateWait {
+        int32_t state;
+        float frames;
+        int32_t next;
+    };
+    template <size_t N>
+    bool Wait(const StateWait (&waits)[N]);
     void Go(int32_t state);
     void HandleRequest();
     void StepOverview();

@@ -392,22 +392,10 @@ void CEventElevator::Draw2()
 int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
                              int32_t background)
 {
-    if (g_elevator != nullptr) {
-        return 0;
-    }
-    new CEventElevator(parent, previousFloor, currentFloor, kind, background);
-    return 1;
+    return evstage::CreateIn(g_elevator, parent, previousFloor, currentFloor, kind, background);
 }
 
-int32_t EventElevator_Kill()
-{
-    if (g_elevator == nullptr) {
-        return 0;
-    }
-    g_elevator->Kill();
-    g_elevator = nullptr;
-    return 1;
-}
+int32_t EventElevator_Kill() { return evstage::KillIn(g_elevator); }
 
 CEventElevator* EventElevator_Get() { return g_elevator; }
 

@@ -88,24 +88,8 @@ void CEventFrame::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventFrame_Create(PnTask* parent)
-{
-    if (g_frame != nullptr) {
-        return 0;
-    }
-    new CEventFrame(parent);
-    return 1;
-}
-
-int32_t EventFrame_Kill()
-{
-    if (g_frame == nullptr) {
-        return 0;
-    }
-    g_frame->Kill();
-    g_frame = nullptr;
-    return 1;
-}
+int32_t EventFrame_Create(PnTask* parent) { return evstage::CreateIn(g_frame, parent); }
+int32_t EventFrame_Kill() { return evstage::KillIn(g_frame); }
 
 CEventFrame* EventFrame_Get() { return g_frame; }
 
@@ -124,33 +108,9 @@ CEventTowerView2::~CEventTowerView2()
     }
 }
 
-namespace {
-
-template <class T>
-int32_t CreateIn(T*& slot, PnTask* parent)
-{
-    if (slot != nullptr) {
-        return 0;
-    }
-    new T(parent);
-    return 1;
-}
-template <class T>
-int32_t KillIn(T*& slot)
-{
-    if (slot == nullptr) {
-        return 0;
-    }
-    slot->Kill();
-    slot = nullptr;
-    return 1;
-}
-
-} // namespace
-
-int32_t EventTowerView_Create(PnTask* parent) { return CreateIn(g_view, parent); }
-int32_t EventTowerView_Kill() { return KillIn(g_view); }
+int32_t EventTowerView_Create(PnTask* parent) { return evstage::CreateIn(g_view, parent); }
+int32_t EventTowerView_Kill() { return evstage::KillIn(g_view); }
 CEventTowerView* EventTowerView_Get() { return g_view; }
-int32_t EventTowerView2_Create(PnTask* parent) { return CreateIn(g_view2, parent); }
-int32_t EventTowerView2_Kill() { return KillIn(g_view2); }
+int32_t EventTowerView2_Create(PnTask* parent) { return evstage::CreateIn(g_view2, parent); }
+int32_t EventTowerView2_Kill() { return evstage::KillIn(g_view2); }
 CEventTowerView2* EventTowerView2_Get() { return g_view2; }

@@ -366,15 +366,7 @@ void EventOpening_CreateMine(PnTask* parent, float priorityBase)
     new CEventOpening(parent, 0, 0, 0, me != nullptr ? me->m_iEventContinue : 0, priorityBase);
 }
 
-int32_t EventOpening_Kill()
-{
-    if (g_opening == nullptr) {
-        return 0;
-    }
-    g_opening->Kill();
-    g_opening = nullptr;
-    return 1;
-}
+int32_t EventOpening_Kill() { return evstage::KillIn(g_opening); }
 
 void EventOpening_Delete() { EventOpening_Kill(); }
 CEventOpening* EventOpening_Get() { return g_opening; }

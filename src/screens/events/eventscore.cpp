@@ -287,23 +287,7 @@ void CEventScore::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventScore_Create(PnTask* parent)
-{
-    if (g_score != nullptr) {
-        return 0;
-    }
-    new CEventScore(parent);
-    return 1;
-}
-
-int32_t EventScore_Kill()
-{
-    if (g_score == nullptr) {
-        return 0;
-    }
-    g_score->Kill();
-    g_score = nullptr;
-    return 1;
-}
+int32_t EventScore_Create(PnTask* parent) { return evstage::CreateIn(g_score, parent); }
+int32_t EventScore_Kill() { return evstage::KillIn(g_score); }
 
 CEventScore* EventScore_Get() { return g_score; }

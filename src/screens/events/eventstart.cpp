@@ -293,14 +293,7 @@ void CEventStart::Draw()
     DrawLayer_Select(old);
 }
 
-int32_t EventStart_Create(PnTask* parent)
-{
-    if (g_start != nullptr) {
-        return 0;
-    }
-    new CEventStart(parent);
-    return 1;
-}
+int32_t EventStart_Create(PnTask* parent) { return evstage::CreateIn(g_start, parent); }
 
 int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,
                                const char* path)
@@ -310,15 +303,7 @@ int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entry
 
 int32_t EventStart_IsEnd() { return g_start == nullptr || g_start->m_iState >= 50 ? 1 : 0; }
 
-int32_t EventStart_Kill()
-{
-    if (g_start == nullptr) {
-        return 0;
-    }
-    g_start->Kill();
-    g_start = nullptr;
-    return 1;
-}
+int32_t EventStart_Kill() { return evstage::KillIn(g_start); }
 
 CEventStart* EventStart_Get() { return g_start; }
 

@@ -38,4 +38,25 @@ void Voice(const char* path, int32_t column);
 void ElementAt(const CSprite* s, int32_t element, float* x, float* y);
 uint32_t ElementColour(const CSprite* s, int32_t element);
 
+// The task singletons: a second create is refused (0), a kill answers whether one existed.
+template <class T, class... Args>
+int32_t CreateIn(T* const& slot, Args... args)
+{
+    if (slot != nullptr) {
+        return 0;
+    }
+    new T(args...); // its constructor sets the slot
+    return 1;
+}
+template <class T>
+int32_t KillIn(T*& slot)
+{
+    if (slot == nullptr) {
+        return 0;
+    }
+    slot->Kill();
+    slot = nullptr;
+    return 1;
+}
+
 } // namespace evstage
