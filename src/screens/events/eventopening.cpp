@@ -353,6 +353,9 @@ int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEn
     if (g_opening != nullptr) {
         return -1;
     }
+    if (tickets > kStacked) {
+        DebugLog("[CEventOpening] %d tickets: %d shown", tickets, kStacked);
+    }
     new CEventOpening(parent, explanation, firstEntry, shine, tickets < 1 ? 0 : tickets, priorityBase);
     return tickets < 1 ? -2 : 1;
 }

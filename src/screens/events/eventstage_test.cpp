@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,11 +17,13 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/screenkit.h"
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/titleplatedata.h"
 
@@ -628,6 +631,40 @@ TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
     EXPECT_EQ(at(40) - at(35), 30);
     EXPECT_LT(at(35), 10) << "the pages 0, 10, 20 and 30 pass on the skip";
     EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
+}
+
+TEST_F(EventStage, TheTitlePictureIsReadFromTheEventFolderAndAReadLeftRunningIsDropped)
+{
+    // The picture as the delivery leaves it, named by the event's configuration.
+    const std::string host = SysRoot_Path(std::string(EVENT_DIR) + "ev0/title.dds");
+    std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+    const DdsBytes dds = DdsWrite(DdsSpec{});
+    wztest::WriteFile(host, std::string(dds.begin(), dds.end()));
+    EventStart_Create(env.Controller());
+    EXPECT_EQ(EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/title.dds") != 0, true);
+    CEventStart* s = EventStart_Get();
+    EXPECT_EQ(s->m_iLoading, 1);
+    Until([s] { return s->m_iSetUp != 0; }, 60);
+    EXPECT_EQ(s->m_iLoading, 0);
+    EXPECT_NE(s->m_pPicture, nullptr) << "read against the event folder";
+    EventStart_Kill();
+    env.Step();
+
+    // A screen that goes while its read runs: the read goes with it.
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/title.dds");
+    EXPECT_EQ(EventStart_Get()->m_iLoading, 1);
+    EventStart_Kill();
+    env.Step(10);
+    EXPECT_EQ(EventStart_Get(), nullptr);
+
+    // A picture that is not there leaves the screen without one, set up all the same.
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/none.dds");
+    s = EventStart_Get();
+    Until([s] { return s->m_iSetUp != 0; }, 60);
+    EXPECT_EQ(s->m_iSetUp, 1);
+    EXPECT_EQ(s->m_pPicture, nullptr);
 }
 
 // ---- the score panels and the prize texts
