@@ -107,7 +107,7 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             present = present || b.name == plain;
         }
         if (!present) {
-            drive->AddBank(plain, 0);
+            AddQuizSheet(drive, plain, "Wzv2_Event_Wipe"); // a bank with no entry would not load
         }
     }
 }

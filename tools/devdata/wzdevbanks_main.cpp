@@ -19,6 +19,7 @@
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     wzdev::AddFourStartBanks(&drive);
     wzdev::AddDoublesBanks(&drive);
     wzdev::AddAttractBanks(&drive);
+    wzdev::AddEventStageBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
