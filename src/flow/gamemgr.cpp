@@ -28,6 +28,7 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/events/eventfloor.h"
+#include "screens/events/eventstage.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/flow/tutorial.h"
 #include "screens/notices/storefight.h"
@@ -116,7 +117,7 @@ GameMgr::~GameMgr()
     VsMgr_Release();
     VsChampionship_Release();
     StoreGenreSelect_Delete();
-    EventStage_Release();
+    EventOpening_Delete();
     if (g_pGameMgr == this) {
         g_pGameMgr = nullptr;
     }
@@ -722,8 +723,8 @@ void GameMgr::FrameVsInit()
     case GAMETYPE_REMATCH: RequestMode(GMMODE_VSSTART); break;
     case GAMETYPE_SHOP2P: RequestMode(m_VsIndex == 0 ? GMMODE_VSSTART : GMMODE_VSSTART2ND); break;
     case GAMETYPE_EVENT:
-        EventStage_Create(this, 3000.0f);
-        EventStage_Start();
+        EventOpening_CreateMine(this, 3000.0f);
+        EventOpening_ShowTickets();
         RequestMode(GMMODE_VSSTART);
         break;
     default: ErrLog_Printf("Error Type %d", Game_GetGameType()); break;

@@ -29,6 +29,7 @@
 #include "screens/chara/seats.h"
 #include "screens/entry/itemget.h"
 #include "screens/events/eventfloor.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/items/itemget.h"
 #include "screens/notices/notices.h"
@@ -715,7 +716,7 @@ void CGame::EnterEvent()
     if (DataBankMgr_IsLoaded("taikai2") == 0) {
         DataBankMgr_ReqLoad("taikai2", 0, 0);
     }
-    EventFloor_Create(this);
+    TaikaiContinue_Create(this);
 }
 
 void CGame::StepEventRanking()
@@ -750,7 +751,7 @@ void CGame::FrameEvent()
 {
     switch (m_SubStep) {
     case 0:
-        if (EventFloor_IsReady() && m_EventDataReady != 0) {
+        if (TaikaiContinue_IsWaitingResult() && m_EventDataReady != 0) {
             m_EventValue = m_EventData.GetPlayerFloor();
             BuildJoinConditions(2);
             CConfigMgr::StartEventMatchTimer(); // the join's start
@@ -764,13 +765,14 @@ void CGame::FrameEvent()
             const int32_t own = OwnMemberNo();
             WriteVsRecord2P(own, own == 0 ? 1 : 0);
             const bool cpu = m_RivalSeat >= 0 && m_Seat[m_RivalSeat].m_iPlayerType == PLAYERTYPE_CPU;
-            EventFloor_SetRivalKind(cpu ? 1 : 2);
+            TaikaiContinue_SetResult(cpu ? 1 : 2);
             CConfigMgr::EndEventMatchTimer(); // the matching time, by the hour of day
             m_SubStep = 2;
         }
         break;
     case 2:
-        if (EventFloor_IsDone()) {
+        if (TaikaiContinue_IsEnd()) {
+            TaikaiContinue_End();
             m_SubStep = 3;
             Request(GAMESEQ_EVENTSTART);
         }
@@ -813,7 +815,7 @@ void CGame::EnterEventExit()
 
 void CGame::FrameEventExit()
 {
-    EventFloor_SetReturn(1);
+    TaikaiContinue_SetMode(1);
     Request(GAMESEQ_EVENT);
 }
 

@@ -19,6 +19,7 @@
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -90,6 +91,8 @@ int main(int argc, char** argv)
     wzdev::AddTotalResultBanks(&drive);
     // the title matches and the training
     wzdev::AddTitleMatchBanks(&drive);
+    // the event screens between games
+    wzdev::AddEventStageBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -1,5 +1,4 @@
-// eventfloor_minimal.cpp -- the least of the event data of a VS, the floor screen, the stage display and the event
-// results
+// eventfloor_minimal.cpp -- the least of the event data of a VS and the event results
 #include "screens/events/eventfloor.h"
 
 // Minimal: 0 until the screen exists.
@@ -16,19 +15,3 @@ int32_t EventData_GetStageNo() { return 0; }
 void EventData_SetStageOutcome(int32_t) {}
 // Minimal: nothing of its own yet.
 void EventData_AskStageResults() {}
-// Minimal: nothing of its own yet.
-void EventFloor_Create(PnTask*) {}
-// Minimal: 1 until the screen exists.
-int32_t EventFloor_IsReady() { return 1; }
-// Minimal: 1 until the screen exists.
-int32_t EventFloor_IsDone() { return 1; }
-// Minimal: nothing of its own yet.
-void EventFloor_SetRivalKind(int32_t) {}
-// Minimal: nothing of its own yet.
-void EventFloor_SetReturn(int32_t) {}
-// Minimal: nothing of its own yet.
-void EventStage_Create(PnTask*, float) {}
-// Minimal: nothing of its own yet.
-void EventStage_Start() {}
-// Minimal: nothing of its own yet.
-void EventStage_Release() {}

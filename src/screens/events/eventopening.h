@@ -1,10 +1,5 @@
-// eventopening.h -- the event opening task as the event versus result drives it
+// eventopening.h -- the event ticket task as the versus result screens and the match manager reach
+// it (CEventOpening and its free functions live with the other staging tasks)
 #pragma once
 
-#include <cstdint>
-
-void EventOpening_Kill();
-// The opening's state is its end (300).
-int32_t EventOpening_IsDone();
-// The opening's slide (state 100) with its sound and the own player's counter.
-void EventOpening_StartSlide();
+#include "screens/events/eventstage.h"

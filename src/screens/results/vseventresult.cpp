@@ -290,7 +290,7 @@ void CVsEventResult::FloorUpdate()
     if (!m_iPhase2) {
         if (m_fTimer > kResultFrames || SkipBar_CheckSkip() != 0) {
             if (m_iFloorKind3) {
-                EventOpening_StartSlide();
+                EventOpening_StartGain();
                 m_iOpeningPending = 1;
                 results::PlayVoice("system_mirk/200000057.adx", 57);
             } else {
@@ -310,7 +310,7 @@ void CVsEventResult::FloorUpdate()
         if (m_fTimer > kFadeFrames) {
             Kill();
         }
-    } else if (m_fTimer > kFloorFrames && (EventOpening_IsDone() != 0 || !m_iFloorKind3)) {
+    } else if (m_fTimer > kFloorFrames && (EventOpening_IsGainDone() != 0 || !m_iFloorKind3)) {
         ScreenFade_Start(SCREENFADE_OUT, 1, 8.53333f);
         m_iFading = 1;
         m_fTimer = 0.0f;

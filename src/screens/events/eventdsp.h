@@ -1,0 +1,123 @@
+// eventdsp.h -- CEventDsp, the event tower display: the area overview (mode 1), the floor column
+// around the player's floor before a match (mode 2) and after it (mode 3) with the scroll from the
+// old floor to the new one, the players overtaken, the bonus floors passed and the floor windows
+//
+//   dsp.Request(3, 1);   // open the after-match column; (3, 3) runs the scroll, (3, 2) closes
+//   each frame: dsp.Update(); draw phase: dsp.Draw(61);   done / ready: dsp.m_iDone, dsp.m_iReady
+//
+// Floors 0-998 (shown 1-based); slot i of the 51 shows floor m_iFloor + i - 25; the scroll anchor
+// plays 10 frames per floor. Not a task: the tower views host it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+#include "screens/plates/titleplate.h"
+
+class CEventData;
+
+class CEventDsp {
+public:
+    static constexpr int32_t SLOTS = 51, BONUS_GETS = 10;
+
+    CEventDsp();
+    ~CEventDsp();
+    CEventDsp(const CEventDsp&) = delete;
+    CEventDsp& operator=(const CEventDsp&) = delete;
+
+    void Request(int32_t mode, int32_t command)
+    {
+        m_iMode = mode;
+        m_iCommand = command;
+    }
+    void Update();
+    void Draw(int32_t layer);
+
+    void SetData();
+    void SetFloorData(int32_t afterMatch);
+    int32_t GetScrollFrames(int32_t moved) const;
+    void LoadLayout();
+    void SetupTower();
+    void ScrollStep(float progress, int32_t silent);
+    void FinishScroll();
+    void AddBonusGet(int32_t amount);
+    void ShowCheckPoint();
+    void CheckTouch();
+    void UpdateSprites();
+    void MoveBonusGets();
+    int32_t IsFloorSlotVisible(int32_t slot) const;
+    int32_t GetRewardSize(int32_t amount) const;
+    static int32_t GetPeopleIconFrame(int32_t n);
+    static int32_t AreaOf(int32_t floor);
+
+    // the parts
+    CSprite m_Tower, m_AreaChange, m_FloorWin, m_Anchor;
+    CSprite m_Bases[SLOTS], m_People[SLOTS], m_Icons[SLOTS];
+    int32_t m_aSlotPeople[SLOTS] = {};
+    CSprite m_Above, m_Below, m_UpDown, m_Cover, m_AreaLabel, m_MyPos, m_BonusAnchor;
+    CSprite m_BonusGets[BONUS_GETS];
+    CSprite m_Overtaken, m_CheckWin, m_FloorNumber, m_Ranking, m_NextArea, m_AreaWin, m_FirstWin, m_Yes;
+
+    int32_t m_iLoaded = 0;
+    int32_t m_iMode = 0, m_iCommand = 0;
+    int32_t m_iBestFloor = 0;
+    int32_t m_iFloor = 0;
+    int32_t m_iArea = 0, m_iAreaStep = 0;
+    int32_t m_iFloorType = 0;
+    int32_t m_iSpecial = 0;
+    int32_t m_iRank = 0;
+    int32_t m_iCharaIcon = 0, m_iCharaIcon2 = 0;
+    int32_t m_iRewardScale = 40;
+    float m_fScrollLength = 0.0f, m_fScrollTime = 0.0f;
+    int32_t m_iCheckDistance = 0;
+    int32_t m_iReward = 0;
+    int32_t m_iShowAreaFirst = 0;
+    int32_t m_iTitleId = 0;
+    int32_t m_iRewardTitle = 0, m_iPrizeKind = 0, m_iPrizeId = 0;
+    CTitlePlate m_PlateA, m_PlateB;
+    int32_t m_iMoved = 0;
+    int32_t m_iPassed = 0;
+    int32_t m_iOvertaken = 0;
+    int32_t m_iCheckFloor = 0;
+    int32_t m_iResultKind = 0;
+    float m_BonusPos[BONUS_GETS][3] = {};
+    int32_t m_iBonusCount = 0, m_iBonusShown = 0;
+    int32_t m_iTicketInfo = 0;
+    CTitlePlate* m_pRewardPlate = nullptr;
+    int32_t m_iDone = 0;
+    int32_t m_iActive = 0;
+    int32_t m_iState = 0;
+    float m_fStateTime = 0.0f;
+    int32_t m_iReady = 0;
+    CTouchArea m_Touch{};
+    int32_t m_iMusic = 0;
+
+private:
+    struct StateWait {
+        int32_t state;
+        float frames;
+        int32_t next;
+    };
+    template <size_t N>
+    bool Wait(const StateWait (&waits)[N]);
+    void Go(int32_t state);
+    void HandleRequest();
+    void StepOverview();
+    void StepColumn();
+    void CloseColumn();
+    void FillRecord(int32_t cur);
+    void SetPeopleCounts(int32_t n, bool onlyVisible);
+    void FloorWindow(bool afterScroll);
+    void UpDownText();
+    void AfterScroll();
+    void Overtaken();
+    void HideCheckWindow();
+    void ShowAreaWindow(bool show);
+    void BonusShow();
+    void BonusHide();
+    void DrawTexts(int32_t layer);
+    void PlaceFloorBase(int32_t slot, int32_t floor, const int32_t* record);
+    int32_t RewardOf(const int32_t* record) const;
+};

@@ -1,0 +1,413 @@
+// eventopening.cpp -- the event ticket task: the stack of up to four tickets on its base, the gain
+// of a ticket after an event match, the use of one when the next stage opens (with the one-time
+// explanation window on a first entry), and the window the director borrows
+#include <algorithm>
+
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "devices/touchpanel.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
+#include "resource/databank.h"
+#include "screens/events/eventstage.h"
+#include "screens/events/internal/stagesprites.h"
+#include "screens/ingame/guide.h"
+
+using evstage::Bake;
+using evstage::Close;
+using evstage::Open;
+using evstage::PlayClip;
+using evstage::Se;
+
+namespace {
+
+CEventOpening* g_opening = nullptr;
+int32_t g_newTicket = 0;
+
+constexpr char kBank[] = "taikai2";
+constexpr char kSheet[] = "Wzv2_Event_Ticket";
+constexpr int32_t kStacked = 4;
+
+// clip c with clip n queued, frame 0, evaluated
+void PlayQueued(CSprite* s, int32_t clip, int32_t next)
+{
+    s->SetLoop(0);
+    s->SetClip(clip);
+    s->SetFrame(0.0f);
+    s->SetNextClip(next);
+    s->SetNextClipLoop(1);
+    s->Evaluate(0);
+}
+
+} // namespace
+
+CEventOpening::CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
+                             float priorityBase)
+    : PnTask(parent), m_iFirstEntry(firstEntry), m_iShine(shine), m_iExplanation(explanation),
+      m_iTickets(std::clamp(tickets, 0, kStacked)), m_fBase(priorityBase)
+{
+    Layout();
+    TouchArea_Init(&m_Touch);
+    TouchArea_SetGroup(&m_Touch, "taikai/opening");
+    g_opening = this;
+}
+
+CEventOpening::~CEventOpening()
+{
+    TouchArea_Destroy(&m_Touch);
+    if (g_opening == this) {
+        g_opening = nullptr;
+    }
+}
+
+// The sprites, once "taikai2" is there (the game flow asks for it before the event screen).
+void CEventOpening::Layout()
+{
+    if (m_iLaidOut || !DataBankMgr_IsLoaded(kBank)) {
+        return;
+    }
+    m_iLaidOut = 1;
+    evstage::SetupPart(&m_Base, kBank, kSheet, "Wz_Event_Ticket_Base");
+    for (CSprite& t : m_Tickets) {
+        evstage::SetupPart(&t, kBank, kSheet, "Wz_Event_Ticket_Ticket");
+    }
+    static constexpr const char* kParts[PARTS] = {"Wz_Event_Ticket_Button_Yes", "Wz_Event_Ticket_Text1",
+                                                  "Wz_Event_Ticket_Text2", "Wz_Event_Ticket_Window",
+                                                  "Wz_Event_Ticket_Window2"};
+    for (int32_t i = 0; i < PARTS; ++i) {
+        evstage::SetupPart(&m_Parts[i], kBank, kSheet, kParts[i]);
+    }
+}
+
+void CEventOpening::Go(int32_t state, bool keepTimer)
+{
+    m_iState = state;
+    if (!keepTimer) {
+        m_fTimer = 0.0f;
+    }
+}
+
+void CEventOpening::ShowStack(int32_t rest)
+{
+    const int32_t fresh = g_newTicket;
+    g_newTicket = 0;
+    if (m_iTickets == 0) {
+        for (CSprite& t : m_Tickets) {
+            t.SetVisible(0);
+        }
+        return;
+    }
+    if (rest) {
+        for (int32_t i = 0; i < m_iTickets; ++i) {
+            Bake(&m_Tickets[i], 6, 999.0f);
+        }
+    }
+    for (int32_t i = 0; i < kStacked; ++i) {
+        CSprite* t = &m_Tickets[i];
+        t->SetVisible(1);
+        t->SetPriority(P(120.0f + 2.0f * float(i)));
+        Bake(t, fresh && m_iShine && i == m_iTickets - 1 ? 13 : 12, 0.0f);
+        PlayQueued(t, 0, 4);
+        t->AttachTo(&m_Base, 27 + i);
+        if (i >= m_iTickets) {
+            t->SetVisible(0);
+        }
+    }
+}
+
+void CEventOpening::OpenBase(int32_t restStack)
+{
+    m_Base.SetVisible(1);
+    m_Base.SetPriority(P(100.0f));
+    Bake(&m_Base, 5, 0.0f);
+    Bake(&m_Base, 3, 999.0f);
+    PlayQueued(&m_Base, 0, 2);
+    if (restStack) {
+        ShowStack(1);
+    }
+}
+
+void CEventOpening::StartUse()
+{
+    m_fTimer = 0.0f;
+    m_iState = m_iFirstEntry ? 1000 : 10000;
+    if (m_iFirstEntry) {
+        Open(&m_Parts[TEXT1], P(120.0f));
+    }
+    Se("se/slide_in.adx", 498);
+}
+
+int32_t CEventOpening::SetSkip(int32_t skip)
+{
+    m_iSkip = skip;
+    return m_iState == 1400 ? 1 : 0;
+}
+
+void CEventOpening::CloseStack()
+{
+    for (int32_t i = 0; i < m_iTickets; ++i) {
+        PlayQueued(&m_Tickets[i], 7, 4);
+    }
+    PlayQueued(&m_Base, 4, 2);
+}
+
+void CEventOpening::Update()
+{
+    if (!m_iActive) {
+        return;
+    }
+    Layout();
+    m_fTimer += FrameTimer_GetFrameDelta();
+    const bool s = m_iSkip != 0;
+    switch (m_iState) {
+    case 100:
+        if (m_fTimer >= 60.0f) {
+            const int32_t k = m_iTickets;
+            if (k < kStacked) {
+                CSprite* t = &m_Tickets[k];
+                t->SetVisible(1);
+                t->SetPriority(P(120.0f + 2.0f * float(k)));
+                Bake(t, 13, 1.0f);
+                Bake(t, k == 0 ? 11 : 10, 0.0f);
+                t->AttachTo(&m_Base, 27 + k);
+                ++m_iTickets;
+            } else {
+                DebugLog("[CEventOpening] a gain with %d tickets shown: the stack is full", m_iTickets);
+            }
+            Se("se/title_kagayaki.adx", 512);
+            Go(240);
+        }
+        break;
+    case 240:
+        if (m_fTimer >= 140.0f) {
+            CloseStack();
+            Se("se/slide_out.adx", 499);
+            Go(270);
+        } else if (m_fTimer >= 75.0f) {
+            Se("se/GP_Levelup.adx", 254);
+            Go(250, true);
+        }
+        break;
+    case 250:
+        if (m_fTimer >= 140.0f) {
+            CloseStack();
+            Se("se/slide_out.adx", 499);
+            Go(270);
+        }
+        break;
+    case 270:
+        if (m_fTimer >= 60.0f) {
+            Go(300);
+        }
+        break;
+    case 1000:
+        if (m_fTimer >= 60.0f || s) {
+            ShowStack(0);
+            for (int32_t i = 0; i < m_iTickets; ++i) {
+                PlayQueued(&m_Tickets[i], 1, 4);
+            }
+            Se("se/GP_Levelup.adx", 254);
+            Go(1050);
+        }
+        break;
+    case 1050:
+        if (m_fTimer >= 60.0f || s) {
+            Close(&m_Parts[TEXT1]);
+            Go(1340);
+        }
+        break;
+    case 1340:
+        if (m_fTimer >= 30.0f) {
+            if (m_iExplanation) {
+                Open(&m_Parts[WINDOW], P(160.0f));
+                GuideMgr_SetErrorEnable(0);
+                Open(&m_Parts[YES], P(180.0f));
+                m_Parts[YES].AttachTo(&m_Parts[WINDOW], 2);
+                Se("se/Kikon.adx", 294);
+                Go(1345);
+            } else {
+                Go(1100);
+            }
+        }
+        break;
+    case 1345:
+        if (m_fTimer >= 30.0f) {
+            Go(1350);
+        }
+        break;
+    case 1350:
+        if (TouchArea_HitTest(&m_Touch) != 0 || TouchPanel_IsTrigger() || m_fTimer >= 600.0f) {
+            Se("se/20_Kettei.adx", 22);
+            PlayClip(&m_Parts[YES], 4);
+            Go(1370);
+        }
+        break;
+    case 1370:
+        if (m_fTimer >= 30.0f) {
+            Close(&m_Parts[WINDOW]);
+            Close(&m_Parts[YES]);
+            GuideMgr_SetErrorEnable(1);
+            Go(1380);
+        }
+        break;
+    case 1380:
+        if (m_fTimer >= 30.0f) {
+            Go(1100);
+        }
+        break;
+    case 10000:
+        if (m_fTimer >= 3.0f || s) {
+            Close(&m_Parts[TEXT1]);
+            Go(1100);
+            if (!s) {
+                break;
+            }
+        } else {
+            break;
+        }
+        [[fallthrough]];
+    case 1100:
+        if (m_fTimer >= 10.0f || s) {
+            evstage::Voice("system_mirk/300000079.adx", 204);
+            if (m_iTickets > 0) {
+                CSprite* last = &m_Tickets[m_iTickets - 1];
+                PlayClip(last, m_iTickets == 1 ? 9 : 8);
+                last->SetSpeed(1.25f);
+            }
+            CSprite* t2 = &m_Parts[TEXT2];
+            t2->SetVisible(1);
+            t2->SetPriority(P(140.0f));
+            PlayQueued(t2, 0, 1);
+            Go(1200);
+        }
+        break;
+    case 1200:
+        if (m_fTimer >= 37.5f || s) {
+            Se("se/ticket_chigiri.adx", 509);
+            Go(1201, true);
+        } else {
+            break;
+        }
+        [[fallthrough]];
+    case 1201:
+        if (m_fTimer >= 90.0f || s) {
+            if (m_iTickets > 0) {
+                PlayClip(&m_Tickets[m_iTickets - 1], 3);
+            }
+            Go(1210);
+        }
+        break;
+    case 1210:
+        if (m_fTimer >= 15.0f) {
+            Se("se/slide_in.adx", 498);
+            for (int32_t i = 0; i <= m_iTickets - 2; ++i) {
+                PlayQueued(&m_Tickets[i], 7, 4);
+                m_Tickets[i].SetSpeed(1.0f);
+            }
+            PlayQueued(&m_Base, 4, 2);
+            Close(&m_Parts[TEXT2]);
+            Go(1300);
+        }
+        break;
+    case 1300:
+        if (m_fTimer >= 30.0f) {
+            Go(1400);
+        }
+        break;
+    default: break;
+    }
+    for (CSprite* sp : {&m_Base, &m_Tickets[0], &m_Tickets[1], &m_Tickets[2], &m_Tickets[3]}) {
+        sp->UpdateScaled(1.0f);
+        sp->Evaluate(0);
+    }
+    for (CSprite& sp : m_Parts) {
+        sp.UpdateScaled(1.0f);
+        sp.Evaluate(0);
+    }
+    m_iSkip = 0;
+}
+
+void CEventOpening::Draw()
+{
+    if (!m_iActive) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(61);
+    m_Base.Draw(nullptr);
+    for (CSprite& t : m_Tickets) {
+        if (t.IsVisible()) {
+            t.Draw(nullptr);
+        }
+    }
+    for (CSprite& p : m_Parts) {
+        p.Draw(nullptr);
+    }
+    DrawLayer_Select(old);
+}
+
+int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
+                            float priorityBase, int32_t)
+{
+    if (g_opening != nullptr) {
+        return -1;
+    }
+    if (tickets > kStacked) {
+        DebugLog("[CEventOpening] %d tickets: %d shown", tickets, kStacked);
+    }
+    new CEventOpening(parent, explanation, firstEntry, shine, tickets < 1 ? 0 : tickets, priorityBase);
+    return tickets < 1 ? -2 : 1;
+}
+
+void EventOpening_CreateMine(PnTask* parent, float priorityBase)
+{
+    if (g_opening != nullptr) {
+        return;
+    }
+    const CPlayerData* me = Game_GetMyPlayerData();
+    new CEventOpening(parent, 0, 0, 0, me != nullptr ? me->m_iEventContinue : 0, priorityBase);
+}
+
+int32_t EventOpening_Kill() { return evstage::KillIn(g_opening); }
+
+void EventOpening_Delete() { EventOpening_Kill(); }
+CEventOpening* EventOpening_Get() { return g_opening; }
+
+void EventOpening_ShowTickets()
+{
+    if (g_opening == nullptr) {
+        return;
+    }
+    CEventOpening* o = g_opening;
+    o->m_Base.SetVisible(1);
+    Bake(&o->m_Base, 5, 0.0f);
+    Open(&o->m_Base, int32_t(o->m_fBase - 100.0f));
+    for (int32_t i = 0; i < o->m_iTickets; ++i) {
+        Bake(&o->m_Tickets[i], 6, 999.0f);
+    }
+    o->ShowStack(0);
+}
+
+void EventOpening_StartGain()
+{
+    if (g_opening == nullptr) {
+        return;
+    }
+    CEventOpening* o = g_opening;
+    o->m_iState = 100;
+    o->m_fTimer = 0.0f;
+    Bake(&o->m_Base, 3, 999.0f);
+    for (int32_t i = 0; i < o->m_iTickets; ++i) {
+        Bake(&o->m_Tickets[i], 6, 999.0f);
+    }
+    Se("se/slide_in.adx", 498);
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        me->AddEventContinue(1);
+    }
+    g_newTicket = 1;
+}
+
+int32_t EventOpening_IsGainDone() { return g_opening != nullptr && g_opening->m_iState == 300 ? 1 : 0; }
+void EventOpening_SetNewFlag() { g_newTicket = 1; }
+void EventOpening_ClearNewFlag() { g_newTicket = 0; }

@@ -1,0 +1,305 @@
+// eventstage.h -- the event ("taikai") screen between event games: the tournament continue screen
+// and the eight staging tasks it creates as its children (start screen, frame, director, two tower
+// views, score panels, tickets, elevator), each a task singleton reached through free functions
+//
+//   TaikaiContinue_SetMode(1); TaikaiContinue_Create(game);   // the game flow's event sequence
+//   if (TaikaiContinue_IsWaitingResult()) ... TaikaiContinue_SetResult(cpu ? 1 : 2);
+//   if (TaikaiContinue_IsEnd()) -> EVENTSTART
+//
+// The director reports 28 (start), 29 (ready for the matching result) and 30 (result shown) and
+// takes the command pair 31 or 32 with 34. The tower display CEventDsp (eventdsp.h) is hosted by
+// the two tower views.
+#pragma once
+
+#include <cstdint>
+
+#include "app/dialog/sysdialog.h"
+#include "framework/task/pntask.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/sprites/sprite.h"
+#include "render/sprites/toucharea.h"
+#include "screens/events/eventdsp.h"
+#include "screens/widgets/stepsprite.h"
+
+class CAnimTrack;
+class CModelObj;
+class CEventData;
+class CTitlePlate;
+class HyTexture;
+class VqFileHandle;
+
+// ---- the staging director
+enum EventDirectorStatus : int32_t { EVSTAGE_START = 28, EVSTAGE_READY = 29, EVSTAGE_SHOWN = 30 };
+enum EventDirectorCommand : int32_t { EVSTAGE_CPU = 31, EVSTAGE_HUMAN = 32, EVSTAGE_NONE = 33, EVSTAGE_SECOND = 34 };
+
+class CEventStageDirector : public PnTask {
+public:
+    CEventStageDirector(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
+    ~CEventStageDirector() override;
+    void Update() override;
+    void Draw() override;
+
+    int32_t m_iState = 0;
+    int32_t m_iStatus = EVSTAGE_START;
+    int32_t m_iCommand = EVSTAGE_NONE;
+    int32_t m_iSecond = EVSTAGE_SECOND;
+    int32_t m_iMode = 0;
+    int32_t m_iTickets = 0;
+    CTouchArea m_Confirm{};
+    CSysDialog* m_pDialog = nullptr;
+    float m_fTimer = 0.0f;
+
+private:
+    void Go(int32_t state);
+};
+
+int32_t EventStageDirector_Create(PnTask* parent, int32_t mode, int32_t tickets, int32_t floorDiff);
+int32_t EventStageDirector_Kill();
+CEventStageDirector* EventStageDirector_Get();
+// -2 without a director.
+int32_t EventStageDirector_GetStatus();
+void EventStageDirector_SetCommand(int32_t command, int32_t second);
+// 1 without a director or while it waits for the tower (its state 20).
+int32_t EventStageDirector_IsTowerWait();
+
+// ---- the frame and the two tower views
+class CEventFrame : public PnTask {
+public:
+    explicit CEventFrame(PnTask* parent);
+    ~CEventFrame() override;
+    void Update() override;
+    void Draw() override;
+    // Visible at the priority, clip 0 once then clip 2 looping, frame 0, evaluated.
+    static void Open(CStepSprite* s, int32_t priority);
+
+    CStepSprite m_Frame, m_Matching, m_Cover, m_TitleBar;
+};
+int32_t EventFrame_Create(PnTask* parent);
+int32_t EventFrame_Kill();
+CEventFrame* EventFrame_Get();
+
+class CEventTowerView : public PnTask {
+public:
+    explicit CEventTowerView(PnTask* parent);
+    ~CEventTowerView() override;
+    void Update() override { m_Dsp.Update(); }
+    void Draw() override { m_Dsp.Draw(61); }
+    CEventDsp m_Dsp;
+};
+class CEventTowerView2 : public PnTask {
+public:
+    explicit CEventTowerView2(PnTask* parent);
+    ~CEventTowerView2() override;
+    void Update() override { m_Dsp.Update(); }
+    void Draw() override { m_Dsp.Draw(61); }
+    CEventDsp m_Dsp;
+};
+int32_t EventTowerView_Create(PnTask* parent);
+int32_t EventTowerView_Kill();
+CEventTowerView* EventTowerView_Get();
+int32_t EventTowerView2_Create(PnTask* parent);
+int32_t EventTowerView2_Kill();
+CEventTowerView2* EventTowerView2_Get();
+
+// ---- the start screen
+class CEventStart : public PnTask {
+public:
+    enum { BG, NAME, DATEWIN, STARTDATE, ENDDATE, ENTRYSTART, ENTRYEND, RULE1, RULE2, ENTRY, SPRITES };
+    explicit CEventStart(PnTask* parent);
+    ~CEventStart() override;
+    void Phase1Pre() override;
+    void Update() override;
+    void Draw() override;
+    int32_t LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd, const char* path);
+
+    int32_t m_iStartDate = -1, m_iEndDate = -1;
+    int32_t m_iEntryStart = -1, m_iEntryEnd = -1;
+    int32_t m_iExplanation = 0;
+    int32_t m_iActive = 0;
+    int32_t m_iSetUp = 0;
+    int32_t m_iLoading = 0;
+    int32_t m_iSlideSound = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_iState = 0;
+    CSprite m_Sprites[SPRITES];
+    VqFileHandle* m_pFile = nullptr;
+    HyTexture* m_pPicture = nullptr;
+    const char* m_pMessage = nullptr;
+
+private:
+    void Setup();
+    void Go(int32_t state);
+};
+int32_t EventStart_Create(PnTask* parent);
+int32_t EventStart_LoadPicture(int32_t startDate, int32_t endDate, int32_t entryStart, int32_t entryEnd,
+                               const char* path);
+int32_t EventStart_IsEnd();
+int32_t EventStart_Kill();
+CEventStart* EventStart_Get();
+int32_t EventStart_TakeFlag();
+void EventStart_ClearFlag();
+
+// ---- the tickets
+class CEventOpening : public PnTask {
+public:
+    enum { YES, TEXT1, TEXT2, WINDOW, WINDOW2, PARTS };
+    CEventOpening(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
+                  float priorityBase);
+    ~CEventOpening() override;
+    void Update() override;
+    void Draw() override;
+    void StartUse();
+    // The skip flag of this frame; 1 once the ticket is used (state 1400).
+    int32_t SetSkip(int32_t skip);
+    void ShowStack(int32_t rest);
+    // Opens the base at rest (the director's ticket base, EventOpening_ShowTickets).
+    void OpenBase(int32_t restStack);
+
+    int32_t m_iFirstEntry = 0;
+    int32_t m_iActive = 1;
+    int32_t m_iShine = 0;
+    int32_t m_iSkip = 0;
+    int32_t m_iExplanation = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_iState = 0;
+    int32_t m_iTickets = 0;
+    float m_fBase = 5000.0f;
+    CSprite m_Base;
+    CSprite m_Tickets[4];
+    CSprite m_Parts[PARTS];
+    CTouchArea m_Touch{};
+    int32_t m_iLaidOut = 0;
+
+private:
+    void Layout();
+    void Go(int32_t state, bool keepTimer = false);
+    int32_t P(float offset) const { return int32_t(m_fBase - offset); }
+    void LayoutTickets(bool useClip);
+    void CloseStack();
+};
+// -1 when one exists; else -2 for fewer than 1 ticket, 1 otherwise.
+int32_t EventOpening_Create(PnTask* parent, int32_t explanation, int32_t firstEntry, int32_t shine, int32_t tickets,
+                            float priorityBase, int32_t spare);
+void EventOpening_CreateMine(PnTask* parent, float priorityBase);
+int32_t EventOpening_Kill();
+void EventOpening_Delete();
+CEventOpening* EventOpening_Get();
+void EventOpening_ShowTickets();
+void EventOpening_StartGain();
+int32_t EventOpening_IsGainDone();
+void EventOpening_SetNewFlag();
+void EventOpening_ClearNewFlag();
+
+// ---- the score panels
+class CEventScore : public PnTask {
+public:
+    explicit CEventScore(PnTask* parent);
+    ~CEventScore() override;
+    void Update() override;
+    void Draw() override;
+    void Show();
+    void SetScore(int32_t floor, int32_t area, int32_t wins, int32_t rate, int32_t rank, int32_t players);
+    void SetTotal(int32_t floor, int32_t wins, int32_t rate);
+    void SetCheckPoint();
+
+    CStepSprite m_Sprites[10];
+    CTitlePlate* m_pPlate = nullptr;
+    char m_szReward[256] = {};
+};
+int32_t EventScore_Create(PnTask* parent);
+int32_t EventScore_Kill();
+CEventScore* EventScore_Get();
+// The labelled prize text of a prize kind and id; empty for kinds without one or an unknown part.
+void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id);
+
+// ---- the elevator
+class CEventElevator : public PnTask {
+public:
+    enum { CAMERA, AREA, SKY, NEXT, SKY2, MODELS };
+    CEventElevator(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind, int32_t background);
+    ~CEventElevator() override;
+    void Phase1Pre() override;
+    void Update() override;
+    void Draw() override;
+    void Draw2() override;
+    void StartMove();
+    void PickIdleMotion(int32_t afterSwitch);
+    // The after-ride commands: 4 pre-open, 6 door, 8 flash pose, 10 best pose.
+    void Command(int32_t state);
+
+    CModelObj* m_pModels[MODELS] = {};
+    CAnimTrack* m_pTracks[MODELS] = {};
+    int32_t m_iSwitched = 0;
+    float m_fSwitchCount = 0.0f;
+    int32_t m_iActive = 0;
+    int32_t m_iSetUp = 0;
+    int32_t m_iBackground = 0;
+    int32_t m_iSoundPlayed = 0;
+    float m_fTimer = 0.0f;
+    int32_t m_iState = 0;
+    int32_t m_iArea = 0;
+    float m_fAreaOffset[4] = {};
+    int32_t m_iKind = 0;
+    int32_t m_iPrevFloor = 0, m_iCurFloor = 0;
+    jbMatrix m_Base{};
+    int32_t m_iRideType = 0;
+    int32_t m_iDistance = 0;
+    int32_t m_iSkip = 0;
+    int32_t m_iRidePort = -1;
+    int32_t m_iFemale = 0;
+
+    static int32_t RideFrames(int32_t type);
+    static bool RidesDown(int32_t type);
+
+private:
+    void Setup();
+    void Layer(int32_t male, int32_t value); // the pose pair's own layer by the avatar's sex
+    void Camera(int32_t layer, int32_t value);
+    void Go(int32_t state);
+};
+int32_t EventElevator_Create(PnTask* parent, int32_t previousFloor, int32_t currentFloor, int32_t kind,
+                             int32_t background);
+int32_t EventElevator_Kill();
+CEventElevator* EventElevator_Get();
+int32_t EventElevator_Skip(int32_t x);
+int32_t EventElevator_IsSkippable();
+void EventElevator_PreOpen();
+void EventElevator_OpenDoor();
+void EventElevator_PoseFlash();
+void EventElevator_PoseBest();
+// Ride type and distance value of a ride of this kind over d floors.
+void EventElevator_RideOf(int32_t kind, int32_t d, int32_t* type, int32_t* distance);
+
+// ---- the tournament continue screen
+class CTaikaiContinue : public PnTask {
+public:
+    explicit CTaikaiContinue(PnTask* parent);
+    ~CTaikaiContinue() override;
+    void Update() override;
+    int32_t IsWaitingResult() const { return m_iState == 3 ? 1 : 0; }
+    void SetResult(int32_t result) { m_iResult = result; }
+    int32_t IsEnd() const { return m_iState == 5 ? 1 : 0; }
+
+    int32_t m_iState = 0;
+    int32_t m_iNextState = 0;
+    bool m_bChanged = false;
+    CEventData* m_pEventData = nullptr;
+    int32_t m_iResult = 0;
+    int32_t m_iMode = 0;
+
+private:
+    void Enter();
+    void Step();
+    void EnterStaging();
+    void Next(int32_t state);
+};
+void TaikaiContinue_Create(PnTask* parent);
+int32_t TaikaiContinue_SetMode(int32_t mode);
+int32_t TaikaiContinue_IsWaitingResult();
+int32_t TaikaiContinue_SetResult(int32_t result);
+int32_t TaikaiContinue_IsEnd();
+void TaikaiContinue_End();
+CTaikaiContinue* TaikaiContinue_Get();
+// The floor the last continue screen showed (tests start from a clean state with -1: none).
+int32_t TaikaiContinue_GetLastFloor();
+void TaikaiContinue_SetLastFloor(int32_t floor);

@@ -1,0 +1,717 @@
+// eventstage_test.cpp -- the event screen between event games, frame by frame on the screen kit with
+// the development banks: the continue screen and the director on their three paths, the tower
+// display's routes, scroll and waits, the elevator's rides, the tickets, the start screen's dates
+// and pages, the score panels and the prize texts
+#include "screens/events/eventstage.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/events/eventdata.h"
+#include "game/events/events_testing.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbrandom.h"
+#include "host/sysroot.h"
+#include "resource/databank.h"
+#include "screens/card/cardmode.h"
+#include "screens/events/internal/stagesprites.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/screenkit.h"
+#include "tools/dds/ddswriter.h"
+#include "tools/devdata/eventstagedata.h"
+#include "tools/devdata/titleplatedata.h"
+
+namespace {
+
+// The last frame baked per (sprite, clip) while it lives.
+class BakeRecorder {
+public:
+    BakeRecorder() : m_old(evstage::SetBakeHook(Record)) { Writes().clear(); }
+    ~BakeRecorder() { evstage::SetBakeHook(m_old); }
+    std::map<int32_t, int32_t> Of(const CSprite* s) const
+    {
+        std::map<int32_t, int32_t> out;
+        for (const auto& w : Writes()) {
+            if (w.s == s) {
+                out[w.clip] = int32_t(w.frame);
+            }
+        }
+        return out;
+    }
+    void Clear() { Writes().clear(); }
+
+private:
+    struct Write {
+        const CSprite* s;
+        int32_t clip;
+        float frame;
+    };
+    static std::vector<Write>& Writes()
+    {
+        static std::vector<Write> w;
+        return w;
+    }
+    static void Record(const CSprite* s, int32_t clip, float frame) { Writes().push_back({s, clip, frame}); }
+    evstage::BakeHook m_old;
+};
+
+std::vector<int32_t>& BgmCalls()
+{
+    static std::vector<int32_t> calls;
+    return calls;
+}
+
+class EventStage : public ::testing::Test {
+protected:
+    EventStage()
+    {
+        wzbank::Drive drive;
+        wzdev::AddEventStageBanks(&drive);
+        wzdev::AddTitlePlateBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        env.UseAnimation();
+        SkipBar_Create(env.Controller());
+        jbSrand(1);
+        m_oldBgm = SoundMgr_SetBgmHook([](int32_t id) { BgmCalls().push_back(id); });
+        BgmCalls().clear();
+        wztest::GameState state;
+        state.gameType = GAMETYPE_EVENT;
+        state.myMemberNo = 0;
+        state.ownName = "OWN";
+        state.seats[0] = {PLAYERTYPE_MINE, "OWN", 0};
+        state.seats[1] = {PLAYERTYPE_CPU, "CPU1", 0};
+        game = &env.UseGame(state);
+        // The game flow asks for "taikai2" before the event screen; the tests for "taikai" too.
+        DataBankMgr_ReqLoad("taikai2", 0, 0);
+        DataBankMgr_ReqLoad("taikai", 0, 0);
+        Until([] { return DataBankMgr_IsLoaded("taikai2") && DataBankMgr_IsLoaded("taikai"); }, 30);
+        BgmCalls().clear();
+        env.Sounds().Clear();
+        TaikaiContinue_SetLastFloor(-1);
+        TaikaiContinue_SetMode(-1);
+    }
+    ~EventStage() override
+    {
+        SoundMgr_SetBgmHook(m_oldBgm);
+        eventtest::DropList();
+    }
+
+    // An event whose floor table has the kinds given (floor -> kind, gold), the player's record on
+    // it, and the last two VS records from floor `from` (best `best`) to floor `to`.
+    CEventData& Event(int32_t from, int32_t best, int32_t to,
+                      const std::map<int32_t, std::pair<int32_t, int32_t>>& kinds, int32_t tickets = 2)
+    {
+        CEventParam* p = eventtest::MakeList(1);
+        for (const auto& [floor, kg] : kinds) {
+            p->m_Conf.floorEvent[EventFloor_FoldRow(floor)][0] = kg.first;
+            p->m_Conf.floorEvent[EventFloor_FoldRow(floor)][1] = kg.second;
+        }
+        CEventData& e = game->m_EventData;
+        e.m_pEvent = p;
+        EventPlayerData& me = game->m_MyPlayerData.m_ServData.m_Event[0];
+        me.Floor = to;
+        me.FloorMax = std::max(best, to);
+        e.m_pPlayer = &me;
+        e.m_iVsIndex = 1;
+        e.m_aVs[0] = EventVsRecord{};
+        e.m_aVs[0].startFloor = from;
+        e.m_aVs[0].startBestFloor = best;
+        e.m_aVs[0].startKind = p->GetFloorEvent(EventFloor_FoldRow(from))[0];
+        e.m_aVs[0].floorsGained = to - from;
+        e.m_aVs[1] = EventVsRecord{};
+        e.m_aVs[1].startFloor = to;
+        e.m_aVs[1].startBestFloor = std::max(best, to);
+        e.m_aVs[1].startKind = p->GetFloorEvent(EventFloor_FoldRow(to))[0];
+        for (int32_t f = 0; f < 999; ++f) {
+            e.m_aFloorPeople[f] = f % 7 + 1;
+        }
+        game->m_MyPlayerData.m_iEventContinue = tickets;
+        return e;
+    }
+
+    int Count(const char* path)
+    {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == path;
+        }
+        return n;
+    }
+    // Frames until the predicate holds (at most limit).
+    template <class F>
+    int Until(F done, int limit = 5000)
+    {
+        int n = 0;
+        while (!done() && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    // The tower display of the second view once its layout is built.
+    CEventDsp* Tower2()
+    {
+        EventTowerView2_Create(env.Controller());
+        Until([] { return EventTowerView2_Get()->m_Dsp.m_iLoaded != 0; }, 30);
+        return &EventTowerView2_Get()->m_Dsp;
+    }
+    // The states a display passes through, each with the frame it was first seen in.
+    std::vector<std::pair<int32_t, int>> Route(CEventDsp* d, int32_t until, int limit = 6000)
+    {
+        std::vector<std::pair<int32_t, int>> route;
+        for (int f = 1; f <= limit; ++f) {
+            env.Step();
+            if (route.empty() || route.back().first != d->m_iState) {
+                route.push_back({d->m_iState, f});
+            }
+            if (d->m_iState == until) {
+                break;
+            }
+        }
+        return route;
+    }
+    static std::vector<int32_t> States(const std::vector<std::pair<int32_t, int>>& r)
+    {
+        std::vector<int32_t> s;
+        for (const auto& p : r) {
+            s.push_back(p.first);
+        }
+        return s;
+    }
+
+    wztest::ScreenEnv env;
+    CGame* game = nullptr;
+    SoundBgmHook m_oldBgm = nullptr;
+};
+
+// ---- the continue screen and the director
+
+TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndTheOutcome)
+{
+    Event(10, 10, 10, {});
+    CardMode_NoteStarted();
+    TaikaiContinue_Create(env.Controller());
+    Until([] { return TaikaiContinue_Get()->m_iState != 0; }, 30);
+    ASSERT_EQ(TaikaiContinue_Get()->m_iState, 1);
+    EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{112}));
+    ASSERT_NE(EventStart_Get(), nullptr);
+    Until([] { return TaikaiContinue_Get()->m_iState == 2; });
+    EXPECT_EQ(EventStart_Get(), nullptr) << "killed once it has ended";
+    EXPECT_EQ(game->m_EventData.m_iReserved, 1) << "the event start is marked as shown";
+
+    // The eight tasks as children of the screen, in their order (no elevator on a first entry).
+    std::vector<PnTask*> expected = {EventFrame_Get(),      EventStageDirector_Get(), EventTowerView_Get(),
+                                     EventTowerView2_Get(), EventScore_Get(),         EventOpening_Get()};
+    std::vector<PnTask*> children;
+    for (PnTask* t = TaikaiContinue_Get()->GetFirstChild(); t != nullptr; t = t->GetNext()) {
+        if (!(t->GetTaskFlags() & PNTASK_KILLED)) {
+            children.push_back(t);
+        }
+    }
+    EXPECT_EQ(children, expected);
+    EXPECT_EQ(EventElevator_Get(), nullptr);
+    EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 1) << "one ticket used";
+
+    Until([] { return EventStageDirector_GetStatus() == 29; });
+    ASSERT_EQ(EventStageDirector_GetStatus(), 29);
+    // The screen sees the status in its next update and enters state 3 in the one after.
+    EXPECT_EQ(Until([] { return TaikaiContinue_IsWaitingResult() != 0; }, 10), 2);
+    env.AnswerDialog(1, 51, 0);
+    TaikaiContinue_SetResult(1);
+    Until([] { return TaikaiContinue_IsEnd() != 0; }, 600);
+    EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
+    EXPECT_EQ(EventStageDirector_GetStatus(), 30);
+    EXPECT_EQ(EventStageDirector_Get()->m_iState, 16);
+}
+
+TEST_F(EventStage, FirstEntryWithoutTheFlagGoesStraightToTheTowerWithMusic116)
+{
+    Event(10, 10, 10, {});
+    TaikaiContinue_SetLastFloor(3);
+    TaikaiContinue_Create(env.Controller());
+    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
+    EXPECT_EQ(EventStart_Get(), nullptr);
+    EXPECT_EQ(EventElevator_Get(), nullptr) << "mode 0 shows no gain whatever the last floor";
+    EXPECT_EQ(TaikaiContinue_GetLastFloor(), 10);
+}
+
+struct GainCase {
+    const char* name;
+    int32_t from, to;
+    std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+    int32_t elevatorKind; // -1 none
+};
+
+class ContinueGains : public EventStage, public ::testing::WithParamInterface<GainCase> {};
+
+TEST_P(ContinueGains, AGainMakesTheElevatorOfItsKindAndNoGainReachesState2After60Frames)
+{
+    const GainCase& c = GetParam();
+    Event(c.from, c.from, c.to, c.kinds);
+    TaikaiContinue_SetLastFloor(c.from);
+    TaikaiContinue_SetMode(1);
+    TaikaiContinue_Create(env.Controller());
+    Until([] { return TaikaiContinue_Get()->m_iState == 2; }, 30);
+    EXPECT_EQ(BgmCalls(), (std::vector<int32_t>{116}));
+    CEventStageDirector* d = EventStageDirector_Get();
+    ASSERT_NE(d, nullptr);
+    if (c.elevatorKind < 0) {
+        EXPECT_EQ(EventElevator_Get(), nullptr);
+        EXPECT_EQ(d->m_iState, 1);
+        // Its first update ran in the frame it was made in: 60 updates in all.
+        const int frames = Until([d] { return d->m_iState != 1; });
+        EXPECT_EQ(frames + 1, 60);
+        EXPECT_EQ(d->m_iState, 2);
+    } else {
+        ASSERT_NE(EventElevator_Get(), nullptr);
+        EXPECT_EQ(EventElevator_Get()->m_iKind, c.elevatorKind);
+        EXPECT_EQ(EventElevator_Get()->m_iPrevFloor, c.from);
+        EXPECT_EQ(EventElevator_Get()->m_iCurFloor, c.to);
+        EXPECT_EQ(d->m_iState, 18) << "state 17 ran in the frame the director was made in";
+        EXPECT_EQ(EventTowerView_Get(), nullptr) << "the first view is for a first entry only";
+        // The ride, the tower's after-match show, then the ticket and the outcome.
+        Until([] { return EventStageDirector_GetStatus() == 29; }, 8000);
+        EXPECT_EQ(EventStageDirector_GetStatus(), 29);
+        EXPECT_EQ(EventElevator_Get(), nullptr) << "killed after the tower closed";
+    }
+    EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Gains, ContinueGains,
+                         ::testing::Values(GainCase{"sameFloor", 12, 12, {}, -1}, GainCase{"plain", 12, 14, {}, 0},
+                                           GainCase{"checkpoint", 15, 21, {{15, {1, 0}}}, 2},
+                                           GainCase{"checkpointSameArea", 25, 26, {{25, {1, 0}}}, 1}),
+                         [](const ::testing::TestParamInfo<GainCase>& i) { return std::string(i.param.name); });
+
+TEST_F(EventStage, WithoutTicketsTheDirectorAsksForSequence42AndNeverReports29)
+{
+    Event(12, 12, 12, {}, 0);
+    TaikaiContinue_SetLastFloor(12);
+    TaikaiContinue_SetMode(1);
+    TaikaiContinue_Create(env.Controller());
+    bool saw29 = false;
+    for (int f = 0; f < 1200; ++f) {
+        env.Step();
+        saw29 = saw29 || EventStageDirector_GetStatus() == 29;
+    }
+    EXPECT_FALSE(saw29);
+    EXPECT_EQ(EventStageDirector_Get()->m_iState, 9);
+    EXPECT_EQ(game->m_NextSequence, 42);
+    EXPECT_EQ(TaikaiContinue_Get()->m_iState, 2);
+    EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 0) << "never below 0";
+}
+
+TEST_F(EventStage, ACommandSentEarlyIsActedOnInState14AndTheStatusWithoutADirectorIsMinus2)
+{
+    EXPECT_EQ(EventStageDirector_GetStatus(), -2);
+    EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
+    EXPECT_EQ(EventStageDirector_IsTowerWait(), 1);
+    Event(12, 12, 12, {});
+    EventOpening_Create(env.Controller(), 0, 0, 1, 2, 5000.0f, 0);
+    EventStageDirector_Create(env.Controller(), 1, 2, 0);
+    EventStageDirector_SetCommand(32, 34);
+    env.AnswerDialog(1, 50, 0);
+    Until([] { return EventStageDirector_GetStatus() == 30; }, 2000);
+    EXPECT_EQ(EventStageDirector_GetStatus(), 30);
+    EXPECT_EQ(Count("system_mirk/300000000.adx"), 1);
+    EXPECT_EQ(Count("se/com_kirikae.adx"), 0);
+}
+
+// ---- the tower display
+
+TEST_F(EventStage, TheOverviewWithoutTicketInfoOrAreaFirstGoes2To6To10To11)
+{
+    Event(12, 12, 12, {{12, {1, 0}}});
+    CEventDsp* d = Tower2();
+    d->m_iTicketInfo = 0;
+    d->m_iShowAreaFirst = 0;
+    d->Request(1, 1);
+    const auto route = Route(d, 16);
+    EXPECT_EQ(States(route), (std::vector<int32_t>{2, 6, 10, 11, 12, 13, 14, 15, 16}));
+    // "> n" leaves n + 1 frames after the frame a state was entered in; the opened state 2 ran its
+    // first step in the request's frame, so it leaves n frames after it.
+    const std::vector<int> waits = {60, 61, 61, 1, 181, 1, 1, 1};
+    for (size_t i = 0; i + 1 < route.size(); ++i) {
+        EXPECT_EQ(route[i + 1].second - route[i].second, waits[i]) << "state " << route[i].first;
+    }
+    EXPECT_EQ(d->m_iDone, 1);
+    EXPECT_EQ(Count("se/check_point1.adx"), 1) << "a checkpoint floor's window";
+}
+
+struct ResultCase {
+    const char* name;
+    int32_t from, to;
+    std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+    int32_t resultKind;
+    std::vector<int32_t> route;
+};
+
+class TowerResults : public EventStage, public ::testing::WithParamInterface<ResultCase> {};
+
+TEST_P(TowerResults, TheAfterMatchOpenRunsTheRouteOfItsResultKindAndRaisesReady)
+{
+    const ResultCase& c = GetParam();
+    Event(c.from, c.from, c.to, c.kinds);
+    CEventDsp* d = Tower2();
+    d->Request(3, 1);
+    const auto route = Route(d, 3); // state 6 leaves in the request's frame
+    EXPECT_EQ(d->m_iResultKind, c.resultKind);
+    EXPECT_EQ(States(route), c.route);
+    EXPECT_EQ(d->m_iReady, 1);
+    EXPECT_EQ(d->m_iMoved, c.to - c.from);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, TowerResults,
+    ::testing::Values(ResultCase{"plain", 30, 33, {}, 0, {10, 14, 15, 16, 17, 2, 3}},
+                      ResultCase{"checkpoint", 25, 26, {{25, {1, 50}}}, 1, {7, 8, 9, 10, 14, 2, 3}},
+                      ResultCase{"areaChange", 19, 20, {{19, {1, 50}}}, 2, {7, 8, 9, 10, 11, 12, 13, 14, 2, 3}}),
+    [](const ::testing::TestParamInfo<ResultCase>& i) { return std::string(i.param.name); });
+
+TEST_F(EventStage, TheScrollAppliesOneFloorPerStepOvertakesAndShowsAtMostTenBonusFloors)
+{
+    // 15 floors up from 30 (the best): floors 31-45 are bonus floors, 11 of them more than fit.
+    std::map<int32_t, std::pair<int32_t, int32_t>> kinds;
+    for (int32_t f = 31; f <= 45; ++f) {
+        kinds[f] = {2, 150};
+    }
+    CEventData& e = Event(30, 30, 45, kinds);
+    CEventDsp* d = Tower2();
+    d->Request(3, 1);
+    Route(d, 3);
+    int32_t passed = 0;
+    for (int32_t f = 30; f < 45; ++f) {
+        passed += e.m_aFloorPeople[f];
+    }
+    EXPECT_EQ(d->m_iPassed, passed);
+    env.Sounds().Clear();
+    d->Request(3, 3);
+    int32_t last = d->m_iCheckFloor;
+    for (int f = 0; f < 400 && d->m_iState != 22; ++f) {
+        env.Step();
+        EXPECT_LE(d->m_iCheckFloor - last, 1) << "one floor a step";
+        last = d->m_iCheckFloor;
+    }
+    EXPECT_EQ(d->m_iCheckFloor, 45);
+    EXPECT_EQ(Count("se/ele_henka.adx"), 15);
+    EXPECT_EQ(d->m_iOvertaken, passed) << "the players of every floor passed";
+    EXPECT_EQ(d->m_iBonusCount, 10);
+    EXPECT_EQ(Count("se/slide_in.adx"), 10);
+    // Then the overtaken display, the ten popups, the door and done.
+    Until([d] { return d->m_iDone != 0; }, 6000);
+    EXPECT_EQ(d->m_iBonusShown, 10);
+    EXPECT_EQ(Count("system_mirk/200000089.adx"), 10);
+    EXPECT_EQ(Count("se/hitonuki_hyoji.adx"), 1);
+}
+
+TEST_F(EventStage, ASkipInTheScrollAppliesTheRestSilently)
+{
+    Event(30, 30, 40, {});
+    CEventDsp* d = Tower2();
+    d->Request(3, 1);
+    Route(d, 3);
+    d->Request(3, 3);
+    Until([d] { return d->m_iState == 21; }, 100);
+    env.Step(30);
+    const int32_t before = d->m_iCheckFloor;
+    ASSERT_LT(before, 40);
+    ASSERT_GT(before, 30);
+    env.Sounds().Clear();
+    env.Press(wztest::SWITCH_A); // the panel's touch switch
+    Until([d] { return d->m_iState != 21; }, 10);
+    EXPECT_EQ(d->m_iState, 22);
+    EXPECT_EQ(d->m_iCheckFloor, 40);
+    EXPECT_LE(Count("se/ele_henka.adx"), 2) << "only the last step (and the frame before the skip) sounds";
+}
+
+TEST_F(EventStage, TheColumnBeforeAMatchReportsDoneAfter3600FramesAndMusic116StartsOnce)
+{
+    Event(30, 30, 30, {});
+    CEventDsp* d = Tower2();
+    d->Request(2, 1);
+    const auto route = Route(d, 5);
+    EXPECT_EQ(States(route), (std::vector<int32_t>{3, 4, 5}));
+    EXPECT_EQ(route[1].second - route[0].second, 3600) << "state 3 ran its first step in the request's frame";
+    EXPECT_EQ(d->m_iDone, 1);
+
+    // A checkpoint result starts the jingle; the follow-up music once the port is silent, once.
+    Event(25, 25, 26, {{25, {1, 50}}});
+    EventTowerView2_Kill();
+    env.Step();
+    d = Tower2();
+    BgmCalls().clear();
+    d->Request(3, 1);
+    Route(d, 3);
+    env.Step(600);
+    EXPECT_EQ(std::count(BgmCalls().begin(), BgmCalls().end(), 116), 1);
+}
+
+// ---- the elevator
+
+TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
+{
+    struct Ride {
+        int32_t from, to, kind, frames;
+    };
+    for (const Ride& r : {Ride{10, 11, 0, 120}, Ride{10, 12, 0, 170}, Ride{10, 13, 0, 170}, Ride{10, 9, 0, 120}}) {
+        EventElevator_Create(env.Controller(), r.from, r.to, r.kind, 1);
+        CEventElevator* el = EventElevator_Get();
+        Until([el] { return el->m_iSetUp != 0; }, 30);
+        el->StartMove();
+        const int frames = Until([el] { return el->m_iState != 1; }, 1000);
+        EXPECT_EQ(frames, r.frames) << r.from << " -> " << r.to;
+        EventElevator_Kill();
+        env.Step();
+    }
+    // An area-change ride: no skip, the switch 300 frames in.
+    EventElevator_Create(env.Controller(), 19, 20, 2, 1);
+    CEventElevator* el = EventElevator_Get();
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    el->StartMove();
+    EXPECT_EQ(EventElevator_IsSkippable(), 0);
+    EXPECT_EQ(EventElevator_Skip(0), 8);
+    env.Step(299);
+    EXPECT_EQ(el->m_iSwitched, 0);
+    env.Step();
+    EXPECT_EQ(el->m_iSwitched, 1);
+    EXPECT_EQ(el->m_iState, 1) << "the skip was ignored";
+    EventElevator_Kill();
+    env.Step();
+
+    // Floor 100 (shown 101 ... its current floor is the event data's): digits 1, 0, 1.
+    Event(99, 99, 100, {});
+    env.Tracks().Clear();
+    EventElevator_Create(env.Controller(), 7, 8, 0, 1);
+    el = EventElevator_Get();
+    EXPECT_FLOAT_EQ(el->m_fAreaOffset[1], -21.0f);
+    Until([el] { return el->m_iSetUp != 0; }, 30);
+    std::map<int32_t, int32_t> digits;
+    for (const AnimTrackCall& c : env.Tracks().Calls()) {
+        if (c.track == el->m_pTracks[CEventElevator::CAMERA] &&
+            (c.layer == 1000 || c.layer == 1010 || c.layer == 1100) && c.kind == ANIMTRACK_CALL_ELEMENT) {
+            digits[c.layer] = c.b;
+        }
+    }
+    EXPECT_EQ(digits, (std::map<int32_t, int32_t>{{1000, 1}, {1010, 0}, {1100, 1}}));
+}
+
+// ---- the tickets
+
+TEST_F(EventStage, TicketsCreateGainAndUse)
+{
+    EXPECT_EQ(EventOpening_Create(env.Controller(), 0, 0, 1, 0, 5000.0f, 0), -2);
+    EXPECT_EQ(EventOpening_Create(env.Controller(), 0, 0, 1, 3, 5000.0f, 0), -1);
+    EXPECT_EQ(EventOpening_Get()->m_iTickets, 0);
+    EventOpening_Kill();
+    env.Step();
+    EXPECT_EQ(EventOpening_Create(env.Controller(), 0, 0, 1, 7, 5000.0f, 0), 1);
+    EXPECT_EQ(EventOpening_Get()->m_iTickets, 4);
+    EventOpening_Kill();
+    env.Step();
+
+    // Gain: 100 (60) -> 240 (75) -> 250 (to 140) -> 270 (60) -> 300.
+    Event(12, 12, 12, {}, 2);
+    EventOpening_Create(env.Controller(), 0, 0, 1, 2, 5000.0f, 0);
+    CEventOpening* o = EventOpening_Get();
+    EventOpening_StartGain();
+    EXPECT_EQ(game->m_MyPlayerData.m_iEventContinue, 3);
+    std::vector<std::pair<int32_t, int>> seen;
+    for (int f = 1; f < 600 && o->m_iState != 300; ++f) {
+        env.Step();
+        if (seen.empty() || seen.back().first != o->m_iState) {
+            seen.push_back({o->m_iState, f});
+        }
+    }
+    EXPECT_EQ(seen, (std::vector<std::pair<int32_t, int>>{{100, 1}, {240, 60}, {250, 135}, {270, 200}, {300, 260}}));
+    EXPECT_EQ(o->m_iTickets, 3);
+    EXPECT_EQ(EventOpening_IsGainDone(), 1);
+
+    // A gain with four held keeps to the four places.
+    o->m_iTickets = 4;
+    EventOpening_StartGain();
+    env.Step(61);
+    EXPECT_EQ(o->m_iTickets, 4);
+}
+
+TEST_F(EventStage, TheFirstUseWithAndWithoutTheExplanationAndASkippedContinueUse)
+{
+    for (int32_t explanation : {0, 1}) {
+        EventOpening_Create(env.Controller(), explanation, 1, 1, 2, 5000.0f, 0);
+        CEventOpening* o = EventOpening_Get();
+        o->StartUse();
+        std::vector<int32_t> route = {o->m_iState};
+        for (int f = 0; f < 2000 && o->m_iState != 1400; ++f) {
+            env.Step();
+            if (route.back() != o->m_iState) {
+                route.push_back(o->m_iState);
+            }
+        }
+        const std::vector<int32_t> expected =
+            explanation
+                ? std::vector<int32_t>{1000, 1050, 1340, 1345, 1350, 1370, 1380, 1100, 1200, 1201, 1210, 1300, 1400}
+                : std::vector<int32_t>{1000, 1050, 1340, 1100, 1200, 1201, 1210, 1300, 1400};
+        EXPECT_EQ(route, expected) << explanation;
+        EventOpening_Kill();
+        env.Step();
+    }
+    // A continue's use with the skip held: 10000 -> 1210 within two frames, then 15 and 30.
+    EventOpening_Create(env.Controller(), 0, 0, 1, 2, 5000.0f, 0);
+    CEventOpening* o = EventOpening_Get();
+    o->StartUse();
+    o->SetSkip(1);
+    env.Step();
+    EXPECT_EQ(o->m_iState, 1200);
+    o->SetSkip(1);
+    env.Step();
+    EXPECT_EQ(o->m_iState, 1210);
+    EXPECT_EQ(Until([o] { return o->m_iState != 1210; }), 15);
+    EXPECT_EQ(Until([o] { return o->m_iState != 1300; }), 30);
+    EXPECT_EQ(o->SetSkip(0), 1);
+}
+
+// ---- the start screen
+
+TEST_F(EventStage, TheStartScreenShowsTheDatesAndTimesAndASkipKeepsTheFades)
+{
+    BakeRecorder bakes;
+    Event(12, 12, 12, {});
+    game->m_MyPlayerData.m_ICCardData.m_PlayerStatus.EtcDispFlag |= 1u << 5; // explanation seen
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "");
+    CEventStart* s = EventStart_Get();
+    Until([s] { return s->m_iSetUp != 0; }, 30);
+    using Places = std::map<int32_t, int32_t>;
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::STARTDATE]),
+              (Places{{0, 0}, {1, 4}, {2, 2}, {3, 2}, {4, 1}, {5, 3}}));
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::ENDDATE]), (Places{{0, 0}, {1, 5}, {2, 0}, {3, 1}, {4, 0}, {5, 1}}));
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::ENTRYSTART]), (Places{{0, 0}, {1, 0}, {2, 3}, {3, 9}, {4, 0}}));
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[CEventStart::ENTRYEND]), (Places{{0, 0}, {1, 0}, {2, 3}, {3, 1}, {4, 2}}));
+
+    // Without the explanation the first page leads to the fade (40) and the end 30 frames later.
+    EXPECT_LE(Until([s] { return s->m_iState != 0; }), 300);
+    EXPECT_EQ(s->m_iState, 40) << "no rule pages";
+    EXPECT_EQ(Until([s] { return s->m_iState != 40; }), 30);
+    EXPECT_EQ(EventStart_IsEnd(), 1);
+    EventStart_Kill();
+    env.Step();
+
+    // With the explanation and the skip bar held: every page passes, 35 and 40 keep their 30.
+    game->m_MyPlayerData.m_ICCardData.m_PlayerStatus.EtcDispFlag &= ~(1u << 5);
+    std::snprintf(game->m_EventData.m_pEvent->m_Conf.message, 16, "%s", "RULES");
+    EventStart_Create(env.Controller());
+    s = EventStart_Get();
+    Until([s] { return s->m_iSetUp != 0; }, 30);
+    env.Press(wztest::SWITCH_A, 200);
+    std::vector<std::pair<int32_t, int>> seen;
+    for (int f = 1; f < 200 && s->m_iState != 50; ++f) {
+        env.Step();
+        if (seen.empty() || seen.back().first != s->m_iState) {
+            seen.push_back({s->m_iState, f});
+        }
+    }
+    ASSERT_GE(seen.size(), 4u);
+    EXPECT_EQ(seen.back().first, 50);
+    const auto at = [&seen](int32_t state) {
+        for (const auto& p : seen) {
+            if (p.first == state) {
+                return p.second;
+            }
+        }
+        return -1;
+    };
+    EXPECT_EQ(at(50) - at(40), 30);
+    EXPECT_EQ(at(40) - at(35), 30);
+    EXPECT_LT(at(35), 10) << "the pages 0, 10, 20 and 30 pass on the skip";
+    EXPECT_EQ(Count("system_mirk/300000075.adx"), 1);
+}
+
+TEST_F(EventStage, TheTitlePictureIsReadFromTheEventFolderAndAReadLeftRunningIsDropped)
+{
+    // The picture as the delivery leaves it, named by the event's configuration.
+    const std::string host = SysRoot_Path(std::string(EVENT_DIR) + "ev0/title.dds");
+    std::filesystem::create_directories(std::filesystem::path(host).parent_path());
+    const DdsBytes dds = DdsWrite(DdsSpec{});
+    wztest::WriteFile(host, std::string(dds.begin(), dds.end()));
+    EventStart_Create(env.Controller());
+    EXPECT_EQ(EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/title.dds") != 0, true);
+    CEventStart* s = EventStart_Get();
+    EXPECT_EQ(s->m_iLoading, 1);
+    Until([s] { return s->m_iSetUp != 0; }, 60);
+    EXPECT_EQ(s->m_iLoading, 0);
+    EXPECT_NE(s->m_pPicture, nullptr) << "read against the event folder";
+    EventStart_Kill();
+    env.Step();
+
+    // A screen that goes while its read runs: the read goes with it.
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/title.dds");
+    EXPECT_EQ(EventStart_Get()->m_iLoading, 1);
+    EventStart_Kill();
+    env.Step(10);
+    EXPECT_EQ(EventStart_Get(), nullptr);
+
+    // A picture that is not there leaves the screen without one, set up all the same.
+    EventStart_Create(env.Controller());
+    EventStart_LoadPicture(20081224, 20090105, 930, 2130, "ev0/none.dds");
+    s = EventStart_Get();
+    Until([s] { return s->m_iSetUp != 0; }, 60);
+    EXPECT_EQ(s->m_iSetUp, 1);
+    EXPECT_EQ(s->m_pPicture, nullptr);
+}
+
+// ---- the score panels and the prize texts
+
+TEST_F(EventStage, ScorePanelsCapTheirDigitsAndHideThePanelsWithoutData)
+{
+    BakeRecorder bakes;
+    EventScore_Create(env.Controller());
+    CEventScore* s = EventScore_Get();
+    using Places = std::map<int32_t, int32_t>;
+    s->SetScore(1234, 7, 12345, 500, 3, -1);
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[1]), (Places{{3, 9}, {4, 9}, {5, 9}, {6, 4}}));
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[2]), (Places{{3, 9}, {4, 9}, {5, 9}, {6, 9}}));
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[3]), (Places{{3, 0}, {4, 0}, {5, 5}})) << "5 %: three digits";
+    EXPECT_FALSE(s->m_Sprites[4].IsVisible()) << "no player count";
+    bakes.Clear();
+    s->SetScore(1, 0, 0, 10000, 0, 5);
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[3]), (Places{{3, 0}, {4, 0}, {5, 0}, {6, 0}, {7, 1}}));
+
+    // A player whose total floor word is 0 sees no total; above floor 980 no check point.
+    Event(985, 985, 985, {});
+    game->m_MyPlayerData.m_ServData.m_EventSummary.Clear();
+    s->Show();
+    EXPECT_TRUE(s->m_Sprites[0].IsVisible());
+    EXPECT_FALSE(s->m_Sprites[5].IsVisible());
+    EXPECT_FALSE(s->m_Sprites[9].IsVisible());
+    game->m_MyPlayerData.m_ServData.m_EventSummary.EventFloorMax = 40;
+    game->m_EventData.m_pPlayer->FloorMax = 100;
+    s->Show();
+    EXPECT_TRUE(s->m_Sprites[5].IsVisible());
+    EXPECT_TRUE(s->m_Sprites[9].IsVisible());
+    EXPECT_EQ(bakes.Of(&s->m_Sprites[6])[3], (40 + 101) % 10);
+}
+
+TEST(EventReward, ThePrizeTextByKind)
+{
+    char out[256];
+    for (int32_t kind : {2, 6, 7, 8, 9, 11, 15, -1}) {
+        std::snprintf(out, sizeof out, "%s", "left over");
+        EventReward_FormatPrize(out, kind, 1);
+        EXPECT_STREQ(out, "") << kind;
+    }
+    // A table item that is not found: the label with an empty name.
+    EventReward_FormatPrize(out, 12, 99999);
+    EXPECT_STREQ(out, "[解答台べース]");
+    EventReward_FormatPrize(out, 14, 99999);
+    EXPECT_STREQ(out, "[ボード壁紙]");
+}
+
+} // namespace

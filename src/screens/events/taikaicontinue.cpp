@@ -1,0 +1,190 @@
+// taikaicontinue.cpp -- the tournament continue screen: between the games of an event it creates
+// the eight staging tasks in their fixed order, feeds them, passes the game flow's matching result
+// to the director and ends once the outcome has been shown
+#include "screens/events/eventstage.h"
+
+#include "app/debuglog.h"
+#include "game/events/eventdata.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "render/sprites/screenfade.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/card/cardmode.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/chrtrunk.h"
+
+namespace {
+
+CTaikaiContinue* g_continue = nullptr;
+int32_t g_pendingMode = -1;
+int32_t g_lastFloor = -1;
+
+constexpr int32_t kStartMusic = 112, kTowerMusic = 116;
+
+} // namespace
+
+CTaikaiContinue::CTaikaiContinue(PnTask* parent) : PnTask(parent)
+{
+    g_continue = this;
+    Enter();
+    DataBankMgr_ReqLoad("taikai", 0, 0);
+    DataBankMgr_ReqLoad("continue", 0, 0);
+    m_iMode = g_pendingMode < 0 ? 0 : g_pendingMode;
+    g_pendingMode = -1;
+    ChrTrunkMgr_End();
+}
+
+CTaikaiContinue::~CTaikaiContinue()
+{
+    EventStart_Kill();
+    EventStageDirector_Kill();
+    EventFrame_Kill();
+    EventScore_Kill();
+    EventOpening_Kill();
+    EventElevator_Kill();
+    EventTowerView_Kill();
+    EventTowerView2_Kill();
+    DataBankMgr_ReqFree("taikai", 0);
+    DataBankMgr_ReqFree("continue", 0);
+    if (g_continue == this) {
+        g_continue = nullptr;
+    }
+    ChrMgr_SetPartsVisible(0, 0);
+}
+
+void CTaikaiContinue::Next(int32_t state)
+{
+    m_iNextState = state;
+    m_bChanged = true;
+}
+
+void CTaikaiContinue::Enter()
+{
+    switch (m_iState) {
+    case 0:
+        ScreenFade_Start(3, 1, 8.0f);
+        m_pEventData = Game_GetEventData();
+        break;
+    case 1: {
+        EventStart_Create(this);
+        const CEventParam* p = m_pEventData != nullptr ? m_pEventData->m_pEvent : nullptr;
+        if (p != nullptr) {
+            EventStart_LoadPicture(int32_t(p->m_Conf.start), int32_t(p->m_Conf.end), int32_t(p->m_Conf.entryFrom),
+                                   int32_t(p->m_Conf.entryTo), p->m_Conf.titledds[0]);
+        }
+        break;
+    }
+    case 2: EnterStaging(); break;
+    default: break;
+    }
+}
+
+void CTaikaiContinue::EnterStaging()
+{
+    EventFrame_Create(this);
+    CEventData* e = m_pEventData;
+    const int32_t floor = e != nullptr ? e->GetPlayerFloor() : 0;
+    if (m_iMode == 0 || g_lastFloor < 0) {
+        g_lastFloor = floor;
+    }
+    const int32_t gain = floor - g_lastFloor;
+    CPlayerData* me = Game_GetMyPlayerData();
+    const int32_t tickets = me != nullptr ? me->m_iEventContinue : 0;
+    EventStageDirector_Create(this, m_iMode, tickets, gain);
+    if (m_iMode == 0) {
+        EventTowerView_Create(this);
+    }
+    EventTowerView2_Create(this);
+    EventScore_Create(this);
+    EventOpening_Create(this, e != nullptr ? e->IsTicketInfo() : 0, m_iMode == 0 ? 1 : 0, 1, tickets, 5000.0f, 0);
+    if (m_iMode == 1 && gain != 0) {
+        const int32_t kind = e != nullptr && e->IsAreaChg()                              ? 2
+                             : e != nullptr && e->GetReachedCheckPoint(nullptr, nullptr) ? 1
+                                                                                         : 0;
+        EventElevator_Create(this, g_lastFloor, floor, kind, m_iMode);
+    }
+    g_lastFloor = floor;
+    if (me != nullptr && !me->IsEventContinueEmpty()) {
+        me->UseEventContinue();
+    }
+}
+
+void CTaikaiContinue::Step()
+{
+    switch (m_iState) {
+    case 0:
+        if (DataBankMgr_IsLoaded("taikai") && DataBankMgr_IsLoaded("continue")) {
+            SoundMgr_StopBgm();
+            if (m_iMode == 0 && CardMode_TakeStartedFlag()) {
+                SoundMgr_PlayBgm(kStartMusic);
+                Next(1);
+                ScreenFade_Start(1, 1, 8.0f);
+            } else {
+                SoundMgr_PlayBgm(kTowerMusic);
+                Next(2);
+            }
+        }
+        break;
+    case 1:
+        if (EventStart_IsEnd()) {
+            if (m_pEventData != nullptr) {
+                m_pEventData->m_iReserved = 1; // the event start has been shown
+            }
+            Next(2);
+            EventStart_Kill();
+        }
+        break;
+    case 2:
+        if (EventStageDirector_GetStatus() == EVSTAGE_READY) {
+            Next(3);
+        }
+        break;
+    case 3:
+        if (m_iResult != 0) {
+            Next(4);
+            EventStageDirector_SetCommand(m_iResult == 1 ? EVSTAGE_CPU : EVSTAGE_HUMAN, EVSTAGE_SECOND);
+        }
+        break;
+    case 4:
+        if (EventStageDirector_GetStatus() == EVSTAGE_SHOWN) {
+            Next(5);
+        }
+        break;
+    default: break;
+    }
+}
+
+void CTaikaiContinue::Update()
+{
+    if (m_bChanged) {
+        m_iState = m_iNextState;
+        Enter();
+        m_bChanged = false;
+    }
+    Step();
+}
+
+void TaikaiContinue_Create(PnTask* parent) { new CTaikaiContinue(parent); }
+
+int32_t TaikaiContinue_SetMode(int32_t mode)
+{
+    g_pendingMode = mode;
+    return mode;
+}
+
+int32_t TaikaiContinue_IsWaitingResult() { return g_continue != nullptr ? g_continue->IsWaitingResult() : 0; }
+
+int32_t TaikaiContinue_SetResult(int32_t result)
+{
+    if (g_continue != nullptr) {
+        g_continue->SetResult(result);
+    }
+    return result;
+}
+
+int32_t TaikaiContinue_IsEnd() { return g_continue == nullptr ? 1 : g_continue->IsEnd(); }
+void TaikaiContinue_End() {}
+CTaikaiContinue* TaikaiContinue_Get() { return g_continue; }
+int32_t TaikaiContinue_GetLastFloor() { return g_lastFloor; }
+void TaikaiContinue_SetLastFloor(int32_t floor) { g_lastFloor = floor; }

@@ -1,0 +1,115 @@
+// eventstagedata.cpp -- the event screen's banks, written with the quiz screen's sprite and scene
+// writers
+#include "tools/devdata/eventstagedata.h"
+
+#include <string>
+#include <vector>
+
+namespace wzdev {
+
+namespace {
+
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr int32_t kClips = 14;
+
+struct PartRow {
+    const char* bank;
+    const char* sheet;
+    const char* name;
+    int32_t cell;
+    float x, y, w, h;
+};
+
+const PartRow kParts[] = {
+    {"event_tower", "Wzv2_Event_Tower", "Event_Tower", 1, kMidX, kMidY, 640, 700},
+    {"event_tower", "Wzv2_Event_Tower", "Event_Tower_AreaChangeWin", 2, kMidX, 300, 480, 160},
+    {"event_tower", "Wzv2_Event_Tower", "Event_Tower_FloorWin", 3, kMidX, 600, 400, 120},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_PosNull", 0, kMidX, kMidY, 8, 8},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorBase", 4, 0, 0, 300, 40},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorPeople", 5, 0, 0, 80, 32},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorPeople_Icon", 6, 0, 0, 32, 32},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Cover", 7, kMidX, kMidY, 360, 720},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorPeople_UpDown", 8, kMidX, 60, 200, 40},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Floor_UPDownText", 9, 760, 300, 200, 64},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Area", 10, 200, 80, 240, 48},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_MyPos", 11, kMidX, kMidY, 64, 64},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get_Pos", 0, 760, 400, 8, 8},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get", 12, 0, 0, 160, 48},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_OverPeopleNumber", 13, 760, 200, 240, 64},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_ChackPointWin", 14, 760, 500, 320, 200},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorNumber_Lage", 15, 200, 600, 200, 80},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_RankingNumber", 1, 760, 260, 200, 48},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_GoToNextArea", 2, kMidX, 300, 480, 120},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", 3, kMidX, 300, 480, 160},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_1stWindow", 4, kMidX, kMidY, 560, 320},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Button_Yes", 5, kMidX, 500, 160, 56},
+    {"taikai", "Wzv2_Event_Frame", "Event_Frame", 1, kMidX, kMidY, 1024, 768},
+    {"taikai", "Wzv2_Event_Frame", "Event_Frame_Matching", 2, kMidX, 700, 480, 64},
+    {"taikai", "Wzv2_Event_Frame", "Event_Frame_StageCover", 3, kMidX, kMidY, 1024, 768},
+    {"taikai", "Wzv2_Event_Frame", "Event_Frame_Title_Bar", 4, kMidX, 50, 1024, 100},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_BG", 1, kMidX, kMidY, 1024, 768},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_EventName_Pos", 0, kMidX, 200, 8, 8},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_DateWindow", 2, kMidX, 500, 720, 200},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_Date", 3, 0, 0, 160, 40},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_Time", 4, 0, 0, 120, 40},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_RuleWindow", 5, kMidX, kMidY, 720, 480},
+    {"taikai", "Wzv2_Event_Start", "Event_Start_Entry", 6, kMidX, kMidY, 480, 160},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Base", 1, 200, 300, 320, 240},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Floor", 2, 200, 260, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_WinCount", 3, 200, 300, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_WinParcent", 4, 200, 340, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Ranking", 5, 200, 380, 200, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvTotalScore_Base", 6, 200, 560, 320, 160},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvTotalScore_Floor", 7, 200, 530, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvTotalScore_WinCount", 8, 200, 570, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvTotalScore_WinParcent", 9, 200, 610, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_ChackPointWin", 10, 824, 560, 320, 200},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Base", 1, 824, 200, 320, 160},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Ticket", 2, 0, 0, 64, 96},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Button_Yes", 3, 0, 0, 160, 56},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text1", 4, kMidX, 300, 480, 64},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text2", 5, kMidX, 300, 480, 64},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Window", 6, kMidX, kMidY, 560, 320},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Window2", 7, kMidX, kMidY, 560, 320},
+};
+
+} // namespace
+
+const std::vector<int32_t> kEventElevatorLayers = {1,   2,   6,   10,  11,  12,  13,  14,  60,   61,   62,  63,
+                                                   64,  70,  71,  72,  73,  74,  100, 101, 102,  103,  104, 105,
+                                                   106, 107, 108, 109, 110, 111, 112, 113, 1000, 1010, 1100};
+const std::vector<int32_t> kEventBackgroundLayers = {7, 20, 21, 22, 23, 32, 33};
+
+void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    std::vector<QuizSpriteAnim> anims;
+    for (const PartRow& p : kParts) {
+        // The parts whose elements the staging reads beyond the 22 places get the panel's 92.
+        const bool many =
+            std::string(p.name) == "Event_Tower" || std::string(p.name) == "Event_Floor2_PosNull" ||
+            std::string(p.name) == "Event_Tower_AreaChangeWin" || std::string(p.name) == "Event_Floor2_ChackPointWin" ||
+            std::string(p.name) == "Wz_Event_Ticket_Base" || std::string(p.name) == "Event_Score_ChackPointWin";
+        anims.push_back(
+            {p.bank, p.sheet, p.name, kClips, many ? kQuizSpritePanel : kQuizSpritePlaces, p.cell, p.x, p.y, p.w, p.h});
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
+    const std::vector<QuizSceneRow> scenes = {
+        {"taikai", "camera_taikai_elevator", {"camera_taikai_elevator"}, kEventElevatorLayers},
+        {"taikai", "taikai_enkei00", {"taikai_enkei00", "taikai_enkei00_sky00"}, kEventBackgroundLayers},
+        {"taikai", "taikai_enkei01", {"taikai_enkei01"}, kEventBackgroundLayers},
+        {"taikai", "taikai_enkei02", {"taikai_enkei02"}, kEventBackgroundLayers},
+        {"taikai", "taikai_enkei03", {"taikai_enkei03"}, kEventBackgroundLayers},
+    };
+    AddQuizSceneRows(drive, scenes, options);
+    for (const char* plain : {"continue", "wipeevent"}) {
+        bool present = false;
+        for (const wzbank::Bank& b : drive->banks) {
+            present = present || b.name == plain;
+        }
+        if (!present) {
+            AddQuizSheet(drive, plain, "Wzv2_Event_Wipe"); // a bank with no entry would not load
+        }
+    }
+}
+
+} // namespace wzdev
