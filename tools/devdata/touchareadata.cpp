@@ -5,6 +5,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/quizpack/panelwriter.h"
 
 namespace wzdev {
@@ -53,6 +54,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : DoublesTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : StoreFightTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

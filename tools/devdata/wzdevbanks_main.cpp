@@ -33,6 +33,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/titleplatedata.h"
@@ -78,6 +79,7 @@ int main(int argc, char** argv)
     wzdev::AddFourStartBanks(&drive);
     wzdev::AddDoublesBanks(&drive);
     wzdev::AddAttractBanks(&drive);
+    wzdev::AddStoreFightBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);
