@@ -1,7 +1,7 @@
 // storefightscene.h -- CStoreFightScene, the in-store fight's waiting and confirmation scene: the
 // count-down of the waiting time with its beeps, the "com" button, the confirmation dialog with the
 // opponent's name (YES by itself after 420 frames) and the docking presentation (only
-// src/screens/notices/storefight and its tests include this)
+// src/screens/notices/storefight and the tests include this: the game flow's tests answer through it)
 #pragma once
 
 #include <cstdint>

@@ -433,7 +433,9 @@ void CStoreFightVsResult::Update()
     const float dt = FrameTimer_GetFrameDelta();
     m_iTimer += int32_t(dt);
     if (m_fCountUp > 0.0f) {
-        m_fCountUp = std::max(0.0f, m_fCountUp - kCountUpStep * dt);
+        // The float steps leave a residue after 40 of them; a count-up lasts 40 frames.
+        m_fCountUp = m_fCountUp - kCountUpStep * dt;
+        m_fCountUp = m_fCountUp < 1e-4f ? 0.0f : m_fCountUp;
         for (int32_t i = 0; i < 2; ++i) {
             m_aShown[i] = int32_t(float(m_aFrom[i]) * m_fCountUp + float(m_aTo[i]) * (1.0f - m_fCountUp));
         }
