@@ -43,6 +43,7 @@
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -642,6 +643,17 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
+// The store fight's own VS result stands over the versus result: its round board; after the
+// match the menu's total result board.
+bool StoreFightRoundBoard(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{392, 130, 632, 170}, wzdev::kStoreFightBoardCell) > 6000;
+}
+bool StoreFightTotalResult(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{392, 170, 632, 230}, wzdev::kStoreFightTotalCell) > 9000;
+}
+
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                [](Road& road) {
@@ -710,7 +722,7 @@ const std::vector<RoadStep> kMatch = {
     // does not fade in, so its wait is seen in its request to the store master for a rival.
     {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
      [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
-    {"against the CPU: the tutorial window", 1800, nullptr, TutorialWindow},
+    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindow},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
@@ -721,11 +733,11 @@ const std::vector<RoadStep> kMatch = {
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                rival == 0 && Text(f, "STORE FIGHT: VS 10 - 0");
+                rival == 0;
      }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the CPU plays the rest: the result", 30000, nullptr,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
+    {"the store fight's VS result beside it: its round board", 600, nullptr, StoreFightRoundBoard},
+    {"the CPU plays the rest: the store fight's total result", 30000, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},

@@ -9,12 +9,20 @@
 // screens read (windows, positions, boards) carry the places' 92 elements.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
 #include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
+
+// Where the road reads the store fight: the VS result's round boards (cell 15) and the total
+// result's board (cell 11), each a solid rectangle of its cell; the menu's other parts stand small
+// along the bottom edge.
+constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
+constexpr float kStoreFightBoardX = 512.0f, kStoreFightBoardY = 150.0f; // 320 x 64
+constexpr float kStoreFightTotalX = 512.0f, kStoreFightTotalY = 200.0f; // 320 x 96
 
 void AddStoreFightBanks(wzbank::Drive* drive);
 // "storefight/storefight1" ("com"), "storefight/storefight2" ("yes", "no"), the handicap buttons
