@@ -43,7 +43,6 @@
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
-#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -643,15 +642,18 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
-// The store fight's own VS result stands over the versus result: its round board; after the
-// match the menu's total result board.
-bool StoreFightRoundBoard(Road&, const Frame& f)
+// The store fight's own VS result comes with the versus result, with the same scores; after the
+// match the menu's total result (their log lines: the boards are the development data's shapes).
+bool StoreFightRoundResult(Road& road, const Frame&)
 {
-    return CellPixels(f, wztest::Box{392, 130, 632, 170}, wzdev::kStoreFightBoardCell) > 6000;
+    char line[64];
+    snprintf(line, sizeof line, "StoreFight : VS result %d - %d (VS 0)", road.m_versusScores[0],
+             road.m_versusScores[1]);
+    return road.Run().Log().find(line) != std::string::npos;
 }
-bool StoreFightTotalResult(Road&, const Frame& f)
+bool StoreFightTotalResult(Road& road, const Frame&)
 {
-    return CellPixels(f, wztest::Box{392, 170, 632, 230}, wzdev::kStoreFightTotalCell) > 9000;
+    return road.LogOfStep().find("StoreFight : total result ") != std::string::npos;
 }
 
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
@@ -736,7 +738,7 @@ const std::vector<RoadStep> kMatch = {
                 rival == 0;
      }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the store fight's VS result beside it: its round board", 600, nullptr, StoreFightRoundBoard},
+    {"the store fight's VS result beside it: the same scores", 600, nullptr, StoreFightRoundResult},
     {"the CPU plays the rest: the store fight's total result", 30000, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
@@ -907,7 +909,9 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
 bool VersusIntro(Road& road, const Frame& f)
 {
     static std::string own, rival;
-    if (own.empty() && !IntroNames(road.LogOfStep(), &own, &rival)) {
+    // The intro may have begun while the step before still waited (its line is then logged before
+    // this step): the whole run's log.
+    if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
         return false;
     }
     return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());

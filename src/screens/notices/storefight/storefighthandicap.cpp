@@ -10,6 +10,7 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/text.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
@@ -711,17 +712,24 @@ void CStoreFightMenu::DrawHandicap()
     }
     const int32_t step = m_iHandicapStep, a = m_iRequestAttempt;
     FontPrint_SetPriority(window->GetPriority() - 2);
+    // The own class's title in the window's current alpha.
+    char title[256] = {};
+    if (char* raw = StoreFight_ClassTitle(m_iClass)) {
+        const SpriteElementValues* v = window->GetElementValues(0);
+        StoreFight_SetTitleAlpha(raw, v != nullptr ? int32_t((v->colour >> 24) & 0xFF) : 255);
+        WzMisc::UnescapeText(raw, title, int32_t(sizeof title));
+    }
     if (step >= 10 && step <= 109 && asked) {
-        FontPrint_Printf(x, y - 50.0f, "の%sが", rival);
+        FontPrint_Printf(x, y - 50.0f, "%sの%sが", title, rival);
         FontPrint_Printf(x, y + 50.0f, "お願いを選択中です。");
     } else if (step >= 110 && step <= 209) {
-        FontPrint_Printf(x, y - (asked ? 66.7f : 50.0f), asked ? "の%sから" : "の%sに", rival);
+        FontPrint_Printf(x, y - (asked ? 66.7f : 50.0f), asked ? "%sの%sから" : "%sの%sに", title, rival);
         FontPrint_Printf(x, y + (asked ? 66.7f : 50.0f), asked ? "とお願いされました。" : "お願い中です。");
     } else if (step >= 210 && step <= 709) {
         const bool accepted = step >= 510;
         const int32_t message = asked ? (accepted ? 21 : 24) + a : (accepted ? 15 : 18) + a;
         if (!asked) {
-            FontPrint_Printf(x, y - 66.7f, accepted ? "の%sが" : "の%sに", rival);
+            FontPrint_Printf(x, y - 66.7f, accepted ? "%sの%sが" : "%sの%sに", title, rival);
         }
         FontPrint_Printf(x, y + 50.0f, "%s", kTexts[message]);
     } else if (step >= 710 && step <= 899) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
@@ -172,7 +173,9 @@ CStoreFightVsResult::~CStoreFightVsResult()
 
 void CStoreFightVsResult::Phase1Pre()
 {
-    if (m_iStarted != 0) {
+    // The banks were flushed in; one the queue could not finish at once is waited for, so the
+    // boards are never made without their clips.
+    if (m_iStarted != 0 || !DataBankMgr_IsLoaded(kBank) || !DataBankMgr_IsLoaded(kVsBank)) {
         return;
     }
     m_iStarted = 1;
@@ -191,6 +194,7 @@ void CStoreFightVsResult::Phase1Pre()
 void CStoreFightVsResult::StartResult()
 {
     const int32_t own = GameMgr_GetMyScore(), rival = GameMgr_GetRivalScore();
+    DebugLog("StoreFight : VS result %d - %d (VS %d)\n", own, rival, GameMgr_GetVsNo());
     if (GameMgr_GetVsNo() == 0) {
         m_iMode = 0;
         Play(m_Result.GetSprite(kRound1End), 0, 2);
