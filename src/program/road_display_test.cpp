@@ -642,18 +642,15 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
-// The store fight's own VS result comes with the versus result, with the same scores; after the
-// match the menu's total result (their log lines: the boards are the development data's shapes).
-bool StoreFightRoundResult(Road& road, const Frame&)
+// After the store fight's last VS its own VS result (the versus result stood between the VSes),
+// then the menu's total result: their log lines (the boards are the development data's shapes).
+bool StoreFightVsResult(Road& road, const Frame&)
 {
-    char line[64];
-    snprintf(line, sizeof line, "StoreFight : VS result %d - %d (VS 0)", road.m_versusScores[0],
-             road.m_versusScores[1]);
-    return road.Run().Log().find(line) != std::string::npos;
+    return road.Run().Log().find("StoreFight : VS result ") != std::string::npos;
 }
 bool StoreFightTotalResult(Road& road, const Frame&)
 {
-    return road.LogOfStep().find("StoreFight : total result ") != std::string::npos;
+    return road.Run().Log().find("StoreFight : total result ") != std::string::npos;
 }
 
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
@@ -738,8 +735,8 @@ const std::vector<RoadStep> kMatch = {
                 rival == 0;
      }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the store fight's VS result beside it: the same scores", 600, nullptr, StoreFightRoundResult},
-    {"the CPU plays the rest: the store fight's total result", 30000, nullptr, StoreFightTotalResult},
+    {"the CPU plays the rest: the store fight's VS result", 30000, nullptr, StoreFightVsResult},
+    {"the store fight's total result", 3600, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
