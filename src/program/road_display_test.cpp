@@ -735,7 +735,9 @@ const std::vector<RoadStep> kMatch = {
                 rival == 0;
      }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the CPU plays the rest: the store fight's VS result", 30000, nullptr, StoreFightVsResult},
+    // The store fight's round windows (600 frames before each VS) and its VS result make the rest
+    // of the match longer than a plain versus.
+    {"the CPU plays the rest: the store fight's VS result", 60000, nullptr, StoreFightVsResult},
     {"the store fight's total result", 3600, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},

@@ -102,7 +102,7 @@ const QuizSpriteAnim kSprites[] = {
      kMidX, kMidY, 160, 64},
     {"leaguedetails_separation", "Wz_LeagueDetails_Separation", "LeagueDetails_Number_00000_00000", 16, kNumber, 9,
      kMidX, kMidY, 160, 64},
-    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Base", 4, kPanel, 10, 512, 330, 700, 300},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Base", 4, kPanel, 10, 512, 660, 640, 96},
     {"storefight", "Wzv2_StoreFighting", "StoreFighting_Button", 4, kPlain, 11, 820, 640, 320, 96},
     {"storefight", "Wzv2_StoreFighting", "StoreFighting_text_00", 4, kPlain, 12, 512, 120, 600, 40},
 };
