@@ -36,6 +36,7 @@
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/ruleboardsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/templatedata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -93,6 +94,8 @@ int main(int argc, char** argv)
     wzdev::AddTitleMatchBanks(&drive);
     // the event screens between games
     wzdev::AddEventStageBanks(&drive);
+    // the store fight
+    wzdev::AddStoreFightBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -1001,6 +1001,156 @@ const SpriteGroupItem kRow86Items[] = {
 };
 static_assert(sizeof kRow85Items / sizeof kRow85Items[0] == 12);
 static_assert(sizeof kRow86Items / sizeof kRow86Items[0] == 47);
+// The in-store battle's rows: the VS result's boards and number glyphs (10, 11), the store-fight
+// menu's main items, record windows, handicap windows, round icons, total result (106-110) and the
+// league details it borrows (111); every item starts hidden, the pages open them.
+const SpriteGroupItem kRow10Items[] = {
+    ITEM("storefight", "StoreFighting_Result_PtBase", 0, 0, 5000),
+    ITEM("storefight", "StoreFighting_Result_Round1End", 0, 0, 5000),
+    ITEM("storefight", "StoreFighting_Result_Round2End", 0, 0, 5000),
+};
+static_assert(sizeof kRow10Items / sizeof kRow10Items[0] == 3);
+const SpriteGroupItem kRow11Items[] = {
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+};
+static_assert(sizeof kRow11Items / sizeof kRow11Items[0] == 5);
+const SpriteGroupItem kRow106Items[] = {
+    ITEM("storefight12", "TennaiVs_TaisenrirekiWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Ascii_Fade", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Nameplate_L", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Nameplate_R", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Class_L", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Class_R", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassGet_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassGet", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_FightResult", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Win", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Lose", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_draw", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundInfo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Ascii", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassRival", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassExRival", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Cpu_NextAscii", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Cpu", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Continue", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Revenge", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Smash", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Decision", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_SelectInfo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_Title", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_SelectWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Spl", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Class", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Shade", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningInfo_All", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Class", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow_ButtonYes", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow_ButtonNo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Ascii_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_ButtonPos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScorePos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Info", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteText", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_DeleteWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_EndButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_cansellButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteWindow_Pos", 0, 0, 5000),
+};
+static_assert(sizeof kRow106Items / sizeof kRow106Items[0] == 62);
+const SpriteGroupItem kRow107Items[] = {
+    ITEM("storefight12", "TennaiVs_VsDataWindow", 0, 0, 3000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Button", 0, 0, 3004),
+};
+static_assert(sizeof kRow107Items / sizeof kRow107Items[0] == 2);
+const SpriteGroupItem kRow108Items[] = {
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_StraightWin_Info", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_StraightWin_Info", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow_Pos", 0, 0, 2960),
+};
+static_assert(sizeof kRow108Items / sizeof kRow108Items[0] == 5);
+const SpriteGroupItem kRow109Items[] = {
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_windowPosition", 0, 0, 4010),
+};
+static_assert(sizeof kRow109Items / sizeof kRow109Items[0] == 37);
+const SpriteGroupItem kRow110Items[] = {
+    ITEM("storefight12", "TennaiTotalResult_Details", 0, 0, 5000),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+};
+static_assert(sizeof kRow110Items / sizeof kRow110Items[0] == 4);
+const SpriteGroupItem kRow111Items[] = {
+    ITEM("leaguedetails_separation", "LeagueDetails_Details_01", 0, 0, 5000),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_000_00_Lage", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_000_00_Lage", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_00000_00000", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_00000_00000", 0, 0, 4996),
+};
+static_assert(sizeof kRow111Items / sizeof kRow111Items[0] == 5);
 #undef LEAGUE_PLATE
 #undef LEAGUE_SCORE
 #undef LEAGUE
@@ -1016,153 +1166,153 @@ static_assert(sizeof kRow86Items / sizeof kRow86Items[0] == 47);
 // Rows without an item list (null) make their sprites, which stay unset and draw nothing: their
 // clips go with their asset groups' layouts.
 const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
-    ROW(kTitleItems, 1, "title", "Wz_Title"),                                           // 0
-    ROW(nullptr, 1, "gameover", "test3_Wz_GameOver"),                                   // 1
-    ROW(kVsResultItems, 21, "vs_result", "Wzv2_Result"),                                // 2
-    ROW(kRow3Items, 10, "vs_result", "Wzv2_Result"),                                    // 3
-    ROW(nullptr, 32, "vs_result", "Wz_TokuShitten"),                                    // 4
-    ROW(kRow5Items, 3, "vs_result", "Wz_VSResultNickname"),                             // 5
-    ROW(nullptr, 15, "vs_result", "Wz_VSResultQuizPower"),                              // 6
-    ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"),                       // 7
-    ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"),                          // 8
-    ROW(nullptr, 6, "vs_event_result", "Wz_Event_Result_QuizPower"),                    // 9
-    ROW(nullptr, 3, "storefight", "Wz_StoreFighting_Result"),                           // 10
-    ROW(nullptr, 5, "storefight", "Wz_StoreFighting_Result"),                           // 11
-    ROW(kRow12Items, 42, "doubles_result", "Wzv3_Doubles_Integrated_Result"),           // 12
-    ROW(nullptr, 14, "vs_4pyosen_result", "Wzv2_Quiz_YosenResult"),                     // 13
-    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),         // 14
-    ROW(kRow15Items, 21, "quiz_common", "Wz_Quiz_Result"),                              // 15
-    ROW(kRow16Items, 5, "vs_result", "Wz_Quiz_Result2"),                                // 16
-    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"),                               // 17
-    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"),                               // 18
-    ROW(kRow19Items, 2, "quiz_common", "Wz_Quiz_2ndChance"),                            // 19
-    ROW(kRow20Items, 2, "quiz_common", "Wzv2_Quiz_Zishin"),                             // 20
-    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"),                           // 21
-    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"),                                // 22
-    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                                   // 23
-    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"),                                   // 24
-    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"),                                   // 25
-    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"),                              // 26
-    ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"),                               // 27
-    ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"),                                 // 28
-    ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"),                             // 29
-    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 30
-    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"),                         // 31
-    ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"),                             // 32
-    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"),                      // 33
-    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"),                                   // 34
-    ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"),                         // 35
-    ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"),                        // 36
-    ROW(kRow37Items, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"),             // 37
-    ROW(kRow38Items, 8, "question_yontaku", "Wz_Quiz_4taku"),                           // 38
-    ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"),                               // 39
-    ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"),                                    // 40
-    ROW(nullptr, 17, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),                // 41
-    ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),             // 42
-    ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),              // 43
-    ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),              // 44
-    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"),          // 45
-    ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"),                           // 46
-    ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"),                           // 47
-    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                          // 48
-    ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"),         // 49
-    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"),                          // 50
-    ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                       // 51
-    ROW(kRow52Items, 4, "quiz_common", "Wz_Quiz_Result"),                               // 52
-    ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"),                            // 53
-    ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"),                  // 54
-    ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                   // 55
-    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                        // 56
-    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                    // 57
-    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"),                          // 58
-    ROW(kRow59Items, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"),                         // 59
-    ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 60
-    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"),                       // 61
-    ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                   // 62
-    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"),                        // 63
-    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"),                    // 64
-    ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                           // 65
-    ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                            // 66
-    ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                           // 67
-    ROW(nullptr, 17, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"),                               // 68
-    ROW(nullptr, 7, "quiz_v2_bombroulette", "Wzv2_Quiz_BakudanRoulette"),               // 69
-    ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"),                  // 70
-    ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"),              // 71
-    ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"),                // 72
-    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"),                        // 73
-    ROW(nullptr, 4, "feeling", "Wzv2_Feeling"),                                         // 74
-    ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"),                        // 75
-    ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"),                     // 76
-    ROW(kRow77Items, 1, "round_result", "Wzv3_1stInfo_RoundPoint_4P"),                  // 77
-    ROW(nullptr, 1, "round_result", "Wzv3_1stInfo_Doubles_RoundPoint"),                 // 78
-    ROW(kRow79Items, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                   // 79
-    ROW(kRow80Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),     // 80
-    ROW(kRow81Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"),                    // 81
-    ROW(kRow82Items, 4, "common", "Wz_Kestrel_Icon"),                                   // 82
-    ROW(kRow83Items, 4, "common", "Wz_Kestrel_Icon_VGA"),                               // 83
-    ROW(nullptr, 11, "common", "Wz_TitleWindow"),                                       // 84
-    ROW(kRow85Items, 12, "match", "Wz_League"),                                         // 85
-    ROW(kRow86Items, 47, "match", "Wz_League"),                                         // 86
-    ROW(nullptr, 8, "league", "Wz_LeagueWin"),                                          // 87
-    ROW(nullptr, 5, "match", "Wz_League_RankText"),                                     // 88
-    ROW(kRow89Items, 11, "tutorial", "Wz_Tutorial"),                                    // 89
-    ROW(kRow90Items, 11, "tutorial", "Wz_Tutorial"),                                    // 90
-    ROW(kRow91Items, 6, "v2_tutorial", "Wzv2_Tutorial"),                                // 91
-    ROW(kRow92Items, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),                // 92
-    ROW(nullptr, 2, "information_break", "Wzv2_InfoText_Round"),                        // 93
-    ROW(nullptr, 43, "select", "Wz_CharaSelect"),                                       // 94
-    ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"),                                   // 95
-    ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                    // 96
-    ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                    // 97
-    ROW(nullptr, 2, "common", "Wz_BarTest"),                                            // 98
-    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                                // 99
-    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                         // 100
-    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"),                        // 101
-    ROW(kRow102Items, 5, "common", "Wz_Credits"),                                       // 102
-    ROW(kRow103Items, 5, "common", "Wz_CloseInfo"),                                     // 103
-    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                     // 104
-    ROW(kRow105Items, 1, "updateinfo", "Wz_UpdateInfo"),                                // 105
-    ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                            // 106
-    ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                             // 107
-    ROW(nullptr, 5, "storefight12", "Wz_TennaiVs_Handicap"),                            // 108
-    ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                            // 109
-    ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                          // 110
-    ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),         // 111
-    ROW(kRow112Items, 1, "common", "Wz_Timer_99"),                                      // 112
-    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),                   // 113
-    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                                 // 114
-    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"),                              // 115
-    ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 116
-    ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 117
-    ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"),                           // 118
-    ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                               // 119
-    ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                          // 120
-    ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                          // 121
-    ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                              // 122
-    ROW(kRow123Items, 1, "v2_waiting", "Wzv2_Waiting"),                                 // 123
-    ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"),                               // 124
-    ROW(kRow125Items, 12, "training_doubles", "Wzv3_Doubles_Training"),                 // 125
-    ROW(kRow126Items, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"),           // 126
-    ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"),               // 127
-    ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 128
-    ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 129
-    ROW(nullptr, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),                  // 130
-    ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),              // 131
-    ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),               // 132
-    ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),                   // 133
-    ROW(nullptr, 18, "mapstamp", "Wzv3_MatchComp_Map"),                                 // 134
-    ROW(nullptr, 38, "continue_map", "Wzv3_Continue_JPMap"),                            // 135
-    ROW(nullptr, 9, "mapstamp", "Wzv3_MatchComp_Map"),                                  // 136
-    ROW(nullptr, 9, "continue", "Wz_Continue_Stamp"),                                   // 137
-    ROW(nullptr, 1, "continue_map", "Wzv2_1stInfo_Stamp"),                              // 138
-    ROW(nullptr, 1, "continue_map", "Wzv3_1stInfo_Rival"),                              // 139
-    ROW(kRow140Items, 30, "continue_doubles", "Wzv3_Continue_Doubles_4P"),              // 140
-    ROW(kRow141Items, 76, "v2_ranking", "Wzv2_Ranking"),                                // 141
-    ROW(kRow142Items, 27, "v2_ranking", "Wzv2_Ranking"),                                // 142
-    ROW(kRow143Items, 103, "v2_ranking", "Wzv2_Ranking"),                               // 143
-    ROW(kRow144Items, 14, "totalresult_st", "Wzv3_TotalResult_Short"),                  // 144
+    ROW(kTitleItems, 1, "title", "Wz_Title"), // 0
+    ROW(nullptr, 1, "gameover", "test3_Wz_GameOver"), // 1
+    ROW(kVsResultItems, 21, "vs_result", "Wzv2_Result"), // 2
+    ROW(kRow3Items, 10, "vs_result", "Wzv2_Result"), // 3
+    ROW(nullptr, 32, "vs_result", "Wz_TokuShitten"), // 4
+    ROW(kRow5Items, 3, "vs_result", "Wz_VSResultNickname"), // 5
+    ROW(nullptr, 15, "vs_result", "Wz_VSResultQuizPower"), // 6
+    ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"), // 7
+    ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"), // 8
+    ROW(nullptr, 6, "vs_event_result", "Wz_Event_Result_QuizPower"), // 9
+    ROW(kRow10Items, 3, "storefight", "Wz_StoreFighting_Result"), // 10
+    ROW(kRow11Items, 5, "storefight", "Wz_StoreFighting_Result"), // 11
+    ROW(kRow12Items, 42, "doubles_result", "Wzv3_Doubles_Integrated_Result"), // 12
+    ROW(nullptr, 14, "vs_4pyosen_result", "Wzv2_Quiz_YosenResult"), // 13
+    ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"), // 14
+    ROW(kRow15Items, 21, "quiz_common", "Wz_Quiz_Result"), // 15
+    ROW(kRow16Items, 5, "vs_result", "Wz_Quiz_Result2"), // 16
+    ROW(kRow17Items, 9, "quiz_common", "Wz_Quiz_Common"), // 17
+    ROW(kRow18Items, 1, "quiz_common", "Wz_Quiz_Common"), // 18
+    ROW(kRow19Items, 2, "quiz_common", "Wz_Quiz_2ndChance"), // 19
+    ROW(kRow20Items, 2, "quiz_common", "Wzv2_Quiz_Zishin"), // 20
+    ROW(nullptr, 4, "quiz_common", "Wz_Quiz_TextIndication"), // 21
+    ROW(kRow22Items, 1, "quiz_common", "Wz_Quiz_Touch"), // 22
+    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"), // 23
+    ROW(nullptr, 9, "quiz_common", "Wz_Quiz_Common"), // 24
+    ROW(nullptr, 3, "quiz_common", "Wz_Quiz_Common"), // 25
+    ROW(kRow26Items, 25, "quiz_common", "Wz_Quiz_Result"), // 26
+    ROW(nullptr, 1, "quiz_hayaoshi", "Wz_Quiz_Hayaoshi"), // 27
+    ROW(kRow28Items, 8, "quiz_tatou", "Wz_Quiz_Tatou"), // 28
+    ROW(nullptr, 61, "quiz_chickenrace", "Wz_Quiz_Chikin"), // 29
+    ROW(kRow30Items, 28, "quiz_explosion", "Wz_Quiz_Explosion"), // 30
+    ROW(kRow31Items, 4, "quiz_explosion", "Wz_Quiz_Explosion"), // 31
+    ROW(nullptr, 9, "quiz_explosion", "Wz_Quiz_Explosion"), // 32
+    ROW(kRow33Items, 5, "quiz_fasttech", "Wzv2_Quiz_Technical4P"), // 33
+    ROW(nullptr, 1, "quiz_common", "Wz_Quiz_Result"), // 34
+    ROW(nullptr, 8, "quiz_fastpanel", "Wz_Quiz_GazouHayaoshi"), // 35
+    ROW(kRow36Items, 4, "quiz_v2_visual", "Wzv2_Quiz_Visual4P"), // 36
+    ROW(kRow37Items, 9, "quiz_carddash_card", "Wzv2_Quiz_CardDash4P_Card"), // 37
+    ROW(kRow38Items, 8, "question_yontaku", "Wz_Quiz_4taku"), // 38
+    ROW(nullptr, 8, "question_yontaku", "Wz_Quiz_2taku"), // 39
+    ROW(nullptr, 17, "quiz_tatou", "Wz_Quiz_Tatou"), // 40
+    ROW(nullptr, 17, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"), // 41
+    ROW(nullptr, 17, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"), // 42
+    ROW(nullptr, 7, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"), // 43
+    ROW(nullptr, 9, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"), // 44
+    ROW(kRow45Items, 2, "quiz_pair_amanojaku", "Wzv3_Quiz_Doubles_Amanojaku"), // 45
+    ROW(nullptr, 2, "question_typing_a", "Wz_Quiz_Typing_A"), // 46
+    ROW(nullptr, 6, "question_typing_a", "Wz_Quiz_Typing_A"), // 47
+    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"), // 48
+    ROW(nullptr, 32, "question_typing_d_small", "Wzv2_Quiz_Typing_D_Training"), // 49
+    ROW(nullptr, 32, "question_typing_d", "Wz_Quiz_Typing_D"), // 50
+    ROW(nullptr, 4, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"), // 51
+    ROW(kRow52Items, 4, "quiz_common", "Wz_Quiz_Result"), // 52
+    ROW(nullptr, 20, "quiz_narabekae", "Wz_Quiz_Narabekae"), // 53
+    ROW(kRow54Items, 31, "quiz_v2_chickenrace", "Wzv2_Quiz_Chikin4P"), // 54
+    ROW(kRow55Items, 16, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"), // 55
+    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"), // 56
+    ROW(kRow57Items, 3, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"), // 57
+    ROW(kRow58Items, 5, "v2_tablestar", "Wzv2_GyakutenRound"), // 58
+    ROW(kRow59Items, 5, "quiz_commonV2", "Wzv2_Quiz_Zishin4P"), // 59
+    ROW(kRow60Items, 9, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"), // 60
+    ROW(kRow61Items, 4, "quiz_v2_pressure", "Wzv2_Quiz_Tengoku"), // 61
+    ROW(kRow62Items, 14, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"), // 62
+    ROW(nullptr, 4, "quiz_v2_hayaoshi", "Wzv2_Quiz_Hayaoshi4P"), // 63
+    ROW(kRow64Items, 3, "quiz_v2_carddash", "Wzv2_Quiz_CardDash4P"), // 64
+    ROW(kRow65Items, 11, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"), // 65
+    ROW(kRow66Items, 5, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"), // 66
+    ROW(kRow67Items, 30, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"), // 67
+    ROW(nullptr, 17, "quiz_v2_kanji", "Wzv2_Quiz_Kanji"), // 68
+    ROW(nullptr, 7, "quiz_v2_bombroulette", "Wzv2_Quiz_BakudanRoulette"), // 69
+    ROW(nullptr, 11, "question_picselect", "Wzv3_Quiz_PictureSelect"), // 70
+    ROW(kRow71Items, 21, "question_picselect", "Wzv3_Quiz_PictureSelect"), // 71
+    ROW(kRow72Items, 11, "question_wordselect", "Wzv3_Quiz_WordSelect"), // 72
+    ROW(kRow73Items, 20, "question_anaume", "Wzv3_Quiz_Anaume"), // 73
+    ROW(nullptr, 4, "feeling", "Wzv2_Feeling"), // 74
+    ROW(kRow75Items, 16, "round_result", "Wzv2_4P_RoundResult"), // 75
+    ROW(kRow76Items, 1, "round_result", "Wzv2_1stInfo_RoundPoint"), // 76
+    ROW(kRow77Items, 1, "round_result", "Wzv3_1stInfo_RoundPoint_4P"), // 77
+    ROW(nullptr, 1, "round_result", "Wzv3_1stInfo_Doubles_RoundPoint"), // 78
+    ROW(kRow79Items, 35, "vs_4pyosen_result", "Wzv2_4P_TotalResult"), // 79
+    ROW(kRow80Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"), // 80
+    ROW(kRow81Items, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult"), // 81
+    ROW(kRow82Items, 4, "common", "Wz_Kestrel_Icon"), // 82
+    ROW(kRow83Items, 4, "common", "Wz_Kestrel_Icon_VGA"), // 83
+    ROW(nullptr, 11, "common", "Wz_TitleWindow"), // 84
+    ROW(kRow85Items, 12, "match", "Wz_League"), // 85
+    ROW(kRow86Items, 47, "match", "Wz_League"), // 86
+    ROW(nullptr, 8, "league", "Wz_LeagueWin"), // 87
+    ROW(nullptr, 5, "match", "Wz_League_RankText"), // 88
+    ROW(kRow89Items, 11, "tutorial", "Wz_Tutorial"), // 89
+    ROW(kRow90Items, 11, "tutorial", "Wz_Tutorial"), // 90
+    ROW(kRow91Items, 6, "v2_tutorial", "Wzv2_Tutorial"), // 91
+    ROW(kRow92Items, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"), // 92
+    ROW(nullptr, 2, "information_break", "Wzv2_InfoText_Round"), // 93
+    ROW(nullptr, 43, "select", "Wz_CharaSelect"), // 94
+    ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"), // 95
+    ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"), // 96
+    ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"), // 97
+    ROW(nullptr, 2, "common", "Wz_BarTest"), // 98
+    ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"), // 99
+    ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"), // 100
+    ROW(kRow101Items, 2, "quiz_explosion", "Wz_Quiz_Explosion"), // 101
+    ROW(kRow102Items, 5, "common", "Wz_Credits"), // 102
+    ROW(kRow103Items, 5, "common", "Wz_CloseInfo"), // 103
+    ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"), // 104
+    ROW(kRow105Items, 1, "updateinfo", "Wz_UpdateInfo"), // 105
+    ROW(kRow106Items, 62, "storefight12", "Wzv2_Store_TennaiVs"), // 106
+    ROW(kRow107Items, 2, "storefight12", "Wzv2_Store_TennaiVs"), // 107
+    ROW(kRow108Items, 5, "storefight12", "Wz_TennaiVs_Handicap"), // 108
+    ROW(kRow109Items, 37, "storefight12", "Wzv2_TennaiVs_Round"), // 109
+    ROW(kRow110Items, 4, "storefight12", "Wz_Tennai_Total_Result"), // 110
+    ROW(kRow111Items, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"), // 111
+    ROW(kRow112Items, 1, "common", "Wz_Timer_99"), // 112
+    ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"), // 113
+    ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"), // 114
+    ROW(kRow115Items, 4, "quiz_commonV2", "Wzv2_TimeBar"), // 115
+    ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"), // 116
+    ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"), // 117
+    ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"), // 118
+    ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"), // 119
+    ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"), // 120
+    ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"), // 121
+    ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"), // 122
+    ROW(kRow123Items, 1, "v2_waiting", "Wzv2_Waiting"), // 123
+    ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"), // 124
+    ROW(kRow125Items, 12, "training_doubles", "Wzv3_Doubles_Training"), // 125
+    ROW(kRow126Items, 85, "quiz_pair_tsumikasane", "Wzv3_Quiz_Doubles_Tumi"), // 126
+    ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"), // 127
+    ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"), // 128
+    ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"), // 129
+    ROW(nullptr, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"), // 130
+    ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"), // 131
+    ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"), // 132
+    ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"), // 133
+    ROW(nullptr, 18, "mapstamp", "Wzv3_MatchComp_Map"), // 134
+    ROW(nullptr, 38, "continue_map", "Wzv3_Continue_JPMap"), // 135
+    ROW(nullptr, 9, "mapstamp", "Wzv3_MatchComp_Map"), // 136
+    ROW(nullptr, 9, "continue", "Wz_Continue_Stamp"), // 137
+    ROW(nullptr, 1, "continue_map", "Wzv2_1stInfo_Stamp"), // 138
+    ROW(nullptr, 1, "continue_map", "Wzv3_1stInfo_Rival"), // 139
+    ROW(kRow140Items, 30, "continue_doubles", "Wzv3_Continue_Doubles_4P"), // 140
+    ROW(kRow141Items, 76, "v2_ranking", "Wzv2_Ranking"), // 141
+    ROW(kRow142Items, 27, "v2_ranking", "Wzv2_Ranking"), // 142
+    ROW(kRow143Items, 103, "v2_ranking", "Wzv2_Ranking"), // 143
+    ROW(kRow144Items, 14, "totalresult_st", "Wzv3_TotalResult_Short"), // 144
     ROW(kRow145Items, 12, "proranking_challenge", "Wzv3_Event_ProRanking_TotalResult"), // 145
-    ROW(kRow146Items, 9, "proranking_weeklyresult", "Wzv3_Weekly_ProRanking_Info"),     // 146
+    ROW(kRow146Items, 9, "proranking_weeklyresult", "Wzv3_Weekly_ProRanking_Info"), // 146
 };
 #undef ROW
 
