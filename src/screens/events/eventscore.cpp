@@ -86,7 +86,9 @@ void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id)
     default: return;
     }
     CItemData item;
-    ItemMgr_GetItem(kind == 10 ? 0 : kind - 10, id, &item);
+    if (!ItemMgr_GetItem(&item, kind == 10 ? 0 : kind - 10, id)) {
+        return;
+    }
     item.name[sizeof item.name - 1] = '\0';
     name = item.name;
     std::snprintf(out, 256, "[%s]%s", label, name);
