@@ -14,10 +14,9 @@
 //   B       BE16 k, then k bytes           unsigned len, const void*   int32_t* k, void[1312]
 //   Z       BE16 k, then k bytes of zlib   unsigned len, const void*   int32_t* plain, void[1312 or n]
 // A count of 0 on C H L F Q P takes no argument; on S and M it still takes the pointer. B ignores
-// the count and cuts the length to 1312. Z without a count carries at most 1312 plain bytes; with
-// one, at most n (1 to 4800): the plain size of the area the receiver gives ("1600Z"). The wire
-// form is the same either way, and k stays at most 1312. The layout ends at NUL or at an unknown
-// letter.
+// the count and cuts the length to 1312. Z carries at most 1312 plain bytes, or n when its count
+// is larger (at most 4800): the plain size of the area the receiver gives ("1600Z"). The wire form
+// is the same either way, and k stays at most 1312. The layout ends at NUL or at an unknown letter.
 #include "network/system/net_pack.h"
 
 #include <cstring>
@@ -50,23 +49,22 @@ constexpr int64_t kCountMax = 0x7FFFFFFF;
 struct Item {
     const LetterDef* def;
     int32_t count;
-    bool counted; // a count was written
 };
 
-// The plain bytes a Z item carries at most: its count when written (clamped to 1-4800), else 1312.
+// The plain bytes a Z item carries at most: 1312, or its count when larger (up to 4800). Smaller
+// counts ("1Z", "24Z") change nothing.
 int ZPlainLimit(const Item& it)
 {
-    if (!it.counted) {
+    if (it.count <= NET_PACK_BLOCK_MAX) {
         return NET_PACK_BLOCK_MAX;
     }
-    return it.count < 1 ? 1 : it.count > NET_PACK_ZPLAIN_MAX ? NET_PACK_ZPLAIN_MAX : int(it.count);
+    return it.count > NET_PACK_ZPLAIN_MAX ? NET_PACK_ZPLAIN_MAX : int(it.count);
 }
 
 // Reads the next item; false at the end of the layout (NUL or a letter not in the table).
 bool NextItem(const char*& p, Item* item)
 {
     int64_t count = 1;
-    item->counted = *p >= '0' && *p <= '9';
     if (*p >= '0' && *p <= '9') {
         count = 0;
         while (*p >= '0' && *p <= '9') {

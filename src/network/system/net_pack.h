@@ -11,7 +11,8 @@
 
 // A B or Z field carries at most this many plain bytes (the receiving area's size).
 constexpr int NET_PACK_BLOCK_MAX = 1312;
-// A Z item with a count ("1600Z") carries up to count plain bytes, at most this many.
+// A Z item whose count is above NET_PACK_BLOCK_MAX ("1600Z") carries up to count plain bytes, at
+// most this many; smaller counts leave the limit at NET_PACK_BLOCK_MAX.
 constexpr int NET_PACK_ZPLAIN_MAX = 4800;
 // GetPackSize of any layout holding a B or Z item.
 constexpr int NET_PACK_BLOCK_LAYOUT_SIZE = 1406;

@@ -216,7 +216,8 @@ TEST(NetPack, ZCompressesWithZlibAndRefusesWhatCannotBeSentWhole)
     EXPECT_TRUE(err.Contains("PackVap: deflate failed!!"));
 }
 
-// A count on Z is the plain size of the receiver's area: the wire form is the same as without it.
+// A count above 1312 on Z is the plain size of the receiver's area; smaller counts change nothing.
+// The wire form is the same either way.
 TEST(NetPack, ACountedZTakesItsCountOfPlainBytes)
 {
     std::vector<uint8_t> plain(1000);
@@ -228,6 +229,7 @@ TEST(NetPack, ACountedZTakesItsCountOfPlainBytes)
     const int nb = Pack(b, sizeof b, "1600Z", unsigned(plain.size()), plain.data());
     ASSERT_GT(na, 2);
     ASSERT_EQ(std::vector<uint8_t>(a, a + na), std::vector<uint8_t>(b, b + nb)) << "the same bytes leave";
+    EXPECT_EQ(Pack(b, sizeof b, "1Z", unsigned(plain.size()), plain.data()), na) << "a small count: the default";
 
     struct Case {
         const char* name;
@@ -239,6 +241,7 @@ TEST(NetPack, ACountedZTakesItsCountOfPlainBytes)
     const Case cases[] = {
         {"1600 bytes into a 1600-byte area", 1600, "C1600ZL", 1600, 1, 1600},
         {"1600 bytes into the default area: refused", 1600, "CZL", NET_PACK_BLOCK_MAX, 0, 0},
+        {"a count below the default is the default", 1312, "C24ZL", NET_PACK_BLOCK_MAX, 1, 1312},
         {"1601 bytes into a 1600-byte area: refused", 1601, "C1600ZL", 1600, 0, 0},
         {"a count over the limit is the limit", NET_PACK_ZPLAIN_MAX + 1, "C99999ZL", NET_PACK_ZPLAIN_MAX, 0, 0},
         {"the limit itself", NET_PACK_ZPLAIN_MAX, "C99999ZL", NET_PACK_ZPLAIN_MAX, 1, NET_PACK_ZPLAIN_MAX},
