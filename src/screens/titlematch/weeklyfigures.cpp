@@ -10,7 +10,6 @@
 #include "game/player/playerdata.h"
 #include "game/player/servrecords.h"
 #include "graphics/objects/hyprim.h"
-#include "netcmd/netport.h"
 #include "resource/soundmgr.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"

@@ -13,7 +13,6 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
-#include "netcmd/netport.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
