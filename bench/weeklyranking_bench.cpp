@@ -8,6 +8,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/player/servrecords.h"
+#include "netcmd/weeklysector_testing.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "testing/screenkit.h"
@@ -39,17 +40,17 @@ void BM_WeeklyRankingFrameWithGraphAndBalloons(benchmark::State& state)
     me.m_iResult = -1;
     WeeklyRanking_Create(env.Controller(), 0);
     env.Step();
-    WeeklySectorAnswer a;
-    a.countCount = WEEKLY_SECTORS;
+    env.Step(); // the request is sent
+    weeklysectortest::Answer a;
     for (int32_t i = 0; i < WEEKLY_SECTORS; ++i) {
         a.counts[i] = 1 + (i * 37) % 101;
     }
-    const WeeklyBorder borders[] = {{1, 1, 19990}, {1, 10, 15000}, {2, 5, 12000},
-                                    {2, 20, 6000}, {2, 40, 3000},  {2, 60, 1500}};
+    const WeeklySectorBorder borders[] = {{1, 1, 19990}, {1, 10, 15000}, {2, 5, 12000},
+                                          {2, 20, 6000}, {2, 40, 3000},  {2, 60, 1500}};
     for (size_t i = 0; i < std::size(borders); ++i) {
         a.borders[i] = borders[i];
     }
-    WeeklySector_Answer(WeeklyRanking_GetSectorReq(), a);
+    weeklysectortest::Give(a);
     CWeeklyRanking* w = WeeklyRanking_Get();
     for (int n = 0; n < 5000 && w->m_iState != 14; ++n) {
         env.Step();

@@ -290,10 +290,11 @@ int32_t ReplyWeekly(NetMsgCall& c)
 int32_t ReplyWeeklySectorNew(NetMsgCall& c)
 {
     WeeklySectorRecord& r = Rec<WeeklySectorRecord>(c);
+    // The sector block is 400 counts of 4 bytes: more plain bytes than a Z field's default area.
     Block border;
-    Block sectors;
+    uint8_t sectors[1600];
     int32_t borderLength = 0, length = 0;
-    const int ok = c.Recv("CLLZZ", &r.ReplyCode, &r.ValueA, &r.ValueB, &borderLength, border, &length, sectors);
+    const int ok = c.Recv("CLLZ1600Z", &r.ReplyCode, &r.ValueA, &r.ValueB, &borderLength, border, &length, sectors);
     r.BorderLength = Keep(border, borderLength, int32_t(sizeof(r.Border)), r.Border);
     r.Length = Keep(sectors, length, int32_t(sizeof(r.Block)), r.Block);
     return NetMsg_Status(ok);

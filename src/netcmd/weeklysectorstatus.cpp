@@ -29,11 +29,19 @@ int32_t WeeklySectorStatus_GetCounts(const WeeklySectorReq* req, int32_t out[WEE
     if (req->m_iResult != 1) {
         return 0;
     }
-    if (req->GetSectors(WEEKLY_SECTORS, out) == 0) {
+    int32_t counts[WEEKLY_SECTORS];
+    if (req->GetSectors(WEEKLY_SECTORS, counts) == 0) {
         DebugLog("WeeklySectorStatus: %d bytes of sector counts, %d expected", int(WeeklySectorReq::Shared().Length),
                  int(WEEKLY_SECTORS * 4));
         return 0;
     }
+    for (int32_t i = 0; i < WEEKLY_SECTORS; ++i) {
+        if (counts[i] < 0) {
+            DebugLog("WeeklySectorStatus: sector %d counts %d: refused", int(i), int(counts[i]));
+            return 0;
+        }
+    }
+    memcpy(out, counts, sizeof counts);
     return 1;
 }
 
@@ -55,6 +63,11 @@ int32_t WeeklySectorStatus_GetBorders(const WeeklySectorReq* req, WeeklySectorBo
             DebugLog("WeeklySectorStatus: border %d (kind %d, id %d) has power %d", int(i), int(borders[i].kind),
                      int(borders[i].id), int(borders[i].value));
             return 0;
+        }
+        if (borders[i].kind != 0 && (borders[i].id < 1 || borders[i].id > 100)) {
+            DebugLog("WeeklySectorStatus: border %d (kind %d, id %d, power %d) left out", int(i), int(borders[i].kind),
+                     int(borders[i].id), int(borders[i].value));
+            borders[i] = WeeklySectorBorder{};
         }
     }
     memcpy(out, borders, sizeof borders);

@@ -9,7 +9,7 @@
 //
 // Answer (UPDATE_WEEKLY_SECTOR_STATUS_NEW, kind 147, command 64; request "LHHL", answer "CLLZZ"):
 //   reply code (1 success), value A (the rank base), value B, the border block (12-byte records:
-//   kind, id, power), the sector block (32-bit counts).
+//   kind, id, power), the sector block (32-bit counts; 1600 plain bytes, received as "1600Z").
 #pragma once
 
 #include <cstdint>
@@ -43,10 +43,11 @@ void WeeklySectorStatus_Prepare(WeeklySectorReq* req, int32_t rankingId, int32_t
 // Step 0 queues the request, step 1 waits for its end; the result.
 int32_t WeeklySectorStatus_Poll(WeeklySectorReq* req);
 // 1 with the 400 counts when the request was answered and the answer holds them all; an answer
-// shorter than that is refused (logged, 0, nothing written).
+// shorter than that, or with a negative count, is refused (logged, 0, nothing written).
 int32_t WeeklySectorStatus_GetCounts(const WeeklySectorReq* req, int32_t out[WEEKLY_SECTORS]);
 // 1 with the 32 border records (records the answer lacks are zero, which no screen reads as a
-// border); an answer with a power outside 0-99,999 is refused (logged, 0, nothing written).
+// border); an answer with a power outside 0-99,999 is refused (logged, 0, nothing written); a
+// record of a kind other than 0 whose id lies outside 1-100 is dropped (zero, logged).
 int32_t WeeklySectorStatus_GetBorders(const WeeklySectorReq* req, WeeklySectorBorder out[WEEKLY_BORDERS]);
 // 1 with the rank base (the answer's value A) when the request was answered.
 int32_t WeeklySectorStatus_GetRankBase(const WeeklySectorReq* req, int32_t* out);

@@ -31,19 +31,28 @@ TEST_F(WeeklySector, AnswersAreReadOnlyWhenWhole)
         int replyCode;
         int counts;        // sector counts in the answer
         int32_t badBorder; // a border power (0: all in range)
+        int32_t badId;     // the id of border 4, kind 1 (0: in range)
+        int32_t badCount;  // sector 9's count (0: as made)
         int32_t result, countsRead, bordersRead;
     };
-    // One packed block carries at most 1312 bytes (328 counts): an answer over the link is short.
+    // The sector block (1600 plain bytes) is more than a Z field's default area: read whole.
     const Case cases[] = {
-        {"a failed reply code", 0, 300, 0, -1, 0, 0},
-        {"328 counts", 1, 328, 0, 1, 0, 1},
-        {"a power over 99,999", 1, 300, 100000, 1, 0, 0},
-        {"a negative power", 1, 300, -1, 1, 0, 0},
+        {"a failed reply code", 0, 400, 0, 0, 0, -1, 0, 0},
+        {"400 counts", 1, 400, 0, 0, 0, 1, 1, 1},
+        {"328 counts: short", 1, 328, 0, 0, 0, 1, 0, 1},
+        {"401 counts: more than the area, the message refused", 1, 401, 0, 0, 0, -1, 0, 0},
+        {"a negative count", 1, 400, 0, 0, -3, 1, 0, 1},
+        {"a power over 99,999", 1, 400, 100000, 0, 0, 1, 1, 0},
+        {"a negative power", 1, 400, -1, 0, 0, 1, 1, 0},
+        {"an id of 101: that border left out", 1, 400, 0, 101, 0, 1, 1, 1},
     };
     for (const Case& c : cases) {
         std::vector<int32_t> counts(size_t(c.counts));
         for (int i = 0; i < c.counts; ++i) {
             counts[size_t(i)] = i % 7;
+        }
+        if (c.badCount != 0) {
+            counts[9] = c.badCount;
         }
         WeeklySectorBorder borders[WEEKLY_BORDERS] = {};
         for (int i = 0; i < WEEKLY_BORDERS; ++i) {
@@ -52,7 +61,10 @@ TEST_F(WeeklySector, AnswersAreReadOnlyWhenWhole)
         if (c.badBorder != 0) {
             borders[5].value = c.badBorder;
         }
-        m_master.OnCode(64, {{64, Pk::Pack("CLLZZ", c.replyCode, 4321, 77, uint32_t(sizeof borders), borders,
+        if (c.badId != 0) {
+            borders[4].id = c.badId;
+        }
+        m_master.OnCode(64, {{64, Pk::Pack("CLLZ4800Z", c.replyCode, 4321, 77, uint32_t(sizeof borders), borders,
                                            uint32_t(counts.size() * 4), counts.data())}});
         const size_t before = RequestsOf(64).size();
         WeeklySectorReq req;
@@ -74,9 +86,13 @@ TEST_F(WeeklySector, AnswersAreReadOnlyWhenWhole)
         EXPECT_EQ(WeeklySectorStatus_GetCounts(&req, got), c.countsRead) << c.what;
         EXPECT_EQ(WeeklySectorStatus_GetBorders(&req, gotBorders), c.bordersRead) << c.what;
         EXPECT_EQ(WeeklySectorStatus_GetRankBase(&req, &base), c.result == 1 ? 1 : 0) << c.what;
+        if (c.countsRead == 1) {
+            EXPECT_EQ(got[399], 399 % 7) << c.what << ": the last count";
+        }
         if (c.bordersRead == 1) {
             EXPECT_EQ(gotBorders[31].kind, 1);
             EXPECT_EQ(gotBorders[31].value, 3100);
+            EXPECT_EQ(gotBorders[4].kind, c.badId != 0 ? 0 : 1) << c.what;
             EXPECT_EQ(base, 4321);
         }
     }

@@ -12,9 +12,11 @@
 //   M       n raw bytes                    const void* (null: zeros)   void[n] (null: skipped)
 //   E       1 byte holding n itself        -                           - (skipped)
 //   B       BE16 k, then k bytes           unsigned len, const void*   int32_t* k, void[1312]
-//   Z       BE16 k, then k bytes of zlib   unsigned len, const void*   int32_t* plain, void[1312]
-// A count of 0 on C H L F Q P takes no argument; on S and M it still takes the pointer. B and Z
-// ignore the count; B cuts the length to 1312. The layout ends at NUL or at an unknown letter.
+//   Z       BE16 k, then k bytes of zlib   unsigned len, const void*   int32_t* plain, void[1312 or n]
+// A count of 0 on C H L F Q P takes no argument; on S and M it still takes the pointer. B ignores
+// the count and cuts the length to 1312. Z carries at most 1312 plain bytes, or n when its count
+// is larger (at most 4800): the plain size of the area the receiver gives ("1600Z"). The wire form
+// is the same either way, and k stays at most 1312. The layout ends at NUL or at an unknown letter.
 #include "network/system/net_pack.h"
 
 #include <cstring>
@@ -39,13 +41,25 @@ constexpr LetterDef kLetters[] = {
     {'E', ITEM_CODE, 1},   {'B', ITEM_BLOCK, 0},  {'Z', ITEM_ZBLOCK, 0},
 };
 
-constexpr int kZWork = 2048;
+// Room for NET_PACK_ZPLAIN_MAX plain bytes, their deflated form and one byte more.
+constexpr int kZWork = 8192;
+static_assert(kZWork > NET_PACK_ZPLAIN_MAX + NET_PACK_ZPLAIN_MAX / 100 + 64);
 constexpr int64_t kCountMax = 0x7FFFFFFF;
 
 struct Item {
     const LetterDef* def;
     int32_t count;
 };
+
+// The plain bytes a Z item carries at most: 1312, or its count when larger (up to 4800). Smaller
+// counts ("1Z", "24Z") change nothing.
+int ZPlainLimit(const Item& it)
+{
+    if (it.count <= NET_PACK_BLOCK_MAX) {
+        return NET_PACK_BLOCK_MAX;
+    }
+    return it.count > NET_PACK_ZPLAIN_MAX ? NET_PACK_ZPLAIN_MAX : int(it.count);
+}
 
 // Reads the next item; false at the end of the layout (NUL or a letter not in the table).
 bool NextItem(const char*& p, Item* item)
@@ -96,10 +110,11 @@ uint64_t GetNumber(const uint8_t* in, int width)
     }
 }
 
-// Compresses len plain bytes (null: zeros) into out; the compressed length, or -1 after logging.
-int Deflate(const void* src, unsigned len, uint8_t* out)
+// Compresses len plain bytes (null: zeros; at most limit) into out (kZWork bytes); the compressed
+// length, or -1 after logging.
+int Deflate(const void* src, unsigned len, int limit, uint8_t* out)
 {
-    if (len > unsigned(NET_PACK_BLOCK_MAX)) {
+    if (len > unsigned(limit)) {
         NetLogPrint("%s: deflate failed!!", "PackVap");
         return -1;
     }
@@ -136,8 +151,8 @@ int Deflate(const void* src, unsigned len, uint8_t* out)
     return k;
 }
 
-// Inflates k bytes into out (kZWork bytes); the plain length, or -1 after logging.
-int Inflate(const uint8_t* src, int k, uint8_t* out)
+// Inflates k bytes into out (kZWork bytes); the plain length (at most limit), or -1 after logging.
+int Inflate(const uint8_t* src, int k, int limit, uint8_t* out)
 {
     z_stream zs;
     memset(&zs, 0, sizeof(zs));
@@ -153,7 +168,7 @@ int Inflate(const uint8_t* src, int k, uint8_t* out)
     int rc = inflate(&zs, Z_FINISH);
     int plain = kZWork - int(zs.avail_out);
     inflateEnd(&zs);
-    if (rc != Z_STREAM_END || plain > NET_PACK_BLOCK_MAX) {
+    if (rc != Z_STREAM_END || plain > limit) {
         NetLogPrint("%s: inflate failed!!", "UnPackVap");
         return -1;
     }
@@ -250,7 +265,7 @@ int PackVap(void* buffer, int size, const char* layout, va_list ap)
             unsigned len = va_arg(ap, unsigned);
             const void* src = va_arg(ap, const void*);
             uint8_t packed[kZWork];
-            int k = Deflate(src, len, packed);
+            int k = Deflate(src, len, ZPlainLimit(it), packed);
             if (k < 0 || !fits(2 + k)) {
                 return -1;
             }
@@ -375,7 +390,7 @@ int UnPackVap(const void* buffer, int length, const char* layout, va_list ap)
                     }
                 } else {
                     uint8_t plain[kZWork];
-                    int m = Inflate(data, k, plain);
+                    int m = Inflate(data, k, ZPlainLimit(it), plain);
                     if (m >= 0) {
                         delivered = m;
                         if (out) {

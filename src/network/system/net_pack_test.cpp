@@ -1,6 +1,7 @@
 // net_pack_test.cpp -- PackVap/UnPackVap: the bytes of every layout letter, round trips, hostile input
 #include "network/system/net_pack.h"
 
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 #include <memory>
@@ -213,6 +214,63 @@ TEST(NetPack, ZCompressesWithZlibAndRefusesWhatCannotBeSentWhole)
     std::vector<uint8_t> tooMuch(NET_PACK_BLOCK_MAX + 1, 0);
     EXPECT_EQ(Pack(buf, sizeof(buf), "Z", unsigned(tooMuch.size()), tooMuch.data()), -1);
     EXPECT_TRUE(err.Contains("PackVap: deflate failed!!"));
+}
+
+// A count above 1312 on Z is the plain size of the receiver's area; smaller counts change nothing.
+// The wire form is the same either way.
+TEST(NetPack, ACountedZTakesItsCountOfPlainBytes)
+{
+    std::vector<uint8_t> plain(1000);
+    for (size_t i = 0; i < plain.size(); ++i) {
+        plain[i] = uint8_t(i * 7);
+    }
+    uint8_t a[1408], b[1408];
+    const int na = Pack(a, sizeof a, "Z", unsigned(plain.size()), plain.data());
+    const int nb = Pack(b, sizeof b, "1600Z", unsigned(plain.size()), plain.data());
+    ASSERT_GT(na, 2);
+    ASSERT_EQ(std::vector<uint8_t>(a, a + na), std::vector<uint8_t>(b, b + nb)) << "the same bytes leave";
+    EXPECT_EQ(Pack(b, sizeof b, "1Z", unsigned(plain.size()), plain.data()), na) << "a small count: the default";
+
+    struct Case {
+        const char* name;
+        int plainBytes;     // zlib stream of this many bytes on the wire
+        const char* layout; // the receiver's
+        int area;           // the receiver's plain area
+        int ok, delivered;
+    };
+    const Case cases[] = {
+        {"1600 bytes into a 1600-byte area", 1600, "C1600ZL", 1600, 1, 1600},
+        {"1600 bytes into the default area: refused", 1600, "CZL", NET_PACK_BLOCK_MAX, 0, 0},
+        {"a count below the default is the default", 1312, "C24ZL", NET_PACK_BLOCK_MAX, 1, 1312},
+        {"1601 bytes into a 1600-byte area: refused", 1601, "C1600ZL", 1600, 0, 0},
+        {"a count over the limit is the limit", NET_PACK_ZPLAIN_MAX + 1, "C99999ZL", NET_PACK_ZPLAIN_MAX, 0, 0},
+        {"the limit itself", NET_PACK_ZPLAIN_MAX, "C99999ZL", NET_PACK_ZPLAIN_MAX, 1, NET_PACK_ZPLAIN_MAX},
+    };
+    nettest::StderrCapture err;
+    for (const Case& c : cases) {
+        std::vector<uint8_t> src(size_t(c.plainBytes));
+        for (size_t i = 0; i < src.size(); ++i) {
+            src[i] = uint8_t(i % 5);
+        }
+        uint8_t z[512];
+        uLongf zlen = sizeof z;
+        ASSERT_EQ(compress2(z, &zlen, src.data(), uLong(src.size()), 9), Z_OK) << c.name;
+        std::string msg = Bytes({3, int(zlen >> 8), int(zlen & 0xFF)}) + std::string(reinterpret_cast<char*>(z), zlen) +
+                          Bytes({0, 0, 0, 9});
+        int32_t code = -1, len = -1, tail = -1;
+        std::vector<uint8_t> dst(size_t(c.area) + 16, 0xEE);
+        EXPECT_EQ(UnPack(msg.data(), int(msg.size()), c.layout, &code, &len, dst.data(), &tail), c.ok) << c.name;
+        EXPECT_EQ(len, c.delivered) << c.name;
+        EXPECT_EQ(dst[size_t(c.area)], 0xEE) << c.name << ": nothing written past the area";
+        EXPECT_EQ(tail, 9) << c.name;
+        if (c.ok) {
+            EXPECT_TRUE(std::equal(src.begin(), src.end(), dst.begin())) << c.name;
+        }
+    }
+    // The sender keeps to the count as well.
+    std::vector<uint8_t> over(1601, 0);
+    EXPECT_EQ(Pack(a, sizeof a, "1600Z", unsigned(over.size()), over.data()), -1);
+    EXPECT_GT(Pack(a, sizeof a, "1600Z", 1600u, over.data()), 2);
 }
 
 struct HostileCase {

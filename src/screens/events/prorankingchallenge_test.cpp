@@ -3,10 +3,12 @@
 // bonus lines page by page, the commands before it is ready
 #include "screens/events/prorankingchallenge.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "netcmd/weeklysector_testing.h"
 #include "screens/gameover/gameover_testing.h"
 #include "tools/devdata/totalresultdata.h"
 
@@ -38,18 +40,14 @@ protected:
     static void Answer(const std::vector<std::pair<int, int32_t>>& counts, const std::vector<WeeklySectorBorder>& b,
                        int32_t base, int32_t sectors = WEEKLY_SECTORS)
     {
-        WeeklySectorRecord& r = WeeklySectorReq::Shared();
-        std::memset(r.Block, 0, sizeof r.Block);
+        weeklysectortest::Answer a;
+        a.sectors = sectors;
         for (const auto& [sector, n] : counts) {
-            std::memcpy(r.Block + 4 * sector, &n, 4);
+            a.counts[sector] = n;
         }
-        r.Length = 4 * sectors;
-        std::memset(r.Border, 0, sizeof r.Border);
-        std::memcpy(r.Border, b.data(), b.size() * sizeof(WeeklySectorBorder));
-        r.BorderLength = int32_t(sizeof r.Border);
-        r.ValueA = base;
-        r.ReplyCode = 1;
-        r.Status = 1;
+        std::copy(b.begin(), b.end(), a.borders);
+        a.rankBase = base;
+        weeklysectortest::Give(a);
     }
     std::vector<std::string> Printed()
     {

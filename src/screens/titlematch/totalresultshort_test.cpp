@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "netcmd/weeklysector_testing.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/resultpages.h"
 #include "screens/items/nicknameget.h"
@@ -35,17 +36,12 @@ protected:
     // The weekly distribution as the link leaves it: players in sector 20, a 10 % border at 1500.
     static void Answer(int32_t players)
     {
-        WeeklySectorRecord& r = WeeklySectorReq::Shared();
-        std::memset(r.Block, 0, sizeof r.Block);
-        std::memcpy(r.Block + 4 * 20, &players, 4);
-        r.Length = 4 * WEEKLY_SECTORS;
-        const WeeklySectorBorder b[2] = {{2, 10, 1500}, {1, 1, 5000}};
-        std::memset(r.Border, 0, sizeof r.Border);
-        std::memcpy(r.Border, b, sizeof b);
-        r.BorderLength = int32_t(sizeof r.Border);
-        r.ValueA = 100;
-        r.ReplyCode = 1;
-        r.Status = 1;
+        weeklysectortest::Answer a;
+        a.counts[20] = players;
+        a.borders[0] = {2, 10, 1500};
+        a.borders[1] = {1, 1, 5000};
+        a.rankBase = 100;
+        weeklysectortest::Give(a);
     }
     void Close(CTotalResultShort* s)
     {

@@ -10,7 +10,6 @@
 #include "game/player/playerdata.h"
 #include "game/player/servrecords.h"
 #include "graphics/objects/hyprim.h"
-#include "netcmd/netport.h"
 #include "resource/soundmgr.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"
@@ -88,7 +87,7 @@ void CWeeklyRanking::LoadPlayerFigures()
     int32_t exp[4], award[4];
     p->GetPlacingValues(exp, award, Game_GetCpuNum());
     const ProRankingData& r = p->m_ServData.m_ProRanking;
-    m_iPowerBefore = r.Point > uint32_t(WEEKLY_MAX_POWER) ? WEEKLY_MAX_POWER : int32_t(r.Point);
+    m_iPowerBefore = r.Point > uint32_t(WEEKLY_POWER_MAX) ? WEEKLY_POWER_MAX : int32_t(r.Point);
     m_iRatio = Clamp(RatioPermyriad(r), 0, 10000);
     m_iRate = Clamp(r.GetBonusRate(), 0, 99);
     if (m_iRate < 10) {
@@ -188,8 +187,8 @@ void CWeeklyRanking::CalcWeeklyPower()
     } else {
         after = int64_t(float(m_iPowerBefore) + float(earned * m_iRate) * 0.1f);
     }
-    m_iPowerAfter = int32_t(after < 0 ? 0 : after > WEEKLY_MAX_POWER ? WEEKLY_MAX_POWER : after);
-    m_iPowerBefore = Clamp(m_iPowerBefore, 0, WEEKLY_MAX_POWER);
+    m_iPowerAfter = int32_t(after < 0 ? 0 : after > WEEKLY_POWER_MAX ? WEEKLY_POWER_MAX : after);
+    m_iPowerBefore = Clamp(m_iPowerBefore, 0, WEEKLY_POWER_MAX);
 }
 
 void CWeeklyRanking::RequestDistribution()
@@ -208,17 +207,19 @@ void CWeeklyRanking::RequestDistribution()
         m_bReplyRead = 1;
         return;
     }
-    WeeklySector_Prepare(&m_SectorReq, m_iRankingId, 0, kSectorLast,
-                         Clamp(m_iPowerAfter / ProRanking_GetSectorWidth(), 0, kSectorLast), NetCmd_IsOnline());
+    WeeklySectorStatus_Prepare(&m_SectorReq, m_iRankingId, 0, kSectorLast,
+                               Clamp(m_iPowerAfter / ProRanking_GetSectorWidth(), 0, kSectorLast));
     m_bRequested = 1;
 }
 
 void CWeeklyRanking::ReadDistribution()
 {
-    if (!m_bValid || m_SectorReq.result != 1) {
+    // A refused answer (counts or borders) reads like a failed one.
+    WeeklySectorBorder borders[WEEKLY_BORDERS];
+    if (!m_bValid || m_SectorReq.m_iResult != 1 || WeeklySectorStatus_GetCounts(&m_SectorReq, m_aSectorCount) == 0 ||
+        WeeklySectorStatus_GetBorders(&m_SectorReq, borders) == 0) {
         return;
     }
-    WeeklySector_GetCounts(&m_SectorReq, m_aSectorCount);
     int64_t sum = 0;
     for (int32_t c : m_aSectorCount) {
         sum += c;
@@ -228,21 +229,19 @@ void CWeeklyRanking::ReadDistribution()
         m_bValid = 0;
         return;
     }
-    WeeklyBorder borders[WEEKLY_BORDERS];
-    WeeklySector_GetBorders(&m_SectorReq, borders);
     const int32_t width = ProRanking_GetSectorWidth();
-    for (const WeeklyBorder& b : borders) {
-        if (b.kind == 1 && b.key == 1) {
-            m_aTargetPower[2] = b.power;
-            m_iGraphMax = Clamp(b.power, 0, WEEKLY_SECTORS * width);
-            m_aBorderPower[0] = b.power;
-        } else if (b.kind == 1 && b.key == 10) {
-            m_aTargetPower[1] = b.power;
+    for (const WeeklySectorBorder& b : borders) {
+        if (b.kind == 1 && b.id == 1) {
+            m_aTargetPower[2] = b.value;
+            m_iGraphMax = Clamp(b.value, 0, WEEKLY_SECTORS * width);
+            m_aBorderPower[0] = b.value;
+        } else if (b.kind == 1 && b.id == 10) {
+            m_aTargetPower[1] = b.value;
         } else if (b.kind == 2) {
             for (int32_t j = 1; j <= 4; ++j) {
-                if (b.key == m_aBorderPercent[j]) {
-                    m_aBorderLabel[j] = b.key;
-                    m_aBorderPower[j] = b.power;
+                if (b.id == m_aBorderPercent[j]) {
+                    m_aBorderLabel[j] = b.id;
+                    m_aBorderPower[j] = b.value;
                 }
             }
         }
@@ -250,7 +249,7 @@ void CWeeklyRanking::ReadDistribution()
     m_aBorderPercent[5] = 100;
     // The bracket search needs the borders in falling order of power: an answer that has them
     // otherwise shows the power line alone. Borders the answer left out stay 0 and are merged away.
-    int32_t above = m_aBorderPower[0] > 0 ? m_aBorderPower[0] : WEEKLY_MAX_POWER;
+    int32_t above = m_aBorderPower[0] > 0 ? m_aBorderPower[0] : WEEKLY_POWER_MAX;
     for (int32_t j = 1; j <= 4; ++j) {
         if (m_aBorderLabel[j] == 0) {
             continue;
@@ -293,9 +292,9 @@ void CWeeklyRanking::ReadDistribution()
     DebugLog("受け取ったデータ\n");
     for (int32_t i = 0; i < WEEKLY_BORDERS; ++i) {
         if (borders[i].kind == 1) {
-            DebugLog("%d番目のデータ->%d位が%d万パワーです\n", i, borders[i].key, borders[i].power);
+            DebugLog("%d番目のデータ->%d位が%d万パワーです\n", i, borders[i].id, borders[i].value);
         } else if (borders[i].kind == 2) {
-            DebugLog("%d番目のデータ->上位%d％が%d万パワーです\n", i, borders[i].key, borders[i].power);
+            DebugLog("%d番目のデータ->上位%d％が%d万パワーです\n", i, borders[i].id, borders[i].value);
         }
     }
     DebugLog("色々計算したデータ\n");
@@ -433,7 +432,7 @@ void CWeeklyRanking::DrawGraph()
     m_bGraphImpossible = 0;
 
     int32_t base = 0;
-    WeeklySector_GetRankBase(&m_SectorReq, &base);
+    WeeklySectorStatus_GetRankBase(&m_SectorReq, &base);
     m_iRank = ProvisionalRank(m_iPowerAfter, w, m_aSectorCount, m_aTargetPower, base);
     m_aTargetRank[1] = m_aTargetRank[2] = m_iRank;
 

@@ -174,7 +174,7 @@ void CWeeklyRanking::CloseNotice(CSysDialog** dialog)
 
 CWeeklyRanking::CWeeklyRanking(PnTask* parent, int32_t doubles) : PnTask(parent), m_bDoubles(doubles)
 {
-    WeeklySector_Reset(&m_SectorReq);
+    WeeklySectorStatus_Reset(&m_SectorReq);
     for (int32_t i = 0; i < WEEKLY_PARTS; ++i) {
         m_aPartName[i] = (std::string(kBank) + "/PXA/" + kPartAnims[i]).c_str();
     }
@@ -310,8 +310,7 @@ void CWeeklyRanking::StateFetch(bool entry)
         return;
     }
     if (!m_bReplyRead) {
-        if (m_SectorReq.result == 0) {
-            WeeklySector_Poll(&m_SectorReq);
+        if (WeeklySectorStatus_Poll(&m_SectorReq) == 0) {
             // An answer that never comes does not hold the screen: the same limit as a failure.
             if (m_fStateTime > kFetchLimit) {
                 DebugLog("WeeklyRanking: no distribution after %d frames\n", int32_t(kFetchLimit));
@@ -807,11 +806,3 @@ void WeeklyRanking_Kill()
 }
 
 CWeeklyRanking* WeeklyRanking_Get() { return g_pWeekly; }
-
-WeeklySectorReq* WeeklyRanking_GetSectorReq()
-{
-    if (g_pWeekly == nullptr || g_pWeekly->m_SectorReq.state == 100) {
-        return nullptr;
-    }
-    return &g_pWeekly->m_SectorReq;
-}

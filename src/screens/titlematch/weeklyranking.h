@@ -15,8 +15,8 @@
 #include "app/dialog/sysdialog.h"
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
+#include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/sprite.h"
-#include "screens/titlematch/weeklysector.h"
 
 constexpr int32_t WEEKLY_PARTS = 15;
 constexpr int32_t WEEKLY_PAGE_LINES = 6;
@@ -169,9 +169,6 @@ int32_t WeeklyRanking_IsLeaving();
 int32_t WeeklyRanking_IsEnd();
 void WeeklyRanking_Kill();
 CWeeklyRanking* WeeklyRanking_Get();
-// The screen's sector-status request while it is open (prepared or sent), else null: the carrier's
-// seam (weeklysector.h).
-WeeklySectorReq* WeeklyRanking_GetSectorReq();
 
 // The decimal digits of a value in full width ("0" for 0, nothing for a negative value) into buffer
 // (22 bytes at least).

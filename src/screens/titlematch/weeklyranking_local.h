@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screens/titlematch/weeklysector.h"
+#include "netcmd/weeklysectorstatus.h"
 
 class CPlayerData;
 struct ProRankingData;

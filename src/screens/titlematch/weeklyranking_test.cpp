@@ -16,6 +16,8 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/player/servrecords.h"
+#include "netcmd/netkinds.h"
+#include "netcmd/weeklysector_testing.h"
 #include "resource/databank.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking_local.h"
@@ -79,15 +81,15 @@ protected:
     static CWeeklyRanking& W() { return *WeeklyRanking_Get(); }
     // The answer of a class: 3000 the first place, 2500 the tenth, the 5, 20, 40 and 60 percent
     // borders at 2000, 1500, 1500 and 800; players in sectors 0-59.
-    static WeeklySectorAnswer Answer()
+    static weeklysectortest::Answer Answer()
     {
-        WeeklySectorAnswer a;
-        a.countCount = WEEKLY_SECTORS;
+        weeklysectortest::Answer a;
+
         for (int32_t i = 0; i < 60; ++i) {
             a.counts[i] = 1 + i % 7;
         }
-        const WeeklyBorder borders[] = {{1, 1, 3000},  {1, 10, 2500}, {2, 5, 2000},
-                                        {2, 20, 1500}, {2, 40, 1500}, {2, 60, 800}};
+        const WeeklySectorBorder borders[] = {{1, 1, 3000},  {1, 10, 2500}, {2, 5, 2000},
+                                              {2, 20, 1500}, {2, 40, 1500}, {2, 60, 800}};
         for (size_t i = 0; i < std::size(borders); ++i) {
             a.borders[i] = borders[i];
         }
@@ -213,16 +215,16 @@ TEST_F(WeeklyRankingTest, TheRequestAndTheAnswerGiveTheBordersAroundThePlayer)
     Doubles();
     WeeklyRanking_Create(env.Controller(), 1);
     EXPECT_EQ(W().m_iPowerAfter, 1160) << "1000 + 107 x 1.5";
-    env.Step();
-    WeeklySectorReq* req = WeeklyRanking_GetSectorReq();
-    ASSERT_NE(req, nullptr);
-    EXPECT_EQ(req->rankingId, 1200);
-    EXPECT_EQ(req->first, 0);
-    EXPECT_EQ(req->last, 399);
-    EXPECT_EQ(req->ownSector, 1160 / 50);
+    env.Step(2); // prepared, sent
+    const WeeklySectorRecord& req = WeeklySectorReq::Shared();
+    ASSERT_NE(env.Requests().Last(NETREQ_UPDATE_WEEKLY_SECTOR_STATUS_NEW), nullptr) << "the request was queued";
+    EXPECT_EQ(req.Word1, 1200);
+    EXPECT_EQ(req.First, 0);
+    EXPECT_EQ(req.Last, 399);
+    EXPECT_EQ(req.Word4, 1160 / 50);
     env.Step(3);
     EXPECT_EQ(W().m_iState, 0) << "waits for the answer";
-    WeeklySector_Answer(req, Answer());
+    weeklysectortest::Give(Answer());
     env.Step();
     EXPECT_EQ(W().m_bReplyRead, 1);
     // 3000 (first), 2000 (5%), 1500 (20%), 1500 (40%: merged away), 800 (60%), 0 (floor).
@@ -255,24 +257,23 @@ TEST_F(WeeklyRankingTest, BadAnswersAndFirstPlacesAboveTheGraph)
         {"five players", 400, 3000, 5, 2000, 0, 0, 1, 10000, 0, 100},
         {"the 5 percent below the 20 percent", 400, 3000, 0, 1400, 0, 0, 0, 3000, 0, 100},
         {"a border above the first place", 400, 3000, 0, 3100, 0, 0, 0, 3000, 0, 100},
-        // Cut from the answer, the 5 percent border is missing: the player still sits between the
-        // 20 and the 60 percent borders.
-        {"a border's power out of range: left out", 400, 3000, 0, 100000, 1, 1, 0, 3000, 20, 60},
+        // A power out of range refuses the answer's borders: read like a refused answer.
+        {"refused: a border's power out of range", 400, 3000, 0, 100000, 0, 1, 0, 10000, 0, 100},
     };
     for (const Case& c : cases) {
         WeeklyRanking_Create(env.Controller(), 0);
-        env.Step();
-        WeeklySectorAnswer a = Answer();
-        a.countCount = c.countCount;
-        a.borders[0].power = c.firstPower;
-        a.borders[2].power = c.fivePercentPower;
+        env.Step(2); // prepared, sent
+        weeklysectortest::Answer a = Answer();
+        a.sectors = c.countCount;
+        a.borders[0].value = c.firstPower;
+        a.borders[2].value = c.fivePercentPower;
         if (c.fewPlayers) {
             for (int32_t& n : a.counts) {
                 n = 0;
             }
             a.counts[3] = c.fewPlayers;
         }
-        WeeklySector_Answer(WeeklyRanking_GetSectorReq(), a);
+        weeklysectortest::Give(a);
         env.Step();
         EXPECT_EQ(W().m_bReplyRead, c.replyRead) << c.name;
         EXPECT_EQ(W().m_bValid, c.valid) << c.name;
@@ -467,10 +468,10 @@ TEST_F(WeeklyRankingTest, AWholeScreenStateByState)
 {
     Doubles();
     WeeklyRanking_Create(env.Controller(), 1);
-    env.Step();
-    WeeklySectorAnswer a = Answer();
-    a.borders[1].power = 1300; // the tenth place within 200 of 1160: the top-ten chance
-    WeeklySector_Answer(WeeklyRanking_GetSectorReq(), a);
+    env.Step(2); // prepared, sent
+    weeklysectortest::Answer a = Answer();
+    a.borders[1].value = 1300; // the tenth place within 200 of 1160: the top-ten chance
+    weeklysectortest::Give(a);
     std::vector<std::pair<int32_t, int>> runs;
     for (int frame = 0; frame < 5000 && !W().IsEnd(); ++frame) {
         env.Step();

@@ -13,7 +13,6 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
-#include "netcmd/netport.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
@@ -109,7 +108,7 @@ CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t 
       m_iStartDate(startDate), m_iEndDate(endDate), m_iPercentile(percentile)
 {
     g_pDist = this;
-    WeeklySector_Reset(&m_SectorReq);
+    WeeklySectorStatus_Reset(&m_SectorReq);
     const CPlayerData* me = Game_GetMyPlayerData();
     m_bLicence = me != nullptr && me->HasLicence() && LicenceAtStart(*me) > 1 ? 1 : 0;
 
@@ -127,8 +126,7 @@ CWeeklyResultDist::CWeeklyResultDist(PnTask* parent, int32_t rankingId, int32_t 
         DebugLog("WeeklyResultDist: own sector %d (power %d) sent as %d\n", own, power,
                  Clamp(own, 0, WEEKLY_SECTORS - 1));
     }
-    WeeklySector_Prepare(&m_SectorReq, rankingId, 0, WEEKLY_SECTORS - 1, Clamp(own, 0, WEEKLY_SECTORS - 1),
-                         NetCmd_IsOnline());
+    WeeklySectorStatus_Prepare(&m_SectorReq, rankingId, 0, WEEKLY_SECTORS - 1, Clamp(own, 0, WEEKLY_SECTORS - 1));
 
     if (me != nullptr && me->m_ICCardData.m_PlayerStatus.RankV3 >= 40) {
         const int32_t cls = Clamp(rankingId % 100, 0, 5);
@@ -179,7 +177,7 @@ int32_t CWeeklyResultDist::Class() const { return m_iRankingId % 100; }
 
 // ---- [graph] -----------------------------------------------------------------------------------
 
-void CWeeklyResultDist::BuildGraph()
+void CWeeklyResultDist::BuildGraph(const WeeklySectorBorder (&borders)[WEEKLY_BORDERS])
 {
     m_iMaxCount = 0;
     m_iLastSector = 0;
@@ -187,24 +185,22 @@ void CWeeklyResultDist::BuildGraph()
         m_iMaxCount = m_aSectorCount[i] > m_iMaxCount ? m_aSectorCount[i] : m_iMaxCount;
         m_iLastSector = m_aSectorCount[i] != 0 ? i : m_iLastSector;
     }
-    WeeklyBorder borders[WEEKLY_BORDERS];
-    WeeklySector_GetBorders(&m_SectorReq, borders);
     const BonusTable table = TableOf(m_iRankingId);
     m_Lower = m_Upper = WeeklyDistBorder{};
-    uint32_t lower = 0, upper = WEEKLY_MAX_POWER;
+    uint32_t lower = 0, upper = WEEKLY_POWER_MAX;
     const uint32_t power = uint32_t(m_iPower);
-    for (const WeeklyBorder& b : borders) {
-        if (b.kind != 2 || !IsTableBorder(table, b.key)) {
+    for (const WeeklySectorBorder& b : borders) {
+        if (b.kind != 2 || !IsTableBorder(table, b.id)) {
             continue;
         }
-        const uint32_t v = uint32_t(b.power);
+        const uint32_t v = uint32_t(b.value);
         if (v < power && v > lower) {
             lower = v;
-            m_Lower = {b.kind, b.key, b.power};
+            m_Lower = {b.kind, b.id, b.value};
         }
         if (v >= power && v < upper) {
             upper = v;
-            m_Upper = {b.kind, b.key, b.power};
+            m_Upper = {b.kind, b.id, b.value};
         }
     }
     if (m_iLastSector == 0 || m_iMaxCount == 0) {
@@ -416,11 +412,12 @@ void CWeeklyResultDist::Update()
         if (!DataBankMgr_IsLoaded(kBank)) {
             break;
         }
-        const int32_t result = WeeklySector_Poll(&m_SectorReq);
-        if (result == 1) {
+        const int32_t result = WeeklySectorStatus_Poll(&m_SectorReq);
+        WeeklySectorBorder borders[WEEKLY_BORDERS];
+        if (result == 1 && WeeklySectorStatus_GetCounts(&m_SectorReq, m_aSectorCount) == 1 &&
+            WeeklySectorStatus_GetBorders(&m_SectorReq, borders) == 1) {
             m_iMessage = WDIST_MSG_GRAPH;
-            WeeklySector_GetCounts(&m_SectorReq, m_aSectorCount);
-            BuildGraph();
+            BuildGraph(borders);
             Enter(2);
         } else if (result != 0 || m_fTime > kFetchLimit) {
             m_iMessage = WDIST_MSG_FAILED;
@@ -577,11 +574,3 @@ void WeeklyResultDist_Kill()
 }
 
 CWeeklyResultDist* WeeklyResultDist_Get() { return g_pDist; }
-
-WeeklySectorReq* WeeklyResultDist_GetSectorReq()
-{
-    if (g_pDist == nullptr || g_pDist->m_SectorReq.state == 100) {
-        return nullptr;
-    }
-    return &g_pDist->m_SectorReq;
-}

@@ -11,8 +11,8 @@
 #include "app/dialog/sysdialog.h"
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
+#include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/spritegroup.h"
-#include "screens/titlematch/weeklysector.h"
 
 enum WeeklyDistMessage : int32_t {
     WDIST_MSG_NONE = 0,
@@ -35,7 +35,7 @@ public:
     void Draw() override;
     void Kill() override;
 
-    void BuildGraph();
+    void BuildGraph(const WeeklySectorBorder (&borders)[WEEKLY_BORDERS]);
 
     CSpriteGroup m_Sprites;
     bool m_bSprites = false;
@@ -83,5 +83,3 @@ void WeeklyResultDist_Create(PnTask* parent, int32_t rankingId, int32_t award, i
 bool WeeklyResultDist_IsEnd();
 void WeeklyResultDist_Kill();
 CWeeklyResultDist* WeeklyResultDist_Get();
-// The screen's sector-status request while it is open, else null (weeklysector.h).
-WeeklySectorReq* WeeklyResultDist_GetSectorReq();

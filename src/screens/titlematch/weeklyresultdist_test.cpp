@@ -13,6 +13,7 @@
 #include "game/cgame.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "netcmd/weeklysector_testing.h"
 #include "resource/databank.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/prorankingdata.h"
@@ -62,15 +63,15 @@ protected:
     }
     // Players in sectors 0-59, the borders of 5, 20, 40 and 60 percent at 2000, 1500, 900 and 800
     // and one of 33 percent (not the class's) at 1100.
-    static WeeklySectorAnswer Answer()
+    static weeklysectortest::Answer Answer()
     {
-        WeeklySectorAnswer a;
-        a.countCount = WEEKLY_SECTORS;
+        weeklysectortest::Answer a;
+
         for (int32_t i = 0; i < 60; ++i) {
             a.counts[i] = 1 + i % 9;
         }
-        const WeeklyBorder borders[] = {{1, 1, 3000}, {2, 5, 2000}, {2, 20, 1500},
-                                        {2, 40, 900}, {2, 60, 800}, {2, 33, 1100}};
+        const WeeklySectorBorder borders[] = {{1, 1, 3000}, {2, 5, 2000}, {2, 20, 1500},
+                                              {2, 40, 900}, {2, 60, 800}, {2, 33, 1100}};
         for (size_t i = 0; i < std::size(borders); ++i) {
             a.borders[i] = borders[i];
         }
@@ -128,12 +129,11 @@ TEST_F(WeeklyResultDistTest, TheRequestSendsItsOwnSectorWithinTheSectors)
 {
     for (const auto& [power, sector] : {std::pair{1000, 20}, std::pair{19999, 399}, std::pair{30000, 399}}) {
         Create(1200, power, 20, 30);
-        const WeeklySectorReq* r = WeeklyResultDist_GetSectorReq();
-        ASSERT_NE(r, nullptr);
-        EXPECT_EQ(r->rankingId, 1200);
-        EXPECT_EQ(r->first, 0);
-        EXPECT_EQ(r->last, 399);
-        EXPECT_EQ(r->ownSector, sector) << power;
+        const WeeklySectorRecord& r = WeeklySectorReq::Shared();
+        EXPECT_EQ(r.Word1, 1200);
+        EXPECT_EQ(r.First, 0);
+        EXPECT_EQ(r.Last, 399);
+        EXPECT_EQ(r.Word4, sector) << power;
         WeeklyResultDist_Kill();
         env.Step();
     }
@@ -142,7 +142,7 @@ TEST_F(WeeklyResultDistTest, TheRequestSendsItsOwnSectorWithinTheSectors)
 TEST_F(WeeklyResultDistTest, TheGraphAndTheBordersAroundThePower)
 {
     Create(1200, 1000, 20, 30);
-    WeeklySector_Answer(WeeklyResultDist_GetSectorReq(), Answer());
+    weeklysectortest::Give(Answer());
     StepUntilState(2);
     ASSERT_EQ(D().m_iState, 2);
     EXPECT_EQ(D().m_iMessage, WDIST_MSG_GRAPH);
@@ -176,8 +176,8 @@ TEST_F(WeeklyResultDistTest, FailuresAndEmptyAnswersShowTheirNotice)
     };
     for (const Case& c : cases) {
         Create(1200, 1000, 20, 30);
-        WeeklySectorAnswer a = Answer();
-        a.countCount = c.countCount;
+        weeklysectortest::Answer a = Answer();
+        a.sectors = c.countCount;
         if (c.empty) {
             for (int32_t& n : a.counts) {
                 n = 0;
@@ -185,9 +185,9 @@ TEST_F(WeeklyResultDistTest, FailuresAndEmptyAnswersShowTheirNotice)
             a.counts[0] = 4;
         }
         if (c.fail) {
-            WeeklySector_Fail(WeeklyResultDist_GetSectorReq());
+            weeklysectortest::Fail();
         } else if (!c.silent) {
-            WeeklySector_Answer(WeeklyResultDist_GetSectorReq(), a);
+            weeklysectortest::Give(a);
         }
         const int frames = StepUntilState(2, 4000);
         EXPECT_EQ(D().m_iMessage, c.message) << c.name;
@@ -230,7 +230,7 @@ TEST_F(WeeklyResultDistTest, TheTopTenMessageItsVoiceAndItsBox)
         }
         Create(1200, 1000, c.position, 30);
         EXPECT_EQ(D().m_bLicence, c.licence > 1 ? 1 : 0);
-        WeeklySector_Answer(WeeklyResultDist_GetSectorReq(), Answer());
+        weeklysectortest::Give(Answer());
         StepUntilState(3);
         EXPECT_EQ(D().m_fTopTenCountdown, c.box != 0 ? 220.0f : 0.0f) << c.position;
         int frames = 0;
@@ -260,7 +260,7 @@ TEST_F(WeeklyResultDistTest, TheTopTenMessageItsVoiceAndItsBox)
 TEST_F(WeeklyResultDistTest, TheWeekAndTheRatioInFullWidth)
 {
     Create(1200, 12345, 20, 30);
-    WeeklySector_Answer(WeeklyResultDist_GetSectorReq(), Answer());
+    weeklysectortest::Give(Answer());
     StepUntilState(2);
     env.Texts().Clear();
     env.Step(5);
