@@ -51,7 +51,7 @@ uint32_t AddSat(uint32_t a, uint32_t b) { return a > 0xFFFFFFFFu - b ? 0xFFFFFFF
 void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id)
 {
     out[0] = '\0';
-    const char* name = nullptr;
+    const char* name = "";
     const char* label = nullptr;
     switch (kind) {
     case 0:
@@ -86,11 +86,10 @@ void EventReward_FormatPrize(char out[256], int32_t kind, int32_t id)
     default: return;
     }
     CItemData item;
-    if (!ItemMgr_GetItem(&item, kind == 10 ? 0 : kind - 10, id)) {
-        return;
+    if (ItemMgr_GetItem(&item, kind == 10 ? 0 : kind - 10, id)) {
+        item.name[sizeof item.name - 1] = '\0';
+        name = item.name;
     }
-    item.name[sizeof item.name - 1] = '\0';
-    name = item.name;
     std::snprintf(out, 256, "[%s]%s", label, name);
 }
 
