@@ -166,3 +166,23 @@ TEST_F(BonusChanceScreen, OneScreenPerWaitingResult)
 }
 
 } // namespace
+
+namespace {
+
+// A super chance empties the ring of the waiting results (granted when queued) and shows its own.
+TEST_F(BonusChanceScreen, ASuperChanceReplacesTheWaitingResults)
+{
+    for (int i = 0; i < 3; ++i) {
+        Queue(BONUSCHANCE_MONEY, 100, 0);
+    }
+    BonusChance_Create(env.Controller(), 1);
+    const BonusChanceResultRing* ring = BonusChance_GetParam()->m_pResultRing;
+    EXPECT_EQ(ring->write, 1);
+    EXPECT_EQ(ring->read, 1);
+    ASSERT_NE(BonusChance_GetScreen(), nullptr);
+    EXPECT_EQ(BonusChance_GetScreen()->m_iKind, 1);
+    EXPECT_EQ(ring->slots[0].kind, 1);
+    EXPECT_EQ(ring->slots[0].threshold, 0);
+}
+
+} // namespace
