@@ -17,6 +17,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
+#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -236,6 +237,28 @@ public:
         m_fTotal += dt;
     }
 
+    void Draw() override
+    {
+        CBonusChancePrize::Draw();
+        CBonusChance* o = m_pOwner;
+        const SpriteElementValues* e = o->m_PopInfo.GetElementValues(4);
+        if (o->m_PopInfo.GetClip() != 2 || e == nullptr || o->m_szPrizeName[0] == '\0') {
+            return;
+        }
+        const int32_t type = o->m_aPrize[0];
+        const float offset = type == 0 ? -23.0f : type >= 1 && type <= 3 ? -39.0f : type == 4 ? -15.0f : -45.0f;
+        FontPrint_Reset();
+        FontPrint_SetLayer(DrawLayer_GetCurrentIndex());
+        FontPrint_SetPriority(3000);
+        FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetSize(40, 40);
+        FontPrint_SetMaxColumns(20);
+        FontPrint_SetOverflow(0);
+        FontPrint_PrintfF(e->x + offset, e->y, "%s", o->m_szPrizeName);
+    }
+
     float m_fPrevious = 0.0f;
     float m_fTotal = -1.0f;
 };
@@ -294,6 +317,21 @@ public:
         if (m_fElapsed > 440.0f) {
             EndScreen(m_pOwner);
         }
+        m_pOwner->UpdateCheque(1);
+    }
+    void Draw() override
+    {
+        CBonusChancePrize::Draw();
+        CBonusChance* o = m_pOwner;
+        if (o->m_PopWindow.GetDrawEnable() == 0 || o->m_PopWindow.IsVisible() == 0) {
+            return;
+        }
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        if (const SpriteElementValues* v = o->m_PopWindow.GetElementValues(11)) {
+            jbTranslateMatrixXYZ(&m, &m, v->x, v->y, 0.0f);
+        }
+        o->m_Cheque.Draw(&m);
     }
 };
 
@@ -311,6 +349,9 @@ public:
         const float dt = FrameTimer_GetFrameDelta();
         UpdateStage(dt);
         CBonusChance* o = m_pOwner;
+        if (o->m_aPrize[0] == BONUSCHANCE_MONEY) {
+            o->UpdateCheque(0);
+        }
         if (o->m_BoxItemPath.IsEnd() != 0 || o->m_BoxItemPath.GetClipLength() < 0) {
             const int32_t type = o->m_aPrize[0];
             if (type == BONUSCHANCE_MONEY) {
@@ -704,9 +745,49 @@ void CBonusChance::LoadPrizeLayouts()
     }
 }
 
+void CBonusChance::UpdateCheque(int32_t advance)
+{
+    if (m_iChequeReady == 0 && (m_iKind == 0 || m_iKind == 3)) {
+        m_iChequeReady = 1;
+        m_Cheque.SetVisible(1);
+        Bind(&m_Cheque, "Wzv3_VL_Check_ALL", 3976);
+        // Four digits, least significant first, in clips 1-4; the positions above the amount's
+        // leading digit hide elements 9, 11, 12, and the thousands' separator (10) goes with them.
+        static const int32_t kHide[4] = {-1, 9, 11, 12};
+        int32_t rest = m_iChequeAmount;
+        int32_t written = 0;
+        for (int32_t p = 0; p < 4; ++p) {
+            if (p > 0 && rest == 0) {
+                if (SpriteElementValues* v = m_Cheque.GetElementValues(kHide[p])) {
+                    v->hide = 1;
+                }
+                continue;
+            }
+            WzMisc::DrawSpriteCellF(&m_Cheque, p + 1, float(rest % 10));
+            rest /= 10;
+            written += 1;
+        }
+        if (written < 4) {
+            if (SpriteElementValues* v = m_Cheque.GetElementValues(10)) {
+                v->hide = 1;
+            }
+        }
+        m_Cheque.SetClip(0);
+        m_Cheque.SetLoop(0);
+        m_Cheque.SetFrame(0.0f);
+    }
+    if (advance != 0) {
+        m_Cheque.Evaluate(0);
+        m_Cheque.Update(FrameTimer_GetFrameDelta());
+    }
+}
+
 void CBonusChance::SetupLayouts()
 {
     LoadStageLayouts();
+    BonusChanceResult r{};
+    std::memcpy(&r.entry, m_aPrize, sizeof(r.entry));
+    BonusChance_GetPrizeName(m_szPrizeName, &r);
     LoadPrizeLayouts();
     if (m_iKind == 2) {
         SetNextStep(new CBonusChancePairIntro(this));

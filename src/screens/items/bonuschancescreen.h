@@ -56,6 +56,12 @@ public:
     int32_t m_aPrize[10];
     int32_t m_iThreshold;
     int32_t m_iChequeAmount = 0;
+    // The cheque of a prize-money prize, bound on its first update for kinds 0 and 3.
+    CSprite m_Cheque;
+    int32_t m_iChequeReady = 0;
+    void UpdateCheque(int32_t advance);
+    // The prize's name (Shift-JIS), empty when its catalogue has none.
+    char m_szPrizeName[128] = {};
     const char* m_pGroup;
     const char* m_pLayout;
     int32_t m_iChosen = 0;
