@@ -1,6 +1,7 @@
 // touchareadata.cpp -- the touch-area archives of the development data and of the screens' tests
 #include "tools/devdata/touchareadata.h"
 
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -65,6 +66,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : StoreFightTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the bonus chance screen
+    for (const QuizPack::TouchGroup& g : BonusChanceTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

@@ -15,6 +15,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/doublesdata.h"
@@ -96,6 +97,8 @@ int main(int argc, char** argv)
     wzdev::AddEventStageBanks(&drive);
     // the store fight
     wzdev::AddStoreFightBanks(&drive);
+    // the bonus chance screen
+    wzdev::AddBonusChanceBanks(&drive);
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

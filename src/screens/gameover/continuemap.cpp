@@ -23,6 +23,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "screens/items/bonuschancescreen.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -477,6 +478,7 @@ void CContinueMap::Enter(int32_t state)
         break;
     case 29: m_bAnnounced = 1; break;
     case 30: AnnounceStep(false); break;
+    case 32: BonusChance_Create(this, 1); break;
     case 31:
     case 35:
         for (int32_t s = CM_JP + 9; s <= CM_JP_WORLD; ++s) {
@@ -1159,9 +1161,18 @@ void CContinueMap::Step()
         }
         break;
     case 32:
+        // The super chance: m_iSub is the reward-shown flag. A chance that made no screen, or whose
+        // screen went before a box was chosen, still counts its reward (its prize was granted).
+        if (m_iSub == 0 && (BonusChance_IsDecided() != 0 || BonusChance_IsEnd() != 0)) {
+            m_iSub = 1;
+            Reward();
+        }
+        if (BonusChance_IsEnd() != 0) {
+            Next(29);
+        }
+        break;
     case 33:
-        // Minimal: the bonus-chance draw and the whole country's title screen do not exist yet;
-        // the reward is counted at once.
+        // Minimal: the whole country's title screen does not exist yet; the reward is counted at once.
         Reward();
         Next(29);
         break;

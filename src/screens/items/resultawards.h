@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "screens/items/bonuschancescreen.h"
 #include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
 
@@ -61,9 +62,9 @@ void BonusLottery_GetPrizeName(CBonusLottery* lottery, char* out, const BonusLot
 // A test's lottery: the next draws' prizes (kind, value) in order, then kind 0.
 void BonusLottery_SetDrawsForTest(const BonusLotteryPrize* prizes, int32_t count);
 
-void BonusChance_Create(PnTask* parent, int32_t draw);
-int32_t BonusChance_IsDecided();
-int32_t BonusChance_IsEnd();
+// Minimal: the result pages' got ring hands its next entry to the bonus chance screen's creation
+// (counted as shown at once); 1 when one was pending.
+int32_t BonusLottery_TakeGotForScreen();
 
 // The day bonus's name into a buffer of 64; 0 and the buffer untouched when missing.
 int32_t NickNameMgr_GetDayBonusName(int32_t id, char* out);

@@ -102,16 +102,16 @@ void BonusLottery_GetPrizeName(CBonusLottery*, char* out, const BonusLotteryGot*
     }
 }
 
-// Minimal: no bonus-chance screen; a pending got prize counts as shown at once.
-void BonusChance_Create(PnTask*, int32_t draw)
+// Minimal: the pages' got prizes have no screen of their own; a pending one counts as shown at once.
+int32_t BonusLottery_TakeGotForScreen()
 {
-    StandIn_Report("BonusChance_Create", draw);
-    if (draw == 0 && g_lottery.got.shown < g_lottery.got.count) {
+    StandIn_Report("BonusChance_Create", 0);
+    if (g_lottery.got.shown < g_lottery.got.count) {
         g_lottery.got.shown += 1;
+        return 1;
     }
+    return 0;
 }
-int32_t BonusChance_IsDecided() { return 1; }
-int32_t BonusChance_IsEnd() { return 1; }
 
 // Minimal: no day-bonus section is read yet.
 int32_t NickNameMgr_GetDayBonusName(int32_t, char*) { return 0; }

@@ -1,0 +1,867 @@
+// bonuschancescreen.cpp -- the bonus chance screen, its lottery steps and its prize popups
+//
+// Steps: (kind 2: pair intro) -> appear (timeline 105 frames, super 140) -> select (ten-count,
+// box 0 opens when the count falls below 0) -> open -> reveal -> popup: item (close 360, end 440,
+// a skip jumps 90 frames), VIP (close 240, then the title-get screen is started and awaited),
+// money (close 360, end 440, the cheque shows at most 9999).
+#include "screens/items/bonuschancescreen.h"
+
+#include <cstdio>
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
+#include "render/layers/drawlayer.h"
+#include "render/sprites/draw2d.h"
+#include "render/text/fontprint.h"
+#include "resource/bankobjects.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/entry/entryservices.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "screens/items/nicknameget.h"
+#include "screens/items/resultawards.h"
+
+namespace {
+
+CBonusChance* g_pScreen = nullptr;
+
+struct KindRow {
+    const char* group;
+    const char* layout;
+    const char* touch;
+};
+constexpr KindRow kKinds[4] = {
+    {"zinger_chance", "Wzv3_ZingerChanceNew", "zinger_chance/zinger_chance"},
+    {"zinger_chance_super", "Wzv3_ZingerChanceNewSuper", "zinger_chance/zinger_chance"},
+    {"zinger_chance", "Wzv3_ZingerChanceNew", "zinger_chance/zinger_chance_doubles"},
+    {"zinger_chance", "Wzv3_ZingerChanceNew", "zinger_chance/zinger_chance_doubles"},
+};
+const KindRow& RowOf(int32_t kind) { return kKinds[kind >= 0 && kind < 4 ? kind : 0]; }
+
+void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+void PlayVoice(const char* path, int32_t column)
+{
+    SoundMgr_PlayPort(SoundMgr_GetPortVoice(), path, 3, column, 512.0f, 0);
+}
+
+// A timeline event at T fires once: previous < T <= total.
+bool Crossed(float previous, float total, float t) { return previous < t && total >= t; }
+
+void Show(CSprite& s)
+{
+    s.SetVisible(1);
+    s.SetClip(0);
+    s.SetFrame(0.0f);
+}
+void ShowIdle(CSprite& s)
+{
+    Show(s);
+    s.SetNextClip(2);
+}
+void Leave(CSprite& s)
+{
+    s.SetLoop(0);
+    s.SetClip(1);
+    s.SetFrame(0.0f);
+}
+void Step(CSprite& s, float dt)
+{
+    s.Evaluate(0);
+    s.Update(dt);
+}
+
+class CBonusChanceAppear;
+class CBonusChanceSelect;
+
+class CBonusChancePrize : public CBonusChanceStep {
+public:
+    CBonusChancePrize(CBonusChance* owner, int32_t box);
+    void Draw() override;
+    void UpdateParts(float dt);
+    void Close();
+    void Jump(float frames);
+
+    int32_t m_iBox;
+    float m_fElapsed = 0.0f;
+    int32_t m_iClosing = 0;
+};
+
+void RareSound(int32_t rarity)
+{
+    if (rarity == 4) {
+        PlaySe("se/534_rareitem_get.adx", 177);
+    } else if (rarity == 5) {
+        PlaySe("se/535_superitem_get.adx", 178);
+    } else {
+        PlaySe("se/533_item_get.adx", 176);
+    }
+}
+
+CBonusChancePrize::CBonusChancePrize(CBonusChance* owner, int32_t box) : CBonusChanceStep(owner), m_iBox(box)
+{
+    CBonusChance* o = m_pOwner;
+    const int32_t rarity = o->m_aPrize[3];
+    for (CSprite* s : {&o->m_PopTitle, &o->m_PopWindow, &o->m_PopInfo, &o->m_PopRareStars}) {
+        s->SetClip(0);
+        s->SetNextClip(2);
+        s->SetFrame(0.0f);
+        s->SetNextClipLoop(0);
+    }
+    if (rarity == 4 || rarity == 5) {
+        o->m_PopRareTitle.SetClip(0);
+        o->m_PopRareTitle.SetNextClip(2);
+    }
+    o->m_PopRareTitle.SetFrame(0.0f);
+    o->m_PopRareTitle.SetNextClipLoop(0);
+    o->m_PopBackground.SetClip(0);
+    o->m_PopBackground.SetFrame(0.0f);
+    o->m_PopBackground.SetLoop(0);
+    SkipBar_Open(2000, 932.0f, 688.0f);
+    if (o->m_iKind == 0) {
+        CChrTrunkMgr_SetMomentumID(104, -1, 0);
+    } else if (o->m_iKind == 2 || o->m_iKind == 3) {
+        CChrTrunkMgr_SetMomentumID(8000, -1, 0);
+    }
+}
+
+void CBonusChancePrize::UpdateParts(float dt)
+{
+    CBonusChance* o = m_pOwner;
+    for (CSprite* s : {&o->m_PopTitle, &o->m_PopRareTitle, &o->m_PopInfo, &o->m_PopRareStars, &o->m_PopWindow}) {
+        Step(*s, dt);
+    }
+    if (o->m_PopWindow.GetClip() == 1 && o->m_PopWindow.IsEnd() != 0) {
+        o->m_PopWindow.SetVisible(0);
+        o->m_PopWindow.SetDrawEnable(0);
+    }
+    Step(o->m_PopBackground, dt);
+    Step(o->m_PairEffect, dt);
+}
+
+void CBonusChancePrize::Jump(float frames)
+{
+    CBonusChance* o = m_pOwner;
+    for (CSprite* s : {&o->m_PopTitle, &o->m_PopRareTitle, &o->m_PopInfo, &o->m_PopRareStars, &o->m_PopWindow,
+                       &o->m_PopBackground}) {
+        s->Update(frames);
+        s->Evaluate(0);
+    }
+}
+
+void CBonusChancePrize::Close()
+{
+    if (m_iClosing != 0) {
+        return;
+    }
+    CBonusChance* o = m_pOwner;
+    SkipBar_Close(0);
+    m_iClosing = 1;
+    const int32_t rarity = o->m_aPrize[3];
+    for (CSprite* s : {&o->m_PopTitle, &o->m_PopRareTitle, &o->m_PopInfo, &o->m_PopRareStars, &o->m_PopWindow,
+                       &o->m_PopBackground}) {
+        if (s != &o->m_PopRareTitle || rarity == 4 || rarity == 5) {
+            s->SetClip(1);
+        }
+        s->SetFrame(0.0f);
+        s->ClearNextClip();
+        s->SetLoop(0);
+    }
+    if (o->m_iKind == 2) {
+        o->m_PairEffect.SetVisible(1);
+        o->m_PairEffect.SetLoop(0);
+        o->m_PairEffect.SetClip(1);
+        o->m_PairEffect.SetFrame(0.0f);
+        o->m_PairEffect.SetAutoHide(1);
+    }
+}
+
+void CBonusChancePrize::Draw()
+{
+    CBonusChance* o = m_pOwner;
+    for (CSprite* s : {&o->m_PopTitle, &o->m_PopRareTitle, &o->m_PopInfo, &o->m_PopRareStars, &o->m_PopWindow,
+                       &o->m_PopBackground, &o->m_PairEffect}) {
+        s->Draw(nullptr);
+    }
+}
+
+void EndScreen(CBonusChance* o)
+{
+    delete o->m_pNextStep;
+    o->m_pNextStep = nullptr;
+    o->m_iEndRequest = 1;
+}
+
+class CBonusChanceItemPrize : public CBonusChancePrize {
+public:
+    CBonusChanceItemPrize(CBonusChance* owner, int32_t box) : CBonusChancePrize(owner, box)
+    {
+        const int32_t rarity = owner->m_aPrize[3];
+        if (owner->m_iKind != 2) {
+            if (rarity == 4) {
+                PlayVoice("system_mirk/700000270.adx", 1128);
+            } else if (rarity == 5) {
+                PlayVoice("system_mirk/700000271.adx", 1129);
+            } else {
+                PlayVoice("system_mirk/700000269.adx", 1127);
+            }
+        }
+        RareSound(rarity);
+    }
+    void Update() override
+    {
+        const float dt = FrameTimer_GetFrameDelta();
+        CBonusChance* o = m_pOwner;
+        if (o->m_iKind == 2 && Crossed(m_fPrevious, m_fTotal, 50.0f)) {
+            PlayVoice("system_mirk/800000067.adx", 1213);
+        }
+        UpdateParts(dt);
+        m_fElapsed += dt;
+        if (m_fElapsed <= 360.0f) {
+            if (SkipBar_CheckSkip() != 0) {
+                m_fElapsed = 360.0f;
+                Jump(90.0f);
+            }
+        } else {
+            Close();
+        }
+        if (m_fElapsed > 440.0f && o->m_PairEffect.IsVisible() == 0) {
+            EndScreen(o);
+        }
+        m_fPrevious = m_fTotal;
+        m_fTotal += dt;
+    }
+
+    void Draw() override
+    {
+        CBonusChancePrize::Draw();
+        CBonusChance* o = m_pOwner;
+        const SpriteElementValues* e = o->m_PopInfo.GetElementValues(4);
+        if (o->m_PopInfo.GetClip() != 2 || e == nullptr || o->m_szPrizeName[0] == '\0') {
+            return;
+        }
+        const int32_t type = o->m_aPrize[0];
+        const float offset = type == 0 ? -23.0f : type >= 1 && type <= 3 ? -39.0f : type == 4 ? -15.0f : -45.0f;
+        FontPrint_Reset();
+        FontPrint_SetLayer(DrawLayer_GetCurrentIndex());
+        FontPrint_SetPriority(3000);
+        FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetSize(40, 40);
+        FontPrint_SetMaxColumns(20);
+        FontPrint_SetOverflow(0);
+        FontPrint_PrintfF(e->x + offset, e->y, "%s", o->m_szPrizeName);
+    }
+
+    float m_fPrevious = 0.0f;
+    float m_fTotal = -1.0f;
+};
+
+class CBonusChanceWaitTitle : public CBonusChanceStep {
+public:
+    explicit CBonusChanceWaitTitle(CBonusChance* owner) : CBonusChanceStep(owner) { NickNameGet_Start(); }
+    void Update() override
+    {
+        if (NickNameGet_IsEnd() != 0) {
+            NickNameGet_Delete();
+            EndScreen(m_pOwner);
+        }
+    }
+    void Draw() override {}
+};
+
+class CBonusChanceVipPrize : public CBonusChancePrize {
+public:
+    CBonusChanceVipPrize(CBonusChance* owner, int32_t box) : CBonusChancePrize(owner, box)
+    {
+        PlayVoice("system_mirk/700000268.adx", 1126);
+        RareSound(owner->m_aPrize[3]);
+    }
+    void Update() override
+    {
+        UpdateParts(FrameTimer_GetFrameDelta());
+        m_fElapsed += FrameTimer_GetFrameDelta();
+        if (m_fElapsed > 240.0f) {
+            Close();
+        } else if (SkipBar_CheckSkip() != 0) {
+            m_fElapsed = 240.0f;
+        }
+        if (m_fElapsed > 320.0f) {
+            m_pOwner->SetNextStep(new CBonusChanceWaitTitle(m_pOwner));
+        }
+    }
+};
+
+class CBonusChanceMoneyPrize : public CBonusChancePrize {
+public:
+    CBonusChanceMoneyPrize(CBonusChance* owner, int32_t box) : CBonusChancePrize(owner, box)
+    {
+        PlayVoice("system_mirk/700000267.adx", 1125);
+        RareSound(owner->m_aPrize[3]);
+    }
+    void Update() override
+    {
+        UpdateParts(FrameTimer_GetFrameDelta());
+        m_fElapsed += FrameTimer_GetFrameDelta();
+        if (m_fElapsed > 360.0f) {
+            Close();
+        } else if (SkipBar_CheckSkip() != 0) {
+            m_fElapsed = 360.0f;
+        }
+        if (m_fElapsed > 440.0f) {
+            EndScreen(m_pOwner);
+        }
+        m_pOwner->UpdateCheque(1);
+    }
+    void Draw() override
+    {
+        CBonusChancePrize::Draw();
+        CBonusChance* o = m_pOwner;
+        if (o->m_PopWindow.GetDrawEnable() == 0 || o->m_PopWindow.IsVisible() == 0) {
+            return;
+        }
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        if (const SpriteElementValues* v = o->m_PopWindow.GetElementValues(11)) {
+            jbTranslateMatrixXYZ(&m, &m, v->x, v->y, 0.0f);
+        }
+        o->m_Cheque.Draw(&m);
+    }
+};
+
+class CBonusChanceReveal : public CBonusChanceStep {
+public:
+    CBonusChanceReveal(CBonusChance* owner, int32_t box) : CBonusChanceStep(owner), m_iBox(box)
+    {
+        owner->m_BoxItemPath.SetVisible(1);
+        owner->m_BoxItemPath.SetClip(box);
+        owner->m_BoxItemPath.SetFrame(0.0f);
+        owner->m_BoxItemPath.SetLoop(0);
+    }
+    void Update() override
+    {
+        const float dt = FrameTimer_GetFrameDelta();
+        UpdateStage(dt);
+        CBonusChance* o = m_pOwner;
+        if (o->m_aPrize[0] == BONUSCHANCE_MONEY) {
+            o->UpdateCheque(0);
+        }
+        if (o->m_BoxItemPath.IsEnd() != 0 || o->m_BoxItemPath.GetClipLength() < 0) {
+            const int32_t type = o->m_aPrize[0];
+            if (type == BONUSCHANCE_MONEY) {
+                o->SetNextStep(new CBonusChanceMoneyPrize(o, m_iBox));
+            } else if (type == BONUSCHANCE_VIP) {
+                o->SetNextStep(new CBonusChanceVipPrize(o, m_iBox));
+            } else {
+                o->SetNextStep(new CBonusChanceItemPrize(o, m_iBox));
+            }
+        }
+        m_fPrevious = m_fTotal;
+        m_fTotal += dt;
+    }
+    void Draw() override { DrawStage(); }
+
+    int32_t m_iBox;
+    float m_fTotal = 0.0f;
+    float m_fPrevious = -1.0f;
+};
+
+class CBonusChanceOpen : public CBonusChanceStep {
+public:
+    CBonusChanceOpen(CBonusChance* owner, int32_t box, float start)
+        : CBonusChanceStep(owner), m_iBox(box), m_fStart(start)
+    {
+    }
+    void Update() override
+    {
+        UpdateStage(FrameTimer_GetFrameDelta());
+        CSprite& b = m_pOwner->m_Box[m_iBox];
+        if (b.IsEnd() == 0 && b.GetClipLength() >= 0) {
+            return;
+        }
+        if (b.GetClip() == 4) {
+            m_fStart = m_fStart < 60.0f ? m_fStart : 60.0f;
+            b.SetClip(3);
+            b.SetFrame(m_fStart);
+            b.SetLoop(0);
+            PlaySe("se/530_drum_roll.adx", 174);
+        } else {
+            SoundMgr_StopAllSe();
+            PlaySe("se/559_drum_attack.adx", 194);
+            PlaySe("se/531_box_open.adx", 175);
+            m_pOwner->SetNextStep(new CBonusChanceReveal(m_pOwner, m_iBox));
+        }
+    }
+    void Draw() override { DrawStage(); }
+
+    int32_t m_iBox;
+    float m_fStart;
+};
+
+class CBonusChanceSelect : public CBonusChanceStep {
+public:
+    explicit CBonusChanceSelect(CBonusChance* owner) : CBonusChanceStep(owner)
+    {
+        TouchArea_Init(&m_Touch);
+        TouchArea_SetGroup(&m_Touch, RowOf(owner->m_iKind).touch);
+        owner->m_Timer.SetClip(2);
+        owner->m_Timer.SetLoop(0);
+        owner->m_Timer.SetFrame(0.0f);
+        PlaySe("se/count_down1.adx", 388);
+    }
+    ~CBonusChanceSelect() override
+    {
+        m_pOwner->m_Timer.SetLoop(0);
+        TouchArea_Destroy(&m_Touch);
+    }
+    void Update() override
+    {
+        UpdateStage(FrameTimer_GetFrameDelta());
+        CSprite& timer = m_pOwner->m_Timer;
+        if (timer.IsEnd() != 0 || timer.GetClipLength() < 0) {
+            m_iCount -= 1;
+            if (m_iCount < 0) {
+                Open(0);
+                return;
+            }
+            PlaySe(m_iCount < 4 ? "se/count_down2.adx" : "se/count_down1.adx", m_iCount < 4 ? 389 : 388);
+            m_pOwner->SetTimerCount(m_iCount);
+            timer.SetFrame(0.0f);
+        }
+        int32_t id = -1;
+        if (TouchArea_HitTest(&m_Touch) != 0 && TouchArea_GetHitId(&m_Touch, "item", &id) != 0 && id >= 0 && id < 3) {
+            Open(id);
+        }
+    }
+    void Open(int32_t b)
+    {
+        CBonusChance* o = m_pOwner;
+        CBonusChanceStep* next = new CBonusChanceOpen(o, b, o->m_Box[b].GetFrame());
+        o->m_BoxBase[b].ClearNextClip();
+        o->m_BoxBase[b].SetClip(3);
+        o->m_BoxBase[b].SetLoop(0);
+        o->m_BoxBase[b].SetFrame(0.0f);
+        o->m_Box[b].ClearNextClip();
+        o->m_Box[b].SetClip(4);
+        o->m_Box[b].SetFrame(0.0f);
+        o->m_Box[b].SetLoop(0);
+        for (int32_t i = 0; i < 3; ++i) {
+            o->m_aBoxLeaving[i] = i != b ? 1 : 0;
+        }
+        PlaySe("se/20_Kettei.adx", 22);
+        if (o->m_aPrize[0] == BONUSCHANCE_VIP) {
+            NickNameGet_CreateVipCard(o, 20000, o->m_aPrize[2]);
+        }
+        o->m_iChosen = 1;
+        o->SetNextStep(next);
+    }
+    void Draw() override { DrawStage(); }
+
+    CTouchArea m_Touch;
+    int32_t m_iCount = 10;
+};
+
+class CBonusChanceAppear : public CBonusChanceStep {
+public:
+    explicit CBonusChanceAppear(CBonusChance* owner) : CBonusChanceStep(owner)
+    {
+        CBonusChance* o = owner;
+        for (CSprite* s :
+             {&o->m_Background, &o->m_TitleChara, &o->m_Timer, &o->m_BoxBase[0], &o->m_BoxBase[1], &o->m_BoxBase[2],
+              &o->m_Box[0], &o->m_Box[1], &o->m_Box[2], &o->m_SuperChara, &o->m_GuideChara}) {
+            s->SetVisible(0);
+        }
+        if (o->m_iKind == 1) {
+            PlayVoice("system_mirk/700000161.adx", 1019);
+            PlaySe("se/528_super_zin_chance.adx", 172);
+        } else if (o->m_iKind == 2) {
+            PlayVoice("system_mirk/800000066.adx", 1212);
+            PlaySe("se/527_zin_chance.adx", 171);
+        } else {
+            PlayVoice("system_mirk/700000160.adx", 1018);
+            PlaySe("se/527_zin_chance.adx", 171);
+        }
+    }
+    void Update() override
+    {
+        const float dt = FrameTimer_GetFrameDelta();
+        UpdateStage(dt);
+        const bool super = m_pOwner->m_iKind == 1;
+        RunTimeline(super);
+        if (m_fTotal >= (super ? 140.0f : 105.0f)) {
+            m_pOwner->SetNextStep(new CBonusChanceSelect(m_pOwner));
+        }
+        m_fPrevious = m_fTotal;
+        m_fTotal += dt;
+    }
+    // Times of the normal timeline; the super one adds 35 (the super character enters at 20).
+    void RunTimeline(bool super)
+    {
+        CBonusChance* o = m_pOwner;
+        const float d = super ? 35.0f : 0.0f;
+        auto at = [&](float t) { return Crossed(m_fPrevious, m_fTotal, t); };
+        if (at(0.0f)) {
+            ShowIdle(o->m_Background);
+            o->m_Background.Evaluate(0);
+        }
+        if (super && at(20.0f)) {
+            ShowIdle(o->m_SuperChara);
+        }
+        if (at(20.0f + d)) {
+            ShowIdle(o->m_TitleChara);
+        }
+        if (at(25.0f + d)) {
+            ShowIdle(o->m_GuideChara);
+            o->m_GuideChara.SetLoop(0);
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            if (at(55.0f + d + 5.0f * float(i))) {
+                ShowIdle(o->m_BoxBase[i]);
+            }
+            if (at(60.0f + d + 5.0f * float(i))) {
+                Show(o->m_Box[i]);
+                o->m_Box[i].SetLoop(0);
+            }
+        }
+        if (at(super ? 90.0f : 60.0f)) {
+            PlaySe("se/529_box_appear.adx", 173);
+        }
+        if (at(85.0f + d)) {
+            o->m_Timer.SetVisible(1);
+            o->SetTimerCount(10);
+            o->m_Timer.SetFrame(0.0f);
+            o->m_Timer.SetLoop(0);
+            o->m_Timer.SetClip(0);
+            o->m_Timer.Evaluate(0);
+            for (CSprite& b : o->m_Box) {
+                b.SetNextClip(2);
+            }
+        }
+    }
+    void Draw() override { DrawStage(); }
+
+    float m_fTotal = 0.0f;
+    float m_fPrevious = -1.0f;
+};
+
+class CBonusChancePairIntro : public CBonusChanceStep {
+public:
+    explicit CBonusChancePairIntro(CBonusChance* owner) : CBonusChanceStep(owner)
+    {
+        CSprite& e = owner->m_PairEffect;
+        e.SetVisible(1);
+        e.SetLoop(0);
+        e.SetClip(0);
+        e.SetFrame(0.0f);
+        e.SetAutoHide(1);
+    }
+    void Update() override
+    {
+        CSprite& e = m_pOwner->m_PairEffect;
+        e.Update(FrameTimer_GetFrameDelta());
+        e.Evaluate(0);
+        if (e.GetFrame() > 40.0f || e.IsVisible() == 0) {
+            m_pOwner->SetNextStep(new CBonusChanceAppear(m_pOwner));
+        }
+    }
+    void Draw() override { m_pOwner->m_PairEffect.Draw(nullptr); }
+};
+
+} // namespace
+
+void CBonusChanceStep::UpdateStage(float dt)
+{
+    CBonusChance* o = m_pOwner;
+    for (CSprite* s : {&o->m_Background, &o->m_SuperChara, &o->m_TitleChara, &o->m_Timer, &o->m_GuideChara}) {
+        Step(*s, dt);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        Step(o->m_BoxBase[i], dt);
+        if (o->m_Box[i].GetClip() == 1 && o->m_BoxBase[i].GetClip() != 1) {
+            Leave(o->m_BoxBase[i]);
+        }
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite& b = o->m_Box[i];
+        Step(b, dt);
+        if (o->m_aBoxLeaving[i] != 0 && b.GetClip() == 2 && b.GetFrame() > 60.0f) {
+            b.SetFrame(0.0f);
+            b.SetClip(1);
+            b.SetLoop(0);
+        }
+    }
+    Step(o->m_BoxItemPath, dt);
+    Step(o->m_PairEffect, dt);
+}
+
+void CBonusChanceStep::DrawStage()
+{
+    CBonusChance* o = m_pOwner;
+    for (CSprite* s : {&o->m_Background, &o->m_SuperChara, &o->m_TitleChara, &o->m_Timer}) {
+        s->Draw(nullptr);
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        if (const SpriteElementValues* v = o->m_BoxBasePos.GetElementValues(4 * i)) {
+            jbTranslateMatrixXYZ(&m, &m, v->x, v->y, 0.0f);
+        }
+        o->m_BoxBase[i].Draw(&m);
+        jbIdentityMatrix(&m);
+        if (const SpriteElementValues* v = o->m_BoxPos.GetElementValues(2 * i)) {
+            jbTranslateMatrixXYZ(&m, &m, v->x, v->y, 0.0f);
+        }
+        o->m_Box[i].Draw(&m);
+    }
+    o->m_GuideChara.Draw(nullptr);
+    o->m_PairEffect.Draw(nullptr);
+}
+
+CBonusChance::CBonusChance(PnTask* parent, int32_t kind, const int32_t prize[10], int32_t threshold)
+    : PnTask(parent), m_iKind(kind), m_iThreshold(threshold)
+{
+    std::memcpy(m_aPrize, prize, sizeof(m_aPrize));
+    SkipBar_Close(0);
+    m_pGroup = RowOf(kind).group;
+    m_pLayout = RowOf(kind).layout;
+    DataBankMgr_ReqLoad(m_pGroup, 0, 0);
+}
+
+CBonusChance::~CBonusChance()
+{
+    delete m_pStep;
+    delete m_pNextStep;
+    if (g_pScreen == this) {
+        g_pScreen = nullptr;
+    }
+    DataBankMgr_ReqFree(m_pGroup, 0);
+}
+
+void CBonusChance::SetNextStep(CBonusChanceStep* step)
+{
+    delete m_pNextStep;
+    m_pNextStep = step;
+    if (step == nullptr) {
+        m_iEndRequest = 1;
+    }
+}
+
+void CBonusChance::SetTimerCount(int32_t n)
+{
+    const int32_t clip = m_Timer.GetClip();
+    WzMisc::DrawSpriteCellF(&m_Timer, 4, float(n / 10));
+    WzMisc::DrawSpriteCellF(&m_Timer, 5, float(n % 10));
+    WzMisc::DrawSpriteCellF(&m_Timer, 6, float(n / 10));
+    m_Timer.SetFrame(0.0f);
+    m_Timer.SetClip(clip);
+}
+
+void CBonusChance::Bind(CSprite* sprite, const char* part, int32_t priority)
+{
+    char tex[256], pxc[256], pxa[256];
+    std::snprintf(tex, sizeof(tex), "%s/%s/%s", m_pGroup, "TEX", m_pLayout);
+    std::snprintf(pxc, sizeof(pxc), "%s/%s/%s", m_pGroup, "PXC", "Wzv3_ZingerChanceNew");
+    std::snprintf(pxa, sizeof(pxa), "%s/%s/%s", m_pGroup, "PXA", part);
+    sprite->ReleaseElements();
+    sprite->Setup(DataBankMgr_GetPxc(pxc), DataBankMgr_GetPxa(pxa), DataBankMgr_GetTex(tex), 1, 1.0f, 5000);
+    sprite->SetPriority(priority);
+}
+
+void CBonusChance::LoadStageLayouts()
+{
+    Bind(&m_Background, "Wzv3_ZingerChanceBG_ALL", 3996);
+    WzMisc::DrawSpriteCellF(&m_Background, 3, m_iKind == 1 ? 1.0f : 0.0f);
+    m_Background.SetClip(0);
+    m_Background.SetFrame(0.0f);
+    Bind(&m_SuperChara, "Wzv3_VL_SuperCharacter_ALL", 3992);
+    Bind(&m_TitleChara, m_iKind == 2 ? "Wzv3_Doubles_TitleCharacter_ALL" : "Wzv3_VL_TitleCharacter_ALL", 3986);
+    Bind(&m_Timer, "Wzv3_VL_Timer_ALL", 3988);
+    Bind(&m_GuideChara, "Wzv3_VL_InstCharacter_ALL", 3980);
+    static const char* const kBoxes[3] = {"Wzv3_VL_LotteryBoxNormalBlue_ALL", "Wzv3_VL_LotteryBoxNormalGreen_ALL",
+                                          "Wzv3_VL_LotteryBoxNormalRed_ALL"};
+    for (int32_t i = 0; i < 3; ++i) {
+        Bind(&m_BoxBase[i], "Wzv3_VL_LotteryBoxBaseButton_ALL", 3984);
+        Bind(&m_Box[i], kBoxes[i], 3982);
+    }
+    Bind(&m_BoxPos, "Wzv3_VL_LotteryBox_POS", 3996);
+    Bind(&m_BoxBasePos, "Wzv3_VL_LotteryBoxBase_POS", 3996);
+    m_BoxPos.Evaluate(0);
+    m_BoxBasePos.Evaluate(0);
+    Bind(&m_BoxItemPath, "Wzv3_VL_LotteryBoxItem_ALL", 3978);
+    m_BoxItemPath.SetVisible(0);
+    if (m_iKind == 2) {
+        Bind(&m_PairEffect, "Wzv3_Doubles_PairItemChanceEffect", 3978);
+    }
+    m_PairEffect.SetVisible(0);
+    if (m_iKind == 2 || m_iKind == 3) {
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        jbTranslateMatrixXYZ(&m, &m, -118.0f, 0.0f, 0.0f);
+        for (CSprite* s : {&m_GuideChara, &m_Timer, &m_TitleChara, &m_Background}) {
+            s->SetMatrix(&m);
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            if (SpriteElementValues* v = m_BoxPos.GetElementValues(2 * i)) {
+                v->x -= 118.0f;
+            }
+            if (SpriteElementValues* v = m_BoxBasePos.GetElementValues(4 * i)) {
+                v->x -= 118.0f;
+            }
+        }
+    }
+}
+
+void CBonusChance::LoadPrizeLayouts()
+{
+    const int32_t type = m_aPrize[0];
+    const int32_t rarity = m_aPrize[3];
+    Bind(&m_PopBackground, "Wzv3_VL_ItemGetBG_ALL", 3996);
+    WzMisc::DrawSpriteCellF(&m_PopBackground, 3, type == BONUSCHANCE_MONEY ? 1.0f : 0.0f);
+    m_PopBackground.SetClip(0);
+    if ((rarity == 4 || rarity == 5) && type != BONUSCHANCE_VIP && type != BONUSCHANCE_MONEY) {
+        Bind(&m_PopRareTitle, rarity == 4 ? "Wzv3_VL_RareTitle_ALL" : "Wzv3_VL_SPRareTitle_ALL", 3974);
+    } else {
+        m_PopRareTitle.SetVisible(0);
+        m_PopRareTitle.SetDrawEnable(0);
+    }
+    const char* title = m_iKind == 2                ? "Wzv3_Doubles_ItemGetTitle"
+                        : type == BONUSCHANCE_MONEY ? "Wzv3_VL_BonusPrizeGetTitle_ALL"
+                        : type == BONUSCHANCE_VIP   ? "Wzv3_VL_VIPCardGetTitle_ALL"
+                                                    : "Wzv3_VL_ItemGetTitle_ALL";
+    Bind(&m_PopTitle, title, 3972);
+    Bind(&m_PopWindow, type == BONUSCHANCE_MONEY ? "Wzv3_VL_CheckWindowEFF_ALL" : "Wzv3_VL_ItemWindowEFF_ALL", 3968);
+    Bind(&m_PopRareStars, "Wzv3_VL_ItemInfoRareStar_ALL", 3970);
+    WzMisc::DrawSpriteCellF(&m_PopRareStars, 3, float(rarity));
+    Bind(&m_PopInfo, "Wzv3_VL_ItemInfo_ALL", 3972);
+    WzMisc::DrawSpriteCellF(&m_PopInfo, 3, float(type));
+    if (type == BONUSCHANCE_MONEY) {
+        m_iChequeAmount = m_aPrize[2] < 0 ? 0 : m_aPrize[2] > 9999 ? 9999 : m_aPrize[2];
+    }
+}
+
+void CBonusChance::UpdateCheque(int32_t advance)
+{
+    if (m_iChequeReady == 0 && (m_iKind == 0 || m_iKind == 3)) {
+        m_iChequeReady = 1;
+        m_Cheque.SetVisible(1);
+        Bind(&m_Cheque, "Wzv3_VL_Check_ALL", 3976);
+        // Four digits, least significant first, in clips 1-4; the positions above the amount's
+        // leading digit hide elements 9, 11, 12, and the thousands' separator (10) goes with them.
+        static const int32_t kHide[4] = {-1, 9, 11, 12};
+        int32_t rest = m_iChequeAmount;
+        int32_t written = 0;
+        for (int32_t p = 0; p < 4; ++p) {
+            if (p > 0 && rest == 0) {
+                if (SpriteElementValues* v = m_Cheque.GetElementValues(kHide[p])) {
+                    v->hide = 1;
+                }
+                continue;
+            }
+            WzMisc::DrawSpriteCellF(&m_Cheque, p + 1, float(rest % 10));
+            rest /= 10;
+            written += 1;
+        }
+        if (written < 4) {
+            if (SpriteElementValues* v = m_Cheque.GetElementValues(10)) {
+                v->hide = 1;
+            }
+        }
+        m_Cheque.SetClip(0);
+        m_Cheque.SetLoop(0);
+        m_Cheque.SetFrame(0.0f);
+    }
+    if (advance != 0) {
+        m_Cheque.Evaluate(0);
+        m_Cheque.Update(FrameTimer_GetFrameDelta());
+    }
+}
+
+void CBonusChance::SetupLayouts()
+{
+    LoadStageLayouts();
+    BonusChanceResult r{};
+    std::memcpy(&r.entry, m_aPrize, sizeof(r.entry));
+    BonusChance_GetPrizeName(m_szPrizeName, &r);
+    LoadPrizeLayouts();
+    if (m_iKind == 2) {
+        SetNextStep(new CBonusChancePairIntro(this));
+    } else {
+        SetNextStep(new CBonusChanceAppear(this));
+    }
+}
+
+void CBonusChance::Update()
+{
+    if (DataBankMgr_IsLoaded(m_pGroup) == 0) {
+        return;
+    }
+    if (m_iLayoutsReady == 0) {
+        SetupLayouts();
+        m_iLayoutsReady = 1;
+    }
+    if (m_pNextStep != nullptr) {
+        delete m_pStep;
+        m_pStep = m_pNextStep;
+        m_pNextStep = nullptr;
+    }
+    if (m_pStep != nullptr) {
+        m_pStep->Update();
+    }
+    if (m_iEndRequest != 0) {
+        Kill();
+    }
+}
+
+void CBonusChance::Draw()
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    if (m_pStep != nullptr) {
+        DrawLayer_Select(62);
+        if (m_iKind != 1) {
+            Draw2D_FillRect(0, 0, 1024, 768, 0x96000000u, 4200);
+        }
+        m_pStep->Draw();
+        DrawLayer_Select(old);
+    }
+}
+
+int32_t BonusChance_Create(PnTask* parent, int32_t super)
+{
+    if (g_pScreen != nullptr) {
+        return 1;
+    }
+    CBonusChanceParam* param = BonusChance_GetParam();
+    if (super == 1 && param != nullptr) {
+        BonusChanceResultRing* ring = param->m_pResultRing;
+        ring->Empty();
+        BonusChanceResult r{};
+        param->Draw(&r.entry, 1);
+        r.threshold = 0;
+        r.kind = 1;
+        BonusChanceResult* slot = ring->NewSlot();
+        *slot = r;
+        BonusChance_GrantResult(slot);
+    }
+    if (param == nullptr || param->m_pResultRing->read >= param->m_pResultRing->write) {
+        BonusLottery_TakeGotForScreen();
+        return 0;
+    }
+    BonusChanceResultRing* ring = param->m_pResultRing;
+    const BonusChanceResult r = ring->slots[ring->read % BONUSCHANCE_RING];
+    ring->read += 1;
+    g_pScreen = new CBonusChance(parent, r.kind, &r.entry.type, r.threshold);
+    if (r.kind == 0 || r.kind == 1) {
+        CConfigMgr::CountBonusChance();
+    }
+    return 0;
+}
+
+int32_t BonusChance_IsPrizeShown() { return g_pScreen != nullptr ? g_pScreen->m_iChosen : 0; }
+int32_t BonusChance_IsNone() { return g_pScreen == nullptr ? 1 : 0; }
+CBonusChance* BonusChance_GetScreen() { return g_pScreen; }
