@@ -87,10 +87,5 @@ int32_t TitleMatch_IsEnd();
 int32_t TitleMatch_Delete();
 CV2TitleMatch* TitleMatch_Get();
 
-// The title-match panel of a one-against-one versus intro (the intro's hand-over): created with the
-// intro, started by its presentation, its camera cue (layer << 16 | value) and its end.
-void TitleMatchPlayoff_Create(PnTask* parent);
-void TitleMatchPlayoff_Start(int32_t skipAllowed);
-int32_t TitleMatchPlayoff_GetCameraCue();
-int32_t TitleMatchPlayoff_IsEnd();
-void TitleMatchPlayoff_Delete();
+// The play-off's title-match panel of a versus intro: screens/titlematch/titlematchplayoff.h.
+#include "screens/titlematch/titlematchplayoff.h"
