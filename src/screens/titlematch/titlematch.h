@@ -75,6 +75,9 @@ private:
 // any other id.
 int32_t TitleMatch_QuizTypeOfTitle(int32_t title);
 
+// All the asset groups of the list are in (the title-match screens wait for theirs).
+bool TitleMatch_BanksLoaded(const char* const* banks, int32_t count);
+
 // Creates the screen under the match manager: 1, or 0 when one exists.
 int32_t TitleMatch_Create(PnTask* parent);
 // The finished flag (0 without a screen): the member is done.

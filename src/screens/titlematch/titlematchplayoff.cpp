@@ -6,6 +6,8 @@
 //   [states]  in (30) -> side titles (to 150) -> a title slides in (6 + 240 each) -> out (60)
 #include "screens/titlematch/titlematchplayoff.h"
 
+#include "screens/titlematch/titlematch.h"
+
 #include <algorithm>
 
 #include "app/debuglog.h"
@@ -45,15 +47,7 @@ constexpr TitleRange kRanges[] = {{10, 19, 0}, {31, 39, 4}, {40, 49, 7}, {50, 59
 
 CV2TitleMatchPlayoff* g_screen = nullptr;
 
-bool AllLoaded()
-{
-    for (const char* b : kBanks) {
-        if (!DataBankMgr_IsLoaded(b)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool AllLoaded() { return TitleMatch_BanksLoaded(kBanks, 3); }
 
 CPlayerData* SideData(int32_t side) { return side == 0 ? Game_GetMyPlayerData() : Game_GetRivalPlayerData(); }
 
