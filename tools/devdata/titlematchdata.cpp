@@ -19,6 +19,16 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
         {b, s, "Wzv2_TitleMatch_Round_Number", 12, kQuizSpritePanel, 2, 0, 0, 96, 48},
         // Element 13 is where its title plate stands.
         {b, s, "Wzv2_TitleMatch_Round_Title", 2, kQuizSpritePanel, 3, 0, 0, 160, 32},
+        // The play-off: clip 3 of the base tells who is ahead; elements 9-11 the heading and the rates.
+        {b, s, "Wzv2_TitleMatch_Playoff_Base", 4, kQuizSpritePanel, 1, kTitleMatchBaseX, kTitleMatchBaseY, 640, 400},
+        // Elements 62-72 (even) the six side plates, 74 and 75 the favourite marks.
+        {b, s, "Wzv2_TitleMatch_Playoff_TitleNull", 6, kQuizSpritePanel, 2, kTitleMatchBaseX, kTitleMatchBaseY, 640,
+         400},
+        // Clips 0 in, 1-4 the digits, 5 a full hundred per cent, 6 no record.
+        {b, s, "Wzv2_TitleMatch_Playoff_Number", 7, kQuizSpritePanel, 3, 0, 0, 96, 48},
+        {b, s, "Wzv2_TitleMatch_Playoff_TitleBase", 2, kQuizSpritePanel, 1, 0, 0, 160, 32},
+        {b, s, "Wzv2_TitleMatch_Playoff_Text", 3, kQuizSpritePanel, 2, kTitleMatchBaseX, 560, 320, 32},
+        {b, s, "Wzv2_TitleMatch_Playoff_Favorite", 4, kQuizSpritePanel, 3, 0, 0, 32, 32},
     };
     AddQuizSprites(drive, anims, std::size(anims));
     // The training's sheets: the tab window's and the HUD's layouts name their sprites in the rows.

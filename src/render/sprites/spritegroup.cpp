@@ -775,6 +775,27 @@ const SpriteGroupItem kRow118Items[] = {
     ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
     ITEM("v2_titlematch", "Wzv2_TitleMatch_Round_Title", 0, 0, 3996),
 };
+// The play-off title match: base, title panel, the two win rates, unused title bases, the caption
+// and the two favourite marks.
+#define PLAYOFF_BASE ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_TitleBase", 0, 0, 3996)
+#define PLAYOFF_BASE5 PLAYOFF_BASE, PLAYOFF_BASE, PLAYOFF_BASE, PLAYOFF_BASE, PLAYOFF_BASE
+#define PLAYOFF_BASE20 PLAYOFF_BASE5, PLAYOFF_BASE5, PLAYOFF_BASE5, PLAYOFF_BASE5
+const SpriteGroupItem kRow119Items[] = {
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Base", 0, 0, 4000),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_TitleNull", 0, 0, 4000),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Number", 0, 0, 3998),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Number", 0, 0, 3998),
+    PLAYOFF_BASE20,
+    PLAYOFF_BASE20,
+    PLAYOFF_BASE20,
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Text", 0, 0, 3992),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Favorite", 0, 0, 3994),
+    ITEM("v2_titlematch", "Wzv2_TitleMatch_Playoff_Favorite", 0, 0, 3994),
+};
+#undef PLAYOFF_BASE20
+#undef PLAYOFF_BASE5
+#undef PLAYOFF_BASE
+static_assert(sizeof kRow119Items / sizeof kRow119Items[0] == 67, "row 119 has 67 items");
 const SpriteGroupItem kRow112Items[] = {
     ITEM("common", "Timer_99", 0, 0, 3996),
 };
@@ -1135,7 +1156,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow116Items, 4, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 116
     ROW(kRow117Items, 3, "quiz_commonV2", "Wzv2_Quiz_Common"),                          // 117
     ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"),                           // 118
-    ROW(nullptr, 67, "v2_titlematch", "Wzv2_TitleMatch"),                               // 119
+    ROW(kRow119Items, 67, "v2_titlematch", "Wzv2_TitleMatch"),                          // 119
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                          // 120
     ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                          // 121
     ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                              // 122

@@ -58,15 +58,7 @@ constexpr TitleBlock kTitleBlocks[] = {
 
 CV2TitleMatch* g_screen = nullptr;
 
-bool AllLoaded()
-{
-    for (const char* b : kBanks) {
-        if (!DataBankMgr_IsLoaded(b)) {
-            return false;
-        }
-    }
-    return true;
-}
+bool AllLoaded() { return TitleMatch_BanksLoaded(kBanks, 3); }
 
 bool SkipPressed()
 {
@@ -87,6 +79,16 @@ int32_t TitleMatch_QuizTypeOfTitle(int32_t title)
         }
     }
     return 0;
+}
+
+bool TitleMatch_BanksLoaded(const char* const* banks, int32_t count)
+{
+    for (int32_t i = 0; i < count; ++i) {
+        if (!DataBankMgr_IsLoaded(banks[i])) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // ---- [set-up]

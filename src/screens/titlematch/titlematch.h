@@ -75,6 +75,9 @@ private:
 // any other id.
 int32_t TitleMatch_QuizTypeOfTitle(int32_t title);
 
+// All the asset groups of the list are in (the title-match screens wait for theirs).
+bool TitleMatch_BanksLoaded(const char* const* banks, int32_t count);
+
 // Creates the screen under the match manager: 1, or 0 when one exists.
 int32_t TitleMatch_Create(PnTask* parent);
 // The finished flag (0 without a screen): the member is done.
@@ -87,10 +90,5 @@ int32_t TitleMatch_IsEnd();
 int32_t TitleMatch_Delete();
 CV2TitleMatch* TitleMatch_Get();
 
-// The title-match panel of a one-against-one versus intro (the intro's hand-over): created with the
-// intro, started by its presentation, its camera cue (layer << 16 | value) and its end.
-void TitleMatchPlayoff_Create(PnTask* parent);
-void TitleMatchPlayoff_Start(int32_t skipAllowed);
-int32_t TitleMatchPlayoff_GetCameraCue();
-int32_t TitleMatchPlayoff_IsEnd();
-void TitleMatchPlayoff_Delete();
+// The play-off's title-match panel of a versus intro: screens/titlematch/titlematchplayoff.h.
+#include "screens/titlematch/titlematchplayoff.h"
