@@ -20,15 +20,6 @@
 
 namespace {
 
-CPlayerData Holding(std::initializer_list<int> titles)
-{
-    CPlayerData d;
-    for (int t : titles) {
-        d.AddTitle(uint16_t(t), 0);
-    }
-    return d;
-}
-
 struct SideCase {
     const char* name;
     std::vector<int> held;
