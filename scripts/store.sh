@@ -46,7 +46,8 @@ if [ -z "${WZ_NO_BUILD:-}" ]; then
   cmake --preset "$preset" -S "$root" >/dev/null
 fi
 source "$root/scripts/env.sh"
-build="$root/build/$preset"
+# WZ_BUILD_DIR: a build folder of its own (a test's, whatever its preset).
+build=${WZ_BUILD_DIR:-$root/build/$preset}
 if [ -z "${WZ_NO_BUILD:-}" ]; then
   cmake --build "$build" -j "${WZ_JOBS:-$(nproc)}"
 fi

@@ -59,6 +59,7 @@ public:
             setsid();
             unsetenv("DISPLAY");
             setenv("WZ_NO_BUILD", "1", 1);
+            setenv("WZ_BUILD_DIR", wztest::BuildPath(".").c_str(), 1); // this test's own build
             setenv("WZ_STORE_DIR", m_dir.c_str(), 1);
             const std::string out = m_dir + "/store.out";
             if (freopen(out.c_str(), "w", stderr) == nullptr || freopen("/dev/null", "w", stdout) == nullptr) {
