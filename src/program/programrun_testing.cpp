@@ -314,6 +314,11 @@ bool ProgramRun::RunFrames(int64_t frames)
     return WaitFor(frames + 1, [&](const Frame&) { return Frames() >= until; });
 }
 
+// A faked event must have reached the server before the frames that are to see it are counted: on a
+// busy machine a flushed request may still wait in the server while the program draws those
+// frames, and the press and the lift then come to the program in one frame (no touch is seen).
+void ProgramRun::Sync() { XSync(m_display, False); }
+
 void ProgramRun::Key(uint32_t keysym, bool down)
 {
     // The keys go where the input focus is, as after the player's click on the window.
@@ -321,7 +326,7 @@ void ProgramRun::Key(uint32_t keysym, bool down)
         XSetInputFocus(m_display, w, RevertToPointerRoot, CurrentTime);
     }
     XTestFakeKeyEvent(m_display, XKeysymToKeycode(m_display, keysym), down ? True : False, CurrentTime);
-    XFlush(m_display);
+    Sync();
 }
 
 void ProgramRun::Tap(uint32_t keysym)
@@ -340,13 +345,13 @@ void ProgramRun::Press(int x, int y)
     }
     XTestFakeMotionEvent(m_display, DefaultScreen(m_display), rx, ry, CurrentTime);
     XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
-    XFlush(m_display);
+    Sync();
 }
 
 void ProgramRun::Lift()
 {
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
-    XFlush(m_display);
+    Sync();
 }
 
 void ProgramRun::Touch(int x, int y)

@@ -80,6 +80,7 @@ public:
 private:
     unsigned long ProgramWindow();
     bool Judge(const Frame& f, const std::function<bool(const Frame&)>& done);
+    void Sync();
     void CountFrames();
 
     XvfbServer m_server;
