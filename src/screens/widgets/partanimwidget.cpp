@@ -1,6 +1,6 @@
 // partanimwidget.cpp -- the part-animation widget: set-up from the current chart and texture, clip
 // changes, the per-frame step with its part states, pause, hide and draw
-#include "screens/titlematch/partanimwidget.h"
+#include "screens/widgets/partanimwidget.h"
 
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

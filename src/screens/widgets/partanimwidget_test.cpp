@@ -1,6 +1,6 @@
 // partanimwidget_test.cpp -- the part-animation widget frame by frame: intro, loop and out states,
 // pause, hide and disabled updates, the priority kept by SetAnim
-#include "screens/titlematch/partanimwidget.h"
+#include "screens/widgets/partanimwidget.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 // widget does not finish its closing clip
 #include <gtest/gtest.h>
 
-#include "screens/titlematch/partanimwidget.h"
+#include "screens/widgets/partanimwidget.h"
 #include "testing/screenkit.h"
 
 namespace {
