@@ -15,6 +15,7 @@
 #include "game/player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "resource/databank.h"
+#include "screens/plates/plates_testing.h"
 #include "screens/plates/teamicon.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/nameplatedata.h"
@@ -27,32 +28,16 @@ constexpr const char* kPlateBanks[] = {"nameplateV2_a", "nameplateV2_b", "namepl
 // The program runs two folders below the checkout's data: "../../data/team" is the team folder.
 class PlateFixture : public ::testing::Test {
 protected:
-    PlateFixture() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    PlateFixture() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME), ground(env)
     {
-        wztest::SetFrameDelta(1.0f);
-        wzbank::Drive drive;
-        wzdev::AddNamePlateBanks(&drive);
-        env.UseBanks(drive);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::create_directories(std::filesystem::path(run.Path()) / "a" / "b");
-        std::filesystem::current_path(std::filesystem::path(run.Path()) / "a" / "b");
-        for (const auto& [name, bytes] : wzdev::NamePlateTeamFiles()) {
-            Write(name, bytes);
-        }
         record.Clear();
         PlayerStatus& st = Status();
         snprintf(st.Name, sizeof st.Name, "%s", "ナマエ");
         st.Power = 1234;
         st.RankV3 = 12;
     }
-    ~PlateFixture() override { std::filesystem::current_path(oldCwd); }
-    void Write(const std::string& name, const std::vector<uint8_t>& bytes)
-    {
-        const std::filesystem::path p = run.Path() + "/data/team/" + name;
-        std::filesystem::create_directories(p.parent_path());
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    }
-    void Remove(const std::string& name) { std::filesystem::remove(run.Path() + "/data/team/" + name); }
+    void Write(const std::string& name, const std::vector<uint8_t>& bytes) { ground.Write(name, bytes); }
+    void Remove(const std::string& name) { ground.Remove(name); }
     void LoadPlateBanks()
     {
         for (const char* bank : kPlateBanks) {
@@ -96,8 +81,7 @@ protected:
         return out;
     }
     wztest::ScreenEnv env;
-    wztest::TempDir run;
-    std::filesystem::path oldCwd;
+    wztest::PlateGround ground;
     CPlayerData record;
     std::unique_ptr<CNamePlateV2> plate;
 };

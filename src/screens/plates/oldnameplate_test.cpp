@@ -14,6 +14,7 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "render/sprites/sprite.h"
+#include "screens/plates/plates_testing.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/nameplatedata.h"
 
@@ -62,20 +63,8 @@ TEST(OldNamePlate, TheClassDigitsShowByTheShownNumber)
 // The program runs two folders below the checkout's data: "../../data/team" is the team folder.
 class OldPlateFixture : public ::testing::Test {
 protected:
-    OldPlateFixture() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
+    OldPlateFixture() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME), ground(env)
     {
-        wztest::SetFrameDelta(1.0f);
-        wzbank::Drive drive;
-        wzdev::AddNamePlateBanks(&drive);
-        env.UseBanks(drive);
-        oldCwd = std::filesystem::current_path();
-        std::filesystem::create_directories(std::filesystem::path(run.Path()) / "a" / "b");
-        std::filesystem::current_path(std::filesystem::path(run.Path()) / "a" / "b");
-        for (const auto& [name, bytes] : wzdev::NamePlateTeamFiles()) {
-            const std::filesystem::path p = run.Path() + "/data/team/" + name;
-            std::filesystem::create_directories(p.parent_path());
-            std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-        }
         wztest::GameState state;
         state.myMemberNo = 0;
         env.UseGame(state);
@@ -88,7 +77,6 @@ protected:
             snprintf(record->GetShopName(), 64, "%s", "ABC#DEF");
         }
     }
-    ~OldPlateFixture() override { std::filesystem::current_path(oldCwd); }
     void GiveTeam(uint16_t emblem, uint8_t frame)
     {
         SCUSTOMIZEDATA& c = record->m_ICCardData.m_PlayerStatus.Customize;
@@ -122,8 +110,7 @@ protected:
         return last;
     }
     wztest::ScreenEnv env;
-    wztest::TempDir run;
-    std::filesystem::path oldCwd;
+    wztest::PlateGround ground;
     CPlayerData* record = nullptr;
     std::unique_ptr<CNamePlate> plate;
 };
