@@ -737,7 +737,7 @@ bool NoticePage(Road&, const Frame& f)
            FindText(Inverted(f), wzdev::kNoticePage, nullptr, {0, y - 40, wztest::kWindowWidth - 1, y + 40},
                     36.0f / 32.0f);
 }
-const char kNoticeStep[] = "the notice screen: the day's notice";
+const char kNoticeStep[] = "the notice screen: the notice of the day";
 
 // The guest's road up to the mode select.
 const std::vector<RoadStep> kGuestStart = {

@@ -40,11 +40,35 @@ const QuizSpriteAnim kNoticeSprites[] = {
      512.0f, 384.0f, 640.0f, 400.0f},
 };
 
+// The picture break's frame (cell kBreakFrameCell, its element 73 where the picture stands) and its
+// caption above it.
+const QuizSpriteAnim kBreakSprites[] = {
+    {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Frame", kClips, kQuizSpritePanel, kBreakFrameCell,
+     kBreakPictureX, kBreakPictureY, 800.0f, 240.0f},
+    {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Caption", kClips, kQuizSpritePanel, kBreakCaptionCell,
+     512.0f, 200.0f, 400.0f, 60.0f},
+};
+
+// The information bar's back and bar (the text starts at the bar's element 24, left of its middle).
+const QuizSpriteAnim kBarSprites[] = {
+    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_BarBack", kClips, kQuizSpritePanel,
+     kInfobarCell, 0.0f, 0.0f, 1000.0f, 40.0f},
+    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_Bar", kClips, kQuizSpritePanel, 0, 0.0f, 0.0f,
+     960.0f, 32.0f},
+};
+
 } // namespace
 
 void AddNoticeBanks(wzbank::Drive* drive)
 {
     AddQuizSheet(drive, "information_break", "Wzv2_InfoText_Round");
+    QuizBankOptions picture;
+    picture.elementPlaces["InfoText_Round_Frame"][73] = {0.0f, 0.0f};
+    AddQuizSprites(drive, kBreakSprites, sizeof kBreakSprites / sizeof kBreakSprites[0], picture);
+    AddQuizSheet(drive, "v2_infobar", "Wzv2_ZgZgNET_InformationBar");
+    QuizBankOptions bar;
+    bar.elementPlaces["ZgZgNET_Training_Quiz_Bar"][24] = {kInfobarTextX, 0.0f};
+    AddQuizSprites(drive, kBarSprites, sizeof kBarSprites / sizeof kBarSprites[0], bar);
     for (const QuizSpriteAnim& a : kNoticeSprites) {
         AddQuizSheet(drive, a.bank, a.sheet);
     }

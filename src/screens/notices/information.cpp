@@ -859,7 +859,7 @@ void CInformation::Draw()
     FontPrint_Reset();
     FontPrint_SetPriority(4994);
     FontPrint_SetFont(1);
-    FontPrint_SetColor(0, 0, 0, 1);
+    FontPrint_SetColorF(0.0f, 0.0f, 0.0f, 1.0f);
     FontPrint_SetHAlign(1);
     FontPrint_SetVAlign(1);
     FontPrint_SetSize(36, 36);

@@ -183,6 +183,9 @@ TEST_F(NoticeScreen, TwoPagesEach420FramesOrASkipThenTheModeSelect)
     EXPECT_EQ(prints[0].y, int(wzdev::kNoticeTextY)) << "two pages: at the title";
     EXPECT_EQ(prints[0].maxColumns, 38);
     EXPECT_EQ(prints[0].priority, 4994);
+    EXPECT_EQ(prints[0].font, 1);
+    EXPECT_EQ(prints[0].a, 1.0f) << "black";
+    EXPECT_EQ(prints[0].r + prints[0].g + prints[0].b, 0.0f);
     EXPECT_EQ(SkipBar_Get()->m_iShown, 1);
     // The first page is left alone: 420 frames and one more.
     EXPECT_EQ(StepThrough(11) + 1, 421);
