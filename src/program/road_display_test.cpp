@@ -41,6 +41,7 @@
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -726,6 +727,18 @@ std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadS
     return first;
 }
 
+// ---- the notice screen after the card-in (or the guest's character select): the development
+// notice's one page, printed black (font size 36, the printer's cell 32) on its white plate where the
+// title stands, 26 pixels lower for a single page; 420 frames later the mode select follows
+bool NoticePage(Road&, const Frame& f)
+{
+    const int y = int(wzdev::kNoticeTextY) + 26;
+    return CellPixels(f, wztest::Box{160, 200, 863, 479}, wzdev::kNoticePlateCell) > 100000 &&
+           FindText(Inverted(f), wzdev::kNoticePage, nullptr, {0, y - 40, wztest::kWindowWidth - 1, y + 40},
+                    36.0f / 32.0f);
+}
+const char kNoticeStep[] = "the notice screen: the notice of the day";
+
 // The guest's road up to the mode select.
 const std::vector<RoadStep> kGuestStart = {
     kBootScreen,
@@ -743,7 +756,7 @@ const std::vector<RoadStep> kGuestStart = {
     kCardModeCountsDown,
     {"the guest touch: the character select", 600, Decide,
      [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},
-    {"decided: the information", 600, Decide, [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
+    {kNoticeStep, 600, Decide, NoticePage},
 };
 
 // What one credit leaves in the records, however it was played: the two coins in the coin
@@ -855,8 +868,7 @@ const std::vector<RoadStep> kCardStart = {
      }},
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
     // records of it yet), and the server data load from it.
-    {"decided with the card: the information", 3000, DecideCard,
-     [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
+    {kNoticeStep, 3000, DecideCard, NoticePage},
 };
 
 class RoadCard : public Road {};

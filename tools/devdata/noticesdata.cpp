@@ -1,10 +1,78 @@
-// noticesdata.cpp -- the notices' banks: the sheets their layout rows name
+// noticesdata.cpp -- the notices' banks: the sheets their layout rows name, the notice screen's
+// sprites
 #include "tools/devdata/noticesdata.h"
+
+#include <vector>
 
 #include "tools/devdata/quizscreendata.h"
 
 namespace wzdev {
 
-void AddNoticeBanks(wzbank::Drive* drive) { AddQuizSheet(drive, "information_break", "Wzv2_InfoText_Round"); }
+namespace {
+
+constexpr int32_t kClips = 4;
+
+// The notice screen's sheets and sprites (every one a panel of places; the plate and the title
+// white, the others panels of their own colours).
+const QuizSpriteAnim kNoticeSprites[] = {
+    {"info", "Wz_Info", "Info_plate", kClips, kQuizSpritePanel, kNoticePlateCell, 512.0f, 340.0f, 800.0f, 360.0f},
+    {"info", "Wz_Info", "Info_title", kClips, kQuizSpritePanel, kNoticePlateCell, kNoticeTextX, kNoticeTextY, 760.0f,
+     120.0f},
+    {"info", "Wz_Info", "Info_Number", 3, kQuizSpritePanel, 2, 512.0f, 200.0f, 32.0f, 32.0f},
+    {"info", "Wz_Info_Text", "Info_Text_Base", kClips, kQuizSpritePanel, 4, 512.0f, 384.0f, 800.0f, 600.0f},
+    {"spfinal", "Wz_SpGenre_Final", "TotalResult_SpGenre_Base", kClips, kQuizSpritePanel, 5, 512.0f, 384.0f, 640.0f,
+     400.0f},
+    {"spfinal", "Wz_SpGenre_Final", "TotalResult_SpGanre_Number_0000_0", 7, kQuizSpritePanel, 6, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"spfinal", "Wz_SpGenre_Final", "TotalResult_SpGanre_Number_000_00", 7, kQuizSpritePanel, 6, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"spfinal", "Wz_SpGenre_Final", "TotalResult_SpGanre_Number_000000", 7, kQuizSpritePanel, 6, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"v2_event_final", "Wzv2_Event_Final", "Wz_Event_Final_Base", kClips, kQuizSpritePanel, 7, 512.0f, 384.0f, 640.0f,
+     400.0f},
+    {"v2_event_final", "Wzv2_Event_Final", "Wz_Event_Final_AreaCount", 5, kQuizSpritePanel, 8, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"v2_event_final", "Wzv2_Event_Final", "Wz_Event_Final_Winning", 6, kQuizSpritePanel, 8, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"v2_event_final", "Wzv2_Event_Final", "Wz_Event_Final_Ranking", 6, kQuizSpritePanel, 8, 512.0f, 384.0f, 32.0f,
+     32.0f},
+    {"proranking_explain", "Wzv3_Weekly_ProRanking_Ex", "Wzv3_Weekly_ProRanking_Ex_Window", kClips, kQuizSpritePanel, 9,
+     512.0f, 384.0f, 640.0f, 400.0f},
+};
+
+// The picture break's frame (cell kBreakFrameCell, its element 73 where the picture stands) and its
+// caption above it.
+const QuizSpriteAnim kBreakSprites[] = {
+    {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Frame", kClips, kQuizSpritePanel, kBreakFrameCell,
+     kBreakPictureX, kBreakPictureY, 800.0f, 240.0f},
+    {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Caption", kClips, kQuizSpritePanel, kBreakCaptionCell,
+     512.0f, 200.0f, 400.0f, 60.0f},
+};
+
+// The information bar's back and bar (the text starts at the bar's element 24, left of its middle).
+const QuizSpriteAnim kBarSprites[] = {
+    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_BarBack", kClips, kQuizSpritePanel,
+     kInfobarCell, 0.0f, 0.0f, 1000.0f, 40.0f},
+    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_Bar", kClips, kQuizSpritePanel, 0, 0.0f, 0.0f,
+     960.0f, 32.0f},
+};
+
+} // namespace
+
+void AddNoticeBanks(wzbank::Drive* drive)
+{
+    AddQuizSheet(drive, "information_break", "Wzv2_InfoText_Round");
+    QuizBankOptions picture;
+    picture.elementPlaces["InfoText_Round_Frame"][73] = {0.0f, 0.0f};
+    AddQuizSprites(drive, kBreakSprites, sizeof kBreakSprites / sizeof kBreakSprites[0], picture);
+    AddQuizSheet(drive, "v2_infobar", "Wzv2_ZgZgNET_InformationBar");
+    QuizBankOptions bar;
+    bar.elementPlaces["ZgZgNET_Training_Quiz_Bar"][24] = {kInfobarTextX, 0.0f};
+    AddQuizSprites(drive, kBarSprites, sizeof kBarSprites / sizeof kBarSprites[0], bar);
+    for (const QuizSpriteAnim& a : kNoticeSprites) {
+        AddQuizSheet(drive, a.bank, a.sheet);
+    }
+    AddQuizSprites(drive, kNoticeSprites, sizeof kNoticeSprites / sizeof kNoticeSprites[0]);
+}
 
 } // namespace wzdev

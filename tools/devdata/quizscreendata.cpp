@@ -253,6 +253,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             const bool centre = a.kind == kChoice;
             node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : centre ? x : w / 2.0f - 12.0f * float(e);
             node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : centre ? y : 0.0f;
+            if (const auto it = o.elementPlaces.find(a.name); it != o.elementPlaces.end() && it->second.count(e)) {
+                node.x = it->second.at(e).first;
+                node.y = it->second.at(e).second;
+            }
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }

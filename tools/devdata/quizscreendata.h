@@ -32,6 +32,8 @@ struct QuizBankOptions {
     // Where a root stands and how large it is (screen pixels), instead of the layout's.
     std::map<std::string, std::pair<float, float>> places;
     std::map<std::string, std::pair<float, float>> sizes;
+    // Per animation: elements placed elsewhere than the layout's grid (relative to the root).
+    std::map<std::string, std::map<int32_t, std::pair<float, float>>> elementPlaces;
     // The side of the elements' quads (digits, marks); 0 draws none.
     int32_t elementPixels = 8;
     // The question window's element 14 relative to its root (the timer's anchor).

@@ -195,3 +195,6 @@ int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level);
 // presentation seed of the time of day.
 int32_t TodaysQuiz_Read(GameParam* p);
 int32_t TodaysQuiz_GetTimeSeed(const GameParam* p, int32_t a);
+
+// The weekly pro-ranking reward of a class (0-5) for first place (1) or places 2-10 (0).
+int32_t GameParam_GetWeeklyReward(int32_t rankingClass, int32_t firstPlace);

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "game/player/iccarddata.h"
+#include "game/player/noticerecords.h"
 #include "game/player/requestbodies.h"
 #include "game/player/servdata.h"
 #include "game/player/titlelists.h"
@@ -230,6 +231,8 @@ public:
     int32_t m_iLicenceTestNotQualified;
     int32_t m_iHasMobileProperty;
     int32_t m_iBonusRow;
+    // The results the notice screen hands over and what they settle.
+    PlayerNoticeRecords m_Notices;
 
     CPlayerData();
     void Clear();

@@ -870,6 +870,11 @@ const SpriteGroupItem kRow90Items[] = {
     ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),      ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
     ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
 };
+// The picture break: its frame (the picture stands at its element 73) and its caption.
+const SpriteGroupItem kRow93Items[] = {
+    ITEM("information_break", "InfoText_Round_Frame", 0, 1, 5000),
+    ITEM("information_break", "InfoText_Round_Caption", 0, 1, 4998),
+};
 const SpriteGroupItem kRow91Items[] = {
     ITEM("v2_tutorial", "Wzv2_Tutorial_Window", 0, 1, 5000),
     ITEM("v2_tutorial", "Wzv2_Tutorial_HandIcon", 0, 1, 4998),
@@ -1130,7 +1135,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow90Items, 11, "tutorial", "Wz_Tutorial"),                                    // 90
     ROW(kRow91Items, 6, "v2_tutorial", "Wzv2_Tutorial"),                                // 91
     ROW(kRow92Items, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),                // 92
-    ROW(nullptr, 2, "information_break", "Wzv2_InfoText_Round"),                        // 93
+    ROW(kRow93Items, 2, "information_break", "Wzv2_InfoText_Round"),                    // 93
     ROW(nullptr, 43, "select", "Wz_CharaSelect"),                                       // 94
     ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"),                                   // 95
     ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                    // 96

@@ -102,3 +102,5 @@ int32_t NickNameMgr_TakeCheckedCardInList(const CPlayerData* player, TitleGetPai
 // The card-in award as the game flow asks for it: 1 when titles were got (the title-get screen
 // shows them), 2 when none; the pass runs at once, so never 0 (still running).
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* player);
+// A non-zero title id into the first empty of the 32 places of the titles to award.
+void NickNameMgr_AddAwardTitle(int32_t titleId);

@@ -76,6 +76,31 @@ TEST_F(PictureBreak, APictureIsFoundPastMissingFilesAndEnds22FramesAfterTheReque
     }
 }
 
+// With a picture the break draws its layout row's two sprites on layer 61 (the frame, whose element
+// 73 holds the picture's place, and the caption) until 16 frames after the end request.
+TEST_F(PictureBreak, TheFrameAndCaptionAreDrawnUntil16FramesAfterTheRequest)
+{
+    Pictures(1, {1});
+    InformationBreak_Create(env.Controller(), 1);
+    env.Step(3);
+    env.Sprites().Clear();
+    env.Step();
+    std::vector<std::string> drawn;
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        EXPECT_EQ(c.layer, 61);
+        drawn.push_back(c.sprite->GetPriority() == 5000 ? "frame" : "caption");
+    }
+    EXPECT_EQ(drawn, (std::vector<std::string>{"frame", "caption"}));
+    InformationBreak_RequestEnd();
+    env.Step(14);
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_EQ(env.Sprites().Calls().size(), 2u) << "the 15th frame after the request";
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_EQ(env.Sprites().Calls().size(), 0u) << "the 16th";
+}
+
 TEST_F(PictureBreak, WithoutAPictureTheWaitingScreenStandsInAfterTenFrames)
 {
     Pictures(2, {}); // listed, but no file can be read

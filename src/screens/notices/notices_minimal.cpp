@@ -1,49 +1,27 @@
-// notices_minimal.cpp -- the least of the notice screen, the limited special match, today's challenge event, the local
-// events' lists and the store-fight record
+// notices_minimal.cpp -- the least of the special challenges, the limited special match, today's challenge event, the
+// local events' lists and the store-fight record
 #include "screens/notices/notices.h"
 
-#include "app/frametimer.h"
 #include "framework/prop/pnstring.h"
-#include "framework/task/pntask.h"
-#include "game/game.h"
-#include "screens/ingame/leastscreen.h"
 #include "screens/ingame/standins.h"
 
-namespace {
-
-constexpr float kInformationFrames = 180.0f;
-constexpr float kInformationSkip = 30.0f;
-
-// Minimal: the notice screen without its pictures, notices, rankings, results and gets: it greets
-// the player for a few seconds (a touch skips) and asks for the mode select.
-class CInformation : public PnTask {
-public:
-    explicit CInformation(PnTask* parent) : PnTask(parent) {}
-    void Update() override
-    {
-        m_fTime += FrameTimer_GetFrameDelta();
-        if (m_iDone == 0 && (m_fTime > kInformationFrames || (m_fTime > kInformationSkip && LeastScreen_Decided()))) {
-            m_iDone = 1;
-            Game_SetNextSequence(GAMESEQ_SELECT);
-        }
-    }
-    void Draw() override
-    {
-        LeastScreen_Print(0, "INFORMATION");
-        LeastScreen_Print(1, "WELCOME");
-        const char* name = Game_GetMyName();
-        LeastScreen_Print(2, "%s", name != nullptr ? name : "");
-    }
-
-private:
-    float m_fTime = 0.0f;
-    int32_t m_iDone = 0;
-};
-
-} // namespace
-
-// Minimal: the notice screen greets the player, then the mode select (see CInformation).
-void Information_Create(PnTask* parent) { new CInformation(parent); }
+// Minimal: no challenge files yet: no version holds.
+int32_t SpChallenge_CheckVersions(int32_t) { return 0; }
+// Minimal: no challenge records yet.
+int32_t SpChallenge_LoadInfo(int32_t, TSPCHALLENGE_INFO*) { return 0; }
+// Minimal: no prize bands yet: no money.
+int32_t TSPCHALLENGE_INFO::GetGiveMoney(int32_t, int32_t, int32_t) const { return 0; }
+// Minimal: no prize titles yet.
+int32_t TSPCHALLENGE_INFO::GetTitleByRank(int32_t) const { return -1; }
+// Minimal: no result screen yet: nothing shows and it is at its end at once.
+void SpChallengeResult_Create(PnTask*, int32_t, int32_t, int32_t, int32_t, int32_t)
+{
+    StandIn_Report("SpChallengeResult_Create");
+}
+// Minimal: see SpChallengeResult_Create.
+int32_t SpChallengeResult_IsEnd() { return 1; }
+// Minimal: see SpChallengeResult_Create.
+void SpChallengeResult_Kill() {}
 // Minimal: nothing of its own yet.
 void LimitedSpMatch_Create(PnTask*) { StandIn_Report("LimitedSpMatch_Create"); }
 // Minimal: nothing of its own yet.

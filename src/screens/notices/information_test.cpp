@@ -1,0 +1,287 @@
+// information_test.cpp -- the notice screen: information35.txt's lines and pages, the notice's pages
+// frame by frame (420 frames or a touch of the skip bar each, the text where the title stands, a
+// single page lower), the mode select at the end; the hand-over of the pending weekly results
+#include "screens/notices/information.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "host/sysroot.h"
+#include "resource/databank.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/noticesdata.h"
+
+namespace {
+
+constexpr char kFile[] = "/home/disk1//share/info//information35.txt";
+constexpr uint32_t kToday = 20261218;
+
+struct NoticeCase {
+    const char* name;
+    std::string file;
+    int32_t found;
+    std::vector<std::string> pages; // the kept pages, in order
+};
+
+class NoticeFile : public ::testing::TestWithParam<NoticeCase> {
+protected:
+    wztest::ScreenEnv env;
+};
+
+TEST_P(NoticeFile, TheFirstApplyingLineGivesThePages)
+{
+    const NoticeCase& c = GetParam();
+    SysRoot_MakeDirs("/home/disk1/share/info/");
+    wztest::WriteFile(env.Root().Host(kFile), c.file);
+    InformationNotice n;
+    EXPECT_EQ(Information_ReadNotice(kFile, kToday, &n), c.found);
+    EXPECT_EQ(n.found, c.found);
+    if (c.found == 0) {
+        return;
+    }
+    ASSERT_EQ(n.lastPage + 1, int(c.pages.size()));
+    for (size_t i = 0; i < c.pages.size(); ++i) {
+        EXPECT_EQ(std::string(n.pages[i]), c.pages[i]) << "page " << i;
+    }
+}
+
+std::string Texts(int n)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        t += ",P" + std::to_string(i);
+    }
+    return t;
+}
+std::vector<std::string> Pages(int n)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < n; ++i) {
+        v.push_back("P" + std::to_string(i));
+    }
+    return v;
+}
+std::string Lines(int n, const std::string& line)
+{
+    std::string t;
+    for (int i = 0; i < n; ++i) {
+        t += line;
+    }
+    return t;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, NoticeFile,
+    ::testing::Values(
+        NoticeCase{"twoPages", "20261201,20261231,1,A,B\r\n", 1, {"A", "B"}},
+        NoticeCase{"todayIsTheFirstAndLastDay", "20261218,20261218,0,ONE\n", 1, {"ONE"}},
+        NoticeCase{"endWordsNeverApply", "END,END,0,A\n", 0, {}},
+        NoticeCase{"anOpenEndNeverApplies", "20261201,END,0,A\n", 0, {}},
+        NoticeCase{"anEmptyStartCountsZero", ",20261231,0,A\n", 1, {"A"}},
+        NoticeCase{"announcesFourHoldsTwo", "20261201,20261231,3,A,B\n", 1, {"A", "B"}},
+        NoticeCase{"theWordEndStopsTheTexts", "20261201,20261231,3,A,END,C\n", 1, {"A"}},
+        NoticeCase{"tenPagesAtMost", "20261201,20261231,11" + Texts(12) + "\n", 1, Pages(10)},
+        NoticeCase{"theFirstApplyingLineWins",
+                   "20250101,20250131,0,OLD\n20261201,20261231,0,FIRST\n20261201,20261231,0,SECOND\n",
+                   1,
+                   {"FIRST"}},
+        // A line without its fields is passed over; the next applying one is taken.
+        NoticeCase{"aLineWithMissingFields", "20261201\n20261201,20261231\n20261201,20261231,0,OK\n", 1, {"OK"}},
+        NoticeCase{"aPercentSignStays", "20261201,20261231,0,100% OK %s\n", 1, {"100% OK %s"}},
+        NoticeCase{"escapesAreDecoded", "20261201,20261231,0,A\\\\B\n", 1, {"A\\B"}},
+        // Only the first 16 lines are looked at.
+        NoticeCase{
+            "theSeventeenthLineIsNotRead", Lines(16, "20250101,20250131,0,X\n") + "20261201,20261231,0,Y\n", 0, {}}),
+    [](const ::testing::TestParamInfo<NoticeCase>& i) { return std::string(i.param.name); });
+
+TEST(NoticeFileMissing, NoFileNoNotice)
+{
+    wztest::ScreenEnv env;
+    InformationNotice n;
+    EXPECT_EQ(Information_ReadNotice(kFile, kToday, &n), 0);
+}
+
+// The screen on the kit: its banks, a game with the own player, the skip bar as the game root makes it.
+class NoticeScreen : public ::testing::Test {
+protected:
+    NoticeScreen()
+    {
+        wzbank::Drive drive;
+        wzdev::AddNoticeBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        SkipBar_Create(env.Controller());
+        m_game = &env.UseGame();
+    }
+    ~NoticeScreen() override
+    {
+        SkipBar_Delete();
+        env.Step(2);
+    }
+    void Notice(const std::string& line)
+    {
+        SysRoot_MakeDirs("/home/disk1/share/info/");
+        wztest::WriteFile(env.Root().Host(kFile), line);
+    }
+    int32_t State() const { return Information_Get() != nullptr ? Information_Get()->m_iState : -1; }
+    // Frames until the state is left (at most limit).
+    int StepThrough(int32_t state, int limit = 2000)
+    {
+        int n = 0;
+        while (State() == state && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    int StepUntil(int32_t state, int limit = 2000)
+    {
+        int n = 0;
+        while (State() != state && n < limit) {
+            env.Step();
+            ++n;
+        }
+        return n;
+    }
+    // The notice texts printed in the last frame.
+    std::vector<FontPrintCall> PagePrints()
+    {
+        std::vector<FontPrintCall> v;
+        for (const FontPrintCall& p : env.Texts().Prints()) {
+            if (p.text.rfind("PAGE", 0) == 0) {
+                v.push_back(p);
+            }
+        }
+        env.Texts().Clear();
+        return v;
+    }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    CGame* m_game = nullptr;
+};
+
+TEST_F(NoticeScreen, TwoPagesEach420FramesOrASkipThenTheModeSelect)
+{
+    Notice("20261201,20261231,1,PAGE A 50%,PAGE B\n");
+    Information_Create(env.Controller());
+    ASSERT_NE(Information_Get(), nullptr);
+    // No picture of the day: the greeting and pictures are passed; the notice opens 30 frames on.
+    EXPECT_LT(StepUntil(11, 200), 200);
+    env.Texts().Clear();
+    env.Step();
+    std::vector<FontPrintCall> prints = PagePrints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "PAGE A 50%") << "printed as it stands";
+    EXPECT_EQ(prints[0].x, int(wzdev::kNoticeTextX));
+    EXPECT_EQ(prints[0].y, int(wzdev::kNoticeTextY)) << "two pages: at the title";
+    EXPECT_EQ(prints[0].maxColumns, 38);
+    EXPECT_EQ(prints[0].priority, 4994);
+    EXPECT_EQ(prints[0].font, 1);
+    EXPECT_EQ(prints[0].a, 1.0f) << "black";
+    EXPECT_EQ(prints[0].r + prints[0].g + prints[0].b, 0.0f);
+    EXPECT_EQ(SkipBar_Get()->m_iShown, 1);
+    // The first page is left alone: 420 frames and one more.
+    EXPECT_EQ(StepThrough(11) + 1, 421);
+    EXPECT_EQ(StepUntil(11, 5), 1);
+    EXPECT_EQ(Information_Get()->m_uCurrentPage, 1);
+    env.Texts().Clear();
+    env.Step();
+    prints = PagePrints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].text, "PAGE B");
+    // The second is cut short by the panel's touch switch.
+    env.Press(wztest::SWITCH_A);
+    EXPECT_LT(StepThrough(11), 5);
+    // Then the stages with nothing to show, and the mode select.
+    EXPECT_LT(StepUntil(57, 300), 300);
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_SELECT);
+    EXPECT_EQ(m_game->m_SeqRequest, 1);
+}
+
+TEST_F(NoticeScreen, ASinglePageStands26PixelsLowerAndNoNoticeGoesStraightOn)
+{
+    Notice("20261201,20261231,0,PAGE ONE\n");
+    Information_Create(env.Controller());
+    StepUntil(11, 200);
+    env.Texts().Clear();
+    env.Step();
+    const std::vector<FontPrintCall> prints = PagePrints();
+    ASSERT_EQ(prints.size(), 1u);
+    EXPECT_EQ(prints[0].y, int(wzdev::kNoticeTextY) + 26);
+    m_game->m_SeqRequest = 0;
+    Information_Get()->Kill();
+    env.Step(2);
+    EXPECT_EQ(Information_Get(), nullptr);
+    EXPECT_EQ(DataBankMgr_IsLoaded("info"), 0) << "its banks released";
+
+    // Without a notice of the day the screen never opens its plate.
+    Notice("20250101,20250131,0,PAGE OLD\n");
+    Information_Create(env.Controller());
+    int frames = 0;
+    bool notice = false;
+    while (State() != 57 && frames < 400) {
+        env.Step();
+        notice = notice || State() == 11;
+        ++frames;
+    }
+    EXPECT_FALSE(notice);
+    EXPECT_LT(frames, 400);
+    EXPECT_EQ(m_game->m_NextSequence, GAMESEQ_SELECT);
+}
+
+// The weekly results: percentiles, seasons, the counters by each result's own rank.
+TEST_F(NoticeScreen, WeeklyResultsAreTakenOnceEachAndSettleTheSeason)
+{
+    CPlayerData* own = Game_GetMyPlayerData();
+    ASSERT_NE(own, nullptr);
+    CWeeklyList& list = own->m_WeeklyList;
+    list.EntryNum = 3;
+    // id, state, score, stored rank (0-based), participants
+    const int32_t entries[3][5] = {{1205, 2, 900, 50, 101}, {1301, 3, 0, 0, 10}, {1302, 2, 120000, 0, 1}};
+    for (int i = 0; i < 3; ++i) {
+        list.States[i].Id = entries[i][0];
+        list.States[i].State = entries[i][1];
+        list.States[i].Value0 = entries[i][2];
+        list.States[i].Value1 = entries[i][3];
+        list.States[i].Value2 = entries[i][4];
+    }
+    own->m_Notices.LastRewardedSeason = 1200;
+    own->m_ICCardData.m_PlayerStatus.RankV3 = 39;
+    Notice("");
+    Information_Create(env.Controller());
+    CInformation* info = Information_Get();
+
+    ASSERT_EQ(info->TakeWeeklyResult(), 1);
+    EXPECT_EQ(info->m_iRankingId, 1205);
+    EXPECT_EQ(info->m_iWeeklyRank, 51);
+    EXPECT_EQ(info->m_iPercentile, 50) << "(51 x 100 - 100) / 100";
+    EXPECT_EQ(info->m_iHighestSeason, 0) << "season 1200 was rewarded already";
+    EXPECT_EQ(list.States[0].State, 3);
+
+    ASSERT_EQ(info->TakeWeeklyResult(), 1) << "the shown entry is passed over";
+    EXPECT_EQ(info->m_iRankingId, 1302);
+    EXPECT_EQ(info->m_iWeeklyScore, 99999);
+    EXPECT_EQ(info->m_iPercentile, 0) << "one participant";
+    EXPECT_EQ(info->m_iHighestSeason, 1300);
+    EXPECT_EQ(own->m_Notices.FirstPlaceCount, 1) << "first place counted once";
+    EXPECT_EQ(own->m_Notices.TopTenCount, 0);
+    EXPECT_EQ(own->m_Notices.BestWeeklyId, 1302);
+    EXPECT_EQ(own->m_Notices.BestWeeklyRank, 1);
+
+    EXPECT_EQ(info->TakeWeeklyResult(), 0);
+    EXPECT_EQ(info->TakeWeeklyResult(), 0);
+    EXPECT_EQ(own->m_Notices.FirstPlaceCount, 1);
+    info->CloseWeeklyResults();
+    EXPECT_EQ(own->m_Notices.LastRewardedSeason, 1300);
+    info->Kill();
+    env.Step(2);
+}
+
+} // namespace
