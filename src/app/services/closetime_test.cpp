@@ -132,6 +132,7 @@ TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
     Setting(0, 12);
     env.SetMode(MODE_GAME);
     gametest::ScopedGame game;
+    env.UseAnimation();
     ChrTrunkMgr_Create(env.Controller(), 0);
     env.Step();
     ChrTrunkMgr_Start(0);

@@ -453,8 +453,8 @@ void CChrSelect::UpdateCard()
             if (button < 0 || button > 9 || (m_uMode == 2 && button != 0 && button != 5)) {
                 button = 0;
             }
+            // Preselected: the phase stays 0, so the first touch after the delay plays "Untouch".
             FirstSelection(button);
-            m_iPhase = 1;
             ChooseButton(button);
             Play(kTvOn);
         }
