@@ -315,14 +315,18 @@ void CChrSelect::UpdateGuest()
         }
         break;
     case 10: GuestEnd(); break;
-    case 13:
-        if (m_fStateTimer >= kEndFrames) {
-            Game_GiveMyDefaultItems();
-            Game_SetNextSequence(GAMESEQ_INFORMATION);
-            SetState(14);
-        }
-        break;
+    case 13: InformationAfterWait(); break;
     default: break;
+    }
+}
+
+// Without a card: the basic parts and the information a second after the end.
+void CChrSelect::InformationAfterWait()
+{
+    if (m_fStateTimer >= kEndFrames) {
+        Game_GiveMyDefaultItems();
+        Game_SetNextSequence(GAMESEQ_INFORMATION);
+        SetState(14);
     }
 }
 
@@ -490,6 +494,7 @@ void CChrSelect::UpdateCard()
         }
         break;
     case 10: CardEnd(); break;
+    case 13: InformationAfterWait(); break;
     default: break;
     }
 }

@@ -81,6 +81,7 @@ private:
     void CardEnd();
     void WriteGuestData();
     void CardUserEnd();
+    void InformationAfterWait();
     void Apply(const Step* list, bool keepTvFrame = false);
     void ApplyOne(const Step& step);
     void ButtonRecord(int32_t button, int32_t which);

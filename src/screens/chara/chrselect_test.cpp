@@ -45,6 +45,11 @@ protected:
         state.ownName = "GUEST";
         env.UseGame(state);
         g_pGame->m_ICCardUser = cardUser ? 1 : 0;
+        // The game's start made its card mode; this game is past it.
+        for (PnTask* t = g_pGame->GetFirstChild(); t != nullptr; t = t->GetNext()) {
+            t->Kill();
+        }
+        env.Step();
         ChrTrunkMgr_Create(g_pGame, 0);
         ChrSelect_Create(g_pGame, mode);
         ASSERT_NE(ChrSelect_Get(), nullptr);
@@ -67,7 +72,7 @@ protected:
     void TouchAt(float x, float y)
     {
         env.Touch(x, y);
-        env.Step();
+        env.Step(2);
         env.Release();
         env.Step();
     }
