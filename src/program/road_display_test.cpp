@@ -39,6 +39,7 @@
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/noticesdata.h"
@@ -314,7 +315,34 @@ bool CardModeStart(Road& road, const Frame& f)
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
-bool CharacterSelect(Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }
+// ---- the character select (the guest's): the boy and the girl where the development data draws
+// them, each in its own cell (tools/devdata/chrselectdata.h). The avatars stand in the trunk's
+// scene behind them; what is read here is the screen's own two boxes.
+wztest::Box ChoiceBox(float x)
+{
+    const int hw = int(wzdev::kChrSelectChoiceW / 2) - 8, hh = int(wzdev::kChrSelectChoiceH / 2) - 8;
+    const int y = int(wzdev::kChrSelectChoiceY);
+    return {int(x) - hw, y - hh, int(x) + hw, y + hh};
+}
+bool CharacterSelect(Road&, const Frame& f)
+{
+    const wztest::Box boy = ChoiceBox(wzdev::kChrSelectBoyX), girl = ChoiceBox(wzdev::kChrSelectGirlX);
+    const int area = (boy.x1 - boy.x0 + 1) * (boy.y1 - boy.y0 + 1);
+    return CellPixels(f, boy, wzdev::kChrSelectBoyCell) > area / 2 &&
+           CellPixels(f, girl, wzdev::kChrSelectGirlCell) > area / 2;
+}
+// With its count-down: the 30 seconds on the general bar, running.
+bool CharacterSelectCounting(Road& road, const Frame& f)
+{
+    const int32_t bar = BarCountdown(f);
+    return CharacterSelect(road, f) && bar >= 20 && bar <= 29;
+}
+// The girl touched once the screen takes touches (its boxes' first clip played).
+void TouchGirl(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
+}
 
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
@@ -754,9 +782,11 @@ const std::vector<RoadStep> kGuestStart = {
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     kCardModeCountsDown,
-    {"the guest touch: the character select", 600, Decide,
-     [](Road&, const Frame& f) { return Text(f, "CHARACTER SELECT"); }},
-    {kNoticeStep, 600, Decide, NoticePage},
+    // ---- the character select: the guest's boy and girl, the count-down; the girl chosen, the
+    // welcome box (six seconds at most), the notice screen
+    {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
+    {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
+    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage},
 };
 
 // What one credit leaves in the records, however it was played: the two coins in the coin

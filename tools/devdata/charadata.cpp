@@ -17,6 +17,7 @@
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "screens/chara/chreffectnames.h"
 #include "screens/chara/chrsurvival.h"
+#include "screens/chara/chrtrunk.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/jcif/jcifwriter.h"
@@ -282,6 +283,18 @@ void AddCharaBanks(wzbank::Drive* drive)
     female.objects = {"o_zpw00_V2_zpw00a_v000_body"};
     AddCharaEffects(drive);
     AddCharaSurvivalScenes(drive);
+    AddCharaTrunkScenes(drive);
+}
+
+void AddCharaTrunkScenes(wzbank::Drive* drive)
+{
+    const std::vector<int32_t> layers = {CHRTRUNK_LAYER_MALE, CHRTRUNK_LAYER_FEMALE, CHRTRUNK_LAYER_ALT,
+                                         CHRTRUNK_LAYER_IDLE_A, CHRTRUNK_LAYER_IDLE_B};
+    std::vector<QuizSceneRow> rows;
+    for (const char* scene : CHRTRUNK_SCENES) {
+        rows.push_back({CHRTRUNK_BANK, scene, {scene}, layers});
+    }
+    AddQuizSceneRows(drive, rows, QuizStageOptions{});
 }
 
 void AddCharaSurvivalScenes(wzbank::Drive* drive)

@@ -38,6 +38,9 @@ void AddCharaEffects(wzbank::Drive* drive);
 // track, kCharaSurvivalLength frames each); AddCharaBanks adds them.
 constexpr float kCharaSurvivalLength = 45.0f;
 void AddCharaSurvivalScenes(wzbank::Drive* drive);
+// The character trunk's two scenes "camera_select" and "camera_select_2P" (into "camera_select",
+// layers 1, 2, 4, 6 and 7 off until started, endless); AddCharaBanks adds them.
+void AddCharaTrunkScenes(wzbank::Drive* drive);
 
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
 // base's feet, head and mouth nodes placed where the avatar code looks for them).

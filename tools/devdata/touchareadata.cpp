@@ -2,6 +2,7 @@
 #include "tools/devdata/touchareadata.h"
 
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -66,6 +67,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the bonus chance screen
     for (const QuizPack::TouchGroup& g : BonusChanceTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the character select
+    for (const QuizPack::TouchGroup& g : ChrSelectTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

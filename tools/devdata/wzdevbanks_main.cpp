@@ -18,6 +18,7 @@
 #include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
@@ -71,6 +72,8 @@ int main(int argc, char** argv)
     wzdev::AddCardBanks(&drive);
     wzdev::AddFlowBanks(&drive);
     wzdev::AddCharaBanks(&drive);
+    // the character select
+    wzdev::AddChrSelectBanks(&drive);
     wzdev::AddResultsBanks(&drive);
     wzdev::AddResultBanks(&drive);
     wzdev::AddEntryBanks(&drive);

@@ -9,6 +9,7 @@
 #include "resource/databank.h"
 #include "screens/widgets/generalbar.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace svctest {
@@ -25,6 +26,7 @@ public:
         wzdev::QuizStageOptions banks;
         banks.sprites.length = 10;
         wzdev::AddWidgetBanks(&drive, banks);
+        wzdev::AddCharaTrunkScenes(&drive); // the character trunk the closing time ends
         UseBanks(drive);
         for (const char* bank : {"common", "updateinfo"}) {
             DataBankMgr_ReqLoad(bank, 0, 0);

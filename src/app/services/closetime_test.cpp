@@ -132,6 +132,11 @@ TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
     Setting(0, 12);
     env.SetMode(MODE_GAME);
     gametest::ScopedGame game;
+    env.UseAnimation();
+    ChrTrunkMgr_Create(env.Controller(), 0);
+    env.Step();
+    ChrTrunkMgr_Start(0);
+    ASSERT_EQ(ChrTrunkMgr_Get(0)->m_iStarted, 1) << "the trunk stands between the matches";
     game->m_Sequence = GAMESEQ_CARDSAVE;
     StatusAt(JapanMicro(2026, 12, 18, 21, 56, 0));
     EXPECT_EQ(LastNotice(), 0);
@@ -148,7 +153,8 @@ TEST_F(CloseTimeTest, ARunningGameIsEndedButNotDuringTheCardSave)
     EXPECT_EQ(Paused(), 0);
     EXPECT_EQ(Requested(), GAMESEQ_CLOSEEND);
     EXPECT_EQ(game->m_CloseSave, 1) << "the card has not been written yet";
-    EXPECT_EQ(ChrTrunkMgr_GetEndCount() > 0, true);
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iStarted, 0) << "the trunk ended with the game";
+    ChrTrunkMgr_Delete();
     EXPECT_EQ(LastNotice(), -1);
     Forget();
     env.Step(5);

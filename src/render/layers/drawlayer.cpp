@@ -5,6 +5,7 @@
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
+#include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hyscreen.h"
@@ -239,6 +240,18 @@ CDrawLayerMgr* DrawLayer_GetMgr() { return g_drawLayers; }
 HyEnv* DrawLayer_Select(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Select(layer) : nullptr; }
 
 HyEnv* DrawLayer_Get(int32_t layer) { return g_drawLayers != nullptr ? g_drawLayers->Get(layer) : nullptr; }
+
+void DrawLayer_Reset()
+{
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; layer++) {
+        if (HyEnv* env = DrawLayer_Get(layer)) {
+            env->UniqueAttr();
+            if (HyAttr* attr = env->GetAttr()) {
+                attr->SetFlags(~0x40u, 0);
+            }
+        }
+    }
+}
 
 CAnimLayerRoot* DrawLayer_GetAnimRoot(int32_t layer)
 {

@@ -61,6 +61,9 @@ CDrawLayerMgr* DrawLayer_GetMgr();
 HyEnv* DrawLayer_Select(int32_t layer);
 // The layer's environment: negative = the current one, above 65 = null.
 HyEnv* DrawLayer_Get(int32_t layer);
+// Every existing layer's render-state block made private and its state bit 0x40 cleared (the
+// character select, once at its start).
+void DrawLayer_Reset();
 // The layer's animation layer root: negative = the current environment's, above 65 or none = null.
 CAnimLayerRoot* DrawLayer_GetAnimRoot(int32_t layer);
 int32_t DrawLayer_GetCurrentIndex();

@@ -308,6 +308,30 @@ const SpriteGroupItem kRow52Items[] = {
     ITEM("quiz_common", "Quiz_Result_Batu", 0, 0, 4920),
 };
 
+// ---- the character select's rows (95 the card modes, 97 the guest's boy or girl)
+const SpriteGroupItem kRow95Items[] = {
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_M_01", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_M_02", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_M_03", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_M_04", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_M_05", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_F_01", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_F_02", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_F_03", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_F_04", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_Bt_F_05", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelect_TV", 0, 0, 5006),
+    ITEM("v2_select", "Wzv2_CharaSelect_Kettei", 0, 0, 5004),
+    ITEM("v2_select", "Wzv2_CharaSelect_NoButton", 0, 0, 5004),
+    ITEM("v2_select", "Wzv2_CharaSelect_YesButton", 0, 0, 5004),
+    ITEM("v2_select", "Wzv2_CharaSelect_HikitugiText", 0, 0, 4996),
+};
+const SpriteGroupItem kRow97Items[] = {
+    ITEM("v2_select", "Wzv2_CharaSelectNoIC_boy", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelectNoIC_garl", 0, 0, 5002),
+    ITEM("v2_select", "Wzv2_CharaSelectNoIC_TV", 0, 0, 5006),
+};
+
 const SpriteGroupItem kRow122Items[] = {
     ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
     ITEM("v2_select", "Wzv2_CardModeSelect_Guest_Button", 0, 0, 4998),
@@ -1137,9 +1161,9 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow92Items, 6, "v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"),                // 92
     ROW(kRow93Items, 2, "information_break", "Wzv2_InfoText_Round"),                    // 93
     ROW(nullptr, 43, "select", "Wz_CharaSelect"),                                       // 94
-    ROW(nullptr, 15, "v2_select", "Wzv2_Select_All"),                                   // 95
+    ROW(kRow95Items, 15, "v2_select", "Wzv2_Select_All"),                               // 95
     ROW(nullptr, 3, "select", "Wz_CharaSelectNoIC"),                                    // 96
-    ROW(nullptr, 3, "v2_select", "Wzv2_Select_All"),                                    // 97
+    ROW(kRow97Items, 3, "v2_select", "Wzv2_Select_All"),                                // 97
     ROW(nullptr, 2, "common", "Wz_BarTest"),                                            // 98
     ROW(kRow99Items, 1, "quiz_common", "Wz_Quiz_Fight"),                                // 99
     ROW(kRow100Items, 6, "quiz_common", "Wz_Quiz_TokuiNigate"),                         // 100

@@ -161,6 +161,8 @@ void CAdvertise::EnterTitle(int32_t state)
     if (CTouchReactionCustomDataMgr* touch = TouchReaction_GetMgr()) {
         touch->CheckDownload();
     }
+    // the costume packages
+    CChrCosMgrInterface::CheckAndRequest();
     Picture_UpdateNeedList();
     if (live && Picture_HasNeedList() != 0 && Transfer_GetPending() == 0) {
         Picture_RequestNeeded();

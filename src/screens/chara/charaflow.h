@@ -5,7 +5,8 @@
 
 class PnTask;
 
-void ChrSelect_Create(PnTask* parent, int32_t mode);
+// The character select (chrselect.h): the sex of its record at creation.
+int32_t ChrSelect_Create(PnTask* parent, int32_t mode);
 // The seat's record (colours above 31 set to the sex's default); the avatar is rebuilt by
 // ChrMgr_SetCharacter.
 void ChrMgr_SetCustomData(int32_t seat, const void* data);
@@ -19,7 +20,8 @@ void ChrMgr_Resume();
 // The effect task under the parent (1), 0 when it exists; its end (1), 0 without one.
 int32_t ChrEffect_Create(PnTask* parent);
 int32_t ChrEffect_Delete();
-void ChrTrunkMgr_Create(PnTask* parent, int32_t form);
+// The character trunk displays (chrtrunk.h).
+void ChrTrunkMgr_Create(PnTask* parent, int32_t two);
 void ChrTrunkMgr_Delete();
 void ChrTrunk_Pause();
 void ChrTrunk_Resume();

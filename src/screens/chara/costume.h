@@ -273,6 +273,8 @@ const CardChrServices* ChrCosMgr_GetCardServices();
 class CChrCosMgrInterface {
 public:
     static int32_t SetItemPossess(int32_t kind, int32_t id);
+    // The costume packages' delivery check (costumedelivery.h).
+    static void CheckAndRequest();
 };
 int32_t ChrCosMgr_SetItemPossess(int32_t kind, int32_t id);
 int32_t ChrCosMgr_IsPartPossessed(int32_t ignored, int32_t id);

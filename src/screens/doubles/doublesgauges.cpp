@@ -10,6 +10,7 @@
 #include "devices/lamp.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/doubles/doublesresult.h"
 #include "screens/doubles/internal/doublesresult_internal.h"
 #include "screens/entry/entryservices.h"

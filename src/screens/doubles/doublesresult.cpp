@@ -18,6 +18,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doublesresult_internal.h"

@@ -1,5 +1,5 @@
 // entryservices.h -- what the entry screens ask of subsystems whose own code is not written yet:
-// the special challenge's panel data, the play's event and national marks, the character trunks' reactions
+// the special challenge's panel data, the play's event and national marks
 // and the player's stamps (each a least form in entryservices_minimal.cpp until its owner comes)
 #pragma once
 
@@ -34,9 +34,7 @@ void EventBonus_Clear();
 void EventBonus_Set();
 void TaikaiContinue_SetCarry(int32_t carry);
 
-// The character trunks' reaction and busy flag.
-void CChrTrunkMgr_SetMomentumID(int32_t id, int32_t a, int32_t b);
-void ChrTrunkMgr_SetBusy(int32_t busy);
+// The character trunks' reaction and busy flag: screens/chara/chrtrunk.h.
 
 // The player's stamps and event stage (its server data and event record).
 int32_t PlayerData_GetStampNum(const CPlayerData* player);

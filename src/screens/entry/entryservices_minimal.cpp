@@ -40,11 +40,6 @@ void EventBonus_Set() {}
 // Minimal: the tournament's continue comes with the events.
 void TaikaiContinue_SetCarry(int32_t) {}
 
-// Minimal: the trunks' reactions come with the characters.
-void CChrTrunkMgr_SetMomentumID(int32_t, int32_t, int32_t) {}
-// Minimal: the trunks' reactions come with the characters.
-void ChrTrunkMgr_SetBusy(int32_t) {}
-
 // Minimal: the server data's stamps and the event record are not held by the player data yet:
 // one value each, kept here (a player must be given).
 int32_t PlayerData_GetStampNum(const CPlayerData* p) { return p != nullptr ? g_least.stampNum : 0; }

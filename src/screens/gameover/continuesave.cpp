@@ -18,6 +18,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover.h"

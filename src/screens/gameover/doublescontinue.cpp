@@ -23,6 +23,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"

@@ -10,6 +10,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/gameresult.h"

@@ -13,6 +13,7 @@
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/gameresult.h"

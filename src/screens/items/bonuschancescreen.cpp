@@ -21,6 +21,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"

@@ -26,6 +26,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"

@@ -17,6 +17,7 @@
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
