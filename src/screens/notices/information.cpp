@@ -22,6 +22,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
 #include "screens/entry/itemget.h"
