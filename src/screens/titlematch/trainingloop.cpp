@@ -69,13 +69,16 @@ void GeneralBarChange(int32_t part, int32_t value)
     GeneralBar_SendCommand(part, GENERALBAR_CHANGE, &p);
 }
 
-// The digits of a value on clips first, first + 1, ... (one clip per place).
+// The digits of a value on clips first, first + 1, ... (one clip per place). The sprite's own
+// clip goes on afterwards: left on a digit clip, the HUD's advance would run that digit on.
 void ShowDigits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
 {
     if (s == nullptr) {
         return;
     }
     s->SetVisible(1);
+    const int32_t clip = s->GetClip();
+    const float frame = s->GetFrame();
     for (int32_t i = 0; i < places; ++i) {
         FlowSprite_EvaluateAt(s, firstClip + i, float(value % 10));
         value /= 10;
@@ -83,6 +86,8 @@ void ShowDigits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
             break;
         }
     }
+    s->SetClip(clip);
+    s->SetFrame(frame);
 }
 
 int32_t FormatChance(int32_t column)
