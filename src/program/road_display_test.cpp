@@ -1144,10 +1144,14 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     m_run.Start({}, {{"WZ_CARD", "road"}});
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
     steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    // The development parameters' wait of ten seconds, then the party of CPUs: the training's
+    // five seconds in the general bar's digits, counting down over the training.
     steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
-                         return t >= 1 && t <= 5;
+                         return t >= 3 && t <= 5;
                      }});
+    steps.push_back({"the training's timer runs down: 1", 600, nullptr,
+                     [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
