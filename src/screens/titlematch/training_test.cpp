@@ -237,6 +237,54 @@ TEST_F(TrainingTest, TheClearLampsFollowTheTargetAndTheClearedSets)
     }
 }
 
+// The panels of the effects: a cleared set's panel comes in, its out clip starts again every frame
+// from 120 to 180 and it hides once played through; a level-up's panel takes the next level's part
+// as its icon, the lamps play their clear clip at 60 and go with the panel at 210.
+TEST_F(TrainingTest, TheSetClearedAndLevelUpPanelsComeAndGoWithTheirSequences)
+{
+    SetProgress(2, 0, 0, 0, 0);
+    Start();
+    ASSERT_EQ(M().needed, 6);
+    CTrainingQuizLoop& loop = Loop();
+    const auto hud = [&](int32_t i) { return loop.m_Hud.GetSprite(i); };
+    for (int32_t q = 0; q < 6; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    ASSERT_EQ(loop.m_aEffect[TRFX_SET_CLEARED], 1);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->IsVisible(), 1);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetClip(), 0);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetNextClip(), 2);
+    env.Step(150);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetClip(), 1) << "the out clip from 120 on";
+    EXPECT_LT(hud(TRHUD_CLEARED)->GetFrame(), 2.0f) << "started again each frame";
+    env.Step(80);
+    EXPECT_EQ(loop.m_aEffect[TRFX_SET_CLEARED], 0);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->IsVisible(), 0) << "played through after the end";
+    for (int32_t q = 0; q < 6; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    ASSERT_EQ(M().level, 3);
+    ASSERT_EQ(loop.m_aEffect[TRFX_LEVEL_UP], 1);
+    CSprite* panel = hud(TRHUD_LEVEL_UP);
+    EXPECT_EQ(panel->IsVisible(), 1);
+    EXPECT_EQ(panel->GetClip(), 0);
+    EXPECT_EQ(Training_CostumePartIndex(3, 0), 3) << "the male table's part of level 3";
+    int32_t lamps = 0;
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        lamps += hud(TRHUD_LAMP0 + i)->IsVisible();
+    }
+    EXPECT_GT(lamps, 0);
+    env.Step(70);
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        if (hud(TRHUD_LAMP0 + i)->IsVisible()) {
+            EXPECT_EQ(hud(TRHUD_LAMP0 + i)->GetClip(), 2) << "lamp " << i << " plays its clear clip";
+        }
+    }
+    env.Step(145);
+    EXPECT_EQ(panel->GetClip(), 3) << "the level-up panel plays out at 210";
+    EXPECT_EQ(panel->GetAutoHide(), 1);
+}
+
 TEST(TrainingCostume, ThePartOfALevelFollowsTheSexTable)
 {
     const struct {

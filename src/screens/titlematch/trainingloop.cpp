@@ -48,6 +48,9 @@ constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
 
 // How long each effect runs (the level-up then runs its second timer of 240).
 constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
+// The panels' and lamps' clips: the lamps' clear, the level-up panel's, the set-cleared panel's,
+// the misses notice's and the current run's out.
+constexpr int32_t kLampClearClip = 2, kLevelUpOutClip = 3, kClearedOutClip = 1, kNoticeOutClip = 1, kRunOutClip = 1;
 
 void PlaySe(const char* path, int32_t column) { FlowSound_PlaySe(path, column); }
 void PlayVoice(const char* path, int32_t column) { FlowSound_PlayVoice(path, column); }
@@ -488,6 +491,7 @@ void CTrainingQuizLoop::LevelUp()
     Training_LevelUp();
     m_pScene->SetReaction(kReactionCleared, -1);
     StartEffect(TRFX_LEVEL_UP);
+    LevelUpPanelIn();
 }
 
 void CTrainingQuizLoop::ApplyResult(int32_t judgement)
@@ -529,6 +533,7 @@ void CTrainingQuizLoop::ApplyResult(int32_t judgement)
             QuizMgr_QuizEnd();
             m_pScene->SetReaction(kReactionCleared, -1);
             StartEffect(TRFX_SET_CLEARED);
+            SetClearedPanelIn();
             return;
         }
         RedrawHud(1);
@@ -586,6 +591,15 @@ void CTrainingQuizLoop::StepEffects()
         m_aEffectTime[fx] = now;
         switch (fx) {
         case TRFX_LEVEL_UP:
+            if (Passed(before, now, 60.0f)) {
+                LampsPlay(kLampClearClip, false);
+            }
+            if (Passed(before, now, 210.0f)) {
+                LampsPlay(kLampClearClip, true);
+                if (CSprite* panel = m_Hud.GetSprite(TRHUD_LEVEL_UP); panel != nullptr && panel->IsVisible()) {
+                    FlowSprite_Close(panel, kLevelUpOutClip);
+                }
+            }
             if (Passed(before, now, 120.0f) && !m_iRewardLock && Training_Module().level != TRAINING_LEVELS) {
                 PlayVoice("system_mirk/mirk_000000071.adx", 1331);
             }
@@ -602,6 +616,9 @@ void CTrainingQuizLoop::StepEffects()
                 PlaySe("se/PointMinus.adx", 331);
             }
             if (Passed(before, now, 174.0f)) {
+                if (CSprite* notice = m_Hud.GetSprite(TRHUD_MISSES)) {
+                    FlowSprite_Close(notice, kNoticeOutClip);
+                }
                 MissionIn();
                 PlaySe("se/Kikon.adx", 294);
                 m_pScene->SetReaction(kReactionZero, -1);
@@ -613,6 +630,20 @@ void CTrainingQuizLoop::StepEffects()
                     s->SetVisible(MissesLeft() <= 3 ? 1 : 0);
                 }
                 PlaySe("se/slide_in.adx", 498);
+            }
+            if (Passed(before, now, 150.0f)) {
+                if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES); s != nullptr && s->IsVisible()) {
+                    FlowSprite_Close(s, kNoticeOutClip);
+                }
+            }
+            break;
+        case TRFX_SET_CLEARED:
+            // From 120 frames to the end the out clip starts again each frame: it plays through
+            // (and hides the panel) only once the sequence has ended.
+            if (now >= 120.0f && before <= 180.0f) {
+                if (CSprite* panel = m_Hud.GetSprite(TRHUD_CLEARED); panel != nullptr && panel->IsVisible()) {
+                    FlowSprite_Close(panel, kClearedOutClip);
+                }
             }
             break;
         default: break;
@@ -656,6 +687,59 @@ void CTrainingQuizLoop::MissionIn()
         mission->SetVisible(0);
         FlowSprite_EvaluateAt(last, 3, m.level < TRAINING_LEVELS ? 0.0f : 1.0f);
         FlowSprite_PlayOnce(last, 0, 2, 1);
+    }
+}
+
+void CTrainingQuizLoop::SetClearedPanelIn()
+{
+    const TrainingModule& m = Training_Module();
+    CSprite* panel = m_Hud.GetSprite(TRHUD_CLEARED);
+    if (panel == nullptr) {
+        return;
+    }
+    if (m.needed < 0) {
+        panel->SetVisible(0);
+        return;
+    }
+    ShowDigits(panel, 3, 2, m.level + 1);
+    ShowDigits(panel, 5, 2, m.clearTimes);
+    ShowDigits(panel, 7, 2, m.clearTarget - m.clearTimes);
+    panel->SetAutoHide(0);
+    FlowSprite_PlayOnce(panel, 0, 2, 1);
+}
+
+void CTrainingQuizLoop::LevelUpPanelIn()
+{
+    const TrainingModule& m = Training_Module();
+    if (m.level >= TRAINING_LEVELS) {
+        if (CSprite* complete = m_Hud.GetSprite(TRHUD_COMPLETE)) {
+            FlowSprite_PlayOnce(complete, 0, 2, 1);
+        }
+        if (CSprite* run = m_Hud.GetSprite(TRHUD_RUN); run != nullptr && run->IsVisible()) {
+            FlowSprite_Close(run, kRunOutClip);
+        }
+        return;
+    }
+    if (CSprite* panel = m_Hud.GetSprite(TRHUD_LEVEL_UP)) {
+        panel->SetAutoHide(0);
+        FlowSprite_EvaluateAt(panel, 4, float(Training_CostumePartIndex(m.level, Training_IsOwnFemale() ? 1 : 0)));
+        FlowSprite_PlayOnce(panel, 0, 1, 1);
+    }
+}
+
+// The shown clear lamps play the clip (their clear or their out), hidden at its end when asked.
+void CTrainingQuizLoop::LampsPlay(int32_t clip, bool hide)
+{
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        CSprite* lamp = m_Hud.GetSprite(TRHUD_LAMP0 + i);
+        if (lamp == nullptr || !lamp->IsVisible()) {
+            continue;
+        }
+        if (hide) {
+            FlowSprite_Close(lamp, clip);
+        } else {
+            FlowSprite_PlayOnce(lamp, clip, -1);
+        }
     }
 }
 

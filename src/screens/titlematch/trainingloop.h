@@ -116,6 +116,11 @@ private:
     void OpenQuizFrame();
     void MissionIn();
     void MissionOut();
+    // The set-cleared panel with its counts; the level-up panel with the next part's icon, or the
+    // course-complete panel at the course's end.
+    void SetClearedPanelIn();
+    void LevelUpPanelIn();
+    void LampsPlay(int32_t clip, bool hide);
     void StartEffect(int32_t fx);
     void StepEffects();
     void LevelUp();
