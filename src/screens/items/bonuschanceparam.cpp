@@ -20,6 +20,7 @@
 #include "resource/inifile.h"
 #include "screens/items/bonuschance.h"
 #include "screens/items/internal/inifields.h"
+#include "screens/items/resultawards.h"
 
 namespace {
 
@@ -214,6 +215,13 @@ void CBonusChanceParam::ReadBorderTables(CIniFile& ini)
         m_ConditionList.count = i + 1;
     });
     std::sort(m_ConditionList.money, m_ConditionList.money + m_ConditionList.count);
+}
+
+BonusChanceResultRing* BonusChance_GetResultRing() { return g_pParam != nullptr ? g_pParam->m_pResultRing : nullptr; }
+
+const BonusChanceConditionList* BonusChance_GetConditionList()
+{
+    return g_pParam != nullptr ? &g_pParam->m_ConditionList : nullptr;
 }
 
 // ---- [thresholds]
