@@ -223,6 +223,9 @@ protected:
         fn();
         SysRoot_Set(old.c_str());
     }
+    // The registered card "road" of ROADCARD in the simulated reader, and the program started
+    // with it.
+    void StartWithTheRoadCard();
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -860,6 +863,15 @@ const std::vector<RoadStep> kCardStart = {
      [](Road&, const Frame& f) { return Text(f, "INFORMATION"); }},
 };
 
+void Road::StartWithTheRoadCard()
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
+        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_run.Start({}, {{"WZ_CARD", "road"}});
+}
+
 class RoadCard : public Road {};
 
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
@@ -896,11 +908,7 @@ class RoadIntro : public Road {};
 
 TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 {
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
-    });
-    m_run.Start({}, {{"WZ_CARD", "road"}});
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
@@ -912,11 +920,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
-    });
-    m_run.Start({}, {{"WZ_CARD", "road"}});
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
     steps.back().act = TakeCard; // a card left in the reader would start the next game at once
     ASSERT_TRUE(Walk(steps));
@@ -1137,11 +1141,7 @@ class RoadTraining : public Road {};
 
 TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 {
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
-    });
-    m_run.Start({}, {{"WZ_CARD", "road"}});
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
     steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
     // The development parameters' wait of ten seconds, then the party of CPUs: the training's
