@@ -59,13 +59,13 @@ void AddLeagueDetailBanks(wzbank::Drive* drive)
     const char* b = "v2_leaguedetails";
     const char* s = "Wzv2_LeagueDetails";
     const QuizSpriteAnim anims[] = {
-        {b, s, "LeagueDetails_Base_01", 4, kQuizSpritePanel, 1, kLeagueDetailX, kLeagueDetailY, 800, 300},
-        {b, s, "LeagueDetails_Base_02", 4, kQuizSpritePanel, 2, kLeagueDetailX, kLeagueDetailY, 800, 300},
-        {b, s, "LeagueDetails_Base_03", 4, kQuizSpritePanel, 3, kLeagueDetailX, kLeagueDetailY, 800, 300},
-        {b, s, "LeagueDetails_Base_04", 4, kQuizSpritePanel, 4, kLeagueDetailX, kLeagueDetailY, 800, 300},
+        {b, s, "LeagueDetails_Base_01", 4, kQuizSpritePanel, 1, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_02", 4, kQuizSpritePanel, 2, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_03", 4, kQuizSpritePanel, 3, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_04", 4, kQuizSpritePanel, 4, kLeagueDetailX, kLeagueDetailY, 800, 96},
         {b, s, "LeagueDetails_icon_QuizGenre", 6, kQuizSpriteVariant, 5, 0, 0, 32, 32},
-        {b, s, "LeagueDetails_Winning_L", 16, kQuizSpritePanel, 6, kLeagueDetailX, kLeagueDetailY - 120, 160, 32},
-        {b, s, "LeagueDetails_Details_01", 10, kQuizSpritePanel, 7, kLeagueDetailX, kLeagueDetailY, 640, 240},
+        {b, s, "LeagueDetails_Winning_L", 16, kQuizSpritePanel, 6, kLeagueDetailX, kLeagueDetailY, 160, 32},
+        {b, s, "LeagueDetails_Details_01", 10, kQuizSpritePanel, 7, kLeagueDetailX, kLeagueDetailY, 640, 64},
         {b, s, "LeagueDetails_Number_00000_00000", 11, kQuizSpritePlain, 8, 0, 0, 96, 16},
         {b, s, "LeagueDetails_Number_000_00_Lage", 7, kQuizSpritePlain, 9, 0, 0, 80, 16},
         {b, s, "LeagueDetails_Number_000_00_Small", 11, kQuizSpritePlain, 10, 0, 0, 64, 16},

@@ -30,9 +30,10 @@ constexpr int32_t kTrainingCountCell = 13;
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.
 constexpr int32_t kTrainingTabX0 = 940, kTrainingTabX1 = 1019, kTrainingTabTop = 100, kTrainingTabH = 90;
-// The league details' pages stand here, their tabs' touch areas ("league/league2") above them.
-constexpr float kLeagueDetailX = 512.0f, kLeagueDetailY = 560.0f;
-constexpr int32_t kLeagueTabX0 = 112, kLeagueTabW = 160, kLeagueTabY0 = 380, kLeagueTabY1 = 410;
+// The league details' pages stand here, below the league table, their tabs' touch areas
+// ("league/league2") above them.
+constexpr float kLeagueDetailX = 512.0f, kLeagueDetailY = 700.0f;
+constexpr int32_t kLeagueTabX0 = 112, kLeagueTabW = 160, kLeagueTabY0 = 632, kLeagueTabY1 = 650;
 // The training's tabs and the league details' tabs.
 std::vector<QuizPack::TouchGroup> TrainingTouchGroups();
 

@@ -449,6 +449,7 @@ void CV2LeagueDetailPage::DrawStats(float dy)
     };
     for (int32_t s = 0; s < 2; ++s) {
         at(m_Counts[s], 11 + s);
+        at(m_WinRates[s], 11 + s);
         at(m_FinalRates[s], 14 + s);
         for (int32_t r = 0; r < 3; ++r) {
             at(m_StatNums[3 * s + r], kMarkElement[r][s]);
