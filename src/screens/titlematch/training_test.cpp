@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -189,10 +190,19 @@ TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
 // finishes the course at level 30.
 TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
 {
+    titletest::Files titles;
+    titles.Write(titletest::kMain, titletest::Const(1) + titletest::Title(TRAINING_COURSE_TITLE, "name=GOAL\n"));
+    titles.Create();
     SetProgress(29, 0, 0, 0, 0);
     Start();
     ASSERT_EQ(M().needed, -1);
     CTrainingQuizLoop& loop = Loop();
+    // The last level's mission panel brings the course title's plate once the loop starts.
+    for (int i = 0; i < 600 && loop.m_iLastShown != 1; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(loop.m_iLastShown, 1);
+    EXPECT_EQ(loop.m_LastPlate.m_iKind, 1);
     for (int32_t q = 0; q < 57; ++q) {
         loop.ApplyResult(TRJUDGE_CORRECT);
     }
@@ -208,6 +218,14 @@ TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
     EXPECT_EQ(M().level, TRAINING_LEVELS);
     EXPECT_EQ(M().bestRun, 100);
     EXPECT_EQ(Card().Training_Level, 30);
+    // The course-complete panel and its goal plate of the course title, once "titleplate_c" is in.
+    EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_COMPLETE)->IsVisible(), 1);
+    for (int i = 0; i < 60 && loop.m_iGoalShown != 1; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(loop.m_iGoalShown, 1);
+    EXPECT_EQ(loop.m_GoalPlate.m_iTitle, TRAINING_COURSE_TITLE);
+    EXPECT_EQ(loop.m_GoalPlate.m_iKind, 2);
 }
 
 // The clear lamps: a target of 1 shows none; of 12, ten lamps (all sets up to the tenth cleared)

@@ -50,6 +50,7 @@ constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
 constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
 // The panels' and lamps' clips: the lamps' clear, the level-up panel's, the set-cleared panel's,
 // the misses notice's and the current run's out.
+constexpr int32_t kPlateWaiting = 2, kPlateKindB = 1, kPlateKindC = 2, kPlatePriority = 1954;
 constexpr int32_t kLampClearClip = 2, kLevelUpOutClip = 3, kClearedOutClip = 1, kNoticeOutClip = 1, kRunOutClip = 1;
 
 void PlaySe(const char* path, int32_t column) { FlowSound_PlaySe(path, column); }
@@ -158,6 +159,9 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
 
 void CTrainingQuizLoop::Release()
 {
+    m_GoalPlate.Release();
+    m_LastPlate.Release();
+    m_iGoalShown = m_iLastShown = 0;
     GeneralBarChange(1, -1);
     const GeneralBarParam closed(-1);
     GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &closed);
@@ -208,6 +212,7 @@ void CTrainingQuizLoop::Step()
     }
     m_Hud.UpdateScaled(1.0f);
     m_Hud.Evaluate();
+    StepPlates();
     StepEffects();
     m_fStartWait = std::max(0.0f, m_fStartWait - FrameTimer_GetFrameDelta());
 }
@@ -687,6 +692,9 @@ void CTrainingQuizLoop::MissionIn()
         mission->SetVisible(0);
         FlowSprite_EvaluateAt(last, 3, m.level < TRAINING_LEVELS ? 0.0f : 1.0f);
         FlowSprite_PlayOnce(last, 0, 2, 1);
+        if (m.level < TRAINING_LEVELS && m_iLastShown == 0) {
+            m_iLastShown = kPlateWaiting;
+        }
     }
 }
 
@@ -715,6 +723,7 @@ void CTrainingQuizLoop::LevelUpPanelIn()
         if (CSprite* complete = m_Hud.GetSprite(TRHUD_COMPLETE)) {
             FlowSprite_PlayOnce(complete, 0, 2, 1);
         }
+        m_iGoalShown = kPlateWaiting;
         if (CSprite* run = m_Hud.GetSprite(TRHUD_RUN); run != nullptr && run->IsVisible()) {
             FlowSprite_Close(run, kRunOutClip);
         }
@@ -724,6 +733,41 @@ void CTrainingQuizLoop::LevelUpPanelIn()
         panel->SetAutoHide(0);
         FlowSprite_EvaluateAt(panel, 4, float(Training_CostumePartIndex(m.level, Training_IsOwnFemale() ? 1 : 0)));
         FlowSprite_PlayOnce(panel, 0, 1, 1);
+    }
+}
+
+void CTrainingQuizLoop::StepPlates()
+{
+    struct Plate {
+        CTitlePlate* plate;
+        int32_t* shown;
+        const char* bank;
+        int32_t kind, panel, alphaElement, placeElement;
+    };
+    const Plate plates[2] = {
+        {&m_GoalPlate, &m_iGoalShown, "titleplate_c", kPlateKindC, TRHUD_COMPLETE, 4, 4},
+        {&m_LastPlate, &m_iLastShown, "titleplate_b", kPlateKindB, TRHUD_LAST_MISSION, 0, 20},
+    };
+    for (const Plate& p : plates) {
+        if (*p.shown == kPlateWaiting && DataBankMgr_IsLoaded(p.bank) != 0) {
+            // A title the title manager cannot show leaves the panel alone.
+            *p.shown = p.plate->Set(TRAINING_COURSE_TITLE, p.kind, kPlatePriority, 1, 0) != 0 ? 1 : 0;
+            if (*p.shown == 1) {
+                p.plate->FadeIn(0);
+            }
+        }
+        if (*p.shown != 1) {
+            continue;
+        }
+        if (CSprite* panel = m_Hud.GetSprite(p.panel)) {
+            if (const SpriteElementValues* a = panel->GetElementValues(p.alphaElement)) {
+                p.plate->m_fAlpha = float(a->colour >> 24 & 0xFFu) / 255.0f;
+            }
+            if (const SpriteElementValues* at = panel->GetElementValues(p.placeElement)) {
+                p.plate->SetPos(at->x, at->y, 1.0f, 1.0f);
+            }
+        }
+        p.plate->Update();
     }
 }
 
@@ -823,6 +867,12 @@ void CTrainingQuizLoop::Draw()
         } else {
             PlayVoice("system_mirk/400000003.adx", 331);
         }
+    }
+    if (m_iGoalShown == 1) {
+        m_GoalPlate.Draw();
+    }
+    if (m_iLastShown == 1) {
+        m_LastPlate.Draw();
     }
     m_Hud.Draw();
     if (m_iStartOpen) {
