@@ -29,12 +29,12 @@ void BM_ResultExpCountFrame(benchmark::State& state)
         params->RankUpExp_Tbl[i] = 2000000000; // no rank stop while it counts
     }
     g_pGameParam = params.get();
-    BonusLotteryMoneyList list{};
+    static BonusChanceConditionList list{};
     list.count = RESULTEXP_MARKERS;
     for (int32_t i = 0; i < RESULTEXP_MARKERS; ++i) {
-        list.thresholds[i] = 1000 * (i + 1);
+        list.money[i] = 1000 * (i + 1);
     }
-    BonusLotteryGotRing queue{};
+    BonusChanceResultRing queue;
     const ResultPageStart start{0, 0, 0, 0, 0};
     CResultExpPage* page = new CResultExpPage(env.Controller(), &start, &list, &queue, 0);
     page->LoadStartValues();

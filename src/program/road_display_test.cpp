@@ -45,6 +45,7 @@
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -224,6 +225,9 @@ protected:
         fn();
         SysRoot_Set(old.c_str());
     }
+    // The registered card "road" of ROADCARD in the simulated reader, and the program started
+    // with it.
+    void StartWithTheRoadCard();
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -901,6 +905,15 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 3000, DecideCard, NoticePage},
 };
 
+void Road::StartWithTheRoadCard()
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
+        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_run.Start({}, {{"WZ_CARD", "road"}});
+}
+
 class RoadCard : public Road {};
 
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
@@ -937,11 +950,7 @@ class RoadIntro : public Road {};
 
 TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 {
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
-    });
-    m_run.Start({}, {{"WZ_CARD", "road"}});
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
@@ -953,11 +962,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
-    });
-    m_run.Start({}, {{"WZ_CARD", "road"}});
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
     steps.back().act = TakeCard; // a card left in the reader would start the next game at once
     ASSERT_TRUE(Walk(steps));
@@ -1119,5 +1124,78 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cards, RoadBadCard, ::testing::ValuesIn(kBadCards),
                          [](const ::testing::TestParamInfo<BadCard>& i) { return std::string(i.param.name); });
+
+// ---- the national entry: the card player chooses the national mode and trains while the
+// matching waits (the training scene, its timer counting down in the general bar)
+
+// The national button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
+                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
+
+// A count of the training HUD (tools/devdata/titlematchdata.h): its digit quads read left to
+// right along the row of its plate that crosses the most runs of digit cells; -1 without one.
+int32_t TrainingCount(const Frame& f, float y)
+{
+    const int x0 = int(wzdev::kTrainingCountX - wzdev::kTrainingCountW),
+              x1 = int(wzdev::kTrainingCountX + wzdev::kTrainingCountW);
+    std::vector<int32_t> best;
+    for (int row = int(y) - int(wzdev::kTrainingCountH); row <= int(y) + int(wzdev::kTrainingCountH); ++row) {
+        std::vector<int32_t> runs;
+        int32_t last = -1, length = 0;
+        for (int x = x0; x <= x1 + 1; ++x) {
+            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
+            if (cell == last) {
+                ++length;
+                continue;
+            }
+            if (last >= 0 && last <= 9 && length >= 3) {
+                runs.push_back(last);
+            }
+            last = cell;
+            length = 1;
+        }
+        if (runs.size() > best.size()) {
+            best = runs;
+        }
+    }
+    if (best.empty() || best.size() > 2) {
+        return -1;
+    }
+    int32_t value = 0;
+    for (const int32_t d : best) {
+        value = 10 * value + d;
+    }
+    return value;
+}
+
+// The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
+// of them still needed: no question answered right yet) and its question above.
+bool TrainingScene(Road&, const Frame& f)
+{
+    const int32_t level = TrainingCount(f, wzdev::kTrainingLevelY);
+    const int32_t needed = TrainingCount(f, wzdev::kTrainingNeededY);
+    return CellPixels(f, {60, 250, 180, 390}, wzdev::kTrainingCountCell) > 2000 && level >= 1 && level <= 30 &&
+           needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed && f.LitIn({200, 160, 824, 200}) > 200;
+}
+
+class RoadTraining : public Road {};
+
+TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
+    steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    // The development parameters' wait of ten seconds, then the party of CPUs: the training's
+    // five seconds in the general bar's digits, counting down over the training.
+    steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return t >= 3 && t <= 5;
+                     }});
+    steps.push_back({"the training's timer runs down: 1", 600, nullptr,
+                     [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
 
 } // namespace

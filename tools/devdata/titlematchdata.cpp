@@ -3,11 +3,78 @@
 #include "tools/devdata/titlematchdata.h"
 
 #include <iterator>
+#include <string>
 
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
+
+namespace {
+
+// The training HUD (layout row 121): the three counts stand on the frame down the left edge, a
+// count's digits right to left on its plate; the panels and markers are plain plates.
+void AddTrainingHud(wzbank::Drive* drive)
+{
+    const char* b = "v2_training";
+    const char* s = "Wzv2_Matching_Training";
+    constexpr float w = kTrainingCountW, h = kTrainingCountH;
+    const QuizSpriteAnim anims[] = {
+        {b, s, "Wzv2_Matching_Training_Frame", 3, kQuizSpritePlain, 11, kTrainingCountX, 330, 160, 240},
+        {b, s, "Wzv2_Matching_Training_DayQuiz", 3, kQuizSpritePlain, 2, kTrainingCountX, 180, 120, 24},
+        {b, s, "Wzv2_Matching_Training_Todays", 3, kQuizSpritePlain, 3, kTrainingCountX, 180, 120, 24},
+        {b, s, "Wzv2_Matching_Training_TodaysCount", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, 204, w, h},
+        {b, s, "Wzv2_Matching_Training_Level", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, kTrainingLevelY, w, h},
+        {b, s, "Wzv2_Matching_Training_Needed", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, kTrainingNeededY, w, h},
+        // Elements 33-51 (odd) carry the lamps.
+        {b, s, "Wzv2_Matching_Training_Target", 4, kQuizSpritePanel, 15, kTrainingCountX, 430, 120, 32},
+        {b, s, "Wzv2_Matching_Training_Still", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, kTrainingStillY, w, h},
+        {b, s, "Wzv2_Matching_Training_Lamp", 3, kQuizSpritePlain, 14, 0, 0, 8, 8},
+        {b, s, "Wzv2_Matching_Training_Unused", 3, kQuizSpritePlain, 1, 0, 0, 8, 8},
+        {b, s, "Wzv2_Matching_Training_Best", 7, kQuizSpritePlain, 13, kTrainingCountX, kTrainingLevelY, w, h},
+        {b, s, "Wzv2_Matching_Training_NewBest", 3, kQuizSpritePlain, 3, kTrainingCountX, 250, 64, 16},
+        {b, s, "Wzv2_Matching_Training_Misses", 3, kQuizSpritePlain, 5, 512, 384, 320, 64},
+        {b, s, "Wzv2_Matching_Training_Mission", 12, kQuizSpritePlain, 6, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_Cleared", 9, kQuizSpritePlain, 7, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_LevelUp", 5, kQuizSpritePlain, 8, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_LastMission", 4, kQuizSpritePlain, 9, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_Run", 7, kQuizSpritePlain, 13, kTrainingCountX, kTrainingNeededY, w, h},
+        {b, s, "Wzv2_Matching_Training_Complete", 3, kQuizSpritePlain, 10, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_PairLevelUp", 4, kQuizSpritePlain, 8, 512, 384, 400, 120},
+        {b, s, "Wzv2_Matching_Training_PairCount", 8, kQuizSpritePlain, 13, 512, 440, 96, 24},
+        {b, s, "Wzv2_Matching_Training_GaugeTarget", 2, kQuizSpritePlain, 4, 940, 400, 24, 200},
+        {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpritePlain, 5, 940, 400, 16, 200},
+        {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, 3, 940, 280, 24, 24},
+        {b, s, "Wzv2_Matching_Training_Member", 3, kQuizSpritePlain, 2, 60, 330, 24, 24},
+    };
+    AddQuizSprites(drive, anims, std::size(anims));
+}
+
+// The league details: the pages' frames (elements 22-37 the icons, marks and plates on the
+// places' grid), the icons, the streak panel (elements 10-12 its digits, clips 6-15 the digit),
+// the details parts (the result marks 4-6, score digits 7, better marks 8, 9; the statistics
+// panel's clips 2, 3 with its anchors 11-25), the three number widgets and the avatars' scene.
+void AddLeagueDetailBanks(wzbank::Drive* drive)
+{
+    const char* b = "v2_leaguedetails";
+    const char* s = "Wzv2_LeagueDetails";
+    const QuizSpriteAnim anims[] = {
+        {b, s, "LeagueDetails_Base_01", 4, kQuizSpritePanel, 1, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_02", 4, kQuizSpritePanel, 2, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_03", 4, kQuizSpritePanel, 3, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_Base_04", 4, kQuizSpritePanel, 4, kLeagueDetailX, kLeagueDetailY, 800, 96},
+        {b, s, "LeagueDetails_icon_QuizGenre", 6, kQuizSpriteVariant, 5, 0, 0, 32, 32},
+        {b, s, "LeagueDetails_Winning_L", 16, kQuizSpritePanel, 6, kLeagueDetailX, kLeagueDetailY, 160, 32},
+        {b, s, "LeagueDetails_Details_01", 10, kQuizSpritePanel, 7, kLeagueDetailX, kLeagueDetailY, 640, 64},
+        {b, s, "LeagueDetails_Number_00000_00000", 11, kQuizSpritePlain, 8, 0, 0, 96, 16},
+        {b, s, "LeagueDetails_Number_000_00_Lage", 7, kQuizSpritePlain, 9, 0, 0, 80, 16},
+        {b, s, "LeagueDetails_Number_000_00_Small", 11, kQuizSpritePlain, 10, 0, 0, 64, 16},
+    };
+    AddQuizSprites(drive, anims, std::size(anims));
+    AddQuizSceneRows(drive, {{b, "camera_QuizSelect", {"camera_QuizSelect"}, {1, 2, 3, 4, 5, 6}}}, QuizStageOptions());
+}
+
+} // namespace
 
 void AddTitleMatchBanks(wzbank::Drive* drive)
 {
@@ -34,6 +101,8 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
     // The training's sheets: the tab window's and the HUD's layouts name their sprites in the rows.
     AddQuizSheet(drive, "v2_training", "Wzv2_Matching_TabWindow");
     AddQuizSheet(drive, "v2_training", "Wzv2_Matching_Training");
+    AddTrainingHud(drive);
+    AddLeagueDetailBanks(drive);
     AddQuizSheet(drive, "nickname_b", "Wzv2_NickName_b");
     // The caption's layer 10 takes its part in element 1; the rooms' avatar layers (1-4 and the
     // same + 10) their reactions; the board's layer 20.
@@ -55,7 +124,14 @@ std::vector<QuizPack::TouchGroup> TrainingTouchGroups()
         const int32_t y = kTrainingTabTop + kTrainingTabH * i;
         tabs.rects.push_back({"select", uint32_t(i), 0, kTrainingTabX0, y, kTrainingTabX1, y + kTrainingTabH - 11});
     }
-    return {tabs};
+    // The league details' three tabs above its pages ("league/league2": tab1, tab2, tab3).
+    QuizPack::TouchGroup league{"league/league2", {}};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t x = kLeagueTabX0 + kLeagueTabW * i;
+        league.rects.push_back(
+            {"tab" + std::to_string(i + 1), 0, 0, x, kLeagueTabY0, x + kLeagueTabW - 9, kLeagueTabY1});
+    }
+    return {tabs, league};
 }
 
 } // namespace wzdev

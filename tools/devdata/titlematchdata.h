@@ -6,6 +6,7 @@
 //   wzbank::Drive d; wzdev::AddTitleMatchBanks(&d);
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -19,9 +20,21 @@ constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f;
 
 void AddTitleMatchBanks(wzbank::Drive* drive);
 
+// The training HUD's counts down the left edge: the level, the answers needed and the answers
+// still needed, each a plate of two digit quads (cells of the digits) on a ground of
+// kTrainingCountCell.
+constexpr float kTrainingCountX = 120.0f, kTrainingCountW = 64.0f, kTrainingCountH = 24.0f;
+constexpr float kTrainingLevelY = 270.0f, kTrainingNeededY = 320.0f, kTrainingStillY = 370.0f;
+constexpr int32_t kTrainingCountCell = 13;
+
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.
 constexpr int32_t kTrainingTabX0 = 940, kTrainingTabX1 = 1019, kTrainingTabTop = 100, kTrainingTabH = 90;
+// The league details' pages stand here, below the league table, their tabs' touch areas
+// ("league/league2") above them.
+constexpr float kLeagueDetailX = 512.0f, kLeagueDetailY = 700.0f;
+constexpr int32_t kLeagueTabX0 = 112, kLeagueTabW = 160, kLeagueTabY0 = 632, kLeagueTabY1 = 650;
+// The training's tabs and the league details' tabs.
 std::vector<QuizPack::TouchGroup> TrainingTouchGroups();
 
 } // namespace wzdev

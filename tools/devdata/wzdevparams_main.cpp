@@ -3,7 +3,8 @@
 // The parameter writer's file (tools/quizpack/gameparamwriter.h) with the tables of the road a
 // person plays on the development cabinet set to values that play: the store fight against a
 // CPU, one buzzer quiz kind answered from four choices, short VSes, a short wait for a rival,
-// and draws that find the few questions of the development data.
+// draws that find the few questions of the development data, and the national entry's short
+// matching wait with its training.
 // The shipped file (data/conf) keeps the writer's filler values the parameter tests read.
 #include <cstdio>
 #include <string>
@@ -54,6 +55,14 @@ const std::vector<Table>& Tables()
         {"QueDivergentRate_Tbl", Same(1, std::vector<int32_t>(6, -1))},
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
+        // The national entry: the matching waits ten seconds while the player trains, then the
+        // three other seats are CPUs (no fake CPUs), so the party forms on the cabinet at once.
+        {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 10))},
+        {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
+        {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
+        // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
+        // the formats even.
+        {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
     };
     return tables;
 }

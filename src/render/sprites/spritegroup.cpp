@@ -331,6 +331,50 @@ const SpriteGroupItem kRow97Items[] = {
     ITEM("v2_select", "Wzv2_CharaSelectNoIC_garl", 0, 0, 5002),
     ITEM("v2_select", "Wzv2_CharaSelectNoIC_TV", 0, 0, 5006),
 };
+// The training HUD: quiz frame, day and today's markers, level, needed, clear-target frame,
+// still needed, ten lamps, an unused sprite, best run, new best, misses notice, the mission,
+// set-cleared, level-up, last-level mission panels, current run, course complete, pair level-up
+// and count, the pair gauge's target, value and stop marker, the pair member marker.
+#define TRAINING_ITEM(name, priority) ITEM("v2_training", "Wzv2_Matching_Training_" name, 0, 0, priority)
+#define TRAINING_LAMP TRAINING_ITEM("Lamp", 1934)
+const SpriteGroupItem kRow121Items[] = {
+    TRAINING_ITEM("Frame", 1950),
+    TRAINING_ITEM("DayQuiz", 1948),
+    TRAINING_ITEM("Todays", 1948),
+    TRAINING_ITEM("TodaysCount", 1946),
+    TRAINING_ITEM("Level", 1940),
+    TRAINING_ITEM("Needed", 1940),
+    TRAINING_ITEM("Target", 1938),
+    TRAINING_ITEM("Still", 1940),
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_LAMP,
+    TRAINING_ITEM("Unused", 1940),
+    TRAINING_ITEM("Best", 1940),
+    TRAINING_ITEM("NewBest", 1936),
+    TRAINING_ITEM("Misses", 1930),
+    TRAINING_ITEM("Mission", 1920),
+    TRAINING_ITEM("Cleared", 1920),
+    TRAINING_ITEM("LevelUp", 1920),
+    TRAINING_ITEM("LastMission", 1920),
+    TRAINING_ITEM("Run", 1940),
+    TRAINING_ITEM("Complete", 1920),
+    TRAINING_ITEM("PairLevelUp", 1920),
+    TRAINING_ITEM("PairCount", 1918),
+    TRAINING_ITEM("GaugeTarget", 1944),
+    TRAINING_ITEM("Gauge", 1942),
+    TRAINING_ITEM("GaugeStop", 1940),
+    TRAINING_ITEM("Member", 1940),
+};
+#undef TRAINING_LAMP
+#undef TRAINING_ITEM
 
 const SpriteGroupItem kRow122Items[] = {
     ITEM("v2_select", "Wzv2_CardModeSelect_TV", 0, 0, 5000),
@@ -1187,7 +1231,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow118Items, 9, "v2_titlematch", "Wzv2_TitleMatch"),                           // 118
     ROW(kRow119Items, 67, "v2_titlematch", "Wzv2_TitleMatch"),                          // 119
     ROW(nullptr, 6, "v2_training", "Wzv2_Matching_TabWindow"),                          // 120
-    ROW(nullptr, 34, "v2_training", "Wzv2_Matching_Training"),                          // 121
+    ROW(kRow121Items, 34, "v2_training", "Wzv2_Matching_Training"),                     // 121
     ROW(kRow122Items, 12, "v2_select", "Wzv2_Select_All"),                              // 122
     ROW(kRow123Items, 1, "v2_waiting", "Wzv2_Waiting"),                                 // 123
     ROW(kRow124Items, 5, "v2_select", "Wzv2_Select_All"),                               // 124

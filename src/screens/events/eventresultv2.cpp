@@ -230,10 +230,12 @@ void CEventResultV2::SetData()
 
 void CEventResultV2::CountChances(CPlayerData* p)
 {
-    const BonusLotteryMoneyList& list = BonusLottery_Get()->money;
+    static const BonusChanceConditionList kNone = {};
+    const BonusChanceConditionList* found = BonusChance_GetConditionList();
+    const BonusChanceConditionList& list = found != nullptr ? *found : kNone;
     const uint32_t startGold = uint32_t(p->m_qwExpAtStart);
     const uint32_t start = startGold > uint32_t(m_iStartValue) ? startGold : uint32_t(m_iStartValue);
-    m_iChances = EventResult_CountChances(list.thresholds, Clamp(list.count, 0, BONUSLOTTERY_MONEY), start,
+    m_iChances = EventResult_CountChances(list.money, Clamp(list.count, 0, BONUSCHANCE_CONDITION_MAX), start,
                                           uint32_t(p->m_ICCardData.m_PlayerStatus.Exp), &m_iLastThreshold);
     if (m_iChances > 0) {
         uint8_t& stack = p->m_ICCardData.m_PlayerStatus.AnswerChanceStack;

@@ -9,6 +9,7 @@
 #include "game/events/eventdata.h"
 #include "screens/events/prorankingchallenge.h"
 #include "screens/gameover/gameover_testing.h"
+#include "screens/items/bonuschance_testing.h"
 #include "screens/items/resultawards.h"
 #include "tools/devdata/totalresultdata.h"
 
@@ -22,9 +23,7 @@ protected:
     {
         ForTheGameOver(); // the game mode's card mode would count down beside it
         m_game->m_EventData.Setup(&Rec());
-        BonusLottery_Get()->money = {};
     }
-    ~EventResult() override { BonusLottery_Get()->money = {}; }
     EventPlayerData& Rec() { return Own().m_ServData.m_Event[0]; }
     CEventResultV2* Open(int32_t startValue = 0) { return EventTotalResult_Create(env.Controller(), startValue); }
     void Close(CEventResultV2* r)
@@ -32,14 +31,8 @@ protected:
         r->Kill();
         env.Step(2);
     }
-    static void Thresholds(const std::vector<int32_t>& list)
-    {
-        BonusLotteryMoneyList& m = BonusLottery_Get()->money;
-        m.count = int32_t(list.size());
-        for (size_t i = 0; i < list.size(); ++i) {
-            m.thresholds[i] = list[i];
-        }
-    }
+    void Thresholds(const std::vector<int32_t>& list) { m_lottery.Thresholds(list); }
+    bonuschancetest::Lottery m_lottery;
 };
 
 TEST_F(EventResult, TotalsAndMarks)

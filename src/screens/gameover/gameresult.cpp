@@ -55,7 +55,7 @@ int32_t BankCount(int32_t doubles) { return doubles != 0 ? 4 : 3; }
 
 CV2GameResult::CV2GameResult(PnTask* parent, int32_t doubles) : PnTask(parent)
 {
-    m_pMoney = &BonusLottery_Get()->money;
+    m_pMoney = BonusChance_GetConditionList();
     ResultLeaguePlate_Init(m_LeaguePlate);
     m_iDoubles = doubles;
     TouchArea_Init(&m_Touch);
@@ -338,9 +338,9 @@ void CV2GameResult::NewTotalPage()
 {
     const ResultPageArgs args = PageArgs();
     if (m_iRankStart >= 40 || m_iRankAfter >= 40) {
-        m_pTotalPage = new CResultProPage(this, &args, m_pMoney, &BonusLottery_Get()->got, m_iLicenceStart);
+        m_pTotalPage = new CResultProPage(this, &args, m_pMoney, BonusChance_GetResultRing(), m_iLicenceStart);
     } else {
-        m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, &BonusLottery_Get()->got, m_iDoubles);
+        m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, BonusChance_GetResultRing(), m_iDoubles);
     }
     OpenTotalPage();
     if (m_pPairList != nullptr && m_pPairList->m_iBalloon != 0) {
@@ -485,7 +485,7 @@ void CV2GameResult::UpdatePages()
                     m_pTotalPage->Kill();
                 }
                 const ResultPageArgs args = PageArgs();
-                m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, &BonusLottery_Get()->got, m_iDoubles);
+                m_pTotalPage = new CResultExpPage(this, &args, m_pMoney, BonusChance_GetResultRing(), m_iDoubles);
                 OpenTotalPage();
             }
             if (m_pNotice != nullptr) {
@@ -773,8 +773,8 @@ void CV2GameResult::UpdateShortcut()
         }
         break;
     case 1: {
-        const BonusLotteryGotRing& ring = BonusLottery_Get()->got;
-        if (ring.shown < ring.count) {
+        const BonusChanceResultRing* ring = BonusChance_GetResultRing();
+        if (ring != nullptr && ring->read < ring->write) {
             if (AfterFrame()) {
                 BonusChance_Create(this, 0);
                 Next(2);

@@ -88,8 +88,8 @@ public:
     int32_t m_iLicenceStart = 0, m_iLicenceAfter = 0;
     int32_t m_iPromotionOffer = 0;
     int32_t m_PairStart[5] = {}, m_PairAfter[5] = {};
-    BonusLotteryGotRing m_GotPrizes = {};
-    const BonusLotteryMoneyList* m_pMoney = nullptr;
+    BonusChanceResultRing m_GotPrizes;
+    const BonusChanceConditionList* m_pMoney = nullptr;
 
     int32_t m_iShortcutTaken = 0;
     CSprite m_LeaguePlate[2]; // the league plate and its text
@@ -161,7 +161,7 @@ void V2GameResultCom_New(PnTask* parent, const void* skipExtra);
 void V2GameResultCom_Delete();
 int32_t V2GameResultCom_IsEnd();
 // The easy form the result top's shortcut opens; it raises a finished flag its creator polls.
-void V2GameResultEasy_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* gotPrizes);
+void V2GameResultEasy_New(PnTask* parent, int32_t skipExtra, BonusChanceResultRing* gotPrizes);
 int32_t V2GameResultEasy_IsEnd();
 void V2GameResultEasy_Delete();
 class CShortResult;

@@ -11,6 +11,7 @@
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/internal/saveplay.h"
 #include "screens/gameover/shortresult.h"
+#include "screens/items/bonuschance_testing.h"
 
 namespace {
 
@@ -29,24 +30,10 @@ protected:
             m_params->ProRankUpPower_Tbl[i] = 100 * (i + 1); // pro power threshold p = 100 p
         }
         m_params->VipCardParam2_Tbl[2] = 7;
-        BonusLottery_SetDrawsForTest(nullptr, 0);
-        BonusLottery_Get()->money = {};
-    }
-    ~ResultTop() override
-    {
-        BonusLottery_SetDrawsForTest(nullptr, 0);
-        BonusLottery_Get()->money = {};
-        BonusLottery_Get()->got = {};
     }
     CV2GameResult* Open(int32_t doubles = 0) { return CV2GameResult_Create(env.Controller(), doubles); }
-    static void Money(std::vector<int32_t> thresholds)
-    {
-        BonusLotteryMoneyList& m = BonusLottery_Get()->money;
-        m.count = int32_t(thresholds.size());
-        for (size_t i = 0; i < thresholds.size(); ++i) {
-            m.thresholds[i] = thresholds[i];
-        }
-    }
+    void Money(std::vector<int32_t> thresholds) { m_lottery.Thresholds(thresholds); }
+    bonuschancetest::Lottery m_lottery;
     // The states the screen passes through until it asks for the next sequence (or the limit).
     std::vector<int32_t> States(CV2GameResult* r, int limit = 20000)
     {
@@ -142,27 +129,31 @@ TEST_F(ResultTop, TheGoldOfThePlayDrawsAtEveryMoneyThresholdItPassed)
         const char* name;
         uint64_t start, after;
         int32_t stack;
-        std::vector<BonusLotteryPrize> prizes;
+        int32_t money;                   // each draw's money (0: the preset 100 of a lottery without lists)
         std::vector<int32_t> thresholds; // the draws' thresholds, in order
     } cases[] = {
-        {"three passed", 500, 3500, 0, {}, {1000, 2000, 3000}},
-        {"none passed", 1200, 1900, 0, {}, {}},
-        {"a stack of two adds two passed before", 2500, 3500, 2, {}, {1000, 2000, 3000}},
-        {"gold raises the bar", 500, 1500, 0, {{7, 1, 2000, {}}}, {1000, 2000, 3000}},
+        {"three passed", 500, 3500, 0, 0, {1000, 2000, 3000}},
+        {"none passed", 1200, 1900, 0, 0, {}},
+        {"a stack of two adds two passed before", 2500, 3500, 2, 0, {1000, 2000, 3000}},
+        // 1500 + 2000 passes 2000 and 3000, each draw 2000 more: 4000 too.
+        {"gold raises the bar", 500, 1500, 0, 2000, {1000, 2000, 3000, 4000}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Money({1000, 2000, 3000, 4000});
-        BonusLottery_SetDrawsForTest(c.prizes.data(), int32_t(c.prizes.size()));
+        if (c.money > 0) {
+            m_lottery.DrawMoney(c.money);
+        }
         Status().RankV3 = 45;
         Status().Exp = c.start;
+        Status().ExpMax = 0; // a fresh player: the last case's prizes raised it
         CV2GameResult* r = Open();
         Status().Exp = c.after;
         Status().AnswerChanceStack = uint8_t(c.stack);
         r->UpdateResultValues();
         std::vector<int32_t> got;
-        for (int32_t i = 0; i < r->m_GotPrizes.count; ++i) {
-            got.push_back(r->m_GotPrizes.entries[i].threshold);
+        for (int32_t i = 0; i < r->m_GotPrizes.write; ++i) {
+            got.push_back(r->m_GotPrizes.slots[i].threshold);
         }
         EXPECT_EQ(got, c.thresholds);
         EXPECT_EQ(Status().AnswerChanceStack, 0);
@@ -171,23 +162,21 @@ TEST_F(ResultTop, TheGoldOfThePlayDrawsAtEveryMoneyThresholdItPassed)
     }
 }
 
-// A full ring lists no more, yet the prize is the player's: the gold is added to Exp and to the
-// game's prize gold.
+// A full ring lists no more, yet the prize is the player's: the gold is added to Exp.
 TEST_F(ResultTop, APrizeIntoAFullRingIsStillGranted)
 {
-    BonusLotteryGotRing ring = {};
-    ring.count = BONUSLOTTERY_GOT;
+    BonusChanceResultRing ring;
+    ring.write = BONUSCHANCE_RING;
     Status().Exp = 100;
-    Own().m_iPrizeGold = 5;
-    BonusLotteryGot got = {};
-    got.prize = {7, 1, 40, {}};
-    EXPECT_EQ(BonusLottery_PushGot(&ring, &got, 1), 0);
-    EXPECT_EQ(ring.count, BONUSLOTTERY_GOT);
+    BonusChanceResult got = {};
+    got.entry.type = BONUSCHANCE_MONEY;
+    got.entry.amount = 40;
+    EXPECT_EQ(ring.Add(&got, 1), 0);
+    EXPECT_EQ(ring.write, BONUSCHANCE_RING);
     EXPECT_EQ(Status().Exp, 140u);
-    EXPECT_EQ(Own().m_iPrizeGold, 45);
-    ring.shown = 1; // one shown: room again
-    EXPECT_EQ(BonusLottery_PushGot(&ring, &got, 0), 1);
-    EXPECT_EQ(ring.count, BONUSLOTTERY_GOT + 1);
+    ring.read = 1; // one shown: room again
+    EXPECT_EQ(ring.Add(&got, 0), 1);
+    EXPECT_EQ(ring.write, BONUSCHANCE_RING + 1);
     EXPECT_EQ(Status().Exp, 140u) << "not granted";
 }
 

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "screens/chara/costume.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/resultpages.h"
@@ -159,9 +160,16 @@ void CV2GameResult::UpdateResultValues()
         PairValues(p, m_PairAfter);
     }
 
-    CBonusLottery* lottery = BonusLottery_Get();
-    lottery->got.count = lottery->got.shown = 0;
-    m_GotPrizes.count = m_GotPrizes.shown = 0;
+    CBonusChanceParam* lottery = BonusChance_GetParam();
+    m_GotPrizes.Empty();
+    if (lottery == nullptr) {
+        if (p != nullptr) {
+            p->LogExpPowGain();
+        }
+        return;
+    }
+    BonusChanceResultRing& ring = *lottery->m_pResultRing;
+    ring.Empty();
 
     // The pair draws: a costume part when one can be drawn, else a normal prize.
     if (m_iDoubles != 0 && PartnerMatches()) {
@@ -169,14 +177,16 @@ void CV2GameResult::UpdateResultValues()
                               (m_PairAfter[1] - m_PairStart[1] > 0 ? m_PairAfter[1] - m_PairStart[1] : 0);
         int32_t gold = 0;
         for (int32_t n = 0; n < draws; ++n) {
-            BonusLotteryGot got = {};
-            got.source = 2;
-            if (BonusLottery_DrawPart(lottery, 1, &got.prize) == 0) {
-                BonusLottery_Draw(lottery, &got.prize, 0);
-                got.source = 3;
+            BonusChanceResult got = {};
+            got.kind = 2;
+            // The partner's part list (block 1) names what the pair present may be.
+            const CChrCosPartList* parts = ChrCosPartList_GetInstance();
+            if (lottery->DrawPairPresent(&got.entry, parts != nullptr ? &parts->blocks[1] : nullptr) == 0) {
+                lottery->Draw(&got.entry, 3);
+                got.kind = 3;
             }
-            BonusLottery_PushGot(&lottery->got, &got, 1);
-            gold += got.prize.kind == BONUSLOTTERY_KIND_GOLD ? got.prize.value : 0;
+            ring.Add(&got, 1);
+            gold += got.entry.type == BONUSCHANCE_MONEY ? got.entry.amount : 0;
         }
         if (gold > 0 && p != nullptr) {
             p->m_iPairPrizeGold = gold;
@@ -187,29 +197,29 @@ void CV2GameResult::UpdateResultValues()
     // The money thresholds the gold passed in this play, and those a stacked answer chance adds.
     uint32_t g = uint32_t(m_qwExpAfter);
     const uint32_t b = uint32_t(m_qwExpStart) > m_dwExpMaxStart ? uint32_t(m_qwExpStart) : m_dwExpMaxStart;
-    const BonusLotteryMoneyList* money = &lottery->money;
-    int32_t i = BonusLottery_FindNextThreshold(money, int32_t(b));
+    const BonusChanceConditionList* money = &lottery->m_ConditionList;
+    int32_t i = BonusChanceConditionList_FindNext(money, int32_t(b));
     if (p != nullptr && p->m_ICCardData.m_PlayerStatus.AnswerChanceStack > 0) {
         const int32_t stack = p->m_ICCardData.m_PlayerStatus.AnswerChanceStack;
         p->m_ICCardData.m_PlayerStatus.AnswerChanceStack = 0;
         i = i - stack > 0 ? i - stack : 0;
     }
     while (i >= 0 && i < money->count) {
-        const uint32_t t = uint32_t(money->thresholds[i]);
+        const uint32_t t = uint32_t(money->money[i]);
         if (t > g && t > b) {
             break;
         }
-        BonusLotteryGot got = {};
-        BonusLottery_Draw(lottery, &got.prize, 0);
+        BonusChanceResult got = {};
+        lottery->Draw(&got.entry, 0);
         got.threshold = int32_t(t);
-        got.source = 0;
-        BonusLottery_PushGot(&lottery->got, &got, 1);
-        if (got.prize.kind == BONUSLOTTERY_KIND_GOLD && p != nullptr) {
+        got.kind = 0;
+        ring.Add(&got, 1);
+        if (got.entry.type == BONUSCHANCE_MONEY && p != nullptr) {
             g = p->m_ICCardData.m_PlayerStatus.GetExpLow();
         }
-        i = BonusLottery_FindNextThreshold(money, int32_t(t));
+        i = BonusChanceConditionList_FindNext(money, int32_t(t));
     }
-    BonusLottery_CopyGot(&m_GotPrizes, &lottery->got);
+    BonusChanceResultRing::CopyFrom(&m_GotPrizes, &ring);
     if (p != nullptr) {
         p->LogExpPowGain();
     }

@@ -157,8 +157,8 @@ int32_t ResultPro_LookupRank(int32_t power)
     return ResultPro_RankFromText(text.c_str(), power);
 }
 
-CResultProPage::CResultProPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
-                               const BonusLotteryGotRing* queue, int32_t examMark)
+CResultProPage::CResultProPage(PnTask* parent, const ResultPageStart* start, const BonusChanceConditionList* list,
+                               const BonusChanceResultRing* queue, int32_t examMark)
     : CResultPage2(parent, start), m_iExamShown(examMark != 0 ? 1 : 0), m_iExamMark(examMark), m_pList(list),
       m_pQueue(queue)
 {
@@ -202,7 +202,7 @@ void CResultProPage::LoadResultValues()
 
 int64_t CResultProPage::Distance() const
 {
-    if (const BonusLotteryGot* g = PendingPrize(m_pQueue)) {
+    if (const BonusChanceResult* g = PendingPrize(m_pQueue)) {
         return int64_t(g->threshold) - m_qwShown;
     }
     if (m_iNextThreshold > 0) {
@@ -482,10 +482,10 @@ void CResultProPage::Lottery()
         return;
     }
     CV2GameResult_SetShortcutActive(1);
-    const BonusLotteryGot* last = LastTakenPrize(m_pQueue);
-    const bool bonus = last != nullptr && last->prize.kind == BONUSLOTTERY_KIND_GOLD;
+    const BonusChanceResult* last = LastTakenPrize(m_pQueue);
+    const bool bonus = last != nullptr && last->entry.type == BONUSCHANCE_MONEY;
     if (bonus) {
-        m_qwTarget += last->prize.value;
+        m_qwTarget += last->entry.amount;
     }
     m_S[kWindow].SetVisible(1);
     const int64_t d = Distance();

@@ -46,8 +46,8 @@ constexpr int32_t RESULTEXP_RANKS = 40;
 // shows, bonus-chance markers and stops for the lotteries earned in this game.
 class CResultExpPage : public CResultPage2 {
 public:
-    CResultExpPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
-                   const BonusLotteryGotRing* queue, int32_t examMark);
+    CResultExpPage(PnTask* parent, const ResultPageStart* start, const BonusChanceConditionList* list,
+                   const BonusChanceResultRing* queue, int32_t examMark);
     ~CResultExpPage() override;
     void Update() override;
     void Draw() override;
@@ -83,8 +83,8 @@ public:
     int32_t m_iFirstMarker = 0, m_iLastMarker = 0, m_iNextThreshold = -1, m_iStep = 0;
     int32_t m_iState = 0;
     float m_fTime = 0.0f;
-    const BonusLotteryMoneyList* m_pList;
-    const BonusLotteryGotRing* m_pQueue;
+    const BonusChanceConditionList* m_pList;
+    const BonusChanceResultRing* m_pQueue;
     int32_t m_iExamMark;
     int32_t m_iPort = -1;
 
@@ -108,8 +108,8 @@ private:
 // total moved, the lotteries of the game, the pro class and a demotion.
 class CResultProPage : public CResultPage2 {
 public:
-    CResultProPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
-                   const BonusLotteryGotRing* queue, int32_t examMark);
+    CResultProPage(PnTask* parent, const ResultPageStart* start, const BonusChanceConditionList* list,
+                   const BonusChanceResultRing* queue, int32_t examMark);
     ~CResultProPage() override;
     void Update() override;
     void Draw() override;
@@ -131,8 +131,8 @@ public:
     int32_t m_iExamShown = 0, m_iExamMark = 0, m_iNewClass = 0, m_iNewRank = 0;
     int32_t m_iState = 0;
     float m_fTime = 0.0f;
-    const BonusLotteryMoneyList* m_pList;
-    const BonusLotteryGotRing* m_pQueue;
+    const BonusChanceConditionList* m_pList;
+    const BonusChanceResultRing* m_pQueue;
     int32_t m_iNextThreshold = -1;
     int32_t m_iPort = -1;
 
@@ -289,7 +289,7 @@ int32_t LeagueJudge_Average(const int32_t* codes, int32_t n);
 #include "screens/doubles/doublesresult.h"
 
 // ---- pro ranking
-void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* got);
+void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusChanceResultRing* got);
 int32_t ProTotalResultShort_IsEnd();
 void ProTotalResultShort_Delete();
 // The promotion notice and explanation and the weekly result: screens/titlematch (prorankingnotice.h,

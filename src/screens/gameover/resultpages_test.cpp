@@ -13,6 +13,8 @@
 #include "game/playlog.h"
 #include "screens/gameover/gameover_testing.h"
 
+#include "screens/items/bonuschance_testing.h"
+
 namespace {
 
 using gameovertest::Results;
@@ -30,22 +32,16 @@ protected:
             r[0] = 0;
             r[1] = 15;
         }
-        BonusLottery_Get()->money = {};
-        BonusLottery_Get()->got = {};
         Load("v2_gameresult");
         Load("v2_gameresult_easyinfo");
     }
-    ~Pages() override
-    {
-        BonusLottery_Get()->money = {};
-        BonusLottery_Get()->got = {};
-    }
+    bonuschancetest::Lottery m_lottery;
     // An experience or pro page of the start values, opened as the result top opens it.
     template <class Page>
     Page* OpenPage(int32_t exp, int32_t rank, int32_t power = 0, int32_t expMax = 0, int32_t mark = 0)
     {
         const ResultPageStart start{power, exp, rank, expMax, rank >= 40 ? rank - 40 : 0};
-        Page* page = new Page(env.Controller(), &start, &BonusLottery_Get()->money, &BonusLottery_Get()->got, mark);
+        Page* page = new Page(env.Controller(), &start, &m_lottery.P().m_ConditionList, &m_lottery.Ring(), mark);
         page->LoadStartValues();
         page->LoadResultValues();
         page->Open();
@@ -68,16 +64,7 @@ protected:
         }
         return states;
     }
-    static void Pending(int32_t threshold, int32_t kind, int32_t value)
-    {
-        BonusLotteryGot g{};
-        g.prize.kind = kind;
-        g.prize.value = value;
-        g.threshold = threshold;
-        BonusLotteryGotRing& q = BonusLottery_Get()->got;
-        q.entries[q.count % BONUSLOTTERY_GOT] = g;
-        q.count += 1;
-    }
+    void Pending(int32_t threshold, int32_t type, int32_t amount) { m_lottery.Pending(threshold, type, amount); }
     static bool Has(const std::vector<int32_t>& v, int32_t s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 };
 
@@ -162,11 +149,8 @@ TEST_F(Pages, TheCountStopsAtEveryRankOnTheWayUpAndDown)
 
 TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
 {
-    BonusLotteryMoneyList& m = BonusLottery_Get()->money;
-    m.count = 2;
-    m.thresholds[0] = 1200;
-    m.thresholds[1] = 2500;
-    Pending(2500, BONUSLOTTERY_KIND_GOLD, 300);
+    m_lottery.Thresholds({1200, 2500});
+    Pending(2500, BONUSCHANCE_MONEY, 300);
     Status().Exp = 3300; // the bonus is in the total already
     Status().RankV3 = 3;
     CResultExpPage* page = OpenPage<CResultExpPage>(1500, 1);
@@ -176,7 +160,7 @@ TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
     EXPECT_TRUE(Has(states, 7) && Has(states, 8));
     EXPECT_EQ(Sounds("se/item_get.adx"), 1);
     EXPECT_EQ(page->m_qwCurrent, 3300);
-    EXPECT_EQ(BonusLottery_Get()->got.shown, 1);
+    EXPECT_EQ(m_lottery.Ring().read, 1);
 }
 
 TEST_F(Pages, ASkipJumpsAtMostAMillionLessOneAndStillStopsAtTheRank)
@@ -243,11 +227,7 @@ TEST_F(Pages, ARankBandOfNoWidthCountsAsFull)
 
 TEST_F(Pages, MarkersLeaveOutThresholdsEarnedBefore)
 {
-    BonusLotteryMoneyList& m = BonusLottery_Get()->money;
-    m.count = 6;
-    for (int32_t i = 0; i < 6; ++i) {
-        m.thresholds[i] = 1000 * (i + 1);
-    }
+    m_lottery.Thresholds({1000, 2000, 3000, 4000, 5000, 6000});
     Status().Exp = 4500;
     Status().RankV3 = 4;
     // Earned up to 5500 before; this game goes from 1500 to 4500.

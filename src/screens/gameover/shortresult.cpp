@@ -76,7 +76,7 @@ const char* const kComTestVoices[5] = {"system_mirk/400000203.adx", "system_mirk
 
 } // namespace
 
-CShortResult::CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusLotteryGotRing* gotPrizes)
+CShortResult::CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusChanceResultRing* gotPrizes)
     : PnTask(parent)
 {
     m_iEasy = easy;
@@ -152,7 +152,7 @@ void CShortResult::SetData()
 {
     CPlayerData* p = Game_GetMyPlayerData();
     if (m_pGotPrizes != nullptr) {
-        m_iPrizeCount = m_pGotPrizes->count - m_pGotPrizes->shown;
+        m_iPrizeCount = m_pGotPrizes->write - m_pGotPrizes->read;
         m_iPrizeCount = m_iPrizeCount < 0 ? 0 : m_iPrizeCount;
     }
     if (p == nullptr) {
@@ -753,8 +753,7 @@ void CShortResult::Draw()
             const int32_t page = m_ItemPager.m_iPage;
             char name[128] = {};
             if (m_iEasy != 0) {
-                BonusLottery_GetPrizeName(BonusLottery_Get(), name,
-                                          BonusLottery_GetGotEntry(m_pGotPrizes, m_pGotPrizes->shown + page));
+                BonusChance_GetPrizeName(name, m_pGotPrizes->GetAt(m_pGotPrizes->read + page));
             } else {
                 std::snprintf(name, sizeof name, "%s",
                               m_Unlocks.entries[m_Unlocks.index[page % GoldUnlockList::kEntries]].name);
@@ -799,7 +798,7 @@ void V2GameResultCom_Delete()
 int32_t V2GameResultCom_IsEnd() { return g_com == nullptr ? 1 : 0; }
 CShortResult* V2GameResultCom_Get() { return g_com; }
 
-void V2GameResultEasy_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* gotPrizes)
+void V2GameResultEasy_New(PnTask* parent, int32_t skipExtra, BonusChanceResultRing* gotPrizes)
 {
     if (g_easy == nullptr) {
         DebugLog("New V2GameResultEasy");

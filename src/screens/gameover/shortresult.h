@@ -45,7 +45,7 @@ enum ShortResultExtra : int32_t {
 
 class CShortResult : public PnTask {
 public:
-    CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusLotteryGotRing* gotPrizes);
+    CShortResult(PnTask* parent, int32_t easy, int32_t skipExtra, BonusChanceResultRing* gotPrizes);
     ~CShortResult() override;
     void Update() override;
     void Draw() override;
@@ -76,7 +76,7 @@ public:
     int32_t m_iExtraKind = SHORT_EXTRA_NONE, m_iLicenceLevel = 0, m_iLeagueGroup = 0, m_iNotQualifiedLevel = 0;
     int32_t m_iExtraShown = 0;
     int32_t m_iPrizeCount = 0, m_iVipMilestone = 0;
-    BonusLotteryGotRing* m_pGotPrizes = nullptr;
+    BonusChanceResultRing* m_pGotPrizes = nullptr;
     GoldUnlockList m_Unlocks = {};
     uint16_t m_Titles[64] = {};
     int32_t m_iTitleCount = 0, m_iShownTitlePage = -1;

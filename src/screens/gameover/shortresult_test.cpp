@@ -104,7 +104,7 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     for (uint16_t id : {19, 29, 32}) {
         Own().AddOwnedTitleNoCheck(id);
     }
-    BonusLotteryGotRing got = {};
+    BonusChanceResultRing got;
     V2GameResultEasy_New(env.Controller(), 1, &got);
     CShortResult* s = V2GameResultEasy_Get();
     ASSERT_NE(s, nullptr);

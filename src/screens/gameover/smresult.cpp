@@ -300,18 +300,19 @@ void V2SmResult::Decide()
     }
     // The lottery: a gold prize is the game's prize gold, added to what it holds already.
     CConfigMgr::CountSpecialPrize(10, 0, flag);
-    CBonusLottery* lottery = BonusLottery_Get();
-    BonusLotteryGot got = {};
-    BonusLottery_Draw(lottery, &got.prize, 0);
-    lottery->got.count = lottery->got.shown = 0;
-    CPlayerData* p = Game_GetMyPlayerData();
-    if (got.prize.kind == BONUSLOTTERY_KIND_GOLD) {
-        if (p != nullptr) {
-            p->m_iPrizeGold += got.prize.value;
+    if (CBonusChanceParam* lottery = BonusChance_GetParam()) {
+        BonusChanceResult got = {};
+        lottery->Draw(&got.entry, 0);
+        lottery->m_pResultRing->Empty();
+        CPlayerData* p = Game_GetMyPlayerData();
+        if (got.entry.type == BONUSCHANCE_MONEY) {
+            if (p != nullptr) {
+                p->m_iPrizeGold += got.entry.amount;
+            }
+            lottery->m_pResultRing->Add(&got, 0);
+        } else {
+            lottery->m_pResultRing->Add(&got, 1);
         }
-        BonusLottery_PushGot(&lottery->got, &got, 0);
-    } else {
-        BonusLottery_PushGot(&lottery->got, &got, 1);
     }
     BonusChance_Create(this, 0);
     To(26);

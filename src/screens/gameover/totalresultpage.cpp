@@ -32,42 +32,41 @@ void TotalSprite(CSprite* s, const char* anim, int32_t clip, int32_t priority)
     SetupSprite(s, kTotalChart, path, kTotalTexture, clip, priority);
 }
 
-const BonusLotteryGot* PendingPrize(const BonusLotteryGotRing* q)
+const BonusChanceResult* RingSlot(const BonusChanceResultRing* q, int32_t i)
 {
-    if (q == nullptr || q->shown >= q->count) {
-        return nullptr;
-    }
-    return &q->entries[((q->shown % BONUSLOTTERY_GOT) + BONUSLOTTERY_GOT) % BONUSLOTTERY_GOT];
+    return &q->slots[((i % BONUSCHANCE_RING) + BONUSCHANCE_RING) % BONUSCHANCE_RING];
 }
 
-const BonusLotteryGot* LastTakenPrize(const BonusLotteryGotRing* q)
+const BonusChanceResult* PendingPrize(const BonusChanceResultRing* q)
 {
-    if (q == nullptr) {
-        return nullptr;
-    }
-    return &q->entries[(((q->shown - 1) % BONUSLOTTERY_GOT) + BONUSLOTTERY_GOT) % BONUSLOTTERY_GOT];
+    return q == nullptr || q->read >= q->write ? nullptr : RingSlot(q, q->read);
 }
 
-int64_t PendingBonus(const BonusLotteryGotRing* q)
+const BonusChanceResult* LastTakenPrize(const BonusChanceResultRing* q)
+{
+    return q == nullptr ? nullptr : RingSlot(q, q->read - 1);
+}
+
+int64_t PendingBonus(const BonusChanceResultRing* q)
 {
     int64_t sum = 0;
     if (q != nullptr) {
-        for (int32_t i = q->shown; i < q->count; ++i) {
-            const BonusLotteryGot& g = q->entries[((i % BONUSLOTTERY_GOT) + BONUSLOTTERY_GOT) % BONUSLOTTERY_GOT];
-            sum += g.prize.kind == BONUSLOTTERY_KIND_GOLD ? g.prize.value : 0;
+        for (int32_t i = q->read; i < q->write; ++i) {
+            const BonusChanceResult& g = *RingSlot(q, i);
+            sum += g.entry.type == BONUSCHANCE_MONEY ? g.entry.amount : 0;
         }
     }
     return sum;
 }
 
-int32_t FindThreshold(const BonusLotteryMoneyList* list, int64_t v)
+int32_t FindThreshold(const BonusChanceConditionList* list, int64_t v)
 {
-    return list == nullptr ? -1 : BonusLottery_FindNextThreshold(list, int32_t(Clamp64(v, INT32_MIN, INT32_MAX)));
+    return list == nullptr ? -1 : BonusChanceConditionList_FindNext(list, int32_t(Clamp64(v, INT32_MIN, INT32_MAX)));
 }
 
-int32_t ThresholdAt(const BonusLotteryMoneyList* list, int32_t n)
+int32_t ThresholdAt(const BonusChanceConditionList* list, int32_t n)
 {
-    return list != nullptr && n >= 0 && n < BONUSLOTTERY_MONEY ? list->thresholds[n] : 0;
+    return list != nullptr && n >= 0 && n < BONUSCHANCE_CONDITION_MAX ? list->money[n] : 0;
 }
 
 int64_t Pow10(int32_t e)
@@ -175,8 +174,8 @@ bool ElementShown(const CSprite& s, int32_t element)
 
 } // namespace
 
-CResultExpPage::CResultExpPage(PnTask* parent, const ResultPageStart* start, const BonusLotteryMoneyList* list,
-                               const BonusLotteryGotRing* queue, int32_t examMark)
+CResultExpPage::CResultExpPage(PnTask* parent, const ResultPageStart* start, const BonusChanceConditionList* list,
+                               const BonusChanceResultRing* queue, int32_t examMark)
     : CResultPage2(parent, start), m_pList(list), m_pQueue(queue), m_iExamMark(examMark)
 {
 }
@@ -262,7 +261,7 @@ float CResultExpPage::RankShare() const
 
 int64_t CResultExpPage::NextDistance() const
 {
-    if (const BonusLotteryGot* g = PendingPrize(m_pQueue)) {
+    if (const BonusChanceResult* g = PendingPrize(m_pQueue)) {
         return int64_t(g->threshold) - m_qwCurrent;
     }
     if (m_iNextThreshold > 0) {
@@ -485,7 +484,7 @@ void CResultExpPage::ChanceGet()
 
 void CResultExpPage::CountStep()
 {
-    const BonusLotteryGot* prize = PendingPrize(m_pQueue);
+    const BonusChanceResult* prize = PendingPrize(m_pQueue);
     if (m_qwGain > 0 && m_iRank != RESULTEXP_RANKS - 1 && m_T[m_iRank + 1] - m_qwCurrent <= 0) {
         RankUp();
         return;
@@ -642,9 +641,9 @@ void CResultExpPage::Step()
         break;
     case 8:
         if (BonusChance_IsEnd() != 0) {
-            const BonusLotteryGot* last = LastTakenPrize(m_pQueue);
-            if (last != nullptr && last->prize.kind == BONUSLOTTERY_KIND_GOLD) {
-                m_qwRemaining += last->prize.value;
+            const BonusChanceResult* last = LastTakenPrize(m_pQueue);
+            if (last != nullptr && last->entry.type == BONUSCHANCE_MONEY) {
+                m_qwRemaining += last->entry.amount;
             }
             StartCount();
             m_Chance.SetVisible(0);

@@ -19,6 +19,8 @@
 #include "app/debuglog.h"
 #include "resource/inifile.h"
 #include "screens/items/bonuschance.h"
+#include "screens/items/internal/inifields.h"
+#include "screens/items/resultawards.h"
 
 namespace {
 
@@ -53,6 +55,27 @@ int32_t ForRun(CIniFile& ini, const std::string& first, const std::string& prefi
 }
 
 bool Good(CIniFile& ini) { return ini.GetInt("EndCheck", "flag", 0) != 0; }
+
+// A prize entry's fields after its type.
+constexpr IniIntField<BonusChanceEntry> kEntryFields[] = {
+    {"id", &BonusChanceEntry::id}, {"rank", &BonusChanceEntry::rank}, {"rare", &BonusChanceEntry::rare},
+    {"n1", &BonusChanceEntry::n1}, {"n2", &BonusChanceEntry::n2},     {"s1", &BonusChanceEntry::s1},
+    {"s2", &BonusChanceEntry::s2}, {"d1", &BonusChanceEntry::d1},
+};
+
+// A lottery file whose end check is set; its tables are read again only when its version differs
+// from the one held.
+int32_t LoadTables(CBonusChanceParam* param, const char* path, int32_t held, void (CBonusChanceParam::*read)(CIniFile&))
+{
+    CIniFile ini;
+    if (ini.LoadShared(path) == 0 || !Good(ini)) {
+        return 0;
+    }
+    if (CBonusChanceParam::ReadVersion(path) != held) {
+        (param->*read)(ini);
+    }
+    return 1;
+}
 
 } // namespace
 
@@ -133,26 +156,12 @@ int32_t CBonusChanceParam::ReadVersion(const char* path)
 
 int32_t CBonusChanceParam::LoadMainFile(const char* path)
 {
-    CIniFile ini;
-    if (ini.LoadShared(path) == 0 || !Good(ini)) {
-        return 0;
-    }
-    if (ReadVersion(path) != m_iMainVersion) {
-        ReadMainTables(ini);
-    }
-    return 1;
+    return LoadTables(this, path, m_iMainVersion, &CBonusChanceParam::ReadMainTables);
 }
 
 int32_t CBonusChanceParam::LoadBorderFile(const char* path)
 {
-    CIniFile ini;
-    if (ini.LoadShared(path) == 0 || !Good(ini)) {
-        return 0;
-    }
-    if (ReadVersion(path) != m_iBorderVersion) {
-        ReadBorderTables(ini);
-    }
-    return 1;
+    return LoadTables(this, path, m_iBorderVersion, &CBonusChanceParam::ReadBorderTables);
 }
 
 void CBonusChanceParam::ReadMainTables(CIniFile& ini)
@@ -182,14 +191,7 @@ void CBonusChanceParam::ReadMainTables(CIniFile& ini)
                     DebugLog("[CBonusChanceParam][%s] unknown prize type %d: entry left out", e->m_pName, x.type);
                     return;
                 }
-                x.id = e->GetInt("id", 0);
-                x.rank = e->GetInt("rank", 0);
-                x.rare = e->GetInt("rare", 0);
-                x.n1 = e->GetInt("n1", 0);
-                x.n2 = e->GetInt("n2", 0);
-                x.s1 = e->GetInt("s1", 0);
-                x.s2 = e->GetInt("s2", 0);
-                x.d1 = e->GetInt("d1", 0);
+                IniFields_Read(e, kEntryFields, &x);
                 if (x.type == BONUSCHANCE_VIP || x.type == BONUSCHANCE_MONEY) {
                     x.rank = 0;
                     x.id = x.rare - 1;
@@ -213,6 +215,13 @@ void CBonusChanceParam::ReadBorderTables(CIniFile& ini)
         m_ConditionList.count = i + 1;
     });
     std::sort(m_ConditionList.money, m_ConditionList.money + m_ConditionList.count);
+}
+
+BonusChanceResultRing* BonusChance_GetResultRing() { return g_pParam != nullptr ? g_pParam->m_pResultRing : nullptr; }
+
+const BonusChanceConditionList* BonusChance_GetConditionList()
+{
+    return g_pParam != nullptr ? &g_pParam->m_ConditionList : nullptr;
 }
 
 // ---- [thresholds]

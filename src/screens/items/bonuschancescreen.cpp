@@ -850,7 +850,6 @@ int32_t BonusChance_Create(PnTask* parent, int32_t super)
         BonusChance_GrantResult(slot);
     }
     if (param == nullptr || param->m_pResultRing->read >= param->m_pResultRing->write) {
-        BonusLottery_TakeGotForScreen();
         return 0;
     }
     BonusChanceResultRing* ring = param->m_pResultRing;

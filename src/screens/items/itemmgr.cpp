@@ -22,11 +22,19 @@
 #include "host/sysroot.h"
 #include "resource/databank.h"
 #include "resource/inifile.h"
+#include "screens/items/internal/inifields.h"
 #include "screens/items/internal/itempicture.h"
 #include "screens/items/itemmgr.h"
 #include "system/downloadctl.h"
 
 namespace {
+
+// An entry's integer fields (its texts are read beside them).
+constexpr IniIntField<CItemData> kItemFields[] = {
+    {"get", &CItemData::get},           {"get_type", &CItemData::get_type}, {"get_subtype", &CItemData::get_subtype},
+    {"get_num", &CItemData::get_num},   {"get_num2", &CItemData::get_num2}, {"custom", &CItemData::custom},
+    {"priority", &CItemData::priority}, {"deadline", &CItemData::deadline},
+};
 
 constexpr const char* kShippedIni = "../../data/table/item35.ini";
 constexpr const char* kDeliveredIni = "/home/disk1//share/table//item35.ini";
@@ -196,18 +204,11 @@ int32_t CItemMgr::LoadIniFile(const char* path)
             m_aMaxIndex[t] = i;
             CopyText(e.name, sizeof e.name, s->GetString("name", ""));
             WzMisc::UnescapeText(s->GetString("comment", ""), e.comment, int32_t(sizeof e.comment));
-            e.get = s->GetInt("get", 0);
-            e.get_type = s->GetInt("get_type", 0);
-            e.get_subtype = s->GetInt("get_subtype", 0);
-            e.get_num = s->GetInt("get_num", 0);
-            e.get_num2 = s->GetInt("get_num2", 0);
-            e.custom = s->GetInt("custom", 0);
-            e.priority = s->GetInt("priority", 0);
+            IniFields_Read(s, kItemFields, &e);
             CopyText(e.model, sizeof e.model, s->GetString("model", ""));
             CopyText(e.texture, sizeof e.texture, s->GetString("texture", ""));
             CopyText(e.motion, sizeof e.motion, s->GetString("motion", ""));
             CopyText(e.image, sizeof e.image, s->GetString("image", ""));
-            e.deadline = s->GetInt("deadline", 0);
         }
     }
     return 1;

@@ -16,6 +16,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "render/sprites/spritegroup.h"
+#include "render/sprites/toucharea.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -25,6 +26,7 @@
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
+#include "screens/titlematch/leaguedetail.h"
 
 namespace {
 
@@ -41,6 +43,11 @@ constexpr int32_t kMainLayout = 85, kRowLayout = 86;
 constexpr int32_t kLayer = 61, kLayerAfter = 49;
 constexpr float kRowOffset[4][2] = {{1352, 240}, {1352, 361}, {1352, 482}, {1352, 603}};
 constexpr int32_t kHidden = -2, kUndecided = -1;
+// The detail list's place and its tabs' touch areas.
+constexpr float kDetailPriority = 5200.0f;
+constexpr int32_t kDetailLayer = 61;
+constexpr char kTabGroup[] = "league/league2";
+const char* const kTabHits[3] = {"tab1", "tab2", "tab3"};
 
 // Main items and row items.
 enum { M_POS, M_COLOR, M_SELF, M_TABLE, M_NEXT_OWN, M_NEXT_RIVAL, M_NEXT2_A, M_NEXT2_B, M_MESSAGE, M_CLASS, M_MATCH };
@@ -102,6 +109,7 @@ public:
         }
         DataBankMgr_Flush();
         ChrMgr_SetPerSeatLayer(1);
+        TouchArea_Init(&m_Touch);
         g_league = this;
     }
     ~CLeague() override
@@ -109,8 +117,10 @@ public:
         if (m_iPhase >= kWorkingPhase) {
             ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
             ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+            DeleteDetail();
             ChrMgr_ClearAll(); // seats 0-3
         }
+        TouchArea_Destroy(&m_Touch);
         Lamp_Stop();
         m_Main.Release();
         for (CSpriteGroup& g : m_Rows) {
@@ -148,6 +158,9 @@ public:
             SoundMgr_StopBgm();
             SoundMgr_PlayBgm(kMusic);
         }
+        if (m_pDetail != nullptr) {
+            m_pDetail->Update();
+        }
         for (CSpriteGroup* g : {&m_Main, &m_Rows[0], &m_Rows[1], &m_Rows[2], &m_Rows[3]}) {
             g->UpdateScaled(1.0f);
             g->Evaluate();
@@ -177,6 +190,10 @@ public:
                     }
                 }
             }
+        }
+        if (m_pDetail != nullptr) {
+            m_pDetail->Draw();
+            DrawLayer_Select(kLayer);
         }
         m_Main.Draw();
         for (int32_t j = 0; j < 4; ++j) {
@@ -227,6 +244,10 @@ public:
     int32_t m_iCellScore[4][3][2] = {};
     float m_fPrevCursorFrame = 0.0f;
     CSpriteGroup m_Main, m_Rows[4];
+    CV2LeagueDetailList* m_pDetail = nullptr;
+    int32_t m_iDetailMade = 0;
+    int32_t m_iTab = 0;
+    CTouchArea m_Touch;
 
 private:
     CSprite* Main(int32_t i) { return m_Main.GetSprite(i); }
@@ -435,6 +456,10 @@ private:
         for (auto& row : m_iCell) {
             std::fill(std::begin(row), std::end(row), kHidden);
         }
+        DeleteDetail();
+        m_iDetailMade = 0;
+        m_iTab = 0;
+        TouchArea_SetGroup(&m_Touch, kTabGroup);
         if (m_iType <= 2) {
             const int32_t kind = Game_GetVsQuizKind(m_iType);
             m_iNextVsMarker = kind >= 0 ? kind * 256 + m_iType * 16 : -1;
@@ -499,6 +524,7 @@ private:
                 ShowTotals(j);
             }
         }
+        DeleteDetail();
         for (int32_t seat = 1; seat < 4; ++seat) {
             ChrMgr_ClearCharacter(seat);
         }
@@ -553,6 +579,7 @@ private:
             }
             m_fPrevCursorFrame = frame;
         }
+        SelectTab();
         // The one-shot starts loop their clip 2 once done; the message hides at its end.
         for (int32_t i = M_COLOR; i <= M_NEXT2_B; ++i) {
             CSprite* c = Main(i);
@@ -563,6 +590,7 @@ private:
         if (CSprite* msg = Main(M_MESSAGE); msg != nullptr && msg->IsVisible() && msg->IsEnd() != 0) {
             msg->SetVisible(0);
         }
+        MakeDetail();
         if (m_iMode != 4 || RoundTwoDone()) {
             const uint32_t changed = ReadCells(false);
             for (int32_t j = 0; j < 4 && m_iMode < 4; ++j) {
@@ -590,6 +618,48 @@ private:
         if (m_fTimer > shown + kFadeIn) {
             Finish();
         }
+    }
+
+    void DeleteDetail()
+    {
+        delete m_pDetail;
+        m_pDetail = nullptr;
+    }
+
+    // A touch on another tab than the current one brings it to the front.
+    void SelectTab()
+    {
+        if (m_pDetail == nullptr || !TouchArea_HitTestBegin(&m_Touch)) {
+            return;
+        }
+        for (int32_t t = 0; t < 3; ++t) {
+            if (TouchArea_IsHit(&m_Touch, kTabHits[t]) && t != m_iTab) {
+                m_iTab = t;
+                m_pDetail->SelectTab(t);
+            }
+        }
+    }
+
+    // The detail list, once the own VS of the round just played is decided: the rounds' kinds,
+    // opponents and the played rounds' scores.
+    void MakeDetail()
+    {
+        if (m_iDetailMade || m_iMode < 1) {
+            return;
+        }
+        if ((m_iMode == 4 && !RoundTwoDone()) || (m_iMode >= 2 && m_iCell[0][m_iMode - 2] < 0)) {
+            return;
+        }
+        m_iDetailMade = 1;
+        const int32_t played = m_iMode - 1; // rounds played: 0-3
+        for (int32_t r = 0; r < 3; ++r) {
+            const int32_t scores[2] = {League_ShownScore(m_iCellScore[0][r][0]),
+                                       League_ShownScore(m_iCellScore[0][r][1])};
+            LeagueDetail_SetTab(r, Game_GetVsQuizKind(r), m_iRow[r + 1], r < played ? scores : nullptr);
+        }
+        LeagueDetail_SetPlayers();
+        m_pDetail = new CV2LeagueDetailList(played, kDetailPriority, kDetailLayer, m_iRow[0]);
+        m_iTab = m_iMode == 1 ? 0 : m_iMode == 2 ? 1 : 2;
     }
 
     void Finish()
@@ -632,6 +702,7 @@ int32_t League_Delete()
 }
 
 int32_t League_GetMode() { return g_league != nullptr ? g_league->m_iMode : -1; }
+const CV2LeagueDetailList* League_GetDetailList() { return g_league != nullptr ? g_league->m_pDetail : nullptr; }
 float League_GetTimer() { return g_league != nullptr ? g_league->m_fTimer : -1.0f; }
 const CSprite* League_GetRowSprite(int32_t row, int32_t item)
 {

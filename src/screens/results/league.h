@@ -8,6 +8,7 @@
 #pragma once
 
 class CSprite;
+class CV2LeagueDetailList;
 
 #include <cstdint>
 
@@ -20,6 +21,8 @@ int32_t League_Delete();
 // The screen's words as tests read them (-1 without a screen): its mode and main timer.
 int32_t League_GetMode();
 float League_GetTimer();
+// The screen's league detail list, or null (tests).
+const CV2LeagueDetailList* League_GetDetailList();
 // Item i of row j's sprite group (the row's icons, figures, score digits, badge, plate), or null
 // (tests).
 const CSprite* League_GetRowSprite(int32_t row, int32_t item);

@@ -14,9 +14,11 @@
 #include "game/leaguetable.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "screens/titlematch/leaguedetail.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/titlematchdata.h"
 
 namespace {
 
@@ -151,6 +153,64 @@ TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 // ---- the play-off
 
 constexpr int32_t kHello = 907, kHelloCode = 519, kAck = 99, kChoiceCode = 606;
+
+// After round 2 the details host the league detail list once the own VS of round 1 is decided:
+// its played rounds with their scores, round 2 in front; a touch on "tab1" brings round 0 to the
+// front with its sound, touching it again does nothing.
+TEST(LeagueDetailsList, TheListComesWithTheRoundsScoresAndItsTabsAnswerTouches)
+{
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    wzbank::Drive drive;
+    wzdev::AddResultsBanks(&drive);
+    wzdev::AddTitleMatchBanks(&drive);
+    env.UseBanks(drive);
+    env.UseDevices();
+    env.UseTouchAreas(wzdev::TrainingTouchGroups());
+    wztest::GameState s;
+    s.gameType = GAMETYPE_LEAGUE;
+    s.myMemberNo = 0;
+    CGame* game = &env.UseGame(s);
+    game->m_League.Init(0, 0);
+    CLeagueTable& t = game->m_League;
+    const int32_t own[2] = {12, 5}, other[2] = {3, 108};
+    for (int32_t r = 0; r < 2; ++r) {
+        CLeagueVs& vs = t.GetVs(CLeagueTable::GetEntrantVs(0, r));
+        vs.Start();
+        vs.SideOf(0) == 0 ? vs.Finish(own[r], other[r]) : vs.Finish(other[r], own[r]);
+    }
+    ASSERT_EQ(League_Create(env.Controller(), 2), 1);
+    for (int i = 0; i < 30 && League_GetDetailList() == nullptr; ++i) {
+        env.Step();
+    }
+    const CV2LeagueDetailList* list = League_GetDetailList();
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->m_iListType, 2);
+    EXPECT_EQ(LeagueDetail_GetOrder()[0], 2);
+    EXPECT_EQ(LeagueDetail_GetTab(0)->score[0], 12);
+    EXPECT_EQ(LeagueDetail_GetTab(1)->score[1], 108);
+    EXPECT_EQ(list->m_Page[0].m_iResult, 1);
+    EXPECT_EQ(list->m_Page[2].m_iResult, 0);
+    const auto kettei = [&] {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == "se/20_Kettei.adx";
+        }
+        return n;
+    };
+    const float tab1X = float(wzdev::kLeagueTabX0 + wzdev::kLeagueTabW / 2);
+    const float tabY = float(wzdev::kLeagueTabY0 + wzdev::kLeagueTabY1) / 2.0f;
+    env.Touch(tab1X, tabY);
+    env.Step(3);
+    EXPECT_EQ(kettei(), 1);
+    EXPECT_EQ(LeagueDetail_GetOrder()[0], 0);
+    EXPECT_EQ(list->m_Page[0].m_iFront, 1);
+    env.Step(10);
+    env.Touch(tab1X, tabY);
+    env.Step(3);
+    EXPECT_EQ(kettei(), 1) << "the current tab";
+    League_Delete();
+    env.Step();
+}
 
 class PlayOff : public ::testing::Test {
 protected:

@@ -30,6 +30,7 @@
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/league.h"
+#include "screens/titlematch/leaguedetail.h"
 #include "screens/widgets/generalbar.h"
 
 // ---- [quiz type select]
@@ -459,6 +460,8 @@ const CSprite* QuizTypeSelect_GetButton(int32_t i)
 namespace {
 
 constexpr char kDetailsBank[] = "v2_leaguedetails";
+constexpr float kDetailPriority = 5200.0f;
+constexpr int32_t kDetailLayer = 61;
 constexpr int32_t kHello = 907, kHelloCode = 519, kAck = 99, kChoiceCode = 606;
 constexpr float kHelloLimit = 3600.0f, kHearLimit = 4800.0f, kAckLimit = 5400.0f;
 constexpr float kHelloRetry = 30.0f, kChoiceRetry = 15.0f;
@@ -489,6 +492,7 @@ public:
     }
     ~CPlayOffSelect() override
     {
+        delete m_pDetail;
         if (s_pQuizTypeSelect != nullptr) {
             QuizTypeSelect_Delete();
         }
@@ -514,15 +518,30 @@ public:
                 GuideMgr_FadeIn(kGuide);
             }
         }
+        if (m_pDetail == nullptr && !m_iFinished && DataBankMgr_IsLoaded(kDetailsBank) != 0) {
+            const int32_t first = QuizTypeSelect_GetCandidate(0);
+            LeagueDetail_SetTab(3, first < 1 ? 0 : first, m_iRival, nullptr);
+            LeagueDetail_SetPlayers();
+            m_pDetail = new CV2LeagueDetailList(LEAGUEDETAIL_PLAYOFF, kDetailPriority, kDetailLayer, m_iOwn);
+        }
         m_fTimer += FrameTimer_GetFrameDelta();
         Step();
+        if (m_pDetail != nullptr) {
+            m_pDetail->Update();
+        }
     }
 
-    void Draw() override {}
+    void Draw() override
+    {
+        if (m_pDetail != nullptr) {
+            m_pDetail->Draw();
+        }
+    }
 
     int32_t m_iRole, m_iOwn, m_iRival;
     int32_t m_iStep = 0;
     int32_t m_iShown = kNoneShown;
+    CV2LeagueDetailList* m_pDetail = nullptr;
     float m_fWait = 0.0f;
     int32_t m_iDecisionSent = 0, m_iStarted = 0, m_iFinished = 0, m_iStored = -1;
     float m_fTimer = 0.0f;
@@ -666,6 +685,7 @@ private:
                     m_iShown = kResend;
                 }
             } else if (kind != m_iShown && !m_iDecisionSent && QuizTypeSelect_IsSelected() != 0) {
+                ShowOnList(kind);
                 if (Send(kind, 0, kChoiceCode)) {
                     m_iShown = kind;
                 } else {
@@ -717,11 +737,18 @@ private:
         return false;
     }
 
-    // Minimal: the league detail list's play-off page comes with its screen; the kind is kept.
+    void ShowOnList(int32_t kind)
+    {
+        if (m_pDetail != nullptr) {
+            m_pDetail->SetPlayoffQuizType(kind);
+        }
+    }
+    // A kind that changed goes on the detail list's play-off page.
     void Show(int32_t kind)
     {
         if (kind != m_iShown && kind >= 0) {
             m_iShown = kind;
+            ShowOnList(kind);
         }
     }
 

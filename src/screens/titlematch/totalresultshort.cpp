@@ -48,7 +48,7 @@ const int32_t kPanelSprites[4][5] = {{0, 1, -1}, {2, 4, -1}, {3, 5, -1}, {6, 7, 
 
 } // namespace
 
-CTotalResultShort::CTotalResultShort(PnTask* parent, BonusLotteryGotRing* prizes) : PnTask(parent), m_pPrizes(prizes)
+CTotalResultShort::CTotalResultShort(PnTask* parent, BonusChanceResultRing* prizes) : PnTask(parent), m_pPrizes(prizes)
 {
     g_pShort = this;
     ScrollButton_Init(&m_ItemPager);
@@ -95,7 +95,7 @@ void CTotalResultShort::SetExtraSkip(int32_t skip) { EventTotalResult_SetSkip(&m
 void CTotalResultShort::SetData()
 {
     if (m_pPrizes != nullptr) {
-        m_iPrizeCount = m_pPrizes->count - m_pPrizes->shown < 0 ? 0 : m_pPrizes->count - m_pPrizes->shown;
+        m_iPrizeCount = m_pPrizes->write - m_pPrizes->read < 0 ? 0 : m_pPrizes->write - m_pPrizes->read;
     }
     CPlayerData* p = Game_GetMyPlayerData();
     if (p == nullptr) {
@@ -545,8 +545,7 @@ void CTotalResultShort::DrawTexts()
         FontPrint_SetHAlign(0);
         FontPrint_SetVAlign(1);
         char name[128] = {};
-        BonusLottery_GetPrizeName(BonusLottery_Get(), name,
-                                  BonusLottery_GetGotEntry(m_pPrizes, m_pPrizes->shown + m_ItemPager.m_iPage));
+        BonusChance_GetPrizeName(name, m_pPrizes->GetAt(m_pPrizes->read + m_ItemPager.m_iPage));
         FontPrint_Printf(int32_t(at->x), int32_t(at->y), "「%s」を獲得しました！", name);
     }
 }
@@ -579,7 +578,7 @@ void CTotalResultShort::Draw()
     DrawLayer_Select(old);
 }
 
-CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusLotteryGotRing* prizes)
+CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusChanceResultRing* prizes)
 {
     if (g_pShort != nullptr) {
         return g_pShort;
@@ -601,7 +600,7 @@ void TotalResultShort_Kill()
 CTotalResultShort* TotalResultShort_Get() { return g_pShort; }
 
 // The game result top's names.
-void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusLotteryGotRing* got)
+void ProTotalResultShort_New(PnTask* parent, int32_t skipExtra, BonusChanceResultRing* got)
 {
     TotalResultShort_Create(parent, skipExtra, got);
 }

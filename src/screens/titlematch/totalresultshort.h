@@ -23,7 +23,7 @@
 #include "screens/plates/titleplate.h"
 #include "screens/titlematch/resultsave.h"
 
-struct BonusLotteryGotRing;
+struct BonusChanceResultRing;
 struct CSysDialog;
 
 constexpr int32_t TOTALRESULT_SHORT_LAYOUT = 144;
@@ -32,7 +32,7 @@ enum TotalShortPanel : int32_t { TSPANEL_RANK, TSPANEL_EXP, TSPANEL_POWER, TSPAN
 
 class CTotalResultShort : public PnTask {
 public:
-    CTotalResultShort(PnTask* parent, BonusLotteryGotRing* prizes);
+    CTotalResultShort(PnTask* parent, BonusChanceResultRing* prizes);
     ~CTotalResultShort() override;
     void Update() override;
     void Draw() override;
@@ -56,7 +56,7 @@ public:
     int32_t m_iPro = 0;
     // The result data.
     int32_t m_iRank = 0, m_iPower = 0, m_iRankChange = 0, m_iPowerChange = 0;
-    BonusLotteryGotRing* m_pPrizes = nullptr;
+    BonusChanceResultRing* m_pPrizes = nullptr;
     int32_t m_iPrizeCount = 0, m_iTitleCount = 0, m_iTitlePage = -1, m_iVipGrant = 0;
     uint16_t m_aTitles[64] = {};
     int32_t m_iResultCode = 0, m_iLeagueMaster = 0, m_iLeague = 0, m_iLeagueChange = 0;
@@ -87,7 +87,7 @@ private:
     bool Skipped();
 };
 
-CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusLotteryGotRing* prizes);
+CTotalResultShort* TotalResultShort_Create(PnTask* parent, int32_t extraSkip, BonusChanceResultRing* prizes);
 int32_t TotalResultShort_IsEnd();
 void TotalResultShort_Kill();
 CTotalResultShort* TotalResultShort_Get();

@@ -116,11 +116,18 @@ bool Training_IsPair() { return g_module.mode == TRAINING_PAIR; }
 // A guest earns nothing in training: no rewards, no level-up voice, no tabs.
 bool Training_IsRewardLocked() { return Game_IsICCardUser() == 0; }
 
-int32_t Training_CostumePart(int32_t level, int32_t female)
+int32_t Training_CostumePartIndex(int32_t level, int32_t female)
 {
     const int32_t l = std::clamp(level, 0, TRAINING_LEVELS - 1);
-    return kCostumeBase + (female ? kFemaleParts[l] : kMaleParts[l]);
+    return female ? kFemaleParts[l] : kMaleParts[l];
 }
+
+int32_t Training_CostumePart(int32_t level, int32_t female)
+{
+    return kCostumeBase + Training_CostumePartIndex(level, female);
+}
+
+bool Training_IsOwnFemale() { return OwnFemale(g_module.player); }
 
 void Training_LoadTable()
 {

@@ -57,6 +57,9 @@ bool Training_IsRewardLocked();
 
 // The costume part (4001 + value, item kind 2) a level gives, by the avatar's sex.
 int32_t Training_CostumePart(int32_t level, int32_t female);
+// The level's value of the sex's costume-part table (the level-up panel's icon frame).
+int32_t Training_CostumePartIndex(int32_t level, int32_t female);
+bool Training_IsOwnFemale();
 // The level-up of the course (the quiz loop calls it): level + 1, the part of the new level, the
 // new level's targets, written into the player record.
 void Training_LevelUp();

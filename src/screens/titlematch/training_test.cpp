@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -189,10 +190,19 @@ TEST_F(TrainingTest, TheSetsOf20ClearFailAndRaiseTheLevel)
 // finishes the course at level 30.
 TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
 {
+    titletest::Files titles;
+    titles.Write(titletest::kMain, titletest::Const(1) + titletest::Title(TRAINING_COURSE_TITLE, "name=GOAL\n"));
+    titles.Create();
     SetProgress(29, 0, 0, 0, 0);
     Start();
     ASSERT_EQ(M().needed, -1);
     CTrainingQuizLoop& loop = Loop();
+    // The last level's mission panel brings the course title's plate once the loop starts.
+    for (int i = 0; i < 600 && loop.m_iLastShown != 1; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(loop.m_iLastShown, 1);
+    EXPECT_EQ(loop.m_LastPlate.m_iKind, 1);
     for (int32_t q = 0; q < 57; ++q) {
         loop.ApplyResult(TRJUDGE_CORRECT);
     }
@@ -208,6 +218,14 @@ TEST_F(TrainingTest, TheLastLevelsRunOf100CompletesTheCourse)
     EXPECT_EQ(M().level, TRAINING_LEVELS);
     EXPECT_EQ(M().bestRun, 100);
     EXPECT_EQ(Card().Training_Level, 30);
+    // The course-complete panel and its goal plate of the course title, once "titleplate_c" is in.
+    EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_COMPLETE)->IsVisible(), 1);
+    for (int i = 0; i < 60 && loop.m_iGoalShown != 1; ++i) {
+        env.Step();
+    }
+    EXPECT_EQ(loop.m_iGoalShown, 1);
+    EXPECT_EQ(loop.m_GoalPlate.m_iTitle, TRAINING_COURSE_TITLE);
+    EXPECT_EQ(loop.m_GoalPlate.m_iKind, 2);
 }
 
 // The clear lamps: a target of 1 shows none; of 12, ten lamps (all sets up to the tenth cleared)
@@ -235,6 +253,54 @@ TEST_F(TrainingTest, TheClearLampsFollowTheTargetAndTheClearedSets)
             EXPECT_EQ(loop.m_Hud.GetSprite(TRHUD_LAMP0 + c.times)->GetClip(), 1) << "the blinking lamp";
         }
     }
+}
+
+// The panels of the effects: a cleared set's panel comes in, its out clip starts again every frame
+// from 120 to 180 and it hides once played through; a level-up's panel takes the next level's part
+// as its icon, the lamps play their clear clip at 60 and go with the panel at 210.
+TEST_F(TrainingTest, TheSetClearedAndLevelUpPanelsComeAndGoWithTheirSequences)
+{
+    SetProgress(2, 0, 0, 0, 0);
+    Start();
+    ASSERT_EQ(M().needed, 6);
+    CTrainingQuizLoop& loop = Loop();
+    const auto hud = [&](int32_t i) { return loop.m_Hud.GetSprite(i); };
+    for (int32_t q = 0; q < 6; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    ASSERT_EQ(loop.m_aEffect[TRFX_SET_CLEARED], 1);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->IsVisible(), 1);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetClip(), 0);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetNextClip(), 2);
+    env.Step(150);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->GetClip(), 1) << "the out clip from 120 on";
+    EXPECT_LT(hud(TRHUD_CLEARED)->GetFrame(), 2.0f) << "started again each frame";
+    env.Step(80);
+    EXPECT_EQ(loop.m_aEffect[TRFX_SET_CLEARED], 0);
+    EXPECT_EQ(hud(TRHUD_CLEARED)->IsVisible(), 0) << "played through after the end";
+    for (int32_t q = 0; q < 6; ++q) {
+        loop.ApplyResult(TRJUDGE_CORRECT);
+    }
+    ASSERT_EQ(M().level, 3);
+    ASSERT_EQ(loop.m_aEffect[TRFX_LEVEL_UP], 1);
+    CSprite* panel = hud(TRHUD_LEVEL_UP);
+    EXPECT_EQ(panel->IsVisible(), 1);
+    EXPECT_EQ(panel->GetClip(), 0);
+    EXPECT_EQ(Training_CostumePartIndex(3, 0), 3) << "the male table's part of level 3";
+    int32_t lamps = 0;
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        lamps += hud(TRHUD_LAMP0 + i)->IsVisible();
+    }
+    EXPECT_GT(lamps, 0);
+    env.Step(70);
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        if (hud(TRHUD_LAMP0 + i)->IsVisible()) {
+            EXPECT_EQ(hud(TRHUD_LAMP0 + i)->GetClip(), 2) << "lamp " << i << " plays its clear clip";
+        }
+    }
+    env.Step(145);
+    EXPECT_EQ(panel->GetClip(), 3) << "the level-up panel plays out at 210";
+    EXPECT_EQ(panel->GetAutoHide(), 1);
 }
 
 TEST(TrainingCostume, ThePartOfALevelFollowsTheSexTable)

@@ -48,6 +48,10 @@ constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
 
 // How long each effect runs (the level-up then runs its second timer of 240).
 constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
+// The panels' and lamps' clips: the lamps' clear, the level-up panel's, the set-cleared panel's,
+// the misses notice's and the current run's out.
+constexpr int32_t kPlateWaiting = 2, kPlateKindB = 1, kPlateKindC = 2, kPlatePriority = 1954;
+constexpr int32_t kLampClearClip = 2, kLevelUpOutClip = 3, kClearedOutClip = 1, kNoticeOutClip = 1, kRunOutClip = 1;
 
 void PlaySe(const char* path, int32_t column) { FlowSound_PlaySe(path, column); }
 void PlayVoice(const char* path, int32_t column) { FlowSound_PlayVoice(path, column); }
@@ -69,13 +73,16 @@ void GeneralBarChange(int32_t part, int32_t value)
     GeneralBar_SendCommand(part, GENERALBAR_CHANGE, &p);
 }
 
-// The digits of a value on clips first, first + 1, ... (one clip per place).
+// The digits of a value on clips first, first + 1, ... (one clip per place). The sprite's own
+// clip goes on afterwards: left on a digit clip, the HUD's advance would run that digit on.
 void ShowDigits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
 {
     if (s == nullptr) {
         return;
     }
     s->SetVisible(1);
+    const int32_t clip = s->GetClip();
+    const float frame = s->GetFrame();
     for (int32_t i = 0; i < places; ++i) {
         FlowSprite_EvaluateAt(s, firstClip + i, float(value % 10));
         value /= 10;
@@ -83,6 +90,8 @@ void ShowDigits(CSprite* s, int32_t firstClip, int32_t places, int32_t value)
             break;
         }
     }
+    s->SetClip(clip);
+    s->SetFrame(frame);
 }
 
 int32_t FormatChance(int32_t column)
@@ -150,6 +159,9 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
 
 void CTrainingQuizLoop::Release()
 {
+    m_GoalPlate.Release();
+    m_LastPlate.Release();
+    m_iGoalShown = m_iLastShown = 0;
     GeneralBarChange(1, -1);
     const GeneralBarParam closed(-1);
     GeneralBar_SendCommand(1, GENERALBAR_CLOSE, &closed);
@@ -200,6 +212,7 @@ void CTrainingQuizLoop::Step()
     }
     m_Hud.UpdateScaled(1.0f);
     m_Hud.Evaluate();
+    StepPlates();
     StepEffects();
     m_fStartWait = std::max(0.0f, m_fStartWait - FrameTimer_GetFrameDelta());
 }
@@ -483,6 +496,7 @@ void CTrainingQuizLoop::LevelUp()
     Training_LevelUp();
     m_pScene->SetReaction(kReactionCleared, -1);
     StartEffect(TRFX_LEVEL_UP);
+    LevelUpPanelIn();
 }
 
 void CTrainingQuizLoop::ApplyResult(int32_t judgement)
@@ -524,6 +538,7 @@ void CTrainingQuizLoop::ApplyResult(int32_t judgement)
             QuizMgr_QuizEnd();
             m_pScene->SetReaction(kReactionCleared, -1);
             StartEffect(TRFX_SET_CLEARED);
+            SetClearedPanelIn();
             return;
         }
         RedrawHud(1);
@@ -581,6 +596,15 @@ void CTrainingQuizLoop::StepEffects()
         m_aEffectTime[fx] = now;
         switch (fx) {
         case TRFX_LEVEL_UP:
+            if (Passed(before, now, 60.0f)) {
+                LampsPlay(kLampClearClip, false);
+            }
+            if (Passed(before, now, 210.0f)) {
+                LampsPlay(kLampClearClip, true);
+                if (CSprite* panel = m_Hud.GetSprite(TRHUD_LEVEL_UP); panel != nullptr && panel->IsVisible()) {
+                    FlowSprite_Close(panel, kLevelUpOutClip);
+                }
+            }
             if (Passed(before, now, 120.0f) && !m_iRewardLock && Training_Module().level != TRAINING_LEVELS) {
                 PlayVoice("system_mirk/mirk_000000071.adx", 1331);
             }
@@ -597,6 +621,9 @@ void CTrainingQuizLoop::StepEffects()
                 PlaySe("se/PointMinus.adx", 331);
             }
             if (Passed(before, now, 174.0f)) {
+                if (CSprite* notice = m_Hud.GetSprite(TRHUD_MISSES)) {
+                    FlowSprite_Close(notice, kNoticeOutClip);
+                }
                 MissionIn();
                 PlaySe("se/Kikon.adx", 294);
                 m_pScene->SetReaction(kReactionZero, -1);
@@ -608,6 +635,20 @@ void CTrainingQuizLoop::StepEffects()
                     s->SetVisible(MissesLeft() <= 3 ? 1 : 0);
                 }
                 PlaySe("se/slide_in.adx", 498);
+            }
+            if (Passed(before, now, 150.0f)) {
+                if (CSprite* s = m_Hud.GetSprite(TRHUD_MISSES); s != nullptr && s->IsVisible()) {
+                    FlowSprite_Close(s, kNoticeOutClip);
+                }
+            }
+            break;
+        case TRFX_SET_CLEARED:
+            // From 120 frames to the end the out clip starts again each frame: it plays through
+            // (and hides the panel) only once the sequence has ended.
+            if (now >= 120.0f && before <= 180.0f) {
+                if (CSprite* panel = m_Hud.GetSprite(TRHUD_CLEARED); panel != nullptr && panel->IsVisible()) {
+                    FlowSprite_Close(panel, kClearedOutClip);
+                }
             }
             break;
         default: break;
@@ -651,6 +692,98 @@ void CTrainingQuizLoop::MissionIn()
         mission->SetVisible(0);
         FlowSprite_EvaluateAt(last, 3, m.level < TRAINING_LEVELS ? 0.0f : 1.0f);
         FlowSprite_PlayOnce(last, 0, 2, 1);
+        if (m.level < TRAINING_LEVELS && m_iLastShown == 0) {
+            m_iLastShown = kPlateWaiting;
+        }
+    }
+}
+
+void CTrainingQuizLoop::SetClearedPanelIn()
+{
+    const TrainingModule& m = Training_Module();
+    CSprite* panel = m_Hud.GetSprite(TRHUD_CLEARED);
+    if (panel == nullptr) {
+        return;
+    }
+    if (m.needed < 0) {
+        panel->SetVisible(0);
+        return;
+    }
+    ShowDigits(panel, 3, 2, m.level + 1);
+    ShowDigits(panel, 5, 2, m.clearTimes);
+    ShowDigits(panel, 7, 2, m.clearTarget - m.clearTimes);
+    panel->SetAutoHide(0);
+    FlowSprite_PlayOnce(panel, 0, 2, 1);
+}
+
+void CTrainingQuizLoop::LevelUpPanelIn()
+{
+    const TrainingModule& m = Training_Module();
+    if (m.level >= TRAINING_LEVELS) {
+        if (CSprite* complete = m_Hud.GetSprite(TRHUD_COMPLETE)) {
+            FlowSprite_PlayOnce(complete, 0, 2, 1);
+        }
+        m_iGoalShown = kPlateWaiting;
+        if (CSprite* run = m_Hud.GetSprite(TRHUD_RUN); run != nullptr && run->IsVisible()) {
+            FlowSprite_Close(run, kRunOutClip);
+        }
+        return;
+    }
+    if (CSprite* panel = m_Hud.GetSprite(TRHUD_LEVEL_UP)) {
+        panel->SetAutoHide(0);
+        FlowSprite_EvaluateAt(panel, 4, float(Training_CostumePartIndex(m.level, Training_IsOwnFemale() ? 1 : 0)));
+        FlowSprite_PlayOnce(panel, 0, 1, 1);
+    }
+}
+
+void CTrainingQuizLoop::StepPlates()
+{
+    struct Plate {
+        CTitlePlate* plate;
+        int32_t* shown;
+        const char* bank;
+        int32_t kind, panel, alphaElement, placeElement;
+    };
+    const Plate plates[2] = {
+        {&m_GoalPlate, &m_iGoalShown, "titleplate_c", kPlateKindC, TRHUD_COMPLETE, 4, 4},
+        {&m_LastPlate, &m_iLastShown, "titleplate_b", kPlateKindB, TRHUD_LAST_MISSION, 0, 20},
+    };
+    for (const Plate& p : plates) {
+        if (*p.shown == kPlateWaiting && DataBankMgr_IsLoaded(p.bank) != 0) {
+            // A title the title manager cannot show leaves the panel alone.
+            *p.shown = p.plate->Set(TRAINING_COURSE_TITLE, p.kind, kPlatePriority, 1, 0) != 0 ? 1 : 0;
+            if (*p.shown == 1) {
+                p.plate->FadeIn(0);
+            }
+        }
+        if (*p.shown != 1) {
+            continue;
+        }
+        if (CSprite* panel = m_Hud.GetSprite(p.panel)) {
+            if (const SpriteElementValues* a = panel->GetElementValues(p.alphaElement)) {
+                p.plate->m_fAlpha = float(a->colour >> 24 & 0xFFu) / 255.0f;
+            }
+            if (const SpriteElementValues* at = panel->GetElementValues(p.placeElement)) {
+                p.plate->SetPos(at->x, at->y, 1.0f, 1.0f);
+            }
+        }
+        p.plate->Update();
+    }
+}
+
+// The shown clear lamps play the clip (their clear or their out), hidden at its end when asked.
+void CTrainingQuizLoop::LampsPlay(int32_t clip, bool hide)
+{
+    for (int32_t i = 0; i < TRAINING_LAMPS; ++i) {
+        CSprite* lamp = m_Hud.GetSprite(TRHUD_LAMP0 + i);
+        if (lamp == nullptr || !lamp->IsVisible()) {
+            continue;
+        }
+        if (hide) {
+            FlowSprite_Close(lamp, clip);
+        } else {
+            FlowSprite_PlayOnce(lamp, clip, -1);
+        }
     }
 }
 
@@ -734,6 +867,12 @@ void CTrainingQuizLoop::Draw()
         } else {
             PlayVoice("system_mirk/400000003.adx", 331);
         }
+    }
+    if (m_iGoalShown == 1) {
+        m_GoalPlate.Draw();
+    }
+    if (m_iLastShown == 1) {
+        m_LastPlate.Draw();
     }
     m_Hud.Draw();
     if (m_iStartOpen) {

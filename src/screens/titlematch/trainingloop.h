@@ -7,6 +7,7 @@
 
 #include "app/dialog/sysdialog.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/plates/titleplate.h"
 
 class CV2Training;
 
@@ -98,6 +99,10 @@ public:
     uint32_t m_uQuestionId = 0xFFFFFFFFu, m_uQuestionSeed = 0xFFFFFFFFu;
     float m_fEndDelay = 15.0f;
     int32_t m_iStartVoice = 0, m_iEndVoice = 0;
+    // The course title's plates: the goal plate of the course-complete panel and the last-level
+    // plate of the last level's mission panel; each shown (1), or waiting for its bank (2).
+    CTitlePlate m_GoalPlate, m_LastPlate;
+    int32_t m_iGoalShown = 0, m_iLastShown = 0;
     float m_fStartWait = 0.0f;
     int32_t m_iHudShown = 0;
     int32_t m_iTabCooldown = 0;
@@ -116,6 +121,13 @@ private:
     void OpenQuizFrame();
     void MissionIn();
     void MissionOut();
+    // The set-cleared panel with its counts; the level-up panel with the next part's icon, or the
+    // course-complete panel at the course's end.
+    void SetClearedPanelIn();
+    void LevelUpPanelIn();
+    void LampsPlay(int32_t clip, bool hide);
+    // The plates: faded in once their bank is in, then alpha (and place) from their panels.
+    void StepPlates();
     void StartEffect(int32_t fx);
     void StepEffects();
     void LevelUp();

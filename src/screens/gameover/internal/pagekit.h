@@ -16,13 +16,13 @@ constexpr char kTotalTexture[] = "v2_gameresult/TEX/Wzv2_TotalResult";
 void TotalSprite(CSprite* s, const char* anim, int32_t clip, int32_t priority);
 
 // The prize at the read position (null when none is pending) and the one shown last.
-const BonusLotteryGot* PendingPrize(const BonusLotteryGotRing* queue);
-const BonusLotteryGot* LastTakenPrize(const BonusLotteryGotRing* queue);
+const BonusChanceResult* PendingPrize(const BonusChanceResultRing* queue);
+const BonusChanceResult* LastTakenPrize(const BonusChanceResultRing* queue);
 // The bonus experience of the pending prizes (kind 7), already in the player's total.
-int64_t PendingBonus(const BonusLotteryGotRing* queue);
+int64_t PendingBonus(const BonusChanceResultRing* queue);
 // The first threshold above the value: its index, 0 when the first already is, -1 when none.
-int32_t FindThreshold(const BonusLotteryMoneyList* list, int64_t v);
-int32_t ThresholdAt(const BonusLotteryMoneyList* list, int32_t n);
+int32_t FindThreshold(const BonusChanceConditionList* list, int64_t v);
+int32_t ThresholdAt(const BonusChanceConditionList* list, int32_t n);
 
 // The static total form: digit i on clip 2 at 40 x the digit, clip 4 beyond the number.
 void StaticTotal(CSprite* digits, int64_t v);
