@@ -2,8 +2,8 @@
 //
 // The parameter writer's file (tools/quizpack/gameparamwriter.h) with the tables of the road a
 // person plays on the development cabinet set to values that play: the store fight against a
-// CPU, one buzzer quiz kind answered from four choices, short VSes, a short wait for a rival,
-// and draws that find the few questions of the development data.
+// CPU, one buzzer quiz kind answered from four choices, short VSes, short waits for a rival (the
+// store's and the national join's), and draws that find the few questions of the development data.
 // The shipped file (data/conf) keeps the writer's filler values the parameter tests read.
 #include <cstdio>
 #include <string>
@@ -54,6 +54,9 @@ const std::vector<Table>& Tables()
         {"QueDivergentRate_Tbl", Same(1, std::vector<int32_t>(6, -1))},
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
+        // The national join goes out after 3 s of training at every hour (both tables), so the
+        // cabinets of a store on one machine meet in seconds.
+        {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 3))},
     };
     return tables;
 }
