@@ -54,6 +54,17 @@ const std::vector<Table>& Tables()
         {"QueDivergentRate_Tbl", Same(1, std::vector<int32_t>(6, -1))},
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
+        // Two questions a round or a VS in every national, league, play-off, four-player (plain
+        // and survival), doubles and store four-player match, score targets out of reach: a whole
+        // match plays in minutes.
+        {"TargetScore_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        {"TargetScorePlayOff_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        {"QuizNumLeague_Tbl", Same(1, std::vector<int32_t>(13, 2))},
+        {"QuizNumPlayOff_Tbl", Same(1, std::vector<int32_t>(13, 2))},
+        {"QuizNumFour_Tbl", Same(3, std::vector<int32_t>(16, 2))},
+        {"QuizNumFourSV_Tbl", Same(6, std::vector<int32_t>(16, 2))},
+        {"W_QuizNum_Tbl", Same(3, std::vector<int32_t>(15, 2))},
+        {"4Local_QuizNum_Tbl", Same(3, std::vector<int32_t>(16, 2))},
         // The national join goes out after 3 s of training at every hour (both tables), so the
         // cabinets of a store on one machine meet in seconds.
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 3))},
