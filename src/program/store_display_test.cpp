@@ -10,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -19,12 +20,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "program/programrun_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
+#include "tools/devdata/attractdata.h"
 
 namespace {
 
@@ -215,13 +220,196 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     EXPECT_NE(store.Out().find("cabinet 2: CPU "), std::string::npos) << "the figures on the way out";
 }
 
-// The rest of the store's road, as far as the program goes today: the national join goes out only
-// after the training's join wait, which the development parameters hold at 403 to 732 seconds by
-// the hour; the matching screens around it are still being built.
+// ---- a whole match: every cabinet's window read in its strip of the store's screen
+
+// Cabinet k's window (1 = left): its 1024 x 768 strip of the store's screen.
+class StoreScreen {
+public:
+    explicit StoreScreen(const std::string& display) : m_d(XOpenDisplay(display.c_str())) {}
+    ~StoreScreen()
+    {
+        if (m_d != nullptr) {
+            XCloseDisplay(m_d);
+        }
+    }
+    bool Open() const { return m_d != nullptr; }
+    bool Read(int k, wztest::Frame* f)
+    {
+        XImage* image = XGetImage(m_d, DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0, wztest::kWindowWidth,
+                                  wztest::kWindowHeight, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        f->px.resize(size_t(wztest::kWindowWidth) * wztest::kWindowHeight);
+        for (int y = 0; y < wztest::kWindowHeight; ++y) {
+            for (int x = 0; x < wztest::kWindowWidth; ++x) {
+                f->px[size_t(y) * wztest::kWindowWidth + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(image);
+        return true;
+    }
+
+private:
+    Display* m_d;
+};
+
+// A step of the store's road: what each window shows once its cabinet has come there.
+struct StoreStep {
+    const char* name;
+    std::function<bool(const wztest::Frame&)> seen;
+};
+
+// Reads the windows again and again until each of them has shown the step (a window that showed
+// it is not read again: the others may come later). False when the store stalled first; which
+// cabinets had not come there in *missing.
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
+                 const std::string& shots = "")
+{
+    std::vector<bool> seen(size_t(cabinets), false);
+    wztest::Frame f;
+    const bool done = store.WaitFor(cabinets, [&] {
+        bool all = true;
+        for (int k = 1; k <= cabinets; ++k) {
+            if (!seen[size_t(k - 1)] && screen.Read(k, &f) && step.seen(f)) {
+                seen[size_t(k - 1)] = true;
+                if (!shots.empty()) {
+                    wztest::SavePng(f, shots + "/" + step.name + " " + std::to_string(k) + ".png");
+                }
+            }
+            all = all && seen[size_t(k - 1)];
+        }
+        return all;
+    });
+    missing->clear();
+    for (int k = 1; k <= cabinets; ++k) {
+        if (!seen[size_t(k - 1)]) {
+            *missing += " " + std::to_string(k);
+        }
+    }
+    return done;
+}
+
+// The question band of the quiz screens (the common quiz screen's sheets): the yellow question
+// frame and the blue score boxes across the top of the window.
+constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
+constexpr int32_t kQuestionFrameCell = 15, kScoreBoxCell = 12;
+bool QuizShown(const wztest::Frame& f)
+{
+    const int area = wztest::kWindowWidth * 200;
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > area / 4 &&
+           wztest::CellPixels(f, kQuestionBand, kScoreBoxCell) > area / 10;
+}
+// The attract mode's title: its maker logo or its network-service logo fills the middle.
+bool AttractShown(const wztest::Frame& f)
+{
+    constexpr wztest::Box kMiddle = {256, 192, 767, 575};
+    constexpr int kFilled = 512 * 384 * 3 / 4;
+    return wztest::CellPixels(f, kMiddle, wzdev::kAttractMakerLogoCell) > kFilled ||
+           wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
+}
+
+// A cabinet's play log of the match (the share folder's newest "qlog" file).
+std::string PlayLog(const std::string& dir, int k)
+{
+    const std::string book = dir + "/cabinet" + std::to_string(k) + "/sysroot/home/disk1/share/book";
+    std::string newest;
+    if (DIR* d = opendir(book.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.rfind("qlog_", 0) == 0 && name > newest) {
+                newest = name;
+            }
+        }
+        closedir(d);
+    }
+    return newest.empty() ? "" : ReadFile(book + "/" + newest);
+}
+// The match as a play log holds it, told the same way on every cabinet: its players ("!PL
+// position,member,name,kind": the name of each member number) and its score lines ("!SC4
+// kinds,score by position...": the scores by member number). Each cabinet shows itself in its
+// own position (and kind "M"), so positions differ from cabinet to cabinet; members do not.
+struct LoggedMatch {
+    std::vector<std::string> names;          // by member number
+    std::vector<std::vector<int>> scoreRows; // by member number, one row a score line
+};
+LoggedMatch ReadMatch(const std::string& log)
+{
+    LoggedMatch m;
+    m.names.assign(4, "");
+    int memberAt[4] = {0, 1, 2, 3};
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end;
+        const std::string line = log.substr(at, end - at);
+        at = end + 1;
+        int pos = 0, member = 0;
+        char name[64] = {};
+        if (sscanf(line.c_str(), "!PL %d,%d,%63[^,]", &pos, &member, name) == 3 && pos >= 0 && pos < 4 && member >= 0 &&
+            member < 4) {
+            memberAt[pos] = member;
+            m.names[size_t(member)] = name;
+            continue;
+        }
+        char kinds[8] = {};
+        int v[4] = {};
+        if (sscanf(line.c_str(), "!SC4 %7[^,],%d,%d,%d,%d", kinds, &v[0], &v[1], &v[2], &v[3]) == 5) {
+            std::vector<int> row(4);
+            for (int p = 0; p < 4; ++p) {
+                row[size_t(memberAt[p])] = v[p];
+            }
+            m.scoreRows.push_back(row);
+        }
+    }
+    return m;
+}
+
+// Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
+// party of the four): every window shows the match's quizzes, each cabinet plays it to its end
+// and its window comes back to the attract mode's title. The four play logs hold the same four
+// players and the same score lines, round by round, to the last.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    GTEST_SKIP() << "the development parameters' join wait (JoinWaitTime_Tbl, 403-732 s) holds the national join "
-                    "for minutes, and the title match and store fight screens of the match are being built";
+    const std::string missing = wztest::ProgramRun::MissingData();
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    Store store(dir.Path());
+    store.Start({std::to_string(kCabinets), "--scripted", "7"});
+    ASSERT_TRUE(store.WaitFor(kCabinets, [&] { return !store.Display().empty(); })) << store.Out();
+    // The X server is there once the script named it; its windows come with the cabinets.
+    std::unique_ptr<StoreScreen> screen;
+    ASSERT_TRUE(store.WaitFor(kCabinets, [&] {
+        screen = std::make_unique<StoreScreen>(store.Display());
+        return screen->Open();
+    }));
+    const StoreStep steps[] = {
+        {"the national match's quiz", QuizShown},
+        {"the attract mode's title after the match", AttractShown},
+    };
+    for (const StoreStep& step : steps) {
+        std::string late;
+        ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, step, &late, shots != nullptr ? shots : ""))
+            << step.name << ": not on the windows of cabinets" << late << "\n"
+            << store.All(kCabinets);
+    }
+    // The same match in every play log: its players, then every score line.
+    const LoggedMatch first = ReadMatch(PlayLog(dir.Path(), 1));
+    for (const std::string& name : first.names) {
+        EXPECT_FALSE(name.empty()) << PlayLog(dir.Path(), 1);
+    }
+    EXPECT_FALSE(first.scoreRows.empty()) << PlayLog(dir.Path(), 1);
+    for (int k = 2; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
+        EXPECT_EQ(m.names, first.names);
+        EXPECT_EQ(m.scoreRows, first.scoreRows);
+    }
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 
 } // namespace
