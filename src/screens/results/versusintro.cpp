@@ -374,9 +374,9 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlay
 
 int32_t CVsIntroScene::LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival)
 {
-    // Without a character manager the loads answer "not loaded" on every frame: the intro would
-    // wait for good (a four-player match's later rounds come after the league board has ended the
-    // manager). The seats then have no scene: no tracks, as for a failed load.
+    // Without a character manager (a screen before ended it) the loads answer "not loaded" on
+    // every frame and the intro would wait for good: the seats then have no scene, no tracks, as
+    // for a failed load.
     if (ChrMgr_Get() == nullptr) {
         DebugLog("VSMGR : no character manager, the intro goes on without the seats' scenes");
         return 1;

@@ -360,8 +360,8 @@ TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
         int limit;
         bool noCharacters = false;
     };
-    // The last case ends the character manager, as a four-player match's league board does
-    // before the next round's VS: the seats' scenes are then never loaded.
+    // The last case ends the character manager first (as the league board and the play-off
+    // select do): the seats' scenes can then never load.
     const Case cases[] = {{"store fight", GAMETYPE_SHOP2P, false, 1500},
                           {"four players", GAMETYPE_FOUR, false, 1500},
                           {"league without genres", GAMETYPE_LEAGUE, true, 6000},
