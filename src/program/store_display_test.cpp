@@ -16,6 +16,7 @@
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -290,15 +291,13 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
     return done;
 }
 
-// The question band of the quiz screens (the common quiz screen's sheets): the yellow question
-// frame and the blue score boxes across the top of the window.
+// The question band of the four-player quiz (the common quiz screen's sheets): its yellow question
+// frames across the top of the window, a third of the band at least.
 constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
-constexpr int32_t kQuestionFrameCell = 15, kScoreBoxCell = 12;
+constexpr int32_t kQuestionFrameCell = 15;
 bool QuizShown(const wztest::Frame& f)
 {
-    const int area = wztest::kWindowWidth * 200;
-    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > area / 4 &&
-           wztest::CellPixels(f, kQuestionBand, kScoreBoxCell) > area / 10;
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 3;
 }
 // The attract mode's title: its maker logo or its network-service logo fills the middle.
 bool AttractShown(const wztest::Frame& f)
@@ -309,57 +308,69 @@ bool AttractShown(const wztest::Frame& f)
            wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
 }
 
-// A cabinet's play log of the match (the share folder's newest "qlog" file).
+// A cabinet's match has ended: its window shows the attract mode's title (the game over), or the
+// mode select's heading when its player took the continue the result offered.
+bool MatchOver(const wztest::Frame& f) { return AttractShown(f) || wztest::FindText(f, "MODE SELECT"); }
+
+// A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
+// after it starts the next), gzip-packed once the game ended, as it is delivered.
 std::string PlayLog(const std::string& dir, int k)
 {
     const std::string book = dir + "/cabinet" + std::to_string(k) + "/sysroot/home/disk1/share/book";
-    std::string newest;
+    std::string first;
     if (DIR* d = opendir(book.c_str())) {
         while (dirent* e = readdir(d)) {
             const std::string name = e->d_name;
-            if (name.rfind("qlog_", 0) == 0 && name > newest) {
-                newest = name;
+            if (name.rfind("qlog_", 0) == 0 && (first.empty() || name < first)) {
+                first = name;
             }
         }
         closedir(d);
     }
-    return newest.empty() ? "" : ReadFile(book + "/" + newest);
+    std::string text;
+    gzFile f = first.empty() ? nullptr : gzopen((book + "/" + first).c_str(), "rb"); // plain files too
+    if (f != nullptr) {
+        char buf[4096];
+        for (int n = gzread(f, buf, sizeof buf); n > 0; n = gzread(f, buf, sizeof buf)) {
+            text.append(buf, size_t(n));
+        }
+        gzclose(f);
+    }
+    return text;
 }
-// The match as a play log holds it, told the same way on every cabinet: its players ("!PL
-// position,member,name,kind": the name of each member number) and its score lines ("!SC4
-// kinds,score by position...": the scores by member number). Each cabinet shows itself in its
-// own position (and kind "M"), so positions differ from cabinet to cabinet; members do not.
+
+// The match as a play log holds it, told alike on every cabinet: its players by member number
+// ("!PL member,position,name,kind"), its score lines by member ("!SC4 kinds,scores": the kinds
+// mark the cabinet's own player "M") and its final ranks in order ("!RANK position,name,score,
+// time"). Positions and kinds are each cabinet's own view; they are left out.
 struct LoggedMatch {
-    std::vector<std::string> names;          // by member number
-    std::vector<std::vector<int>> scoreRows; // by member number, one row a score line
+    std::vector<std::string> names;  // by member number
+    std::vector<std::string> scores; // each score line's scores
+    std::vector<std::string> ranks;  // name, score, time, first place first
 };
 LoggedMatch ReadMatch(const std::string& log)
 {
     LoggedMatch m;
     m.names.assign(4, "");
-    int memberAt[4] = {0, 1, 2, 3};
     size_t at = 0;
     while (at < log.size()) {
         size_t end = log.find('\n', at);
         end = end == std::string::npos ? log.size() : end;
-        const std::string line = log.substr(at, end - at);
+        std::string line = log.substr(at, end - at);
         at = end + 1;
-        int pos = 0, member = 0;
-        char name[64] = {};
-        if (sscanf(line.c_str(), "!PL %d,%d,%63[^,]", &pos, &member, name) == 3 && pos >= 0 && pos < 4 && member >= 0 &&
-            member < 4) {
-            memberAt[pos] = member;
-            m.names[size_t(member)] = name;
-            continue;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
         }
-        char kinds[8] = {};
-        int v[4] = {};
-        if (sscanf(line.c_str(), "!SC4 %7[^,],%d,%d,%d,%d", kinds, &v[0], &v[1], &v[2], &v[3]) == 5) {
-            std::vector<int> row(4);
-            for (int p = 0; p < 4; ++p) {
-                row[size_t(memberAt[p])] = v[p];
-            }
-            m.scoreRows.push_back(row);
+        const size_t comma = line.find(',');
+        const std::string rest = comma == std::string::npos ? "" : line.substr(comma + 1);
+        int member = -1;
+        char name[64] = {};
+        if (sscanf(line.c_str(), "!PL %d,%*d,%63[^,]", &member, name) == 2 && member >= 0 && member < 4) {
+            m.names[size_t(member)] = name;
+        } else if (line.rfind("!SC4 ", 0) == 0) {
+            m.scores.push_back(rest);
+        } else if (line.rfind("!RANK ", 0) == 0) {
+            m.ranks.push_back(rest);
         }
     }
     return m;
@@ -389,7 +400,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }));
     const StoreStep steps[] = {
         {"the national match's quiz", QuizShown},
-        {"the attract mode's title after the match", AttractShown},
+        {"the match's end: the attract mode's title, or the mode select of a continue", MatchOver},
     };
     for (const StoreStep& step : steps) {
         std::string late;
@@ -397,17 +408,20 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
             << step.name << ": not on the windows of cabinets" << late << "\n"
             << store.All(kCabinets);
     }
-    // The same match in every play log: its players, then every score line.
-    const LoggedMatch first = ReadMatch(PlayLog(dir.Path(), 1));
+    // The same match in every play log: its players, every score line and the final ranks.
+    const std::string log1 = PlayLog(dir.Path(), 1);
+    const LoggedMatch first = ReadMatch(log1);
     for (const std::string& name : first.names) {
-        EXPECT_FALSE(name.empty()) << PlayLog(dir.Path(), 1);
+        EXPECT_FALSE(name.empty()) << log1;
     }
-    EXPECT_FALSE(first.scoreRows.empty()) << PlayLog(dir.Path(), 1);
+    EXPECT_FALSE(first.scores.empty()) << log1;
+    EXPECT_EQ(first.ranks.size(), 4u) << log1;
     for (int k = 2; k <= kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k));
         const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
         EXPECT_EQ(m.names, first.names);
-        EXPECT_EQ(m.scoreRows, first.scoreRows);
+        EXPECT_EQ(m.scores, first.scores);
+        EXPECT_EQ(m.ranks, first.ranks);
     }
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
