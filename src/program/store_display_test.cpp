@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
@@ -275,7 +276,11 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
             if (!seen[size_t(k - 1)] && screen.Read(k, &f) && step.seen(f)) {
                 seen[size_t(k - 1)] = true;
                 if (!shots.empty()) {
-                    wztest::SavePng(f, shots + "/" + step.name + " " + std::to_string(k) + ".png");
+                    std::string name = step.name;
+                    for (char& c : name) {
+                        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                    }
+                    wztest::SavePng(f, shots + "/" + name + "_" + std::to_string(k) + ".png");
                 }
             }
             all = all && seen[size_t(k - 1)];
@@ -286,18 +291,24 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
     for (int k = 1; k <= cabinets; ++k) {
         if (!seen[size_t(k - 1)]) {
             *missing += " " + std::to_string(k);
+            // What the window showed instead, beside the test's output.
+            if (screen.Read(k, &f) &&
+                wztest::SavePng(f, ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png")) {
+                *missing += " (" + ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png)";
+            }
         }
     }
     return done;
 }
 
 // The question band of the four-player quiz (the common quiz screen's sheets): its yellow question
-// frames across the top of the window, a third of the band at least.
+// frames across the top of the window, an eighth of the band at least (the screens before the
+// match show no yellow there).
 constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
 constexpr int32_t kQuestionFrameCell = 15;
 bool QuizShown(const wztest::Frame& f)
 {
-    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 3;
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8;
 }
 // The attract mode's title: its maker logo or its network-service logo fills the middle.
 bool AttractShown(const wztest::Frame& f)

@@ -561,8 +561,8 @@ int32_t PartySession_HandleReport(const PartySessionReport* report)
     const bool known = m >= 0 && m <= 3; // a member number outside the table changes nobody
     // The daemon's period table holds the VS records written so far (two after the first round):
     // the rest of the block is the area's zeros, records not started, which the merge passes by.
-    // A field longer than the area was not taken: all zeros, nothing merged.
-    const int32_t leagueLength = LEAGUE_BLOCK_SIZE;
+    // A longer table is no league block and is refused whole.
+    const int32_t leagueLength = report->Area2Length <= LEAGUE_BLOCK_SIZE ? LEAGUE_BLOCK_SIZE : report->Area2Length;
     bool changed = false;
     int32_t netDown = 0;
     if (report->Flags & 0x01) {
