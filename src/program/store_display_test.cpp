@@ -64,6 +64,9 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             setsid();
+            // A test started in the background of a shell inherits an ignored SIGINT, which bash
+            // then cannot trap: the script's Ctrl-C must reach its trap.
+            signal(SIGINT, SIG_DFL);
             unsetenv("DISPLAY");
             setenv("WZ_NO_BUILD", "1", 1);
             setenv("WZ_BUILD_DIR", wztest::BuildPath(".").c_str(), 1); // this test's own build
