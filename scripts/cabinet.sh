@@ -7,7 +7,7 @@
 # The environment may give WZ_MASTER_PORT (the master's port instead of a free one), WZ_CARD
 # (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
 # (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
-# of the build's; the share folder stays the build's) and WZ_STORE_MASTER_PORT (the port of a
+# of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
 # master already running for a store of cabinets, scripts/store.sh: none is started). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
 # end-to-end test (src/program/road_display_test.cpp).
@@ -28,7 +28,7 @@ done
 
 source "$root/scripts/env.sh"
 start_xvfb_if_needed
-bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "$build/share"
+bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "${WZ_SHARE_DIR:-$build/share}"
 sysroot=$(cd "$sysroot" && pwd)
 if [ ! -e "$sysroot/var/lib/hostsim/iccard/dev.card" ]; then
   WZ_SYSROOT="$sysroot" "$iccard" make dev "${WZ_CARD_CODE:-0x57A10001}"

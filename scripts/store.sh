@@ -153,11 +153,17 @@ if [ -n "$scripted" ] && [ -z "${WZ_CLOCK_OFFSET:-}" ]; then
   export WZ_CLOCK_OFFSET=$((japan - japan % 86400 + 3 * 3600 - now))
 fi
 
+# The store's deliveries: the build's share folder with a store cabinet's game parameters (its
+# national join meets the other cabinets instead of the lone cabinet's CPUs).
+rm -rf "$store/share"
+cp -R "$build/share" "$store/share"
+"$build/tools/devdata/wzdevparams" "$store/share/conf/gameparam35.ini" --store
+
 # The cabinets, left to right: players 1 to N, then the LIVE. Each has its own card "dev".
 for k in $(seq 1 "$windows"); do
   dir="$store/cabinet$k"
   mkdir -p "$dir"
-  env=(WZ_STORE_MASTER_PORT="$mport" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
+  env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)

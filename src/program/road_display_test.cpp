@@ -35,6 +35,7 @@
 #include "platform/am_sysdata.h"
 #include "program/programrun_testing.h"
 #include "program/roadquiz_testing.h"
+#include "program/windowcells_testing.h"
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
@@ -257,23 +258,7 @@ constexpr int kDialogYesX = 422, kDialogYesY = 464;
 
 // Pixels of one cell of the development sheets in the box: the development data draws each cell
 // in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
-int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
-{
-    const uint32_t c = wzdev::QuizCellColour(cell);
-    int n = 0;
-    for (int y = b.y0; y <= b.y1; ++y) {
-        for (int x = b.x0; x <= b.x1; ++x) {
-            const uint32_t p = f.At(x, y);
-            bool near = true;
-            for (int shift : {0, 8, 16}) {
-                const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
-                near = near && d >= -8 && d <= 8;
-            }
-            n += near ? 1 : 0;
-        }
-    }
-    return n;
-}
+using wztest::CellPixels;
 constexpr int32_t kNetworkIconCell = 4;
 
 // The cell (0-15) that covers most of the box, -1 when none covers a quarter of it.

@@ -10,21 +10,28 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <dirent.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <zlib.h>
 
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "program/programrun_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
+#include "tools/devdata/attractdata.h"
 
 namespace {
 
@@ -57,6 +64,9 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             setsid();
+            // A test started in the background of a shell inherits an ignored SIGINT, which bash
+            // then cannot trap: the script's Ctrl-C must reach its trap.
+            signal(SIGINT, SIG_DFL);
             unsetenv("DISPLAY");
             setenv("WZ_NO_BUILD", "1", 1);
             setenv("WZ_BUILD_DIR", wztest::BuildPath(".").c_str(), 1); // this test's own build
@@ -215,13 +225,223 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     EXPECT_NE(store.Out().find("cabinet 2: CPU "), std::string::npos) << "the figures on the way out";
 }
 
-// The rest of the store's road, as far as the program goes today: the national join goes out only
-// after the training's join wait, which the development parameters hold at 403 to 732 seconds by
-// the hour; the matching screens around it are still being built.
+// ---- a whole match: every cabinet's window read in its strip of the store's screen
+
+// Cabinet k's window (1 = left): its 1024 x 768 strip of the store's screen.
+class StoreScreen {
+public:
+    explicit StoreScreen(const std::string& display) : m_d(XOpenDisplay(display.c_str())) {}
+    ~StoreScreen()
+    {
+        if (m_d != nullptr) {
+            XCloseDisplay(m_d);
+        }
+    }
+    bool Open() const { return m_d != nullptr; }
+    bool Read(int k, wztest::Frame* f)
+    {
+        XImage* image = XGetImage(m_d, DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0, wztest::kWindowWidth,
+                                  wztest::kWindowHeight, AllPlanes, ZPixmap);
+        if (image == nullptr) {
+            return false;
+        }
+        f->px.resize(size_t(wztest::kWindowWidth) * wztest::kWindowHeight);
+        for (int y = 0; y < wztest::kWindowHeight; ++y) {
+            for (int x = 0; x < wztest::kWindowWidth; ++x) {
+                f->px[size_t(y) * wztest::kWindowWidth + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
+            }
+        }
+        XDestroyImage(image);
+        return true;
+    }
+
+private:
+    Display* m_d;
+};
+
+// A step of the store's road: what each window shows once its cabinet has come there.
+struct StoreStep {
+    const char* name;
+    std::function<bool(const wztest::Frame&)> seen;
+};
+
+// Reads the windows again and again until each of them has shown the step (a window that showed
+// it is not read again: the others may come later). False when the store stalled first; which
+// cabinets had not come there in *missing.
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
+                 const std::string& shots = "")
+{
+    std::vector<bool> seen(size_t(cabinets), false);
+    wztest::Frame f;
+    const bool done = store.WaitFor(cabinets, [&] {
+        bool all = true;
+        for (int k = 1; k <= cabinets; ++k) {
+            if (!seen[size_t(k - 1)] && screen.Read(k, &f) && step.seen(f)) {
+                seen[size_t(k - 1)] = true;
+                if (!shots.empty()) {
+                    std::string name = step.name;
+                    for (char& c : name) {
+                        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                    }
+                    wztest::SavePng(f, shots + "/" + name + "_" + std::to_string(k) + ".png");
+                }
+            }
+            all = all && seen[size_t(k - 1)];
+        }
+        return all;
+    });
+    missing->clear();
+    for (int k = 1; k <= cabinets; ++k) {
+        if (!seen[size_t(k - 1)]) {
+            *missing += " " + std::to_string(k);
+            // What the window showed instead, beside the test's output.
+            if (screen.Read(k, &f) &&
+                wztest::SavePng(f, ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png")) {
+                *missing += " (" + ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png)";
+            }
+        }
+    }
+    return done;
+}
+
+// The question band of the four-player quiz (the common quiz screen's sheets): its yellow question
+// frames across the top of the window, an eighth of the band at least (the screens before the
+// match show no yellow there).
+constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
+constexpr int32_t kQuestionFrameCell = 15;
+bool QuizShown(const wztest::Frame& f)
+{
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8;
+}
+// The attract mode's title: its maker logo or its network-service logo fills the middle.
+bool AttractShown(const wztest::Frame& f)
+{
+    constexpr wztest::Box kMiddle = {256, 192, 767, 575};
+    constexpr int kFilled = 512 * 384 * 3 / 4;
+    return wztest::CellPixels(f, kMiddle, wzdev::kAttractMakerLogoCell) > kFilled ||
+           wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
+}
+
+// A cabinet's match has ended: its window shows the attract mode's title (the game over), or the
+// mode select's heading when its player took the continue the result offered.
+bool MatchOver(const wztest::Frame& f) { return AttractShown(f) || wztest::FindText(f, "MODE SELECT"); }
+
+// A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
+// after it starts the next), gzip-packed once the game ended, as it is delivered.
+std::string PlayLog(const std::string& dir, int k)
+{
+    const std::string book = dir + "/cabinet" + std::to_string(k) + "/sysroot/home/disk1/share/book";
+    std::string first;
+    if (DIR* d = opendir(book.c_str())) {
+        while (dirent* e = readdir(d)) {
+            const std::string name = e->d_name;
+            if (name.rfind("qlog_", 0) == 0 && (first.empty() || name < first)) {
+                first = name;
+            }
+        }
+        closedir(d);
+    }
+    std::string text;
+    gzFile f = first.empty() ? nullptr : gzopen((book + "/" + first).c_str(), "rb"); // plain files too
+    if (f != nullptr) {
+        char buf[4096];
+        for (int n = gzread(f, buf, sizeof buf); n > 0; n = gzread(f, buf, sizeof buf)) {
+            text.append(buf, size_t(n));
+        }
+        gzclose(f);
+    }
+    return text;
+}
+
+// The match as a play log holds it, told alike on every cabinet: its players by member number
+// ("!PL member,position,name,kind"), its score lines by member ("!SC4 kinds,scores": the kinds
+// mark the cabinet's own player "M") and its final ranks in order ("!RANK position,name,score,
+// time"). Positions and kinds are each cabinet's own view; they are left out.
+struct LoggedMatch {
+    std::vector<std::string> names;  // by member number
+    std::vector<std::string> scores; // each score line's scores
+    std::vector<std::string> ranks;  // name, score, time, first place first
+};
+LoggedMatch ReadMatch(const std::string& log)
+{
+    LoggedMatch m;
+    m.names.assign(4, "");
+    size_t at = 0;
+    while (at < log.size()) {
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end;
+        std::string line = log.substr(at, end - at);
+        at = end + 1;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t comma = line.find(',');
+        const std::string rest = comma == std::string::npos ? "" : line.substr(comma + 1);
+        int member = -1;
+        char name[64] = {};
+        if (sscanf(line.c_str(), "!PL %d,%*d,%63[^,]", &member, name) == 2 && member >= 0 && member < 4) {
+            m.names[size_t(member)] = name;
+        } else if (line.rfind("!SC4 ", 0) == 0) {
+            m.scores.push_back(rest);
+        } else if (line.rfind("!RANK ", 0) == 0) {
+            m.ranks.push_back(rest);
+        }
+    }
+    return m;
+}
+
+// Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
+// party of the four): every window shows the match's quizzes, each cabinet plays it to its end
+// and its window comes back to the attract mode's title. The four play logs hold the same four
+// players and the same score lines, round by round, to the last.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    GTEST_SKIP() << "the development parameters' join wait (JoinWaitTime_Tbl, 403-732 s) holds the national join "
-                    "for minutes, and the title match and store fight screens of the match are being built";
+    if (getenv("WZ_STORE_MATCH") == nullptr) {
+        GTEST_SKIP() << "a whole match of four cabinets takes 10 to 16 minutes on a fast machine, beyond the test "
+                        "command's time on two emulated cores: WZ_STORE_MATCH=1 plays it";
+    }
+    const std::string missing = wztest::ProgramRun::MissingData();
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    Store store(dir.Path());
+    store.Start({std::to_string(kCabinets), "--scripted", "7"});
+    ASSERT_TRUE(store.WaitFor(kCabinets, [&] { return !store.Display().empty(); })) << store.Out();
+    // The X server is there once the script named it; its windows come with the cabinets.
+    std::unique_ptr<StoreScreen> screen;
+    ASSERT_TRUE(store.WaitFor(kCabinets, [&] {
+        screen = std::make_unique<StoreScreen>(store.Display());
+        return screen->Open();
+    }));
+    const StoreStep steps[] = {
+        {"the national match's quiz", QuizShown},
+        {"the match's end: the attract mode's title, or the mode select of a continue", MatchOver},
+    };
+    for (const StoreStep& step : steps) {
+        std::string late;
+        ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, step, &late, shots != nullptr ? shots : ""))
+            << step.name << ": not on the windows of cabinets" << late << "\n"
+            << store.All(kCabinets);
+    }
+    // The same match in every play log: its players, every score line and the final ranks.
+    const std::string log1 = PlayLog(dir.Path(), 1);
+    const LoggedMatch first = ReadMatch(log1);
+    for (const std::string& name : first.names) {
+        EXPECT_FALSE(name.empty()) << log1;
+    }
+    EXPECT_FALSE(first.scores.empty()) << log1;
+    EXPECT_EQ(first.ranks.size(), 4u) << log1;
+    for (int k = 2; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
+        EXPECT_EQ(m.names, first.names);
+        EXPECT_EQ(m.scores, first.scores);
+        EXPECT_EQ(m.ranks, first.ranks);
+    }
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 
 } // namespace

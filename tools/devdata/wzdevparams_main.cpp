@@ -1,10 +1,11 @@
-// wzdevparams_main.cpp -- wzdevparams FILE: the development cabinet's delivered game parameters
+// wzdevparams_main.cpp -- wzdevparams FILE [--store]: the development cabinet's delivered game
+// parameters (--store: those of a cabinet among others in a store on one machine)
 //
 // The parameter writer's file (tools/quizpack/gameparamwriter.h) with the tables of the road a
 // person plays on the development cabinet set to values that play: the store fight against a
-// CPU, one buzzer quiz kind answered from four choices, short VSes, a short wait for a rival,
-// draws that find the few questions of the development data, and the national entry's short
-// matching wait with its training.
+// CPU, one buzzer quiz kind answered from four choices, short VSes, short waits for a rival (the
+// store's and the national join's, with its training), and draws that find the few questions of
+// the development data.
 // The shipped file (data/conf) keeps the writer's filler values the parameter tests read.
 #include <cstdio>
 #include <string>
@@ -56,28 +57,61 @@ const std::vector<Table>& Tables()
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
         // The national entry: the matching waits ten seconds while the player trains, then the
-        // three other seats are CPUs (no fake CPUs), so the party forms on the cabinet at once.
+        // three other seats are CPUs (no fake CPUs), so the party forms on the lone cabinet.
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 10))},
         {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
         {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
+        // Two questions a round or a VS in every national, league, play-off, four-player (plain
+        // and survival), doubles and store four-player match, score targets out of reach: a whole
+        // match plays in minutes.
+        {"TargetScore_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        {"TargetScorePlayOff_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        {"QuizNumLeague_Tbl", Same(1, std::vector<int32_t>(13, 2))},
+        {"QuizNumPlayOff_Tbl", Same(1, std::vector<int32_t>(13, 2))},
+        {"QuizNumFour_Tbl", Same(3, std::vector<int32_t>(16, 2))},
+        {"QuizNumFourSV_Tbl", Same(6, std::vector<int32_t>(16, 2))},
+        {"W_QuizNum_Tbl", Same(3, std::vector<int32_t>(15, 2))},
+        {"4Local_QuizNum_Tbl", Same(3, std::vector<int32_t>(16, 2))},
     };
     return tables;
 }
+
+// A cabinet of a store on one machine joins the others: its join goes out after 3 s of training
+// at every hour (both tables), so the store's cabinets meet in seconds; the CPU count keeps the
+// writer's value, so that no party forms on one cabinet with CPUs before the matching has tried
+// the others.
+const std::vector<Table>& StoreTables()
+{
+    static const std::vector<Table> tables = {
+        {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 3))},
+    };
+    return tables;
+}
+const char* const kStoreWritersValues[] = {"PartyJoinCpuNum_Tbl"};
 
 } // namespace
 
 int main(int argc, char** argv)
 {
-    if (argc != 2) {
-        fprintf(stderr, "usage: wzdevparams FILE\n");
+    const bool store = argc == 3 && std::string(argv[2]) == "--store";
+    if (argc != 2 && !store) {
+        fprintf(stderr, "usage: wzdevparams FILE [--store]\n");
         return 2;
     }
     QuizPack::GameParamIni ini;
     for (const Table& t : Tables()) {
         ini.bodies[t.section] = QuizPack::GameParamRows(t.rows);
+    }
+    if (store) {
+        for (const Table& t : StoreTables()) {
+            ini.bodies[t.section] = QuizPack::GameParamRows(t.rows);
+        }
+        for (const char* section : kStoreWritersValues) {
+            ini.bodies.erase(section);
+        }
     }
     const std::string text = ini.Build();
     FILE* f = fopen(argv[1], "wb");

@@ -558,8 +558,11 @@ int32_t PartySession_HandleReport(const PartySessionReport* report)
     }
     s->m_ReportValue = report->Value;
     const int32_t m = report->Member;
-    const bool known = m >= 0 && m <= 3;              // a member number outside the table changes nobody
-    const int32_t leagueLength = report->Area2Length; // the league table refuses another length
+    const bool known = m >= 0 && m <= 3; // a member number outside the table changes nobody
+    // The daemon's period table holds the VS records written so far (two after the first round):
+    // the rest of the block is the area's zeros, records not started, which the merge passes by.
+    // A longer table is no league block and is refused whole.
+    const int32_t leagueLength = report->Area2Length <= LEAGUE_BLOCK_SIZE ? LEAGUE_BLOCK_SIZE : report->Area2Length;
     bool changed = false;
     int32_t netDown = 0;
     if (report->Flags & 0x01) {

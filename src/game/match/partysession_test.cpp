@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "app/errors/errlog.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
@@ -589,7 +591,7 @@ PartySessionReport Report(int32_t flags, int32_t member, int32_t count, int32_t 
     block[1][1] = LEAGUEVS_DONE;
     block[1][2] = 7;
     block[1][3] = 8;
-    memcpy(r.Area2, block, sizeof(block));
+    memcpy(r.Area2, block, std::min(sizeof(block), size_t(std::max(league, 0))));
     r.Area2Length = league;
     return r;
 }
@@ -644,6 +646,16 @@ TEST_F(PartySessionTest, ReportFlagsByTable)
         EXPECT_EQ(m_game.Seat(probe).m_iPlayerType == PLAYERTYPE_CPU, c.human == 0);
         m_game.SetNecessary(probe, 1);
         m_game.SetSeatType(probe, PLAYERTYPE_HUMAN);
+        m_game.G().m_League.Init(0, 0);
+    }
+    // The daemon reports its period table as far as it was written: after the first round VS 0
+    // and 1 (48 bytes), with the rest of the area empty. VS 1 goes in all the same.
+    {
+        FormParty(kSession, 0, 0x0F);
+        const PartySessionReport r = Report(0x01, 1, 0, 2 * LEAGUE_VS_SIZE);
+        EXPECT_EQ(PartySession_OnReport(&r), 1);
+        EXPECT_EQ(m_game.G().m_League.GetVs(1).Status, LEAGUEVS_DONE) << "a table shorter than the block";
+        EXPECT_EQ(m_game.G().m_League.GetVs(1).Score1, 8);
         m_game.G().m_League.Init(0, 0);
     }
     const PartySessionReport other = [] {

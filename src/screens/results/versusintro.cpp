@@ -29,6 +29,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
@@ -373,6 +374,13 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlay
 
 int32_t CVsIntroScene::LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival)
 {
+    // Without a character manager (a screen before ended it) the loads answer "not loaded" on
+    // every frame and the intro would wait for good: the seats then have no scene, no tracks, as
+    // for a failed load.
+    if (ChrMgr_Get() == nullptr) {
+        DebugLog("VSMGR : no character manager, the intro goes on without the seats' scenes");
+        return 1;
+    }
     const CPlayerData* players[2] = {&own, &rival};
     bool loaded = true;
     for (int32_t seat = 0; seat < 2; ++seat) {

@@ -358,13 +358,21 @@ TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
         int32_t type;
         bool noGenres;
         int limit;
+        bool noCharacters = false;
     };
+    // The last case ends the character manager first (as the league board and the play-off
+    // select do): the seats' scenes can then never load.
     const Case cases[] = {{"store fight", GAMETYPE_SHOP2P, false, 1500},
                           {"four players", GAMETYPE_FOUR, false, 1500},
-                          {"league without genres", GAMETYPE_LEAGUE, true, 6000}};
+                          {"league without genres", GAMETYPE_LEAGUE, true, 6000},
+                          {"four players without a character manager", GAMETYPE_FOUR, false, 1500, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Game(c.type);
+        if (c.noCharacters) {
+            ChrMgr_ClearAll();
+            env.Step();
+        }
         VsMgr_Create(env.Controller());
         if (c.noGenres) {
             // The genre select the intro made goes away: its choices never come.

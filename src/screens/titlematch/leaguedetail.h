@@ -12,7 +12,7 @@
 #include <cstdint>
 
 #include "screens/plates/nameplate.h"
-#include "screens/titlematch/partanimwidget.h"
+#include "screens/widgets/partanimwidget.h"
 
 class CAnimTrack;
 class CModelObj;
