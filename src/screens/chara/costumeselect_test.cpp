@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -17,6 +18,7 @@
 #include "screens/chara/costume.h"
 #include "screens/chara/costume_testing.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/costumeselectdata.h"
 
 namespace {
 
@@ -261,6 +263,89 @@ TEST_F(CostumeSelectPages, ScreenPagesAndLifeCycle)
     env.Step();
     EXPECT_EQ(CostumeSelect_Get(), nullptr);
     EXPECT_EQ(CostumeSelect_IsClosed(), 1);
+}
+
+// The screen on the kit with the development data's sprites and touch groups.
+class CostumeSelectScreen : public CostumeSelectPages {
+protected:
+    CostumeSelectScreen()
+    {
+        wzbank::Drive d;
+        wzdev::AddCostumeSelectBanks(&d);
+        env.UseBanks(d);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::CostumeSelectTouchGroups());
+        env.UseAnimation();
+    }
+    int Touches()
+    {
+        const auto& calls = env.Sounds().Calls();
+        return int(std::count_if(calls.begin(), calls.end(),
+                                 [](const SoundPlayCall& c) { return c.path == "se/19_Sentaku_Touch.adx"; }));
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    void TouchTab(int32_t t) { TouchAt(wzdev::CostumeSelectTabX(t), wzdev::kCostumeSelectTabY); }
+};
+
+TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
+{
+    Own(0, 1000, 4); // 1003 fixed in colour
+    Own(2, 4003, 1);
+    Wear(1003);
+    CCostumeSelect& s = Make();
+    ASSERT_EQ(CostumeSelect_Open(), 1);
+    for (int i = 0; i < 30 && s.m_iBuilt == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(s.m_iBuilt, 1) << "the bank loaded, the sprites made";
+    EXPECT_EQ(s.m_iTab, 0);
+    EXPECT_EQ(Touches(), 0) << "the first tab is chosen without the touch sound";
+    EXPECT_EQ(s.IsColourTabEnabled(5), 0);
+
+    TouchTab(5);
+    EXPECT_EQ(s.m_iTab, 0) << "a disabled colour tab keeps the tab";
+    EXPECT_EQ(Touches(), 0);
+    TouchTab(1);
+    EXPECT_EQ(s.m_iTab, 1) << "the empty head page is still a tab";
+    EXPECT_EQ(Touches(), 1);
+    TouchTab(0);
+    EXPECT_EQ(Touches(), 2);
+
+    // Item 1 (costume 1001, free colour): the card image takes it and tab 5 opens.
+    TouchAt(wzdev::CostumeSelectItemX(1), wzdev::CostumeSelectItemY(1));
+    CICCardChrData card = Card();
+    EXPECT_EQ(ChrCosMgr_GetCostumeIndexOfChrData(&card), ChrCosMgr_GetCostumeIndex(1001));
+    EXPECT_EQ(card.CostumeColor, 2) << "from a fixed-colour costume: the new default";
+    EXPECT_EQ(s.IsColourTabEnabled(5), 1);
+    EXPECT_EQ(Touches(), 3);
+    // Cell 6 is beyond the four owned: nothing.
+    TouchAt(wzdev::CostumeSelectItemX(6), wzdev::CostumeSelectItemY(6));
+    EXPECT_EQ(Touches(), 3);
+
+    // Colour A's page: colour 3 (cell 2) is owned, colour 4 (cell 3) is not.
+    TouchTab(7);
+    ASSERT_EQ(s.m_iTab, 7);
+    const int before = Touches();
+    TouchAt(wzdev::CostumeSelectColourX(3), wzdev::CostumeSelectColourY(3));
+    EXPECT_EQ(Touches(), before) << "a colour not owned";
+    EXPECT_NE(Card().ColorA, 4);
+    TouchAt(wzdev::CostumeSelectColourX(2), wzdev::CostumeSelectColourY(2));
+    EXPECT_EQ(Card().ColorA, 3);
+    EXPECT_EQ(Touches(), before + 1);
+
+    // Closing and opening again keeps the tab.
+    CostumeSelect_Close();
+    env.Step();
+    EXPECT_EQ(CostumeSelect_IsClosed(), 1);
+    CostumeSelect_Open();
+    env.Step();
+    EXPECT_EQ(s.m_iTab, 7);
 }
 
 } // namespace
