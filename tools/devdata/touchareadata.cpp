@@ -3,6 +3,7 @@
 
 #include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -71,6 +72,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the character select
     for (const QuizPack::TouchGroup& g : ChrSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the costume select
+    for (const QuizPack::TouchGroup& g : CostumeSelectTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

@@ -19,6 +19,7 @@
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
@@ -74,6 +75,8 @@ int main(int argc, char** argv)
     wzdev::AddCharaBanks(&drive);
     // the character select
     wzdev::AddChrSelectBanks(&drive);
+    // the costume select
+    wzdev::AddCostumeSelectBanks(&drive);
     wzdev::AddResultsBanks(&drive);
     wzdev::AddResultBanks(&drive);
     wzdev::AddEntryBanks(&drive);
