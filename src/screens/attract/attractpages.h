@@ -1,5 +1,5 @@
-// attractpages.h -- the attract pages' screens that stand in their least forms here: the advert
-// icon slideshow and the ranking display manager (the pro and pair ranking pages)
+// attractpages.h -- the attract pages' screen that stands in its least form here: the advert icon
+// slideshow
 #pragma once
 
 #include <cstdint>
@@ -12,8 +12,3 @@ int32_t AdIcon_IsFinished();
 // 1 once its last picture is leaving (the page fades out).
 int32_t AdIcon_IsDone();
 void AdIcon_Kill();
-
-void RankingDspMgr_Create(PnTask* parent);
-// 1 when the pages have ended (and without the manager).
-int32_t RankingDspMgr_IsFinished();
-void RankingDspMgr_Kill();

@@ -1,5 +1,5 @@
-// attractpages_minimal.cpp -- the least forms of the advert icon slideshow and the ranking display
-// manager: no screen, so their pages end after their fixed waits
+// attractpages_minimal.cpp -- the least form of the advert icon slideshow: no screen, so its pages
+// end at once
 #include "screens/attract/attractpages.h"
 
 // Minimal: no slideshow is made.
@@ -10,10 +10,3 @@ int32_t AdIcon_IsFinished() { return 1; }
 int32_t AdIcon_IsDone() { return 1; }
 // Minimal: nothing to kill.
 void AdIcon_Kill() {}
-
-// Minimal: no pro or pair ranking pages are made.
-void RankingDspMgr_Create(PnTask*) {}
-// Minimal: without the manager the page is finished (it ends after its 240 frames).
-int32_t RankingDspMgr_IsFinished() { return 1; }
-// Minimal: nothing to kill.
-void RankingDspMgr_Kill() {}
