@@ -250,11 +250,9 @@ void DecideCard(Road& road)
 // The yes button of a message box with two buttons.
 constexpr int kDialogYesX = 422, kDialogYesY = 464;
 
-// Pixels of one cell of the development sheets in the box: the development data draws each cell
-// in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
-int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
+// Pixels of the colour (0x00RRGGBB, each channel within 8) in the box.
+int ColourPixels(const Frame& f, const wztest::Box& b, uint32_t c)
 {
-    const uint32_t c = wzdev::QuizCellColour(cell);
     int n = 0;
     for (int y = b.y0; y <= b.y1; ++y) {
         for (int x = b.x0; x <= b.x1; ++x) {
@@ -268,6 +266,12 @@ int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
         }
     }
     return n;
+}
+// Pixels of one cell of the development sheets in the box: the development data draws each cell
+// in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
+int CellPixels(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return ColourPixels(f, b, wzdev::QuizCellColour(cell));
 }
 constexpr int32_t kNetworkIconCell = 4;
 
@@ -814,6 +818,9 @@ int RowCells(const Frame& f, const char* anim)
 {
     return CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, wzdev::RankingAnimCell(anim));
 }
+// An advert page: the development store's delivered picture fills the window.
+bool AdvertPicture(Road&, const Frame& f) { return ColourPixels(f, kMiddle, wzdev::kAttractAdvertRgba >> 8) > kFilled; }
+
 // Today's quiz: its plate across the top and its answer buttons' base below (todaysquizdata.h).
 bool TodaysQuizPage(Road&, const Frame& f)
 {
@@ -830,7 +837,8 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        {"the national top 50: its header and the plates of its rows", 14000, nullptr,
+        {"the advert page after the demos: the delivered picture", 12000, nullptr, AdvertPicture},
+        {"the national top 50: its header and the plates of its rows", 4000, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "Zenkoku") && RowCells(f, "Total_Plate") > 20000; }},
         {"the King of Kings: his title", 3600, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings") && !RankingMark(f, "Zenkoku"); }},
@@ -851,7 +859,8 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          [](Road&, const Frame& f) { return RankingMark(f, "Event") && !RankingMark(f, "Genre"); }},
         {"the store ranking: its header and its plates", 9000, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "Shop") && RowCells(f, "Shop_Plate") > 20000; }},
-        {"today's quiz: its plate and buttons", 6000, nullptr, TodaysQuizPage},
+        {"the advert page after the rankings: the delivered picture", 4000, nullptr, AdvertPicture},
+        {"today's quiz: its plate and buttons", 3000, nullptr, TodaysQuizPage},
         {"the cycle's end: the title again", 6000, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();

@@ -105,12 +105,9 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (size_t i = 0; i < names.size(); ++i) {
         anims.push_back(
             {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
-        for (const RankingPageMark& m : kRankingPageMarks) {
-            if (std::string(kRankingAnims[i]) == m.anim) {
-                anims.back() = {kBank, kSheet,        names[i].c_str(), 16,           kQuizSpritePanel, m.cell,
-                                m.x,   kRankingMarkY, kRankingMarkW,    kRankingMarkH};
-            }
-        }
+    }
+    for (const RankingPageMark& m : kRankingPageMarks) {
+        o.marks[std::string("Wzv2_Ranking_") + m.anim] = {m.cell, m.x, kRankingMarkY, kRankingMarkW, kRankingMarkH};
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
     AddRankingInfoBank(drive, options);
@@ -319,11 +316,6 @@ std::vector<RankingDevFile> RankingDevFiles()
 
 int32_t RankingAnimCell(const char* anim)
 {
-    for (const RankingPageMark& m : kRankingPageMarks) {
-        if (std::string(m.anim) == anim) {
-            return m.cell;
-        }
-    }
     for (size_t i = 0; i < kRankingAnims.size(); ++i) {
         if (std::string(kRankingAnims[i]) == anim) {
             return int32_t(i % 12);

@@ -23,9 +23,9 @@ namespace wzdev {
 // The animations of the bank, by their names after "Wzv2_Ranking_".
 extern const std::vector<const char*> kRankingAnims;
 extern const std::vector<const char*> kRankingInfoAnims;
-// Each attract ranking page's own header, a mark in a band across the top of the window: a cell
-// and a place of its own, so the window tells the pages apart (the rest of the sprites share the
-// middle of the window and the twelve first cells).
+// Each attract ranking page's own header carries a mark in a band across the top of the window
+// (an element of its own, QuizBankOptions::marks): a cell and a place of its own, so the window
+// tells the pages apart (the sprites themselves share the middle of the window and twelve cells).
 struct RankingPageMark {
     const char* anim; // after "Wzv2_Ranking_"
     int32_t cell;
