@@ -819,7 +819,10 @@ int RowCells(const Frame& f, const char* anim)
     return CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, wzdev::RankingAnimCell(anim));
 }
 // An advert page: the development store's delivered picture fills the window.
-bool AdvertPicture(Road&, const Frame& f) { return ColourPixels(f, kMiddle, wzdev::kAttractAdvertRgba >> 8) > kFilled; }
+bool AdvertPicture(Road&, const Frame& f)
+{
+    return ColourPixels(f, kMiddle, wzdev::kAttractAdvertColour & 0xFFFFFFu) > kFilled;
+}
 
 // Today's quiz: its plate across the top and its answer buttons' base below (todaysquizdata.h).
 bool TodaysQuizPage(Road&, const Frame& f)

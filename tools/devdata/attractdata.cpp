@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quiz4pdata.h"
@@ -59,7 +60,7 @@ std::string AttractPictureListText()
 std::vector<uint8_t> AttractPictureFile()
 {
     QuizPack::PackWriter w;
-    w.AddStored(QuizPack::ImageFile(8, 8, kAttractAdvertRgba));
+    w.AddStored(DdsWriteSolid(16, 16, {kAttractAdvertColour}));
     return w.Build();
 }
 

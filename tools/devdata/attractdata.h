@@ -31,11 +31,11 @@ void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // The development store's delivered advert picture (share/picture): one kind-1 picture of one
 // colour, shown full screen by the attract's advert pages for kAttractAdvertSeconds.
-constexpr uint32_t kAttractAdvertRgba = 0xC04080FFu;
+constexpr uint32_t kAttractAdvertColour = 0xFFC04080u; // 0xAARRGGBB
 constexpr int32_t kAttractAdvertSeconds = 3;
 // picture35.ini's text (every day of 2009-2099, file 1, image 0, every audience).
 std::string AttractPictureListText();
-// picture_0001.dat's bytes: a pack of the one image.
+// picture_0001.dat's bytes: a pack of the one image (a DDS of the one colour).
 std::vector<uint8_t> AttractPictureFile();
 // These and every bank the attract task waits for or its pages load (the quiz screen's, the
 // four-player quiz's, the rankings', the title plates', the match titles'): a test's drive.
