@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/objects/hytexture.h"
 #include "resource/databank.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
@@ -111,14 +112,21 @@ TEST_F(AdIconShow, WithoutPicturesTheShowFinishesAfterItsWaitShowingNothing)
     EXPECT_EQ(AdIcon_IsFinished(), 1);
 }
 
-// The development store's delivered picture is one of today's advert pictures.
-TEST_F(AdIconShow, TheDevelopmentPictureIsListed)
+// The development store's delivered picture is one of today's advert pictures, and its image
+// loads as a texture of one image.
+TEST_F(AdIconShow, TheDevelopmentPictureIsListedAndLoads)
 {
     wztest::WriteFile(env.Root().Host("/home/disk1//share/picture//picture35.ini"), wzdev::AttractPictureListText());
     PictureEntry table[PICTURE_MAX] = {};
     Picture_GetList(table, 20261218, 1);
     EXPECT_EQ(table[0].fileNo, 1);
     EXPECT_EQ(table[0].advertSeconds, wzdev::kAttractAdvertSeconds);
+    const std::vector<uint8_t> b = wzdev::AttractPictureFile();
+    wztest::WriteFile(env.Root().Host("/home/disk1//share/picture/picture_0001.dat"), std::string(b.begin(), b.end()));
+    HyTexture* t = Picture_LoadImage(1, 0);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->GetCount(), 1);
+    t->Release();
 }
 
 } // namespace
