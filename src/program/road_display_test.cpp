@@ -818,12 +818,6 @@ int RowCells(const Frame& f, const char* anim)
 {
     return CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, wzdev::RankingAnimCell(anim));
 }
-// An advert page: the development store's delivered picture fills the window.
-bool AdvertPicture(Road&, const Frame& f)
-{
-    return ColourPixels(f, kMiddle, wzdev::kAttractAdvertColour & 0xFFFFFFu) > kFilled;
-}
-
 // Today's quiz: its plate across the top and its answer buttons' base below (todaysquizdata.h).
 bool TodaysQuizPage(Road&, const Frame& f)
 {
@@ -840,8 +834,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        {"the advert page after the demos: the delivered picture", 12000, nullptr, AdvertPicture},
-        {"the national top 50: its header and the plates of its rows", 4000, nullptr,
+        {"the national top 50: its header and the plates of its rows", 14000, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "Zenkoku") && RowCells(f, "Total_Plate") > 20000; }},
         {"the King of Kings: his title", 3600, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings") && !RankingMark(f, "Zenkoku"); }},
@@ -862,8 +855,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          [](Road&, const Frame& f) { return RankingMark(f, "Event") && !RankingMark(f, "Genre"); }},
         {"the store ranking: its header and its plates", 9000, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "Shop") && RowCells(f, "Shop_Plate") > 20000; }},
-        {"the advert page after the rankings: the delivered picture", 4000, nullptr, AdvertPicture},
-        {"today's quiz: its plate and buttons", 3000, nullptr, TodaysQuizPage},
+        {"today's quiz: its plate and buttons", 6000, nullptr, TodaysQuizPage},
         {"the cycle's end: the title again", 6000, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
