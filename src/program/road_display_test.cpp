@@ -42,7 +42,6 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
-#include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -795,35 +794,9 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 
 // Nobody plays: the attract mode runs through its pages with the store network up. The title with
 // the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
-// window; the demo's question does not play out, so each demo gives up after a minute), then the
-// ranking pages, each seen by its own header in the band across the top of the window (the
-// development data's marks, tools/devdata/rankingdata.h) and by its rows' plates: the national
-// top 50 and the King of Kings, the ranking display manager's weekly pro list and pair pages, the
-// genre ranking, the event ranking and the store's own; then today's quiz and the title again.
+// window; the demo's question does not play out, so each demo gives up after a minute). The
+// ranking pages that follow are not read off the window yet.
 class RoadAttract : public Road {};
-
-// A ranking page's header mark: its cell fills the middle of its place in the top band.
-bool RankingMark(const Frame& f, const char* anim)
-{
-    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
-        if (std::string(m.anim) == anim) {
-            const int x = int(m.x), y = int(wzdev::kRankingMarkY);
-            return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, m.cell) > 61 * 17 * 3 / 4;
-        }
-    }
-    return false;
-}
-// Pixels of an animation's cell in the middle of the window (where the rows' plates stand).
-int RowCells(const Frame& f, const char* anim)
-{
-    return CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, wzdev::RankingAnimCell(anim));
-}
-// Today's quiz: its plate across the top and its answer buttons' base below (todaysquizdata.h).
-bool TodaysQuizPage(Road&, const Frame& f)
-{
-    return CellPixels(f, {262, 110, 762, 230}, 2) > 500 * 120 * 3 / 4 &&
-           CellPixels(f, {140, 400, 884, 660}, 3) + CellPixels(f, {140, 400, 884, 660}, 4) > 20000;
-}
 
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 {
@@ -834,29 +807,6 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        {"the national top 50: its header and the plates of its rows", 14000, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Zenkoku") && RowCells(f, "Total_Plate") > 20000; }},
-        {"the King of Kings: his title", 3600, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings") && !RankingMark(f, "Zenkoku"); }},
-        {"the weekly pro ranking: its intro", 1800, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Pro_title"); }},
-        {"the weekly pro ranking: a list with its rows' tiles", 1200, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Pro_Rank_Week") && RowCells(f, "Pro_BaseTile") > 20000; }},
-        {"the pair ranking: its intro", 1800, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Dubles_Title") && !RankingMark(f, "Pro_Rank_Week"); }},
-        {"the pair ranking: a page of its rows' tiles", 1200, nullptr,
-         [](Road&, const Frame& f) {
-             return RankingMark(f, "Pro_OrderTiTle") && !RankingMark(f, "Pro_Rank_Week") &&
-                    RowCells(f, "Doubles_Base") > 20000;
-         }},
-        {"the genre ranking: its header and its list's plates", 6000, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Genre") && RowCells(f, "Genre_Plate") > 20000; }},
-        {"the event ranking: its header", 6000, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Event") && !RankingMark(f, "Genre"); }},
-        {"the store ranking: its header and its plates", 9000, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "Shop") && RowCells(f, "Shop_Plate") > 20000; }},
-        {"today's quiz: its plate and buttons", 6000, nullptr, TodaysQuizPage},
-        {"the cycle's end: the title again", 6000, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -53,9 +53,17 @@ struct LongClip {
     int32_t clip, frames;
 };
 const LongClip kLongClips[] = {
-    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},     {"Total_Rank", 0, 51},
-    {"Genre_Rank", 0, 51},   {"Genre_Plate", 3, 101},    {"Genre_Plate", 4, 101},
-    {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16}, {"Genre_Base", 0, 60},
+    {"Total_Face", 0, 300},
+    {"Total_Face", 1, 271},
+    {"Total_Rank", 0, 51},
+    {"Genre_Rank", 0, 51},
+    {"Genre_Plate", 3, 101},
+    {"Genre_Plate", 4, 101},
+    {"Genre_Plate", 5, 101},
+    {"Genre_EventArea", 0, 16},
+    {"Genre_Base", 0, 60},
+    // the national list's header hides after its entry: it stands long enough to be seen
+    {"Zenkoku", 0, 120},
 };
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
