@@ -42,6 +42,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -794,9 +795,22 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 
 // Nobody plays: the attract mode runs through its pages with the store network up. The title with
 // the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
-// window; the demo's question does not play out, so each demo gives up after a minute). The
-// ranking pages that follow are not read off the window yet.
+// window; the demo's question does not play out, so each demo gives up after a minute), then the
+// ranking pages, each by its header's mark: the King of Kings. The others are not read yet.
 class RoadAttract : public Road {};
+
+// A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
+// fills the middle of its box in the band across the top of the window.
+bool RankingMark(const Frame& f, const char* anim)
+{
+    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
+        if (std::string(m.anim) == anim) {
+            const int x = int(m.x), y = int(wzdev::kRankingMarkY);
+            return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, m.cell) > 61 * 17 * 3 / 4;
+        }
+    }
+    return false;
+}
 
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 {
@@ -807,6 +821,9 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
+        // The cycle's demos and its advert page come first; the King's header stands a few seconds.
+        {"the King of Kings: his title's mark", 10000, nullptr,
+         [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings"); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
