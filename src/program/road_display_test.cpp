@@ -821,8 +821,9 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        // The cycle's demos and its advert page come first; the King's header stands a few seconds.
-        {"the King of Kings: his title's mark", 10000, nullptr,
+        // The cycle's demos and its advert page come first (the demos give up on the clock, so their
+        // frames vary with the machine's load); the King's header stands a few seconds.
+        {"the King of Kings: his title's mark", 16000, nullptr,
          [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings"); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
