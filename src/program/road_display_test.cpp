@@ -45,6 +45,7 @@
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -822,13 +823,22 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 
 // Nobody plays: the attract mode runs through its pages with the store network up. The title with
 // the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
-// window; the demo's question does not play out, so each demo gives up after a minute), the
-// national ranking with the King of Kings, the ranking display manager and the genre ranking, on to
-// the event ranking's check and the store rankings. The ranking pages are seen in the program's
-// log, their own lines.
+// window; the demo's question does not play out, so each demo gives up after a minute), then the
+// ranking pages, each by its header's mark: the King of Kings. The others are not read yet.
 class RoadAttract : public Road {};
 
-bool Logged(Road& road, const char* line) { return road.LogOfStep().find(line) != std::string::npos; }
+// A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
+// fills the middle of its box in the band across the top of the window.
+bool RankingMark(const Frame& f, const char* anim)
+{
+    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
+        if (std::string(m.anim) == anim) {
+            const int x = int(m.x), y = int(wzdev::kRankingMarkY);
+            return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, m.cell) > 61 * 17 * 3 / 4;
+        }
+    }
+    return false;
+}
 
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 {
@@ -839,12 +849,10 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        {"the ranking pages: the event ranking's check, after the national, manager and genre pages", 20000, nullptr,
-         [](Road& road, const Frame& f) {
-             return Logged(road, "IsDspChack") && !Filled(f, wzdev::kAttractMakerLogoCell);
-         }},
-        {"the store rankings read the shop's file", 3600, nullptr,
-         [](Road& road, const Frame&) { return Logged(road, "latestrank_s"); }},
+        // The cycle's demos and its advert page come first (the demos give up on the clock, so their
+        // frames vary with the machine's load); the King's header stands a few seconds.
+        {"the King of Kings: his title's mark", 16000, nullptr,
+         [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings"); }},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

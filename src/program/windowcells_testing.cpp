@@ -5,9 +5,8 @@
 
 namespace wztest {
 
-int CellPixels(const Frame& f, const Box& b, int32_t cell)
+int ColourPixels(const Frame& f, const Box& b, uint32_t c)
 {
-    const uint32_t c = wzdev::QuizCellColour(cell);
     int n = 0;
     for (int y = b.y0; y <= b.y1; ++y) {
         for (int x = b.x0; x <= b.x1; ++x) {
@@ -22,5 +21,7 @@ int CellPixels(const Frame& f, const Box& b, int32_t cell)
     }
     return n;
 }
+
+int CellPixels(const Frame& f, const Box& b, int32_t cell) { return ColourPixels(f, b, wzdev::QuizCellColour(cell)); }
 
 } // namespace wztest

@@ -9,7 +9,9 @@
 
 namespace wztest {
 
-// Pixels of the cell's colour (within 8 a channel) in the box.
+// Pixels of the colour (0x00RRGGBB, within 8 a channel) in the box.
+int ColourPixels(const Frame& f, const Box& b, uint32_t c);
+// Pixels of the cell's colour in the box.
 int CellPixels(const Frame& f, const Box& b, int32_t cell);
 
 } // namespace wztest

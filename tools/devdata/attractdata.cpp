@@ -3,10 +3,12 @@
 
 #include <vector>
 
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/rankingdata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -26,6 +28,8 @@ std::vector<QuizSpriteAnim> Sprites()
         {"title", "Wz_Adv_SP_Icon", "Adv_SP_Icon", kClips, kPlain, 14, 120, 80, 96, 96},
         {"titleab", "Wz_Adv_TitleAB", "Adv_TitleAB", kClips, kPlain, 11, kMidX, kMidY, 64, 64},
         {"adv", "Wzv2_Adv_StoreEvent_Logo", "Wzv2_Adv_StoreEvent_Logo", kClips, kPlain, 9, 80, 620, 128, 64},
+        // the advert slideshow's icon (set up hidden)
+        {"adicon", "Wz_Adv_Zg_Icon", "Adv_Zg_Icon", kClips, kPlain, 14, 900, 680, 96, 96},
     };
     for (const char* group : {"logo", "logovga"}) {
         v.push_back(
@@ -44,6 +48,20 @@ void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     const std::vector<QuizSpriteAnim> sprites = Sprites();
     AddQuizSprites(drive, sprites.data(), sprites.size(), options);
+}
+
+std::string AttractPictureListText()
+{
+    return "[General]\nFormatVersion = 100\nPictureCount = 1\n\n[Picture001]\nDate = 20090101 20991231\nPack = 1 0\n"
+           "Time = " +
+           std::to_string(kAttractAdvertSeconds) + " 0 0\nMask = 1 1 1\n";
+}
+
+std::vector<uint8_t> AttractPictureFile()
+{
+    QuizPack::PackWriter w;
+    w.AddStored(DdsWriteSolid(16, 16, {kAttractAdvertColour}));
+    return w.Build();
 }
 
 void AddAttractTaskBanks(wzbank::Drive* drive)

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
@@ -26,6 +28,15 @@ constexpr int32_t kAttractPromptCell = 15;
 constexpr float kAttractPromptY = 540.0f;
 
 void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// The development store's delivered advert picture (share/picture): one kind-1 picture of one
+// colour, shown full screen by the attract's advert pages for kAttractAdvertSeconds.
+constexpr uint32_t kAttractAdvertColour = 0xFFC04080u; // 0xAARRGGBB
+constexpr int32_t kAttractAdvertSeconds = 3;
+// picture35.ini's text (every day of 2009-2099, file 1, image 0, every audience).
+std::string AttractPictureListText();
+// picture_0001.dat's bytes: a pack of the one image (a DDS of the one colour).
+std::vector<uint8_t> AttractPictureFile();
 // These and every bank the attract task waits for or its pages load (the quiz screen's, the
 // four-player quiz's, the rankings', the title plates', the match titles'): a test's drive.
 void AddAttractTaskBanks(wzbank::Drive* drive);

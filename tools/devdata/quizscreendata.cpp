@@ -275,6 +275,34 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         }
         layout.parts.push_back(part);
     }
+    const auto mark = o.marks.find(a.name);
+    if (mark != o.marks.end()) {
+        const int32_t e = elements + 1;
+        if (elements > 0) {
+            layout.nodes[size_t(elements)].sibling = e;
+        } else {
+            layout.nodes[0].child = e;
+        }
+        DblkNode node;
+        node.id = node.part = e + 1;
+        node.x = mark->second.x;
+        node.y = mark->second.y;
+        node.px = mark->second.w / 2.0f;
+        node.py = mark->second.h / 2.0f;
+        node.flags = 0x18; // absolute, unscaled, with the root's colour and visibility
+        layout.nodes.push_back(node);
+        DblkPart part;
+        part.id = e + 1;
+        part.width = int32_t(mark->second.w);
+        part.height = int32_t(mark->second.h);
+        part.texture = kTexture;
+        part.cell = mark->second.cell;
+        part.name = "mark";
+        for (int32_t c = 0; c < kCells; ++c) {
+            part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
+        }
+        layout.parts.push_back(part);
+    }
     DblkScene scene;
     scene.layouts = {layout};
     const std::map<int32_t, int32_t>* lengths = nullptr;
@@ -330,6 +358,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     }
                 }
             }
+            clip.anims.push_back(anim);
+        }
+        if (mark != o.marks.end()) {
+            DblkElementAnim anim;
+            anim.id = elements + 2;
+            anim.tracks[kDblkCell].keys = {DblkIntKey(0, mark->second.cell, 2)};
             clip.anims.push_back(anim);
         }
         scene.clips.push_back(clip);

@@ -38,6 +38,14 @@ struct QuizBankOptions {
     int32_t elementPixels = 8;
     // The question window's element 14 relative to its root (the timer's anchor).
     float anchorX = 180.0f, anchorY = -60.0f;
+    // Per animation: one element more, after the others, at a fixed place of the window (screen
+    // pixels, not following its root) in a cell of its own: a mark telling which sprite shows,
+    // wherever its root and the sprites placed by its elements stand.
+    struct Mark {
+        int32_t cell;
+        float x, y, w, h;
+    };
+    std::map<std::string, Mark> marks;
 };
 
 // The cell of a digit d is d; these are the sign cells of the large figures.

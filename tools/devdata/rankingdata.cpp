@@ -22,7 +22,18 @@ const std::vector<const char*> kRankingAnims = {
     "Pro_BaseTile", "Pro_MVP_Count", "Pro_Normal_Base_ClassNum", "Pro_WinCount_Num", "Pro_Quiz_Power", "Pro_Face_Eye",
     "Pro_Icon", "Rookie_Base_Position", "Rookie_Base", "Rookie_Quiz_Power", "Rookie_Face", "Rookie_Class",
     "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
-    "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num"};
+    "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num",
+    // the store and challenge rankings' headers, plates and figures
+    "Shop", "Shop_Plate", "Shop_QuizPawer", "Challenge", "Challenge_Plate", "Genre_Totalpt"};
+
+const std::vector<RankingPageMark> kRankingPageMarks = {
+    {"Zenkoku", 12, 220.0f},      {"King_KingOfKings", 13, 360.0f},
+    {"Pro_title", 14, 500.0f},    {"Pro_Rank_Week", 15, 640.0f},
+    {"Dubles_Title", 12, 780.0f}, {"Pro_OrderTiTle", 13, 920.0f},
+    {"Genre", 14, 220.0f},        {"Event", 15, 360.0f},
+    {"Shop", 12, 500.0f},         {"Challenge", 13, 640.0f},
+    {"SPGenre", 14, 780.0f},
+};
 
 // The ranking information pages' bank "ranking_info", by their names after "Wzv2_Ranking_info_".
 const std::vector<const char*> kRankingInfoAnims = {
@@ -42,9 +53,17 @@ struct LongClip {
     int32_t clip, frames;
 };
 const LongClip kLongClips[] = {
-    {"Total_Face", 0, 300},  {"Total_Face", 1, 271},     {"Total_Rank", 0, 51},
-    {"Genre_Rank", 0, 51},   {"Genre_Plate", 3, 101},    {"Genre_Plate", 4, 101},
-    {"Genre_Plate", 5, 101}, {"Genre_EventArea", 0, 16}, {"Genre_Base", 0, 60},
+    {"Total_Face", 0, 300},
+    {"Total_Face", 1, 271},
+    {"Total_Rank", 0, 51},
+    {"Genre_Rank", 0, 51},
+    {"Genre_Plate", 3, 101},
+    {"Genre_Plate", 4, 101},
+    {"Genre_Plate", 5, 101},
+    {"Genre_EventArea", 0, 16},
+    {"Genre_Base", 0, 60},
+    // the national list's header hides after its entry: it stands long enough to be seen
+    {"Zenkoku", 0, 120},
 };
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
@@ -94,6 +113,9 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (size_t i = 0; i < names.size(); ++i) {
         anims.push_back(
             {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+    }
+    for (const RankingPageMark& m : kRankingPageMarks) {
+        o.marks[std::string("Wzv2_Ranking_") + m.anim] = {m.cell, m.x, kRankingMarkY, kRankingMarkW, kRankingMarkH};
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
     AddRankingInfoBank(drive, options);
@@ -190,6 +212,124 @@ std::string GenreRankFileText()
         sections.push_back(list);
     }
     return RankingFileText(sections);
+}
+
+namespace {
+
+// A store ranking's 21 values: name, place, shop, gold, rate, power, grade ... last position.
+std::vector<RankingValue> ShopValues(int32_t n)
+{
+    std::vector<RankingValue> v(21, RankNum(0));
+    v[0] = RankText("ショップ" + std::to_string(n + 1));
+    v[1] = RankText("東京都");
+    v[2] = RankText("DEVELOPMENT");
+    v[3] = RankNum(int64_t(5000000) - int64_t(n) * 300000);
+    v[4] = RankText(std::to_string(90 - n) + ".5");
+    v[5] = RankNum(800 - n * 30);
+    v[6] = RankNum(45 - n);
+    v[20] = RankNum(n == 0 ? 2 : n + 1);
+    return v;
+}
+
+std::vector<RankingValue> ProValues(int32_t list, int32_t n)
+{
+    std::vector<RankingValue> v(21, RankNum(0));
+    v[0] = RankText("ウィーク" + std::to_string(list + 1) + "-" + std::to_string(n + 1));
+    v[1] = RankText(n % 2 == 0 ? "東京都" : "大阪府");
+    v[2] = RankText("ゲームセンター#" + std::to_string(n % 3 + 1) + "号店");
+    v[3] = RankNum(900 - n * 40);
+    v[4] = RankText(std::to_string(80 - n) + ".25");
+    v[7] = RankNum(n % 10 + 1);
+    v[14] = RankNum(4001 + n);
+    v[15] = RankNum(4001 + (n * 7) % 30);
+    return v;
+}
+
+std::vector<RankingValue> PairValues(int32_t n)
+{
+    std::vector<RankingValue> v(19, RankNum(0));
+    v[0] = RankNum(n == 0 ? 1 : n + 2); // the last position: the top pair keeps its place
+    v[3] = RankText("ペア" + std::to_string(n + 1) + "A");
+    v[4] = RankNum(n % 10 + 1);
+    v[5] = RankNum(4001 + n % 30);
+    v[6] = RankNum(4001 + (n * 7) % 30);
+    v[8] = RankText("ペア" + std::to_string(n + 1) + "B");
+    v[9] = RankNum((n + 5) % 10 + 1);
+    v[10] = RankNum(4001 + (n * 3) % 30);
+    v[11] = RankNum(4001 + (n * 11) % 30);
+    v[13] = RankNum(0);
+    v[14] = RankNum((99 - n) / 10); // grade = 10 x this + the next
+    v[15] = RankNum((99 - n) % 10);
+    v[16] = RankText("ゲームセンター#" + std::to_string(n % 3 + 1) + "号店");
+    v[17] = RankText("東京都");
+    v[18] = RankText(std::to_string(70 - n) + ".5");
+    return v;
+}
+
+} // namespace
+
+std::string ShopRankFileText()
+{
+    RankingSection list{"RANKDATA", {}};
+    for (int32_t n = 0; n < 10; ++n) {
+        list.entries.push_back({"PLDATA", "twrank", ShopValues(n)});
+    }
+    return RankingFileText({RankingDates({{2026, 12, 1}}), list});
+}
+
+std::string EventRankFileText(int32_t eventId)
+{
+    RankingSection list{"RANKDATA_EVENT", {}};
+    for (int32_t n = 0; n < 10; ++n) {
+        list.entries.push_back({"PLDATA",
+                                "evrank",
+                                {RankText("イベント" + std::to_string(n + 1)), RankText("東京都"), RankNum(n + 1),
+                                 RankNum(200 - n * 10), RankNum(45 - n), RankNum(700 - n * 20), RankText("66.5")}});
+    }
+    return RankingFileText({RankingDates({{2026, 12, 1}}), RankingId(eventId), list});
+}
+
+std::string ProRankFileText(int32_t filled)
+{
+    std::vector<RankingSection> s = {RankingDates({{2026, 11, 23}, {2026, 11, 29}, {2026, 11, 30}}), RankingId(12)};
+    for (int32_t list = 0; list < 6; ++list) {
+        RankingSection l{"WEEKLY", {}};
+        for (int32_t n = 0; n < (list < filled ? 10 : 0); ++n) {
+            l.entries.push_back({"PLDATA", "wkrank", ProValues(list, n)});
+        }
+        s.push_back(l);
+    }
+    return RankingFileText(s);
+}
+
+std::string PairRankFileText()
+{
+    RankingSection list{"PAIR", {}};
+    for (int32_t n = 0; n < 50; ++n) {
+        list.entries.push_back({"PLDATA", "prrank", PairValues(n)});
+    }
+    return RankingFileText({RankingDates({{2026, 11, 30}}), list});
+}
+
+// The development event's id (share/event: devtower.conf).
+constexpr int32_t kDevEventId = 100;
+
+std::vector<RankingDevFile> RankingDevFiles()
+{
+    return {{"latestrank_s1.txt", ShopRankFileText()},
+            {"latestrank_e100.txt", EventRankFileText(kDevEventId)},
+            {"latestweeklyrankresult.txt", ProRankFileText(1)},
+            {"latestpairrank.txt", PairRankFileText()}};
+}
+
+int32_t RankingAnimCell(const char* anim)
+{
+    for (size_t i = 0; i < kRankingAnims.size(); ++i) {
+        if (std::string(kRankingAnims[i]) == anim) {
+            return int32_t(i % 12);
+        }
+    }
+    return -1;
 }
 
 } // namespace wzdev

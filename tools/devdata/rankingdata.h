@@ -23,6 +23,18 @@ namespace wzdev {
 // The animations of the bank, by their names after "Wzv2_Ranking_".
 extern const std::vector<const char*> kRankingAnims;
 extern const std::vector<const char*> kRankingInfoAnims;
+// Each attract ranking page's own header carries a mark in a band across the top of the window
+// (an element of its own, QuizBankOptions::marks): a cell and a place of its own, so the window
+// tells the pages apart (the sprites themselves share the middle of the window and twelve cells).
+struct RankingPageMark {
+    const char* anim; // after "Wzv2_Ranking_"
+    int32_t cell;
+    float x;
+};
+extern const std::vector<RankingPageMark> kRankingPageMarks;
+// The cell an animation of "v2_ranking" is drawn in (-1 for a name the bank does not hold).
+int32_t RankingAnimCell(const char* anim);
+constexpr float kRankingMarkY = 60.0f, kRankingMarkW = 120.0f, kRankingMarkH = 36.0f;
 // Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
@@ -59,5 +71,25 @@ std::string KingRankFileText(int32_t count = 50);
 
 // The shipped genre master ranking: DATEDATA 2026/12/1 and the eight genre lists of ten players.
 std::string GenreRankFileText();
+
+// ---- the delivered ranking files of the development store (share/ranking), each page's rows
+// named after it so the window tells the pages apart: "ショップ" players in the store's top ten,
+// "イベント" players in the event's, "ウィーク" players in the pro lists, "ペア" pairs
+// The store ranking of the development store (place id 0001: latestrank_s1.txt): ten players.
+std::string ShopRankFileText();
+// The event ranking of event `eventId` (latestrank_e<id>.txt): ten players, rank 1 first.
+std::string EventRankFileText(int32_t eventId);
+// The display manager's weekly pro result (latestweeklyrankresult.txt): three dates, the id and
+// six lists, the first `filled` of ten players, the rest empty (the development store's: one, so
+// the attract shows one list and skips the others).
+std::string ProRankFileText(int32_t filled = 6);
+// The display manager's pair ranking (latestpairrank.txt): one date and 50 pairs.
+std::string PairRankFileText();
+// Their file names and texts, as wzdevranking writes them by name.
+struct RankingDevFile {
+    const char* name;
+    std::string text;
+};
+std::vector<RankingDevFile> RankingDevFiles();
 
 } // namespace wzdev

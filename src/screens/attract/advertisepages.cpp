@@ -44,6 +44,7 @@
 #include "screens/ranking/genreranking.h"
 #include "screens/ranking/kingofkings.h"
 #include "screens/ranking/rankevent.h"
+#include "screens/ranking/rankingdspmgr.h"
 #include "screens/ranking/storeranking.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/generalbar.h"
