@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "game/cgame.h"
+#include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/storefight.h"
+#include "screens/notices/storefight/storefightscene.h"
 #include "screens/results/internal/vsresult_internal.h"
 
 namespace {
@@ -24,14 +28,22 @@ protected:
         m_game.SetRival(1);
         G().m_RivalSeat = 1;
         G().m_GameType = GAMETYPE_SHOP2P;
-        m_script.Answer("StoreFightScene_GetAnswer", [](const StandInCall&) { return g_answer; });
-        m_script.Answer("StoreFightScene_GetMatchingTime", 100);
+        // The waiting scene, its layout set up, 100 s of matching time left; the player's answer
+        // is the test's.
+        StoreFightScene_Create(m_root);
+        gametest::StepTree(m_system.get(), 1);
     }
+    ~StoreFight() override { StoreFightScene_Delete(); }
     CGame& G() { return m_game.G(); }
     // A frame of the sequence and of the session.
     void Frame(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
+            gametest::StepTree(m_system.get(), 1); // the scene (set up again after a restart)
+            if (CStoreFightScene* scene = StoreFightScene_Get()) {
+                scene->m_iAnswer = g_answer;
+                scene->m_fCountDown = 100.0f * 60.0f + 30.0f;
+            }
             G().FrameStoreFight();
             m_party.Frame();
         }
@@ -66,6 +78,8 @@ protected:
         Frame();
     }
     static int32_t g_answer;
+    std::unique_ptr<PnTaskSystem> m_system = std::make_unique<PnTaskSystem>();
+    PnTask* m_root = new PnTask(m_system.get());
     standintest::Script m_script;
     partytest::GameContext m_game;
     ptssntest::ScopedSession m_party{0x99, 0, 0x1, 2};
@@ -134,6 +148,8 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
     for (const Case& c : cases) {
         gametest::ScopedGameMgr mgr;
         script.Clear();
+        // The store-fight menu takes the round results of a decided match (undecided before).
+        StoreFightMenu_Create(&*mgr);
         mgr->m_VsIndex = 1;
         mgr->m_StoreFightDone[0] = 1;
         mgr->m_StoreFight[0][4] = c.first;
@@ -146,7 +162,8 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
         mgr->FrameStillInProg();
         EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
         EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;
-        EXPECT_EQ(script.Count("StoreFightMenu_ShowFinalResult"), c.step == 1 ? 1 : 0);
+        EXPECT_EQ(StoreFightMenu_GetRoundStat(0) != 3, c.step == 1) << "the final result shown";
+        StoreFightMenu_Delete();
         EXPECT_EQ(mgr->m_NextMode, c.step == 1 ? mgr->m_NextMode : GMMODE_PLURALMATCHINFO);
     }
 }

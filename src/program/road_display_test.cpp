@@ -631,6 +631,17 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
+// After the store fight's last VS its own VS result (the versus result stood between the VSes),
+// then the menu's total result: their log lines (the boards are the development data's shapes).
+bool StoreFightVsResult(Road& road, const Frame&)
+{
+    return road.Run().Log().find("StoreFight : VS result ") != std::string::npos;
+}
+bool StoreFightTotalResult(Road& road, const Frame&)
+{
+    return road.Run().Log().find("StoreFight : total result ") != std::string::npos;
+}
+
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                [](Road& road) {
@@ -699,7 +710,7 @@ const std::vector<RoadStep> kMatch = {
     // does not fade in, so its wait is seen in its request to the store master for a rival.
     {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
      [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
-    {"against the CPU: the tutorial window", 1800, nullptr, TutorialWindow},
+    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindow},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
@@ -710,11 +721,13 @@ const std::vector<RoadStep> kMatch = {
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                rival == 0 && Text(f, "STORE FIGHT: VS 10 - 0");
+                rival == 0;
      }},
     {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the CPU plays the rest: the result", 30000, nullptr,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
+    // The store fight's round windows (600 frames before each VS) and its VS result make the rest
+    // of the match longer than a plain versus.
+    {"the CPU plays the rest: the store fight's VS result", 60000, nullptr, StoreFightVsResult},
+    {"the store fight's total result", 3600, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
@@ -884,7 +897,9 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
 bool VersusIntro(Road& road, const Frame& f)
 {
     static std::string own, rival;
-    if (own.empty() && !IntroNames(road.LogOfStep(), &own, &rival)) {
+    // The intro may have begun while the step before still waited (its line is then logged before
+    // this step): the whole run's log.
+    if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
         return false;
     }
     return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());

@@ -1,0 +1,34 @@
+// storefightdata.h -- the in-store battle's banks: "storefight" (the VS result's boards and number
+// glyphs, the waiting scene's base, button and text), "storefight12" (the menu's main items, record
+// windows, handicap windows, round icons and total result), "leaguedetails_separation" (the win-rate
+// board), empty "select" and "storefight12mt", and the touch groups of the scene and the menu
+//
+//   wzbank::Drive d; wzdev::AddStoreFightBanks(&d);   env.UseTouchAreas(wzdev::StoreFightTouchGroups());
+//
+// Every animation has 16 clips of the quiz screen's sprite writer; the sprites whose elements the
+// screens read (windows, positions, boards) carry the places' 92 elements.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/quizpack/quizpackwriter.h"
+
+namespace wzdev {
+
+// Where the road reads the store fight: the VS result's round boards (cell 15) and the total
+// result's board (cell 11), each a solid rectangle of its cell; the menu's other parts stand small
+// along the bottom edge.
+constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
+constexpr float kStoreFightBoardX = 512.0f, kStoreFightBoardY = 150.0f; // 320 x 64
+constexpr float kStoreFightTotalX = 512.0f, kStoreFightTotalY = 200.0f; // 320 x 96
+
+void AddStoreFightBanks(wzbank::Drive* drive);
+// "storefight/storefight1" ("com"), "storefight/storefight2" ("yes", "no"), the handicap buttons
+// ("storefight/storefighthandi": "null", "1"-"3"; "storefight/storefighthandi2": "1", "2") and the
+// rival list ("storefight/storesave": "0"-"8"; "storefight/storesave2": "delete";
+// "storefight/storesave3": "0"-"9").
+std::vector<QuizPack::TouchGroup> StoreFightTouchGroups();
+
+} // namespace wzdev
