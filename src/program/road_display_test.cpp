@@ -43,6 +43,7 @@
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -631,15 +632,28 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
-// After the store fight's last VS its own VS result (the versus result stood between the VSes),
-// then the menu's total result: their log lines (the boards are the development data's shapes).
-bool StoreFightVsResult(Road& road, const Frame&)
+// ---- the store fight's own VS result and total result, by their development boards
+// (tools/devdata/storefightdata.h): after the first VS its round board (Round1End, cell 15), after
+// a later VS the totals' board (PtBase, cell 4, with Round2End's cell 6 at the same place), then
+// the menu's total result (cell 11).
+constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
+                                          int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
+constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
+                                          int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
+bool StoreFightRoundBoard(Road&, const Frame& f)
 {
-    return road.Run().Log().find("StoreFight : VS result ") != std::string::npos;
+    return CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) > 8000;
 }
-bool StoreFightTotalResult(Road& road, const Frame&)
+bool StoreFightTotalsBoard(Road&, const Frame& f)
 {
-    return road.Run().Log().find("StoreFight : total result ") != std::string::npos;
+    return CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) == 0 &&
+           CellPixels(f, kStoreFightBoard, wzdev::kStoreFightTotalsCell) +
+                   CellPixels(f, kStoreFightBoard, wzdev::kStoreFightRound2Cell) >
+               8000;
+}
+bool StoreFightTotalResult(Road&, const Frame& f)
+{
+    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
 }
 
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
@@ -723,10 +737,12 @@ const std::vector<RoadStep> kMatch = {
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
                 rival == 0;
      }},
-    {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    // The store fight's round windows (600 frames before each VS) and its VS result make the rest
+    // After each VS the store fight's own VS result stands beside the versus result.
+    {"the end of the VS: the store fight's round board", 12000, nullptr, StoreFightRoundBoard},
+    {"the end of the VS: the banner and both scores of the versus result", 1200, nullptr, VersusResult},
+    // The store fight's round windows (600 frames before each VS) and its VS results make the rest
     // of the match longer than a plain versus.
-    {"the CPU plays the rest: the store fight's VS result", 60000, nullptr, StoreFightVsResult},
+    {"the CPU plays the rest: the store fight's board of the totals", 60000, nullptr, StoreFightTotalsBoard},
     {"the store fight's total result", 3600, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
@@ -892,6 +908,11 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
     return true;
 }
 
+// Where the versus intro prints its mark (496, 330) and the plates' names (108 and, right-aligned,
+// 916, at 356), and the middle of the screen it must show uncovered.
+constexpr wztest::Box kIntroMark = {470, 300, 580, 390}, kIntroOwnName = {80, 330, 500, 420},
+                      kIntroRivalName = {520, 330, 960, 420}, kIntroMiddle = {272, 250, 752, 410};
+
 // The match against the CPU opens with the versus intro: "VS" between the own player's name and
 // the CPU's (as the intro logged them), before the first genre select.
 bool VersusIntro(Road& road, const Frame& f)
@@ -902,7 +923,12 @@ bool VersusIntro(Road& road, const Frame& f)
     if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
         return false;
     }
-    return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());
+    // The intro's mark and names stand uncovered for its opening only (the play-off panel then
+    // comes over the mark): read where they stand, fast, and with no cell-12 board (the question
+    // window, the tutorial's window) left over the middle.
+    return !rival.empty() && CellPixels(f, kIntroMiddle, kTutorialWindowCell) == 0 &&
+           FindText(f, "VS", nullptr, kIntroMark) && FindText(f, own, nullptr, kIntroOwnName) &&
+           FindText(f, rival, nullptr, kIntroRivalName);
 }
 
 // Its own suite: CTest runs each suite as one test under one time limit.

@@ -15,12 +15,12 @@ constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kPanel = kQuizSpritePanel, k
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
 
 const QuizSpriteAnim kSprites[] = {
-    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_PtBase", 16, kPanel, 4, kStoreFightBoardX,
-     kStoreFightBoardY, 320, 64},
+    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_PtBase", 16, kPanel, kStoreFightTotalsCell,
+     kStoreFightBoardX, kStoreFightBoardY, 320, 64},
     {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round1End", 16, kPanel, kStoreFightBoardCell,
      kStoreFightBoardX, kStoreFightBoardY, 320, 64},
-    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round2End", 16, kPanel, 6, kStoreFightBoardX,
-     kStoreFightBoardY, 320, 64},
+    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round2End", 16, kPanel, kStoreFightRound2Cell,
+     kStoreFightBoardX, kStoreFightBoardY, 320, 64},
     {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kPlain, 7, 0, 0, 8, 8},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_TaisenrirekiWindow", 16, kPanel, 8, 64, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Ascii_Fade", 16, kPanel, 9, 128, 740, 48, 24},

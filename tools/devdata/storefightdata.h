@@ -21,6 +21,8 @@ namespace wzdev {
 // result's board (cell 11), each a solid rectangle of its cell; the menu's other parts stand small
 // along the bottom edge.
 constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
+// The later VSes' boards at the same place: the totals' board (PtBase) and the round-2 board.
+constexpr int32_t kStoreFightTotalsCell = 4, kStoreFightRound2Cell = 6;
 constexpr float kStoreFightBoardX = 512.0f, kStoreFightBoardY = 150.0f; // 320 x 64
 constexpr float kStoreFightTotalX = 512.0f, kStoreFightTotalY = 200.0f; // 320 x 96
 

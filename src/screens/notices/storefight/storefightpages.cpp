@@ -610,8 +610,6 @@ void CStoreFightMenu::EnterTotal()
     if (m_iMatchResult > SF_DRAW) {
         m_iMatchResult = StoreFight_MatchResult(m_aRoundMarks);
     }
-    DebugLog("StoreFight : total result %d (rounds %d %d %d)\n", m_iMatchResult, m_aRoundMarks[0], m_aRoundMarks[1],
-             m_aRoundMarks[2]);
     CConfigMgr::CountStoreFightMenu(m_iMatchResult);
     for (int32_t i = 0; i < 3; ++i) {
         if (m_aRoundMarks[i] < 3) {

@@ -194,7 +194,6 @@ void CStoreFightVsResult::Phase1Pre()
 void CStoreFightVsResult::StartResult()
 {
     const int32_t own = GameMgr_GetMyScore(), rival = GameMgr_GetRivalScore();
-    DebugLog("StoreFight : VS result %d - %d (VS %d)\n", own, rival, GameMgr_GetVsNo());
     if (GameMgr_GetVsNo() == 0) {
         m_iMode = 0;
         Play(m_Result.GetSprite(kRound1End), 0, 2);
