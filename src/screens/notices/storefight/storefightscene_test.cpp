@@ -163,6 +163,36 @@ TEST_F(StoreFightSceneTest, NoDeclinesAndAFailedMatchEndsInStateEight)
     EXPECT_EQ(s->m_iState, 8);
 }
 
+// Against the store's CPU the game flow takes the YES, lets 60 frames pass and deletes the scene
+// (no SetMatchResult, no docking): the dialog has closed by then, and once the scene is deleted
+// none of its sprites is drawn any more, so nothing of it stays over the match that follows.
+TEST_F(StoreFightSceneTest, DeletedAfterTheCpusYesNothingOfTheSceneStays)
+{
+    CStoreFightScene* s = Scene();
+    Until(2);
+    StoreFightScene_OpenConfirm();
+    Until(5);
+    ASSERT_EQ(StoreFightScene_GetAnswer(), 1);
+    const auto drawn = [&](int32_t first, int32_t last) {
+        int n = 0;
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            n += c.sprite >= &s->m_Sprites[first] && c.sprite <= &s->m_Sprites[last];
+        }
+        return n;
+    };
+    env.Step(60);
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_GT(drawn(SFSC_BASE, SFSC_BASE), 0) << "the waiting screen stands until the scene goes";
+    EXPECT_EQ(drawn(SFSC_DIALOG, SFSC_NO), 0) << "the dialog has closed";
+    StoreFightScene_Delete();
+    EXPECT_EQ(StoreFightScene_Get(), nullptr);
+    env.Sprites().Clear();
+    env.Step(10);
+    EXPECT_EQ(drawn(0, SFSC_SPRITES - 1), 0);
+    EXPECT_EQ(env.Sprites().Calls().size(), 0u) << "nothing else of the scene is drawn";
+}
+
 TEST_F(StoreFightSceneTest, EachRestartTakesASecond)
 {
     CStoreFightScene* s = Scene();
