@@ -13,6 +13,7 @@
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/notices/storefight.h"
+#include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/notices/storefight/storefightscene.h"
 #include "screens/notices/storefight/storefightvsresult.h"
 #include "screens/results/internal/vsresult_internal.h"
@@ -134,6 +135,24 @@ TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
     EXPECT_EQ(G().m_SubStep, 100);
     Frame(61);
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
+}
+
+// The menu the store fight creates lives through the sequence changes that follow (each one kills
+// the game's children): STOREFIGHTSTART, STOREFIGHTINFO and the match still find it and its pages.
+TEST_F(StoreFight, TheMenuOutlivesTheSequenceChanges)
+{
+    G().m_SubStep = -2; // the menu is made next
+    Frame();
+    ASSERT_NE(StoreFightMenu_Get(), nullptr);
+    CStoreFightMenu* menu = StoreFightMenu_Get();
+    G().Request(GAMESEQ_STOREFIGHTSTART);
+    G().Update(); // the store fight is left, the game's children killed
+    EXPECT_EQ(StoreFightMenu_Get(), menu);
+    EXPECT_FALSE(menu->IsKilled());
+    G().GetSystem()->SweepKilled();
+    EXPECT_EQ(StoreFightMenu_Get(), menu);
+    StoreFightMenu_Delete();
+    G().GetSystem()->SweepKilled();
 }
 
 // The third VS is skipped when the first two were both won or both lost.
