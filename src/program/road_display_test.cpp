@@ -554,6 +554,13 @@ bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
 }
+// In a two-player tutorial the question window (cell 12 too, 272-752 x 250-410) opens inside the
+// tutorial's window: the tutorial's own window is told by its part above the question window, so
+// that the first question's window after the intro is not taken for it.
+bool TutorialWindowAboveTheQuestion(Road& road, const Frame& f)
+{
+    return TutorialWindow(road, f) && CellPixels(f, wztest::Box{350, 200, 680, 244}, kTutorialWindowCell) > 8000;
+}
 bool GenreBoard(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
@@ -724,7 +731,7 @@ const std::vector<RoadStep> kMatch = {
     // does not fade in, so its wait is seen in its request to the store master for a rival.
     {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
      [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
-    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindow},
+    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
