@@ -9,6 +9,8 @@
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
+#include "quiz/screen/matchtitle.h"
+#include "quiz/screen/scrdspmgr.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/storefightdata.h"
@@ -118,6 +120,29 @@ TEST_F(StoreFightMenuTest, PagesAreRequestedSwitchedOnceAndFinishIntoTheIdlePage
     // Creating again keeps the one menu.
     StoreFightMenu_Create(env.Controller());
     EXPECT_EQ(Menu(), m);
+}
+
+// The round window before the first VS: at page time 420 the round title of display slot 76 comes
+// with a store-fight title record (given by address), the page done at 600 and still current.
+TEST_F(StoreFightMenuTest, TheFirstRoundWindowShowsTheStoreFightsRoundTitle)
+{
+    ScrDspMgr_Create(env.Controller());
+    Create();
+    StoreFightMenu_SetPage(5);
+    env.Step(421);
+    const ScrDspMgr* dsp = ScrDspMgr_Get();
+    ASSERT_NE(dsp, nullptr);
+    ASSERT_NE(dsp->m_pMatchTitle, nullptr);
+    EXPECT_EQ(dsp->m_pMatchTitle->m_iKind, MATCHTITLE_STOREFIGHT);
+    EXPECT_EQ(dsp->m_pMatchTitle->m_iRound, 1);
+    EXPECT_EQ(StoreFightMenu_IsPageDone(5), 0);
+    env.Step(180);
+    EXPECT_EQ(StoreFightMenu_IsPageDone(5), 1);
+    EXPECT_EQ(Menu()->m_iPage, 5) << "the round window waits for the match";
+    StoreFightMenu_SetPage(0);
+    env.Step();
+    EXPECT_EQ(dsp->m_pMatchTitle, nullptr) << "its exit takes the title down";
+    ScrDspMgr_Delete();
 }
 
 TEST(StoreFightMenuAbsent, EveryFunctionToleratesAMissingMenu)

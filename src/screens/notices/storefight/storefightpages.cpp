@@ -489,7 +489,10 @@ void CStoreFightMenu::UpdateRound()
             m_fResendTimer = 0.01f;
             if (k <= 2) {
                 const int32_t kind = Game_GetVsQuizKind(k);
-                Display(kRoundTitleSlot, SCRDSP_START, 2, k + 1, kind == 2 ? 0 : kind, 0, 0);
+                // The match title takes its record by address (title type 2, the round, the
+                // quiz type, stage, number, 0, floor), read at once by its start.
+                const int32_t title[7] = {2, k + 1, kind == 2 ? 0 : kind, 0, 0, 0, 0};
+                ScrDspMgr_RequestP(kRoundTitleSlot, SCRDSP_START, title);
             }
         }
         if (m_fPageTime >= 600.0f && m_aPageDone[m_iPage] == 0) {
