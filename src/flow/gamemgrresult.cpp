@@ -381,9 +381,6 @@ void GameMgr::EnterStillInProg()
     m_Bgm = -1;
     QuizFinishTask_RequestWait();
     VsResult_Create(this);
-    // The store fight's own VS result after every VS: the round's scores after the first, the
-    // totals counted up after a later one.
-    StoreFightResult_Create(this);
     m_Step = 0;
     m_GenreReady = m_RivalGenreReady = 0;
     m_GenreA = m_GenreB = -1;

@@ -15,7 +15,6 @@
 #include "screens/notices/storefight.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/notices/storefight/storefightscene.h"
-#include "screens/notices/storefight/storefightvsresult.h"
 #include "screens/results/internal/vsresult_internal.h"
 
 namespace {
@@ -176,14 +175,9 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
         mgr.SetScores(c.second == 1 ? 30 : c.second == 0 ? 10 : 20, 20);
         mgr->m_Mode = GMMODE_STILLINPROG;
         mgr->EnterStillInProg();
-        // The versus result between the VSes and the store fight's own VS result (after every VS,
-        // not only the last) both stand; the match goes on only once both have gone.
+        // The versus result between the VSes has had its time.
         ASSERT_NE(VsResult_Get(), nullptr);
-        ASSERT_NE(StoreFightVsResult_Get(), nullptr);
         delete VsResult_Get();
-        mgr->FrameStillInProg();
-        EXPECT_EQ(mgr->m_Step, 0) << "the store fight's VS result still stands";
-        delete StoreFightVsResult_Get();
         mgr->FrameStillInProg();
         EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
         EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;

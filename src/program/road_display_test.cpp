@@ -639,25 +639,10 @@ bool VersusResult(Road& road, const Frame& f)
     return true;
 }
 
-// ---- the store fight's own VS result and total result, by their development boards
-// (tools/devdata/storefightdata.h): after the first VS its round board (Round1End, cell 15), after
-// a later VS the totals' board (PtBase, cell 4, with Round2End's cell 6 at the same place), then
-// the menu's total result (cell 11).
-constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
-                                          int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
+// ---- the store fight's total result, by its development board (tools/devdata/storefightdata.h):
+// the menu's total result (cell 11) after the last VS.
 constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
                                           int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
-bool StoreFightRoundBoard(Road&, const Frame& f)
-{
-    return CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) > 8000;
-}
-bool StoreFightTotalsBoard(Road&, const Frame& f)
-{
-    return CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) == 0 &&
-           CellPixels(f, kStoreFightBoard, wzdev::kStoreFightTotalsCell) +
-                   CellPixels(f, kStoreFightBoard, wzdev::kStoreFightRound2Cell) >
-               8000;
-}
 bool StoreFightTotalResult(Road&, const Frame& f)
 {
     return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
@@ -744,13 +729,10 @@ const std::vector<RoadStep> kMatch = {
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
                 rival == 0;
      }},
-    // After each VS the store fight's own VS result stands beside the versus result.
-    {"the end of the VS: the store fight's round board", 12000, nullptr, StoreFightRoundBoard},
-    {"the end of the VS: the banner and both scores of the versus result", 1200, nullptr, VersusResult},
-    // The store fight's round windows (600 frames before each VS) and its VS results make the rest
-    // of the match longer than a plain versus.
-    {"the CPU plays the rest: the store fight's board of the totals", 60000, nullptr, StoreFightTotalsBoard},
-    {"the store fight's total result", 3600, nullptr, StoreFightTotalResult},
+    {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
+    // The store fight's round windows (600 frames before each VS) make the rest of the match
+    // longer than a plain versus; after the last VS the menu's total result.
+    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
