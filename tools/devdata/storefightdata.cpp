@@ -21,7 +21,6 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightBoardX, kStoreFightBoardY, 320, 64},
     {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round2End", 16, kPanel, kStoreFightRound2Cell,
      kStoreFightBoardX, kStoreFightBoardY, 320, 64},
-    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kPlain, 7, 0, 0, 8, 8},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_TaisenrirekiWindow", 16, kPanel, 8, 64, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Ascii_Fade", 16, kPanel, 9, 128, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_L", 16, kPanel, 10, 192, 740, 48, 24},
@@ -112,11 +111,30 @@ QuizPack::TouchRect Rect(const std::string& name, int32_t left, int32_t top, int
     return {name, 0, 0, left, top, left + w - 1, top + h - 1};
 }
 
+// A glyph of the VS result's scores: a square of the glyph's cell (a digit, the minus sign or the
+// unit mark), which clips 3 and 4 pick by their frame, over a dot of the root.
+const QuizSpriteAnim kGlyph = {
+    "storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kQuizSpriteGlyph, 7, 0, 0, 4, 4};
+
 } // namespace
 
 void AddStoreFightBanks(wzbank::Drive* drive)
 {
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0]);
+    QuizBankOptions glyph;
+    glyph.elementPixels = int32_t(kStoreFightGlyphPixels);
+    AddQuizSprites(drive, &kGlyph, 1, glyph);
+    // The scores' anchors on the boards: the round-1 board's two scores; the round-2 board's first
+    // and second round; the totals on their board.
+    QuizBankOptions boards;
+    boards.anchors["StoreFighting_Result_Round1End"] = {{26, {kStoreFightOwnScoreX, kStoreFightScoreY}},
+                                                        {27, {kStoreFightRivalScoreX, kStoreFightScoreY}}};
+    boards.anchors["StoreFighting_Result_Round2End"] = {{16, {kStoreFightOwnScoreX, kStoreFightRound1ScoreY}},
+                                                        {17, {kStoreFightRivalScoreX, kStoreFightRound1ScoreY}},
+                                                        {25, {kStoreFightOwnScoreX, kStoreFightRound2ScoreY}},
+                                                        {26, {kStoreFightRivalScoreX, kStoreFightRound2ScoreY}}};
+    boards.anchors["StoreFighting_Result_PtBase"] = {{9, {kStoreFightOwnScoreX, kStoreFightTotalScoreY}},
+                                                     {18, {kStoreFightRivalScoreX, kStoreFightTotalScoreY}}};
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], boards);
     // The banks the scene and the menu wait for, with nothing of their own drawn here: the
     // scene's "select" and the match title's "storefight12mt".
     for (const char* name : {"select", "storefight12mt"}) {

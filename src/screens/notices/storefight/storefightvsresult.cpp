@@ -8,6 +8,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
 #include "game/game.h"
@@ -537,9 +538,8 @@ void CStoreFightVsResult::LayOut(StoreFightScorePanel& p)
         if (!show[i] || s == nullptr) {
             continue;
         }
-        s->SetClip(p.large != 0 ? 3 : 4);
-        s->SetFrame(float(cells[i]));
-        s->Evaluate(1);
+        // The glyph's cell by its digit clip, evaluated shown (a hidden sprite is not evaluated).
+        WzMisc::DrawSpriteCell(s, p.large != 0 ? 3 : 4, cells[i]);
         s->SetClip(clip);
         s->SetLoop(loop);
         s->SetFrame(p.clock);

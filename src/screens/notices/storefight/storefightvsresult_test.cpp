@@ -219,6 +219,74 @@ TEST_F(StoreFightVsResultTest, ASecondCreateKeepsTheFirstScene)
     EXPECT_EQ(scenes, 1);
 }
 
+// The cell of a glyph (the development sheet's 4 x 4 cells), -1 when it has none.
+int32_t GlyphCell(const CSprite* glyph)
+{
+    const SpriteElementState* st = glyph->GetElementState(1);
+    if (st == nullptr) {
+        return -1;
+    }
+    const int32_t col = int32_t((st->cell.ua + st->cell.ub) * 2.0f), row = int32_t((st->cell.va + st->cell.vb) * 2.0f);
+    return row * 4 + col;
+}
+
+// The score glyphs as the panels lay them out, read from the frame's draws: minus sign, hundreds,
+// tens, ones and unit mark where shown, 60 pixels apart (72 for the large totals) and centred on
+// the anchor's place (the development boards' anchors), each glyph's cell its digit (the minus
+// sign cell 10, the unit mark 11).
+TEST_F(StoreFightVsResultTest, TheScoreGlyphsStandOnTheirAnchorsWithTheirCells)
+{
+    struct Expect {
+        int32_t panel;
+        float x0, y, pitch;
+        std::vector<int32_t> cells;
+    };
+    auto check = [this](CStoreFightVsResult* s, const Expect& e) {
+        SCOPED_TRACE(e.panel);
+        env.Sprites().Clear();
+        env.Step();
+        std::vector<int32_t> cells;
+        std::vector<float> xs;
+        for (int32_t i = 0; i < 5; ++i) {
+            const CSprite* g = s->m_Panels[e.panel].digits.GetSprite(i);
+            ASSERT_NE(g, nullptr);
+            for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+                if (c.sprite == g) {
+                    jbMatrix m;
+                    g->GetMatrix(&m);
+                    cells.push_back(GlyphCell(g));
+                    xs.push_back(m.m[12]);
+                    EXPECT_FLOAT_EQ(m.m[13], e.y);
+                }
+            }
+        }
+        EXPECT_EQ(cells, e.cells);
+        for (size_t k = 0; k < xs.size(); ++k) {
+            EXPECT_FLOAT_EQ(xs[k], e.x0 + float(k) * e.pitch) << k;
+        }
+    };
+    const float own = wzdev::kStoreFightOwnScoreX, rival = wzdev::kStoreFightRivalScoreX;
+    // After the first VS, 45 - -5: 45 is W = -30 + 3 x 30 = 60 wide, its first glyph at 14 - 60 from
+    // the anchor; -5 is W = 18 + 2 x 30 = 78.
+    CStoreFightVsResult* s = Start(0, 45, -5);
+    env.Step(120);
+    check(s, {0, own + 14.0f - 60.0f, wzdev::kStoreFightScoreY, 60.0f, {4, 5, 11}});
+    check(s, {1, rival + 14.0f - 78.0f, wzdev::kStoreFightScoreY, 60.0f, {10, 5, 11}});
+    UntilGone();
+    // After the second, 115 - 5: totals 160 - 0 in large glyphs (W = -30 + 4 x 36 = 114 and
+    // -30 + 2 x 36 = 42), the first round's scores above the second's.
+    s = Start(1, 115, 5);
+    int frames = 0;
+    while (s->m_iStep < 6 && frames < 1000) {
+        env.Step();
+        ++frames;
+    }
+    check(s, {4, own + 14.0f - 114.0f, wzdev::kStoreFightTotalScoreY, 72.0f, {1, 6, 0, 11}});
+    check(s, {5, rival + 14.0f - 42.0f, wzdev::kStoreFightTotalScoreY, 72.0f, {0, 11}});
+    check(s, {0, own + 14.0f - 60.0f, wzdev::kStoreFightRound1ScoreY, 60.0f, {4, 5, 11}});
+    check(s, {3, rival + 14.0f - 30.0f, wzdev::kStoreFightRound2ScoreY, 60.0f, {5, 11}});
+}
+
 TEST_F(StoreFightVsResultTest, ANegativeTotalShowsTheMinusGlyphAndWidens)
 {
     CStoreFightVsResult* s = Start(0, -15, 5);
