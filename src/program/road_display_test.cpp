@@ -40,7 +40,6 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/gameoverdata.h"
-#include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storefightdata.h"
@@ -107,7 +106,7 @@ public:
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
     const wztest::RoadQuestion* m_pQuestion = nullptr;
     wztest::TextSpot m_rightAnswer;
-    // The scores the versus result showed (own, rival).
+    // The scores the store fight's first VS result showed (own, rival).
     int32_t m_versusScores[2] = {-1, -1};
 
 protected:
@@ -570,72 +569,104 @@ bool OwnGenreWindow(Road&, const Frame& f)
     return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
 }
 
-// ---- the versus result between the store fight's VSes: the banner and both scores
+// ---- the store fight's own VS result, by its development boards and glyphs
+// (tools/devdata/storefightdata.h): after the first VS the round board (Round1End, cell 15) with
+// both round scores on its row; after a later VS the totals' board (PtBase, cell 4, and Round2End,
+// cell 6, at the same place) with the first round's scores above the second round's and the
+// totals below them.
+constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
+                                          int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
 
-// A score on its plate: the digit at a place relative to the plate's centre (the development
-// data's digit d is cell d), -1 when none stands there.
-int32_t DigitAt(const Frame& f, float plateX, float dx)
+// A score as the VS result's glyphs show it on a row: squares of their cells, left to right, an
+// optional minus sign, one to three digits and the unit mark, read along a row below the glyphs'
+// middle (where the dot of their root stands) over the own (left) or the rival's (right) side.
+bool StoreFightScore(const Frame& f, float y, bool rival, int32_t* score)
 {
-    const int x = int(plateX + dx), y = int(wzdev::kResultPlateY);
-    const int32_t cell = CellIn(f, {x - 4, y - 4, x + 4, y + 4});
-    return cell >= 0 && cell <= 9 ? cell : -1;
-}
-
-// The score by its digit class: the widest class whose ones digit stands in its place (the
-// narrower classes' places hold another class's digits or its unit).
-bool ScoreOn(const Frame& f, float plateX, int32_t* score)
-{
-    for (int32_t c = 2; c >= 0; --c) {
-        const float ones = wzdev::ResultOnesX(c);
-        int32_t value = 0, scale = 1;
-        bool whole = true;
-        for (int32_t place = 0; place <= c && whole; ++place) {
-            const int32_t d = DigitAt(f, plateX, ones - wzdev::kResultDigitStep * float(place));
-            whole = d >= 0;
-            value += d * scale;
-            scale *= 10;
+    const int row = int(y) + int(wzdev::kStoreFightGlyphPixels) / 4;
+    const int x0 = rival ? int(wzdev::kStoreFightBoardX) + 8 : 190,
+              x1 = rival ? 900 : int(wzdev::kStoreFightBoardX) - 8;
+    std::vector<int32_t> runs;
+    int32_t last = -1, length = 0;
+    for (int x = x0; x <= x1 + 1; ++x) {
+        int32_t cell = -1;
+        if (x <= x1) {
+            const uint32_t p = f.At(x, row);
+            for (int32_t c = 0; c <= wzdev::kStoreFightUnitCell && cell < 0; ++c) {
+                const uint32_t want = wzdev::QuizCellColour(c);
+                bool near = true;
+                for (int shift : {0, 8, 16}) {
+                    const int d = int((p >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+                    near = near && d >= -8 && d <= 8;
+                }
+                cell = near ? c : -1;
+            }
         }
-        if (!whole) {
+        if (cell == last) {
+            ++length;
             continue;
         }
-        const int x = int(plateX + ones - wzdev::kResultDigitStep * float(c + 1)), y = int(wzdev::kResultPlateY);
-        const bool negative = CellIn(f, {x - 4, y - 4, x + 4, y + 4}) == wzdev::kResultSignCell;
-        *score = negative ? -value : value;
-        return true;
-    }
-    return false;
-}
-
-// The banner of the result: the store VS's win or loss where the screen places it, a draw's in
-// the development data's middle.
-int32_t BannerCell(const Frame& f)
-{
-    for (const wztest::Box& b : {wztest::Box{208, 584, 308, 604}, wztest::Box{462, 240, 562, 260}}) {
-        const int32_t cell = CellIn(f, b);
-        if (cell == wzdev::kResultWinCell || cell == wzdev::kResultLoseCell || cell == wzdev::kResultDrawCell) {
-            return cell;
+        if (last >= 0 && length >= 8) {
+            runs.push_back(last);
         }
+        last = cell;
+        length = 1;
     }
-    return -1;
-}
-
-// The versus result after the first VS: its banner and the two scores it says, the banner the one
-// the scores give.
-bool VersusResult(Road& road, const Frame& f)
-{
-    int32_t own = 0, rival = 0;
-    const int32_t banner = BannerCell(f);
-    if (banner < 0 || !ScoreOn(f, wzdev::kResultOwnPlateX, &own) || !ScoreOn(f, wzdev::kResultRivalPlateX, &rival)) {
+    if (runs.size() < 2 || runs.back() != wzdev::kStoreFightUnitCell) {
         return false;
     }
-    const int32_t expected = own > rival   ? wzdev::kResultWinCell
-                             : own < rival ? wzdev::kResultLoseCell
-                                           : wzdev::kResultDrawCell;
-    if (banner != expected || own < 10) {
-        return false; // the own score holds the right answer's 10 at least
+    runs.pop_back();
+    const bool minus = runs.front() == wzdev::kStoreFightMinusCell;
+    if (minus) {
+        runs.erase(runs.begin());
+    }
+    if (runs.empty() || runs.size() > 3) {
+        return false;
+    }
+    int32_t value = 0;
+    for (const int32_t d : runs) {
+        if (d > 9) {
+            return false;
+        }
+        value = 10 * value + d;
+    }
+    *score = minus ? -value : value;
+    return true;
+}
+
+// After the first VS: the round board and both scores, the own one holding the right answer's 10
+// at least; kept for the totals after the next VS.
+bool StoreFightRoundResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) < 8000 ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, false, &own) ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, true, &rival) || own < 10) {
+        return false;
     }
     road.m_versusScores[0] = own;
     road.m_versusScores[1] = rival;
+    return true;
+}
+
+// After the second VS: the totals' board, the first round's scores as the first VS's result showed
+// them, and each side's total counted up to its two rounds' sum.
+bool StoreFightTotals(Road& road, const Frame& f)
+{
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) != 0 ||
+        CellPixels(f, kStoreFightBoard, wzdev::kStoreFightTotalsCell) +
+                CellPixels(f, kStoreFightBoard, wzdev::kStoreFightRound2Cell) <
+            8000) {
+        return false;
+    }
+    for (const bool rival : {false, true}) {
+        int32_t first = 0, second = 0, total = 0;
+        if (!StoreFightScore(f, wzdev::kStoreFightRound1ScoreY, rival, &first) ||
+            !StoreFightScore(f, wzdev::kStoreFightRound2ScoreY, rival, &second) ||
+            !StoreFightScore(f, wzdev::kStoreFightTotalScoreY, rival, &total) ||
+            first != road.m_versusScores[rival ? 1 : 0] || total != first + second) {
+            return false;
+        }
+    }
     return true;
 }
 
@@ -729,9 +760,11 @@ const std::vector<RoadStep> kMatch = {
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
                 rival == 0;
      }},
-    {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
+    // Every VS of the store fight ends on its own VS result (no versus result).
+    {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},
     // The store fight's round windows (600 frames before each VS) make the rest of the match
-    // longer than a plain versus; after the last VS the menu's total result.
+    // longer than a plain versus.
+    {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
     {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
