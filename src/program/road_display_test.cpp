@@ -579,12 +579,12 @@ constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, i
 
 // A score as the VS result's glyphs show it on a row: squares of their cells, left to right, an
 // optional minus sign, one to three digits and the unit mark, read along a row below the glyphs'
-// middle (where the dot of their root stands) over the own (left) or the rival's (right) side.
+// middle (where the dot of their root stands) left (own) or right (rival) of the boards.
 bool StoreFightScore(const Frame& f, float y, bool rival, int32_t* score)
 {
     const int row = int(y) + int(wzdev::kStoreFightGlyphPixels) / 4;
-    const int x0 = rival ? int(wzdev::kStoreFightBoardX) + 8 : 190,
-              x1 = rival ? 900 : int(wzdev::kStoreFightBoardX) - 8;
+    const int x0 = rival ? kStoreFightBoard.x1 + 12 : 24,
+              x1 = rival ? wztest::kWindowWidth - 24 : kStoreFightBoard.x0 - 12;
     std::vector<int32_t> runs;
     int32_t last = -1, length = 0;
     for (int x = x0; x <= x1 + 1; ++x) {

@@ -25,12 +25,13 @@ constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
 constexpr int32_t kStoreFightTotalsCell = 4, kStoreFightRound2Cell = 6;
 constexpr float kStoreFightBoardX = 512.0f, kStoreFightBoardY = 150.0f; // 320 x 64
 constexpr float kStoreFightTotalX = 512.0f, kStoreFightTotalY = 200.0f; // 320 x 96
-// The VS result's scores stand left (own) and right (rival) of the boards, at the anchors' places:
+// The VS result's scores stand left (own) and right (rival) of the boards, clear of them (the later
+// boards' cells are digits' cells), at the anchors' places:
 // after the first VS both on the round board's row; after a later VS the first round's above the
 // second round's, the totals below (large glyphs). Each glyph is a square of its cell (digit d in
 // cell d, the minus sign cell 10, the unit mark cell 11), 60 pixels apart (72 large), over a dot
 // of cell 7 in its middle.
-constexpr float kStoreFightOwnScoreX = 300.0f, kStoreFightRivalScoreX = 724.0f;
+constexpr float kStoreFightOwnScoreX = 180.0f, kStoreFightRivalScoreX = 800.0f;
 constexpr float kStoreFightScoreY = kStoreFightBoardY;
 constexpr float kStoreFightRound1ScoreY = 120.0f, kStoreFightRound2ScoreY = 180.0f, kStoreFightTotalScoreY = 250.0f;
 constexpr float kStoreFightGlyphPixels = 20.0f;
