@@ -380,7 +380,13 @@ void GameMgr::EnterStillInProg()
     SoundMgr_StopBgm();
     m_Bgm = -1;
     QuizFinishTask_RequestWait();
-    VsResult_Create(this);
+    // A store fight shows its own VS result after every VS (the round's scores after the first,
+    // the totals counted up after a later one) in place of the plain versus result.
+    if (Game_GetGameType() == GAMETYPE_SHOP2P) {
+        StoreFightResult_Create(this);
+    } else {
+        VsResult_Create(this);
+    }
     m_Step = 0;
     m_GenreReady = m_RivalGenreReady = 0;
     m_GenreA = m_GenreB = -1;

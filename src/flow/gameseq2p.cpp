@@ -350,7 +350,9 @@ void CGame::FrameStoreFight()
     int32_t& refusal = m_SeqTimer; // steps 2-92 keep the own refusal flag in the frame counter
     switch (m_SubStep) {
     case SF_MENU:
-        StoreFightMenu_Create(this);
+        // The menu lives through the whole store fight, its sequences and the match, until the
+        // result screen deletes it: not under the game, whose sequence changes kill its children.
+        StoreFightMenu_Create(GetParent() != nullptr ? GetParent() : this);
         StoreFightMenu_SelectPage(1);
         m_SubStep = SF_SHOW_OWN;
         m_SeqTimer = 0;

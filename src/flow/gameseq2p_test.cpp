@@ -4,13 +4,23 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <vector>
 
 #include "game/cgame.h"
+#include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/storefight.h"
+#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightscene.h"
+#include "screens/notices/storefight/storefightvsresult.h"
 #include "screens/results/internal/vsresult_internal.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/storefightdata.h"
 
 namespace {
 
@@ -24,14 +34,22 @@ protected:
         m_game.SetRival(1);
         G().m_RivalSeat = 1;
         G().m_GameType = GAMETYPE_SHOP2P;
-        m_script.Answer("StoreFightScene_GetAnswer", [](const StandInCall&) { return g_answer; });
-        m_script.Answer("StoreFightScene_GetMatchingTime", 100);
+        // The waiting scene, its layout set up, 100 s of matching time left; the player's answer
+        // is the test's.
+        StoreFightScene_Create(m_root);
+        gametest::StepTree(m_system.get(), 1);
     }
+    ~StoreFight() override { StoreFightScene_Delete(); }
     CGame& G() { return m_game.G(); }
     // A frame of the sequence and of the session.
     void Frame(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
+            gametest::StepTree(m_system.get(), 1); // the scene (set up again after a restart)
+            if (CStoreFightScene* scene = StoreFightScene_Get()) {
+                scene->m_iAnswer = g_answer;
+                scene->m_fCountDown = 100.0f * 60.0f + 30.0f;
+            }
             G().FrameStoreFight();
             m_party.Frame();
         }
@@ -66,6 +84,8 @@ protected:
         Frame();
     }
     static int32_t g_answer;
+    std::unique_ptr<PnTaskSystem> m_system = std::make_unique<PnTaskSystem>();
+    PnTask* m_root = new PnTask(m_system.get());
     standintest::Script m_script;
     partytest::GameContext m_game;
     ptssntest::ScopedSession m_party{0x99, 0, 0x1, 2};
@@ -121,6 +141,24 @@ TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
 }
 
+// The menu the store fight creates lives through the sequence changes that follow (each one kills
+// the game's children): STOREFIGHTSTART, STOREFIGHTINFO and the match still find it and its pages.
+TEST_F(StoreFight, TheMenuOutlivesTheSequenceChanges)
+{
+    G().m_SubStep = -2; // the menu is made next
+    Frame();
+    ASSERT_NE(StoreFightMenu_Get(), nullptr);
+    CStoreFightMenu* menu = StoreFightMenu_Get();
+    G().Request(GAMESEQ_STOREFIGHTSTART);
+    G().Update(); // the store fight is left, the game's children killed
+    EXPECT_EQ(StoreFightMenu_Get(), menu);
+    EXPECT_FALSE(menu->IsKilled());
+    G().GetSystem()->SweepKilled();
+    EXPECT_EQ(StoreFightMenu_Get(), menu);
+    StoreFightMenu_Delete();
+    G().GetSystem()->SweepKilled();
+}
+
 // The third VS is skipped when the first two were both won or both lost.
 TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
 {
@@ -134,21 +172,88 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
     for (const Case& c : cases) {
         gametest::ScopedGameMgr mgr;
         script.Clear();
+        // The store-fight menu takes the round results of a decided match (undecided before).
+        StoreFightMenu_Create(&*mgr);
         mgr->m_VsIndex = 1;
         mgr->m_StoreFightDone[0] = 1;
         mgr->m_StoreFight[0][4] = c.first;
         mgr.SetScores(c.second == 1 ? 30 : c.second == 0 ? 10 : 20, 20);
         mgr->m_Mode = GMMODE_STILLINPROG;
         mgr->EnterStillInProg();
-        // The versus result between the VSes has had its time.
-        ASSERT_NE(VsResult_Get(), nullptr);
-        delete VsResult_Get();
+        // The store fight's own VS result between the VSes has had its time.
+        ASSERT_NE(StoreFightVsResult_Get(), nullptr);
+        delete StoreFightVsResult_Get();
         mgr->FrameStillInProg();
         EXPECT_EQ(mgr->m_StoreFight[1][4], c.second);
         EXPECT_EQ(mgr->m_Step, c.step) << c.first << " " << c.second;
-        EXPECT_EQ(script.Count("StoreFightMenu_ShowFinalResult"), c.step == 1 ? 1 : 0);
+        EXPECT_EQ(StoreFightMenu_GetRoundStat(0) != 3, c.step == 1) << "the final result shown";
+        StoreFightMenu_Delete();
         EXPECT_EQ(mgr->m_NextMode, c.step == 1 ? mgr->m_NextMode : GMMODE_PLURALMATCHINFO);
     }
+}
+
+// Every VS of a store fight ends on the store fight's own VS result, in place of the versus
+// result: after the first VS its round scores, after the second both rounds' and the totals (the
+// first round's kept from the first scene). The match manager waits for it, frame by frame, and
+// only then goes on to the next VS's match information. Outside a store fight the same mode
+// shows the versus result.
+TEST(StoreFightVs, EveryVsEndsOnTheStoreFightsOwnResultInsteadOfTheVersusResult)
+{
+    wztest::SetFrameDelta(1.0f);
+    wztest::ScreenEnv env;
+    wzbank::Drive drive;
+    wzdev::AddStoreFightBanks(&drive);
+    wzdev::AddQuizScreenBanks(&drive);
+    env.UseBanks(drive);
+    env.UseDevices();
+    partytest::GameContext game;
+    game.SetGameType(GAMETYPE_SHOP2P);
+    struct Case {
+        int32_t vs, own, rival;
+        int32_t mode;
+        int32_t round[4]; // own 1, own 2, rival 1, rival 2 as the scene holds them
+        int least;        // frames the scene stands at least
+    };
+    // The first VS 10 - 40, the second 50 - 5 (totals 60 - 45).
+    const Case cases[] = {{0, 10, 40, 0, {10, 0, 40, 0}, 360}, {1, 50, 5, 1, {10, 50, 40, 5}, 840}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.vs);
+        gametest::ScopedGameMgr mgr(0, env.Controller());
+        mgr->m_VsIndex = c.vs;
+        mgr->m_StoreFightDone[0] = c.vs > 0 ? 1 : 0;
+        mgr->m_StoreFight[0][4] = 0; // the first VS lost: with the second won nothing is decided
+        mgr.SetScores(c.own, c.rival);
+        mgr->m_Mode = GMMODE_STILLINPROG;
+        mgr->EnterStillInProg();
+        ASSERT_NE(StoreFightVsResult_Get(), nullptr);
+        EXPECT_EQ(VsResult_Get(), nullptr) << "no versus result beside it";
+        env.Step();
+        CStoreFightVsResult* scene = StoreFightVsResult_Get();
+        ASSERT_NE(scene, nullptr);
+        EXPECT_EQ(scene->m_iMode, c.mode);
+        EXPECT_EQ(std::vector<int32_t>(scene->m_aRound, scene->m_aRound + 4),
+                  std::vector<int32_t>(c.round, c.round + 4));
+        int frames = 1;
+        while (StoreFightVsResult_Get() != nullptr && frames < 4000) {
+            EXPECT_EQ(mgr->m_Step, 0) << "the match waits for the scene (frame " << frames << ")";
+            EXPECT_EQ(VsResult_Get(), nullptr);
+            env.Step();
+            ++frames;
+        }
+        EXPECT_GE(frames, c.least);
+        ASSERT_EQ(StoreFightVsResult_Get(), nullptr) << "the scene ends by itself";
+        env.Step();
+        EXPECT_EQ(mgr->m_Step, GMSTEP_DONE);
+        EXPECT_EQ(mgr->m_NextMode, GMMODE_PLURALMATCHINFO);
+    }
+    // Another game type in the same mode: the versus result, the store fight's stays away.
+    game.SetGameType(GAMETYPE_LEAGUE);
+    gametest::ScopedGameMgr mgr(0, env.Controller());
+    mgr->m_Mode = GMMODE_STILLINPROG;
+    mgr->EnterStillInProg();
+    EXPECT_NE(VsResult_Get(), nullptr);
+    EXPECT_EQ(StoreFightVsResult_Get(), nullptr);
+    delete VsResult_Get();
 }
 
 // The floor counts: asked on the first EVENT entry only, merged with the own entry taken out.

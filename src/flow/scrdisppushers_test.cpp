@@ -26,6 +26,7 @@
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/internal/roundresult_internal.h"
 #include "screens/widgets/answertable_testing.h"
@@ -596,8 +597,10 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
         // The table leaves the second caption's time at 60 or 0 frames: a store fight's is 0.
         {"GameMgr VSSTART of a store fight with a handicap, of a touch-prompt kind",
          [](Pushers& t) {
-             t.m_row->Answer("StoreFightMenu_HasSpecialRule", 1);
              GameMgr& g = t.Two(GAMETYPE_SHOP2P, QUIZKIND_2P_FINISH);
+             // The store-fight menu under the manager holds an agreed 10-point handicap of every VS.
+             StoreFightMenu_Create(&g);
+             StoreFightMenu_Get()->m_iOwnHandicap = 5;
              g.m_VsIndex = 0;
              g.QuizInit(false);
              return g.m_ScrDispQueue;

@@ -157,6 +157,6 @@ void GameMgr2_HideGenreSelector();
 // The own and the rival pair's fighter of a doubles final-round bout (member numbers).
 int32_t GameMgr2_GetOwnFighter(int32_t matchUp);
 int32_t GameMgr2_GetRivalFighter(int32_t matchUp);
-// Minimal: the store fight's handicaps as the screens show them.
+// The store fight's agreed point handicaps, added to the own or the rival's score of the VS.
 void GameMgr_SetHandicap(int32_t value);
 void GameMgr_SetRivalHandicap(int32_t value);

@@ -45,7 +45,3 @@ void GameMgr2_HideGenreSelector()
 int32_t GameMgr2_GetOwnFighter(int32_t v) { return Fighter(v, Game_GetMyMemberNo() > 1 ? 1 : 0); }
 // Minimal: see GameMgr2_GetOwnFighter.
 int32_t GameMgr2_GetRivalFighter(int32_t v) { return Fighter(v, Game_GetMyMemberNo() < 2 ? 1 : 0); }
-// Minimal: recorded.
-void GameMgr_SetHandicap(int32_t value) { GameMgr2_Observe("GameMgr_SetHandicap", {value}); }
-// Minimal: recorded.
-void GameMgr_SetRivalHandicap(int32_t value) { GameMgr2_Observe("GameMgr_SetRivalHandicap", {value}); }

@@ -47,6 +47,18 @@ int32_t GameMgr_GetMyScore() { return M() != nullptr ? M()->m_ScoreAdd.m_MyScore
 int32_t GameMgr_GetRivalScore() { return M() != nullptr ? M()->m_ScoreAdd.m_RivalScore : 0; }
 int32_t GameMgr_GetQuizNo() { return M() != nullptr ? M()->m_QuizNo : 0; }
 int32_t GameMgr_GetQuizKind() { return M() != nullptr ? M()->m_QuizType : 0; }
+void GameMgr_SetHandicap(int32_t value)
+{
+    if (GameMgr* m = M()) {
+        m->m_ScoreAdd.m_MyScore += value;
+    }
+}
+void GameMgr_SetRivalHandicap(int32_t value)
+{
+    if (GameMgr* m = M()) {
+        m->m_ScoreAdd.m_RivalScore += value;
+    }
+}
 // The VS index (-1 in a store fight before its first VS, 0 in the play-off), not the game's VS
 // number.
 int32_t GameMgr_GetVsNo() { return M() != nullptr ? M()->m_VsIndex : 0; }

@@ -47,6 +47,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -111,7 +112,7 @@ public:
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
     const wztest::RoadQuestion* m_pQuestion = nullptr;
     wztest::TextSpot m_rightAnswer;
-    // The scores the versus result showed (own, rival).
+    // The scores the store fight's first VS result showed (own, rival).
     int32_t m_versusScores[2] = {-1, -1};
 
 protected:
@@ -572,6 +573,13 @@ bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
 }
+// In a two-player tutorial the question window (cell 12 too, 272-752 x 250-410) opens inside the
+// tutorial's window: the tutorial's own window is told by its part above the question window, so
+// that the first question's window after the intro is not taken for it.
+bool TutorialWindowAboveTheQuestion(Road& road, const Frame& f)
+{
+    return TutorialWindow(road, f) && CellPixels(f, wztest::Box{350, 200, 680, 244}, kTutorialWindowCell) > 8000;
+}
 bool GenreBoard(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
@@ -581,73 +589,114 @@ bool OwnGenreWindow(Road&, const Frame& f)
     return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
 }
 
-// ---- the versus result between the store fight's VSes: the banner and both scores
+// ---- the store fight's own VS result, by its development boards and glyphs
+// (tools/devdata/storefightdata.h): after the first VS the round board (Round1End, cell 15) with
+// both round scores on its row; after a later VS the totals' board (PtBase, cell 4, and Round2End,
+// cell 6, at the same place) with the first round's scores above the second round's and the
+// totals below them.
+constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
+                                          int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
 
-// A score on its plate: the digit at a place relative to the plate's centre (the development
-// data's digit d is cell d), -1 when none stands there.
-int32_t DigitAt(const Frame& f, float plateX, float dx)
+// A score as the VS result's glyphs show it on a row: squares of their cells, left to right, an
+// optional minus sign, one to three digits and the unit mark, read along a row below the glyphs'
+// middle (where the dot of their root stands) left (own) or right (rival) of the boards.
+bool StoreFightScore(const Frame& f, float y, bool rival, int32_t* score)
 {
-    const int x = int(plateX + dx), y = int(wzdev::kResultPlateY);
-    const int32_t cell = CellIn(f, {x - 4, y - 4, x + 4, y + 4});
-    return cell >= 0 && cell <= 9 ? cell : -1;
-}
-
-// The score by its digit class: the widest class whose ones digit stands in its place (the
-// narrower classes' places hold another class's digits or its unit).
-bool ScoreOn(const Frame& f, float plateX, int32_t* score)
-{
-    for (int32_t c = 2; c >= 0; --c) {
-        const float ones = wzdev::ResultOnesX(c);
-        int32_t value = 0, scale = 1;
-        bool whole = true;
-        for (int32_t place = 0; place <= c && whole; ++place) {
-            const int32_t d = DigitAt(f, plateX, ones - wzdev::kResultDigitStep * float(place));
-            whole = d >= 0;
-            value += d * scale;
-            scale *= 10;
+    const int row = int(y) + int(wzdev::kStoreFightGlyphPixels) / 4;
+    const int x0 = rival ? kStoreFightBoard.x1 + 12 : 24,
+              x1 = rival ? wztest::kWindowWidth - 24 : kStoreFightBoard.x0 - 12;
+    std::vector<int32_t> runs;
+    int32_t last = -1, length = 0;
+    for (int x = x0; x <= x1 + 1; ++x) {
+        int32_t cell = -1;
+        if (x <= x1) {
+            const uint32_t p = f.At(x, row);
+            for (int32_t c = 0; c <= wzdev::kStoreFightUnitCell && cell < 0; ++c) {
+                const uint32_t want = wzdev::QuizCellColour(c);
+                bool near = true;
+                for (int shift : {0, 8, 16}) {
+                    const int d = int((p >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+                    near = near && d >= -8 && d <= 8;
+                }
+                cell = near ? c : -1;
+            }
         }
-        if (!whole) {
+        if (cell == last) {
+            ++length;
             continue;
         }
-        const int x = int(plateX + ones - wzdev::kResultDigitStep * float(c + 1)), y = int(wzdev::kResultPlateY);
-        const bool negative = CellIn(f, {x - 4, y - 4, x + 4, y + 4}) == wzdev::kResultSignCell;
-        *score = negative ? -value : value;
-        return true;
-    }
-    return false;
-}
-
-// The banner of the result: the store VS's win or loss where the screen places it, a draw's in
-// the development data's middle.
-int32_t BannerCell(const Frame& f)
-{
-    for (const wztest::Box& b : {wztest::Box{208, 584, 308, 604}, wztest::Box{462, 240, 562, 260}}) {
-        const int32_t cell = CellIn(f, b);
-        if (cell == wzdev::kResultWinCell || cell == wzdev::kResultLoseCell || cell == wzdev::kResultDrawCell) {
-            return cell;
+        if (last >= 0 && length >= 8) {
+            runs.push_back(last);
         }
+        last = cell;
+        length = 1;
     }
-    return -1;
-}
-
-// The versus result after the first VS: its banner and the two scores it says, the banner the one
-// the scores give.
-bool VersusResult(Road& road, const Frame& f)
-{
-    int32_t own = 0, rival = 0;
-    const int32_t banner = BannerCell(f);
-    if (banner < 0 || !ScoreOn(f, wzdev::kResultOwnPlateX, &own) || !ScoreOn(f, wzdev::kResultRivalPlateX, &rival)) {
+    if (runs.size() < 2 || runs.back() != wzdev::kStoreFightUnitCell) {
         return false;
     }
-    const int32_t expected = own > rival   ? wzdev::kResultWinCell
-                             : own < rival ? wzdev::kResultLoseCell
-                                           : wzdev::kResultDrawCell;
-    if (banner != expected || own < 10) {
-        return false; // the own score holds the right answer's 10 at least
+    runs.pop_back();
+    const bool minus = runs.front() == wzdev::kStoreFightMinusCell;
+    if (minus) {
+        runs.erase(runs.begin());
+    }
+    if (runs.empty() || runs.size() > 3) {
+        return false;
+    }
+    int32_t value = 0;
+    for (const int32_t d : runs) {
+        if (d > 9) {
+            return false;
+        }
+        value = 10 * value + d;
+    }
+    *score = minus ? -value : value;
+    return true;
+}
+
+// After the first VS: the round board and both scores, the own one holding the right answer's 10
+// at least; kept for the totals after the next VS.
+bool StoreFightRoundResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) < 8000 ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, false, &own) ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, true, &rival) || own < 10) {
+        return false;
     }
     road.m_versusScores[0] = own;
     road.m_versusScores[1] = rival;
     return true;
+}
+
+// After the second VS: the totals' board, the first round's scores as the first VS's result showed
+// them, and each side's total counted up to its two rounds' sum.
+bool StoreFightTotals(Road& road, const Frame& f)
+{
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) != 0 ||
+        CellPixels(f, kStoreFightBoard, wzdev::kStoreFightTotalsCell) +
+                CellPixels(f, kStoreFightBoard, wzdev::kStoreFightRound2Cell) <
+            8000) {
+        return false;
+    }
+    for (const bool rival : {false, true}) {
+        int32_t first = 0, second = 0, total = 0;
+        if (!StoreFightScore(f, wzdev::kStoreFightRound1ScoreY, rival, &first) ||
+            !StoreFightScore(f, wzdev::kStoreFightRound2ScoreY, rival, &second) ||
+            !StoreFightScore(f, wzdev::kStoreFightTotalScoreY, rival, &total) ||
+            first != road.m_versusScores[rival ? 1 : 0] || total != first + second) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the store fight's total result, by its development board (tools/devdata/storefightdata.h):
+// the menu's total result (cell 11) after the last VS.
+constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
+                                          int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
+bool StoreFightTotalResult(Road&, const Frame& f)
+{
+    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
 }
 
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
@@ -718,7 +767,7 @@ const std::vector<RoadStep> kMatch = {
     // does not fade in, so its wait is seen in its request to the store master for a rival.
     {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
      [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
-    {"against the CPU: the tutorial window", 1800, nullptr, TutorialWindow},
+    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
@@ -729,11 +778,14 @@ const std::vector<RoadStep> kMatch = {
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                rival == 0 && Text(f, "STORE FIGHT: VS 10 - 0");
+                rival == 0;
      }},
-    {"the end of the VS: the banner and both scores of the versus result", 12000, nullptr, VersusResult},
-    {"the CPU plays the rest: the result", 30000, nullptr,
-     [](Road&, const Frame& f) { return Text(f, "STORE FIGHT: TOTAL RESULT"); }},
+    // Every VS of the store fight ends on its own VS result (no versus result).
+    {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},
+    // The store fight's round windows (600 frames before each VS) make the rest of the match
+    // longer than a plain versus.
+    {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
+    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
@@ -927,15 +979,27 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
     return true;
 }
 
+// Where the versus intro prints its mark (496, 330) and the plates' names (108 and, right-aligned,
+// 916, at 356), and the middle of the screen it must show uncovered.
+constexpr wztest::Box kIntroMark = {470, 300, 580, 390}, kIntroOwnName = {80, 330, 500, 420},
+                      kIntroRivalName = {520, 330, 960, 420}, kIntroMiddle = {272, 250, 752, 410};
+
 // The match against the CPU opens with the versus intro: "VS" between the own player's name and
 // the CPU's (as the intro logged them), before the first genre select.
 bool VersusIntro(Road& road, const Frame& f)
 {
     static std::string own, rival;
-    if (own.empty() && !IntroNames(road.LogOfStep(), &own, &rival)) {
+    // The intro may have begun while the step before still waited (its line is then logged before
+    // this step): the whole run's log.
+    if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
         return false;
     }
-    return !rival.empty() && Text(f, "VS") && Text(f, own.c_str()) && Text(f, rival.c_str());
+    // The intro's mark and names stand uncovered for its opening only (the play-off panel then
+    // comes over the mark): read where they stand, fast, and with no cell-12 board (the question
+    // window, the tutorial's window) left over the middle.
+    return !rival.empty() && CellPixels(f, kIntroMiddle, kTutorialWindowCell) == 0 &&
+           FindText(f, "VS", nullptr, kIntroMark) && FindText(f, own, nullptr, kIntroOwnName) &&
+           FindText(f, rival, nullptr, kIntroRivalName);
 }
 
 // Its own suite: CTest runs each suite as one test under one time limit.

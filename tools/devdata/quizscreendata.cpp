@@ -23,7 +23,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
-               kChoice = kQuizSpriteChoice;
+               kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -172,6 +172,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kArea: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}, {6, 4, -1, 0}};
     case kBall: return {{6, 1, -1, 0}, {7, 2, -1, 0}};
     case kMark: return {{6, 1, -1, 0}};
+    case kGlyph: return {{3, 1, -1, 0}, {4, 1, -1, 0}};
     case kVariants: {
         std::vector<DigitClip> v;
         for (int32_t c = 3; c < clips; c++) {
@@ -232,6 +233,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         w = it->second.first;
         h = it->second.second;
     }
+    const std::map<int32_t, std::pair<float, float>>* anchors = nullptr;
+    if (const auto it = o.anchors.find(a.name); it != o.anchors.end()) {
+        anchors = &it->second;
+    }
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
         DblkNode node;
@@ -253,6 +258,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             const bool centre = a.kind == kChoice;
             node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : centre ? x : w / 2.0f - 12.0f * float(e);
             node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : centre ? y : 0.0f;
+            node.x = a.kind == kGlyph ? 0.0f : node.x;
             if (const auto it = o.elementPlaces.find(a.name); it != o.elementPlaces.end() && it->second.count(e)) {
                 node.x = it->second.at(e).first;
                 node.y = it->second.at(e).second;
@@ -260,16 +266,24 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             node.px = node.py = float(o.elementPixels) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
+        const bool screenPlace = e > 0 && anchors != nullptr && anchors->count(e) != 0;
+        if (screenPlace) {
+            node.x = anchors->at(e).first;
+            node.y = anchors->at(e).second;
+            node.px = node.py = 1.0f;
+            node.flags = 0x1E; // absolute: its values are screen places
+        }
         layout.nodes.push_back(node);
         DblkPart part;
         part.id = e + 1;
-        part.width = e == 0 ? int32_t(w) : o.elementPixels;
-        part.height = e == 0 ? int32_t(h) : o.elementPixels;
+        part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
+        part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
         part.texture = kTexture;
         part.cell = e == 0 ? a.cell : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
-                                  a.kind != kChoice); // marks of places only
+        part.visible = e == 0 || screenPlace ||
+                       (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
+                        a.kind != kChoice); // marks of places only
         for (int32_t c = 0; c < kCells; ++c) {
             part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
         }

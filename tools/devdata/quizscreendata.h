@@ -17,6 +17,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "tools/databank/bankwriter.h"
 
@@ -46,6 +47,9 @@ struct QuizBankOptions {
         float x, y, w, h;
     };
     std::map<std::string, Mark> marks;
+    // Per animation (its name after "PXA/"): elements placed at these screen places, each a shown
+    // dot of opaque white (anchors whose place, visibility and colour a screen reads).
+    std::map<std::string, std::map<int32_t, std::pair<float, float>>> anchors;
 };
 
 // The cell of a digit d is d; these are the sign cells of the large figures.
@@ -81,6 +85,7 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteMark,        // clip 6's frame picks element 1's cell
     kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
     kQuizSpriteChoice,      // a choice button: 17 elements holding its centre (its text anchors)
+    kQuizSpriteGlyph,       // clips 3 and 4's frame picks element 1's cell, element 1 on the root's centre
 };
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }

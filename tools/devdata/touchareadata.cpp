@@ -9,6 +9,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/quizpack/panelwriter.h"
 
@@ -64,6 +65,9 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
         groups.push_back(g);
     }
     for (const QuizPack::TouchGroup& g : TrainingTouchGroups()) {
+        groups.push_back(g);
+    }
+    for (const QuizPack::TouchGroup& g : StoreFightTouchGroups()) {
         groups.push_back(g);
     }
     // the bonus chance screen

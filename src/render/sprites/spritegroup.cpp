@@ -1095,6 +1095,156 @@ const SpriteGroupItem kRow86Items[] = {
 };
 static_assert(sizeof kRow85Items / sizeof kRow85Items[0] == 12);
 static_assert(sizeof kRow86Items / sizeof kRow86Items[0] == 47);
+// The in-store battle's rows: the VS result's boards and number glyphs (10, 11), the store-fight
+// menu's main items, record windows, handicap windows, round icons, total result (106-110) and the
+// league details it borrows (111); every item starts hidden, the pages open them.
+const SpriteGroupItem kRow10Items[] = {
+    ITEM("storefight", "StoreFighting_Result_PtBase", 0, 0, 5000),
+    ITEM("storefight", "StoreFighting_Result_Round1End", 0, 0, 5000),
+    ITEM("storefight", "StoreFighting_Result_Round2End", 0, 0, 5000),
+};
+static_assert(sizeof kRow10Items / sizeof kRow10Items[0] == 3);
+const SpriteGroupItem kRow11Items[] = {
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+    ITEM("storefight", "StoreFighting_Result_Number", 0, 0, 4000),
+};
+static_assert(sizeof kRow11Items / sizeof kRow11Items[0] == 5);
+const SpriteGroupItem kRow106Items[] = {
+    ITEM("storefight12", "TennaiVs_TaisenrirekiWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Ascii_Fade", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Nameplate_L", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Nameplate_R", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Class_L", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Class_R", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassGet_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassGet", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_FightResult", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Win", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Lose", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_draw", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundInfo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Ascii", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScoreWaku", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_Score", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_GenreWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundResult_Icon", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassRival", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_ClassExRival", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Cpu_NextAscii", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Cpu", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Continue", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Revenge", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Smash", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Continue_Decision", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_SelectInfo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_Title", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_SelectWarning", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Nml", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Spl", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Class", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Shade", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningInfo_All", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_BG_Class", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow_ButtonYes", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_WarningWindow_ButtonNo", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_HandicapButton_Ascii_Pos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_ButtonPos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_RoundWindow_ScorePos", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_BG", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Info", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteText", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_Handicap_DeleteWindow", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_EndButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_cansellButton", 0, 0, 5000),
+    ITEM("storefight12", "TennaiVs_DeleteWindow_Pos", 0, 0, 5000),
+};
+static_assert(sizeof kRow106Items / sizeof kRow106Items[0] == 62);
+const SpriteGroupItem kRow107Items[] = {
+    ITEM("storefight12", "TennaiVs_VsDataWindow", 0, 0, 3000),
+    ITEM("storefight12", "TennaiVs_VsDataWindow_Button", 0, 0, 3004),
+};
+static_assert(sizeof kRow107Items / sizeof kRow107Items[0] == 2);
+const SpriteGroupItem kRow108Items[] = {
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_StraightWin_Info", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_StraightWin_Info", 0, 0, 2960),
+    ITEM("storefight12", "TennaiVs_Handicap_InfoWindow_Pos", 0, 0, 2960),
+};
+static_assert(sizeof kRow108Items / sizeof kRow108Items[0] == 5);
+const SpriteGroupItem kRow109Items[] = {
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz01", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz02", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz03", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz04", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz05", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz06", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz07", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz08", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz09", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz10", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_Quiz11", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_hatena", 0, 0, 4006),
+    ITEM("storefight12", "StoreFighting_windowPosition", 0, 0, 4010),
+};
+static_assert(sizeof kRow109Items / sizeof kRow109Items[0] == 37);
+const SpriteGroupItem kRow110Items[] = {
+    ITEM("storefight12", "TennaiTotalResult_Details", 0, 0, 5000),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+    ITEM("storefight12", "TennaiTotalResult_Mark", 0, 0, 4996),
+};
+static_assert(sizeof kRow110Items / sizeof kRow110Items[0] == 4);
+const SpriteGroupItem kRow111Items[] = {
+    ITEM("leaguedetails_separation", "LeagueDetails_Details_01", 0, 0, 5000),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_000_00_Lage", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_000_00_Lage", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_00000_00000", 0, 0, 4996),
+    ITEM("leaguedetails_separation", "LeagueDetails_Number_00000_00000", 0, 0, 4996),
+};
+static_assert(sizeof kRow111Items / sizeof kRow111Items[0] == 5);
 #undef LEAGUE_PLATE
 #undef LEAGUE_SCORE
 #undef LEAGUE
@@ -1120,8 +1270,8 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 4, "mobile_mission_02", "Wz_Mobile_Mission_02"),                       // 7
     ROW(kRow8Items, 11, "vs_event_result", "Wz_Event_Result"),                          // 8
     ROW(nullptr, 6, "vs_event_result", "Wz_Event_Result_QuizPower"),                    // 9
-    ROW(nullptr, 3, "storefight", "Wz_StoreFighting_Result"),                           // 10
-    ROW(nullptr, 5, "storefight", "Wz_StoreFighting_Result"),                           // 11
+    ROW(kRow10Items, 3, "storefight", "Wz_StoreFighting_Result"),                       // 10
+    ROW(kRow11Items, 5, "storefight", "Wz_StoreFighting_Result"),                       // 11
     ROW(kRow12Items, 42, "doubles_result", "Wzv3_Doubles_Integrated_Result"),           // 12
     ROW(nullptr, 14, "vs_4pyosen_result", "Wzv2_Quiz_YosenResult"),                     // 13
     ROW(nullptr, 1, "vs_4pyosen_result", "Wzv2_4P_TotalResult_KesyouSinsyutu"),         // 14
@@ -1216,12 +1366,12 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow103Items, 5, "common", "Wz_CloseInfo"),                                     // 103
     ROW(kRow104Items, 3, "quiz_common", "Wz_Quiz_GenreSelectText"),                     // 104
     ROW(kRow105Items, 1, "updateinfo", "Wz_UpdateInfo"),                                // 105
-    ROW(nullptr, 62, "storefight12", "Wzv2_Store_TennaiVs"),                            // 106
-    ROW(nullptr, 2, "storefight12", "Wzv2_Store_TennaiVs"),                             // 107
-    ROW(nullptr, 5, "storefight12", "Wz_TennaiVs_Handicap"),                            // 108
-    ROW(nullptr, 37, "storefight12", "Wzv2_TennaiVs_Round"),                            // 109
-    ROW(nullptr, 4, "storefight12", "Wz_Tennai_Total_Result"),                          // 110
-    ROW(nullptr, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),         // 111
+    ROW(kRow106Items, 62, "storefight12", "Wzv2_Store_TennaiVs"),                       // 106
+    ROW(kRow107Items, 2, "storefight12", "Wzv2_Store_TennaiVs"),                        // 107
+    ROW(kRow108Items, 5, "storefight12", "Wz_TennaiVs_Handicap"),                       // 108
+    ROW(kRow109Items, 37, "storefight12", "Wzv2_TennaiVs_Round"),                       // 109
+    ROW(kRow110Items, 4, "storefight12", "Wz_Tennai_Total_Result"),                     // 110
+    ROW(kRow111Items, 5, "leaguedetails_separation", "Wz_LeagueDetails_Separation"),    // 111
     ROW(kRow112Items, 1, "common", "Wz_Timer_99"),                                      // 112
     ROW(kRow113Items, 2, "quiz_common", "Wz_StoreFighting_RoundEnd"),                   // 113
     ROW(kRow114Items, 1, "common", "Wz_Button_NoSave"),                                 // 114

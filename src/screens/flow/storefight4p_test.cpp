@@ -16,6 +16,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/notices/localevent.h"
+#include "screens/notices/storefight.h"
 #include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -131,11 +132,7 @@ TEST_F(StoreFight4PTest, TheWaitRunsItsStateTableFromTheIntroToTheDoneFlag)
     EXPECT_EQ(s->m_fRemain, held) << "no count outside state 2";
     EXPECT_EQ(Boxes(), std::vector<int32_t>{13});
     EXPECT_EQ(Plays("se/Docking.adx"), 1);
-    bool stage = false;
-    for (const StandInCall& c : env.StandIns().Calls()) {
-        stage = stage || (std::string(c.fn) == "StoreFightMenu_SetStageMode" && c.a == 1);
-    }
-    EXPECT_TRUE(stage) << "the battle menu's stage mode 1";
+    EXPECT_EQ(StoreFightMenu_GetPose(), 1) << "the battle menu's stage pose 1";
     EXPECT_EQ(Until(7), 31);
     int done = 0;
     for (int n = 1; n <= 100 && done == 0; ++n) {

@@ -232,7 +232,7 @@ void CV2StoreGenreSelect::SetupHandicap()
     const int32_t rivalHandicap = StoreFightMenu_GetRivalHandicap(0, n);
     const int32_t ownHandicap = StoreFightMenu_GetHandicap(0, n);
     if (rivalHandicap != 0 || ownHandicap != 0) {
-        StoreFightMenu_PlayHandicapMarks();
+        StoreFightMenu_ShowHandicapInfo(0); // the genre handicap's windows
     }
     if (rivalHandicap != 0) {
         m_Fixed[m_iOwnSlot] = 1;

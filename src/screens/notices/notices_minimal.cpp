@@ -38,8 +38,6 @@ const int32_t* LimitedSpMatch_GetCurrent() { return g_current; }
 void LimitedSpMatch_SetStandIn(const int32_t* current) { g_current = current; }
 // Minimal: nothing of its own yet.
 void ChallengeEvent_SelectToday() { StandIn_Report("ChallengeEvent_SelectToday"); }
-// Minimal: nothing of its own yet: 0.
-int32_t StoreFight_GetFigure(int32_t) { return 0; }
 
 // Minimal: no special challenge yet.
 int32_t SpChallenge_IsOpen() { return StandIn_Answer("SpChallenge_IsOpen", 0); }

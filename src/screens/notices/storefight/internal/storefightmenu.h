@@ -1,0 +1,270 @@
+// storefightmenu.h -- CStoreFightMenu, the presentation task of an in-store battle: its fields, the
+// page-handler table and the operations the pages share (only src/screens/notices/storefight and
+// its tests include this)
+#pragma once
+
+#include <cstdint>
+
+#include "framework/task/pntask.h"
+#include "render/sprites/spritegroup.h"
+#include "render/sprites/toucharea.h"
+#include "screens/notices/storefight.h"
+#include "screens/notices/storefight/storefightrecord.h"
+
+class CNamePlateV2;
+struct CSysDialog;
+struct CTextTexture;
+
+// Main group items (row 106), by the names after "TennaiVs_".
+enum StoreFightItem : int32_t {
+    SFI_RECORD_WINDOW = 0,
+    SFI_TITLE_FADE = 1,
+    SFI_PLATE_L = 2,
+    SFI_PLATE_R = 3,
+    SFI_CLASS_L = 4,
+    SFI_CLASS_R = 5,
+    SFI_CLASSGET_BG = 6,
+    SFI_CLASSGET = 7,
+    SFI_HISTORY = 8,
+    SFI_WIN = 9,
+    SFI_LOSE = 10,
+    SFI_DRAW = 11,
+    SFI_ROUND_INFO = 12,
+    SFI_ROUND_ASCII = 13,
+    SFI_ROUND_POS = 14,
+    SFI_SCORE_FRAME = 15, // 15-17
+    SFI_SCORE = 18,       // 18-20
+    SFI_GENRE_WARNING = 21,
+    SFI_RESULT_ICON = 24,
+    SFI_CLASS_RIVAL = 27,
+    SFI_CLASS_EXRIVAL = 28,
+    SFI_LIST_POS = 29,
+    SFI_CONT_NEXTCPU = 30,
+    SFI_CONT_CPU = 31,
+    SFI_CONT_CONTINUE = 32,
+    SFI_CONT_REVENGE = 33,
+    SFI_CONT_SMASH = 34,
+    SFI_CONT_DECISION = 35,
+    SFI_HANDI_BG = 36,
+    SFI_HANDI_TITLE = 38,
+    SFI_HANDI_WARNING = 39,
+    SFI_HANDI_BUTTON = 40, // 40-42
+    SFI_HANDI_NONE = 43,
+    SFI_HANDI_CLASS = 44,
+    SFI_HANDI_SHADE = 45,
+    SFI_HANDI_WINDOW = 46,
+    SFI_HANDI_INFO = 47,
+    SFI_HANDI_YES = 49,
+    SFI_HANDI_NO = 50,
+    SFI_HANDI_ASCII_POS = 51,
+    SFI_HANDI_BUTTON_POS = 52,
+    SFI_SCORE_POS = 53,
+    SFI_LIST_BG = 54,
+    SFI_LIST_INFO = 55,
+    SFI_LIST_DELETE = 56,
+    SFI_LIST_DELETE_TEXT = 57,
+    SFI_LIST_CONFIRM = 58,
+    SFI_LIST_END = 59,
+    SFI_LIST_CANCEL = 60,
+    SFI_LIST_DELETE_POS = 61,
+    SFI_MAIN_ITEMS = 62,
+};
+
+// The user state word of a sprite: how the pages sequence its animation.
+enum StoreFightSpriteState : int32_t {
+    SFS_HIDDEN = 0,
+    SFS_OPENING = 1,
+    SFS_SELECTED = 4,
+    SFS_UNSELECTED = 5,
+    SFS_CLOSING = 6,
+    SFS_IDLE = 7,
+};
+
+constexpr int32_t SF_GROUP_MAIN = 0, SF_GROUP_ICONS = 1, SF_GROUP_HANDI = 2, SF_GROUP_TOTAL = 3, SF_GROUP_LEAGUE = 4;
+constexpr int32_t SF_GROUPS = 5, SF_RECORD_WINDOWS = 8;
+constexpr int32_t SF_TOUCH_HANDI = 0, SF_TOUCH_HANDI2 = 1, SF_TOUCH_SAVE = 2, SF_TOUCH_SAVE2 = 3, SF_TOUCH_SAVE3 = 4;
+constexpr int32_t SF_TOUCH_AREAS = 5;
+constexpr int32_t SF_NOT_RECEIVED = 0x0FFFFFFF;
+constexpr int32_t SF_NO_POSE = 35;
+// Handicap flags: the progress byte and the asked-side bit.
+constexpr int32_t SF_HANDI_ASKED = 0x100;
+
+class CStoreFightMenu : public PnTask {
+public:
+    using Handler = void (CStoreFightMenu::*)();
+
+    explicit CStoreFightMenu(PnTask* parent);
+    ~CStoreFightMenu() override;
+    void Update() override;
+    void Draw() override;
+    void Draw2() override {}
+
+    // ---- the page mechanism
+    void RequestPage(int32_t page);
+    void FinishPage(int32_t page, int32_t requestIdle);
+    void ChangePage();
+    bool PageEvent(float t) const { return m_fPageTime >= t && m_fPrevPageTime < t; }
+
+    // ---- sprites
+    CSprite* Item(int32_t group, int32_t i);
+    CSprite* Main(int32_t i) { return Item(SF_GROUP_MAIN, i); }
+    int32_t& State(const CSprite* s);
+    void Open(CSprite* s);
+    void Close(CSprite* s);
+    void Hide(CSprite* s);
+    bool Visible(const CSprite* s) const;
+    void PlaceAt(CSprite* s, float x, float y);
+    bool ElementXY(CSprite* s, int32_t element, float* x, float* y);
+    void EvaluateClip(CSprite* s, int32_t clip, float frame);
+
+    // ---- the pairing (storefightmenu_pairing.cpp)
+    void SetPlayers(CPlayerData* own, CPlayerData* rival);
+    void LoadComRecord();
+    void PrepareResultEntry();
+    void ApplyResult();
+    void SetRoundResults(int32_t r1, int32_t r2, int32_t r3);
+    int32_t GetRoundStat(int32_t kind) const;
+    void SendVsInfo();
+    void RecomputeHistory();
+    bool RivalIsCpu() const;
+    bool HumanRival() const { return m_iCpuLevel < 0; }
+
+    // ---- shared presentation (storefightmenu_pages.cpp)
+    void SetMatchPose(int32_t pose);
+    void ShowNamePlates(int32_t mode, int32_t sides);
+    void ShowRecordWindow(bool windowOnly);
+    void CloseRecordWindow(bool detailsOnly);
+    void ShowClassMarks();
+    void CloseClassMarks();
+    void ShowTotalResult();
+    void ReleasePlate(int32_t side);
+    void DrawRecordTitle();
+    void SkipAt(float from, float to);
+
+    // ---- handicap (storefightmenu_handicap.cpp)
+    int32_t HandicapOf(int32_t state, int32_t kind, int32_t vs) const;
+    void CloseInfo(int32_t side);
+    void ShowInfoWindow(int32_t side, int32_t type, int32_t straightWin, int32_t variant);
+    void ShowHandicapButtons();
+    void HideHandicapButtons();
+    void CancelHandicap();
+    void TakeSequence();
+    int32_t Send(int32_t code, int32_t value);
+    void HandicapStep();
+    void CountDownSound(float before, float after);
+    bool Asked() const { return (m_iHandicapFlags & SF_HANDI_ASKED) != 0; }
+    void SetProgress(int32_t p) { m_iHandicapFlags = (m_iHandicapFlags & ~0xFF) | p; }
+    int32_t Progress() const { return m_iHandicapFlags & 0xFF; }
+
+    // ---- rival list (storefightmenu_list.cpp)
+    void BuildRecordList(int32_t mode);
+    void HideRecordList();
+    void CloseUpList();
+
+    // ---- the pages' handlers
+    void EnterMatchStage();
+    void EnterTitleData();
+    void UpdateTitleData();
+    void EnterTitle();
+    void ExitTitle();
+    void UpdateTitle();
+    void DrawTitle();
+    void EnterHandicap();
+    void ExitHandicap();
+    void UpdateHandicap();
+    void DrawHandicap();
+    void EnterRound();
+    void ExitRound();
+    void UpdateRound();
+    void DrawRound();
+    void EnterVsIntro();
+    void ExitVsIntro();
+    void UpdateVsIntro();
+    void EnterLeaveVs();
+    void ExitLeaveVs();
+    void EnterTotal();
+    void ExitTotal();
+    void UpdateTotal();
+    void EnterClassChange();
+    void ExitClassChange();
+    void UpdateClassChange();
+    void DrawClassChange();
+    void EnterList();
+    void ExitList();
+    void UpdateList();
+    void DrawList();
+    void EnterClosing();
+    void ExitClosing();
+    void EnterContinue();
+    void ExitContinue();
+    void UpdateContinue();
+
+    int32_t RoundKind() const;
+
+    // ---- fields
+    int32_t m_iPage = -1;
+    float m_fPageTime = 0.0f;
+    float m_fPrevPageTime = 0.0f;
+    int32_t m_iGroupsCreated = 0;
+    int32_t m_iTitleDataReady = 0;
+    int32_t m_iVsDataReady = 0;
+    int32_t m_iHandicapStep = 0; // also the rival list's step
+    int32_t m_iListMode = 0;
+    int32_t m_iSendRetries = 0;
+    int32_t m_iRequestAttempt = 0;
+    int32_t m_iHandicapFlags = 0;
+    int32_t m_aReceived[7] = {};
+    float m_fResendTimer = 0.0f;
+    int32_t m_iRequestedPage = -1;
+    int32_t m_aPageDone[STOREFIGHT_PAGES] = {};
+    int32_t m_iContinueClosed = 0;
+    int32_t m_iHandicapSoundPending = 0;
+    int32_t m_iLastPose = SF_NO_POSE;
+    CPlayerData* m_pOwn = nullptr;
+    CPlayerData* m_pRival = nullptr;
+    StoreFightEntry m_Pairing{};
+    StoreFightEntry m_ResultEntry{};
+    int32_t m_iEntryIndex = -1;
+    float m_aMenuOffset[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+    float m_fCountdown = 0.0f;
+    int32_t m_iFlowFlag = 0;
+    int32_t m_aDeleteMarks[STOREFIGHT_SLOTS] = {};
+    float m_fDeleteTextOffset = 0.0f;
+    int32_t m_iConfirmOpen = 0;    // the timed confirmation of the deletion
+    float m_fConfirmTime = 0.0f;   // frames it has been open
+    int32_t m_iConfirmResult = -1; // 0 confirm, 1 back, -1 none yet
+    int32_t m_iMatchDataHeld = 0;
+    int32_t m_iTitleDataHeld = 0; // "storefight12mt" requested by this menu
+    Handler m_aHandlers[4 * STOREFIGHT_PAGES] = {};
+    CSpriteGroup m_Groups[SF_GROUPS];
+    CSpriteGroup m_RecordWindows[SF_RECORD_WINDOWS];
+    CTextTexture* m_pNameTexture = nullptr;
+    CSysDialog* m_pDialog = nullptr;
+    int32_t m_iDialogOpen = 0;
+    int32_t m_iDialogResult = 0; // 0 none yet, 1 first button (yes), 2 second (no)
+    CTouchArea m_Touch[SF_TOUCH_AREAS] = {};
+    int32_t m_iCpuLevel = -1;
+    int32_t m_iComFlag = 0;
+    CNamePlateV2* m_pPlates[2] = {};
+    int32_t m_iPlateMode = 0;
+    int32_t m_aHistory[STOREFIGHT_HISTORY_SLOTS] = {};
+    int32_t m_iGapFlag = -1;
+    int32_t m_iClass = STOREFIGHT_CLASS_EVEN;
+    int32_t m_aRoundMarks[3] = {SF_UNDECIDED, SF_UNDECIDED, SF_UNDECIDED};
+    int32_t m_aRoundScores[3][2] = {};
+    int32_t m_iMatchResult = SF_UNDECIDED;
+    int32_t m_iMeetingKind = 0;
+    int32_t m_iOwnHandicap = -1;
+    int32_t m_iRivalHandicap = -1;
+    int32_t m_iPanelIn = 0;
+    float m_fPanelOffset = 0.0f;
+    int32_t m_iBgmStep = 0;
+    int32_t m_iVsModelsReady = 0;
+
+    // The user state words of the sprites, by group (main first) and item.
+    int32_t m_aStates[SF_GROUPS + SF_RECORD_WINDOWS][SFI_MAIN_ITEMS] = {};
+};
+
+CStoreFightMenu* StoreFightMenu_Get();
+// The count-down sound rule of the timed choices (old and new seconds).
+void StoreFightMenu_CountDownSound(float before, float after);

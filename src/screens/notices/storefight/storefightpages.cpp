@@ -1,0 +1,934 @@
+// storefightpages.cpp -- the store-fight menu's presentation pages: the stage poses, name plates,
+// record window and class marks, the match title (3), the round windows (5-9), the VS intro (10,
+// 11), the total result (12), the class change (13), the closing poses (15) and the continue
+// prompt (16)
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+#include "app/config/configmgr.h"
+#include "app/debuglog.h"
+#include "app/frametimer.h"
+#include "app/links.h"
+#include "game/game.h"
+#include "game/gamemgr.h"
+#include "game/param/cpuparam.h"
+#include "game/player/playerdata.h"
+#include "quiz/modes/quizsound.h"
+#include "quiz/screen/scrdsp.h"
+#include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
+#include "render/text/texttexture.h"
+#include "resource/databank.h"
+#include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/costume.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/ingame/guide.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/plates/nameplate.h"
+
+namespace {
+
+constexpr char kTitleBank[] = "storefight12mt";
+constexpr int32_t kResultSlot = 62, kWinSlot = 63, kRoundTitleSlot = 76, kRoundSlot75 = 75;
+constexpr int32_t kPlateKind = 8, kPlatePriority = 4992;
+
+void Se(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
+void Voice(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortVoice(), path, 3, column, 512.0f, 0); }
+
+void Display(int32_t slot, int32_t action, int32_t a = 0, int32_t b = 0, int32_t c = 0, int32_t d = 0, int32_t e = 0)
+{
+    const int32_t w[5] = {a, b, c, d, e};
+    ScrDspMgr_Request(slot, action, w);
+}
+
+bool StoreEvent() { return LocalEventCtrl_GetStoreEventNo() > 0; }
+
+// Digits of a value on consecutive clips (units first), places above the first shown only when
+// the value reaches them.
+void Digits(CStoreFightMenu* m, CSprite* s, int32_t firstClip, int32_t places, int32_t value)
+{
+    int32_t v = std::min(value, 999);
+    for (int32_t p = 0, limit = 1; p < places; ++p, limit *= 10) {
+        if (p == 0 || value >= limit) {
+            m->EvaluateClip(s, firstClip + p, float(v % 10));
+        }
+        v /= 10;
+    }
+}
+
+// The class voices.
+const char* const kClassVoices[STOREFIGHT_CLASSES] = {
+    "system_mirk/200000026.adx", "system_mirk/200000027.adx", "system_mirk/200000028.adx", "system_mirk/200000029.adx",
+    "system_mirk/200000030.adx", "system_mirk/200000031.adx", "system_mirk/200000032.adx",
+};
+// The meeting voices of the match title, by meeting kind.
+struct Line {
+    const char* path;
+    int32_t column;
+};
+const Line kMeetingVoices[5] = {{"system_mirk/200000033.adx", 33},
+                                {"system_mirk/200000034.adx", 34},
+                                {"system_mirk/200000035.adx", 35},
+                                {"system_mirk/200000038.adx", 38},
+                                {"system_mirk/200000039.adx", 39}};
+
+} // namespace
+
+// ---- shared presentation
+
+void CStoreFightMenu::SetMatchPose(int32_t pose)
+{
+    // The stage model's layers follow the pose; the stage itself is drawn by the character
+    // manager's layer tasks through the model hooks.
+    m_iLastPose = pose < 0 || pose > SF_NO_POSE ? 0 : pose;
+    if (m_iLastPose == 0 || m_iLastPose == 1 || (m_iLastPose >= 7 && m_iLastPose <= 31)) {
+        ChrMgr_ResetAlpha(0);
+        ChrMgr_ResetAlpha(1);
+    } else if (m_iLastPose == 2) {
+        ChrMgr_ResetAlpha(1);
+    }
+}
+
+void CStoreFightMenu::ReleasePlate(int32_t side)
+{
+    delete m_pPlates[side];
+    m_pPlates[side] = nullptr;
+}
+
+void CStoreFightMenu::ShowNamePlates(int32_t mode, int32_t sides)
+{
+    m_iPlateMode = mode;
+    for (int32_t side = 0; side < 2; ++side) {
+        if ((sides & (1 << side)) == 0) {
+            continue;
+        }
+        CSprite* anchor = Main(SFI_PLATE_L + side);
+        Open(anchor);
+        if ((side == 0 ? m_pOwn : m_pRival) != nullptr) {
+            EvaluateClip(anchor, 2, 0.0f);
+            if (anchor != nullptr) {
+                anchor->SetClip(0);
+                anchor->SetFrame(0.0f);
+            }
+        }
+        if (mode == 1 && anchor != nullptr) {
+            anchor->SetFrame(float(anchor->GetClipLength()));
+        }
+        const float x = mode == 1 ? (side == 0 ? 8.0f : -8.0f) : 0.0f;
+        const float y = mode == 1 ? 80.0f : mode == 2 ? 496.0f : -8.0f;
+        PlaceAt(anchor, x, y);
+        if (anchor != nullptr) {
+            anchor->SetPriority(8000);
+        }
+        ReleasePlate(side);
+        m_pPlates[side] = new CNamePlateV2();
+        m_pPlates[side]->Init(kPlateKind);
+        m_pPlates[side]->SetPlayer(side, 1, 0);
+        m_pPlates[side]->SetPriority(kPlatePriority);
+    }
+}
+
+void CStoreFightMenu::ShowRecordWindow(bool windowOnly)
+{
+    for (int32_t i : {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_HISTORY, SFI_WIN, SFI_LOSE, SFI_DRAW}) {
+        Hide(Main(i));
+    }
+    Open(Main(SFI_RECORD_WINDOW));
+    if (!windowOnly) {
+        Open(Main(SFI_TITLE_FADE));
+        CSprite* marks = Main(SFI_HISTORY);
+        Open(marks);
+        for (int32_t i = 0; i < STOREFIGHT_HISTORY_SLOTS; ++i) {
+            EvaluateClip(marks, 4 + i, float(m_aHistory[i]));
+        }
+        const int32_t clip = m_Pairing.Draw > 0 ? 8 : 7;
+        const int32_t counts[3] = {m_Pairing.Win, m_Pairing.Lose, m_Pairing.Draw};
+        for (int32_t k = 0; k < 3; ++k) {
+            CSprite* s = Main(SFI_WIN + k);
+            if (k == 2 && counts[2] == 0) {
+                Hide(s);
+                continue;
+            }
+            Open(s);
+            Digits(this, s, 4, 3, std::min(counts[k], 999));
+            EvaluateClip(s, clip, 0.0f);
+            if (s != nullptr) {
+                s->SetClip(0);
+                s->SetFrame(0.0f);
+            }
+        }
+        for (int32_t i : {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_HISTORY}) {
+            if (CSprite* s = Main(i)) {
+                s->SetClip(0);
+                s->SetFrame(0.0f);
+            }
+        }
+    }
+    ShowNamePlates(0, 3);
+}
+
+void CStoreFightMenu::CloseRecordWindow(bool detailsOnly)
+{
+    if (detailsOnly) {
+        Close(Main(SFI_TITLE_FADE));
+        for (int32_t i = SFI_HISTORY; i <= SFI_DRAW; ++i) {
+            if (CSprite* s = Main(i); Visible(s)) {
+                s->SetClip(3);
+                s->SetLoop(0);
+                s->SetFrame(0.0f);
+                State(s) = SFS_CLOSING;
+            }
+        }
+        return;
+    }
+    for (int32_t i :
+         {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_HISTORY, SFI_WIN, SFI_LOSE, SFI_DRAW, SFI_PLATE_L, SFI_PLATE_R}) {
+        Close(Main(i));
+    }
+    ShowNamePlates(m_iPlateMode, 0);
+    for (int32_t side = 0; side < 2; ++side) {
+        if (m_pPlates[side] != nullptr) {
+            m_pPlates[side]->Init(kPlateKind);
+            m_pPlates[side]->SetPlayer(side, 1, 0);
+            m_pPlates[side]->SetPriority(kPlatePriority);
+        }
+    }
+}
+
+void CStoreFightMenu::ShowClassMarks()
+{
+    for (int32_t i : {SFI_CLASS_L, SFI_CLASS_R, SFI_CLASS_RIVAL, SFI_CLASS_EXRIVAL}) {
+        Hide(Main(i));
+    }
+    if (m_iClass >= 0 && m_iClass <= 4) {
+        Open(Main(SFI_CLASS_L));
+        EvaluateClip(Main(SFI_CLASS_L), 2, float(m_iClass));
+        Open(Main(SFI_CLASS_R));
+        EvaluateClip(Main(SFI_CLASS_R), 2, float(4 - m_iClass));
+        for (int32_t i : {SFI_CLASS_L, SFI_CLASS_R}) {
+            if (CSprite* s = Main(i)) {
+                s->SetClip(0);
+                s->SetFrame(0.0f);
+            }
+        }
+    } else {
+        CSprite* s = Main(m_iClass == STOREFIGHT_CLASS_RIVAL ? SFI_CLASS_RIVAL : SFI_CLASS_EXRIVAL);
+        Open(s);
+        if (s != nullptr) {
+            s->SetPriority(5054);
+        }
+    }
+}
+
+void CStoreFightMenu::CloseClassMarks()
+{
+    for (int32_t i : {SFI_CLASS_L, SFI_CLASS_R, SFI_CLASS_RIVAL, SFI_CLASS_EXRIVAL}) {
+        Close(Main(i));
+    }
+}
+
+void CStoreFightMenu::DrawRecordTitle()
+{
+    CSprite* window = Main(SFI_RECORD_WINDOW);
+    CSprite* fade = Main(SFI_TITLE_FADE);
+    float x = 0.0f, y = 0.0f;
+    if (!Visible(window) || !Visible(fade) || m_pRival == nullptr || !ElementXY(window, 0, &x, &y)) {
+        return;
+    }
+    const SpriteElementValues* v = fade->GetElementValues(0);
+    const int32_t alpha = v != nullptr ? int32_t((v->colour >> 24) & 0xFF) : 255;
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetSize(48, 48);
+    FontPrint_SetPriority(window->GetPriority() - 2);
+    FontPrint_SetMaxColumns(23);
+    FontPrint_SetColor(255, 255, 255, alpha);
+    if (m_iCpuLevel >= 0) {
+        FontPrint_Printf(x, y - 48.0f, "ＣＯＭとの対戦成績");
+    } else {
+        char name[STOREFIGHT_NAME_BYTES + 1] = {};
+        strncpy(name, StoreFight_NameOf(m_pRival), STOREFIGHT_NAME_BYTES);
+        FontPrint_Printf(x, y - 48.0f, "%sとの対戦成績", name);
+    }
+}
+
+void CStoreFightMenu::SkipAt(float from, float to)
+{
+    if (PageEvent(from)) {
+        SkipBar_Open(2000, 932.0f, 688.0f);
+    }
+    if (m_fPageTime > from && SkipBar_CheckSkip() != 0) {
+        m_fPageTime = std::max(m_fPageTime, to);
+    }
+}
+
+// ---- page 1: the stage, page 2: the title data
+
+void CStoreFightMenu::EnterMatchStage() { SetMatchPose(0); }
+
+void CStoreFightMenu::EnterTitleData()
+{
+    if (m_iTitleDataHeld == 0) {
+        DataBankMgr_ReqLoad(kTitleBank, 0, 0);
+        m_iTitleDataHeld = 1;
+    }
+}
+
+void CStoreFightMenu::UpdateTitleData()
+{
+    if (DataBankMgr_IsLoaded(kTitleBank)) {
+        m_iTitleDataReady = 1;
+        FinishPage(2, 1);
+    }
+}
+
+// ---- page 3: the match title
+
+void CStoreFightMenu::EnterTitle()
+{
+    LoadComRecord();
+    ChrMgr_SetPerSeatLayer(0);
+    ChrMgr_SetSeatLighting(0, -1);
+    ShowRecordWindow(false);
+    if (HumanRival()) {
+        m_iPanelIn = 0;
+        if (m_iMeetingKind != 0) {
+            ShowClassMarks();
+        }
+    }
+    ScreenFade_Start(1, 1, 8.0f);
+    if (!HumanRival() || m_pOwn == nullptr || m_pRival == nullptr) {
+        return;
+    }
+    CSprite* details = Item(SF_GROUP_LEAGUE, 0);
+    Open(details);
+    EvaluateClip(details, 3, 0.0f);
+    CPlayerData* players[2] = {m_pOwn, m_pRival};
+    for (int32_t side = 0; side < 2; ++side) {
+        const StoreFight& r = players[side]->m_ICCardData.m_StoreFight;
+        const int32_t matches = r.WinNum + r.LoseNum;
+        const int32_t rate = matches > 0 ? r.WinNum * 10000 / matches : 0;
+        CSprite* rateItem = Item(SF_GROUP_LEAGUE, 1 + side);
+        Open(rateItem);
+        for (int32_t p = 0, limit = 1, v = rate; p < 5; ++p, limit *= 10, v /= 10) {
+            if (p < 3 || rate >= limit) {
+                EvaluateClip(rateItem, 1 + p, float(v % 10));
+            }
+        }
+        EvaluateClip(rateItem, 6, 0.0f);
+        CSprite* counts = Item(SF_GROUP_LEAGUE, 3 + side);
+        Open(counts);
+        const int32_t wins = std::min<int32_t>(r.WinNum, 9999), losses = std::min<int32_t>(r.LoseNum, 9999);
+        for (int32_t p = 0, limit = 1; p < 4; ++p, limit *= 10) {
+            if (p == 0 || wins >= limit) {
+                EvaluateClip(counts, 1 + p, float(wins / limit % 10));
+            }
+            if (p == 0 || losses >= limit) {
+                EvaluateClip(counts, 6 + p, float(losses / limit % 10));
+            }
+        }
+    }
+}
+
+void CStoreFightMenu::UpdateTitle()
+{
+    if (!HumanRival()) {
+        SkipAt(150.0f, 360.0f);
+    }
+    if (PageEvent(90.0f)) {
+        Se("se/Bomb01.adx", 212);
+        if (HumanRival()) {
+            const Line& v = kMeetingVoices[std::clamp(m_iMeetingKind, 0, 4)];
+            Voice(v.path, v.column);
+        }
+    }
+    if (PageEvent(141.0f)) {
+        Se("se/shop_mt_hyoji.adx", 494);
+    }
+    if (PageEvent(390.0f)) {
+        Close(Item(SF_GROUP_LEAGUE, 0));
+    }
+    // The rates and counts stand on the details board.
+    CSprite* details = Item(SF_GROUP_LEAGUE, 0);
+    if (Visible(details)) {
+        float x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+        ElementXY(details, 0, &x0, &y0);
+        ElementXY(details, 1, &x1, &y1);
+        for (int32_t side = 0; side < 2; ++side) {
+            float x = 0, y = 0;
+            ElementXY(details, 29 + side, &x, &y);
+            PlaceAt(Item(SF_GROUP_LEAGUE, 1 + side), x0 + x1 + x, y0 + y1 + y);
+            PlaceAt(Item(SF_GROUP_LEAGUE, 3 + side), x0 + x1 + x, y0 + y1 + y);
+        }
+    }
+    if (m_fPageTime >= 420.0f) {
+        FinishPage(3, 1);
+    }
+}
+
+void CStoreFightMenu::DrawTitle()
+{
+    CSprite* details = Item(SF_GROUP_LEAGUE, 0);
+    if (!Visible(details)) {
+        return;
+    }
+    float x = 0, y = 0, x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    ElementXY(details, 0, &x0, &y0);
+    ElementXY(details, 1, &x1, &y1);
+    ElementXY(details, 31, &x, &y);
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetSize(26, 26);
+    FontPrint_SetColor(0, 0, 0, 255);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetPriority(details->GetPriority() - 2);
+    FontPrint_Printf(x0 + x1 + x, y0 + y1 + y, "店内対人勝率(勝敗数)");
+}
+
+void CStoreFightMenu::ExitTitle()
+{
+    if (!HumanRival()) {
+        SkipBar_Close(0);
+        GuideMgr_FadeOut();
+    }
+    m_iTitleDataReady = 0;
+    if (m_iTitleDataHeld != 0) {
+        DataBankMgr_ReqFree(kTitleBank, 0);
+        m_iTitleDataHeld = 0;
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        Hide(Item(SF_GROUP_LEAGUE, i));
+    }
+}
+
+// ---- pages 5-9: the round windows
+
+int32_t CStoreFightMenu::RoundKind() const
+{
+    constexpr int32_t kKinds[5] = {0, 1, 2, 13, 12};
+    return m_iPage >= 5 && m_iPage <= 9 ? kKinds[m_iPage - 5] : 0;
+}
+
+void CStoreFightMenu::EnterRound()
+{
+    const int32_t k = RoundKind();
+    m_fResendTimer = 0.0f;
+    Display(kRoundSlot75, SCRDSP_STOP);
+    if (k != 0) {
+        ShowRecordWindow(true);
+        SoundMgr_PlayBgm(107);
+    } else {
+        CloseRecordWindow(true);
+        SetMatchPose(SF_NO_POSE);
+        ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+        ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+        Voice("system_mirk/200000088.adx", 89);
+    }
+    CSprite* info = Main(SFI_ROUND_INFO);
+    Open(info);
+    EvaluateClip(info, 2, 0.0f);
+    if (info != nullptr) {
+        info->SetClip(0);
+        info->SetFrame(0.0f);
+        info->SetDelay(30.0f);
+    }
+    Open(Main(SFI_ROUND_ASCII));
+    Open(Main(SFI_ROUND_POS));
+    // Marks of the rounds played: 1 won, 2 lost, 3 draw (0 not played).
+    constexpr int32_t kMarks[4] = {2, 1, 3, 0};
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t* r = GameMgr_GetStoreFightResult(i);
+        const int32_t mark = r != nullptr ? kMarks[r[4] & 3] : 0;
+        if (CSprite* icon = Item(SF_GROUP_TOTAL, 0); icon != nullptr && mark == 0) {
+            (void)icon;
+        }
+        if (r != nullptr && r[4] != 3) {
+            CSprite* score = Main(SFI_SCORE + i);
+            Open(score);
+            Digits(this, score, 2, 3, std::abs(r[0]));
+            Digits(this, score, 5, 3, std::abs(r[1]));
+            float x = 0, y = 0;
+            ElementXY(Main(SFI_SCORE_POS), i, &x, &y);
+            PlaceAt(score, x, y);
+            Open(Main(SFI_SCORE_FRAME + i));
+            PlaceAt(Main(SFI_SCORE_FRAME + i), x, y);
+        }
+    }
+    CloseClassMarks();
+    if (k <= 2) {
+        DataBankMgr_ReqLoad("v2_matchtitle", 0, 0);
+    }
+}
+
+void CStoreFightMenu::UpdateRound()
+{
+    const int32_t k = RoundKind();
+    if (m_fResendTimer != 0.0f) {
+        const float before = m_fResendTimer;
+        m_fResendTimer += FrameTimer_GetFrameDelta();
+        if ((k == 1 || k == 2) && before <= 11.0f && m_fResendTimer > 11.0f) {
+            SoundMgr_StopBgm();
+            SoundMgr_PlayBgm(110);
+        }
+    }
+    if (k < 10) {
+        if (PageEvent(420.0f)) {
+            Se("se/VS_slide.adx", 364);
+            if (CSprite* pos = Main(SFI_ROUND_POS)) {
+                pos->SetClip(k + 2);
+                pos->SetFrame(0.0f);
+            }
+            m_fResendTimer = 0.01f;
+            if (k <= 2) {
+                const int32_t kind = Game_GetVsQuizKind(k);
+                // The match title takes its record by address (title type 2, the round, the
+                // quiz type, stage, number, 0, floor), read at once by its start.
+                const int32_t title[7] = {2, k + 1, kind == 2 ? 0 : kind, 0, 0, 0, 0};
+                ScrDspMgr_RequestP(kRoundTitleSlot, SCRDSP_START, title);
+            }
+        }
+        if (m_fPageTime >= 600.0f && m_aPageDone[m_iPage] == 0) {
+            m_aPageDone[m_iPage] = 1;
+        }
+    } else if (m_fPageTime >= 420.0f) {
+        m_aPageDone[m_iPage] = 1;
+    }
+    CSprite* info = Main(SFI_ROUND_INFO);
+    if (Visible(info) && State(info) == SFS_OPENING && info->GetFrame() >= 80.0f) {
+        info->SetSpeed(1.0f);
+        State(info) = SFS_IDLE;
+    }
+}
+
+void CStoreFightMenu::DrawRound() { DrawRecordTitle(); }
+
+void CStoreFightMenu::ExitRound()
+{
+    for (int32_t i = SFI_HISTORY; i <= SFI_DRAW; ++i) {
+        Hide(Main(i));
+    }
+    for (int32_t i = SFI_ROUND_INFO; i <= SFI_RESULT_ICON + 2; ++i) {
+        Hide(Main(i));
+    }
+    for (int32_t i = 0; i < 37; ++i) {
+        Hide(Item(SF_GROUP_ICONS, i));
+    }
+    for (int32_t i : {SFI_RECORD_WINDOW, SFI_TITLE_FADE, SFI_PLATE_L, SFI_PLATE_R, SFI_CLASS_L, SFI_CLASS_R,
+                      SFI_CLASS_RIVAL, SFI_CLASS_EXRIVAL}) {
+        Hide(Main(i));
+    }
+    ReleasePlate(0);
+    ReleasePlate(1);
+    SetMatchPose(SF_NO_POSE);
+    ChrMgr_SetPerSeatLayer(1);
+    ChrMgr_ReleaseScene(2);
+    if (RoundKind() <= 2) {
+        Display(kRoundTitleSlot, SCRDSP_STOP);
+        DataBankMgr_ReqFree("v2_matchtitle", 0);
+    }
+}
+
+// ---- pages 10, 11: the VS intro
+
+void CStoreFightMenu::EnterVsIntro()
+{
+    LoadComRecord();
+    DataBankMgr_ReqLoad("vs3", 0, 0);
+    ChrMgr_SetPerSeatLayer(0);
+    ChrMgr_SetSeatLighting(1, -1);
+    ShowNamePlates(1, 3);
+    m_iVsModelsReady = 0;
+}
+
+void CStoreFightMenu::UpdateVsIntro()
+{
+    if (m_iVsDataReady != 0 && m_iVsModelsReady == 0 && ChrMgr_IsReady(0) && ChrMgr_IsReady(1)) {
+        m_iVsModelsReady = 1;
+    }
+}
+
+void CStoreFightMenu::ExitVsIntro()
+{
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetSeatLighting(0, -1);
+    ChrMgr_SetPerSeatLayer(1);
+    ChrMgr_ReleaseScene(2);
+    DataBankMgr_ReqFree("vs3", 0);
+    m_iVsDataReady = 0;
+    Hide(Main(SFI_PLATE_L));
+    Hide(Main(SFI_PLATE_R));
+    ReleasePlate(0);
+    ReleasePlate(1);
+}
+
+void CStoreFightMenu::EnterLeaveVs()
+{
+    LoadComRecord();
+    ShowNamePlates(1, 3);
+}
+
+void CStoreFightMenu::ExitLeaveVs()
+{
+    Hide(Main(SFI_PLATE_L));
+    Hide(Main(SFI_PLATE_R));
+    ReleasePlate(0);
+    ReleasePlate(1);
+}
+
+// ---- page 12: the total result
+
+void CStoreFightMenu::ShowTotalResult()
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        Hide(Item(SF_GROUP_TOTAL, i));
+    }
+    Display(kResultSlot, SCRDSP_STOP);
+    Display(kWinSlot, SCRDSP_STOP);
+    Open(Item(SF_GROUP_TOTAL, 0));
+    constexpr float kDelays[3] = {45.0f, 65.0f, 85.0f};
+    for (int32_t i = 0; i < 3; ++i) {
+        CSprite* mark = Item(SF_GROUP_TOTAL, 1 + i);
+        Open(mark);
+        EvaluateClip(mark, m_aRoundMarks[i] + 2, 0.0f);
+        if (mark != nullptr) {
+            mark->SetClip(0);
+            mark->SetFrame(0.0f);
+            mark->SetDelay(kDelays[i]);
+        }
+    }
+}
+
+void CStoreFightMenu::EnterTotal()
+{
+    LoadComRecord();
+    if (m_iMatchResult > SF_DRAW) {
+        m_iMatchResult = StoreFight_MatchResult(m_aRoundMarks);
+    }
+    CConfigMgr::CountStoreFightMenu(m_iMatchResult);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (m_aRoundMarks[i] < 3) {
+            CConfigMgr::CountStoreFightOpponent(Game_GetVsQuizKind(i));
+        }
+    }
+    if (!HumanRival()) {
+        CConfigMgr::CountStoreFightRecord(m_iMatchResult, m_iCpuLevel);
+    }
+    ShowTotalResult();
+    if (!StoreEvent()) {
+        ShowRecordWindow(false);
+    } else {
+        ShowNamePlates(0, 3);
+    }
+    PrepareResultEntry();
+    constexpr int32_t kPoses[3][2] = {{8, 21}, {9, 20}, {10, 22}};
+    SetMatchPose(kPoses[m_iMatchResult][0]);
+    SetMatchPose(kPoses[m_iMatchResult][1]);
+    const bool ownStraight = m_aRoundMarks[0] == SF_WON && m_aRoundMarks[1] == SF_WON;
+    const bool rivalStraight = m_aRoundMarks[0] == SF_LOST && m_aRoundMarks[1] == SF_LOST;
+    ShowInfoWindow(0, 0, ownStraight ? 1 : 0, 0);
+    ShowInfoWindow(1, 0, rivalStraight ? 1 : 0, 1);
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+}
+
+void CStoreFightMenu::UpdateTotal()
+{
+    for (int32_t i = 0; i < 4; ++i) {
+        CSprite* s = Item(SF_GROUP_TOTAL, i);
+        if (Visible(s) && State(s) == SFS_OPENING && s->IsEnd()) {
+            s->SetClip(i == 0 ? 2 : 1);
+            s->SetLoop(1);
+            s->SetFrame(0.0f);
+            State(s) = SFS_IDLE;
+        }
+    }
+    if (PageEvent(30.0f)) {
+        Display(kResultSlot, SCRDSP_START, m_iMatchResult);
+        if (m_iMatchResult == SF_WON) {
+            Display(kWinSlot, SCRDSP_START, 1);
+            QuizBgm_Play(9);
+            m_iBgmStep = 1;
+        } else if (m_iMatchResult == SF_LOST) {
+            Display(kWinSlot, SCRDSP_START, 0);
+            SoundMgr_PlayBgm(88);
+        } else {
+            SoundMgr_PlayBgm(94);
+        }
+    }
+    if (!StoreEvent() && PageEvent(120.0f)) {
+        ShowRecordWindow(false);
+        Se("se/panel_open.adx", 456);
+    }
+    SkipAt(StoreEvent() ? 300.0f : 132.0f, 470.0f);
+    if (PageEvent(300.0f) && m_iBgmStep == 0) {
+        SoundMgr_PlayBgm(113);
+    }
+    if (PageEvent(480.0f)) {
+        Close(Item(SF_GROUP_TOTAL, 0));
+        Display(kResultSlot, SCRDSP_CHANGE, -1);
+        Display(kWinSlot, SCRDSP_CHANGE, -1);
+        CloseInfo(-1);
+        Se("se/slide_out.adx", 499);
+    }
+    if (m_fPageTime >= 540.0f) {
+        FinishPage(12, 1);
+    }
+}
+
+void CStoreFightMenu::ExitTotal()
+{
+    SkipBar_Close(0);
+    GuideMgr_FadeOut();
+    for (int32_t i = 0; i < 4; ++i) {
+        Hide(Item(SF_GROUP_TOTAL, i));
+    }
+    Display(kResultSlot, SCRDSP_STOP);
+    Display(kWinSlot, SCRDSP_STOP);
+    StoreFightMenu_HideHandicapWindows();
+}
+
+// ---- page 13: the class change
+
+void CStoreFightMenu::EnterClassChange()
+{
+    const int32_t cls = StoreFight_Classify(m_Pairing.Win, m_Pairing.Lose, m_Pairing.Draw);
+    Hide(Main(SFI_CLASSGET_BG));
+    Hide(Main(SFI_CLASSGET));
+    if (m_pNameTexture != nullptr) {
+        TextTexture_Release(m_pNameTexture);
+    }
+    if (cls == m_iClass) {
+        m_fPageTime = 1359.0f;
+        m_iPanelIn = 0;
+        if (HumanRival()) {
+            ShowClassMarks();
+        }
+        return;
+    }
+    m_iClass = cls;
+    const float y = cls >= STOREFIGHT_CLASS_RIVAL ? 88.0f : 0.0f;
+    Open(Main(SFI_CLASSGET_BG));
+    PlaceAt(Main(SFI_CLASSGET_BG), 0.0f, y);
+    CSprite* get = Main(SFI_CLASSGET);
+    Open(get);
+    EvaluateClip(get, 2, float(StoreFight_TitleFrame(cls)));
+    if (get != nullptr) {
+        get->SetClip(0);
+        get->SetFrame(0.0f);
+    }
+    PlaceAt(get, 0.0f, y);
+    if (m_pNameTexture == nullptr) {
+        m_pNameTexture = new CTextTexture{};
+    }
+    TextTexture_Init(m_pNameTexture, 480, 64);
+    char name[STOREFIGHT_NAME_BYTES + 1] = {};
+    strncpy(name, StoreFight_NameOf(m_pRival), STOREFIGHT_NAME_BYTES);
+    TextTexture_SetText(m_pNameTexture, 1, name, 60.0f);
+}
+
+void CStoreFightMenu::UpdateClassChange()
+{
+    if (m_fPageTime >= 1359.0f) {
+        FinishPage(13, 1);
+        return;
+    }
+    if (PageEvent(150.0f)) {
+        if (HumanRival()) {
+            ShowClassMarks();
+        }
+        Voice(kClassVoices[std::clamp(m_iClass, 0, STOREFIGHT_CLASSES - 1)], 26 + std::clamp(m_iClass, 0, 6));
+        Se("se/kaku_hendo.adx", 436);
+    }
+    if (PageEvent(330.0f)) {
+        Close(Main(SFI_CLASSGET_BG));
+        Close(Main(SFI_CLASSGET));
+        m_iPanelIn = 0;
+    }
+    if (m_fPageTime >= 360.0f) {
+        FinishPage(13, 1);
+    }
+}
+
+void CStoreFightMenu::DrawClassChange()
+{
+    CSprite* bg = Main(SFI_CLASSGET_BG);
+    if (m_pNameTexture == nullptr || !Visible(bg)) {
+        return;
+    }
+    const float lift = m_iClass >= STOREFIGHT_CLASS_RIVAL ? 88.0f : 0.0f;
+    const float depth = -1.01f - float(bg->GetPriority() - 4) * 0.0001f;
+    TextTexture_Draw(m_pNameTexture, 512.0f, 282.0f + lift, depth, 1, 1, 0);
+}
+
+void CStoreFightMenu::ExitClassChange()
+{
+    Hide(Main(SFI_CLASSGET_BG));
+    Hide(Main(SFI_CLASSGET));
+    if (m_pNameTexture != nullptr) {
+        TextTexture_Release(m_pNameTexture);
+        delete m_pNameTexture;
+        m_pNameTexture = nullptr;
+    }
+}
+
+// ---- page 15: the closing poses, page 16: the continue prompt
+
+void CStoreFightMenu::EnterClosing()
+{
+    constexpr int32_t kPoses[3][2] = {{11, 24}, {12, 23}, {13, 25}};
+    const int32_t r = std::clamp(m_iMatchResult, 0, 2);
+    SetMatchPose(kPoses[r][0]);
+    SetMatchPose(kPoses[r][1]);
+    CloseClassMarks();
+    CloseRecordWindow(false);
+}
+
+void CStoreFightMenu::ExitClosing()
+{
+    ShowRecordWindow(false);
+    App_Links().ChrTrunkMgr_End();
+    const int32_t r = std::clamp(m_iMatchResult, 0, 2);
+    constexpr int32_t kFirst[3] = {14, 15, 16};
+    SetMatchPose(kFirst[r]);
+    const int32_t second = r == 0 ? (HumanRival() || m_iComFlag != 0 ? 27 : 34) : r == 1 ? 26 : 28;
+    SetMatchPose(second);
+}
+
+void CStoreFightMenu::EnterContinue()
+{
+    App_Links().ChrTrunkMgr_End();
+    if (RivalIsCpu() && m_iComFlag == 0 && m_pOwn != nullptr && m_pRival != nullptr) {
+        const int32_t level = StoreFight_CpuLevelOf(m_pOwn->m_ICCardData.m_StoreFight.CpuLevel);
+        if (level != m_iCpuLevel) {
+            m_pRival->MakeCpuPlayer(level);
+        }
+    }
+    GuideMgr_FadeOut();
+    m_iPanelIn = 1;
+    const bool marks = Visible(Main(SFI_CLASS_L)) || Visible(Main(SFI_CLASS_R)) || Visible(Main(SFI_CLASS_RIVAL)) ||
+                       Visible(Main(SFI_CLASS_EXRIVAL));
+    if (!marks && HumanRival()) {
+        ShowClassMarks();
+    }
+    const int32_t r = std::clamp(m_iMatchResult, 0, 2);
+    if (HumanRival()) {
+        Open(Main(SFI_CONT_CONTINUE));
+        PlaceAt(Main(SFI_CONT_CONTINUE), 0.0f, -100.0f);
+        const Line voices[3] = {
+            {"system_mirk/200000065.adx", 65}, {"system_mirk/200000063.adx", 63}, {"system_mirk/200000064.adx", 64}};
+        Voice(voices[r].path, voices[r].column);
+        constexpr int32_t kItems[3] = {SFI_CONT_SMASH, SFI_CONT_REVENGE, SFI_CONT_DECISION};
+        CSprite* s = Main(kItems[r]);
+        Open(s);
+        PlaceAt(s, 0.0f, -100.0f);
+        if (s != nullptr) {
+            s->SetDelay(40.0f);
+        }
+        return;
+    }
+    Voice("system_mirk/400000015.adx", 343);
+    Open(Main(SFI_CONT_CPU));
+    PlaceAt(Main(SFI_CONT_CPU), 0.0f, -36.0f);
+    if (r == SF_WON && m_iComFlag == 0) {
+        Open(Main(SFI_CONT_NEXTCPU));
+        PlaceAt(Main(SFI_CONT_NEXTCPU), 48.0f, -128.0f);
+        ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
+        // The next CPU's character from the raised level.
+        CpuParam_Load(1);
+        uint8_t data[28] = {};
+        ChrCosMgr_GetDefaultChrData(4, data);
+        const int32_t row = m_pOwn != nullptr ? StoreFight_CpuLevelOf(m_pOwn->m_ICCardData.m_StoreFight.CpuLevel) : 0;
+        const int32_t p = CpuParam_GetRowValue(row, 1);
+        data[0] = uint8_t(p % 10 > 4 ? 1 : 0);
+        data[1] = data[9] = uint8_t((p % 10) % 5 + 1);
+        data[6] = 10;
+        ChrMgr_SetCustomData(1, data);
+        ChrMgr_SetCharacter(1);
+        CpuParam_Load(0);
+        ShowNamePlates(0, 2);
+        SetMatchPose(2);
+        SetMatchPose(34);
+    }
+}
+
+void CStoreFightMenu::UpdateContinue()
+{
+    const int32_t r = std::clamp(m_iMatchResult, 0, 2);
+    if (PageEvent(20.0f) && !HumanRival() && r == SF_WON && m_iComFlag == 0) {
+        SetMatchPose(33);
+        Se("se/Dodai_Up.adx", 231);
+    }
+    if (PageEvent(90.0f)) {
+        if (r == SF_WON) {
+            if (HumanRival() || m_iComFlag != 0) {
+                SetMatchPose(17);
+                SetMatchPose(30);
+            } else {
+                SetMatchPose(32);
+            }
+        } else if (r == SF_LOST) {
+            SetMatchPose(18);
+            SetMatchPose(29);
+        } else {
+            SetMatchPose(19);
+            SetMatchPose(31);
+        }
+    }
+    if (m_iContinueClosed != 0) {
+        for (int32_t i :
+             {SFI_CONT_CONTINUE, SFI_CONT_SMASH, SFI_CONT_REVENGE, SFI_CONT_DECISION, SFI_CONT_CPU, SFI_CONT_NEXTCPU}) {
+            Close(Main(i));
+        }
+        CloseRecordWindow(false);
+        m_iPanelIn = 0;
+        CloseClassMarks();
+    }
+    CSprite* next = Main(SFI_CONT_NEXTCPU);
+    if (Visible(next) && State(next) == SFS_OPENING && next->IsEnd()) {
+        next->SetClip(2);
+        next->SetLoop(0);
+        next->SetFrame(0.0f);
+        State(next) = SFS_IDLE;
+    }
+}
+
+void CStoreFightMenu::ExitContinue()
+{
+    for (int32_t i :
+         {SFI_CONT_CONTINUE, SFI_CONT_SMASH, SFI_CONT_REVENGE, SFI_CONT_DECISION, SFI_CONT_CPU, SFI_CONT_NEXTCPU}) {
+        Hide(Main(i));
+    }
+}
+
+// ---- the free functions of the pages
+
+void StoreFightMenu_ShowNamePlate(int32_t side, int32_t close, CPlayerData* player)
+{
+    CStoreFightMenu* m = StoreFightMenu_Get();
+    if (m == nullptr || m->m_iGroupsCreated == 0 || side < 0 || side > 1) {
+        return;
+    }
+    if (player != nullptr) {
+        (side == 0 ? m->m_pOwn : m->m_pRival) = player;
+    }
+    if (close != 0) {
+        m->Close(m->Main(SFI_PLATE_L + side));
+        m->ReleasePlate(side);
+        return;
+    }
+    m->ShowNamePlates(2, side + 1);
+}
+
+// The stage is drawn by the character manager's layer tasks; the menu keeps only its pose.
+void StoreFightMenu_StepModels() {}
+void StoreFightMenu_UpdateModels() {}
+void StoreFightMenu_DrawModels() {}

@@ -1,0 +1,168 @@
+// storefightrecord_test.cpp -- the pairing record's tables: classes, gap flags and meeting kinds,
+// history conversion, CPU levels, the check of another cabinet's slot and the reconciliation, match
+// results from round marks, and the class titles' alpha digits
+#include "screens/notices/storefight/storefightrecord.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace {
+
+TEST(StoreFightRecord, ClassesGapFlagsAndMeetingKindsFollowTheRecord)
+{
+    struct Case {
+        int32_t w, l, d, cls, gap;
+    };
+    const Case cases[] = {
+        {2, 2, 0, 2, -1}, {3, 3, 0, 5, -1}, {10, 10, 0, 6, -1}, {5, 2, 0, 4, 1}, {2, 4, 0, 1, 0},  {0, 0, 0, 2, -1},
+        {2, 2, 1, 5, -1}, {9, 9, 2, 6, -1}, {0, 3, 0, 0, 1},    {4, 3, 7, 3, 0}, {19, 0, 0, 4, 1}, {2, 2, 0, 2, -1},
+    };
+    for (const Case& c : cases) {
+        const int32_t cls = StoreFight_Classify(c.w, c.l, c.d);
+        EXPECT_EQ(cls, c.cls) << c.w << "-" << c.l << "-" << c.d;
+        EXPECT_EQ(StoreFight_GapFlag(cls), c.gap) << cls;
+    }
+    // Display codes: 0 none (first meeting), 1 win, 2 draw, 3 lose.
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_RIVAL, 0), 0);
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_RIVAL, 3), 4);
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_FATED, 1), 4);
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_ABOVE, 3), 1);
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_BELOW, 1), 2);
+    EXPECT_EQ(StoreFight_MeetingKind(STOREFIGHT_CLASS_EVEN, 2), 3);
+    // The sprites' title frames: 0 "カモ" ... 4 "天敵".
+    const int32_t frames[7] = {4, 3, 2, 1, 0, 5, 6};
+    for (int32_t c = 0; c < 7; ++c) {
+        EXPECT_EQ(StoreFight_TitleFrame(c), frames[c]);
+    }
+}
+
+TEST(StoreFightRecord, HistoriesConvertAndPush)
+{
+    // Newest first: win (1), lose (0), draw (2), then none.
+    const uint16_t h = 0xFFC0 | (2 << 4) | (0 << 2) | 1;
+    int32_t slots[5] = {};
+    StoreFight_HistorySlots(h, slots);
+    const int32_t expected[5] = {1, 3, 2, 0, 0};
+    for (int32_t i = 0; i < 5; ++i) {
+        EXPECT_EQ(slots[i], expected[i]) << i;
+    }
+    // Wins and losses exchanged, draws and nones kept.
+    EXPECT_EQ(StoreFight_SwapHistory(h), uint16_t(0xFFC0 | (2 << 4) | (1 << 2) | 0));
+    EXPECT_EQ(StoreFight_SwapHistory(0xFFFF), 0xFFFF);
+    EXPECT_EQ(StoreFight_PushHistory(0xFFFF, 1), 0xFFFD);
+    EXPECT_EQ(StoreFight_PushHistory(0xFFFD, 0), 0xFFF4);
+}
+
+TEST(StoreFightRecord, CardCpuLevelsMapToTheMenusLevels)
+{
+    const int32_t cases[][2] = {{0, 0}, {18, 18}, {19, 9}, {23, 13}, {28, 18}, {29, 0}, {30, 0}, {255, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(StoreFight_CpuLevelOf(c[0]), c[1]) << c[0];
+    }
+}
+
+StoreFightEntry Entry(const char* name, uint32_t id, uint16_t w, uint16_t l, uint16_t d, uint16_t h)
+{
+    StoreFightEntry e = StoreFight_FreshEntry(name, id);
+    e.Win = w;
+    e.Lose = l;
+    e.Draw = d;
+    e.History = h;
+    return e;
+}
+
+TEST(StoreFightRecord, TheLargerTotalWinsAndATieKeepsTheGameMasters)
+{
+    // The rival's card: 4 wins, 1 loss against us, newest a win of his (= our loss).
+    const StoreFightEntry theirs = Entry("OWN", 77, 4, 1, 0, 0xFC00 | (1 << 8) | (1 << 6) | (1 << 4) | (0 << 2) | 1);
+    struct Case {
+        int32_t haveOwn;
+        uint16_t ownWins, ownLosses;
+        int32_t master;
+        int32_t taken;
+    };
+    const Case cases[] = {
+        {0, 0, 0, 1, 1}, // no own entry: always taken
+        {1, 1, 1, 0, 1}, // own total 2 < 5
+        {1, 3, 3, 0, 0}, // own total 6 > 5
+        {1, 2, 3, 1, 0}, // equal, this cabinet is the master: kept
+        {1, 2, 3, 0, 1}, // equal, the other is the master: taken
+    };
+    for (const Case& c : cases) {
+        StoreFightEntry pairing = Entry("RIVAL", 5, c.ownWins, c.ownLosses, 0, 0xFFFF);
+        EXPECT_EQ(StoreFight_Reconcile(&pairing, c.haveOwn, theirs, "RIVALNAME12345", 1234, c.master), c.taken);
+        if (c.taken) {
+            EXPECT_EQ(pairing.Win, 1);
+            EXPECT_EQ(pairing.Lose, 4);
+            EXPECT_EQ(pairing.History, uint16_t(0xFC00 | (0 << 8) | (0 << 6) | (0 << 4) | (1 << 2) | 0));
+            EXPECT_EQ(pairing.Id, 1234u);
+            EXPECT_EQ(memcmp(pairing.Name, "RIVALNAME123", 12), 0); // 12 bytes, no terminator
+        } else {
+            EXPECT_EQ(pairing.Win, c.ownWins);
+            EXPECT_EQ(pairing.Id, 5u);
+        }
+    }
+}
+
+TEST(StoreFightRecord, AnUnsoundSlotOfTheOtherCabinetIsRefused)
+{
+    struct Case {
+        const char* what;
+        StoreFightEntry e;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"no matches", Entry("A", 1, 0, 0, 0, 0xFFFF), true},
+        {"two wins, one draw", Entry("A", 1, 2, 0, 1, 0xFFC0 | (1 << 4) | (2 << 2) | 1), true},
+        {"more than eight results", Entry("A", 1, 20, 20, 0, 0x1111), true},
+        {"a win more than counted", Entry("A", 1, 0, 1, 0, 0xFFF0 | (1 << 2) | 0), false},
+        {"a result older than none", Entry("A", 1, 5, 5, 0, 0xFF3F), false},
+        {"history without counts", Entry("A", 1, 0, 0, 0, 0xFFFE), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreFight_IsSoundEntry(c.e), c.sound) << c.what;
+        StoreFightEntry pairing = Entry("B", 2, 0, 0, 0, 0xFFFF);
+        EXPECT_EQ(StoreFight_Reconcile(&pairing, 0, c.e, "A", 1, 0), c.sound ? 1 : 0) << c.what;
+        if (!c.sound) {
+            EXPECT_EQ(pairing.Id, 2u) << c.what;
+        }
+    }
+}
+
+TEST(StoreFightRecord, SlotsAreFoundByIdAndTwelveNameBytes)
+{
+    StoreFight r{};
+    r.Entries[2] = Entry("ABCDEFGHIJKL", 9, 0, 0, 0, 0xFFFF); // 12 bytes, unterminated
+    r.Entries[5] = Entry("ABCDEFGHIJKL", 10, 0, 0, 0, 0xFFFF);
+    EXPECT_EQ(StoreFight_FindSlot(r, 9, "ABCDEFGHIJKLMNOP"), 2); // only 12 bytes compared
+    EXPECT_EQ(StoreFight_FindSlot(r, 10, "ABCDEFGHIJKL"), 5);
+    EXPECT_EQ(StoreFight_FindSlot(r, 9, "ABCDEFGHIJKX"), -1);
+    EXPECT_EQ(StoreFight_FindSlot(r, 0, nullptr), 0); // the first free slot
+}
+
+TEST(StoreFightRecord, RoundMarksGiveTheMatchResult)
+{
+    struct Case {
+        int32_t r[3];
+        int32_t result;
+    };
+    // Marks: 0 won, 1 lost, 2 draw, 3 not played.
+    const Case cases[] = {{{0, 1, 0}, 0}, {{0, 1, 2}, 2}, {{1, 1, 3}, 1},
+                          {{2, 2, 2}, 2}, {{3, 3, 3}, 2}, {{0, 3, 3}, 0}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(StoreFight_MatchResult(c.r), c.result);
+    }
+}
+
+TEST(StoreFightRecord, ClassTitlesCarryTheirColoursAndTakeAnAlpha)
+{
+    EXPECT_STREQ(StoreFight_ClassTitle(0), "\\lu[fe7d01ff]\\ld[fe7d01ff]天敵\\c0");
+    char* t = StoreFight_ClassTitle(6);
+    StoreFight_SetTitleAlpha(t, 0x3c);
+    EXPECT_STREQ(t, "\\lu[ff7d003c]\\ld[ff7d003c]宿命のライバル\\c0");
+    StoreFight_SetTitleAlpha(t, 255);
+    EXPECT_EQ(StoreFight_ClassTitle(7), nullptr);
+}
+
+} // namespace

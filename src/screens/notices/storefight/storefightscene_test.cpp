@@ -1,0 +1,211 @@
+// storefightscene_test.cpp -- the store fight's waiting scene frame by frame: the waiting time from
+// the six matching times, the count-down beeps, the "com" stop, the confirmation's YES by itself
+// after 420 frames, SetMatchResult only from states 5 and 6, the docking and closing fade, and the
+// restart a second shorter
+#include "screens/notices/storefight/storefightscene.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "game/param/gameparam.h"
+#include "screens/notices/storefight.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/flowdata.h"
+#include "tools/devdata/storefightdata.h"
+
+namespace {
+
+class StoreFightSceneTest : public ::testing::Test {
+protected:
+    StoreFightSceneTest() : m_saved(g_pGameParam), m_params(std::make_unique<GameParam>())
+    {
+        wztest::SetFrameDelta(1.0f);
+        GameParam_SetDefaults(m_params.get());
+        for (int32_t i = 0; i < 6; ++i) {
+            m_params->PartyJoinTimeOutShop_Tbl[0][i] = 10;
+        }
+        g_pGameParam = m_params.get();
+        wzbank::Drive drive;
+        wzdev::AddFlowBanks(&drive);
+        wzdev::AddStoreFightBanks(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::StoreFightTouchGroups());
+    }
+    ~StoreFightSceneTest() override
+    {
+        StoreFightScene_Delete();
+        env.Step();
+        g_pGameParam = m_saved;
+    }
+    CStoreFightScene* Scene()
+    {
+        StoreFightScene_Create(env.Controller());
+        for (int i = 0; i < 300 && StoreFightScene_IsReady() == 0; ++i) {
+            env.Step();
+        }
+        return StoreFightScene_Get();
+    }
+    int Until(int32_t state, int n = 5000)
+    {
+        int i = 0;
+        while (StoreFightScene_Get()->m_iState != state && i < n) {
+            env.Step();
+            ++i;
+        }
+        return i;
+    }
+    std::vector<std::string> Beeps()
+    {
+        std::vector<std::string> v;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            if (c.path == "se/count_down1.adx" || c.path == "se/count_down2.adx") {
+                v.push_back(c.path);
+            }
+        }
+        return v;
+    }
+    int Sounds(const char* path)
+    {
+        int n = 0;
+        for (const SoundPlayCall& c : env.Sounds().Calls()) {
+            n += c.path == path;
+        }
+        return n;
+    }
+    wztest::ScreenEnv env;
+    GameParam* m_saved;
+    std::unique_ptr<GameParam> m_params;
+};
+
+TEST_F(StoreFightSceneTest, SixMatchingTimesOfTenSecondsCountDownWithTheBeeps)
+{
+    StoreFightScene_Create(env.Controller());
+    EXPECT_FLOAT_EQ(StoreFightScene_GetCountDown(), (60.0f - 6.3f) * 60.0f); // 3222 frames
+    CStoreFightScene* s = Scene();
+    ASSERT_NE(s, nullptr);
+    Until(2);
+    const float start = StoreFightScene_GetCountDown();
+    int frames = 0, counted = 0;
+    while (StoreFightScene_IsWaiting() != 0 && frames < 4000) {
+        const float before = StoreFightScene_GetCountDown();
+        env.Step();
+        ++frames;
+        counted += StoreFightScene_GetCountDown() < before;
+    }
+    // It runs once the time display's entrance has ended, a frame each; the frame after it reached
+    // 0 the button is pressed (touches are handled before the count), and that frame counts too.
+    EXPECT_EQ(counted, int(std::ceil(start)) + 1);
+    EXPECT_LE(StoreFightScene_GetCountDown(), 0.0f);
+    // Whole seconds 10 ... 0 fell below the next-beep values 11 ... 1: 11 beeps, 4 and below the second sound.
+    const std::vector<std::string> beeps = Beeps();
+    ASSERT_EQ(beeps.size(), 11u);
+    for (size_t i = 0; i < beeps.size(); ++i) {
+        EXPECT_EQ(beeps[i], i < 7 ? "se/count_down1.adx" : "se/count_down2.adx") << i;
+    }
+    EXPECT_EQ(Sounds("se/20_Kettei.adx"), 1);
+    env.Step(120);
+    EXPECT_EQ(Sounds("se/20_Kettei.adx"), 1) << "pressed once";
+    EXPECT_EQ(Beeps().size(), 11u) << "no beeps once waiting is over";
+}
+
+TEST_F(StoreFightSceneTest, TheComButtonStopsTheWaiting)
+{
+    Scene();
+    Until(2);
+    env.Touch(700, 620);
+    env.Step();
+    env.Release();
+    EXPECT_EQ(StoreFightScene_IsWaiting(), 0);
+    EXPECT_GT(StoreFightScene_GetCountDown(), 3000.0f);
+}
+
+TEST_F(StoreFightSceneTest, TheConfirmationAnswersYesByItselfAndOnlyAnswersMoveOn)
+{
+    CStoreFightScene* s = Scene();
+    Until(2);
+    StoreFightScene_SetMatchResult(1);
+    EXPECT_EQ(s->m_iState, 2) << "no answer yet: nothing changes";
+    StoreFightScene_OpenConfirm();
+    EXPECT_EQ(StoreFightScene_IsWaiting(), 0);
+    env.Step();
+    ASSERT_EQ(s->m_iState, 4);
+    EXPECT_EQ(Until(5), 421) << "YES after more than 420 frames";
+    EXPECT_EQ(StoreFightScene_GetAnswer(), 1);
+    StoreFightScene_SetMatchResult(1);
+    EXPECT_EQ(s->m_iState, 7);
+    EXPECT_EQ(Until(11), 22 + 31) << "the docking after more than 20 frames, the fade after more than 30";
+    EXPECT_EQ(Sounds("se/Docking.adx"), 1);
+    EXPECT_EQ(StoreFightMenu_GetPose(), 35) << "no menu: the pose is asked of none";
+    int n = 0;
+    while (StoreFightScene_IsFinished() == 0 && n < 200) {
+        env.Step();
+        ++n;
+    }
+    EXPECT_EQ(n, 61);
+}
+
+TEST_F(StoreFightSceneTest, NoDeclinesAndAFailedMatchEndsInStateEight)
+{
+    CStoreFightScene* s = Scene();
+    Until(2);
+    StoreFightScene_OpenConfirm();
+    env.Step(2);
+    env.Touch(600, 460); // "no"
+    env.Step();
+    env.Release();
+    EXPECT_EQ(StoreFightScene_GetAnswer(), 2);
+    EXPECT_EQ(s->m_iState, 6);
+    StoreFightScene_SetMatchResult(1);
+    EXPECT_EQ(s->m_iState, 8);
+}
+
+// Against the store's CPU the game flow takes the YES, lets 60 frames pass and deletes the scene
+// (no SetMatchResult, no docking): the dialog has closed by then, and once the scene is deleted
+// none of its sprites is drawn any more, so nothing of it stays over the match that follows.
+TEST_F(StoreFightSceneTest, DeletedAfterTheCpusYesNothingOfTheSceneStays)
+{
+    CStoreFightScene* s = Scene();
+    Until(2);
+    StoreFightScene_OpenConfirm();
+    Until(5);
+    ASSERT_EQ(StoreFightScene_GetAnswer(), 1);
+    const auto drawn = [&](int32_t first, int32_t last) {
+        int n = 0;
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            n += c.sprite >= &s->m_Sprites[first] && c.sprite <= &s->m_Sprites[last];
+        }
+        return n;
+    };
+    env.Step(60);
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_GT(drawn(SFSC_BASE, SFSC_BASE), 0) << "the waiting screen stands until the scene goes";
+    EXPECT_EQ(drawn(SFSC_DIALOG, SFSC_NO), 0) << "the dialog has closed";
+    StoreFightScene_Delete();
+    EXPECT_EQ(StoreFightScene_Get(), nullptr);
+    env.Sprites().Clear();
+    env.Step(10);
+    EXPECT_EQ(drawn(0, SFSC_SPRITES - 1), 0);
+    EXPECT_EQ(env.Sprites().Calls().size(), 0u) << "nothing else of the scene is drawn";
+}
+
+TEST_F(StoreFightSceneTest, EachRestartTakesASecond)
+{
+    CStoreFightScene* s = Scene();
+    const float start = StoreFightScene_GetCountDown();
+    for (int k = 1; k <= 3; ++k) {
+        StoreFightScene_Restart();
+        EXPECT_FLOAT_EQ(StoreFightScene_GetCountDown(), start - 60.0f * float(k));
+        EXPECT_EQ(s->m_iState, 0);
+        EXPECT_EQ(StoreFightScene_IsReady(), 0) << "the layout is set up again";
+        EXPECT_EQ(StoreFightScene_IsWaiting(), 1);
+    }
+    env.Step();
+    EXPECT_EQ(StoreFightScene_IsReady(), 1);
+}
+
+} // namespace

@@ -1,0 +1,176 @@
+// storefightdata.cpp -- the in-store battle's banks and touch groups, written with the quiz
+// screen's sprite writer
+#include "tools/devdata/storefightdata.h"
+
+#include <initializer_list>
+#include <string>
+
+#include "tools/devdata/quizscreendata.h"
+
+namespace wzdev {
+
+namespace {
+
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kPanel = kQuizSpritePanel, kNumber = kQuizSpriteNumber;
+constexpr float kMidX = 512.0f, kMidY = 384.0f;
+
+const QuizSpriteAnim kSprites[] = {
+    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_PtBase", 16, kPanel, kStoreFightTotalsCell,
+     kStoreFightBoardX, kStoreFightBoardY, 320, 64},
+    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round1End", 16, kPanel, kStoreFightBoardCell,
+     kStoreFightBoardX, kStoreFightBoardY, 320, 64},
+    {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round2End", 16, kPanel, kStoreFightRound2Cell,
+     kStoreFightBoardX, kStoreFightBoardY, 320, 64},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_TaisenrirekiWindow", 16, kPanel, 8, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Ascii_Fade", 16, kPanel, 9, 128, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_L", 16, kPanel, 10, 192, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_R", 16, kPanel, 11, 256, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_L", 16, kPlain, 12, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_R", 16, kPlain, 13, 384, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet_BG", 16, kPlain, 14, 448, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet", 16, kPlain, 15, 512, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_FightResult", 16, kPlain, 4, 576, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Win", 16, kNumber, 5, 640, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Lose", 16, kNumber, 6, 704, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_draw", 16, kNumber, 7, 768, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Ascii", 16, kPlain, 9, 896, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Pos", 16, kPanel, 10, 960, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_ScoreWaku", 16, kPlain, 11, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Score", 16, kNumber, 12, 128, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_GenreWarning", 16, kPlain, 13, 192, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundResult_Icon", 16, kPlain, 14, 256, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassRival", 16, kPlain, 15, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassExRival", 16, kPlain, 4, 384, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Pos", 16, kPanel, 5, 448, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Cpu_NextAscii", 16, kPlain, 6, 512, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Cpu", 16, kPlain, 7, 576, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Continue", 16, kPlain, 8, 640, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Revenge", 16, kPlain, 9, 704, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Smash", 16, kPlain, 10, 768, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Decision", 16, kPlain, 11, 832, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_BG", 16, kPanel, 12, 896, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_SelectInfo", 16, kPlain, 13, 960, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_Title", 16, kPlain, 14, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_SelectWarning", 16, kPlain, 15, 128, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_HandicapButton_Nml", 16, kPlain, 4, 192, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_HandicapButton_Spl", 16, kPlain, 5, 256, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_BG_Class", 16, kPlain, 6, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_BG_Shade", 16, kPlain, 7, 384, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_WarningWindow", 16, kPanel, 8, 448, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_WarningInfo_All", 16, kPlain, 9, 512, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_WarningWindow_ButtonYes", 16, kPlain, 10, kMidX, kMidY,
+     160, 64},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_WarningWindow_ButtonNo", 16, kPlain, 11, kMidX, kMidY,
+     160, 64},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_HandicapButton_Ascii_Pos", 16, kPanel, 12, 576, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_ButtonPos", 16, kPanel, 13, 640, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_ScorePos", 16, kPanel, 14, 704, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_BG", 16, kPlain, 15, 768, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Info", 16, kPlain, 4, 832, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_DeleteButton", 16, kPlain, 5, 896, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_DeleteText", 16, kPlain, 6, 960, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Handicap_DeleteWindow", 16, kPlain, 7, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_EndButton", 16, kPlain, 8, 128, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_cansellButton", 16, kPlain, 9, 192, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_DeleteWindow_Pos", 16, kPanel, 10, 256, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow", 16, kPanel, 11, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Button", 16, kPanel, 12, 384, 740, 48, 24},
+    {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow", 16, kPlain, 13, 448, 740, 48, 24},
+    {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_StraightWin_Info", 16, kPlain, 14, 512, 740, 48, 24},
+    {"storefight12", "Wz_TennaiVs_Handicap", "TennaiVs_Handicap_InfoWindow_Pos", 16, kPanel, 15, 576, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz01", 16, kPlain, 4, 640, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz02", 16, kPlain, 5, 704, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz03", 16, kPlain, 6, 768, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz04", 16, kPlain, 7, 832, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz05", 16, kPlain, 8, 896, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz06", 16, kPlain, 9, 960, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz07", 16, kPlain, 10, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz08", 16, kPlain, 11, 128, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz09", 16, kPlain, 12, 192, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz10", 16, kPlain, 13, 256, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_Quiz11", 16, kPlain, 14, 320, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_hatena", 16, kPlain, 15, 384, 740, 48, 24},
+    {"storefight12", "Wzv2_TennaiVs_Round", "StoreFighting_windowPosition", 16, kPanel, 4, 448, 740, 48, 24},
+    {"storefight12", "Wz_Tennai_Total_Result", "TennaiTotalResult_Details", 16, kPanel, kStoreFightTotalCell,
+     kStoreFightTotalX, kStoreFightTotalY, 320, 96},
+    {"storefight12", "Wz_Tennai_Total_Result", "TennaiTotalResult_Mark", 16, kPlain, 6, 512, 740, 48, 24},
+    {"leaguedetails_separation", "Wz_LeagueDetails_Separation", "LeagueDetails_Details_01", 16, kPanel, 7, kMidX, kMidY,
+     160, 64},
+    {"leaguedetails_separation", "Wz_LeagueDetails_Separation", "LeagueDetails_Number_000_00_Lage", 16, kNumber, 8,
+     kMidX, kMidY, 160, 64},
+    {"leaguedetails_separation", "Wz_LeagueDetails_Separation", "LeagueDetails_Number_00000_00000", 16, kNumber, 9,
+     kMidX, kMidY, 160, 64},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Base", 4, kPanel, 10, 512, 660, 640, 96},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Button", 4, kPlain, 11, 820, 640, 320, 96},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_text_00", 4, kPlain, 12, 512, 120, 600, 40},
+};
+
+QuizPack::TouchRect Rect(const std::string& name, int32_t left, int32_t top, int32_t w, int32_t h)
+{
+    return {name, 0, 0, left, top, left + w - 1, top + h - 1};
+}
+
+// A glyph of the VS result's scores: a square of the glyph's cell (a digit, the minus sign or the
+// unit mark), which clips 3 and 4 pick by their frame, over a dot of the root.
+const QuizSpriteAnim kGlyph = {
+    "storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kQuizSpriteGlyph, 7, 0, 0, 4, 4};
+
+} // namespace
+
+void AddStoreFightBanks(wzbank::Drive* drive)
+{
+    QuizBankOptions glyph;
+    glyph.elementPixels = int32_t(kStoreFightGlyphPixels);
+    AddQuizSprites(drive, &kGlyph, 1, glyph);
+    // The scores' anchors on the boards: the round-1 board's two scores; the round-2 board's first
+    // and second round; the totals on their board.
+    QuizBankOptions boards;
+    boards.anchors["StoreFighting_Result_Round1End"] = {{26, {kStoreFightOwnScoreX, kStoreFightScoreY}},
+                                                        {27, {kStoreFightRivalScoreX, kStoreFightScoreY}}};
+    boards.anchors["StoreFighting_Result_Round2End"] = {{16, {kStoreFightOwnScoreX, kStoreFightRound1ScoreY}},
+                                                        {17, {kStoreFightRivalScoreX, kStoreFightRound1ScoreY}},
+                                                        {25, {kStoreFightOwnScoreX, kStoreFightRound2ScoreY}},
+                                                        {26, {kStoreFightRivalScoreX, kStoreFightRound2ScoreY}}};
+    boards.anchors["StoreFighting_Result_PtBase"] = {{9, {kStoreFightOwnScoreX, kStoreFightTotalScoreY}},
+                                                     {18, {kStoreFightRivalScoreX, kStoreFightTotalScoreY}}};
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], boards);
+    // The banks the scene and the menu wait for, with nothing of their own drawn here: the
+    // scene's "select" and the match title's "storefight12mt".
+    for (const char* name : {"select", "storefight12mt"}) {
+        bool made = false;
+        for (const wzbank::Bank& b : drive->banks) {
+            made = made || b.name == name;
+        }
+        if (!made) {
+            drive->AddBank(name, 0);
+        }
+    }
+}
+
+std::vector<QuizPack::TouchGroup> StoreFightTouchGroups()
+{
+    QuizPack::TouchGroup wait{"storefight/storefight1", {Rect("com", 660, 592, 320, 96)}};
+    QuizPack::TouchGroup dialog{"storefight/storefight2",
+                                {Rect("yes", 332, 432, 160, 56), Rect("no", 532, 432, 160, 56)}};
+    QuizPack::TouchGroup handi{"storefight/storefighthandi", {}};
+    const char* const buttons[4] = {"null", "1", "2", "3"};
+    for (int32_t i = 0; i < 4; ++i) {
+        handi.rects.push_back(Rect(buttons[i], 112 + 200 * i, 560, 180, 64));
+    }
+    QuizPack::TouchGroup answer{"storefight/storefighthandi2",
+                                {Rect("1", 312, 560, 180, 64), Rect("2", 532, 560, 180, 64)}};
+    QuizPack::TouchGroup save{"storefight/storesave", {}};
+    QuizPack::TouchGroup save3{"storefight/storesave3", {}};
+    for (int32_t i = 0; i < 8; ++i) {
+        save.rects.push_back(Rect(std::to_string(i), 112 + 200 * (i % 4), 200 + 160 * (i / 4), 180, 120));
+        save3.rects.push_back(save.rects.back());
+    }
+    save.rects.push_back(Rect("8", 660, 592, 120, 64));
+    save3.rects.push_back(Rect("8", 660, 592, 120, 64));
+    save3.rects.push_back(Rect("9", 800, 592, 120, 64));
+    QuizPack::TouchGroup save2{"storefight/storesave2", {Rect("delete", 660, 592, 120, 64)}};
+    return {wait, dialog, handi, answer, save, save2, save3};
+}
+
+} // namespace wzdev

@@ -1,0 +1,47 @@
+// storefightdata.h -- the in-store battle's banks: "storefight" (the VS result's boards and number
+// glyphs, the waiting scene's base, button and text), "storefight12" (the menu's main items, record
+// windows, handicap windows, round icons and total result), "leaguedetails_separation" (the win-rate
+// board), empty "select" and "storefight12mt", and the touch groups of the scene and the menu
+//
+//   wzbank::Drive d; wzdev::AddStoreFightBanks(&d);   env.UseTouchAreas(wzdev::StoreFightTouchGroups());
+//
+// Every animation has 16 clips of the quiz screen's sprite writer; the sprites whose elements the
+// screens read (windows, positions, boards) carry the places' 92 elements.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "tools/databank/bankwriter.h"
+#include "tools/quizpack/quizpackwriter.h"
+
+namespace wzdev {
+
+// Where the road reads the store fight: the VS result's round boards (cell 15) and the total
+// result's board (cell 11), each a solid rectangle of its cell; the menu's other parts stand small
+// along the bottom edge.
+constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
+// The later VSes' boards at the same place: the totals' board (PtBase) and the round-2 board.
+constexpr int32_t kStoreFightTotalsCell = 4, kStoreFightRound2Cell = 6;
+constexpr float kStoreFightBoardX = 512.0f, kStoreFightBoardY = 150.0f; // 320 x 64
+constexpr float kStoreFightTotalX = 512.0f, kStoreFightTotalY = 200.0f; // 320 x 96
+// The VS result's scores stand left (own) and right (rival) of the boards, clear of them (the later
+// boards' cells are digits' cells), at the anchors' places:
+// after the first VS both on the round board's row; after a later VS the first round's above the
+// second round's, the totals below (large glyphs). Each glyph is a square of its cell (digit d in
+// cell d, the minus sign cell 10, the unit mark cell 11), 60 pixels apart (72 large), over a dot
+// of cell 7 in its middle.
+constexpr float kStoreFightOwnScoreX = 180.0f, kStoreFightRivalScoreX = 800.0f;
+constexpr float kStoreFightScoreY = kStoreFightBoardY;
+constexpr float kStoreFightRound1ScoreY = 120.0f, kStoreFightRound2ScoreY = 180.0f, kStoreFightTotalScoreY = 250.0f;
+constexpr float kStoreFightGlyphPixels = 20.0f;
+constexpr int32_t kStoreFightMinusCell = 10, kStoreFightUnitCell = 11;
+
+void AddStoreFightBanks(wzbank::Drive* drive);
+// "storefight/storefight1" ("com"), "storefight/storefight2" ("yes", "no"), the handicap buttons
+// ("storefight/storefighthandi": "null", "1"-"3"; "storefight/storefighthandi2": "1", "2") and the
+// rival list ("storefight/storesave": "0"-"8"; "storefight/storesave2": "delete";
+// "storefight/storesave3": "0"-"9").
+std::vector<QuizPack::TouchGroup> StoreFightTouchGroups();
+
+} // namespace wzdev
