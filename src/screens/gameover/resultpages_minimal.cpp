@@ -4,8 +4,5 @@
 
 #include "screens/ingame/standins.h"
 
-// Minimal: the outcome is reported; the card's special-match state stays.
-void LimitedSpMatch_SetResult(int32_t success) { StandIn_Report("LimitedSpMatch_SetResult", success); }
-
 // Minimal: no trunk display takes touches yet.
 void ChrTrunkMgr_SetTouchMode(int32_t mode) { StandIn_Report("ChrTrunkMgr_SetTouchMode", mode); }

@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "screens/notices/localevent.h" // the local events' queries
+#include "screens/notices/limitedspmatch.h" // the limited special match
+#include "screens/notices/localevent.h"     // the local events' queries
 
 class HyTexture;
 class PnString;
@@ -26,13 +27,6 @@ void SpChallengeResult_Create(PnTask* parent, int32_t number, int32_t rank, int3
                               int32_t correctRate);
 int32_t SpChallengeResult_IsEnd();
 void SpChallengeResult_Kill();
-void LimitedSpMatch_Create(PnTask* parent);
-void LimitedSpMatch_Delete();
-void LimitedSpMatch_ResetPlay();
-// The current match record (first word: its number), null none.
-const int32_t* LimitedSpMatch_GetCurrent();
-// Test hook of the stand-in: the current match it answers (null: none).
-void LimitedSpMatch_SetStandIn(const int32_t* current);
 void ChallengeEvent_SelectToday();
 // The special challenge: open, and its weight of kind (0-13) for a VS and league.
 int32_t SpChallenge_IsOpen();
@@ -54,7 +48,3 @@ int32_t InformationBreak_IsEnd();
 void InformationBreak_Kill();
 // The title match's name of the end request.
 inline void InformationBreak_Finish() { InformationBreak_RequestEnd(); }
-// The limited special match: enabled, its settings block (null none), open for the player.
-int32_t LimitedSpMatch_IsEnabled();
-const int32_t* LimitedSpMatch_GetSetting();
-int32_t LimitedSpMatch_IsOpen();

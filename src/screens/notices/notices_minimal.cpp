@@ -1,4 +1,4 @@
-// notices_minimal.cpp -- the least of the special challenges, the limited special match, today's challenge event, the
+// notices_minimal.cpp -- the least of the special challenges, today's challenge event, the
 // local events' lists and the store-fight record
 #include "screens/notices/notices.h"
 
@@ -23,20 +23,6 @@ int32_t SpChallengeResult_IsEnd() { return 1; }
 // Minimal: see SpChallengeResult_Create.
 void SpChallengeResult_Kill() {}
 // Minimal: nothing of its own yet.
-void LimitedSpMatch_Create(PnTask*) { StandIn_Report("LimitedSpMatch_Create"); }
-// Minimal: nothing of its own yet.
-void LimitedSpMatch_Delete() { StandIn_Report("LimitedSpMatch_Delete"); }
-// Minimal: nothing of its own yet.
-void LimitedSpMatch_ResetPlay() { StandIn_Report("LimitedSpMatch_ResetPlay"); }
-namespace {
-const int32_t* g_current = nullptr;
-} // namespace
-
-// Minimal: no match unless a test sets one.
-const int32_t* LimitedSpMatch_GetCurrent() { return g_current; }
-// Minimal: test hook.
-void LimitedSpMatch_SetStandIn(const int32_t* current) { g_current = current; }
-// Minimal: nothing of its own yet.
 void ChallengeEvent_SelectToday() { StandIn_Report("ChallengeEvent_SelectToday"); }
 // Minimal: nothing of its own yet: 0.
 int32_t StoreFight_GetFigure(int32_t) { return 0; }
@@ -55,9 +41,3 @@ int32_t SpChallenge_GetText(PnString& out, int32_t, int32_t, int32_t)
 }
 // Minimal: no challenge manager yet: no picture.
 HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }
-// Minimal: not enabled unless a test says so.
-int32_t LimitedSpMatch_IsEnabled() { return StandIn_Answer("LimitedSpMatch_IsEnabled", 0); }
-// Minimal: no settings.
-const int32_t* LimitedSpMatch_GetSetting() { return nullptr; }
-// Minimal: not open.
-int32_t LimitedSpMatch_IsOpen() { return 0; }
