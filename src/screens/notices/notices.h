@@ -4,21 +4,15 @@
 
 #include <cstdint>
 
-#include "screens/notices/limitedspmatch.h" // the limited special match
-#include "screens/notices/localevent.h"     // the local events' queries
+#include "screens/notices/limitedspmatch.h"  // the limited special match
+#include "screens/notices/localevent.h"      // the local events' queries
+#include "screens/notices/spchallengeinfo.h" // a special challenge's record
 
 class HyTexture;
 class PnString;
 class PnTask;
 
 void Information_Create(PnTask* parent);
-// The record of one special challenge, as far as the notice screen asks it: the prize money of a rank
-// among the participants (pro: the player's RankV3 is at least 40) and the title of a rank (-1 none).
-struct TSPCHALLENGE_INFO {
-    int32_t Volume = 0;
-    int32_t GetGiveMoney(int32_t rank, int32_t participants, int32_t pro) const;
-    int32_t GetTitleByRank(int32_t rank) const;
-};
 // The challenge's files hold the versions the cabinet needs; its record read (1) or not (0).
 int32_t SpChallenge_CheckVersions(int32_t number);
 int32_t SpChallenge_LoadInfo(int32_t number, TSPCHALLENGE_INFO* out);

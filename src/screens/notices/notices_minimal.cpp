@@ -9,10 +9,6 @@
 int32_t SpChallenge_CheckVersions(int32_t) { return 0; }
 // Minimal: no challenge records yet.
 int32_t SpChallenge_LoadInfo(int32_t, TSPCHALLENGE_INFO*) { return 0; }
-// Minimal: no prize bands yet: no money.
-int32_t TSPCHALLENGE_INFO::GetGiveMoney(int32_t, int32_t, int32_t) const { return 0; }
-// Minimal: no prize titles yet.
-int32_t TSPCHALLENGE_INFO::GetTitleByRank(int32_t) const { return -1; }
 // Minimal: no result screen yet: nothing shows and it is at its end at once.
 void SpChallengeResult_Create(PnTask*, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
