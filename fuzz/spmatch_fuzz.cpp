@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             const LimitedSpMatchPrize& p = s.prizes[i];
             const int32_t k = p.kind[sex];
             if ((k != 0 && k != 1 && k != 3 && k != 4 && k != 5 && k != 10 && k != 12 && k != 13 && k != 14) ||
-                p.name[sex] == nullptr || p.text[sex] == nullptr || strlen(p.text[sex]) >= 4096) {
+                p.text[sex].GetLength() >= 4096) {
                 __builtin_trap();
             }
         }

@@ -53,8 +53,7 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"ChallengeEvent_SelectToday", "ChrTrunkMgr_Create",
-                                                         "ChrTrunkMgr_Delete"};
+            static const std::set<std::string> kNoted = {"ChrTrunkMgr_Create", "ChrTrunkMgr_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
             } else if (kNoted.count(c.fn) != 0) {
@@ -78,8 +77,7 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     EXPECT_EQ(ItemMgr_Get()->GetParent(), root);
     // The quiz screen's manager comes after the character reset, before the skip bar; the skip
     // bar before the name plates, the guide after them.
-    const std::vector<std::string> created = {"ChallengeEvent_SelectToday game session",
-                                              "ChrTrunkMgr_Create game session screen skip guide"};
+    const std::vector<std::string> created = {"ChrTrunkMgr_Create game session screen skip guide"};
     EXPECT_EQ(g_calls, created);
     ASSERT_NE(LimitedSpMatch_Get(), nullptr) << "the limited special match under the root";
     EXPECT_EQ(LimitedSpMatch_Get()->GetParent(), root);

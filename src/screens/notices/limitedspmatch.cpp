@@ -148,8 +148,8 @@ int32_t CLimitedSpecialMatch::LoadSetting()
             name = TextField(f, sex == 0 ? 10 : 12);
             WzMisc::UnescapeText(TextField(f, sex == 0 ? 11 : 13), text.data(), kTextBytes);
             desc = text.data();
-            p.name[sex] = name.GetText();
-            p.text[sex] = desc.GetText();
+            p.name[sex] = name;
+            p.text[sex] = desc;
         }
         if (p.id[0] < 0) {
             break;
@@ -403,5 +403,5 @@ void LimitedSpMatch_SetResult(int32_t cleared)
 
 int32_t LimitedSpMatch_GetPrizeKind(const LimitedSpMatchPrize* prize) { return prize->kind[OwnSex()]; }
 int32_t LimitedSpMatch_GetPrizeId(const LimitedSpMatchPrize* prize) { return prize->id[OwnSex()]; }
-const char* LimitedSpMatch_GetPrizeName(const LimitedSpMatchPrize* prize) { return prize->name[OwnSex()]; }
-const char* LimitedSpMatch_GetPrizeText(const LimitedSpMatchPrize* prize) { return prize->text[OwnSex()]; }
+const char* LimitedSpMatch_GetPrizeName(const LimitedSpMatchPrize* prize) { return prize->name[OwnSex()].GetText(); }
+const char* LimitedSpMatch_GetPrizeText(const LimitedSpMatchPrize* prize) { return prize->text[OwnSex()].GetText(); }

@@ -12,10 +12,12 @@ constexpr int32_t LIMITEDSPMATCH_GROUPS = 6;
 
 // One prize; every pair is indexed by the own character's sex (0 male, 1 female).
 struct LimitedSpMatchPrize {
-    int32_t kind[2];     // 0, 1, 3, 4, 5 costume-part kinds, 14 an item; 10, 12, 13 never offered
-    int32_t id[2];       //
-    const char* name[2]; // the object's own texts (the empty text when none)
-    const char* text[2]; // the description, escapes decoded
+    int32_t kind[2]; // 0, 1, 3, 4, 5 costume-part kinds, 14 an item; 10, 12, 13 never offered
+    int32_t id[2];   //
+    // The texts are shared copies of the object's own (the empty text when none): a record copied
+    // out keeps its texts across a reload and after the object is gone.
+    PnString name[2];
+    PnString text[2]; // the description, escapes decoded
 };
 
 // The decision of this play.

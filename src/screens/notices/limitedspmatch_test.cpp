@@ -101,10 +101,16 @@ TEST_F(LimitedSpMatch, TheFileGivesTheSettingsTheHoursAndThePrizeList)
     EXPECT_EQ(p.kind[1], 5);
     EXPECT_EQ(p.id[0], 1005);
     EXPECT_EQ(p.id[1], 2001);
-    EXPECT_STREQ(p.name[0], "Cap");
-    EXPECT_STREQ(p.text[0], "Line\nTwo");
-    EXPECT_STREQ(p.name[1], "Skirt");
-    EXPECT_STREQ(p.text[1], "Fem");
+    EXPECT_STREQ(p.name[0].GetText(), "Cap");
+    EXPECT_STREQ(p.text[0].GetText(), "Line\nTwo");
+    EXPECT_STREQ(p.name[1].GetText(), "Skirt");
+    EXPECT_STREQ(p.text[1].GetText(), "Fem");
+    // A prize copied out keeps its texts when the file is read again with others.
+    const LimitedSpMatchPrize kept = p;
+    Load(File("Item1=1,1,1,1,1,1,2,1005,8,2001,Hat,Other,Dress,Other\n"));
+    EXPECT_STREQ(kept.name[0].GetText(), "Cap") << "the copy's own texts after the reload";
+    EXPECT_STREQ(kept.text[1].GetText(), "Fem");
+    EXPECT_STREQ(s.prizes[0].name[0].GetText(), "Hat");
     EXPECT_EQ(reinterpret_cast<const int32_t*>(&s), LimitedSpMatch_GetSetting());
     EXPECT_EQ(LimitedSpMatch_GetSetting()[1], 7) << "Vol is word 1";
 
@@ -112,7 +118,7 @@ TEST_F(LimitedSpMatch, TheFileGivesTheSettingsTheHoursAndThePrizeList)
     for (int h = 0; h < 24; ++h) {
         EXPECT_EQ(m.m_Setting.hourOpen[h], 1) << "23 bytes open every hour " << h;
     }
-    EXPECT_STREQ(m.m_Setting.prizes[0].name[0], "") << "a missing text is the empty one";
+    EXPECT_STREQ(m.m_Setting.prizes[0].name[0].GetText(), "") << "a missing text is the empty one";
 
     Load(File("MinLeague=2\nItem1=1,1,1,1,1,1,6,7,6,7\n", 99));
     const std::vector<int32_t> words(LimitedSpMatch_GetSetting(), LimitedSpMatch_GetSetting() + 482);

@@ -23,12 +23,16 @@ int32_t SpChallengeResult_IsEnd();
 void SpChallengeResult_Kill();
 void ChallengeEvent_SelectToday();
 // The special challenge: open, and its weight of kind (0-13) for a VS and league.
+// use-now: the hour of the clock even inside a game; date-only: the record and its dates decide.
+int32_t SpChallenge_IsOpen(int32_t useNow, int32_t dateOnly);
 int32_t SpChallenge_IsOpen();
 void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 // A text of a challenge volume (type 0 description, 1 ranking description, 2 rules, 3 bonus, 4 an
-// item): 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.
-int32_t SpChallenge_GetText(PnString& out, int32_t vol, int32_t type, int32_t index);
+// item) of challenge number n: 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.
+int32_t SpChallenge_GetText(PnString& out, int32_t number, int32_t type, int32_t index);
+// The same of the current challenge (inside its dates).
+int32_t SpChallenge_GetText(PnString& out, int32_t type, int32_t index);
 HyTexture* SpChallenge_GetTexture(int32_t vol, int32_t i);
 int32_t StoreFight_GetFigure(int32_t n);
 // The delivered-picture break (CInformationBreak) while a match waits: one at a time; mode 0 removes
