@@ -12,6 +12,7 @@
 #include "app/misc/calendar.h"
 #include "app/misc/fileholder.h"
 #include "app/misc/text.h"
+#include "game/events/eventparam.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "host/runner.h"
@@ -175,6 +176,9 @@ int32_t CChallengeEvent::UnpackEvent(int32_t index)
     }
     const std::string tar = TarPath(m_Entries[index].number);
     if (WzMisc::FileExists(SysRoot_Path(tar).c_str()) == 0) {
+        return 0;
+    }
+    if (EventParam_ArchiveStaysInside(tar.c_str(), 0) == 0) {
         return 0;
     }
     // The result is not examined: the event file is simply tested again.

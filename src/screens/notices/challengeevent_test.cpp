@@ -139,7 +139,13 @@ TEST_F(ChallengeEvent, RefusedFilesAreRemovedAndMissingOnesUnpackedFromTheirArch
     Write(Ini(22), Event("", 100, 4));
     Write("/home/disk1//share/fdc/chevent30_0023.tar", "t");
     std::vector<std::string> lines;
+    Write("/home/disk1//share/fdc/chevent30_0025.tar", "t");
     Cmd_SetHook([&](const CmdCall& call) {
+        if (call.kind == CmdCall::POPEN) {
+            // The listing: archive 25 holds a member that climbs out of the event folder.
+            const bool bad = call.line.find("chevent30_0025.tar") != std::string::npos;
+            return CmdResult{0, bad ? "ok.ini\n../../x.ini\n" : "chevent30_0023.ini\n"};
+        }
         lines.push_back(call.line);
         // The archive brings the event file.
         if (call.line.find("chevent30_0023.tar") != std::string::npos) {
@@ -148,8 +154,9 @@ TEST_F(ChallengeEvent, RefusedFilesAreRemovedAndMissingOnesUnpackedFromTheirArch
         return CmdResult{};
     });
     CChallengeEvent& c = Make("ChEvent1=20261101 20261130 21 0 3\nChEvent2=20261101 20261130 22 0 3\n"
-                              "ChEvent3=20261201 20261231 23 0 3\nChEvent4=20261101 20261130 24 0 3\n",
-                              4);
+                              "ChEvent3=20261201 20261231 23 0 3\nChEvent4=20261101 20261130 24 0 3\n"
+                              "ChEvent5=20261101 20261130 25 0 3\n",
+                              5);
     EXPECT_EQ(c.Entry(0).valid, 0);
     EXPECT_FALSE(wztest::FileExists(Host(Ini(21)))) << "the wrong FormatVersion removes the three files";
     EXPECT_FALSE(wztest::FileExists(Host("/home/disk1//share/event/chevent30_0021.dat")));
@@ -158,7 +165,8 @@ TEST_F(ChallengeEvent, RefusedFilesAreRemovedAndMissingOnesUnpackedFromTheirArch
     EXPECT_FALSE(wztest::FileExists(Host(Ini(22)))) << "FileVersion 4 where 3 is asked";
     EXPECT_EQ(c.Entry(2).valid, 1) << "unpacked from its archive";
     EXPECT_EQ(c.Entry(3).valid, 0) << "no file, no archive";
-    ASSERT_EQ(lines.size(), 1u) << "only the present archive is unpacked";
+    EXPECT_EQ(c.Entry(4).valid, 0) << "an archive with a member outside the event folder is not unpacked";
+    ASSERT_EQ(lines.size(), 1u) << "only the present, well-formed archive is unpacked";
     EXPECT_EQ(lines[0].rfind("tar -xf ", 0), 0u) << lines[0];
     EXPECT_NE(lines[0].find("/home/disk1//share/event/"), std::string::npos) << lines[0];
     // The current challenge's file arrived after its line was read: the record read after the list has it.
