@@ -177,7 +177,7 @@ void CGame::MLog4PProfile()
         log.AddRecordLL(71, sp[0], 0, 0, 0);
     }
     const int32_t* setting = LimitedSpMatch_GetSetting();
-    if (setting != nullptr && setting[0] != 0 && LimitedSpMatch_IsOpen()) {
+    if (setting != nullptr && setting[0] != 0 && LimitedSpMatch_IsOpen(0)) {
         log.AddRecordLL(72, setting[1] != 0 ? setting[1] : 0, 0, 0, 0);
     }
     const int32_t own = OwnMemberNo();

@@ -27,6 +27,7 @@
 #include "screens/items/itemmgr.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/widgets/answertable_testing.h"
 
@@ -53,12 +54,8 @@ protected:
         // The screens' stand-ins report what the root makes and ends; the quiz screen's manager
         // is the real one, present from its creation to its deletion.
         m_script.OnCall([](const StandInCall& c) {
-            static const std::set<std::string> kNoted = {"LimitedSpMatch_Create", "LimitedSpMatch_ResetPlay",
-                                                         "ChallengeEvent_SelectToday", "LimitedSpMatch_Delete"};
             if (strcmp(c.fn, "TouchAct_ReloadTable") == 0) {
                 Note(c.a != 0 ? "TouchAct_ReloadTable 1" : "TouchAct_ReloadTable");
-            } else if (kNoted.count(c.fn) != 0) {
-                Note(c.fn);
             }
         });
     }
@@ -78,13 +75,12 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     EXPECT_EQ(ItemMgr_Get()->GetParent(), root);
     // The quiz screen's manager comes after the character reset, before the skip bar; the skip
     // bar before the name plates, the guide after them.
-    const std::vector<std::string> created = {"LimitedSpMatch_Create game session",
-                                              "LimitedSpMatch_ResetPlay game session",
-                                              "ChallengeEvent_SelectToday game session"};
-    EXPECT_EQ(g_calls, created);
+    EXPECT_TRUE(g_calls.empty()) << "no stand-in is left for the root to make";
     ASSERT_NE(ChrTrunkMgr_Get(0), nullptr) << "the character trunk under the root";
     EXPECT_EQ(ChrTrunkMgr_Get(0)->GetParent(), root);
     EXPECT_EQ(ChrTrunkMgr_Get(1), nullptr) << "one display only";
+    ASSERT_NE(LimitedSpMatch_Get(), nullptr) << "the limited special match under the root";
+    EXPECT_EQ(LimitedSpMatch_Get()->GetParent(), root);
     EXPECT_EQ(NickNameMgr_Exists(), 1) << "the title manager, made right after CGame";
     ASSERT_NE(ChrMgr_Get(), nullptr) << "the character manager under the root";
     ASSERT_NE(ChrEffect_Get(), nullptr) << "the character effects under the root";
@@ -106,9 +102,9 @@ TEST_F(GameRoot, CreatesAndTearsDownInOrder)
     // The session is gone before anything else; CGame goes last, with the root's children.
     // The quiz screen's manager goes after the limited special match's screen; CGame's own
     // destructor finds it gone.
-    const std::vector<std::string> torn = {"LimitedSpMatch_Delete game screen skip guide"};
-    EXPECT_EQ(g_calls, torn);
+    EXPECT_TRUE(g_calls.empty());
     EXPECT_EQ(ChrTrunkMgr_Get(0), nullptr) << "the trunk ended with the root";
+    EXPECT_EQ(LimitedSpMatch_Get(), nullptr) << "the limited special match ended with the root";
     EXPECT_EQ(ItemMgr_Get(), nullptr) << "the item manager ended with the root";
     EXPECT_EQ(NickNameMgr_Exists(), 0) << "the title manager ended with the root";
     EXPECT_EQ(ChrEffect_Get(), nullptr);

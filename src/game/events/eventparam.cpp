@@ -389,20 +389,29 @@ std::vector<std::string> Lines(const std::string& cmd)
 
 } // namespace
 
+int32_t EventParam_ArchiveStaysInside(const char* archive, int32_t gzip)
+{
+    const std::string pkg = Cmd_Quote(SysRoot_Path(archive));
+    // Refuse the whole archive when one member would land outside the folder (a name that is
+    // absolute or climbs with "..", or a link).
+    const std::vector<std::string> names = Lines(std::string(gzip != 0 ? "tar ztf " : "tar tf ") + pkg);
+    const std::vector<std::string> kinds = Lines(std::string(gzip != 0 ? "tar ztvf " : "tar tvf ") + pkg);
+    for (size_t i = 0; i < names.size(); ++i) {
+        const char kind = i < kinds.size() && !kinds[i].empty() ? kinds[i][0] : '-';
+        if (!VqFileServerNameStaysInside(names[i].c_str()) || kind == 'l' || kind == 'h') {
+            DebugLog("Refused package member : %s (%s)", names[i].c_str(), archive);
+            return 0;
+        }
+    }
+    return 1;
+}
+
 // 1 when the package was unpacked into the event folder.
 int32_t CEventParam::Extract(const char* package)
 {
     const std::string pkg = Cmd_Quote(SysRoot_Path(package));
-    // Refuse the whole package when one member would land outside the folder (a name that is
-    // absolute or climbs with "..", or a link).
-    const std::vector<std::string> names = Lines("tar ztf " + pkg);
-    const std::vector<std::string> kinds = Lines("tar ztvf " + pkg);
-    for (size_t i = 0; i < names.size(); ++i) {
-        const char kind = i < kinds.size() && !kinds[i].empty() ? kinds[i][0] : '-';
-        if (!VqFileServerNameStaysInside(names[i].c_str()) || kind == 'l' || kind == 'h') {
-            DebugLog("Refused package member : %s (%s)", names[i].c_str(), package);
-            return 0;
-        }
+    if (EventParam_ArchiveStaysInside(package, 1) == 0) {
+        return 0;
     }
     const std::string cmd = "tar zxvf " + pkg + " -C " + Cmd_Quote(SysRoot_Path(EVENT_DIR));
     DebugLog("System Command : %s", cmd.c_str());

@@ -174,3 +174,7 @@ void EventParamMgr_RequestDownload();
 // The list's version and the current event's id (0 without), as the version line prints them.
 int32_t EventParamMgr_GetVersion();
 int32_t EventParamMgr_GetCurrentEventId();
+
+// 1 when every member of a tar archive (gzip: compressed) stays inside the folder it is unpacked
+// into: no absolute name, no "..", no link; a refused member is logged.
+int32_t EventParam_ArchiveStaysInside(const char* archive, int32_t gzip);

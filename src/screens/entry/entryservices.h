@@ -22,7 +22,7 @@ HyTexture* SpChallenge_GetTexture(int32_t volume);
 void SpChallenge_ReleaseTexture(int32_t volume);
 const char* SpChallenge_GetDescription(int32_t kind);
 
-// The limited special match's draw at a national start.
+// The limited special match's decision at a national start (LimitedSpMatch_Decide).
 void LimitedSpMatch_Draw();
 
 // The play's marks the game keeps for the flow after the mode select.
@@ -51,8 +51,9 @@ struct ItemPrize {
     char name[64] = {};
     char comment[256] = {};
 };
-// The limited special match's prize record i for the own player's character; 1 when there is one.
-int32_t LimitedSpMatch_GetPrize(int32_t i, ItemPrize* out);
+// The limited special match's open prize for the own character (use local clock 0: the game's time); 1 when there is
+// one.
+int32_t LimitedSpMatch_GetPrize(int32_t useLocalClock, ItemPrize* out);
 // The current event's result prize record i (0-7).
 int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
 // The special challenge's prize for a volume and the player's rank (its description as comment).

@@ -22,9 +22,6 @@ void SpChallenge_ReleaseTexture(int32_t) {}
 // Minimal: no special challenge's texts yet.
 const char* SpChallenge_GetDescription(int32_t) { return ""; }
 
-// Minimal: the limited special match draws nothing yet.
-void LimitedSpMatch_Draw() {}
-
 // Minimal: the marks are kept here until the game's record holds them.
 void Game_MarkNationalPlay() { g_least.national = 1; }
 // Minimal: kept here.
@@ -71,8 +68,6 @@ void PlayerData_UseEventStamps(CPlayerData* p)
     }
 }
 
-// Minimal: the limited special match has no prizes yet.
-int32_t LimitedSpMatch_GetPrize(int32_t, ItemPrize*) { return 0; }
 // Minimal: no special challenge's records yet.
 int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
 // Minimal: the costume catalogue's comments come with the costumes.

@@ -158,12 +158,16 @@ protected:
         m_current[1] = 2; // the required result
         m_current[2] = 300;
         LimitedSpMatch_SetStandIn(m_current);
-        Answers()[{"LimitedSpMatch_IsEnabled", 0}] = 1;
+        // The limited special match without a file: the result moves the player's SpMatchStat
+        // once the lottery is enabled.
+        LimitedSpMatch_Create(env.Controller());
+        LimitedSpMatch_Get()->m_iLotteryEnabled = 1;
         Load("v2_sm_result");
     }
     ~SpMatch() override
     {
         LimitedSpMatch_SetStandIn(nullptr);
+        LimitedSpMatch_Delete();
         PlayLog().Begin(0, 0, 0);
     }
     int32_t m_current[3] = {};
@@ -174,6 +178,7 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
     for (const int32_t level : {2, 1}) {
         SCOPED_TRACE(level);
         Own().m_iMatchResultLevel = level;
+        Own().m_ICCardData.m_PlayerStatus.SpMatchStat = 0;
         env.StandIns().Clear();
         PlayLog().Begin(7, 0, 0);
         New_V2SmResult(env.Controller());
@@ -182,7 +187,8 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
         // The play log's record 74 (a match of prize choice or gold): 1 success, 2 failure.
         const std::string record = std::string("74\n") + (level < 2 ? "2" : "1") + "\n0\n0\n0\n";
         EXPECT_NE(std::string(PlayLog().Text()).find(record), std::string::npos) << PlayLog().Text();
-        EXPECT_EQ(Reports("LimitedSpMatch_SetResult"), 1);
+        EXPECT_EQ(LimitedSpMatch_Get()->m_iLastResult, level < 2 ? 0 : 1);
+        EXPECT_EQ(Own().m_ICCardData.m_PlayerStatus.SpMatchStat, level < 2 ? -1 : 1) << "moved once";
         if (level < 2) {
             ASSERT_GE(Until([&] { return V2SmResult_IsEnd() != 0; }), 0);
             EXPECT_EQ(sm->m_iState, 27);

@@ -104,3 +104,5 @@ int32_t NickNameMgr_TakeCheckedCardInList(const CPlayerData* player, TitleGetPai
 int32_t NickNameMgr_CheckNewTitles(CPlayerData* player);
 // A non-zero title id into the first empty of the 32 places of the titles to award.
 void NickNameMgr_AddAwardTitle(int32_t titleId);
+// Whether the title tables are at least this version (0: none needed).
+int32_t NickNameMgr_CheckVersion(int32_t version);

@@ -4,20 +4,15 @@
 
 #include <cstdint>
 
-#include "screens/notices/localevent.h" // the local events' queries
+#include "screens/notices/limitedspmatch.h"  // the limited special match
+#include "screens/notices/localevent.h"      // the local events' queries
+#include "screens/notices/spchallengeinfo.h" // a special challenge's record
 
 class HyTexture;
 class PnString;
 class PnTask;
 
 void Information_Create(PnTask* parent);
-// The record of one special challenge, as far as the notice screen asks it: the prize money of a rank
-// among the participants (pro: the player's RankV3 is at least 40) and the title of a rank (-1 none).
-struct TSPCHALLENGE_INFO {
-    int32_t Volume = 0;
-    int32_t GetGiveMoney(int32_t rank, int32_t participants, int32_t pro) const;
-    int32_t GetTitleByRank(int32_t rank) const;
-};
 // The challenge's files hold the versions the cabinet needs; its record read (1) or not (0).
 int32_t SpChallenge_CheckVersions(int32_t number);
 int32_t SpChallenge_LoadInfo(int32_t number, TSPCHALLENGE_INFO* out);
@@ -26,21 +21,18 @@ void SpChallengeResult_Create(PnTask* parent, int32_t number, int32_t rank, int3
                               int32_t correctRate);
 int32_t SpChallengeResult_IsEnd();
 void SpChallengeResult_Kill();
-void LimitedSpMatch_Create(PnTask* parent);
-void LimitedSpMatch_Delete();
-void LimitedSpMatch_ResetPlay();
-// The current match record (first word: its number), null none.
-const int32_t* LimitedSpMatch_GetCurrent();
-// Test hook of the stand-in: the current match it answers (null: none).
-void LimitedSpMatch_SetStandIn(const int32_t* current);
 void ChallengeEvent_SelectToday();
 // The special challenge: open, and its weight of kind (0-13) for a VS and league.
+// use-now: the hour of the clock even inside a game; date-only: the record and its dates decide.
+int32_t SpChallenge_IsOpen(int32_t useNow, int32_t dateOnly);
 int32_t SpChallenge_IsOpen();
 void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 // A text of a challenge volume (type 0 description, 1 ranking description, 2 rules, 3 bonus, 4 an
-// item): 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.
-int32_t SpChallenge_GetText(PnString& out, int32_t vol, int32_t type, int32_t index);
+// item) of challenge number n: 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.
+int32_t SpChallenge_GetText(PnString& out, int32_t number, int32_t type, int32_t index);
+// The same of the current challenge (inside its dates).
+int32_t SpChallenge_GetText(PnString& out, int32_t type, int32_t index);
 HyTexture* SpChallenge_GetTexture(int32_t vol, int32_t i);
 int32_t StoreFight_GetFigure(int32_t n);
 // The delivered-picture break (CInformationBreak) while a match waits: one at a time; mode 0 removes
@@ -54,7 +46,3 @@ int32_t InformationBreak_IsEnd();
 void InformationBreak_Kill();
 // The title match's name of the end request.
 inline void InformationBreak_Finish() { InformationBreak_RequestEnd(); }
-// The limited special match: enabled, its settings block (null none), open for the player.
-int32_t LimitedSpMatch_IsEnabled();
-const int32_t* LimitedSpMatch_GetSetting();
-int32_t LimitedSpMatch_IsOpen();

@@ -1,18 +1,9 @@
-// notices_minimal.cpp -- the least of the special challenges, the limited special match, today's challenge event, the
-// local events' lists and the store-fight record
+// notices_minimal.cpp -- the least of the special challenges' screens and weights and the store-fight record
 #include "screens/notices/notices.h"
 
 #include "framework/prop/pnstring.h"
 #include "screens/ingame/standins.h"
 
-// Minimal: no challenge files yet: no version holds.
-int32_t SpChallenge_CheckVersions(int32_t) { return 0; }
-// Minimal: no challenge records yet.
-int32_t SpChallenge_LoadInfo(int32_t, TSPCHALLENGE_INFO*) { return 0; }
-// Minimal: no prize bands yet: no money.
-int32_t TSPCHALLENGE_INFO::GetGiveMoney(int32_t, int32_t, int32_t) const { return 0; }
-// Minimal: no prize titles yet.
-int32_t TSPCHALLENGE_INFO::GetTitleByRank(int32_t) const { return -1; }
 // Minimal: no result screen yet: nothing shows and it is at its end at once.
 void SpChallengeResult_Create(PnTask*, int32_t, int32_t, int32_t, int32_t, int32_t)
 {
@@ -22,40 +13,10 @@ void SpChallengeResult_Create(PnTask*, int32_t, int32_t, int32_t, int32_t, int32
 int32_t SpChallengeResult_IsEnd() { return 1; }
 // Minimal: see SpChallengeResult_Create.
 void SpChallengeResult_Kill() {}
-// Minimal: nothing of its own yet.
-void LimitedSpMatch_Create(PnTask*) { StandIn_Report("LimitedSpMatch_Create"); }
-// Minimal: nothing of its own yet.
-void LimitedSpMatch_Delete() { StandIn_Report("LimitedSpMatch_Delete"); }
-// Minimal: nothing of its own yet.
-void LimitedSpMatch_ResetPlay() { StandIn_Report("LimitedSpMatch_ResetPlay"); }
-namespace {
-const int32_t* g_current = nullptr;
-} // namespace
 
-// Minimal: no match unless a test sets one.
-const int32_t* LimitedSpMatch_GetCurrent() { return g_current; }
-// Minimal: test hook.
-void LimitedSpMatch_SetStandIn(const int32_t* current) { g_current = current; }
-// Minimal: nothing of its own yet.
-void ChallengeEvent_SelectToday() { StandIn_Report("ChallengeEvent_SelectToday"); }
-
-// Minimal: no special challenge yet.
-int32_t SpChallenge_IsOpen() { return StandIn_Answer("SpChallenge_IsOpen", 0); }
 // Minimal: no special challenge yet.
 int32_t SpChallenge_GetKindWeight(int32_t, int32_t, int32_t) { return 0; }
 // Minimal: nothing recorded yet.
 void SpChallenge_SetCpuCount(int32_t, int32_t) {}
-// Minimal: no challenge manager yet: no text.
-int32_t SpChallenge_GetText(PnString& out, int32_t, int32_t, int32_t)
-{
-    out = PnString();
-    return 0;
-}
 // Minimal: no challenge manager yet: no picture.
 HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }
-// Minimal: not enabled unless a test says so.
-int32_t LimitedSpMatch_IsEnabled() { return StandIn_Answer("LimitedSpMatch_IsEnabled", 0); }
-// Minimal: no settings.
-const int32_t* LimitedSpMatch_GetSetting() { return nullptr; }
-// Minimal: not open.
-int32_t LimitedSpMatch_IsOpen() { return 0; }
