@@ -15,8 +15,10 @@
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/objects/testkit/jcif_testing.h"
+#include "render/modules/gamemodules.h"
 #include "screens/chara/chreffectnames.h"
 #include "screens/chara/chrsurvival.h"
+#include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/jcif/jcifwriter.h"
@@ -266,6 +268,44 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (const std::string& name : CharaCostumeNames()) {
         files.emplace_back(name, CharaPartFile(name));
+    }
+    return files;
+}
+
+AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource)
+{
+    // A swing of no width sets the place (type 6, apply mode 2); the avatar module follows it.
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
+    AnimModuleDesc avatar = AnimDesc_Module(GAMEMOD_SEAT_AVATAR, 0.0f, -1.0f);
+    avatar.params = AnimParamWords({seat, 0, 0.0f});
+    AnimNodeDesc node = AnimDesc_Node(kCharaAvatarElement, 0, {AnimDesc_Motion(-1, {place, avatar})});
+    node.resources[1] = {resource};
+    return node;
+}
+
+AnimResourceDesc CharaWaitMotionResource(uint32_t id)
+{
+    AnimResourceDesc r;
+    std::memcpy(r.kind, "JCIF", 4);
+    r.id = id;
+    r.data = CharaWaitMotion();
+    return r;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles()
+{
+    std::vector<AnimLayerDesc> layers = {AnimDesc_Layer(6, 0, {AnimDesc_Node(1, 8, {})})};
+    for (int32_t l = 1; l <= 4; l++) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+        layers.push_back(AnimDesc_Layer(
+            l + 10, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode((l - 1) / 2, kCharaVsSeatAt[(l - 1) / 2], 0)}));
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* stem : {"default/VS_2P_default", "ranker_cpu/VS_2P_ranker_cpu"}) {
+        files.emplace_back(std::string(stem) + ".vbd", pair.vbd);
+        files.emplace_back(std::string(stem) + ".vbr", pair.vbr);
     }
     return files;
 }
