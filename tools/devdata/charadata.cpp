@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -150,6 +151,18 @@ std::vector<std::string> CpuCostumeNames()
 
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
 {
+    const float lo[3] = {-3.0f, 0.0f, -1.5f}, hi[3] = {3.0f, 16.0f, 1.5f};
+    return CharaBoxModel(nodes, colour, lo, hi);
+}
+
+std::vector<uint8_t> CharaShadowModel()
+{
+    const float lo[3] = {-4.0f, 0.0f, -2.0f}, hi[3] = {4.0f, 0.01f, 2.0f};
+    return CharaBoxModel(1, 0x80000000u, lo, hi);
+}
+
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3])
+{
     std::vector<jbNode> nodeArray(size_t(nodes > 0 ? nodes : 1));
     for (size_t i = 0; i < nodeArray.size(); i++) {
         jbNode& n = nodeArray[i];
@@ -173,7 +186,6 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     nodeArray[0].skinIndex = 0;
     float rgba[4];
     Colour(colour, rgba);
-    const float lo[3] = {-3.0f, 0.0f, -1.5f}, hi[3] = {3.0f, 16.0f, 1.5f};
     BoxMesh box(lo, hi, rgba);
     jbMaterial white = {};
     white.diffuse[0] = white.diffuse[1] = white.diffuse[2] = white.diffuse[3] = 1.0f;
@@ -188,8 +200,9 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     entry.skinSlot = 0;
     jbDrawGroup group = {0x101, 1, &entry, 0, nullptr};
     jbModel model = {};
-    model.boundCentre[1] = 8.0f;
-    model.boundRadius = 10.0f;
+    model.boundCentre[1] = 0.5f * (lo[1] + hi[1]);
+    model.boundRadius = 0.5f * std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                         (hi[2] - lo[2]) * (hi[2] - lo[2]));
     model.materialCount = 1;
     model.materials = &material;
     model.meshCount = 1;
@@ -314,7 +327,7 @@ void AddCharaBanks(wzbank::Drive* drive)
 {
     wzbank::Bank& male = drive->AddBank("zpm00_V2", 0);
     male.Add("zpm00_V2/MDL/zpm00a_v000_body", "HMDL", CharaBoxModel(kCharaBaseNodes, 0xFF808080u));
-    male.Add("zpm00_V2/MDL/kaeg_01", "HMDL", CharaBoxModel(1, 0x80000000u));
+    male.Add("zpm00_V2/MDL/kaeg_01", "HMDL", CharaShadowModel());
     male.Add("zpm00_V2/MOT/qz_wait_01_m", "HMOT", CharaWaitMotion());
     male.objects = {"o_zpm00_V2_zpm00a_v000_body", "o_zpm00_V2_kaeg_01"};
     wzbank::Bank& female = drive->AddBank("zpw00_V2", 0);

@@ -43,6 +43,10 @@ void AddCharaSurvivalScenes(wzbank::Drive* drive);
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
 // base's feet, head and mouth nodes placed where the avatar code looks for them).
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour);
+// The same with the box's corners (lo, hi) given.
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3]);
+// The avatars' shadow: a flat, translucent black plate on the ground (one node), 8 wide and 4 deep.
+std::vector<uint8_t> CharaShadowModel();
 // A packed texture set (64-bit length, zlib stream of a 16 x 16 image of the colour).
 std::vector<uint8_t> CharaPackedTexture(uint32_t colour);
 // The motion chunk file of the wait motion.

@@ -32,17 +32,19 @@
 namespace hytest_objects {
 
 // An environment over the test's surface (a camera and screen of its size, primitives deferred to
-// its render) with the draw list and frame buffers the immediate primitives need.
+// its render) with the draw list and frame buffers the immediate primitives need. The camera is
+// flat (field of view 0) unless one is given, with its near plane.
 class Surface {
 public:
-    Surface()
+    explicit Surface(int32_t fovy = 0, float nearClip = 1.0f)
     {
         HyPrimInit();
         HySetDrawList(&m_list);
         HyFrameSetup(m_frame.data(), uint32_t(m_frame.size()));
         HyStreamSetup(m_stream.data(), uint32_t(m_stream.size()));
-        m_camera.SetFovy(0);
-        m_camera.SetNear(1.0f);
+        m_camera.SetFovy(fovy);
+        m_camera.SetAspect(1.0f);
+        m_camera.SetNear(nearClip);
         m_camera.SetFar(1000.0f);
         m_screen.SetViewport(0, 0, jbtest::kSurface, jbtest::kSurface);
         m_screen.SetCenter(jbtest::kSurface / 2, jbtest::kSurface / 2);
@@ -273,30 +275,40 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
 // What the depth program makes of a seat's block: the colours the avatar left (the colour
 // attachment on the second stage) where it drew, at its depth; the rest of the screen shows what
 // lies behind, as the manager's composite draws its colour quad (the count word as its stage).
+// The same under a flat camera and under a scene's perspective one whose near plane lies beyond the
+// quad's depth (the main layer's camera in the program): the quad is a screen one either way.
 TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
 {
     constexpr int kS = jbtest::kSurface;
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
-    CChrToonRenderer t(kS, kS);
-    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
-    ASSERT_NE(t.m_Depth.program, 0u);
-    FillSeatBlock(t);
+    struct Camera {
+        const char* name;
+        int32_t fovy;
+        float nearClip;
+    };
+    for (const Camera& c : {Camera{"flat", 0, 1.0f}, Camera{"perspective, near 10", 11833, 10.0f}}) {
+        SCOPED_TRACE(c.name);
+        CChrToonRenderer t(kS, kS);
+        ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+        ASSERT_NE(t.m_Depth.program, 0u);
+        FillSeatBlock(t);
 
-    HyPrimShaderState r = t.m_Depth;
-    r.intValues[0] = t.m_iCount;
-    hytest_objects::Surface surface;
-    ScreenQuad(t, &r, CHR_TOON_COLOURS);
-    surface.Render(jbtest::Rgba{0, 0, 255, 255});
-    const jbtest::Rgba body = {255, 128, 64, 255}, behind = {0, 0, 255, 255};
-    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{12, 12}}) {
-        EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), body), 30)
-            << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+        HyPrimShaderState r = t.m_Depth;
+        r.intValues[0] = t.m_iCount;
+        hytest_objects::Surface surface(c.fovy, c.nearClip);
+        ScreenQuad(t, &r, CHR_TOON_COLOURS);
+        surface.Render(jbtest::Rgba{0, 0, 255, 255});
+        const jbtest::Rgba body = {255, 128, 64, 255}, behind = {0, 0, 255, 255};
+        for (const auto& [x, y] : {std::pair{16, 16}, std::pair{12, 12}, std::pair{9, 22}}) {
+            EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), body), 30)
+                << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+        }
+        for (const auto& [x, y] : {std::pair{2, 2}, std::pair{29, 16}, std::pair{16, 6}}) {
+            EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), behind), 30)
+                << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+        }
+        EXPECT_EQ(jbtest::TakeGlError(), 0u);
     }
-    for (const auto& [x, y] : {std::pair{2, 2}, std::pair{29, 16}}) {
-        EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), behind), 30)
-            << x << "," << y << ": " << jbtest::ReadPixel(x, y);
-    }
-    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 } // namespace
