@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -15,9 +16,11 @@
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/objects/testkit/jcif_testing.h"
+#include "render/modules/gamemodules.h"
 #include "screens/chara/chreffectnames.h"
 #include "screens/chara/chrsurvival.h"
 #include "screens/chara/chrtrunk.h"
+#include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/jcif/jcifwriter.h"
@@ -149,6 +152,18 @@ std::vector<std::string> CpuCostumeNames()
 
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
 {
+    const float lo[3] = {-3.0f, 0.0f, -1.5f}, hi[3] = {3.0f, 16.0f, 1.5f};
+    return CharaBoxModel(nodes, colour, lo, hi);
+}
+
+std::vector<uint8_t> CharaShadowModel()
+{
+    const float lo[3] = {-4.0f, 0.0f, -2.0f}, hi[3] = {4.0f, 0.01f, 2.0f};
+    return CharaBoxModel(1, 0x80000000u, lo, hi);
+}
+
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3])
+{
     std::vector<jbNode> nodeArray(size_t(nodes > 0 ? nodes : 1));
     for (size_t i = 0; i < nodeArray.size(); i++) {
         jbNode& n = nodeArray[i];
@@ -172,7 +187,6 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     nodeArray[0].skinIndex = 0;
     float rgba[4];
     Colour(colour, rgba);
-    const float lo[3] = {-3.0f, 0.0f, -1.5f}, hi[3] = {3.0f, 16.0f, 1.5f};
     BoxMesh box(lo, hi, rgba);
     jbMaterial white = {};
     white.diffuse[0] = white.diffuse[1] = white.diffuse[2] = white.diffuse[3] = 1.0f;
@@ -187,8 +201,9 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     entry.skinSlot = 0;
     jbDrawGroup group = {0x101, 1, &entry, 0, nullptr};
     jbModel model = {};
-    model.boundCentre[1] = 8.0f;
-    model.boundRadius = 10.0f;
+    model.boundCentre[1] = 0.5f * (lo[1] + hi[1]);
+    model.boundRadius = 0.5f * std::sqrt((hi[0] - lo[0]) * (hi[0] - lo[0]) + (hi[1] - lo[1]) * (hi[1] - lo[1]) +
+                                         (hi[2] - lo[2]) * (hi[2] - lo[2]));
     model.materialCount = 1;
     model.materials = &material;
     model.meshCount = 1;
@@ -271,11 +286,49 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
     return files;
 }
 
+AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource)
+{
+    // A swing of no width sets the place (type 6, apply mode 2); the avatar module follows it.
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
+    AnimModuleDesc avatar = AnimDesc_Module(GAMEMOD_SEAT_AVATAR, 0.0f, -1.0f);
+    avatar.params = AnimParamWords({seat, 0, 0.0f});
+    AnimNodeDesc node = AnimDesc_Node(kCharaAvatarElement, 0, {AnimDesc_Motion(-1, {place, avatar})});
+    node.resources[1] = {resource};
+    return node;
+}
+
+AnimResourceDesc CharaWaitMotionResource(uint32_t id)
+{
+    AnimResourceDesc r;
+    std::memcpy(r.kind, "JCIF", 4);
+    r.id = id;
+    r.data = CharaWaitMotion();
+    return r;
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles()
+{
+    std::vector<AnimLayerDesc> layers = {AnimDesc_Layer(6, 0, {AnimDesc_Node(1, 8, {})})};
+    for (int32_t l = 1; l <= 4; l++) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+        layers.push_back(AnimDesc_Layer(
+            l + 10, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode((l - 1) / 2, kCharaVsSeatAt[(l - 1) / 2], 0)}));
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* stem : {"default/VS_2P_default", "ranker_cpu/VS_2P_ranker_cpu"}) {
+        files.emplace_back(std::string(stem) + ".vbd", pair.vbd);
+        files.emplace_back(std::string(stem) + ".vbr", pair.vbr);
+    }
+    return files;
+}
+
 void AddCharaBanks(wzbank::Drive* drive)
 {
     wzbank::Bank& male = drive->AddBank("zpm00_V2", 0);
     male.Add("zpm00_V2/MDL/zpm00a_v000_body", "HMDL", CharaBoxModel(kCharaBaseNodes, 0xFF808080u));
-    male.Add("zpm00_V2/MDL/kaeg_01", "HMDL", CharaBoxModel(1, 0x80000000u));
+    male.Add("zpm00_V2/MDL/kaeg_01", "HMDL", CharaShadowModel());
     male.Add("zpm00_V2/MOT/qz_wait_01_m", "HMOT", CharaWaitMotion());
     male.objects = {"o_zpm00_V2_zpm00a_v000_body", "o_zpm00_V2_kaeg_01"};
     wzbank::Bank& female = drive->AddBank("zpw00_V2", 0);

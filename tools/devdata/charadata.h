@@ -13,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "tools/anim/animwriter.h"
 #include "tools/databank/bankwriter.h"
 
 namespace wzdev {
@@ -45,6 +46,10 @@ void AddCharaTrunkScenes(wzbank::Drive* drive);
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
 // base's feet, head and mouth nodes placed where the avatar code looks for them).
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour);
+// The same with the box's corners (lo, hi) given.
+std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3]);
+// The avatars' shadow: a flat, translucent black plate on the ground (one node), 8 wide and 4 deep.
+std::vector<uint8_t> CharaShadowModel();
 // A packed texture set (64-bit length, zlib stream of a 16 x 16 image of the colour).
 std::vector<uint8_t> CharaPackedTexture(uint32_t colour);
 // The motion chunk file of the wait motion.
@@ -52,6 +57,19 @@ std::vector<uint8_t> CharaWaitMotion();
 // The file of an avatar part name ("<folder>/<file>.lno" a model, ".ddmz" a texture set), its
 // skeleton chosen by the folder's tail (_body, _at, _kao, _te, _meg); empty for another name.
 std::vector<uint8_t> CharaPartFile(const std::string& name);
+// The avatars' places in the scenes that show them: a model node (element kCharaAvatarElement) of
+// the wait motion (resource resource of the scene) standing at the place, its seat avatar module
+// naming the seat. The scenes' element 1 takes the displays' values and is left alone.
+constexpr int32_t kCharaAvatarElement = 2;
+AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource);
+AnimResourceDesc CharaWaitMotionResource(uint32_t id);
+// The versus intro's seat scenes (the default's and the CPU's "ranker_cpu" pair, one scene): each
+// seat's outro layers (11-14: the character layers 1-4 + 10, male then female, seat 0 then 1) hold
+// the seat's avatar at kCharaVsSeatAt[seat] under the intro's seat camera (left and right of the
+// names and the mark); layer 6 and the character layers hold element 1 alone. Tests write them into
+// a costume folder; the program's costume folder does not hold them yet (see the folder's README).
+constexpr float kCharaVsSeatAt[2][3] = {{-52.0f, 0.0f, -60.0f}, {52.0f, 0.0f, -60.0f}};
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles();
 // The parts of the development catalogue's default boy and girl and of the CPU opponents, as the
 // costume folder holds them.
 std::vector<std::string> CharaCostumeNames();

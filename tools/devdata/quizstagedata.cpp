@@ -126,6 +126,12 @@ QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length)
     return QuizScenesData(layers, {length});
 }
 
+QuizScenePair QuizSceneLayersData(const std::vector<AnimLayerDesc>& layers,
+                                  const std::vector<AnimResourceDesc>& resources, float length)
+{
+    return {SceneSet(layers, {length}), Sized(AnimResources_Build(resources))};
+}
+
 QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
 {
     return {SceneSet(layers, lengths), Sized(AnimResources_Build({}))};

@@ -1,6 +1,8 @@
 // charamods.cpp -- the character display module kinds: a seat's avatar placed, animated and
 // culled at the layer, a character or costume part queued for display, a resolved seat number
 #include "anim/core/layerroot.h"
+#include "anim/objects/modelnode.h"
+#include "graphics/objects/hyobjects.h"
 #include "render/internal/modparams.h"
 #include "render/modules/gamemodules.h"
 
@@ -18,8 +20,25 @@ int32_t Resolve(int32_t seat) { return L().ChrMgr_ResolveSeat != nullptr ? L().C
 
 bool ModelOwner(const CAnimModule* m) { return m->m_pNode != nullptr && m->m_pNode->kind == kModelKind; }
 
-// The motion object of a model owner: the runtime's nodes carry none yet.
-void* OwnerMotion(const CAnimModule*) { return nullptr; }
+// The motion object of a model owner: the model node's motion record, in a graphics motion the
+// module keeps (made again when the node's record changes) for the manager, which takes its own
+// copy of the record. Null for another owner, or a model node without a motion.
+void* OwnerMotion(const CAnimModule* m, HyMotion** held)
+{
+    const CSpriteBase* owner = ModOwner(m);
+    const void* record = nullptr;
+    if (ModelOwner(m) && owner != nullptr && owner->m_tag == ANIM_TAG_SBOB) {
+        record = static_cast<const CAnimModelNode*>(owner)->m_pMotion[0];
+    }
+    if (record == nullptr) {
+        return nullptr;
+    }
+    if (*held == nullptr || (*held)->GetData() != record) {
+        delete *held;
+        *held = new HyMotion(static_cast<const jbMotion*>(record));
+    }
+    return (*held)->GetData() != nullptr ? *held : nullptr;
+}
 
 // The parent flags the avatar and part requests carry (word 20 of the parent reference): the
 // runtime hands the modules no such word yet.
@@ -41,6 +60,7 @@ CSeatAvatarModule::~CSeatAvatarModule()
     if (L().ChrMgr_SetSeatMode != nullptr) {
         L().ChrMgr_SetSeatMode(m_iSeat, 0);
     }
+    delete m_pMotion;
 }
 
 void CSeatAvatarModule::Place(AnimMatrix* m, bool replace)
@@ -78,7 +98,7 @@ void CSeatAvatarModule::OnEnter(AnimMatrix* m, float)
     m_fMotionValue = ModParam_Float(this, 8);
     Place(m, false);
     const CSpriteBase* owner = ModOwner(this);
-    void* motion = OwnerMotion(this);
+    void* motion = OwnerMotion(this, &m_pMotion);
     if (ModelOwner(this) && owner != nullptr && motion != nullptr && L().ChrMgr_SetMotion != nullptr) {
         L().ChrMgr_SetMotion(m_iSeat, motion, const_cast<CSpriteBase*>(owner)->GetFrame(0), m_fMotionValue);
     }
@@ -116,7 +136,7 @@ void CSeatAvatarModule::OnUpdate(AnimMatrix* m, float)
     Place(m, true);
     CSpriteBase* owner = ModOwner(this);
     if (ModelOwner(this) && owner != nullptr) {
-        void* motion = OwnerMotion(this);
+        void* motion = OwnerMotion(this, &m_pMotion);
         if (motion != nullptr && L().ChrMgr_SetMotion != nullptr) {
             const bool blends = (owner->m_attribute & 0x2000000u) != 0;
             L().ChrMgr_SetMotion(m_iSeat, motion, owner->GetFrame(0),
@@ -137,6 +157,8 @@ void CSeatAvatarModule::OnUpdate(AnimMatrix* m, float)
 
 // ---- character part --------------------------------------------------------------------------
 
+CCharaPartModule::~CCharaPartModule() { delete m_pMotion; }
+
 void CCharaPartModule::OnEnter(AnimMatrix*, float)
 {
     m_iPart = ModParam_Int(this, 0);
@@ -150,7 +172,7 @@ void CCharaPartModule::OnUpdate(AnimMatrix* m, float)
         return;
     }
     CSpriteBase* owner = ModOwner(this);
-    void* motion = OwnerMotion(this);
+    void* motion = OwnerMotion(this, &m_pMotion);
     if (ModelOwner(this) && owner != nullptr && motion != nullptr && L().ChrMgr_SetDisplayMotion != nullptr) {
         const bool blends = (owner->m_attribute & 0x2000000u) != 0;
         L().ChrMgr_SetDisplayMotion(m_iPart, motion, owner->GetFrame(0), blends ? owner->GetBlendWeight() : 0.0f,

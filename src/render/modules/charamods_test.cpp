@@ -7,6 +7,8 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/modules/testing/moduleharness.h"
+#include "anim/objects/modelnode.h"
+#include "graphics/core/jbmotion.h"
 #include "graphics/objects/hyobjects.h"
 #include "render/modules/gamemodules.h"
 #include "render/render.h"
@@ -17,6 +19,8 @@ using H = AnimModuleHarness;
 
 struct Calls {
     std::vector<std::pair<int32_t, int32_t>> modes; // (seat, mode)
+    std::vector<const void*> motions;               // the records of the motions handed over
+    std::vector<float> frames;
     std::vector<int32_t> matrixSeats;
     AnimMatrix lastMatrix;
     std::vector<int32_t> drawn;
@@ -131,6 +135,35 @@ TEST_F(Characters, ModelOwnersMarkTheirSeat)
     harness->node.kind = 0;
     harness->Frame();
     EXPECT_EQ(g.drawn, std::vector<int32_t>{0});
+}
+
+// A model node's motion reaches the seat with the node's frame (a record the manager reads through
+// the motion object it is handed), the next record too; a quad owner hands none over.
+TEST_F(Characters, AModelOwnersMotionIsPlayedOnTheSeat)
+{
+    GameModules_Links().ChrMgr_SetMotion = [](int32_t seat, void* motion, float frame, float) {
+        EXPECT_EQ(seat, 2);
+        g.motions.push_back(motion != nullptr ? static_cast<HyMotion*>(motion)->GetData() : nullptr);
+        g.frames.push_back(frame);
+    };
+    ASSERT_TRUE(harness->Load({H::Module(GAMEMOD_SEAT_AVATAR, {2, 0, 0.0f})}));
+    harness->node.kind = 0;
+    harness->Frame();
+    EXPECT_TRUE(g.motions.empty()) << "a quad owner has no motion";
+    const jbMotion wait = {kJbMotionNodes, 0.0f, 60.0f, 0, nullptr};
+    const jbMotion other = {kJbMotionNodes, 0.0f, 30.0f, 0, nullptr};
+    CAnimModelNode model;
+    model.m_pMotion[0] = &wait;
+    model.SetFrame(12.0f);
+    CSpriteBase* quad = harness->node.node;
+    harness->node.node = &model;
+    harness->Frame();
+    model.m_pMotion[0] = &other;
+    harness->Frame();
+    harness->node.node = quad;
+    const std::vector<const void*> records = {&wait, &other};
+    EXPECT_EQ(g.motions, records);
+    EXPECT_EQ(g.frames, std::vector<float>({12.0f, 12.0f}));
 }
 
 TEST_F(Characters, PartRequestsAndSeatMarker)

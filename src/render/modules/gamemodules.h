@@ -312,6 +312,7 @@ constexpr uint32_t GAMEMOD_SEAT_AVATAR = 5050;
 constexpr uint32_t GAMEMOD_CHARA_PART = 5051;
 constexpr uint32_t GAMEMOD_SEAT_MARKER = 5053;
 
+class HyMotion;
 class CSeatAvatarModule : public CGameModule<VqTag("WzCD")> {
 public:
     using CGameModule::CGameModule;
@@ -321,6 +322,7 @@ public:
 
     int32_t m_iSeat = 0, m_iBaseMatrix = 0;
     float m_fMotionValue = 0;
+    HyMotion* m_pMotion = nullptr; // the owner's motion record as the manager takes it (owned)
 
 private:
     void Place(AnimMatrix* m, bool replace);
@@ -330,10 +332,12 @@ private:
 class CCharaPartModule : public CGameModule<VqTag("WzTD")> {
 public:
     using CGameModule::CGameModule;
+    ~CCharaPartModule() override;
     void OnEnter(AnimMatrix* m, float dt) override;
     void OnUpdate(AnimMatrix* m, float dt) override;
 
     int32_t m_iPart = 0, m_iValue = 0, m_iType = 0;
+    HyMotion* m_pMotion = nullptr; // as the avatar kind's
 };
 
 class CSeatMarkerModule : public CGameModule<VqTag("WzMD")> {

@@ -1,16 +1,22 @@
 // chrops_test.cpp -- the character manager's operations: neutral answers without a manager or for
 // seats out of range, the expression's head swap, the touch gesture with its exclusion
-// rectangles and the re-press, the suspension, the scene motion pairs and the item sets
+// rectangles and the re-press, the suspension, the scene motion pairs and the item sets, and the
+// seats' voices
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
+#include <vector>
 
+#include "render/modules/gamemodules.h"
 #include "resource/rescache.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chara_testing.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/seats.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -312,3 +318,27 @@ TEST_F(ChrScenes, ItemSetsHoldEightEach)
 }
 
 } // namespace
+
+// A seat's voice is its character's line of its voice set (the seat's record: sex, voice set), as
+// the program wires the voice tables to the manager; a seat without a voice set says nothing.
+TEST(ChrVoice, ASeatSaysItsCharactersLine)
+{
+    wztest::TempDir dir;
+    mkdir((dir.Path() + "/voice_w2").c_str(), 0755);
+    wztest::WriteFile(dir.Path() + "/voice_w2/0110200600.adx", "");
+    ASSERT_EQ(Voice_LoadTables(dir.Path().c_str()), 1);
+    static std::vector<std::string> played;
+    played.clear();
+    Voice_SetPlayHook([](const VoiceEntry& e, float) { played.emplace_back(e.path); });
+    GameModules_Links().ChrMgr_GetCustomData = [](int32_t seat, uint8_t out[28]) {
+        out[0] = 1;                 // a girl
+        out[1] = seat == 1 ? 2 : 0; // voice set 2 at seat 1 only
+        return 1;
+    };
+    ChrVoice_PlaySeat(1, 600);
+    ChrVoice_PlaySeat(0, 600);
+    EXPECT_EQ(played, std::vector<std::string>{"voice_w2/0110200600.adx"});
+    GameModules_Links() = GameModuleLinks();
+    Voice_SetPlayHook(nullptr);
+    Voice_ClearTables();
+}

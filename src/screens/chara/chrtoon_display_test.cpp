@@ -32,17 +32,19 @@
 namespace hytest_objects {
 
 // An environment over the test's surface (a camera and screen of its size, primitives deferred to
-// its render) with the draw list and frame buffers the immediate primitives need.
+// its render) with the draw list and frame buffers the immediate primitives need. The camera is
+// flat (field of view 0) unless one is given, with its near plane.
 class Surface {
 public:
-    Surface()
+    explicit Surface(int32_t fovy = 0, float nearClip = 1.0f)
     {
         HyPrimInit();
         HySetDrawList(&m_list);
         HyFrameSetup(m_frame.data(), uint32_t(m_frame.size()));
         HyStreamSetup(m_stream.data(), uint32_t(m_stream.size()));
-        m_camera.SetFovy(0);
-        m_camera.SetNear(1.0f);
+        m_camera.SetFovy(fovy);
+        m_camera.SetAspect(1.0f);
+        m_camera.SetNear(nearClip);
         m_camera.SetFar(1000.0f);
         m_screen.SetViewport(0, 0, jbtest::kSurface, jbtest::kSurface);
         m_screen.SetCenter(jbtest::kSurface / 2, jbtest::kSurface / 2);
@@ -127,6 +129,55 @@ protected:
     bool m_ownServer = false;
 };
 
+// Seat 0's block filled as an avatar's draw leaves it: pixels 8-23 of both axes drawn at the middle
+// depth in one colour over the empty picture (alpha 0 at the far depth).
+void FillSeatBlock(CChrToonRenderer& t)
+{
+    constexpr int kS = jbtest::kSurface;
+    t.m_apFrameBuffer[1]->Bind();
+    glViewport(0, 0, kS, kS);
+    glClearColor(0, 0, 0, 0);
+    glClearDepth(1.0);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glColor4f(1.0f, 0.5f, 0.25f, 1.0f);
+    glBegin(GL_QUADS);
+    glVertex3f(-0.5f, -0.5f, 0.0f);
+    glVertex3f(0.5f, -0.5f, 0.0f);
+    glVertex3f(0.5f, 0.5f, 0.0f);
+    glVertex3f(-0.5f, 0.5f, 0.0f);
+    glEnd();
+    glDisable(GL_DEPTH_TEST);
+    t.m_apFrameBuffer[1]->Unbind();
+}
+
+// The screen quad over the surface with the program record, the block's depth as its texture and
+// the block's texture of the kind on stage 0, as the manager's composites draw it.
+void ScreenQuad(CChrToonRenderer& t, const HyPrimShaderState* r, int32_t stage)
+{
+    constexpr int kS = jbtest::kSurface;
+    HyPrimBegin();
+    HyPrimSetModeBitsHi(3);
+    HyPrimSetModeBitsLo(0);
+    HyPrimSetFormat(21, 0);
+    HyPrimSetTexture(t.m_apTexture[1][CHR_TOON_DEPTH]);
+    HyPrimSetState(r);
+    HyPrimSetTexStage(1);
+    HyPrimSetTextureStage(t.m_apTexture[1][stage], 0);
+    const HyPrimVertex quad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
+                                  {float(kS), 0, -1, 1, 1, 0xFFFFFFFFu},
+                                  {0, float(kS), -1, 0, 0, 0xFFFFFFFFu},
+                                  {float(kS), float(kS), -1, 1, 0, 0xFFFFFFFFu}};
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    HyPrimAddVertices(quad, 4, 4, &identity);
+    HyPrimEnd();
+}
+
 TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
 {
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
@@ -192,26 +243,7 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
     ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
     ASSERT_NE(t.m_aProgram[0][t.m_iFrameMode].program, 0u);
 
-    // Seat 0's block: pixels 8-23 of both axes drawn at the middle depth.
-    t.m_apFrameBuffer[1]->Bind();
-    glViewport(0, 0, kS, kS);
-    glClearColor(0, 0, 0, 0);
-    glClearDepth(1.0);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glMatrixMode(GL_PROJECTION);
-    glLoadIdentity();
-    glMatrixMode(GL_MODELVIEW);
-    glLoadIdentity();
-    glColor4f(1.0f, 0.5f, 0.25f, 1.0f);
-    glBegin(GL_QUADS);
-    glVertex3f(-0.5f, -0.5f, 0.0f);
-    glVertex3f(0.5f, -0.5f, 0.0f);
-    glVertex3f(0.5f, 0.5f, 0.0f);
-    glVertex3f(-0.5f, 0.5f, 0.0f);
-    glEnd();
-    glDisable(GL_DEPTH_TEST);
-    t.m_apFrameBuffer[1]->Unbind();
+    FillSeatBlock(t);
 
     // The frame's outline values of seat 0: one pixel's offsets, the depth range of a camera.
     HyPrimShaderState r = t.m_aProgram[0][t.m_iFrameMode];
@@ -226,22 +258,7 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
 
     // The screen quad over white, through an environment of the surface's size.
     hytest_objects::Surface surface;
-    HyPrimBegin();
-    HyPrimSetModeBitsHi(3);
-    HyPrimSetModeBitsLo(0);
-    HyPrimSetFormat(21, 0);
-    HyPrimSetTexture(t.m_apTexture[1][CHR_TOON_DEPTH]);
-    HyPrimSetState(&r);
-    HyPrimSetTexStage(1);
-    HyPrimSetTextureStage(t.m_apTexture[1][CHR_TOON_IDS], 0);
-    const HyPrimVertex quad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
-                                  {float(kS), 0, -1, 1, 1, 0xFFFFFFFFu},
-                                  {0, float(kS), -1, 0, 0, 0xFFFFFFFFu},
-                                  {float(kS), float(kS), -1, 1, 0, 0xFFFFFFFFu}};
-    jbMatrix identity;
-    jbIdentityMatrix(&identity);
-    HyPrimAddVertices(quad, 4, 4, &identity);
-    HyPrimEnd();
+    ScreenQuad(t, &r, CHR_TOON_IDS);
     surface.Render(jbtest::Rgba{255, 255, 255, 255});
 
     const jbtest::Rgba white = {255, 255, 255, 255};
@@ -253,6 +270,45 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
         EXPECT_FALSE(frame(x, y)) << "no line at " << x << "," << y << ": " << jbtest::ReadPixel(x, y);
     }
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+// What the depth program makes of a seat's block: the colours the avatar left (the colour
+// attachment on the second stage) where it drew, at its depth; the rest of the screen shows what
+// lies behind, as the manager's composite draws its colour quad (the count word as its stage).
+// The same under a flat camera and under a scene's perspective one whose near plane lies beyond the
+// quad's depth (the main layer's camera in the program): the quad is a screen one either way.
+TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
+{
+    constexpr int kS = jbtest::kSurface;
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    struct Camera {
+        const char* name;
+        int32_t fovy;
+        float nearClip;
+    };
+    for (const Camera& c : {Camera{"flat", 0, 1.0f}, Camera{"perspective, near 10", 11833, 10.0f}}) {
+        SCOPED_TRACE(c.name);
+        CChrToonRenderer t(kS, kS);
+        ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+        ASSERT_NE(t.m_Depth.program, 0u);
+        FillSeatBlock(t);
+
+        HyPrimShaderState r = t.m_Depth;
+        r.intValues[0] = t.m_iCount;
+        hytest_objects::Surface surface(c.fovy, c.nearClip);
+        ScreenQuad(t, &r, CHR_TOON_COLOURS);
+        surface.Render(jbtest::Rgba{0, 0, 255, 255});
+        const jbtest::Rgba body = {255, 128, 64, 255}, behind = {0, 0, 255, 255};
+        for (const auto& [x, y] : {std::pair{16, 16}, std::pair{12, 12}, std::pair{9, 22}}) {
+            EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), body), 30)
+                << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+        }
+        for (const auto& [x, y] : {std::pair{2, 2}, std::pair{29, 16}, std::pair{16, 6}}) {
+            EXPECT_LT(jbtest::ColorDistance(jbtest::ReadPixel(x, y), behind), 30)
+                << x << "," << y << ": " << jbtest::ReadPixel(x, y);
+        }
+        EXPECT_EQ(jbtest::TakeGlError(), 0u);
+    }
 }
 
 } // namespace

@@ -18,7 +18,9 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume_testing.h"
 #include "screens/flow/flowscreens.h"
@@ -30,6 +32,7 @@
 #include "screens/widgets/stepsprite.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
@@ -118,6 +121,7 @@ protected:
         env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddResultsBanks(&drive);
+        wzdev::AddCharaBanks(&drive); // the avatars' bases, for the seats a test builds
         env.UseBanks(drive);
         SkipBar_Create(env.Controller());
         m_costumes = std::make_unique<costumetest::ShippedFolder>(); // after the file server
@@ -316,6 +320,42 @@ TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
     EXPECT_FALSE(connecting());
     env.Step(3);
     EXPECT_TRUE(connecting()) << "180 frames after the end";
+}
+
+// The development data's seat scenes stand each seat's avatar where its outro layer places it and
+// play the layer's motion on it: once the presentation runs, the two built avatars are at their
+// places, moving, and counted as shown.
+TEST_F(VsIntro, TheSeatsScenesPlaceAndAnimateTheAvatars)
+{
+    for (const auto& [name, bytes] : wzdev::CharaSeatSceneFiles()) {
+        costumetest::ShippedFolder::Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    Game(GAMETYPE_REMATCH);
+    for (const char* bank : {"zpm00_V2", "zpw00_V2"}) {
+        DataBankMgr_ReqLoad(bank, 0, 0);
+    }
+    DataBankMgr_Flush();
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        ChrMgr_SetCharacter(seat, nullptr);
+    }
+    VsMgr_Create(env.Controller());
+    for (int n = 0; n < 600 && VsMgr_GetSceneState() != VSSCENE_OPENING; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(VsMgr_GetSceneState(), VSSCENE_OPENING);
+    env.Step(5);
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        SCOPED_TRACE(seat);
+        const jbMatrix* at = ChrMgr_GetSeatMatrix(seat);
+        ASSERT_NE(at, nullptr);
+        EXPECT_FLOAT_EQ(at->m[12], wzdev::kCharaVsSeatAt[seat][0]);
+        EXPECT_FLOAT_EQ(at->m[14], wzdev::kCharaVsSeatAt[seat][2]);
+        const CChrAvatar* a = ChrMgr_GetAvatar(seat);
+        ASSERT_NE(a, nullptr);
+        EXPECT_EQ(a->m_iActive, 1) << "the layer's motion plays";
+        EXPECT_NE(a->m_apSlot[a->m_iCurrentSlot], nullptr);
+        EXPECT_EQ(ChrMgr_Get()->m_aiShown[seat], 1);
+    }
 }
 
 // A LEAGUE VS whose two genre choices are equal (4): code 4, its voice and the genre effect.

@@ -340,6 +340,35 @@ void DrawLines(const HyPrimChunk* c, const jbMatrix& combined, bool screen)
     }
 }
 
+// A strip of the shaded format in pixels of the current screen, drawn through a screen-space
+// projection whatever the environment's camera: the pixels go straight to clip space, at the depth
+// z has under the camera's projection (held within the depth range). So a perspective camera whose
+// near plane lies beyond z neither drops the strip nor bends it.
+void ShadedScreenStrip(const jbSimpleVertex2* v, int32_t n, float z)
+{
+    const jbViewState* view = jbGetViewState();
+    const float* p = g_projection;
+    const float w = p[11] * z + p[15];
+    const float depth = std::clamp(w != 0.0f ? (p[10] * z + p[14]) / w : -1.0f, -1.0f, 1.0f);
+    const float sx = view->width != 0.0f ? 2.0f / view->width : 0.0f;
+    const float sy = view->height != 0.0f ? 2.0f / view->height : 0.0f;
+    glMatrixMode(GL_PROJECTION);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+    glBegin(GL_TRIANGLE_STRIP);
+    for (int32_t k = 0; k < n; k++) {
+        Colour(v[k].color);
+        glTexCoord2f(v[k].u, v[k].v);
+        glVertex3f((v[k].x - view->centreX) * sx, (view->centreY - v[k].y) * sy, depth);
+    }
+    glEnd();
+    glMatrixMode(GL_PROJECTION);
+    glPopMatrix();
+    glMatrixMode(GL_MODELVIEW);
+}
+
 // Format 21: the chunk's own program with its uniforms, strips in screen space.
 void DrawShaded(const HyPrimChunk* c, const jbMatrix& combined)
 {
@@ -383,7 +412,7 @@ void DrawShaded(const HyPrimChunk* c, const jbMatrix& combined)
         }
         glActiveTexture(GL_TEXTURE0);
         if (g_pixels) {
-            jbDrawSimpleTriangles(1, buffer, n, v->z);
+            ShadedScreenStrip(buffer, n, v->z);
         } else {
             glBegin(GL_TRIANGLE_STRIP);
             for (int32_t k = 0; k < n; k++) {
@@ -394,6 +423,12 @@ void DrawShaded(const HyPrimChunk* c, const jbMatrix& combined)
             glEnd();
         }
     }
+    // The stages' units go off again: a fixed-function draw after this one would still sample them.
+    for (int32_t i = 0; i < std::min(s.stageCount, 8); i++) {
+        glActiveTexture(GL_TEXTURE4 + GLenum(i));
+        glDisable(GL_TEXTURE_2D);
+    }
+    glActiveTexture(GL_TEXTURE0);
     jbEndSimpleDraw();
     UseProgram(0);
     VqHeapFree(buffer);
