@@ -128,7 +128,7 @@ int32_t CChallengeEvent::LoadList()
     m_iCurrent = -1;
     m_Info = TSPCHALLENGE_INFO();
     for (int32_t i = 0; i < m_iCount; ++i) {
-        char key[16];
+        char key[24];
         snprintf(key, sizeof key, "ChEvent%d", i + 1);
         CIniList f;
         f.Split(ini.GetString(kListSection, key, ""), ' ');

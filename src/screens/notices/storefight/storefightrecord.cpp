@@ -18,6 +18,14 @@ constexpr int32_t kCodeLose = 0, kCodeWin = 1, kCodeDraw = 2, kCodeNone = 3;
 constexpr int32_t kDisplayOfCode[4] = {3, 1, 2, 0};
 constexpr int32_t kTitleFrames[STOREFIGHT_CLASSES] = {4, 3, 2, 1, 0, 5, 6};
 
+// The record's name: the 12 bytes as the card keeps them, zero-filled, without a terminator when
+// the name fills them.
+void CopyName(char (&dst)[STOREFIGHT_NAME_BYTES], const char* src)
+{
+    memset(dst, 0, sizeof dst);
+    memcpy(dst, src, strnlen(src, sizeof dst));
+}
+
 struct ClassTitle {
     const char* colour;
     const char* title;
@@ -185,7 +193,7 @@ int32_t StoreFight_Reconcile(StoreFightEntry* pairing, int32_t haveOwnEntry, con
     pairing->Lose = rivalSlot.Win;
     pairing->Draw = rivalSlot.Draw;
     pairing->History = StoreFight_SwapHistory(rivalSlot.History);
-    strncpy(pairing->Name, rivalName, STOREFIGHT_NAME_BYTES);
+    CopyName(pairing->Name, rivalName);
     pairing->Id = rivalId;
     return 1;
 }
@@ -203,7 +211,7 @@ int32_t StoreFight_MatchResult(const int32_t marks[3])
 StoreFightEntry StoreFight_FreshEntry(const char* name, uint32_t id)
 {
     StoreFightEntry e{};
-    strncpy(e.Name, name, STOREFIGHT_NAME_BYTES);
+    CopyName(e.Name, name);
     e.Id = id;
     e.History = kNoHistory;
     return e;
