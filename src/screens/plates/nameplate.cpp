@@ -288,6 +288,7 @@ void ForDigits(int32_t a, int32_t count, Write write)
 
 void CNamePlateV2::Init(int32_t kind)
 {
+    ClearPlate(); // a plate made again gives back what it had built
     m_iState = NAMEPLATE_WAIT;
     m_iStateCount = 0;
     m_iKind = kind;

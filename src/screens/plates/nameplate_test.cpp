@@ -260,6 +260,23 @@ TEST_F(NamePlate, WaitsForItsGroupBuildsOnceAPlayerIsSetAndGivesUpOnABankThatNev
     EXPECT_NE(p.Part(19), nullptr);
 }
 
+// A built plate made again (Init on the same object, as a screen that shows its plates anew does)
+// gives its parts back before it builds again: they were dropped without being freed.
+TEST_F(NamePlate, InitAgainGivesTheBuiltPartsBack)
+{
+    LoadPlateBanks();
+    CNamePlateV2* p = Plate(8, 1);
+    ASSERT_EQ(p->m_iState, NAMEPLATE_READY);
+    ASSERT_NE(p->Part(44), nullptr);
+    p->Init(8);
+    EXPECT_EQ(p->m_iState, NAMEPLATE_WAIT);
+    EXPECT_EQ(p->Part(44), nullptr) << "the built parts go with the new start";
+    p->SetData(1, &record);
+    Frames(2);
+    EXPECT_EQ(p->m_iState, NAMEPLATE_READY);
+    EXPECT_NE(p->Part(44), nullptr) << "built again";
+}
+
 TEST_F(NamePlate, FillsFromTheRecordByTheRules)
 {
     LoadPlateBanks();
