@@ -712,6 +712,32 @@ const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
                                           CellPixels(f, kCreditOverlay, 2) == 0;
                                }};
 
+// The store fight's waiting scene while it seeks a rival: its base along the bottom (the part left of
+// its button) and its text plate at the top (tools/devdata/storefightdata.h).
+bool StoreFightWaiting(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 30000 &&
+           CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
+}
+// The record window low in the middle, from the presentation on (the small items along the bottom
+// edge and the record's parts cover its lower rows in places). Its title is printed at the window's
+// root element, which the development layouts leave at the window's corner: it is not read.
+constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
+                                           int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
+                                           int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
+                                           int(wzdev::kStoreFightRecordY + wzdev::kStoreFightRecordH / 2) - 1};
+bool StoreFightPresentation(Road&, const Frame& f)
+{
+    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000;
+}
+// The continue prompt against the CPU: its item, raised 36 pixels from its place.
+bool StoreFightContinuePrompt(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightContinueCpuX), y = int(wzdev::kStoreFightContinueCpuY) - 36;
+    const int w = int(wzdev::kStoreFightContinueCpuW / 2), h = int(wzdev::kStoreFightContinueCpuH / 2);
+    return CellPixels(f, wztest::Box{x - w, y - h, x + w - 1, y + h - 1}, wzdev::kStoreFightContinueCpuCell) > 20000;
+}
+
 // ---- the mode select
 
 // The store master logs the cabinet in and no match server stands behind it: the network is
@@ -763,11 +789,9 @@ const std::vector<RoadStep> kMatch = {
     kModeSelect,
     kModeSelectCountDown,
     kModeSelectStore2P,
-    // The mode select fades to a solid colour as it starts the mode; the store fight's least form
-    // does not fade in, so its wait is seen in its request to the store master for a rival.
-    {"decided: the store fight asks for a rival", 900, TouchModeSelectDecide,
-     [](Road& road, const Frame&) { return road.LogOfStep().find("wzfakemaster: request 121 ") != std::string::npos; }},
-    {"against the CPU: the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
+    {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
+    {"against the CPU: the presentation's record window", 3600, nullptr, StoreFightPresentation},
+    {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
     {"the first question comes", 3600, Decide, QuestionComing},
@@ -786,6 +810,7 @@ const std::vector<RoadStep> kMatch = {
     // longer than a plain versus.
     {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
     {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
+    {"the continue prompt: its item against the CPU", 3600, nullptr, StoreFightContinuePrompt},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},

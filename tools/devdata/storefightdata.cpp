@@ -21,7 +21,8 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightBoardX, kStoreFightBoardY, 320, 64},
     {"storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Round2End", 16, kPanel, kStoreFightRound2Cell,
      kStoreFightBoardX, kStoreFightBoardY, 320, 64},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_TaisenrirekiWindow", 16, kPanel, 8, 64, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_TaisenrirekiWindow", 16, kPanel, kStoreFightRecordCell,
+     kStoreFightRecordX, kStoreFightRecordY, kStoreFightRecordW, kStoreFightRecordH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Ascii_Fade", 16, kPanel, 9, 128, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_L", 16, kPanel, 10, 192, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Nameplate_R", 16, kPanel, 11, 256, 740, 48, 24},
@@ -44,7 +45,8 @@ const QuizSpriteAnim kSprites[] = {
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassExRival", 16, kPlain, 4, 384, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_VsDataWindow_Pos", 16, kPanel, 5, 448, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Cpu_NextAscii", 16, kPlain, 6, 512, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Cpu", 16, kPlain, 7, 576, 740, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Cpu", 16, kPlain, kStoreFightContinueCpuCell,
+     kStoreFightContinueCpuX, kStoreFightContinueCpuY, kStoreFightContinueCpuW, kStoreFightContinueCpuH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Continue", 16, kPlain, 8, 640, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Revenge", 16, kPlain, 9, 704, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Continue_Smash", 16, kPlain, 10, 768, 740, 48, 24},
@@ -101,9 +103,10 @@ const QuizSpriteAnim kSprites[] = {
      kMidX, kMidY, 160, 64},
     {"leaguedetails_separation", "Wz_LeagueDetails_Separation", "LeagueDetails_Number_00000_00000", 16, kNumber, 9,
      kMidX, kMidY, 160, 64},
-    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Base", 4, kPanel, 10, 512, 660, 640, 96},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_Base", 4, kPanel, kStoreFightWaitBaseCell, 512, 660, 640, 96},
     {"storefight", "Wzv2_StoreFighting", "StoreFighting_Button", 4, kPlain, 11, 820, 640, 320, 96},
-    {"storefight", "Wzv2_StoreFighting", "StoreFighting_text_00", 4, kPlain, 12, 512, 120, 600, 40},
+    {"storefight", "Wzv2_StoreFighting", "StoreFighting_text_00", 4, kPlain, kStoreFightWaitTextCell, 512, 120, 600,
+     40},
 };
 
 QuizPack::TouchRect Rect(const std::string& name, int32_t left, int32_t top, int32_t w, int32_t h)

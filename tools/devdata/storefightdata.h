@@ -18,8 +18,8 @@
 namespace wzdev {
 
 // Where the road reads the store fight: the VS result's round boards (cell 15) and the total
-// result's board (cell 11), each a solid rectangle of its cell; the menu's other parts stand small
-// along the bottom edge.
+// result's board (cell 11), each a solid rectangle of its cell; the record window and the continue
+// prompt's CPU item below (further down); the menu's other parts stand small along the bottom edge.
 constexpr int32_t kStoreFightBoardCell = 15, kStoreFightTotalCell = 11;
 // The later VSes' boards at the same place: the totals' board (PtBase) and the round-2 board.
 constexpr int32_t kStoreFightTotalsCell = 4, kStoreFightRound2Cell = 6;
@@ -36,6 +36,17 @@ constexpr float kStoreFightScoreY = kStoreFightBoardY;
 constexpr float kStoreFightRound1ScoreY = 120.0f, kStoreFightRound2ScoreY = 180.0f, kStoreFightTotalScoreY = 250.0f;
 constexpr float kStoreFightGlyphPixels = 20.0f;
 constexpr int32_t kStoreFightMinusCell = 10, kStoreFightUnitCell = 11;
+// The waiting scene: its base (640 x 96 at (512, 660)) and its text plate (600 x 40 at (512, 120)).
+constexpr int32_t kStoreFightWaitBaseCell = 10, kStoreFightWaitTextCell = 12;
+// The record window of the presentation and the total result, low in the middle (its title printed
+// 48 pixels above its middle), and the continue prompt's item against the CPU (the menu raises it 36
+// pixels).
+constexpr int32_t kStoreFightRecordCell = 8;
+constexpr float kStoreFightRecordX = 512.0f, kStoreFightRecordY = 716.0f;
+constexpr float kStoreFightRecordW = 400.0f, kStoreFightRecordH = 36.0f;
+constexpr int32_t kStoreFightContinueCpuCell = 7;
+constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
+constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;
 
 void AddStoreFightBanks(wzbank::Drive* drive);
 // "storefight/storefight1" ("com"), "storefight/storefight2" ("yes", "no"), the handicap buttons
