@@ -942,7 +942,7 @@ TEST_F(RoadSignal, SigtermDuringTheMatchEndsTheProgramInOrder)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart);
-    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the answer panels
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the store fight's presentation
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     struct stat st;
@@ -1034,7 +1034,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
 {
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart);
-    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the tutorial window
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
