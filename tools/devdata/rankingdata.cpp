@@ -316,7 +316,8 @@ constexpr int32_t kDevEventId = 100;
 
 std::vector<RankingDevFile> RankingDevFiles()
 {
-    return {{"latestrank_s1.txt", ShopRankFileText()},
+    return {{"latestrank.txt", KingRankFileText(50)},
+            {"latestrank_s1.txt", ShopRankFileText()},
             {"latestrank_e100.txt", EventRankFileText(kDevEventId)},
             {"latestweeklyrankresult.txt", ProRankFileText(1)},
             {"latestpairrank.txt", PairRankFileText()}};
