@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <initializer_list>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
@@ -900,21 +901,67 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 
 // Nobody plays: the attract mode runs through its pages with the store network up. The title with
 // the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
-// window; the demo's question does not play out, so each demo gives up after a minute), then the
-// ranking pages, each by its header's mark: the King of Kings. The others are not read yet.
+// window; the demo's question does not play out, so each demo gives up after a minute), the first
+// advert page with the development store's picture over the window, then the ranking pages, each
+// by its header's mark: the national top 50 (the delivered list), the King of Kings, the weekly pro
+// ranking's intro and list, the pair ranking's intro and a page of it, the genre masters, the
+// event's ranking, the store's special challenge and top ten; then the second advert page, today's
+// quiz and the next cycle's logo page.
 class RoadAttract : public Road {};
 
 // A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
-// fills the middle of its box in the band across the top of the window.
+// fills the middle of its box in the band across the top of the window, and the boxes of the other
+// marks drawn in that cell do not hold it (a screen filled with the cell is no mark).
+bool MarkLit(const Frame& f, const wzdev::RankingPageMark& m, int32_t cell)
+{
+    const int x = int(m.x), y = int(wzdev::kRankingMarkY);
+    return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, cell) > 61 * 17 * 3 / 4;
+}
 bool RankingMark(const Frame& f, const char* anim)
 {
+    const wzdev::RankingPageMark* mark = nullptr;
     for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
-        if (std::string(m.anim) == anim) {
-            const int x = int(m.x), y = int(wzdev::kRankingMarkY);
-            return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, m.cell) > 61 * 17 * 3 / 4;
+        mark = std::string(m.anim) == anim ? &m : mark;
+    }
+    if (mark == nullptr || !MarkLit(f, *mark, mark->cell)) {
+        return false;
+    }
+    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
+        if (&m != mark && m.cell == mark->cell && MarkLit(f, m, mark->cell)) {
+            return false;
         }
     }
-    return false;
+    return true;
+}
+// The page's marks: these shown and, of the display manager's, no other.
+bool RankingMarks(const Frame& f, std::initializer_list<const char*> shown)
+{
+    for (const char* anim : shown) {
+        if (!RankingMark(f, anim)) {
+            return false;
+        }
+    }
+    for (const char* other : {"Pro_title", "Pro_Rank_Week", "Dubles_Title", "Pro_OrderTiTle"}) {
+        if (std::find_if(shown.begin(), shown.end(), [&](const char* a) { return std::string(a) == other; }) ==
+                shown.end() &&
+            RankingMark(f, other)) {
+            return false;
+        }
+    }
+    return true;
+}
+// An advert page: the development store's picture (tools/devdata/attractdata.h) over the window.
+bool AdvertPicture(Road&, const Frame& f)
+{
+    return wztest::ColourPixels(f, kMiddle, wzdev::kAttractAdvertColour & 0xFFFFFFu) > kFilled;
+}
+
+// Today's quiz: the question's plate (cell 2) below the question's line and the answer boards
+// (cell 4) across the lower half.
+bool TodaysQuizBoards(Road&, const Frame& f)
+{
+    return CellPixels(f, {330, 124, 690, 216}, 2) > 361 * 93 * 3 / 4 &&
+           CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
 }
 
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
@@ -926,10 +973,36 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        // The cycle's demos and its advert page come first (the demos give up on the clock, so their
-        // frames vary with the machine's load); the King's header stands a few seconds.
-        {"the King of Kings: his title's mark", 16000, nullptr,
-         [](Road&, const Frame& f) { return RankingMark(f, "King_KingOfKings"); }},
+        // The cycle's demos come first (they give up on the clock, so their frames vary with the
+        // machine's load).
+        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
+        {"the national top 50: its header's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
+        {"the King of Kings: his title's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
+        {"the weekly pro ranking: its intro's mark", 1500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
+        {"a weekly pro list: its week's and order's marks", 1000, nullptr,
+         [](Road&, const Frame& f) {
+             return RankingMarks(f, {"Pro_title", "Pro_Rank_Week", "Pro_OrderTiTle"});
+         }},
+        {"the pair ranking: its intro's mark", 1000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Dubles_Title"}); }},
+        {"a pair page: its order's mark", 1000, nullptr,
+         [](Road&, const Frame& f) {
+             return RankingMarks(f, {"Dubles_Title", "Pro_OrderTiTle"});
+         }},
+        {"the genre masters: their header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
+        {"the event's ranking: its header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
+        // The special challenge's page ends at once: the development data holds no challenge.
+        {"the store's top ten: its header's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
+        {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
+        {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
+        // The next cycle begins: its title and the movie's wait, then the logo page.
+        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -187,10 +187,10 @@ bool SavePng(const Frame& f, const std::string& png)
         std::fwrite(rgb, 1, 3, out);
     }
     std::fclose(out);
-    // Run without a shell: step names hold apostrophes and colons.
-    const char* const argv[] = {"convert", ppm.c_str(), "-resize", "50%", png.c_str(), nullptr};
+    // The converter started without a shell: a name with a quote in it is a name like any other.
+    const char* argv[] = {"convert", ppm.c_str(), "-resize", "50%", png.c_str(), nullptr};
     pid_t pid = 0;
-    int status = 0;
+    int status = -1;
     const bool ok = posix_spawnp(&pid, "convert", nullptr, nullptr, const_cast<char* const*>(argv), environ) == 0 &&
                     waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::remove(ppm.c_str());

@@ -62,8 +62,18 @@ const LongClip kLongClips[] = {
     {"Genre_Plate", 5, 101},
     {"Genre_EventArea", 0, 16},
     {"Genre_Base", 0, 60},
-    // the national list's header hides after its entry: it stands long enough to be seen
+    // the pages' headers hide after their entry clip (0 the result, 1 the interim list): they
+    // stand long enough to be seen
     {"Zenkoku", 0, 120},
+    {"Genre", 0, 120},
+    {"Genre", 1, 120},
+    {"Event", 0, 120},
+    {"Event", 1, 120},
+    {"SPGenre", 0, 120},
+    {"SPGenre", 1, 120},
+    {"Shop", 0, 120},
+    {"Challenge", 0, 120},
+    {"Challenge", 1, 120},
 };
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
@@ -316,7 +326,8 @@ constexpr int32_t kDevEventId = 100;
 
 std::vector<RankingDevFile> RankingDevFiles()
 {
-    return {{"latestrank_s1.txt", ShopRankFileText()},
+    return {{"latestrank.txt", KingRankFileText(50)},
+            {"latestrank_s1.txt", ShopRankFileText()},
             {"latestrank_e100.txt", EventRankFileText(kDevEventId)},
             {"latestweeklyrankresult.txt", ProRankFileText(1)},
             {"latestpairrank.txt", PairRankFileText()}};

@@ -7,7 +7,8 @@
 //   std::string text = wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 1}}), list});
 //
 // Sprites are the common quiz screen's panel shapes (quizscreendata.h): 92 place elements, 16
-// clips of 20 frames (longer where a frame carries a value: face and eye icons, grades, ranks).
+// clips of 20 frames (longer where a frame carries a value: face and eye icons, grades, ranks, and
+// the attract pages' headers, which hide after their entry clip: 120 frames, so they are seen).
 #pragma once
 
 #include <array>
@@ -73,8 +74,9 @@ std::string KingRankFileText(int32_t count = 50);
 std::string GenreRankFileText();
 
 // ---- the delivered ranking files of the development store (share/ranking), each page's rows
-// named after it so the window tells the pages apart: "ショップ" players in the store's top ten,
-// "イベント" players in the event's, "ウィーク" players in the pro lists, "ペア" pairs
+// named after it so the window tells the pages apart: the national top 50 (latestrank.txt, the
+// shipped list's players), "ショップ" players in the store's top ten, "イベント" players in the
+// event's, "ウィーク" players in the pro lists, "ペア" pairs
 // The store ranking of the development store (place id 0001: latestrank_s1.txt): ten players.
 std::string ShopRankFileText();
 // The event ranking of event `eventId` (latestrank_e<id>.txt): ten players, rank 1 first.

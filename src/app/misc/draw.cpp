@@ -229,8 +229,15 @@ void DrawQuad(const QuadKind& kind, QuadArgs a)
         QueueQuad(a, kind.format);
         return;
     }
+    // The depth goes into the vertices too, as the sprites and the flat members put it: the screen
+    // pass places a pixel primitive at its vertices' depth (a quad at z 0 lay before the camera's
+    // near plane and never showed).
+    const float z = kind.fixedDepth ? kCornerDepth : OrderDepth(a.order);
+    for (HyPrimVertex& v : a.v) {
+        v.z = z;
+    }
     QuadFlagsBracket flags(env);
-    DepthBracket depth(env, a.base, kind.fixedDepth ? kCornerDepth : OrderDepth(a.order));
+    DepthBracket depth(env, a.base, z);
     QueueQuad(a, kind.format);
 }
 

@@ -138,13 +138,15 @@ TEST_F(DrawPrims, TexturedQuadIsQueuedAtItsOrderDepth)
     for (int i = 0; i < 16; i++) {
         EXPECT_EQ(b.matrix.m[i], HyBaseMatrix.m[i]);
     }
-    const float want[4][5] = {{90, 45, 0, 0, 0}, {110, 45, 0, 1, 0}, {90, 55, 0, 0, 1}, {110, 55, 0, 1, 1}};
+    // The vertices lie at the order's depth as well (the screen pass places them by it).
+    const float want[4][5] = {
+        {90, 45, -1.0105f, 0, 0}, {110, 45, -1.0105f, 1, 0}, {90, 55, -1.0105f, 0, 1}, {110, 55, -1.0105f, 1, 1}};
     ASSERT_EQ(b.vertices.size(), 4u);
     for (int i = 0; i < 4; i++) {
         const HyPrimVertex& v = b.vertices[size_t(i)];
         EXPECT_EQ(v.x, want[i][0]);
         EXPECT_EQ(v.y, want[i][1]);
-        EXPECT_EQ(v.z, want[i][2]);
+        EXPECT_FLOAT_EQ(v.z, want[i][2]);
         EXPECT_EQ(v.u, want[i][3]);
         EXPECT_EQ(v.v, want[i][4]);
         EXPECT_EQ(v.colour, 0x80FF0000u);
@@ -218,6 +220,7 @@ TEST_F(DrawPrims, TexturedQuadMembers)
         EXPECT_EQ(p.texture, c.set ? nullptr : &m_tex) << c.what;
         const std::vector<HyPrimVertex>& v = p.batches[0].vertices;
         EXPECT_EQ(v[0].colour, c.colour) << c.what;
+        EXPECT_FLOAT_EQ(v[3].z, c.depth) << c.what;
         EXPECT_EQ(v[0].x, c.left) << c.what;
         EXPECT_EQ(v[0].y, c.top) << c.what;
         EXPECT_EQ(v[3].x, c.right) << c.what;
