@@ -1191,18 +1191,16 @@ const RoadStep kModeSelectNational = {"the mode select: the national mode chosen
                                       [](Road& road) { road.Run().Touch(470, 420); },
                                       [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
 
-// A count of the training HUD (tools/devdata/titlematchdata.h): its digit quads read left to
-// right along the row of its plate that crosses the most runs of digit cells; -1 without one.
-int32_t TrainingCount(const Frame& f, float y)
+// A row of digit quads (the development cells 0-9) read left to right along the row of the box
+// that crosses the most runs of digit cells; -1 without one or with more digits than most.
+int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {
-    const int x0 = int(wzdev::kTrainingCountX - wzdev::kTrainingCountW),
-              x1 = int(wzdev::kTrainingCountX + wzdev::kTrainingCountW);
     std::vector<int32_t> best;
-    for (int row = int(y) - int(wzdev::kTrainingCountH); row <= int(y) + int(wzdev::kTrainingCountH); ++row) {
+    for (int row = b.y0; row <= b.y1; ++row) {
         std::vector<int32_t> runs;
         int32_t last = -1, length = 0;
-        for (int x = x0; x <= x1 + 1; ++x) {
-            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? CellIn(f, {x, row, x, row}) : -1;
             if (cell == last) {
                 ++length;
                 continue;
@@ -1217,7 +1215,7 @@ int32_t TrainingCount(const Frame& f, float y)
             best = runs;
         }
     }
-    if (best.empty() || best.size() > 2) {
+    if (best.empty() || best.size() > most) {
         return -1;
     }
     int32_t value = 0;
@@ -1225,6 +1223,15 @@ int32_t TrainingCount(const Frame& f, float y)
         value = 10 * value + d;
     }
     return value;
+}
+
+// A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
+int32_t TrainingCount(const Frame& f, float y)
+{
+    return DigitRow(f,
+                    {int(wzdev::kTrainingCountX - wzdev::kTrainingCountW), int(y) - int(wzdev::kTrainingCountH),
+                     int(wzdev::kTrainingCountX + wzdev::kTrainingCountW), int(y) + int(wzdev::kTrainingCountH)},
+                    2);
 }
 
 // The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
@@ -1338,6 +1345,17 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         {kNoticeStep, 3000, DecideCard, NoticePage},
         {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200, nullptr,
          [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},
+        // The week's power and the player's place in it (the ranking's 0-based rank + 1) on their
+        // counters' digits.
+        {"the power of the week and the final position in its counters", 300, nullptr,
+         [](Road&, const Frame& f) {
+             const int x = int(wzdev::kDevWeeklyCounterX);
+             return DigitRow(f, {x - 100, int(wzdev::kDevWeeklyPowerY) - 6, x + 100, int(wzdev::kDevWeeklyPowerY) + 6},
+                             5) == wzdev::kDevWeeklyPower &&
+                    DigitRow(
+                        f, {x - 100, int(wzdev::kDevWeeklyPositionY) - 6, x + 100, int(wzdev::kDevWeeklyPositionY) + 6},
+                        4) == wzdev::kDevWeeklyRank + 1;
+         }},
         // Fifth of the week: the top ten, whose bonus power a pro without a licence gets (message
         // box 93 of the development dialogs, black, over the notice's window), after the bonus
         // messages. Its line's start, left of where the graph's peak comes up under its end.

@@ -35,13 +35,16 @@ const Sheet kSheets[] = {
 // Where the distribution notice's nine sprites stand (the graph's box, 389-873 x 356-445, left
 // free of all but the window behind it): the window over most of the screen, the counters top
 // left, the balloons above the graph, the bonus messages below it.
+// The two counters show their digits on grounds of no digit's cell.
 struct Place {
     float x, y, w, h;
+    int32_t cell = -1; // -1: the sheet's next
+    QuizSpriteKind kind = kQuizSpritePanel;
 };
 constexpr Place kWeeklyResultPlaces[] = {
-    {512, 384, kDevWeeklyWindowW, kDevWeeklyWindowH},
-    {200, 200, 200, 60},
-    {200, 280, 200, 60},
+    {512, 384, kDevWeeklyWindowW, kDevWeeklyWindowH, kDevWeeklyWindowCell},
+    {kDevWeeklyCounterX, kDevWeeklyPowerY, 200, 40, 13, kQuizSpriteClipDigits},
+    {kDevWeeklyCounterX, kDevWeeklyPositionY, 200, 40, 14, kQuizSpriteClipDigits},
     {450, 310, 80, 30},
     {600, 310, 80, 30},
     {750, 310, 80, 30},
@@ -62,8 +65,8 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         for (size_t i = 0; i < s.anims.size(); ++i) {
             const Place p = notice ? kWeeklyResultPlaces[i] : Place{512.0f, 384.0f, 320.0f, 240.0f};
             const int32_t c = cell++ % 16;
-            anims.push_back({s.bank, s.sheet, s.anims[i], kProRankingClips, kQuizSpritePanel,
-                             notice && i == 0 ? kDevWeeklyWindowCell : c, p.x, p.y, p.w, p.h});
+            anims.push_back(
+                {s.bank, s.sheet, s.anims[i], kProRankingClips, p.kind, p.cell >= 0 ? p.cell : c, p.x, p.y, p.w, p.h});
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }

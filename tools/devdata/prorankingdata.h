@@ -24,6 +24,9 @@ constexpr int32_t kProRankingClips = 24;
 // graph's box.
 constexpr float kDevWeeklyWindowW = 960.0f, kDevWeeklyWindowH = 600.0f;
 constexpr int32_t kDevWeeklyWindowCell = 10;
+// The week's power and the final position, each a row of digit quads (8 pixels, 12 apart, the
+// ones rightmost) across a counter 200 pixels wide standing at this x and y.
+constexpr float kDevWeeklyCounterX = 200.0f, kDevWeeklyPowerY = 200.0f, kDevWeeklyPositionY = 260.0f;
 
 void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
