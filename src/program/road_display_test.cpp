@@ -1271,8 +1271,6 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 
 class RoadWeekly : public Road {};
 
-constexpr char kWeeklyCardName[] = "WEEKLYPRO";
-
 // The distribution notice's graph: each sector's count as a point of the line through the 484 x 89
 // box from (389, 445), the largest count at its top, the last sector with players at its right end.
 struct GraphPoint {
@@ -1322,7 +1320,7 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         ASSERT_TRUE(SimIcCard_Make("weekly", 0x57A10005u, 0x36, wzdev::kDevWeeklyCard));
         // A pro of the lowest class (rank 40 with a power of 1 that keeps it there): the top ten's
         // bonus is paid.
-        std::vector<uint8_t> image = wztest::CardImage(kWeeklyCardName, kCardPlays);
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[4 + 8] = 1;    // PlayerStatus.Power
         image[4 + 126] = 40; // PlayerStatus.RankV3
         SimIcCard_SetData("weekly", 0, wztest::CardBlock(image));
@@ -1334,41 +1332,38 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         std::fclose(out);
     }
     m_run.Start({}, {{"WZ_CARD", "weekly"}});
-    ASSERT_TRUE(Walk({
-        kBootScreen,
-        kAttract,
-        kCoins,
-        kLogoPage,
-        kCardLockWait,
-        {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-         [](Road&, const Frame& f) { return Line(f, 2, kWeeklyCardName) && Line(f, 0, "CARD MODE"); }},
-        {kNoticeStep, 3000, DecideCard, NoticePage},
-        {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200, nullptr,
-         [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},
-        // The week's power and the player's place in it (the ranking's 0-based rank + 1) on their
-        // counters' digits.
-        {"the power of the week and the final position in its counters", 300, nullptr,
-         [](Road&, const Frame& f) {
-             const int x = int(wzdev::kDevWeeklyCounterX);
-             return DigitRow(f, {x - 100, int(wzdev::kDevWeeklyPowerY) - 6, x + 100, int(wzdev::kDevWeeklyPowerY) + 6},
-                             5) == wzdev::kDevWeeklyPower &&
-                    DigitRow(
-                        f, {x - 100, int(wzdev::kDevWeeklyPositionY) - 6, x + 100, int(wzdev::kDevWeeklyPositionY) + 6},
-                        4) == wzdev::kDevWeeklyRank + 1;
-         }},
-        // Fifth of the week: the top ten, whose bonus power a pro without a licence gets (message
-        // box 93 of the development dialogs, black, over the notice's window), after the bonus
-        // messages. Its line's start, left of where the graph's peak comes up under its end.
-        {"the bonus of the top ten: message box 93", 1500, nullptr,
-         [](Road&, const Frame& f) {
-             return FindText(Inverted(f), "プロランキング", nullptr, {160, 320, 520, 400}) && WeeklyNoticeWindow(f);
-         }},
-        {"its Yes: the notice closes, the mode select", 1200,
-         [](Road& road) {
-             road.Run().RunFrames(kDecideDelay);
-             road.Run().Touch(512, 464);
-         },
-         kModeSelect.seen},
-    }));
+    // The card's start as the road card's, the notice of the day, then the week.
+    ASSERT_TRUE(Walk(Steps(
+        kCardStart,
+        {
+            {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200,
+             nullptr, [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},
+            // The week's power and the player's place in it (the ranking's 0-based rank + 1) on their
+            // counters' digits.
+            {"the power of the week and the final position in its counters", 300, nullptr,
+             [](Road&, const Frame& f) {
+                 const int x = int(wzdev::kDevWeeklyCounterX);
+                 return DigitRow(f,
+                                 {x - 100, int(wzdev::kDevWeeklyPowerY) - 6, x + 100, int(wzdev::kDevWeeklyPowerY) + 6},
+                                 5) == wzdev::kDevWeeklyPower &&
+                        DigitRow(f,
+                                 {x - 100, int(wzdev::kDevWeeklyPositionY) - 6, x + 100,
+                                  int(wzdev::kDevWeeklyPositionY) + 6},
+                                 4) == wzdev::kDevWeeklyRank + 1;
+             }},
+            // Fifth of the week: the top ten, whose bonus power a pro without a licence gets (message
+            // box 93 of the development dialogs, black, over the notice's window), after the bonus
+            // messages. Its line's start, left of where the graph's peak comes up under its end.
+            {"the bonus of the top ten: message box 93", 1500, nullptr,
+             [](Road&, const Frame& f) {
+                 return FindText(Inverted(f), "プロランキング", nullptr, {160, 320, 520, 400}) && WeeklyNoticeWindow(f);
+             }},
+            {"its Yes: the notice closes, the mode select", 1200,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 road.Run().Touch(512, 464);
+             },
+             kModeSelect.seen},
+        })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

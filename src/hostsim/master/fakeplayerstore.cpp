@@ -29,6 +29,17 @@ bool Take(const CFakeStoreMaster::Request& r, const char* body, A... targets)
 
 Reply Make(int code, const std::string& body) { return Reply{code, body}; }
 
+// A ranking request's user id, and its category and value (the block's first two words).
+uint32_t RankingAsked(const CFakeStoreMaster::Request& r, int32_t words[2])
+{
+    Block block;
+    int32_t length = 0;
+    uint32_t uid = 0;
+    Take(r, "LB", &uid, &length, block);
+    memcpy(words, block, 2 * sizeof(int32_t));
+    return uid;
+}
+
 } // namespace
 
 CFakePlayerStore::CFakePlayerStore(CFakeStoreMaster& master) : m_master(master)
@@ -350,12 +361,8 @@ bool CFakePlayerStore::AnswerInParts(Exchange& x)
     }
     case 155: // UPDATE_RANKING_RESULT and _PROGRESSIVE
     case 171: {
-        Block block;
-        int32_t length = 0;
-        uint32_t uid = 0;
-        Take(x.request, "LB", &uid, &length, block);
         int32_t words[2] = {};
-        memcpy(words, block, sizeof(words));
+        RankingAsked(x.request, words);
         auto it = m_rankings.find({words[0], words[1]});
         const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, x.rc};
         x.Send("CB", v[3], 12u, v.data());
@@ -455,12 +462,8 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
         return true;
     }
     case 155: { // UPDATE_RANKING_RESULT of a week (category 18): power, position, participants
-        Block block;
-        int32_t length = 0;
-        uint32_t uid = 0;
-        Take(x.request, "LB", &uid, &length, block);
         int32_t words[2] = {};
-        memcpy(words, block, sizeof(words));
+        const uint32_t uid = RankingAsked(x.request, words);
         const FakeWeeklyResult* r = words[0] == 18 && uid != 0 ? m_weekly.Result(AccessCodeOf(uid), words[1]) : nullptr;
         if (r == nullptr) {
             return false;
