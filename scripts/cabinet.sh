@@ -8,7 +8,9 @@
 # (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
 # (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
 # of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
-# master already running for a store of cabinets, scripts/store.sh: none is started). Without a
+# master already running for a store of cabinets, scripts/store.sh: none is started). The store's
+# closed weeks of the weekly pro ranking are read from SYSROOT/var/lib/hostsim/master/weekly.txt
+# when there is one (hostsim/master/fakeweekly.h). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
 # end-to-end test (src/program/road_display_test.cpp).
 set -euo pipefail
@@ -41,7 +43,11 @@ if [ -n "${WZ_STORE_MASTER_PORT:-}" ]; then
   stop_master() { :; }
   trap 'exit 143' INT TERM HUP
 else
-  "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" &
+  weekly=()
+  if [ -f "$sysroot/var/lib/hostsim/master/weekly.txt" ]; then
+    weekly=(--weekly "$sysroot/var/lib/hostsim/master/weekly.txt")
+  fi
+  "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" "${weekly[@]}" &
   mpid=$!
   echo "$mpid" > "$sysroot/tmp/wzfakemaster.pid" # a test stops it to see the cabinet without its server
   stop_master() { kill -TERM "$mpid" 2>/dev/null && wait "$mpid" 2>/dev/null || true; }

@@ -8,6 +8,7 @@
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
+#include "netcmd/weeklysectorstatus.h"
 
 namespace {
 
@@ -211,3 +212,104 @@ TEST_F(Load, AnUnknownReplyCodeEndsTheLoad)
 }
 
 } // namespace
+
+// ---- the store's closed weeks of the weekly pro ranking (hostsim/master/fakeweekly.h)
+
+TEST(FakeWeekly, LinesThatDoNotReadWholeArePassedOver)
+{
+    std::string sectors = "sectors 2603";
+    for (int i = 0; i < 400; ++i) {
+        sectors += " " + std::to_string(i % 9);
+    }
+    std::string borders;
+    for (int i = 0; i < 33; ++i) {
+        borders += "border 2700 2 " + std::to_string(i) + " 100\n";
+    }
+    struct Case {
+        const char* line;
+        bool read;
+    } cases[] = {
+        {"result 0xAC0001 2603 7 1234 4 1000 20261221 20261227 40 31 # a comment", true},
+        {"result 11272193 2603 7 1234 4 1000 20261221 20261227 40 31", true},
+        {"result 0xAC0001 2603 7 1234 4 1000 20261221 20261227 40 41", false},   // more wins than plays
+        {"result 0xAC0001 2603 7 1234 4 1000 20261321 20261227 40 31", false},   // month 13
+        {"result 0xAC0001 2603 7 100000 4 1000 20261221 20261227 40 31", false}, // power over 99,999
+        {"result 0xAC0001 2603 7 1234 4 1000 20261221 20261227 40", false},
+        {"result 0xAC0001 2603 7 1234 4 1000 20261221 20261227 40 31 9", false},
+        {"border 2603 1 10 4100", true},
+        {"border 2603 1 10 41x0", false},
+        {"sectors 2603 1 2 3", false},
+        {"weeks 2603", false},
+        {"   # nothing but a comment", true},
+    };
+    for (const Case& c : cases) {
+        std::string errors;
+        FakeWeekly_Parse(c.line, &errors);
+        EXPECT_EQ(errors.empty(), c.read) << c.line << ": " << errors;
+    }
+    std::string errors;
+    const FakeWeeklyData d = FakeWeekly_Parse(std::string(cases[0].line) + "\n" + sectors + "\n" + borders, &errors);
+    EXPECT_EQ(errors, "line 35: border not read\n") << "a 33rd border";
+    ASSERT_EQ(d.ResultsOf(0xAC0001).size(), 1u);
+    EXPECT_EQ(d.ResultsOf(0xAC0001)[0]->wins, 31);
+    EXPECT_EQ(d.weeks.at(2603).sectors[399], 399 % 9);
+    EXPECT_EQ(d.weeks.at(2700).borders.size(), 32u);
+    // Noon in Japan: 03:00 UTC of that day.
+    EXPECT_EQ(FakeWeekly_Seconds(19700102), 86400 + 3 * 3600);
+}
+
+// A card's closed week comes in with its weekly list (state 2: to be shown), another card's does
+// not; the week's distribution is the sector status the notice then asks for.
+TEST_F(Load, AClosedWeekOfTheStoreComesInWithTheCardsWeeklyList)
+{
+    std::string text = "result 0xAC0001 2603 7 1234 4 1000 20261221 20261227 40 31\n"
+                       "result 0xAC0002 2604 1 99 0 10 20261221 20261227 5 5\n"
+                       "border 2603 1 10 4100\nborder 2603 2 20 3000\nsectors 2603";
+    for (int i = 0; i < 400; ++i) {
+        text += " " + std::to_string(i < 300 ? 1 + i % 50 : 0);
+    }
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse(text, &errors));
+    ASSERT_EQ(errors, "");
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    const CWeeklyList& list = p->m_WeeklyList;
+    ASSERT_EQ(list.EntryNum, 1);
+    const EventEntryState& e = list.States[0];
+    EXPECT_EQ(e.Id, 2603);
+    EXPECT_EQ(e.State, 2);
+    EXPECT_EQ(e.Value0, 1234);
+    EXPECT_EQ(e.Value1, 4);
+    EXPECT_EQ(e.Value2, 1000);
+    EXPECT_EQ(e.Extra[0], 7);
+    EXPECT_EQ(e.Extra[1], 20261221);
+    EXPECT_EQ(e.Extra[2], 20261227);
+    EXPECT_EQ(list.Entries[0].Point, 1234u);
+    EXPECT_EQ(list.Entries[0].PlayNum, 40u);
+    EXPECT_EQ(list.Entries[0].WinNum, 31u);
+    EXPECT_EQ(list.Entries[0].Place, 5u) << "fifth: one of the best ten";
+
+    {
+        WeeklySectorReq req;
+        WeeklySectorStatus_Reset(&req);
+        WeeklySectorStatus_Prepare(&req, 2603, 0, 399, 24);
+        int frames = 2000;
+        FrameUntil([&] { return WeeklySectorStatus_Poll(&req) != 0 || --frames <= 0; });
+        ASSERT_EQ(req.m_iResult, 1);
+        int32_t counts[WEEKLY_SECTORS] = {};
+        WeeklySectorBorder borders[WEEKLY_BORDERS] = {};
+        ASSERT_EQ(WeeklySectorStatus_GetCounts(&req, counts), 1);
+        ASSERT_EQ(WeeklySectorStatus_GetBorders(&req, borders), 1);
+        EXPECT_EQ(counts[0], 1);
+        EXPECT_EQ(counts[299], 1 + 299 % 50);
+        EXPECT_EQ(counts[300], 0);
+        EXPECT_EQ(borders[0].kind, 1);
+        EXPECT_EQ(borders[0].id, 10);
+        EXPECT_EQ(borders[0].value, 4100);
+        EXPECT_EQ(borders[1].value, 3000);
+        EXPECT_EQ(borders[2].kind, 0);
+    }
+}

@@ -45,6 +45,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/prorankingdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
@@ -1288,18 +1289,16 @@ const RoadStep kModeSelectNational = {"the mode select: the national mode chosen
                                       [](Road& road) { road.Run().Touch(470, 420); },
                                       [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
 
-// A count of the training HUD (tools/devdata/titlematchdata.h): its digit quads read left to
-// right along the row of its plate that crosses the most runs of digit cells; -1 without one.
-int32_t TrainingCount(const Frame& f, float y)
+// A row of digit quads (the development cells 0-9) read left to right along the row of the box
+// that crosses the most runs of digit cells; -1 without one or with more digits than most.
+int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {
-    const int x0 = int(wzdev::kTrainingCountX - wzdev::kTrainingCountW),
-              x1 = int(wzdev::kTrainingCountX + wzdev::kTrainingCountW);
     std::vector<int32_t> best;
-    for (int row = int(y) - int(wzdev::kTrainingCountH); row <= int(y) + int(wzdev::kTrainingCountH); ++row) {
+    for (int row = b.y0; row <= b.y1; ++row) {
         std::vector<int32_t> runs;
         int32_t last = -1, length = 0;
-        for (int x = x0; x <= x1 + 1; ++x) {
-            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? CellIn(f, {x, row, x, row}) : -1;
             if (cell == last) {
                 ++length;
                 continue;
@@ -1314,7 +1313,7 @@ int32_t TrainingCount(const Frame& f, float y)
             best = runs;
         }
     }
-    if (best.empty() || best.size() > 2) {
+    if (best.empty() || best.size() > most) {
         return -1;
     }
     int32_t value = 0;
@@ -1322,6 +1321,15 @@ int32_t TrainingCount(const Frame& f, float y)
         value = 10 * value + d;
     }
     return value;
+}
+
+// A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
+int32_t TrainingCount(const Frame& f, float y)
+{
+    return DigitRow(f,
+                    {int(wzdev::kTrainingCountX - wzdev::kTrainingCountW), int(y) - int(wzdev::kTrainingCountH),
+                     int(wzdev::kTrainingCountX + wzdev::kTrainingCountW), int(y) + int(wzdev::kTrainingCountH)},
+                    2);
 }
 
 // The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
@@ -1354,3 +1362,106 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 }
 
 } // namespace
+
+// ---- the weekly pro ranking: a card whose player finished a closed week brings its result in;
+// after the notice of the day the notice screen shows the week's distribution notice (the store's
+// sector counts drawn as the graph), the top ten's bonus box, then the mode select
+
+class RoadWeekly : public Road {};
+
+// The distribution notice's graph: each sector's count as a point of the line through the 484 x 89
+// box from (389, 445), the largest count at its top, the last sector with players at its right end.
+struct GraphPoint {
+    int x, y;
+};
+std::vector<GraphPoint> WeeklyGraph()
+{
+    const std::vector<int32_t> counts = wzdev::DevWeeklySectors();
+    const int32_t most = *std::max_element(counts.begin(), counts.end());
+    int32_t last = 0;
+    for (int32_t i = 0; i < int32_t(counts.size()); ++i) {
+        last = counts[size_t(i)] != 0 ? i : last;
+    }
+    std::vector<GraphPoint> points;
+    for (int32_t i = 0; i <= last; ++i) {
+        points.push_back(
+            {389 + int(float(i) / float(last) * 484.0f), 445 - int(float(counts[size_t(i)]) / float(most) * 89.0f)});
+    }
+    return points;
+}
+
+// The line's colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and
+// below, at nine of every ten sectors' points (a sprite's corner may stand over a few).
+bool WeeklyGraphDrawn(const Frame& f)
+{
+    static const std::vector<GraphPoint> points = WeeklyGraph();
+    size_t seen = 0, looked = 0;
+    for (size_t i = 0; i < points.size(); i += 5, ++looked) {
+        const GraphPoint& p = points[i];
+        seen += ColourPixels(f, {p.x, p.y - 1, p.x, p.y + 1}, 0xBFBF00) > 0 ? 1 : 0;
+    }
+    // None of it where no sector is: under the line's lowest point, left of the box.
+    return seen * 10 >= looked * 9 && ColourPixels(f, {300, 350, 385, 450}, 0xBFBF00) == 0;
+}
+
+// The distribution notice's window (layout row 146's item 0) along its left edge, where nothing
+// stands on it.
+bool WeeklyNoticeWindow(const Frame& f)
+{
+    const int left = 512 - int(wzdev::kDevWeeklyWindowW) / 2, top = 384 - int(wzdev::kDevWeeklyWindowH) / 2;
+    return CellPixels(f, {left + 8, top + 8, left + 58, top + 558}, wzdev::kDevWeeklyWindowCell) > 50 * 550 * 9 / 10;
+}
+
+TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribution)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("weekly", 0x57A10005u, 0x36, wzdev::kDevWeeklyCard));
+        // A pro of the lowest class (rank 40 with a power of 1 that keeps it there): the top ten's
+        // bonus is paid.
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[4 + 8] = 1;    // PlayerStatus.Power
+        image[4 + 126] = 40; // PlayerStatus.RankV3
+        SimIcCard_SetData("weekly", 0, wztest::CardBlock(image));
+    });
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevWeeklyStore().c_str(), out);
+        std::fclose(out);
+    }
+    m_run.Start({}, {{"WZ_CARD", "weekly"}});
+    // The card's start as the road card's, the notice of the day, then the week.
+    ASSERT_TRUE(Walk(Steps(
+        kCardStart,
+        {
+            {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200,
+             nullptr, [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},
+            // The week's power and the player's place in it (the ranking's 0-based rank + 1) on their
+            // counters' digits.
+            {"the power of the week and the final position in its counters", 300, nullptr,
+             [](Road&, const Frame& f) {
+                 const int x = int(wzdev::kDevWeeklyCounterX);
+                 return DigitRow(f,
+                                 {x - 100, int(wzdev::kDevWeeklyPowerY) - 6, x + 100, int(wzdev::kDevWeeklyPowerY) + 6},
+                                 5) == wzdev::kDevWeeklyPower &&
+                        DigitRow(f,
+                                 {x - 100, int(wzdev::kDevWeeklyPositionY) - 6, x + 100,
+                                  int(wzdev::kDevWeeklyPositionY) + 6},
+                                 4) == wzdev::kDevWeeklyRank + 1;
+             }},
+            // Fifth of the week: the top ten, whose bonus power a pro without a licence gets (message
+            // box 93 of the development dialogs, black, over the notice's window), after the bonus
+            // messages. Its line's start, left of where the graph's peak comes up under its end.
+            {"the bonus of the top ten: message box 93", 1500, nullptr,
+             [](Road&, const Frame& f) {
+                 return FindText(Inverted(f), "プロランキング", nullptr, {160, 320, 520, 400}) && WeeklyNoticeWindow(f);
+             }},
+            {"its Yes: the notice closes, the mode select", 1200,
+             [](Road& road) {
+                 road.Run().RunFrames(kDecideDelay);
+                 road.Run().Touch(512, 464);
+             },
+             kModeSelect.seen},
+        })));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}

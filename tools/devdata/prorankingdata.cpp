@@ -1,6 +1,9 @@
 // prorankingdata.cpp -- the weekly pro ranking's banks, one sheet per chart and an animation per part
 #include "tools/devdata/prorankingdata.h"
 
+#include <cmath>
+#include <cstdio>
+#include <string>
 #include <vector>
 
 namespace wzdev {
@@ -29,6 +32,27 @@ const Sheet kSheets[] = {
     {"proranking_license", "Wzv3_ProRanking_LT_Next", {"Wzv3_ProRanking_LT_Win01", "Wzv3_ProRanking_LT_Win02"}},
 };
 
+// Where the distribution notice's nine sprites stand (the graph's box, 389-873 x 356-445, left
+// free of all but the window behind it): the window over most of the screen, the counters top
+// left, the balloons above the graph, the bonus messages below it.
+// The two counters show their digits on grounds of no digit's cell.
+struct Place {
+    float x, y, w, h;
+    int32_t cell = -1; // -1: the sheet's next
+    QuizSpriteKind kind = kQuizSpritePanel;
+};
+constexpr Place kWeeklyResultPlaces[] = {
+    {512, 384, kDevWeeklyWindowW, kDevWeeklyWindowH, kDevWeeklyWindowCell},
+    {kDevWeeklyCounterX, kDevWeeklyPowerY, 200, 40, 13, kQuizSpriteClipDigits},
+    {kDevWeeklyCounterX, kDevWeeklyPositionY, 200, 40, 14, kQuizSpriteClipDigits},
+    {450, 310, 80, 30},
+    {600, 310, 80, 30},
+    {750, 310, 80, 30},
+    {250, 560, 220, 70},
+    {512, 560, 220, 70},
+    {774, 560, 220, 70},
+};
+
 } // namespace
 
 void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
@@ -37,12 +61,45 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
-        for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kProRankingClips, kQuizSpritePanel, cell++ % 16, 512.0f, 384.0f,
-                             320.0f, 240.0f});
+        const bool notice = std::string(s.bank) == "proranking_weeklyresult";
+        for (size_t i = 0; i < s.anims.size(); ++i) {
+            const Place p = notice ? kWeeklyResultPlaces[i] : Place{512.0f, 384.0f, 320.0f, 240.0f};
+            const int32_t c = cell++ % 16;
+            anims.push_back(
+                {s.bank, s.sheet, s.anims[i], kProRankingClips, p.kind, p.cell >= 0 ? p.cell : c, p.x, p.y, p.w, p.h});
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }
+}
+
+std::vector<int32_t> DevWeeklySectors()
+{
+    // A slanted bell: many players low, a long tail to the top.
+    std::vector<int32_t> counts(400, 0);
+    for (int32_t i = 0; i <= kDevWeeklyLastSector; ++i) {
+        const double d = (i - 60) / (i < 60 ? 30.0 : 90.0);
+        counts[size_t(i)] = 1 + int32_t(std::lround(180.0 * std::exp(-d * d)));
+    }
+    return counts;
+}
+
+std::string DevWeeklyStore(uint32_t accessCode)
+{
+    char line[256];
+    std::string text = "# the development store's closed week\n";
+    snprintf(line, sizeof line, "result 0x%08X %d %d %d %d %d %d %d %d %d\n", unsigned(accessCode),
+             int(kDevWeeklyRankingId), int(kDevWeeklyAward), int(kDevWeeklyPower), int(kDevWeeklyRank),
+             int(kDevWeeklyParticipants), int(kDevWeeklyStart), int(kDevWeeklyEnd), int(kDevWeeklyPlays),
+             int(kDevWeeklyWins));
+    text += line;
+    snprintf(line, sizeof line, "border %d 1 1 %d\nborder %d 1 10 %d\n", int(kDevWeeklyRankingId),
+             int(kDevWeeklyFirstPower), int(kDevWeeklyRankingId), int(kDevWeeklyTenthPower));
+    text += line;
+    text += "sectors " + std::to_string(kDevWeeklyRankingId);
+    for (const int32_t c : DevWeeklySectors()) {
+        text += " " + std::to_string(c);
+    }
+    return text + "\n";
 }
 
 } // namespace wzdev

@@ -8,6 +8,10 @@
 // texts' anchors), its clips evaluate them all.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 
@@ -15,7 +19,30 @@ namespace wzdev {
 
 // Clips of every part (the counter's negative four-digit cells end at clip 22).
 constexpr int32_t kProRankingClips = 24;
+// The distribution notice's window (white, cell 10 of its sheet: the black texts on it and over it
+// read) stands in the middle of the screen, this large; its other sprites stand on it, clear of the
+// graph's box.
+constexpr float kDevWeeklyWindowW = 960.0f, kDevWeeklyWindowH = 600.0f;
+constexpr int32_t kDevWeeklyWindowCell = 10;
+// The week's power and the final position, each a row of digit quads (8 pixels, 12 apart, the
+// ones rightmost) across a counter 200 pixels wide standing at this x and y.
+constexpr float kDevWeeklyCounterX = 200.0f, kDevWeeklyPowerY = 200.0f, kDevWeeklyPositionY = 260.0f;
 
 void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// ---- the development store's closed week (the stand-in master's weekly text, fakeweekly.h): the
+// card of access code kDevWeeklyCard brings in the result of week kDevWeeklyRankingId (term 26, class S), fifth
+// of 1000 with 1234 (万) power; the week's 400 sector counts rise to a peak and end at sector
+// kDevWeeklyLastSector; its borders are the first and tenth places' powers.
+constexpr uint32_t kDevWeeklyCard = 0x01020309u;
+constexpr int32_t kDevWeeklyRankingId = 2603;
+constexpr int32_t kDevWeeklyAward = 7, kDevWeeklyPower = 1234, kDevWeeklyRank = 4, kDevWeeklyParticipants = 1000;
+constexpr int32_t kDevWeeklyStart = 20261221, kDevWeeklyEnd = 20261227;
+constexpr int32_t kDevWeeklyPlays = 40, kDevWeeklyWins = 31;
+constexpr int32_t kDevWeeklyLastSector = 300;
+constexpr int32_t kDevWeeklyFirstPower = 9000, kDevWeeklyTenthPower = 4100;
+std::vector<int32_t> DevWeeklySectors();
+// The text for the card of that access code.
+std::string DevWeeklyStore(uint32_t accessCode = kDevWeeklyCard);
 
 } // namespace wzdev

@@ -23,7 +23,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
-               kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph;
+               kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -180,6 +180,13 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         }
         return v;
     }
+    case kClipDigits: {
+        std::vector<DigitClip> v;
+        for (int32_t c = 3; c <= 15 && c < clips; c++) {
+            v.push_back({c, c - 2, -1, 1});
+        }
+        return v;
+    }
     default: return {};
     }
 }
@@ -279,7 +286,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
         part.texture = kTexture;
-        part.cell = e == 0 ? a.cell : 0;
+        part.cell = e == 0 ? a.cell : a.kind == kClipDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         part.visible = e == 0 || screenPlace ||
                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&

@@ -86,7 +86,11 @@ enum QuizSpriteKind : int32_t {
     kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
     kQuizSpriteChoice,      // a choice button: 17 elements holding its centre (its text anchors)
     kQuizSpriteGlyph,       // clips 3 and 4's frame picks element 1's cell, element 1 on the root's centre
+    kQuizSpriteClipDigits,  // clips 3-15 each show the frame's digit in an element of its own
+                            // (clip - 2, right to left), blank (kQuizCellBlank) until then
 };
+// The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
+constexpr int32_t kQuizCellBlank = 12;
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }
 constexpr float QuizPlaceY(int32_t e) { return float((e - 1) / 6) * 96.0f - 144.0f; }

@@ -1,19 +1,22 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
-//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT]
+//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
 // With --matchd it is the master of a store of several cabinets (scripts/store.sh): the party
 // joins go to the wzmatchd on 127.0.0.1:PORT, the battle records of its parties are relayed among
 // their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
-// records relayed are counted on stderr every ten seconds and at the end.
+// records relayed are counted on stderr every ten seconds and at the end. With --weekly the store
+// keeps the closed weeks of the weekly pro ranking the file names (hostsim/master/fakeweekly.h).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "hostsim/master/fakemaster.h"
@@ -29,7 +32,7 @@ constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
 
 int Usage()
 {
-    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT]\n");
+    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE]\n");
     return 2;
 }
 
@@ -63,6 +66,7 @@ int main(int argc, char** argv)
     int port = 0;
     int matchd = 0;
     std::string portFile;
+    std::string weeklyFile;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
             ++i;
@@ -70,6 +74,8 @@ int main(int argc, char** argv)
             ++i;
         } else if (strcmp(argv[i], "--port-file") == 0 && i + 1 < argc) {
             portFile = argv[++i];
+        } else if (strcmp(argv[i], "--weekly") == 0 && i + 1 < argc) {
+            weeklyFile = argv[++i];
         } else {
             return Usage();
         }
@@ -105,6 +111,22 @@ int main(int argc, char** argv)
     CFakePlayerStore& store = alone ? *alone : road->Store();
     // A new card put into the cabinet is registered: the store gives it an account.
     store.SetIssueCards(true);
+    if (!weeklyFile.empty()) {
+        std::ifstream in(weeklyFile);
+        if (!in) {
+            fprintf(stderr, "wzfakemaster: cannot read %s\n", weeklyFile.c_str());
+            return 1;
+        }
+        std::ostringstream text;
+        text << in.rdbuf();
+        std::string errors;
+        const FakeWeeklyData weekly = FakeWeekly_Parse(text.str(), &errors);
+        if (!errors.empty()) {
+            fprintf(stderr, "wzfakemaster: %s: %s", weeklyFile.c_str(), errors.c_str());
+        }
+        fprintf(stderr, "wzfakemaster: %zu weekly results, %zu weeks\n", weekly.results.size(), weekly.weeks.size());
+        store.SetWeekly(weekly);
+    }
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
         fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());
         return 1;

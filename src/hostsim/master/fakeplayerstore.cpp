@@ -29,6 +29,17 @@ bool Take(const CFakeStoreMaster::Request& r, const char* body, A... targets)
 
 Reply Make(int code, const std::string& body) { return Reply{code, body}; }
 
+// A ranking request's user id, and its category and value (the block's first two words).
+uint32_t RankingAsked(const CFakeStoreMaster::Request& r, int32_t words[2])
+{
+    Block block;
+    int32_t length = 0;
+    uint32_t uid = 0;
+    Take(r, "LB", &uid, &length, block);
+    memcpy(words, block, 2 * sizeof(int32_t));
+    return uid;
+}
+
 } // namespace
 
 CFakePlayerStore::CFakePlayerStore(CFakeStoreMaster& master) : m_master(master)
@@ -98,6 +109,12 @@ void CFakePlayerStore::SetRanking(int category, int value, int32_t a, int32_t po
     m_rankings[{category, value}] = {a, position, c, replyCode};
 }
 
+void CFakePlayerStore::SetWeekly(const FakeWeeklyData& weekly)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    m_weekly = weekly;
+}
+
 int CFakePlayerStore::Count(int code)
 {
     std::lock_guard<std::mutex> g(g_lock);
@@ -131,7 +148,8 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
         return true;
     }
     Exchange x{r, out, r.code, Code(r.code)};
-    return AnswerAccount(x) || AnswerCommit(x) || AnswerLoad(x) || AnswerInParts(x) || AnswerEmpty(x);
+    return AnswerWeekly(x) || AnswerAccount(x) || AnswerCommit(x) || AnswerLoad(x) || AnswerInParts(x) ||
+           AnswerEmpty(x);
 }
 
 // The user ids of cards and passwords, and a password moved onto a card.
@@ -343,12 +361,8 @@ bool CFakePlayerStore::AnswerInParts(Exchange& x)
     }
     case 155: // UPDATE_RANKING_RESULT and _PROGRESSIVE
     case 171: {
-        Block block;
-        int32_t length = 0;
-        uint32_t uid = 0;
-        Take(x.request, "LB", &uid, &length, block);
         int32_t words[2] = {};
-        memcpy(words, block, sizeof(words));
+        RankingAsked(x.request, words);
         auto it = m_rankings.find({words[0], words[1]});
         const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, x.rc};
         x.Send("CB", v[3], 12u, v.data());
@@ -389,5 +403,92 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
     case 56:
     case 58: x.Send("C", rc); return true;
     default: return false; // left to the master's scripts
+    }
+}
+
+uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
+{
+    for (const auto& [code, uid] : m_cards) {
+        if (uid == userId) {
+            return code;
+        }
+    }
+    return 0;
+}
+
+// The closed weeks of the cards the store was given, and the distributions of those weeks.
+bool CFakePlayerStore::AnswerWeekly(Exchange& x)
+{
+    if (m_weekly.results.empty() && m_weekly.weeks.empty()) {
+        return false;
+    }
+    const int rc = x.rc;
+    switch (x.code) {
+    case 52: { // UPDATE_WEEKLY_SUMMARY_DATA: the card's weeks in the first id list
+        uint32_t uid = 0;
+        Take(x.request, "L", &uid);
+        const std::vector<const FakeWeeklyResult*> results = m_weekly.ResultsOf(AccessCodeOf(uid));
+        if (uid == 0 || results.empty()) {
+            return false;
+        }
+        std::vector<uint32_t> ids;
+        for (const FakeWeeklyResult* r : results) {
+            ids.push_back(uint32_t(r->rankingId));
+        }
+        x.Send("CCCCZ", rc, 1, 1, 1, unsigned(ids.size() * 4), ids.data());
+        return true;
+    }
+    case 51: { // UPDATE_WEEKLY_DATA: the week's record of the card
+        uint32_t uid = 0;
+        int32_t id = 0;
+        Take(x.request, "LL", &uid, &id);
+        const FakeWeeklyResult* r = uid != 0 ? m_weekly.Result(AccessCodeOf(uid), id) : nullptr;
+        if (r == nullptr) {
+            return false;
+        }
+        // Point, its maximum, the ranking, plays, wins, standing, place (1 MVP, 2-10 best ten).
+        const uint32_t place = r->rank < 10 ? uint32_t(r->rank + 1) : 0u;
+        const uint32_t record[9] = {uint32_t(r->power),
+                                    uint32_t(r->power),
+                                    uint32_t(id),
+                                    uint32_t(r->plays),
+                                    uint32_t(r->wins),
+                                    uint32_t(r->rank + 1),
+                                    place,
+                                    uint32_t(id),
+                                    0u};
+        x.Send("CHLLZ", rc, r->award, FakeWeekly_Seconds(r->startDate), FakeWeekly_Seconds(r->endDate),
+               unsigned(sizeof record), record);
+        return true;
+    }
+    case 155: { // UPDATE_RANKING_RESULT of a week (category 18): power, position, participants
+        int32_t words[2] = {};
+        const uint32_t uid = RankingAsked(x.request, words);
+        const FakeWeeklyResult* r = words[0] == 18 && uid != 0 ? m_weekly.Result(AccessCodeOf(uid), words[1]) : nullptr;
+        if (r == nullptr) {
+            return false;
+        }
+        const int32_t v[3] = {r->power, r->rank, r->participants};
+        x.Send("CB", rc, 12u, v);
+        return true;
+    }
+    case 64: { // UPDATE_WEEKLY_SECTOR_STATUS_NEW: the week's counts and borders
+        int32_t id = 0, first = 0, last = 0, own = 0;
+        Take(x.request, "LHHL", &id, &first, &last, &own);
+        auto it = m_weekly.weeks.find(id);
+        if (it == m_weekly.weeks.end()) {
+            return false;
+        }
+        const FakeWeeklyWeek& w = it->second;
+        std::vector<int32_t> borders;
+        for (const FakeWeeklyBorder& b : w.borders) {
+            borders.insert(borders.end(), {b.kind, b.id, b.power});
+        }
+        // A week without counts answers that it has none.
+        x.Send("CLLZ1600Z", w.sectors.empty() ? 0 : rc, 0, 0, unsigned(borders.size() * 4), borders.data(),
+               unsigned(w.sectors.size() * 4), w.sectors.data());
+        return true;
+    }
+    default: return false;
     }
 }

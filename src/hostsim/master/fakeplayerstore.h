@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "hostsim/master/fakemaster.h"
+#include "hostsim/master/fakeweekly.h"
 
 class CFakePlayerStore {
 public:
@@ -44,6 +45,10 @@ public:
     void SetSummary(int code, const std::vector<std::pair<int, std::string>>& parts);
     // The three words a ranking answer carries for a category and value, and its reply code.
     void SetRanking(int category, int value, int32_t a, int32_t position, int32_t c, int replyCode = 1);
+    // The closed weeks of the weekly pro ranking (fakeweekly.h): a card's results come with its
+    // weekly summary (52), data (51) and ranking (155, category 18) answers, a week's distribution
+    // with the sector status (64). Weeks and cards it does not name are answered as before.
+    void SetWeekly(const FakeWeeklyData& weekly);
     // Requests by command code the store has answered.
     int Count(int code);
     uint32_t IssuedUserId() const { return m_issued; }
@@ -57,6 +62,8 @@ private:
     bool AnswerLoad(Exchange& x);
     bool AnswerInParts(Exchange& x);
     bool AnswerEmpty(Exchange& x);
+    bool AnswerWeekly(Exchange& x);
+    uint32_t AccessCodeOf(uint32_t userId) const;
     int Code(int code) const;
 
     std::map<uint32_t, uint32_t> m_cards;
@@ -68,6 +75,7 @@ private:
     std::map<int, std::vector<std::pair<int, std::string>>> m_summaries;
     std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
     std::map<int, int> m_counts;
+    FakeWeeklyData m_weekly;
     uint32_t m_issued = 0;
     bool m_bIssueCards = false;
     CFakeStoreMaster& m_master;

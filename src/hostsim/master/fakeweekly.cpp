@@ -1,0 +1,143 @@
+// fakeweekly.cpp -- the stand-in store's closed weeks read from their text
+#include "hostsim/master/fakeweekly.h"
+
+#include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <ctime>
+#include <sstream>
+
+namespace {
+
+// One number of a line (decimal, or hexadecimal with 0x), within the 32 bits it lands in.
+bool Number(std::istringstream& in, long long lo, long long hi, long long* out)
+{
+    std::string word;
+    if (!(in >> word)) {
+        return false;
+    }
+    errno = 0;
+    char* end = nullptr;
+    const long long v = std::strtoll(word.c_str(), &end, 0);
+    if (errno != 0 || end == word.c_str() || *end != '\0' || v < lo || v > hi) {
+        return false;
+    }
+    *out = v;
+    return true;
+}
+
+bool Int(std::istringstream& in, int32_t* out, long long lo = INT32_MIN, long long hi = INT32_MAX)
+{
+    long long v = 0;
+    if (!Number(in, lo, hi, &v)) {
+        return false;
+    }
+    *out = int32_t(v);
+    return true;
+}
+
+bool Date(std::istringstream& in, int32_t* out)
+{
+    return Int(in, out, 19700101, 20371231) && *out / 100 % 100 >= 1 && *out / 100 % 100 <= 12 && *out % 100 >= 1 &&
+           *out % 100 <= 31;
+}
+
+bool Ends(std::istringstream& in)
+{
+    std::string rest;
+    return !(in >> rest);
+}
+
+bool ReadResult(std::istringstream& in, FakeWeeklyResult* r)
+{
+    long long code = 0;
+    if (!Number(in, 0, UINT32_MAX, &code)) {
+        return false;
+    }
+    r->accessCode = uint32_t(code);
+    return Int(in, &r->rankingId, 1) && Int(in, &r->award, 0, 999) && Int(in, &r->power, 0, 99999) &&
+           Int(in, &r->rank, 0) && Int(in, &r->participants, 1) && Date(in, &r->startDate) && Date(in, &r->endDate) &&
+           Int(in, &r->plays, 0) && Int(in, &r->wins, 0, r->plays) && Ends(in);
+}
+
+} // namespace
+
+std::vector<const FakeWeeklyResult*> FakeWeeklyData::ResultsOf(uint32_t accessCode) const
+{
+    std::vector<const FakeWeeklyResult*> out;
+    for (const FakeWeeklyResult& r : results) {
+        if (r.accessCode == accessCode) {
+            out.push_back(&r);
+        }
+    }
+    return out;
+}
+
+const FakeWeeklyResult* FakeWeeklyData::Result(uint32_t accessCode, int32_t rankingId) const
+{
+    for (const FakeWeeklyResult& r : results) {
+        if (r.accessCode == accessCode && r.rankingId == rankingId) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
+{
+    FakeWeeklyData data;
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 1; std::getline(lines, line); ++n) {
+        const size_t hash = line.find('#');
+        if (hash != std::string::npos) {
+            line.erase(hash);
+        }
+        std::istringstream in(line);
+        std::string what;
+        if (!(in >> what)) {
+            continue;
+        }
+        bool ok = false;
+        if (what == "result") {
+            FakeWeeklyResult r;
+            ok = ReadResult(in, &r);
+            if (ok) {
+                data.results.push_back(r);
+            }
+        } else if (what == "border") {
+            int32_t id = 0;
+            FakeWeeklyBorder b;
+            ok = Int(in, &id, 1) && Int(in, &b.kind) && Int(in, &b.id) && Int(in, &b.power) && Ends(in) &&
+                 data.weeks[id].borders.size() < size_t(FAKE_WEEKLY_BORDERS);
+            if (ok) {
+                data.weeks[id].borders.push_back(b);
+            }
+        } else if (what == "sectors") {
+            int32_t id = 0;
+            std::vector<int32_t> counts(static_cast<size_t>(FAKE_WEEKLY_SECTORS), 0);
+            ok = Int(in, &id, 1);
+            for (int32_t i = 0; ok && i < FAKE_WEEKLY_SECTORS; ++i) {
+                ok = Int(in, &counts[size_t(i)], 0);
+            }
+            ok = ok && Ends(in);
+            if (ok) {
+                data.weeks[id].sectors = counts;
+            }
+        }
+        if (!ok && errors != nullptr) {
+            *errors += "line " + std::to_string(n) + ": " + what + " not read\n";
+        }
+    }
+    return data;
+}
+
+int32_t FakeWeekly_Seconds(int32_t yyyymmdd)
+{
+    std::tm tm{};
+    tm.tm_year = yyyymmdd / 10000 - 1900;
+    tm.tm_mon = yyyymmdd / 100 % 100 - 1;
+    tm.tm_mday = yyyymmdd % 100;
+    tm.tm_hour = 12 - 9; // noon in Japan (UTC + 9)
+    return int32_t(timegm(&tm));
+}

@@ -1,0 +1,55 @@
+// fakeweekly.h -- the closed weeks of the weekly pro ranking the stand-in store keeps: which card
+// brings in which week's result, and each week's distribution (the sector counts and borders the
+// distribution notice asks for)
+//
+// A development store reads them from a text file (wzfakemaster --weekly FILE), one item a line,
+// numbers separated by blanks, "#" starting a comment:
+//   result <access code> <ranking id> <award> <power> <rank, 0 first> <participants> <start YYYYMMDD>
+//          <end YYYYMMDD> <plays> <wins>
+//   border <ranking id> <kind> <id> <power>        (at most 32 a week)
+//   sectors <ranking id> <count of sector 0> ... <count of sector 399>
+// The access code is the card's, as the cabinet asks for its user id.
+// A line that does not read whole is passed over and named in the error text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+struct FakeWeeklyResult {
+    uint32_t accessCode = 0;
+    int32_t rankingId = 0; // term x 100 + class
+    int32_t award = 0;     // the figure the top-ten message shows
+    int32_t power = 0;     // final weekly power (units of 10,000)
+    int32_t rank = 0;      // 0-based final position
+    int32_t participants = 0;
+    int32_t startDate = 0, endDate = 0; // YYYYMMDD, Japan time
+    int32_t plays = 0, wins = 0;
+};
+
+struct FakeWeeklyBorder {
+    int32_t kind = 0, id = 0, power = 0;
+};
+
+struct FakeWeeklyWeek {
+    std::vector<int32_t> sectors; // 400 counts, or none: the week has no distribution
+    std::vector<FakeWeeklyBorder> borders;
+};
+
+struct FakeWeeklyData {
+    std::vector<FakeWeeklyResult> results;
+    std::map<int32_t, FakeWeeklyWeek> weeks; // by ranking id
+
+    // The results a card brings in, in the file's order.
+    std::vector<const FakeWeeklyResult*> ResultsOf(uint32_t accessCode) const;
+    const FakeWeeklyResult* Result(uint32_t accessCode, int32_t rankingId) const;
+};
+
+constexpr int32_t FAKE_WEEKLY_SECTORS = 400;
+constexpr int32_t FAKE_WEEKLY_BORDERS = 32;
+
+// Reads the text; the lines it passed over are described in *errors (one a line) when given.
+FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors = nullptr);
+// The seconds since 1970 of noon, Japan time, of a YYYYMMDD date (as the server sends a date).
+int32_t FakeWeekly_Seconds(int32_t yyyymmdd);
