@@ -30,6 +30,7 @@
 
 #include "app/config/configrecords.h"
 #include "devices/iccardmgr.h"
+#include "game/player/iccarddata.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "platform/am_sysdata.h"
@@ -43,6 +44,7 @@
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
+#include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/rankingdata.h"
@@ -1251,6 +1253,85 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- titles: a card whose player has won once gets the catalogue's first-win title (401, "初優勝",
+// tools/devdata/title35.ini) at the card-in, before the notice screen: the title get screen's
+// message and the title's plate are read off the window, then the notice of the day follows
+
+// The card "titled": the road card's image with one first place in its play record.
+constexpr size_t kFirstPlacesAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, ResultNum) + 3 * 2;
+
+// The title get screen's message, black on its panel: "新しいタイトルを獲得しました。"
+constexpr char kTitleGetMessage[] = "\x90\x56\x82\xb5\x82\xa2\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xf0\x8a\x6c\x93"
+                                    "\xbe\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+// The first-win title's name on its plate: "初優勝"
+constexpr char kFirstWinTitle[] = "\x8f\x89\x97\x44\x8f\x9f";
+
+// The message stands on the screen's white board (tools/devdata/nameplatedata.h), the plate with the
+// title's name above it.
+constexpr wztest::Box kTitleGetBoard = {int(wzdev::kNickNameGetBoardX - wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY - wzdev::kNickNameGetBoardH / 2),
+                                        int(wzdev::kNickNameGetBoardX + wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY + wzdev::kNickNameGetBoardH / 2)};
+constexpr wztest::Box kTitleGetPlate = {int(wzdev::kNickNameGetPlateX) - 300, int(wzdev::kNickNameGetPlateY) - 80,
+                                        int(wzdev::kNickNameGetPlateX) + 300, kTitleGetBoard.y0 - 1};
+bool TitleGetMessage(const Frame& f)
+{
+    return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
+           FindText(Inverted(f), kTitleGetMessage, nullptr, kTitleGetBoard);
+}
+// The plate of the title get screen draws its name as a text picture of size 46 (the printer's
+// cell is 32), white with a black outline on its design, whose blue counts as lit: the name is read
+// in the plate's white alone, each character on its own, left to right (the picture's spacing is
+// its own).
+bool TitleGetPlate(const Frame& f)
+{
+    Frame white;
+    white.px.assign(f.px.size(), 0u);
+    for (int y = kTitleGetPlate.y0; y <= kTitleGetPlate.y1; ++y) {
+        for (int x = kTitleGetPlate.x0; x <= kTitleGetPlate.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            const bool w = (p & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && ((p >> 16) & 0xFF) > 160;
+            white.px[size_t(y) * wztest::kWindowWidth + size_t(x)] = w ? 0xFFFFFFu : 0u;
+        }
+    }
+    static const float kScales[] = {1.3f, 1.375f, 1.4375f, 1.5f, 1.5625f, 1.625f};
+    int left = kTitleGetPlate.x0;
+    for (size_t n = 0; n < 3; ++n) {
+        const std::string c = wztest::SjisPart(kFirstWinTitle, n, 1);
+        wztest::TextSpot at;
+        const wztest::Box within = {left, kTitleGetPlate.y0, kTitleGetPlate.x1, kTitleGetPlate.y1};
+        if (std::none_of(std::begin(kScales), std::end(kScales),
+                         [&](float scale) { return FindText(white, c, &at, within, scale); })) {
+            return false;
+        }
+        left = at.x + 20;
+    }
+    return true;
+}
+
+class RoadTitles : public Road {};
+
+TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, 0x01020307u));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kFirstPlacesAt] = 1;
+        SimIcCard_SetData("titled", 0, wztest::CardBlock(image));
+    });
+    m_run.Start({}, {{"WZ_CARD", "titled"}});
+    std::vector<RoadStep> steps(kCardStart.begin(), kCardStart.end() - 1); // up to the card mode's player
+    // The card's reading, its server data and the banks of the screen: 1940 frames here.
+    steps.push_back({"decided with the card: the title get screen and its message", 6000, DecideCard,
+                     [](Road&, const Frame& f) { return TitleGetMessage(f); }});
+    steps.push_back({"the first-win title revealed on its plate", 600, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessage(f) && TitleGetPlate(f); }});
+    // The title's wait of ten seconds, then the notice screen.
+    steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
