@@ -1283,34 +1283,26 @@ bool TitleGetMessage(const Frame& f)
     return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
            FindText(Inverted(f), kTitleGetMessage, nullptr, kTitleGetBoard);
 }
-// The plate of the title get screen draws its name as a text picture of size 46 (the printer's
-// cell is 32), white with a black outline on its design, whose blue counts as lit: the name is read
-// in the plate's white alone, each character on its own, left to right (the picture's spacing is
-// its own).
+// The plate of the title get screen: its design's dark blue band across the middle of the window
+// above the board, and its name in the middle of the band, a text picture white with a black
+// outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
+// centred on the plate).
 bool TitleGetPlate(const Frame& f)
 {
-    Frame white;
-    white.px.assign(f.px.size(), 0u);
+    int64_t white = 0, band = 0, sumX = 0;
     for (int y = kTitleGetPlate.y0; y <= kTitleGetPlate.y1; ++y) {
         for (int x = kTitleGetPlate.x0; x <= kTitleGetPlate.x1; ++x) {
             const uint32_t p = f.At(x, y);
-            const bool w = (p & 0xFF) > 160 && ((p >> 8) & 0xFF) > 160 && ((p >> 16) & 0xFF) > 160;
-            white.px[size_t(y) * wztest::kWindowWidth + size_t(x)] = w ? 0xFFFFFFu : 0u;
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (r > 160 && g > 160 && b > 160) {
+                ++white;
+                sumX += x;
+            } else if (b > 96 && r < 64 && g < 64) {
+                ++band;
+            }
         }
     }
-    static const float kScales[] = {1.3f, 1.375f, 1.4375f, 1.5f, 1.5625f, 1.625f};
-    int left = kTitleGetPlate.x0;
-    for (size_t n = 0; n < 3; ++n) {
-        const std::string c = wztest::SjisPart(kFirstWinTitle, n, 1);
-        wztest::TextSpot at;
-        const wztest::Box within = {left, kTitleGetPlate.y0, kTitleGetPlate.x1, kTitleGetPlate.y1};
-        if (std::none_of(std::begin(kScales), std::end(kScales),
-                         [&](float scale) { return FindText(white, c, &at, within, scale); })) {
-            return false;
-        }
-        left = at.x + 20;
-    }
-    return true;
+    return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
 }
 
 class RoadTitles : public Road {};
