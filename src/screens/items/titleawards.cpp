@@ -13,6 +13,7 @@
 // Reachable groups (ids head + 1 .. head + 9): 25/24/23 -> 550/560/570, 31/30 -> 380/390,
 // 7-22 -> 580, 1-6 -> 620, 26 -> 630, 27 -> 610; 28 the etc3 special-player titles; type 4 the
 // member's versus title.
+#include <algorithm>
 #include <cstring>
 
 #include "app/config/configmgr.h"
@@ -623,6 +624,13 @@ int32_t TwoPlayerFamilyKind(int32_t id)
     }
     return -1;
 }
+// The main-file families the match end can give (the others are not looked at).
+bool MatchEndFamily(int32_t id)
+{
+    static const int32_t kDecades[] = {33, 35, 36, 38, 39, 50, 51, 52, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63};
+    return id % 10 != 0 && (TwoPlayerFamilyKind(id) >= 0 ||
+                            std::find(std::begin(kDecades), std::end(kDecades), id / 10) != std::end(kDecades));
+}
 // The families a CPU rival (or mode 2) still gives.
 bool CpuFamily(int32_t decade)
 {
@@ -732,7 +740,7 @@ int32_t NickNameMgr::CheckMatchEndGet(const CPlayerData* p, const CPlayerData* r
         EachTitleThrough(p, rival, p, [list](int32_t v) { NickNameMgr_AddLevelTitle(list, v); });
     }
     EachOpenLevel(p, [&](int32_t m, CIniSection* s) {
-        if ((cpuRival || mode == 2) && !CpuFamily(m / 10)) {
+        if (!MatchEndFamily(m) || ((cpuRival || mode == 2) && !CpuFamily(m / 10))) {
             return;
         }
         if (MatchEndEarns(p, rival, m, TitleKey_Has(s, "val0"), TitleKey_Int(s, "val0"),
