@@ -5,9 +5,12 @@
 
 #include <string>
 
+#include "game/cgame.h"
+#include "game/game.h"
 #include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
 #include "screens/items/nicknamemgr.h"
+#include "testing/screenkit.h"
 
 namespace {
 
@@ -79,8 +82,41 @@ void BM_TitleLookupsOfAnOwnedList(benchmark::State& state)
     }
 }
 
+// The match-end pass of each of four seats against its rival, with a full member table: the
+// rival a national champion, the others ranked in the second and genre rankings.
+void BM_MatchEndPassForFourSeats(benchmark::State& state)
+{
+    wztest::ScreenEnv env;
+    CGame& game = env.UseGame();
+    game.m_GameType = GAMETYPE_REMATCH;
+    titletest::Files files;
+    WriteCatalogue(files);
+    files.Create();
+    CPlayerData* seats[4] = {Game_GetMyPlayerData(), Game_GetPlayerDataByPos2(1), Game_GetPlayerDataByPos2(2),
+                             Game_GetPlayerDataByPos2(3)};
+    for (int32_t s = 0; s < 4; ++s) {
+        seats[s]->m_iPlayerType = s == 0 ? PLAYERTYPE_MINE : PLAYERTYPE_HUMAN;
+        seats[s]->m_iNationalRank = s == 1 ? 0 : -1;
+        seats[s]->m_iSubRank = s == 2 ? 0 : -1;
+        for (int32_t g = 0; g < 8; ++g) {
+            seats[s]->m_aGenreRank[g] = s == 3 && g == 4 ? 2 : -1;
+        }
+        seats[s]->m_ICCardData.m_PlayData.ResultNum[3] = 20;
+    }
+    TitleMemberTable table;
+    NickNameMgr_GetMemberClasses(&table, 0);
+    uint16_t list[16];
+    for (auto _ : state) {
+        for (int32_t s = 0; s < 4; ++s) {
+            benchmark::DoNotOptimize(NickNameMgr_CheckMatchEndGet(seats[s], seats[s == 1 ? 0 : 1], list, 1));
+        }
+    }
+    state.counters["seats"] = 4;
+}
+
 BENCHMARK(BM_TitleManagerCreate)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TitleLookupsOfAnOwnedList)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_MatchEndPassForFourSeats)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 

@@ -22,6 +22,7 @@
 #include "screens/chara/seats.h"
 #include "screens/events/eventfloor.h"
 #include "screens/items/itemget.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/storefight.h"
 #include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
@@ -446,6 +447,7 @@ void GameMgr::EnterVsEnd()
     const int32_t type = Game_GetGameType();
     TableDspMgr_DeleteTables();
     m_VsStat.SetResult(m_ScoreAdd.m_VsOutcome, m_ScoreAdd.m_MyScore, m_ScoreAdd.m_RivalScore);
+    NickNameMgr_LogPendingList(0); // the titles the match gave, into the versus log
     m_VsStat.Finish();
     if (type == GAMETYPE_EVENT) {
         Game_SetEventVsResult(m_ScoreAdd.m_VsOutcome);

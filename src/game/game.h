@@ -265,6 +265,12 @@ inline constexpr auto& Game_GetPartnerRank = Game_GetPartnerRankV3;
 // Outside doubles -1, 0 and -1.
 int32_t Game_GetRivalPairRank();
 int32_t Game_IsRivalPairOnStreak();
+// What the doubles title award asks of the pairs (game/pairtitles.cpp): the partner's doubles
+// winning streak against the champion-streak threshold, the own pair's ranking position (-1 none,
+// outside doubles too), and whether two players are not a registered pair.
+int32_t Game_IsPartnerChampStreak();
+int32_t Game_GetPairRankPos();
+int32_t Game_IsNotSamePair(const CPlayerData* a, const CPlayerData* b);
 int32_t Game_GetRivalRelation();
 int32_t Game_CalcPairRankGap(int32_t a, int32_t b);
 int32_t Game_GetOwnPairRankGap();

@@ -390,8 +390,7 @@ const std::vector<Table>& Tables()
 //
 // The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
 // these of them, each answering as a cabinet without the feature does: PlayerServices_Set's
-// getKindGrade (no grade) and spChallengeInfo (no special challenge record). The road reaches none
-// of the others.
+// spChallengeInfo (no special challenge record). The road reaches none of the others.
 struct AllowedEmpty {
     const char* table;
     std::vector<std::string> entries;
@@ -403,7 +402,7 @@ const std::vector<AllowedEmpty>& Allowed()
 {
     static const std::vector<AllowedEmpty> allowed = {
         {"PlayerData_SetTitleServices", {"currentSpChallenge"}, 47, "the special challenge"},
-        {"PlayerServices_Set", {"calcTitleBonus", "getEventTitleIds", "getKindGrade"}, 44, "the title manager"},
+        {"PlayerServices_Set", {"getEventTitleIds"}, 44, "the title manager"},
         {"PlayerServices_Set",
          {"spChallengeInfo", "spChallengeLeaguePoints", "spChallengeIsQuestionCounted"},
          47,

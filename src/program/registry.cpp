@@ -352,6 +352,8 @@ void Program_WireLinks()
     players.getGenreStrengthTable = NickNameMgr_GetGenreThresholds;
     players.getTitleCount = NickNameMgr_GetTitleCount;
     players.evalMonthlyWork = NickNameMgr_GetMonthlyWork;
+    players.calcTitleBonus = [](CPlayerData* p, int32_t out[8][3]) { NickNameMgr_UpdateDayTitles(p, out); };
+    players.getKindGrade = NickNameMgr_Get4PGrade;
     static PlayerTitleServices titles = PlayerData_TitleServices();
     titles.isKnownTitle = [](int32_t id) {
         return NickNameMgr_Exists() == 0 || NickNameMgr_IsKnownTitle(id) != 0 ? 1 : 0;

@@ -31,6 +31,7 @@
 
 #include "app/config/configrecords.h"
 #include "devices/iccardmgr.h"
+#include "game/player/iccarddata.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "platform/am_sysdata.h"
@@ -44,6 +45,7 @@
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
+#include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/prorankingdata.h"
 #include "tools/devdata/quizscreendata.h"
@@ -1357,6 +1359,77 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- titles: a card whose player has won once gets the catalogue's first-win title (401, "初優勝",
+// tools/devdata/title35.ini) at the card-in, before the notice screen: the title get screen's
+// message and the title's plate are read off the window, then the notice of the day follows
+
+// The card "titled": the road card's image with one first place in its play record.
+constexpr size_t kFirstPlacesAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, ResultNum) + 3 * 2;
+
+// The title get screen's message, black on its panel: "新しいタイトルを獲得しました。"
+constexpr char kTitleGetMessage[] = "\x90\x56\x82\xb5\x82\xa2\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xf0\x8a\x6c\x93"
+                                    "\xbe\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+// The first-win title's name on its plate: "初優勝"
+constexpr char kFirstWinTitle[] = "\x8f\x89\x97\x44\x8f\x9f";
+
+// The message stands on the screen's white board (tools/devdata/nameplatedata.h), the plate with the
+// title's name above it.
+constexpr wztest::Box kTitleGetBoard = {int(wzdev::kNickNameGetBoardX - wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY - wzdev::kNickNameGetBoardH / 2),
+                                        int(wzdev::kNickNameGetBoardX + wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY + wzdev::kNickNameGetBoardH / 2)};
+constexpr wztest::Box kTitleGetPlate = {int(wzdev::kNickNameGetPlateX) - 300, int(wzdev::kNickNameGetPlateY) - 80,
+                                        int(wzdev::kNickNameGetPlateX) + 300, kTitleGetBoard.y0 - 1};
+bool TitleGetMessage(const Frame& f)
+{
+    return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
+           FindText(Inverted(f), kTitleGetMessage, nullptr, kTitleGetBoard);
+}
+// The plate of the title get screen: its design's dark blue band across the middle of the window
+// above the board, and its name in the middle of the band, a text picture white with a black
+// outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
+// centred on the plate).
+bool TitleGetPlate(const Frame& f)
+{
+    int64_t white = 0, band = 0, sumX = 0;
+    for (int y = kTitleGetPlate.y0; y <= kTitleGetPlate.y1; ++y) {
+        for (int x = kTitleGetPlate.x0; x <= kTitleGetPlate.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (r > 160 && g > 160 && b > 160) {
+                ++white;
+                sumX += x;
+            } else if (b > 96 && r < 64 && g < 64) {
+                ++band;
+            }
+        }
+    }
+    return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
+}
+
+class RoadTitles : public Road {};
+
+TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, 0x01020307u));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kFirstPlacesAt] = 1;
+        SimIcCard_SetData("titled", 0, wztest::CardBlock(image));
+    });
+    m_run.Start({}, {{"WZ_CARD", "titled"}});
+    std::vector<RoadStep> steps(kCardStart.begin(), kCardStart.end() - 1); // up to the card mode's player
+    // The card's reading, its server data and the banks of the screen: 1940 frames here.
+    steps.push_back({"decided with the card: the title get screen and its message", 6000, DecideCard,
+                     [](Road&, const Frame& f) { return TitleGetMessage(f); }});
+    steps.push_back({"the first-win title revealed on its plate", 600, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessage(f) && TitleGetPlate(f); }});
+    // The title's wait of ten seconds, then the notice screen.
+    steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

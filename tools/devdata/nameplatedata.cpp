@@ -92,6 +92,11 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.lengths.insert({"Wzv2_TokutenA_PtBase2NumEffect", {{1, 70}}});
     o.lengths.insert({"NamePlateA_class", {{0, 200}}}); // the digits show once its frame passes 120
     o.lengths.insert({"NickNameGet_CountUp", {{3, 201}, {4, 201}, {5, 201}}}); // 20 frames a digit
+    // The title get screen prints its message and comment at the title part's elements 13 and 14
+    // and puts the title's plate at the name part's element 10, each read in screen pixels.
+    o.elementPlaces["NickNameGet_title"][13] = {kNickNameGetMessageX, kNickNameGetMessageY};
+    o.elementPlaces["NickNameGet_title"][14] = {kNickNameGetMessageX, kNickNameGetMessageY + 40.0f};
+    o.elementPlaces["NickNameGet_NickName"][10] = {kNickNameGetPlateX, kNickNameGetPlateY};
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
@@ -99,7 +104,14 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         // the title get screen's are spread as its layout's are.
         const QuizSpriteKind kind = std::string(s.bank) == "v2_nicknameget" ? kQuizSpritePanel : kQuizSpriteChoice;
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
+            const std::string n = name;
+            // The title get screen's title part is a white board under its black message.
+            if (n == "NickNameGet_title") {
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, kNickNameGetBoardCell, kNickNameGetBoardX,
+                                 kNickNameGetBoardY, kNickNameGetBoardW, kNickNameGetBoardH});
+            } else {
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
+            }
         }
         AddQuizSprites(drive, anims.data(), anims.size(), o);
     }

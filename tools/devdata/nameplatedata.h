@@ -26,6 +26,15 @@ namespace wzdev {
 
 void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The title get screen's title part: a white board (cell 10) under the message, which the screen
+// prints at the part's element 13 (the comment at 14, below it); the name part's element 10
+// places the title's plate above the board. Elements in screen pixels.
+constexpr int32_t kNickNameGetBoardCell = 10;
+constexpr float kNickNameGetBoardX = 512.0f, kNickNameGetBoardY = 440.0f;
+constexpr float kNickNameGetBoardW = 720.0f, kNickNameGetBoardH = 200.0f;
+constexpr float kNickNameGetMessageX = 272.0f, kNickNameGetMessageY = 380.0f;
+constexpr float kNickNameGetPlateX = 512.0f, kNickNameGetPlateY = 280.0f;
+
 // The emblems and frames the development cards use, as "Emblem_dds/TeamEmblem_%03d.dds" and
 // "Flame_dds/TeamEmblem_Flame_%02d.dds" (emblems 0-3, 72 and 241; frames 0-3 and 10).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> NamePlateTeamFiles();

@@ -80,9 +80,7 @@ inline PlayerServices Services()
     s.partnerRank = [] { return w().partnerRank; };
     s.isPartnerSameShop = [] { return w().partnerSameShop; };
     s.isSpecialWin = [] { return w().specialWin; };
-    s.calcTitleBonus = [](const CPlayerData*, int32_t out[8][3]) {
-        memcpy(out, w().titleBonus, sizeof(w().titleBonus));
-    };
+    s.calcTitleBonus = [](CPlayerData*, int32_t out[8][3]) { memcpy(out, w().titleBonus, sizeof(w().titleBonus)); };
     s.evalMonthlyWork = [](const CPlayerData*, int32_t* id) {
         *id = w().monthlyId;
         return w().monthlyKind;

@@ -11,7 +11,7 @@ int32_t One() { return 1; }
 CPlayerData* NoPlayer() { return nullptr; }
 CPlayerData* NoSeat(int32_t) { return nullptr; }
 int32_t Different(const CPlayerData*, const CPlayerData*) { return 1; }
-void NoTitleBonus(const CPlayerData*, int32_t out[8][3]) { memset(out, 0, sizeof(int32_t) * 24); }
+void NoTitleBonus(CPlayerData*, int32_t out[8][3]) { memset(out, 0, sizeof(int32_t) * 24); }
 int32_t NoMonthlyWork(const CPlayerData*, int32_t* workId)
 {
     if (workId != nullptr) {

@@ -42,7 +42,8 @@ struct PlayerServices {
     int32_t (*isSpecialWin)();
 
     // --- title manager
-    void (*calcTitleBonus)(const CPlayerData* player, int32_t out[8][3]);
+    // The day titles of the play just evaluated (their counters advance): NickNameMgr_UpdateDayTitles.
+    void (*calcTitleBonus)(CPlayerData* player, int32_t out[8][3]);
     int32_t (*evalMonthlyWork)(const CPlayerData* player, int32_t* workId);
     void (*getEventTitleIds)(const CPlayerData* player, int32_t eventId, int32_t out[3]);
     int32_t (*getGenreLevel)(const CPlayerData* player, int32_t genre); // NickNameMgr_GetGenreLevel

@@ -41,6 +41,18 @@ public:
     // What the match earned (pass kind 7 doubles, 4 four-player store, else 0) into at most 32
     // ids; 1 when something was.
     static int32_t CheckResultGet(CPlayerData* p, uint16_t out[32], int32_t kind);
+    // The member classes and the award passes against other players (screens/items titleawards.cpp).
+    static int32_t GetClassCode(const CPlayerData* p, int32_t type, int32_t flag);
+    static int32_t GetReachableTitle(int32_t code, const CPlayerData* p, int32_t type, int32_t specialId,
+                                     const CPlayerData* member);
+    static int32_t CheckDoublesGet(CPlayerData* own, const CPlayerData* partner, const CPlayerData* opp1,
+                                   const CPlayerData* opp2, uint16_t list[16], int32_t mode);
+    static int32_t CheckRoundGet(CPlayerData* own, CPlayerData* const others[3], uint16_t list[16], int32_t mode,
+                                 uint16_t detail[4]);
+    static int32_t CheckQualifyGet(CPlayerData* own, const CPlayerData* met1, const CPlayerData* met2,
+                                   uint16_t slots[6], int32_t mode);
+    static void AddQualifyTitle(int32_t id, int32_t which, int32_t counters[2], uint16_t slots[6], CPlayerData* own);
+    static int32_t CheckMatchEndGet(const CPlayerData* p, const CPlayerData* rival, uint16_t list[16], int32_t mode);
 
     // The files: the new file and an etc3 file are null when no copy loaded.
     CIniFile* m_pMain = nullptr;
@@ -64,6 +76,9 @@ public:
     TitleAwardArea m_aArea[2] = {};
     int32_t m_aQueued[TITLE_QUEUED_MAX] = {};
     uint16_t m_aResultLogged[TITLE_GOT_MAX] = {}; // the result titles written to the play log this play
+    // The member class table's global copy and the player data of its four seats (none empty).
+    TitleMemberTable m_MemberTable = {};
+    const CPlayerData* m_aMemberSeat[TITLE_SEATS] = {};
 
 private:
     void Load();

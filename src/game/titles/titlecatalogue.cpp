@@ -252,6 +252,8 @@ void NickNameMgr::ResetPlay()
     memset(m_aGetList, 0, sizeof m_aGetList);
     memset(m_aQueued, 0, sizeof m_aQueued);
     memset(m_aResultLogged, 0, sizeof m_aResultLogged);
+    m_MemberTable = {};
+    memset(m_aMemberSeat, 0, sizeof m_aMemberSeat);
 }
 
 // ---- [board]

@@ -50,6 +50,18 @@ struct TitleGetPair {
     uint16_t release;
 };
 constexpr int32_t TITLE_GET_PAIRS = 32;
+// The member class table of a four-player match (56 signed 16-bit values): seat 0 is the own
+// player, seats 1-3 the players at display positions 1-3.
+constexpr int32_t TITLE_SEATS = 4, TITLE_CLASS_TYPES = 5;
+struct TitleMemberTable {
+    int16_t classes[TITLE_SEATS][TITLE_CLASS_TYPES]; // class codes of the five types, 0 none
+    int16_t reach[TITLE_SEATS][TITLE_CLASS_TYPES];   // the title the seat lets the own player reach
+    int16_t weeklyMark[TITLE_SEATS];                 // 1 weekly pro-ranking first, 2 places 2-10
+    int16_t unused[TITLE_SEATS];
+    int16_t weeklyValue[TITLE_SEATS];
+    int16_t weeklyClass[TITLE_SEATS];
+};
+static_assert(sizeof(TitleMemberTable) == 56 * 2);
 
 // ---- [the manager and its files]
 

@@ -106,7 +106,8 @@ CDoublesVs::CDoublesVs(PnTask* parent) : PnTask(parent)
         m_Sprites[i].SetVisible(0);
         m_pList[i] = &m_Sprites[i];
     }
-    // The match's titles come with the title manager; until then the title match is left out.
+    // The titles the match brings (the title match shows them).
+    NickNameMgr_CheckDoublesGet(m_Titles);
     g_vs = this;
     for (const char* b : kBanks) {
         DataBankMgr_ReqLoad(b, 0, 0);

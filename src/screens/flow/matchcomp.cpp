@@ -30,6 +30,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/flow/v2smnotice.h"
 #include "screens/ingame/guide.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 
@@ -131,6 +132,22 @@ CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
     }
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kPlateBank, 0, 0);
+    // The special-mark table: the title manager's member classes of the four positions, the
+    // titles each lets the own player reach and the weekly pro-ranking marks; the special matches
+    // are counted once.
+    TitleMemberTable table;
+    NickNameMgr_GetMemberClasses(&table, 0);
+    for (int32_t s = 0; s < 4; ++s) {
+        MatchCompMarks& m = m_Marks[s];
+        for (int32_t t = 0; t < TITLE_CLASS_TYPES; ++t) {
+            m.kind[t] = uint16_t(table.classes[s][t]);
+            m.title[t] = uint16_t(table.reach[s][t]);
+        }
+        m.proKind = uint16_t(table.weeklyMark[s]);
+        m.proPosition = uint16_t(table.weeklyValue[s]);
+        m.proLevel = uint16_t(table.weeklyClass[s]);
+    }
+    NickNameMgr_CountClassMatches(&table);
 }
 
 CMatchComp::~CMatchComp()

@@ -286,4 +286,36 @@ TEST_F(TitleGet, AVipCardOfModeTwoWaitsForItsStartAndShowsNoCount)
     EXPECT_EQ(NickNameGet_Get()->m_iTitleCount, 37);
 }
 
+// A card-in get on screen: after the plates open, the message on the title part, the title's plate
+// with its name once revealed, the parts drawn on the screen's layer.
+TEST_F(TitleGet, ACardInGetShowsItsMessageAndTheTitlesPlate)
+{
+    m_files.Write(titletest::kMain,
+                  titletest::Const(1) + titletest::Title(401, "name=FIRSTWIN\nval0=1\nnextstrid=3\n"));
+    m_files.Create();
+    Play().ResultNum[3] = 1;
+    NickNameGet_CreateCardIn(env.Controller());
+    CV2NickNameGet* g = NickNameGet_Get();
+    ASSERT_EQ(g->m_GetList[0].get, 401);
+    for (int i = 0; i < 400 && g->m_iStep < 5; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(g->m_iStep, 5);
+    env.Sprites().Clear();
+    env.Texts().Clear();
+    env.Step(2);
+    bool message = false;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        message = message || (c.text == "\x90\x56\x82\xb5\x82\xa2\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xf0\x8a\x6c\x93"
+                                        "\xbe\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42" &&
+                              c.a > 0.5f);
+    }
+    EXPECT_TRUE(message) << "the message, opaque";
+    int32_t parts = 0;
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        parts += c.layer == 61 ? 1 : 0;
+    }
+    EXPECT_GE(parts, 5) << "the plates, the title part, the name part and the shine";
+}
+
 } // namespace

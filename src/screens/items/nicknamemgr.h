@@ -91,6 +91,45 @@ int32_t NickNameMgr_IsResultCondition(int32_t value);
 int32_t NickNameMgr_IsMonthlyWork(const CPlayerData* player, int32_t decade, int32_t variant, int32_t count,
                                   int32_t flag);
 
+// ---- [day titles]
+
+// After a play: the day counters advance and each day kind that reaches a level fills the next
+// entry of out (day title id, rewarded title id, bonus value; all cleared first). 1 when out[0]
+// holds a level.
+int32_t NickNameMgr_UpdateDayTitles(CPlayerData* player, int32_t out[8][3]);
+// The next day level one more result would reach (out as one entry of the update): 1 when found.
+int32_t NickNameMgr_GetDayTitlePreview(CPlayerData* player, int32_t out[3]);
+
+// ---- [member classes and the passes against other players]
+
+// The class codes and reachable titles of the four seats (own player, display positions 1-3),
+// kept as the manager's copy with the seats' player data. Always 1.
+int32_t NickNameMgr_GetMemberClasses(TitleMemberTable* table, int32_t flag);
+// The holder's owned levels of the ranking groups the subject's classes name (out cleared first).
+int32_t NickNameMgr_GetRivalTitles(const CPlayerData* subject, const CPlayerData* holder, uint16_t out[5]);
+// One special match counted per class code of seats 1-3.
+void NickNameMgr_CountClassMatches(const TitleMemberTable* table);
+// Before a doubles match: the titles the own player receives for meeting these opponents and for
+// the pair's standing (list cleared first, kept as the pending grants with their tags). 1 when
+// the list is not empty.
+int32_t NickNameMgr_CheckDoublesGet(uint16_t list[16]);
+// One award into a 16-id list and the pending grants at the same index: a higher level of a board
+// cell empties its lower levels; the same id with the same tag is kept once.
+void NickNameMgr_AddRoundTitle(int32_t id, uint16_t list[16], int32_t tag);
+// The player's four-player grade 0-4 in a quiz kind, -1 without a placing.
+int32_t NickNameMgr_Get4PGrade(const CPlayerData* player, int32_t kind);
+// The four-player round's level of the current quiz kind (list and detail cleared first; the
+// pending grants become the list); log flag 1 writes the match log. 1 when something was awarded.
+int32_t NickNameMgr_CheckRoundGet(uint16_t list[16], int32_t logFlag, uint16_t detail[4]);
+// The qualifying's titles through the met players (the four-player results 2 and 3; mode 0-1 both,
+// 2 only the second): six slots, each listed title logged and granted. 1 when slot 1 or 4 is set.
+int32_t NickNameMgr_CheckQualifyGet(uint16_t slots[6], int32_t mode);
+// The end of a two-player match (flag set) or its title match's preview (flag 0, logged): the
+// player's titles against the rival, which become the pending grants. 1 when something was.
+int32_t NickNameMgr_CheckMatchEndGet(const CPlayerData* player, const CPlayerData* rival, uint16_t list[16],
+                                     int32_t flag);
+int32_t NickNameMgr_GetTitleValueC(int32_t id, const CPlayerData* player);
+
 // ---- [card-in award]
 
 void NickNameMgr_StartGet(CPlayerData* player, TitleGetPair list[TITLE_GET_PAIRS]);

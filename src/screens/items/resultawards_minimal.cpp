@@ -9,9 +9,6 @@
 #include "game/player/playerdata.h"
 #include "screens/ingame/standins.h"
 
-// Minimal: no day-bonus section is read yet.
-int32_t NickNameMgr_GetDayBonusName(int32_t, char*) { return 0; }
-
 // Minimal: a test may give the new titles (0 ends them); none otherwise.
 int32_t NickNameMgr_CollectNewTitles(CPlayerData*, uint16_t out[64], int32_t)
 {

@@ -9,16 +9,6 @@ uint16_t g_titles[16] = {};
 
 // Minimal: the title manager judges no titles yet; the list holds what a test gave.
 const uint16_t* NickNameMgr_GetVsTitleList() { return g_titles; }
-// Minimal: as above (the first six ids).
-int32_t NickNameMgr_JudgeResultTitles(int32_t list[6], int32_t)
-{
-    int32_t any = 0;
-    for (int32_t k = 0; k < 6; ++k) {
-        list[k] = g_titles[k];
-        any |= list[k] != 0 ? 1 : 0;
-    }
-    return any;
-}
 // Minimal: as above.
 void NickNameMgr_CollectPairTitles(uint16_t list[16], int32_t, int32_t) { std::copy(g_titles, g_titles + 16, list); }
 void NickNameMgr_SetStandInResultTitles(const uint16_t* ids, int32_t count)

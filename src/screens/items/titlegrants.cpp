@@ -60,9 +60,8 @@ int32_t NickNameMgr_AddToList(uint16_t list[32], int32_t id)
     return 32;
 }
 
-namespace {
 // Into the got-this-play list once.
-void AddGot(int32_t id)
+void Title_AddGot(int32_t id)
 {
     for (uint16_t& slot : Mgr()->m_aGot) {
         if (slot == id) {
@@ -74,7 +73,6 @@ void AddGot(int32_t id)
         }
     }
 }
-} // namespace
 
 // The training title 649: flag 0 when a training play earns it, 1 when the training scene starts.
 // It enters the got-this-play list once, however often a play earns it.
@@ -89,7 +87,7 @@ void NickNameMgr_GetTrainingTitle(int32_t flag)
             NickNameMgr_GiveTitle(own, 649);
         }
         if (Mgr() != nullptr) {
-            AddGot(649);
+            Title_AddGot(649);
         }
     } else if (flag == 1 && !own->HasTitle(649)) {
         own->AddTitle(649, 0);
@@ -107,7 +105,7 @@ void NickNameMgr_GiveRoundTitles(CPlayerData* player, int32_t flag)
         }
         NickNameMgr_GiveTitle(player, id);
         if (flag == 0) {
-            AddGot(id);
+            Title_AddGot(id);
         }
     }
 }
@@ -148,7 +146,7 @@ int32_t NickNameMgr_GetRoundTitles(uint16_t out[16], int32_t untagged, int32_t s
             if (id != 0 && m->m_aPendingTag[i] == tag) {
                 out[n++] = id;
                 NickNameMgr_GiveTitle(nullptr, id);
-                AddGot(id);
+                Title_AddGot(id);
             }
         }
     };

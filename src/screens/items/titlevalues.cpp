@@ -210,23 +210,32 @@ int32_t NickNameMgr_GetGrade(int32_t id, const CPlayerData* player)
         return m <= 220 ? 4 : m <= 240 ? 3 : m <= 250 ? 2 : m <= 280 ? 1 : 0;
     }
     if (channel == 2 && AverageQuizType(id) >= 0) {
-        const int32_t type = AverageQuizType(id);
-        const Places c = PlaceCounts(player, type);
-        if (player->GetQuizStat(type, 28, -1, -1, -1) <= 0 || c.Sum() == 0) {
-            return -1;
-        }
-        int64_t w = 0;
-        for (int32_t k = 0; k < 4; ++k) {
-            w += c.c[k] * GradeParam(0, k);
-        }
-        for (int32_t k = 0; k < 4; ++k) {
-            if (w >= GradeParam(1, k)) {
-                return 4 - k;
-            }
-        }
-        return 0;
+        return NickNameMgr_Get4PGrade(player, AverageQuizType(id));
     }
     return 4;
+}
+
+// The four-player grade: the placings weighed by row 0 of the grade table against the scores of
+// row 1 (grades 4 down to 1).
+int32_t NickNameMgr_Get4PGrade(const CPlayerData* player, int32_t kind)
+{
+    if (player == nullptr) {
+        return -1;
+    }
+    const Places c = PlaceCounts(player, kind);
+    if (player->GetQuizStat(kind, 28, -1, -1, -1) <= 0 || c.Sum() == 0) {
+        return -1;
+    }
+    int64_t w = 0;
+    for (int32_t k = 0; k < 4; ++k) {
+        w += c.c[k] * GradeParam(0, k);
+    }
+    for (int32_t k = 0; k < 4; ++k) {
+        if (w >= GradeParam(1, k)) {
+            return 4 - k;
+        }
+    }
+    return 0;
 }
 
 // ---- [count and levels]

@@ -40,5 +40,7 @@ bool Title_HaveOrHolds(CIniSection* s, const CPlayerData* p);
 // The award guard: the player exists, no special player id, no CPU battle mode 2, no local event.
 bool Title_AwardAllowed(const CPlayerData* p);
 bool Title_LocalEventSelected();
+// Into the got-this-play list once (a manager must exist).
+void Title_AddGot(int32_t id);
 // The on-card flag of the grant ("card" non-zero).
 int32_t Title_CardFlag(int32_t id);

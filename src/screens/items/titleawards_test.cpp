@@ -1,0 +1,306 @@
+// titleawards_test.cpp -- the member classes and reachable titles, the rival titles, and the award
+// passes of the qualifying and the end of a two-player match
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
+#include "game/vslog.h"
+#include "screens/items/internal/nicknamemgr_local.h"
+#include "screens/items/nicknamemgr.h"
+#include "screens/notices/localevent.h"
+#include "testing/screenkit.h"
+
+namespace {
+
+using titletest::Const;
+using titletest::Title;
+
+class TitleAwards : public testing::Test {
+protected:
+    TitleAwards()
+    {
+        m_game.m_GameType = GAMETYPE_REMATCH;
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            CPlayerData& p = At(pos);
+            p.m_iPlayerType = pos == 0 ? PLAYERTYPE_MINE : PLAYERTYPE_HUMAN;
+            p.m_iNationalRank = p.m_iSubRank = -1;
+            for (int32_t& g : p.m_aGenreRank) {
+                g = -1;
+            }
+        }
+        g_VsLogHolder.Reset();
+    }
+    ~TitleAwards() override { LocalEventCtrl_SetActive(0); }
+    // The own player (0) and the players at display positions 1-3.
+    static CPlayerData& At(int32_t pos) { return pos == 0 ? *Game_GetMyPlayerData() : *Game_GetPlayerDataByPos2(pos); }
+    CPlayerData& Own() { return At(0); }
+    void Files(const std::string& main, const std::string& etc3 = "")
+    {
+        m_files.Write(titletest::kMain, Const(1) + main);
+        m_files.Write(titletest::Etc3Shipped(0), Const(1) + etc3);
+        m_files.Create();
+    }
+    static std::string Ids(const uint16_t* list, int32_t n)
+    {
+        std::string s;
+        for (int32_t i = 0; i < n; ++i) {
+            s += (i != 0 ? " " : "") + std::to_string(list[i]);
+        }
+        return s;
+    }
+    static std::string Logged2P()
+    {
+        std::string s;
+        for (int32_t i = 0; i < g_VsLogHolder.m_iTitle2P; ++i) {
+            s += std::to_string(g_VsLogHolder.m_aTitle2P[i]) + " ";
+        }
+        return s;
+    }
+    wztest::ScreenEnv m_env;
+    CGame& m_game = m_env.UseGame();
+    titletest::Files m_files;
+};
+
+TEST_F(TitleAwards, ClassCodesOfTheFiveTypes)
+{
+    Files("");
+    struct Case {
+        const char* what;
+        std::function<void(CPlayerData&)> set;
+        int32_t type, flag, want;
+    };
+    const Case cases[] = {
+        {"national first", [](CPlayerData& p) { p.m_iNationalRank = 0; }, 0, 0, 25},
+        {"national top ten", [](CPlayerData& p) { p.m_iNationalRank = 5; }, 0, 0, 24},
+        {"national ranker", [](CPlayerData& p) { p.m_iNationalRank = 30; }, 0, 0, 23},
+        {"second first", [](CPlayerData& p) { p.m_iSubRank = 0; }, 1, 0, 31},
+        {"second top ten", [](CPlayerData& p) { p.m_iSubRank = 4; }, 1, 1, 30},
+        {"second none, flag 0", [](CPlayerData&) {}, 1, 0, 29},
+        {"second none, flag set", [](CPlayerData&) {}, 1, 1, 0},
+        {"genre 5 first over genre 2's top ten",
+         [](CPlayerData& p) {
+             p.m_aGenreRank[2] = 4;
+             p.m_aGenreRank[5] = 0;
+         },
+         2, 0, 20},
+        {"genre 2 top ten", [](CPlayerData& p) { p.m_aGenreRank[2] = 4; }, 2, 0, 9},
+        {"special player", [](CPlayerData& p) { p.m_ICCardData.m_PlayerStatus.SpPlayerId = 3; }, 3, 0, 28},
+        {"a plain CPU has none",
+         [](CPlayerData& p) {
+             p.m_iPlayerType = PLAYERTYPE_CPU;
+             p.m_iNationalRank = 0;
+         },
+         0, 0, 0},
+        {"a plain CPU, second ranking", [](CPlayerData& p) { p.m_iPlayerType = PLAYERTYPE_CPU; }, 1, 0, 0},
+        {"a CPU shown as a human has no ranking code",
+         [](CPlayerData& p) {
+             p.m_iPlayerType = PLAYERTYPE_CPU;
+             p.m_iFakeCpu = 1;
+             p.m_iNationalRank = 0;
+         },
+         0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        CPlayerData p;
+        p.Clear();
+        p.m_iPlayerType = PLAYERTYPE_HUMAN;
+        p.m_iNationalRank = p.m_iSubRank = -1;
+        for (int32_t& g : p.m_aGenreRank) {
+            g = -1;
+        }
+        c.set(p);
+        EXPECT_EQ(NickNameMgr::GetClassCode(&p, c.type, c.flag), c.want) << c.what;
+    }
+    EXPECT_EQ(NickNameMgr::GetClassCode(nullptr, 0, 0), 0);
+}
+
+// The national champion's group 551-559 against the own progress (first places, channel 3).
+std::string NationalGroup()
+{
+    std::string s;
+    for (int32_t id = 551; id <= 559; ++id) {
+        const int32_t val0 = id == 551 ? 1 : id == 552 ? 3 : id == 553 ? 5 : 100;
+        s += Title(id, "nextstrid=3\nval0=" + std::to_string(val0) + "\n");
+    }
+    return s;
+}
+
+TEST_F(TitleAwards, TheMemberTableWalksTheReachableGroupFromItsTopLevel)
+{
+    Files(NationalGroup(), Title(2601, "condr0=1 1 1 5\n"));
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 4; // one short of 553's 5
+    At(1).m_iNationalRank = 0;                      // the national champion
+    At(2).m_ICCardData.m_PlayerStatus.SpPlayerId = 3;
+    TitleMemberTable t;
+    EXPECT_EQ(NickNameMgr_GetMemberClasses(&t, 0), 1);
+    EXPECT_EQ(t.classes[1][0], 25);
+    EXPECT_EQ(t.reach[1][0], 553) << "559-554 fail, 553 is one result away";
+    EXPECT_EQ(t.classes[2][3], 28);
+    EXPECT_EQ(t.reach[2][3], 2601) << "the special player's etc3 title";
+    EXPECT_EQ(t.reach[0][0], 0) << "the own seat reaches nothing";
+    Own().AddTitle(556, 0);
+    NickNameMgr_GetMemberClasses(&t, 0);
+    EXPECT_EQ(t.reach[1][0], 0) << "556 held: the walk stops there";
+    Own().m_TitleLists.Clear();
+    m_game.m_GameType = GAMETYPE_SHOP4P;
+    NickNameMgr_GetMemberClasses(&t, 0);
+    EXPECT_EQ(t.reach[1][0], 0) << "no ranking titles in SHOP4P";
+    EXPECT_EQ(t.reach[2][3], 2601) << "but the special player's";
+}
+
+TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
+{
+    Files(NationalGroup() + Title(583) + Title(392));
+    uint16_t out[5];
+    EXPECT_EQ(NickNameMgr_GetRivalTitles(&At(1), &Own(), out), 1);
+    EXPECT_EQ(Ids(out, 5), "0 0 0 0 0") << "a subject without classes";
+    At(1).m_iNationalRank = 0;
+    At(1).m_aGenreRank[6] = 2;
+    Own().AddTitle(553, 0);
+    Own().AddTitle(583, 0);
+    Own().AddTitle(392, 0); // the subject holds no second ranking
+    EXPECT_EQ(NickNameMgr_GetRivalTitles(&At(1), &Own(), out), 1);
+    EXPECT_EQ(Ids(out, 5), "553 583 0 0 0");
+}
+
+TEST_F(TitleAwards, TheMatchEndPassListsTheLevelsEarnedAgainstTheRival)
+{
+    // 43 (quiz kind 7, level 3), 501 (any rematch), 551 (a national champion rival, with the
+    // member table's bonus); the own progress is 150 first places.
+    Files(Title(43, "nextstrid=3\nval0=1\n") + Title(501, "nextstrid=3\nval0=151\n") +
+          Title(551, "nextstrid=3\nval0=151\n"));
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 150;
+    Own().AddTitle(42, 0);
+    CPlayerData& rival = At(1);
+    rival.AddTitle(45, 0);
+    rival.m_iNationalRank = 0;
+    Game_SetCurVsQuizKind(7);
+    TitleMemberTable t;
+    NickNameMgr_GetMemberClasses(&t, 0);
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"all three", [] {}, "43 501 551"},
+        {"another quiz kind", [] { Game_SetCurVsQuizKind(4); }, "501 551"},
+        {"a league game", [this] { m_game.m_GameType = GAMETYPE_LEAGUE; }, "43 551"},
+        {"the level below not held", [this] { Own().m_TitleLists.Clear(); }, "501 551"},
+        {"the rival below level 2",
+         [&rival] {
+             rival.m_TitleLists.Clear();
+             rival.AddTitle(41, 0);
+         },
+         "501 551"},
+        {"no member table", [] { NickNameMgr_Reset(); }, "43 501"},
+        {"a CPU rival", [&rival] { rival.m_iPlayerType = PLAYERTYPE_CPU; }, "501"},
+    };
+    for (const Case& c : cases) {
+        c.set();
+        uint16_t list[16];
+        NickNameMgr_CheckMatchEndGet(&Own(), &rival, list, 1);
+        std::string got;
+        for (int32_t i = 0; i < 16 && list[i] != 0; ++i) {
+            got += (i != 0 ? " " : "") + std::to_string(list[i]);
+        }
+        EXPECT_EQ(got, c.want) << c.what;
+        EXPECT_EQ(Ids(NickNameMgr_GetPendingList(), 3), Ids(list, 3)) << "the pending grants: " << c.what;
+        // Back to the first case's state.
+        m_game.m_GameType = GAMETYPE_REMATCH;
+        Game_SetCurVsQuizKind(7);
+        Own().AddTitle(42, 0);
+        rival.AddTitle(45, 0);
+        rival.m_iPlayerType = PLAYERTYPE_HUMAN;
+        NickNameMgr_GetMemberClasses(&t, 0);
+    }
+    EXPECT_EQ(Logged2P(), "") << "the match end logs nothing";
+    uint16_t list[16];
+    NickNameMgr_CheckMatchEndGet(&Own(), &rival, list, 0);
+    EXPECT_EQ(Logged2P(), "43 501 551 ") << "the title match's preview is logged";
+    EXPECT_EQ(Own().HasTitle(43), 0) << "nothing granted by the pass";
+    NickNameMgr_GiveRoundTitles(&Own(), 1);
+    EXPECT_EQ(Own().HasTitle(43) + Own().HasTitle(501) + Own().HasTitle(551), 3);
+}
+
+TEST_F(TitleAwards, TheQualifyingListsByMetPlayerAndGrantsTheLicenceFamiliesAtOnce)
+{
+    Files(NationalGroup() + Title(591, "nextstrid=3\nval0=1\n"));
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 5;
+    // Members 1 and 2 placed second and third: the national champion and a league master.
+    Game_Set4PResult(1, 2);
+    Game_Set4PResult(2, 3);
+    Game_GetSeatPlayerData(1)->m_iNationalRank = 0;
+    Game_GetSeatPlayerData(2)->m_ICCardData.m_PlayerStatus.LeagueMaster = 1;
+    uint16_t slots[6];
+    EXPECT_EQ(NickNameMgr_CheckQualifyGet(slots, 0), 0) << "no member table: no level titles";
+    TitleMemberTable t;
+    NickNameMgr_GetMemberClasses(&t, 0);
+    EXPECT_EQ(NickNameMgr_CheckQualifyGet(slots, 2), 0) << "mode 2: only the second met player";
+    EXPECT_EQ(Ids(slots, 6), "0 0 0 0 0 0");
+    EXPECT_EQ(Own().HasTitle(591), 1) << "the league master's family granted, not listed";
+    EXPECT_EQ(Own().HasTitle(551), 0);
+    EXPECT_EQ(NickNameMgr_CheckQualifyGet(slots, 0), 1);
+    EXPECT_EQ(Ids(slots, 6), "551 0 0 552 553 0") << "one title of 55x in slot 1, its decade's others in 4-6";
+    EXPECT_EQ(Own().HasTitle(553), 1) << "listed and granted (the card keeps the highest level)";
+    EXPECT_EQ(g_VsLogHolder.m_iTitle4P, 3) << "only the listed titles logged";
+    std::string got;
+    for (int32_t i = 0; i < 64 && NickNameMgr_GetGotList()[i] != 0; ++i) {
+        got += std::to_string(NickNameMgr_GetGotList()[i]) + " ";
+    }
+    EXPECT_EQ(got, "591 551 552 553 ");
+}
+
+TEST_F(TitleAwards, ARoundTitleReplacesLowerLevelsOfItsCellAndKeepsItsPendingGrantInStep)
+{
+    Files(Title(9543, "boardno=4 1\n") + Title(9545, "boardno=4 1\n") + Title(9581));
+    NickNameMgr_Reset();
+    const auto pending = [] { return Ids(NickNameMgr_GetPendingList(), 4); };
+    uint16_t list[16] = {};
+    NickNameMgr_AddRoundTitle(9543, list, 0);
+    NickNameMgr_AddRoundTitle(9545, list, 0);
+    EXPECT_EQ(Ids(list, 4), "9545 0 0 0") << "level 5 empties level 3 and takes the first free entry";
+    EXPECT_EQ(pending(), "9545 0 0 0");
+    NickNameMgr_AddRoundTitle(9543, list, 0);
+    EXPECT_EQ(Ids(list, 4), "9545 9543 0 0") << "a lower level after a higher one: both";
+    NickNameMgr_AddRoundTitle(9545, list, 0);
+    EXPECT_EQ(Ids(list, 4), "9545 9543 0 0") << "the same id and tag once";
+    NickNameMgr_AddRoundTitle(9545, list, 1);
+    EXPECT_EQ(Ids(list, 4), "9545 0 0 0") << "another tag: its cell's entries emptied, added again";
+    EXPECT_EQ(NickNameMgr_GetPendingList()[0], 9545);
+    NickNameMgr_AddRoundTitle(9581, list, 0);
+    NickNameMgr_AddRoundTitle(9581, list, 1);
+    EXPECT_EQ(Ids(list, 4), "9545 9581 9581 0") << "an id off the board gets a second entry";
+}
+
+TEST_F(TitleAwards, TheDoublesPassAwardsTheOpponentsTitlesAndThePairsStanding)
+{
+    // 2601: an opponent of special id 1-5; 9541: the own pair first in the pair ranking.
+    Files(Title(9541, "nextstrid=3\nval0=5\n"), Title(2601, "condr0=1 1 1 5\n"));
+    m_game.m_GameType = GAMETYPE_DOUBLES;
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 4; // one short of 5 is enough
+    Own().m_iPairRank = 0;
+    At(3).m_ICCardData.m_PlayerStatus.SpPlayerId = 2;
+    uint16_t list[16];
+    EXPECT_EQ(NickNameMgr_CheckDoublesGet(list), 1);
+    EXPECT_EQ(Ids(list, 3), "2601 9541 0");
+    EXPECT_EQ(Ids(NickNameMgr_GetPendingList(), 3), "2601 9541 0");
+    At(2).m_iPlayerType = PLAYERTYPE_CPU;
+    NickNameMgr_CheckDoublesGet(list);
+    EXPECT_EQ(Ids(list, 3), "9541 0 0") << "a CPU opponent: no conditional titles, the standing still";
+    Own().m_iPairRank = 3;
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 10;
+    NickNameMgr_CheckDoublesGet(list);
+    EXPECT_EQ(Ids(list, 3), "0 0 0") << "9541 needs the pair ranking's first place";
+    Own().m_iPairRank = 0;
+    m_game.m_GameType = GAMETYPE_REMATCH;
+    NickNameMgr_CheckDoublesGet(list);
+    EXPECT_EQ(Ids(list, 3), "0 0 0") << "the doubles families count in a doubles game only";
+}
+
+} // namespace
