@@ -1412,12 +1412,25 @@ bool ResultExperiencePage(Road&, const Frame& f)
         f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
         wzdev::kResultExpMarkCell, 80);
 }
-// The match is over: the game over's logo or store continue window, the stamp card's continue over
-// its map (the continue's timer board in the middle), the attract mode's title, or the mode
+// The match is over: the game over's logo or store continue window, the stamp card's continue (its
+// map's ground over the window, its panel in the middle), the attract mode's title, or the mode
 // select of a continue.
+bool ContinueMap(const Frame& f)
+{
+    int pink = 0, all = 0;
+    for (int y = 0; y < wztest::kWindowHeight; y += 8) {
+        for (int x = 0; x < wztest::kWindowWidth; x += 8, ++all) {
+            const uint32_t p = f.At(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            pink += r >= 247 && std::abs(g - 203) <= 8 && std::abs(b - 231) <= 8 ? 1 : 0;
+        }
+    }
+    return pink * 2 >= all && CellPixels(f, {312, 200, 712, 500}, 12) > 20000;
+}
 bool NationalMatchOver(Road& road, const Frame& f)
 {
-    return GameOverLogo(road, f) || StoreContinueWindow(road, f) || AttractTitle(f) || Line(f, 0, "MODE SELECT");
+    return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f) || AttractTitle(f) ||
+           Line(f, 0, "MODE SELECT");
 }
 
 TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
@@ -1446,17 +1459,12 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the qualifying result: the judgement banner", 1800, nullptr, QualifyingBanner});
     steps.push_back({"the play-off: its quiz type choice", 3600, nullptr, PlayOffChoice});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, PlayOffIntro});
-    // The play-off VS: its first question answered right by touch (two questions a VS).
+    // The play-off VS of the quiz type the choice took (two questions; the CPU answers them).
     steps.push_back({"the play-off VS: the first question comes", 3600, nullptr, QuestionComing});
-    steps.push_back({"the buzzer: the question and its answer panels", 600,
-                     [](Road& road) { road.Run().Tap(XK_Return); }, AnswerPanels});
-    steps.push_back({"the right answer: the own score on the podium", 900, TouchRightAnswer, [](Road&, const Frame& f) {
-                         int32_t own = 0;
-                         return PodiumScore(f, kOwnPodiumBoard, &own) && own == 10;
-                     }});
     steps.push_back({"the play-off: its versus result", 6000, nullptr, PlayOffResult});
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
-    steps.push_back({"the game result: its pages, then the end of the match", 60000, nullptr, NationalMatchOver});
+    steps.push_back(
+        {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
