@@ -1392,17 +1392,20 @@ bool PlayOffIntro(Road&, const Frame& f)
     return FindText(f, "VS", nullptr, kIntroMark) && FindText(f, kCardName, nullptr, kIntroOwnName) &&
            FindText(f, "CPU", nullptr, kIntroRivalName);
 }
-// The versus result of the play-off: the winner's or the runner-up's banner and both score plates
-// (tools/devdata/matchresultsdata.h).
+// The versus result of the play-off (tools/devdata/matchresultsdata.h): both players' names on
+// their podiums and each score plate's bar under its digits, read where it runs out beside its
+// podium (the podium's screen is of the bar's colour), with nothing of it just above.
 bool PlayOffResult(Road&, const Frame& f)
 {
-    const wztest::Box banner = SpriteBox(wzdev::kResultBannerX, wzdev::kResultBannerY, 320, 64);
-    const auto plate = [&](float x) {
-        return Covers(f, SpriteBox(x, wzdev::kResultPlateY, wzdev::kResultPlateW, wzdev::kResultPlateH, 0),
-                      wzdev::kResultPlateCell, 60);
+    const int y = int(wzdev::kResultPlateY + wzdev::kResultPlateBelow);
+    const auto bar = [&](int x0, int x1) {
+        return Covers(f, {x0, y - 3, x1, y + 2}, wzdev::kResultPlateCell, 50) &&
+               CellPixels(f, {x0, y - 14, x1, y - 10}, wzdev::kResultPlateCell) == 0;
     };
-    return (Covers(f, banner, wzdev::kResultWinCell, 70) || Covers(f, banner, wzdev::kResultLoseCell, 70)) &&
-           plate(wzdev::kResultOwnPlateX) && plate(wzdev::kResultRivalPlateX);
+    const int own = int(wzdev::kResultOwnPlateX), rival = int(wzdev::kResultRivalPlateX);
+    const int half = int(wzdev::kResultPlateW / 2.0f);
+    return bar(own + half - 46, own + half - 4) && bar(rival - half + 4, rival - half + 46) &&
+           WhiteIn(f, {own - 70, 345, own + 70, 375}) > 40 && WhiteIn(f, {rival - 70, 345, rival + 70, 375}) > 40;
 }
 // The game result's experience page (the card player is no pro): its base's mark beside the middle
 // (tools/devdata/gameoverdata.h).
