@@ -1415,9 +1415,9 @@ bool ResultExperiencePage(Road&, const Frame& f)
         f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
         wzdev::kResultExpMarkCell, 80);
 }
-// The match is over: the game over's logo or store continue window, the stamp card's continue (its
-// map's ground over the window, its panel in the middle), the attract mode's title, or the mode
-// select of a continue.
+// The match is over: the game over's logo or store continue window, or the stamp card's continue
+// (its map's ground over the window, its panel in the middle). The attract mode's title is not
+// taken: its service logo's cell is the result panels' one.
 bool ContinueMap(const Frame& f)
 {
     int pink = 0, all = 0;
@@ -1432,8 +1432,7 @@ bool ContinueMap(const Frame& f)
 }
 bool NationalMatchOver(Road& road, const Frame& f)
 {
-    return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f) || AttractTitle(f) ||
-           Line(f, 0, "MODE SELECT");
+    return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
 TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
