@@ -43,6 +43,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -51,6 +52,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
+#include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -1346,11 +1348,18 @@ bool TrainingScene(Road&, const Frame& f)
 
 class RoadTraining : public Road {};
 
+// The card player's road into the national match: the mode select, the national mode, the training.
+std::vector<RoadStep> NationalEntry()
+{
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
+    steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    return steps;
+}
+
 TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 {
     StartWithTheRoadCard();
-    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    std::vector<RoadStep> steps = NationalEntry();
     // The development parameters' wait of ten seconds, then the party of CPUs: the training's
     // five seconds in the general bar's digits, counting down over the training.
     steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
@@ -1433,8 +1442,6 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
-
-} // namespace
 
 // ---- the weekly pro ranking: a card whose player finished a closed week brings its result in;
 // after the notice of the day the notice screen shows the week's distribution notice (the store's
@@ -1538,3 +1545,209 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
+// ---- the national match on the lone development cabinet: the matching waits ten seconds while the
+// card player trains, then fills the party with three CPUs (tools wzdevparams); the match is the
+// plain four-player match (the development parameters draw no survival and no round robin), its
+// three rounds the four-player buzzer quiz of two questions each. Every screen is read by the cells
+// of its development sheets (tools/devdata: fourstartdata.h, roundresultdata.h, ...).
+
+namespace {
+
+// The box of a sprite of the development sheets (its root's place and size), less a margin.
+wztest::Box SpriteBox(float x, float y, float w, float h, int margin = 8)
+{
+    return {int(x - w / 2.0f) + margin, int(y - h / 2.0f) + margin, int(x + w / 2.0f) - margin,
+            int(y + h / 2.0f) - margin};
+}
+// The sprite's cell covers at least this share (percent) of its box.
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell, int percent)
+{
+    return int64_t(CellPixels(f, b, cell)) * 100 >= int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
+}
+
+// The four-player quiz screen: its yellow question frames across the top of the window (the common
+// quiz screen's sheets; the screens before the match show none there).
+bool FourQuizBand(const Frame& f)
+{
+    return CellPixels(f, {0, 0, wztest::kWindowWidth - 1, 199}, 15) > wztest::kWindowWidth * 200 / 8;
+}
+
+class RoadNational : public Road {
+public:
+    // The opponents' target marks seen so far (bit k for the opponent at display position k + 1).
+    int m_marksSeen = 0;
+};
+RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
+
+// The match composition opens over the league standing: its title (tools/devdata/fourstartdata.h).
+bool MatchCompTitle(Road&, const Frame& f)
+{
+    return Covers(f,
+                  SpriteBox(wzdev::kMatchCompTitleX, wzdev::kMatchCompTitleY, wzdev::kMatchCompTitleW,
+                            wzdev::kMatchCompTitleH),
+                  wzdev::kMatchCompTitleCell, 80) &&
+           !FourQuizBand(f);
+}
+// Each opponent is introduced in turn: its target mark comes up at the screen's own place for it
+// (a mark may go again before the next opponent's comes): all three seen.
+constexpr float kTargetMarkX[3] = {383.0f, 640.0f, 894.0f}, kTargetMarkY = 322.0f;
+bool OpponentsIntroduced(Road& road, const Frame& f)
+{
+    for (int k = 0; k < 3; ++k) {
+        const float side = wzdev::kMatchCompTargetSide;
+        if (Covers(f, SpriteBox(kTargetMarkX[k], kTargetMarkY, side, side), wzdev::kMatchCompTargetCell, 70)) {
+            National(road).m_marksSeen |= 1 << k;
+        }
+    }
+    return National(road).m_marksSeen == 7;
+}
+// The round menu: its frame, and the three rounds' names one below the other inside it.
+bool RoundMenu(Road&, const Frame& f)
+{
+    if (!Covers(f, SpriteBox(wzdev::kRoundMenuX, wzdev::kRoundMenuY, 600, 360), wzdev::kRoundMenuFrameCell, 40)) {
+        return false;
+    }
+    return std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY), [&](float y) {
+        return Covers(f, SpriteBox(wzdev::kRoundMenuX, y, wzdev::kRoundMenuNameW, wzdev::kRoundMenuNameH),
+                      wzdev::kRoundMenuNameCell, 80);
+    });
+}
+
+// The four-player stage of the quiz (its sheets' blue band across the window, left and right of
+// the podiums) with a question's text coming in white on the row of the question (the round's
+// stage changes from round to round; the band stays).
+int WhiteIn(const Frame& f, const wztest::Box& b)
+{
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            n += (p & 0xFF) >= 200 && ((p >> 8) & 0xFF) >= 200 && ((p >> 16) & 0xFF) >= 200 ? 1 : 0;
+        }
+    }
+    return n;
+}
+bool FourPlayerStage(const Frame& f)
+{
+    const auto band = [&](const wztest::Box& b) {
+        int n = 0;
+        for (int y = b.y0; y <= b.y1; y += 2) {
+            for (int x = b.x0; x <= b.x1; x += 2) {
+                const uint32_t p = f.At(x, y);
+                const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), bl = int(p & 0xFF);
+                n += std::abs(r - 0x30) <= 8 && std::abs(g - 0x60) <= 8 && std::abs(bl - 0xC0) <= 8 ? 1 : 0;
+            }
+        }
+        return n * 4 * 2 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+    };
+    return band({0, 310, 120, 410}) && band({904, 310, 1023, 410});
+}
+// A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
+const wztest::Box kRoundResultTitle = SpriteBox(512, 300, 400, 64);
+bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
+// A question of a round: the stage, the question's text coming in, no round result over it.
+bool RoundQuestion(Road&, const Frame& f)
+{
+    return FourPlayerStage(f) && WhiteIn(f, {200, 95, 824, 135}) > 150 && CellPixels(f, kRoundResultTitle, 2) < 500;
+}
+
+// After the last round the qualifying result: its board over the middle, then its judgement banner
+// (the own player through to the play-off, top, first or out: cells 11, 12 and 13 of its sheet).
+bool QualifyingBoard(Road&, const Frame& f) { return Covers(f, SpriteBox(512, 400, 800, 480, 48), 5, 50); }
+bool QualifyingBanner(Road&, const Frame& f)
+{
+    const wztest::Box b = SpriteBox(512, 150, 400, 64);
+    return Covers(f, b, 11, 70) || Covers(f, b, 12, 70) || Covers(f, b, 13, 70);
+}
+// The play-off's quiz type choice between the top two: its title and the quiz types' board
+// (tools/devdata/resultsdata.h).
+bool PlayOffChoice(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
+}
+// The play-off VS opens with its versus intro: "VS" between the own name and a CPU's.
+bool PlayOffIntro(Road&, const Frame& f)
+{
+    return FindText(f, "VS", nullptr, kIntroMark) && FindText(f, kCardName, nullptr, kIntroOwnName) &&
+           FindText(f, "CPU", nullptr, kIntroRivalName);
+}
+// The versus result of the play-off (tools/devdata/matchresultsdata.h): both players' names on
+// their podiums and each score plate's bar under its digits, read where it runs out beside its
+// podium (the podium's screen is of the bar's colour), with nothing of it just above.
+bool PlayOffResult(Road&, const Frame& f)
+{
+    const int y = int(wzdev::kResultPlateY + wzdev::kResultPlateBelow);
+    const auto bar = [&](int x0, int x1) {
+        return Covers(f, {x0, y - 3, x1, y + 2}, wzdev::kResultPlateCell, 50) &&
+               CellPixels(f, {x0, y - 14, x1, y - 10}, wzdev::kResultPlateCell) == 0;
+    };
+    const int own = int(wzdev::kResultOwnPlateX), rival = int(wzdev::kResultRivalPlateX);
+    const int half = int(wzdev::kResultPlateW / 2.0f);
+    return bar(own + half - 46, own + half - 4) && bar(rival - half + 4, rival - half + 46) &&
+           WhiteIn(f, {own - 70, 345, own + 70, 375}) > 40 && WhiteIn(f, {rival - 70, 345, rival + 70, 375}) > 40;
+}
+// The game result's experience page (the card player is no pro): its base's mark beside the middle
+// (tools/devdata/gameoverdata.h).
+bool ResultExperiencePage(Road&, const Frame& f)
+{
+    return Covers(
+        f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
+        wzdev::kResultExpMarkCell, 80);
+}
+// The match is over: the game over's logo or store continue window, or the stamp card's continue
+// (its map's ground over the window, its panel in the middle). The attract mode's title is not
+// taken: its service logo's cell is the result panels' one.
+bool ContinueMap(const Frame& f)
+{
+    int pink = 0, all = 0;
+    for (int y = 0; y < wztest::kWindowHeight; y += 8) {
+        for (int x = 0; x < wztest::kWindowWidth; x += 8, ++all) {
+            const uint32_t p = f.At(x, y);
+            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
+            pink += r >= 247 && std::abs(g - 203) <= 8 && std::abs(b - 231) <= 8 ? 1 : 0;
+        }
+    }
+    return pink * 2 >= all && CellPixels(f, {312, 200, 712, 500}, 12) > 20000;
+}
+bool NationalMatchOver(Road& road, const Frame& f)
+{
+    return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
+}
+
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = NationalEntry();
+    // The training runs through the matching's ten seconds and its own five, then the party's data
+    // and the composition's banks come in.
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
+    steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    // Each round: a question of the four-player quiz, then the round's result (two questions a
+    // round; the CPUs answer them).
+    const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
+                                     {"the second round: a question", "the second round: its result"},
+                                     {"the third round: a question", "the third round: its result"}};
+    for (const auto& round : rounds) {
+        steps.push_back({round[0], 6000, nullptr, RoundQuestion});
+        if (&round != &rounds[2]) {
+            steps.push_back({round[1], 6000, nullptr, RoundResult});
+        }
+    }
+    // The last round ends on the qualifying result; the own player (placed among the top two) goes
+    // on to the play-off against the other.
+    steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
+    steps.push_back({"the qualifying result: the judgement banner", 1800, nullptr, QualifyingBanner});
+    steps.push_back({"the play-off: its quiz type choice", 3600, nullptr, PlayOffChoice});
+    steps.push_back({"the play-off: its versus intro", 6000, nullptr, PlayOffIntro});
+    // The play-off VS of the quiz type the choice took (two questions; the CPU answers them).
+    steps.push_back({"the play-off VS: the first question comes", 3600, nullptr, QuestionComing});
+    steps.push_back({"the play-off: its versus result", 6000, nullptr, PlayOffResult});
+    steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    steps.push_back(
+        {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+} // namespace

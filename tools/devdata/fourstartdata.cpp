@@ -5,18 +5,25 @@
 
 namespace wzdev {
 
+namespace {
+constexpr int32_t kRoundElements[3] = {25, 29, 34};
+} // namespace
+
 void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     const char* b = "fourstart_intro";
     const char* s = "Wzv2_MatchComp";
     const QuizSpriteAnim anims[] = {
-        {b, s, "MatchComp_RoundMenu_Null", 4, kQuizSpritePanel, 1, kRoundMenuX, kRoundMenuY, 600, 360},
+        {b, s, "MatchComp_RoundMenu_Null", 4, kQuizSpritePanel, kRoundMenuFrameCell, kRoundMenuX, kRoundMenuY, 600,
+         360},
         // Clip 1's frame is the quiz kind, clip 2's the round flag; element 9 the line's text.
-        {b, s, "MatchComp_RoundMenu_Name", 4, kQuizSpritePlaces, 2, 0, 0, 240, 48},
+        {b, s, "MatchComp_RoundMenu_Name", 4, kQuizSpritePlaces, kRoundMenuNameCell, 0, 0, kRoundMenuNameW,
+         kRoundMenuNameH},
         // The composition: the title (its elements 41-44 place the place values), the places, the
         // anchor (elements 1-4 the plates, 4s + 5 ... the special marks), the league notice, the
         // advance-rate header (elements 6-9 the panels), panels, attention and target marks.
-        {b, s, "MatchComp_Title", 16, kQuizSpritePanel, 3, 512, 90, 480, 72},
+        {b, s, "MatchComp_Title", 16, kQuizSpritePanel, kMatchCompTitleCell, kMatchCompTitleX, kMatchCompTitleY,
+         kMatchCompTitleW, kMatchCompTitleH},
         {b, s, "MatchComp_Title_Number01", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
         {b, s, "MatchComp_Title_Number02", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
         {b, s, "MatchComp_Title_Number03", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
@@ -30,7 +37,8 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         {b, s, "MatchComp_Sinsyutu", 3, kQuizSpritePlaces, 6, 512, 300, 600, 48},
         {b, s, "MatchComp_Sinsyutu_Panel", 11, kQuizSpritePlain, 7, 0, 0, 120, 40},
         {b, s, "MatchComp_Sinsyutu_Atention", 3, kQuizSpritePlain, 8, 0, 0, 32, 32},
-        {b, s, "MatchComp_TargetMark", 6, kQuizSpritePlain, 9, 0, 0, 48, 48},
+        {b, s, "MatchComp_TargetMark", 6, kQuizSpritePlain, kMatchCompTargetCell, 0, 0, kMatchCompTargetSide,
+         kMatchCompTargetSide},
         // The special marks: the ranker-title caption, the pro badge (its digits, level 21), marks.
         {b, s, "MatchComp_RankerMark", 3, kQuizSpritePlain, 10, 0, 0, 120, 24},
         {b, s, "MatchComp_W_ProRankerBase", 22, kQuizSpritePlain, 11, 0, 0, 56, 56},
@@ -52,7 +60,13 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, 1, 512, 300, 600, 120},
         {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, 2, 512, 300, 600, 320},
     };
-    AddQuizSprites(drive, anims, std::size(anims), options);
+    // The menu places its rounds' names at its elements as screen places; each name's text above it.
+    QuizBankOptions o = options;
+    for (int32_t r = 0; r < 3; ++r) {
+        o.anchors["MatchComp_RoundMenu_Null"][kRoundElements[r]] = {kRoundMenuX, kRoundMenuLineY[r]};
+    }
+    o.elementPlaces["MatchComp_RoundMenu_Name"][9] = {0.0f, -kRoundMenuNameH / 2.0f - 14.0f};
+    AddQuizSprites(drive, anims, std::size(anims), o);
 }
 
 } // namespace wzdev

@@ -228,8 +228,14 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}}};
 }
 
-void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
+    // The experience page's base carries its mark, so that the window tells the page from the
+    // result's other panels (all of one colour over the middle).
+    QuizBankOptions options = givenOptions;
+    options.marks.emplace(
+        "TotalResult_Exp_Base",
+        QuizBankOptions::Mark{kResultExpMarkCell, kResultExpMarkX, kResultExpMarkY, kResultExpMarkW, kResultExpMarkH});
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;

@@ -26,6 +26,9 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {})
 
 // The game over's store continue window and its logos, in colours of their own.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
+// The game result's experience page: its base's mark beside the middle, in a cell of its own.
+constexpr int32_t kResultExpMarkCell = 13;
+constexpr float kResultExpMarkX = 960.0f, kResultExpMarkY = 440.0f, kResultExpMarkW = 96.0f, kResultExpMarkH = 48.0f;
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();

@@ -19,8 +19,10 @@ void AddRoundResultBanks(wzbank::Drive* drive)
         {b, s, "Wzv2_4P_RoundResult_Rank", 4, kQuizSpriteVariant, 4, 0, 0, 64, 32},
         {b, s, "Wzv2_4P_RoundResult_RPtBase", 4, kQuizSpritePlain, 5, 0, 0, 120, 24},
         // Its elements: 10 the title plate, 23 the name's alpha, 47 the name.
-        {b, s, "Wzv2_4P_RoundResult_Rank_1st_Base", 4, kQuizSpritePanel, 6, 512, 380, 480, 120},
-        {b, s, "Wzv2_4P_RoundResult_Rank_1st", 3, kQuizSpritePlain, 7, 512, 300, 320, 64},
+        {b, s, "Wzv2_4P_RoundResult_Rank_1st_Base", 4, kQuizSpritePanel, kRoundWinnerBaseCell, kRoundWinnerBaseX,
+         kRoundWinnerBaseY, kRoundWinnerBaseW, kRoundWinnerBaseH},
+        {b, s, "Wzv2_4P_RoundResult_Rank_1st", 3, kQuizSpritePlain, kRoundWinnerCell, kRoundWinnerX, kRoundWinnerY,
+         kRoundWinnerW, kRoundWinnerH},
         // The bonus panel's cells: the title (3), the rate's and the score's digits (5, 9, 13), the
         // league (8) and the caption (12).
         {b, s, "Wzv2_4P_RoundResult_1stBonus", 14, kQuizSpritePlain, 8, 512, 500, 360, 80},
@@ -34,7 +36,9 @@ void AddRoundResultBanks(wzbank::Drive* drive)
         {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Win", 3, kQuizSpritePlain, 14, 512, 250, 400, 64},
         {"survival_battle", "Wzv3_SurvivalBattleNew", "Wzv3_SB_LifeIcon_ALL", 2, kQuizSpritePlain, 15, 0, 0, 24, 24},
     };
-    AddQuizSprites(drive, anims, std::size(anims));
+    QuizBankOptions o;
+    o.anchors["Wzv2_4P_RoundResult_Rank_1st_Base"][47] = {kRoundWinnerNameX, kRoundWinnerNameY};
+    AddQuizSprites(drive, anims, std::size(anims), o);
 }
 
 } // namespace wzdev

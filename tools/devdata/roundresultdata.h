@@ -13,6 +13,13 @@ namespace wzdev {
 // The anchor part's root: its elements 1-4 are the display positions' columns, 5-8 the rank
 // badges' places, 14-16 the doubles pairs' places (a grid, QuizPlaceX / QuizPlaceY from here).
 constexpr float kRoundResultAnchorX = 512.0f, kRoundResultAnchorY = 400.0f;
+// The round winner's board (its root) and its caption above it, each in a cell of its own; the
+// winner's name is written in the middle of the board (element 47 at that screen place).
+constexpr float kRoundWinnerBaseX = 512.0f, kRoundWinnerBaseY = 380.0f, kRoundWinnerBaseW = 480.0f,
+                kRoundWinnerBaseH = 120.0f;
+constexpr float kRoundWinnerX = 512.0f, kRoundWinnerY = 300.0f, kRoundWinnerW = 320.0f, kRoundWinnerH = 64.0f;
+constexpr int32_t kRoundWinnerBaseCell = 6, kRoundWinnerCell = 7;
+constexpr float kRoundWinnerNameX = 512.0f, kRoundWinnerNameY = 390.0f;
 
 void AddRoundResultBanks(wzbank::Drive* drive);
 

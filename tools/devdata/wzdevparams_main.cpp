@@ -27,6 +27,14 @@ std::vector<int32_t> KindOnly(int32_t kind, int32_t v)
     return row;
 }
 
+// A row of the 16 four-player quiz kinds (16 up) holding 1 at kind and 0 elsewhere.
+std::vector<int32_t> FourKindOnly(int32_t kind)
+{
+    std::vector<int32_t> row(16, 0);
+    row[size_t(kind - 16)] = 1;
+    return row;
+}
+
 struct Table {
     const char* section;
     Rows rows;
@@ -61,6 +69,16 @@ const std::vector<Table>& Tables()
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 10))},
         {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
         {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
+        // The national match is the plain four-player match in every league (no survival, no
+        // round robin): the road of the lone cabinet is always the same match.
+        {"BattleTypeLot_Tbl", Same(6, {1, 0, 0})},
+        // Its three rounds are the four-player buzzer quiz (kind 16, the first of the table's 16).
+        {"QuizTypeRatioFour1_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFour2_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFour3_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioCpuFour1_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioCpuFour2_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioCpuFour3_Tbl", Same(6, FourKindOnly(16))},
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
@@ -75,6 +93,10 @@ const std::vector<Table>& Tables()
         {"QuizNumFourSV_Tbl", Same(6, std::vector<int32_t>(16, 2))},
         {"W_QuizNum_Tbl", Same(3, std::vector<int32_t>(15, 2))},
         {"4Local_QuizNum_Tbl", Same(3, std::vector<int32_t>(16, 2))},
+        // The map stamps a game gives (the writer's fillers are hundreds: the continue's stamp card
+        // would fill and start over for minutes): two of each, one an hour.
+        {"StampNum_Tbl", Same(1, std::vector<int32_t>(8, 2))},
+        {"StampNumHour_Tbl", Same(24, std::vector<int32_t>(6, 1))},
     };
     return tables;
 }
