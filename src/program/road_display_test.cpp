@@ -1551,8 +1551,6 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
 // three rounds the four-player buzzer quiz of two questions each. Every screen is read by the cells
 // of its development sheets (tools/devdata: fourstartdata.h, roundresultdata.h, ...).
 
-namespace {
-
 // The box of a sprite of the development sheets (its root's place and size), less a margin.
 wztest::Box SpriteBox(float x, float y, float w, float h, int margin = 8)
 {
