@@ -27,6 +27,7 @@
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
+#include <time.h>
 #include <vector>
 
 #include "app/config/configrecords.h"
@@ -65,6 +66,13 @@ using wztest::kCreditOverlay;
 using wztest::ProgramRun;
 
 bool Text(const Frame& f, const char* text) { return FindText(f, text); }
+// Seconds on the monotonic clock (the steps' frame rates only).
+double Seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
 std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
 // A least form's line of text (its number from the top), read in its own strip of the window: fast
 // enough for a screen that shows for a few seconds only.
@@ -142,6 +150,7 @@ protected:
             m_stepLog = m_run.Log().size();
             // The budget holds the step's action and the wait for what it brings.
             const int64_t before = m_run.Frames();
+            const double started = Seconds();
             if (step.act != nullptr) {
                 step.act(*this);
             }
@@ -161,8 +170,11 @@ protected:
             // The frames each step took, in the output and the test's XML report (to set the budgets by).
             const int64_t took = m_run.Frames() - before;
             RecordProperty(std::string("frames of step ") + std::to_string(n), std::to_string(took));
-            std::printf("step %zu, %s: %lld of %lld frames\n", n, step.name, static_cast<long long>(took),
-                        static_cast<long long>(step.budget));
+            // With the step's seconds: the program's frame rate on this machine at that screen.
+            const double seconds = Seconds() - started;
+            std::printf("step %zu, %s: %lld of %lld frames in %.1f s (%.1f a second)\n", n, step.name,
+                        static_cast<long long>(took), static_cast<long long>(step.budget), seconds,
+                        seconds > 0.0 ? double(took) / seconds : 0.0);
             if (shots != nullptr) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
             }

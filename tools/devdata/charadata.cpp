@@ -29,6 +29,8 @@ namespace wzdev {
 
 namespace {
 
+constexpr uint32_t kBlendOn = 0x1, kBlendDepthTest = 0x10; // the blend state's flags
+
 // Where the avatar code looks: the feet (6, 10), the head (33) and the mouth control node (54).
 struct NodePlace {
     int32_t node;
@@ -104,8 +106,8 @@ struct PartKind {
     uint32_t colour;
 };
 constexpr PartKind kPartKinds[] = {
-    {"_body", kCharaCostumeNodes, 0xFF3050C0u}, {"_at", kCharaHeadNodes, 0xFF402010u},
-    {"_kao", kCharaFaceNodes, 0xFFF0C8A0u},     {"_te", kCharaHandNodes, 0xFFF0C8A0u},
+    {"_body", kCharaCostumeNodes, 0xFF3050C0u},  {"_at", kCharaHeadNodes, 0xFF402010u},
+    {"_kao", kCharaFaceNodes, kCharaSkinColour}, {"_te", kCharaHandNodes, kCharaSkinColour},
     {"_meg", kCharaGlassNodes, 0x80202020u},
 };
 
@@ -190,9 +192,21 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float l
     BoxMesh box(lo, hi, rgba);
     jbMaterial white = {};
     white.diffuse[0] = white.diffuse[1] = white.diffuse[2] = white.diffuse[3] = 1.0f;
+    // Depth tested and written (a material without a blend state draws without either, so the
+    // avatars' pictures would keep no depth for their composites); a translucent colour blends.
+    jbBlendState blend = {};
+    blend.flags = kBlendDepthTest;
+    blend.depthFunc = GL_LEQUAL;
+    if (rgba[3] < 1.0f) {
+        blend.flags |= kBlendOn;
+        blend.src = GL_SRC_ALPHA;
+        blend.dst = GL_ONE_MINUS_SRC_ALPHA;
+        blend.equation = GL_FUNC_ADD;
+    }
     jbTexEnvMaterial plain = {};
     plain.renderFlags = kJbRenderNoLighting | kJbRenderNoCull;
     plain.front = &white;
+    plain.blend = &blend;
     jbMaterialEntry material = {kJbEntryMaterialTexEnv, &plain};
     jbMeshEntry mesh = {kJbEntryMesh, &box.mesh};
     jbPrimSetEntry set = {kJbEntryPrimSet, &box.set};

@@ -29,6 +29,10 @@ constexpr int32_t kCharaGlassNodes = 2;
 // first row of mouths.
 constexpr float kCharaWaitLength = 60.0f;
 
+// The face's and the hands' colour (0xAARRGGBB); the hands, drawn last over the same box, are what a
+// seat's picture shows of an avatar.
+constexpr uint32_t kCharaSkinColour = 0xFFF0C8A0u;
+
 void AddCharaBanks(wzbank::Drive* drive);
 // The 24 effect models of the character effects (scene pairs into "zpm00_V2" and "zpw00_V2",
 // every scene kCharaEffectLength frames); AddCharaBanks adds them.

@@ -18,6 +18,7 @@
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -28,6 +29,7 @@
 #include "screens/chara/chrtoon.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
+#include "tools/devdata/charadata.h"
 
 namespace hytest_objects {
 
@@ -65,6 +67,7 @@ public:
     }
     Surface(const Surface&) = delete;
     Surface& operator=(const Surface&) = delete;
+    HyCamera& Camera() { return m_camera; }
     // The primitives queued since over the colour.
     void Render(jbtest::Rgba c)
     {
@@ -309,6 +312,71 @@ TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
         }
         EXPECT_EQ(jbtest::TakeGlError(), 0u);
     }
+}
+
+// A block's picture read back: its depth (0-1) and its colours (RGBA bytes), row by row from the
+// bottom.
+std::vector<float> BlockDepth(const CChrToonRenderer& t, int32_t block)
+{
+    std::vector<float> d(size_t(jbtest::kSurface * jbtest::kSurface));
+    glBindTexture(GL_TEXTURE_2D, t.m_apTexture[block][CHR_TOON_DEPTH]->GetGLName());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return d;
+}
+std::vector<uint32_t> BlockColours(const CChrToonRenderer& t, int32_t block)
+{
+    std::vector<uint32_t> c(size_t(jbtest::kSurface * jbtest::kSurface));
+    glBindTexture(GL_TEXTURE_2D, t.m_apTexture[block][CHR_TOON_COLOURS]->GetGLName());
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, c.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return c;
+}
+
+// The development avatar's costume as the manager queues it into a seat's layer, rendered into the
+// seat's block (cleared to alpha 0 at the far depth): the block keeps the box's colour and its
+// depth where it stands, and nothing beside it. The composites show an avatar only where its
+// block holds a depth, so a part drawn without depth test and writes never reached the window.
+TEST_F(ToonPrograms, TheDevelopmentAvatarsPartLeavesItsColourAndDepthInTheSeatBlock)
+{
+    constexpr int kS = jbtest::kSurface;
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    CChrToonRenderer t(kS, kS);
+    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+    const std::vector<uint8_t> file = wzdev::CharaPartFile("zpm00a_v000_body/zpm00a_v000_body.lno");
+    ASSERT_FALSE(file.empty());
+    auto* model = new HyModel(file.data(), uint32_t(file.size()), 1);
+    auto* part = new HyObject(model);
+    {
+        // 65 degrees, the box (6 x 16, standing on its feet) 20 ahead with its middle on the axis.
+        hytest_objects::Surface surface(11832, 1.0f);
+        surface.Camera().SetPosition(0.0f, 0.0f, 0.0f);
+        surface.Camera().SetTarget(0.0f, 0.0f, -1.0f);
+        surface.Camera().SetUpVector(0.0f, 1.0f, 0.0f);
+        jbMatrix at;
+        jbMakeTranslationMatrix(&at, 0.0f, -8.0f, -20.0f);
+        HyGetCurrentEnv()->LoadMatrix(&at);
+        part->Draw();
+        t.m_apFrameBuffer[1]->Bind();
+        surface.Render(jbtest::Rgba{0, 0, 0, 0});
+        t.m_apFrameBuffer[1]->Unbind();
+    }
+    const std::vector<float> depth = BlockDepth(t, 1);
+    const std::vector<uint32_t> colours = BlockColours(t, 1);
+    const auto at = [](int x, int y) { return size_t(y * kS + x); };
+    // The costume's blue (0x3050C0, opaque) in the middle, where its depth lies before the far plane.
+    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{16, 10}, std::pair{15, 22}}) {
+        EXPECT_LT(depth[at(x, y)], 1.0f) << x << "," << y;
+        EXPECT_EQ(colours[at(x, y)], 0xFFC05030u) << x << "," << y;
+    }
+    // Beside it the empty picture.
+    for (const auto& [x, y] : {std::pair{2, 16}, std::pair{29, 16}}) {
+        EXPECT_EQ(depth[at(x, y)], 1.0f) << x << "," << y;
+        EXPECT_EQ(colours[at(x, y)], 0u) << x << "," << y;
+    }
+    part->Release();
+    model->Release();
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 } // namespace
