@@ -41,6 +41,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/noticesdata.h"
@@ -1238,11 +1239,17 @@ bool TrainingScene(Road&, const Frame& f)
 
 class RoadTraining : public Road {};
 
+// The development special challenge is open for a card player: the national mode asks first
+// whether to take part (the challenge's block at the end).
+bool SpGenreQuestion(Road& road, const Frame& f);
+void DeclineChallenge(Road& road);
+
 TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 {
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
     // The development parameters' wait of ten seconds, then the party of CPUs: the training's
     // five seconds in the general bar's digits, counting down over the training.
     steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
@@ -1251,6 +1258,84 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the special challenge and the limited special match of the development data
+// (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
+// every hour of every day. A card player sees the challenge at the mode select: the national mode's
+// info panel with the challenge's description and its first banner picture, then the question
+// whether to take part, the same picture larger on its base. A guest, for whom the challenge is not
+// open (no card), sees the limited special match's info panel instead.
+
+// Pixels of the challenge's first banner picture (its own colour) in the box.
+int ChallengeBannerPixels(const Frame& f, const wztest::Box& b)
+{
+    return wztest::ColourPixels(f, b, wzdev::kChallengeBannerColours[0] & 0xFFFFFFu);
+}
+wztest::Box Around(float x, float y, float w, float h)
+{
+    return {int(x - w / 2) - 4, int(y - h / 2) - 4, int(x + w / 2) + 4, int(y + h / 2) + 4};
+}
+
+// The info panel's picture (256 x 80) and the description, white at 0.65 of the printer's 36, on the
+// panel (and the picture above the text).
+bool ChallengeInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    const wztest::Box panel = Around(b.x, b.y, b.w + 100, b.h + 60);
+    return ChallengeBannerPixels(f, panel) > 256 * 80 * 3 / 4 &&
+           FindText(f, wzdev::kChallengeDescription, nullptr, panel, 36.0f * 0.65f / 32.0f);
+}
+
+// The question's base with the picture at 411 x 130 (larger than the panel's whole picture).
+bool SpGenreQuestion(Road&, const Frame& f)
+{
+    const wztest::Box picture = Around(wzdev::kSpGenreBase.x, wzdev::kSpGenreBase.y, 620, 260);
+    return ChallengeBannerPixels(f, picture) > 411 * 130 * 3 / 4 &&
+           CellPixels(f, Around(wzdev::kSpGenreBase.x, wzdev::kSpGenreBase.y + 80, 560, 30), 15) > 4000;
+}
+// The question's no (its left button in the development layout).
+void DeclineChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(400, 500);
+}
+void TakeChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(624, 500);
+}
+
+// The limited special match's info panel, in its own cell where the info panels stand.
+bool LimitedMatchInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
+}
+
+class RoadChallenge : public Road {};
+
+TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the challenge info, its picture and description", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back(
+        {"decided: the special challenge question with its picture", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
