@@ -441,6 +441,7 @@ HyTexture* CChallengeEvent::GetBanner(int32_t index, int32_t slot)
         std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
         if (bytes && pack.ReadEntry(uint32_t(slot), bytes.get(), size) != 0) {
             m_pBanners[slot] = new HyTexture(bytes.get(), size);
+            Bank_SettleTexture(m_pBanners[slot]); // before the bytes go
         }
     } else {
         DebugLog("[CChallengeEvent::GetBanner] %s refused", path.c_str());
