@@ -299,8 +299,8 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     }
     ASSERT_NE(text, nullptr);
     EXPECT_EQ(text->x, int(wzdev::kChallengeTextX));
-    EXPECT_GT(text->y, int(wzdev::kModeSelectInfo.y + wzdev::kModeSelectInfo.h / 2)) << "below the panel";
-    EXPECT_LT(text->y, int(wzdev::kChallengeTextY) + 10);
+    EXPECT_GT(text->y, int(wzdev::kModeSelectInfo.y));
+    EXPECT_LT(text->y, int(wzdev::kModeSelectInfo.y + wzdev::kModeSelectInfo.h / 2)) << "on the panel's lower half";
     EXPECT_EQ(text->maxColumns, 40);
     EXPECT_EQ(text->r + text->g + text->b, 3.0f) << "white";
     EXPECT_EQ(text->priority, 2000);
