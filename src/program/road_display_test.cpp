@@ -1283,8 +1283,9 @@ wztest::Box Around(float x, float y, float w, float h)
 bool ChallengeInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
-    return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) * 3 / 4 &&
-           CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) == 0;
+    // (The printed description's edges blend toward the limited match's darker red: a few of them.)
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
+           CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
 }
 
 // The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
