@@ -22,6 +22,7 @@
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/challengeevent_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -545,8 +546,10 @@ TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
     }
     g_pQuizMgr->m_PackList.slots[63].active = 1;
     QuizMgr_Links().spChallengeOpen = [] { return int32_t(1); };
-    standintest::Script script;
-    script.Answer("SpChallenge_IsOpen", 1);
+    // The development data's challenge, open every hour for a card player.
+    wztest::ScopedSysRoot root;
+    m_game.G().m_ICCardUser = 1;
+    ASSERT_TRUE(SpChallengeTesting_Open(nullptr));
     m_game.G().m_SpChallengeEntry = 1;
     m_param.QuizNumPlayOff_Tbl[0] = 20;
     Start(GAMETYPE_REMATCH);
@@ -566,4 +569,5 @@ TEST_F(Vs, NoNeutralGenreTwiceInARowUnlessAfterTheSpecialGenre)
     }
     EXPECT_GT(specials, 100) << "40 % of the draws";
     EXPECT_GT(backAfterSpecial, 0);
+    delete SpChallenge_Get();
 }

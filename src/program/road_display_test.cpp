@@ -44,6 +44,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -1360,11 +1361,18 @@ bool TrainingScene(Road&, const Frame& f)
 
 class RoadTraining : public Road {};
 
-// The card player's road into the national match: the mode select, the national mode, the training.
+// The development special challenge is open for a card player: the national mode asks first
+// whether to take part (the challenge's block at the end).
+bool SpGenreQuestion(Road& road, const Frame& f);
+void DeclineChallenge(Road& road);
+
+// The card player's road into the national match: the mode select, the national mode, the
+// special challenge declined, the training.
 std::vector<RoadStep> NationalEntry()
 {
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the training scene", 1800, TouchModeSelectDecide, TrainingScene});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
     return steps;
 }
 
@@ -1756,6 +1764,84 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
     steps.push_back(
         {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the special challenge and the limited special match of the development data
+// (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
+// every hour of every day. A card player sees the challenge at the mode select: the national mode's
+// info panel of the challenge, then the question whether to take part. A guest, for whom the
+// challenge is not open (no card), sees the limited special match's info panel instead. (The
+// challenge's banner and description, drawn on both, do not read off the window yet.)
+
+// A box about a place, a few pixels larger, kept inside the window.
+wztest::Box Around(float x, float y, float w, float h)
+{
+    return {std::max(int(x - w / 2) - 4, 0), std::max(int(y - h / 2) - 4, 0),
+            std::min(int(x + w / 2) + 4, wztest::kWindowWidth - 1),
+            std::min(int(y + h / 2) + 4, wztest::kWindowHeight - 1)};
+}
+
+// The challenge's info panel where the info panels stand (without a challenge the national button
+// brings the limited match's, in a cell of its own). Its description is printed on it (kit-tested;
+// not read here).
+bool ChallengeInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    // (The printed description's edges blend toward the limited match's darker red: a few of them.)
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
+           CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
+}
+
+// The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
+// stands in the same place without a challenge).
+bool SpGenreQuestion(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kSpGenreBase;
+    const int bottom = int(b.y + b.h / 2);
+    return CellPixels(f, {int(b.x - b.w / 2) + 10, bottom - 14, int(b.x + b.w / 2) - 10, bottom - 4}, 15) >
+           int(b.w - 20) * 10 * 3 / 4;
+}
+// The question's no (its left button in the development layout).
+void DeclineChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(400, 500);
+}
+void TakeChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(624, 500);
+}
+
+// The limited special match's info panel, in its own cell where the info panels stand.
+bool LimitedMatchInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
+}
+
+class RoadChallenge : public Road {};
+
+TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the challenge info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

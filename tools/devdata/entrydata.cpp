@@ -41,11 +41,16 @@ std::vector<Anim> Sprites()
         a.push_back(Row("v2_select", "Wzv2_Select_All", kButtonNames[m], 12, kPlain, 4 + m, kButtons[m]));
     }
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_Kettei_Circle", 10, kPlain, 12, kDecide));
-    const EntryBox tv = {860, 300, 200, 160};
-    for (const char* info : {"Wzv2_ModeSelect_GenteiInfo", "Wzv2_ModeSelect_EventInfo", "Wzv2_ModeSelect_ChallengeInfo",
-                             "Wzv2_ModeSelect_StoreEventInfo"}) {
-        a.push_back(Row("v2_select", "Wzv2_Select_All", info, 13, kPlain, 13, tv));
-    }
+    // The limited match's info in a cell of its own; the challenge's info a panel whose elements
+    // 62 and 92 hold its text and picture (ModeSelectEntryOptions).
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_GenteiInfo", 13, kPlain, kGenteiInfoCell,
+                    kModeSelectInfo));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_EventInfo", 13, kPlain, 13, kModeSelectInfo));
+    Anim challenge =
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_ChallengeInfo", 13, kPanel, 13, kModeSelectInfo);
+    challenge.places = 92;
+    a.push_back(challenge);
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_StoreEventInfo", 13, kPlain, 13, kModeSelectInfo));
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kInvitation));
@@ -54,8 +59,10 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, 5, kLeftAnswer));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, 6, kRightAnswer));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Com_Not_Play", 3, kPlain, 7, {690, 600, 200, 24}));
-    a.push_back(
-        Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base", 13, kPlain, 15, {512, 320, 600, 200}));
+    // The special genre's question: its element 89 holds the challenge's picture.
+    Anim base = Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base", 13, kPanel, 15, kSpGenreBase);
+    base.places = 92;
+    a.push_back(base);
     a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, 5, kLeftAnswer));
     a.push_back(
         Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, 6, kRightAnswer));
@@ -140,7 +147,13 @@ EntryBox ModeSelectDecideBox() { return kDecide; }
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     const std::vector<Anim> sprites = Sprites();
-    AddQuizSprites(drive, sprites.data(), sprites.size(), options);
+    QuizBankOptions o = options;
+    const EntryBox& info = kModeSelectInfo;
+    o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][62] = {kChallengeTextX - info.x, kChallengeTextY - info.y};
+    o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};
+    o.elementPlaces["SpecialGenre_Select_Base"][89] = {kSpGenrePictureX - kSpGenreBase.x,
+                                                       kSpGenrePictureY - kSpGenreBase.y};
+    AddQuizSprites(drive, sprites.data(), sprites.size(), o);
     // What the reissue loads beside its keypad (it only waits for it).
     AddQuizSheet(drive, "unibutton", "Wzv2_UniButton");
 }

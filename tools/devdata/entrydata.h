@@ -36,6 +36,16 @@ EntryBox NameChangeBox(int32_t c);
 EntryBox BirthKeyBox(int32_t digit);
 EntryBox NameButtonBox(const char* name);
 
+// The mode select's info panels (above the buttons, left of the TV): the limited match's in a cell
+// of its own; the special challenge's with its picture (256 x 80) and its text below it. The special
+// genre's question base with the challenge's picture (411 x 130) in its upper half.
+constexpr EntryBox kModeSelectInfo = {600, 130, 360, 220};
+constexpr int32_t kGenteiInfoCell = 3;
+constexpr float kChallengeTextX = 600.0f, kChallengeTextY = 200.0f;
+constexpr float kChallengePictureX = 600.0f, kChallengePictureY = 100.0f;
+constexpr EntryBox kSpGenreBase = {512, 320, 600, 200};
+constexpr float kSpGenrePictureX = 512.0f, kSpGenrePictureY = 300.0f;
+
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 std::vector<QuizPack::TouchGroup> EntryTouchGroups();
 

@@ -4,7 +4,9 @@
 
 #include <vector>
 
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -61,6 +63,23 @@ const QuizSpriteAnim kBarSprites[] = {
 
 void AddNoticeBanks(wzbank::Drive* drive)
 {
+    // The special challenge's announcement: a panel, its name and description in its upper half.
+    AddQuizSheet(drive, "spchallenge_announce", "Wzv2_SpecialGenre_Info");
+    QuizSpriteAnim announce = {"spchallenge_announce",
+                               "Wzv2_SpecialGenre_Info",
+                               "SpecialGenre_Info",
+                               11,
+                               kQuizSpritePanel,
+                               kAnnounceCell,
+                               512.0f,
+                               384.0f,
+                               800.0f,
+                               400.0f};
+    announce.places = 92;
+    QuizBankOptions places;
+    places.elementPlaces["SpecialGenre_Info"][87] = {kAnnounceNameX - 512.0f, kAnnounceNameY - 384.0f};
+    places.elementPlaces["SpecialGenre_Info"][88] = {kAnnounceTextX - 512.0f, kAnnounceTextY - 384.0f};
+    AddQuizSprites(drive, &announce, 1, places);
     AddQuizSheet(drive, "information_break", "Wzv2_InfoText_Round");
     QuizBankOptions picture;
     picture.elementPlaces["InfoText_Round_Frame"][73] = {0.0f, 0.0f};
@@ -73,6 +92,15 @@ void AddNoticeBanks(wzbank::Drive* drive)
         AddQuizSheet(drive, a.bank, a.sheet);
     }
     AddQuizSprites(drive, kNoticeSprites, sizeof kNoticeSprites / sizeof kNoticeSprites[0]);
+}
+
+std::vector<uint8_t> ChallengeBannerFile()
+{
+    QuizPack::PackWriter w;
+    for (const uint32_t c : kChallengeBannerColours) {
+        w.AddStored(DdsWriteSolid(16, 16, {c}));
+    }
+    return w.Build();
 }
 
 } // namespace wzdev

@@ -1,13 +1,17 @@
 // noticesdata.h -- the notices' banks: "information_break", the picture break's frame and caption
 // (sheet "Wzv2_InfoText_Round"); the notice screen's "info" (its plate, title, page numbers and picture
 // frame), "spfinal" (the special-genre result), "v2_event_final" (an event's final result) and
-// "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar"
+// "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar";
+// the special challenge's announcement "spchallenge_announce"
 //
 //   wzbank::Drive d; wzdev::AddNoticeBanks(&d);
 //
 // The notice plate and its title are white (cell kNoticePlateCell) over the middle of the window,
 // the title's root where the page text stands: the text, printed black, reads dark on white.
 #pragma once
+
+#include <cstdint>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 
@@ -26,5 +30,16 @@ constexpr float kInfobarTextX = -400.0f;
 constexpr float kNoticeTextX = 512.0f, kNoticeTextY = 300.0f;
 // The development notice's one page (share/info/information35.txt).
 constexpr char kNoticePage[] = "WELCOME TO THE QUIZ STORE";
+
+// The development special challenge (share/event/chevent30_0001.ini): its banner pack's three
+// pictures, each a plain colour of its own (0xAARRGGBB), and the description the mode select shows.
+constexpr uint32_t kChallengeBannerColours[3] = {0xFF40E0F0u, 0xFFE040F0u, 0xFFF0E040u};
+std::vector<uint8_t> ChallengeBannerFile();
+constexpr char kChallengeDescription[] = "THE STORE CHALLENGE";
+constexpr char kChallengeName[] = "DEV CHALLENGE";
+// The announcement's panel (800 x 400 in the middle) and where its name and description stand.
+constexpr int32_t kAnnounceCell = 12;
+constexpr float kAnnounceNameX = 512.0f, kAnnounceNameY = 260.0f;
+constexpr float kAnnounceTextX = 512.0f, kAnnounceTextY = 340.0f;
 
 } // namespace wzdev

@@ -1,10 +1,13 @@
 // wzdevpictures_main.cpp -- wzdevpictures FOLDER: the development store's delivered advert picture
-// (picture35.ini and picture_0001.dat, attractdata.h) into the share's picture folder
+// (picture35.ini and picture_0001.dat, attractdata.h) into the share's picture folder;
+// wzdevpictures banners FOLDER: the development special challenge's banner pack
+// (chevent30_0001.dat, noticesdata.h) into the share's event folder
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/noticesdata.h"
 
 namespace {
 
@@ -22,8 +25,12 @@ bool Write(const std::string& path, const void* data, size_t size)
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "banners") {
+        const std::vector<uint8_t> pack = wzdev::ChallengeBannerFile();
+        return Write(std::string(argv[2]) + "/chevent30_0001.dat", pack.data(), pack.size()) ? 0 : 1;
+    }
     if (argc != 2) {
-        fprintf(stderr, "usage: wzdevpictures FOLDER\n");
+        fprintf(stderr, "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER\n");
         return 2;
     }
     const std::string dir = argv[1];

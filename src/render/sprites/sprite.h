@@ -73,6 +73,18 @@ public:
     void UpdateAttachMatrix(const CSprite* parent, int32_t element);
     // Identity when the parent is null or a value record is missing.
     void GetAttachMatrix(const CSprite* parent, int32_t element, jbMatrix* out) const;
+    // Where the sprite's own element stands on the screen: its evaluated origin moved by the sprite's
+    // matrix; false without the element's record.
+    bool GetElementPlace(int32_t element, float* x, float* y) const
+    {
+        const SpriteElementValues* v = GetElementValues(element);
+        if (v == nullptr) {
+            return false;
+        }
+        *x = v->originX + m_matrix.m[12];
+        *y = v->originY + m_matrix.m[13];
+        return true;
+    }
 
     void SetVisible(int32_t flag) { m_iVisible = flag; }
     int32_t IsVisible() const { return m_iVisible; }

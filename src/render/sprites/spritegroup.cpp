@@ -938,6 +938,11 @@ const SpriteGroupItem kRow90Items[] = {
     ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),      ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
     ITEM("tutorial", "Tutorial_Parts", 0, 1, 2002),
 };
+// The special challenge's announcement: one sprite with the period's cells, the name at its element
+// 87 and the description at 88.
+const SpriteGroupItem kRow130Items[] = {
+    ITEM("spchallenge_announce", "SpecialGenre_Info", 0, 1, 5000),
+};
 // The picture break: its frame (the picture stands at its element 73) and its caption.
 const SpriteGroupItem kRow93Items[] = {
     ITEM("information_break", "InfoText_Round_Frame", 0, 1, 5000),
@@ -1390,7 +1395,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(nullptr, 9, "quiz_doubles_shiwake", "Wzv3_Quiz_Doubles_Shiwake"),               // 127
     ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 128
     ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 129
-    ROW(nullptr, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),                  // 130
+    ROW(kRow130Items, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),             // 130
     ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),              // 131
     ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),               // 132
     ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),                   // 133

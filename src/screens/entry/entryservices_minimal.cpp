@@ -13,15 +13,6 @@ EntryLeastState g_least;
 
 EntryLeastState& EntryLeast() { return g_least; }
 
-// Minimal: no special challenge's record yet.
-int32_t SpChallenge_GetInfo(int32_t, SpChallengeInfo*) { return 0; }
-// Minimal: no special challenge's picture yet.
-HyTexture* SpChallenge_GetTexture(int32_t) { return nullptr; }
-// Minimal: no special challenge's picture yet.
-void SpChallenge_ReleaseTexture(int32_t) {}
-// Minimal: no special challenge's texts yet.
-const char* SpChallenge_GetDescription(int32_t) { return ""; }
-
 // Minimal: the marks are kept here until the game's record holds them.
 void Game_MarkNationalPlay() { g_least.national = 1; }
 // Minimal: kept here.

@@ -124,6 +124,8 @@ const SpriteRow kSpriteRows[MODESEL_SPRITES] = {
     {"SpecialGenre_Select_Base_Yes", true, -2, MSS_SPGENRE_BASE, 2, 0},
 };
 constexpr int32_t kInvitationYesElement = 52;
+// The challenge info's text and picture places, the special-genre base's picture place.
+constexpr int32_t kChallengeTextElement = 62, kChallengePictureElement = 92, kSpGenrePictureElement = 89;
 constexpr float kEventButtonInfoShiftY = 98.0f;
 
 // Frames of the states.
@@ -942,6 +944,7 @@ void CV2ModeSelect::DrawTexts()
         FontPrint_SetScale(0.8f, 0.8f);
         FontPrint_Printf(516, 398, "%s", InvitationText(m_Invitation.GetText(), Game_GetMyName()).c_str());
     }
+    DrawChallenge();
     // Minimal: the buttons' pictures carry their names in the layout data; until it is drawn, the
     // screen writes the buttons it shows (on or off), the time left and the choice as lines.
     if (m_iState < MODESEL_SELECT || !m_bButtonsUp) {
@@ -955,6 +958,44 @@ void CV2ModeSelect::DrawTexts()
             LeastScreen_Print(line++, "%s %s%s", kModes[m].label, m_Avail[m] ? "ON" : "OFF",
                               m == m_iChosen ? " *" : "");
         }
+    }
+}
+
+// The special challenge's description and picture on its info panel (after the panel's alpha ramp),
+// and its picture on the special-genre question's base.
+void CV2ModeSelect::DrawChallenge()
+{
+    const auto alphaOf = [](const SpriteElementValues* v) { return (v->colour >> 24) & 0xFFu; };
+    float x = 0.0f, y = 0.0f;
+    CSprite& info = m_Sprites[MSS_CHALLENGE_INFO];
+    if (info.IsVisible()) {
+        m_fTextAlpha = std::min(1.0f, m_fTextAlpha + FrameTimer_GetFrameDelta() * 0.0625f);
+        const SpriteElementValues* e6 = info.GetElementValues(6);
+        if (m_fTextAlpha > 0.0f && e6 != nullptr && info.GetElementPlace(kChallengeTextElement, &x, &y)) {
+            FontPrint_Reset();
+            FontPrint_SetFont(1);
+            FontPrint_SetHAlign(1);
+            FontPrint_SetVAlign(1);
+            FontPrint_SetSize(36, 36);
+            FontPrint_SetColor(255, 255, 255, int32_t(alphaOf(e6)));
+            FontPrint_SetPriority(2000);
+            FontPrint_SetScale(0.65f * e6->scaleX, 0.65f * e6->scaleY);
+            FontPrint_SetMaxColumns(40);
+            FontPrint_PrintfF(x, y + 1.0f, "%s", m_ChallengeText.GetText() != nullptr ? m_ChallengeText.GetText() : "");
+        }
+        if (m_fTextAlpha > 0.0f && m_pChallengePicture != nullptr && e6 != nullptr &&
+            info.GetElementPlace(kChallengePictureElement, &x, &y)) {
+            const SpriteElementValues* at = info.GetElementValues(kChallengePictureElement);
+            WzMisc::DrawTexQuad(x, y, 256.0f * at->scaleX, 80.0f * at->scaleY, m_pChallengePicture, 4000,
+                                (alphaOf(e6) << 24) | 0xFFFFFFu, 0);
+        }
+    }
+    CSprite& base = m_Sprites[MSS_SPGENRE_BASE];
+    const SpriteElementValues* e0 = base.GetElementValues(0);
+    if (base.IsVisible() && m_pChallengePicture != nullptr && e0 != nullptr &&
+        base.GetElementPlace(kSpGenrePictureElement, &x, &y)) {
+        WzMisc::DrawTexQuad(x, y, 411.0f, 130.0f, m_pChallengePicture, base.GetPriority() - 2,
+                            (alphaOf(e0) << 24) | 0xFFFFFFu, 0);
     }
 }
 

@@ -135,6 +135,7 @@ private:
     void SetTouch(int32_t kind, const char* group);
     void BakeChallengeCells(CSprite& s);
     void DrawTexts();
+    void DrawChallenge();
     CSprite& Button(int32_t m) { return m_Sprites[MSS_BUTTON0 + m]; }
 };
 

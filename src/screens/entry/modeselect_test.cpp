@@ -22,12 +22,14 @@
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/standins.h"
+#include "screens/notices/challengeevent_testing.h"
 #include "screens/notices/localevent.h"
 #include "screens/plates/nameplate.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -74,7 +76,8 @@ protected:
         env.Step();
         ASSERT_EQ(NetMgr_GetNetStatus(), status);
     }
-    void Start(int32_t rank = 0)
+    // The game at the mode select, its own player a card player (card 1) or a guest.
+    void Start(int32_t rank = 0, int32_t card = 0)
     {
         wztest::GameState state;
         state.sequence = GAMESEQ_SELECT;
@@ -83,6 +86,7 @@ protected:
         if (CardMode_Get() != nullptr) { // the game's start made it; this game is past it
             CardMode_Get()->Kill();
         }
+        g_pGame->m_ICCardUser = card;
         g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(rank);
         ModeSelect_Create(g_pGame);
         ASSERT_NE(ModeSelect_Get(), nullptr);
@@ -234,21 +238,12 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
     EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL) << "no question with the rank flag";
 }
 
-// An open special challenge: a national choice asks the special-genre question instead, with the
-// rank flag too; its "no" leaves the challenge, its "yes" or the time-out enters it. Another mode
-// asks nothing.
-bool ChallengeOpen(const StandInCall& call, int32_t* value)
-{
-    if (std::strcmp(call.fn, "SpChallenge_IsOpen") != 0) {
-        return false;
-    }
-    *value = 1;
-    return true;
-}
-
+// An open special challenge (the development data's): a national choice asks the special-genre
+// question instead, with the rank flag too; its "no" leaves the challenge, its "yes" or the time-out
+// enters it. Another mode asks nothing.
 TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoiceOnly)
 {
-    const StandInAnswerHook old = StandIn_SetAnswers(ChallengeOpen);
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
     Network(2);
     const struct {
         int32_t rank;
@@ -257,7 +252,7 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
     } kCases[] = {{0, &kGenreNo, 0}, {10, &kGenreNo, 0}, {10, &kGenreYes, 1}, {0, nullptr, 1}};
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.rank);
-        Start(c.rank);
+        Start(c.rank, 1);
         Game_SetSpChallengeEntry(-1);
         StepTo(MODESEL_SELECT);
         TouchMode(MODESEL_NATIONAL);
@@ -271,12 +266,48 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
         EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL);
         delete ModeSelect_Get();
     }
-    Start(0);
+    Start(0, 1);
     StepTo(MODESEL_SELECT);
     TouchMode(MODESEL_DOUBLES);
     TouchDecide();
     StepTo(MODESEL_FADE, 40);
-    StandIn_SetAnswers(old);
+    delete ModeSelect_Get();
+    Start(0, 0);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_NATIONAL);
+    TouchDecide();
+    StepTo(MODESEL_TRIAL_WAIT, 40); // a guest: no challenge
+    SpChallenge_Kill();
+}
+
+// The challenge's info panel after the national button: its description (white, font 1, at most 40
+// columns, at the panel's element 62 one lower) and its first banner at element 92 (256 x 80); the
+// question's base shows the same banner at 411 x 130.
+TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
+{
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    Network(2);
+    Start(0, 1);
+    StepTo(MODESEL_SELECT);
+    TouchMode(MODESEL_NATIONAL);
+    env.Step(40); // the panel's delay
+    env.Texts().Clear();
+    env.Step();
+    const FontPrintCall* text = nullptr;
+    for (const FontPrintCall& p : env.Texts().Prints()) {
+        text = p.text == wzdev::kChallengeDescription ? &p : text;
+    }
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->x, int(wzdev::kChallengeTextX));
+    EXPECT_GT(text->y, int(wzdev::kModeSelectInfo.y));
+    EXPECT_LT(text->y, int(wzdev::kModeSelectInfo.y + wzdev::kModeSelectInfo.h / 2)) << "on the panel's lower half";
+    EXPECT_EQ(text->maxColumns, 40);
+    EXPECT_EQ(text->r + text->g + text->b, 3.0f) << "white";
+    EXPECT_EQ(text->priority, 2000);
+    const HyTexture* banner = SpChallenge_GetCurrentBanner(0);
+    ASSERT_NE(banner, nullptr);
+    EXPECT_EQ(S().m_pChallengePicture, banner);
+    SpChallenge_Kill();
 }
 
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)

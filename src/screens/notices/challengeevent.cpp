@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -15,13 +17,16 @@
 #include "game/events/eventparam.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hytexture.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
+#include "quiz/data/packfile.h"
 #include "quiz/data/quizmgr.h"
+#include "resource/bankobjects.h"
 #include "resource/inifile.h"
 #include "screens/chara/costume.h"
-#include "screens/ingame/standins.h"
+#include "screens/entry/entryservices.h"
 #include "screens/items/itemmgr.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
@@ -94,9 +99,7 @@ CChallengeEvent::CChallengeEvent(PnTask* parent) : PnTask(parent)
 
 CChallengeEvent::~CChallengeEvent()
 {
-    for (HyTexture*& t : m_pBanners) {
-        t = nullptr;
-    }
+    ReleaseBanners(-1);
     if (g_pChallenge == this) {
         g_pChallenge = nullptr;
     }
@@ -411,6 +414,57 @@ int32_t CChallengeEvent::CheckVersions(int32_t index)
     return record.loaded;
 }
 
+std::string CChallengeEvent::BannerPath(const ChallengeEventEntry& e)
+{
+    return e.banner != 0 ? FilePath("../../data/event/chevent/chevent_banner%2d.dat", e.banner + 15)
+                         : DatPath(e.number);
+}
+
+HyTexture* CChallengeEvent::GetBanner(int32_t index, int32_t slot)
+{
+    if (index < 0 || index >= CHALLENGE_EVENT_ENTRIES || slot < 0 || slot > 2) {
+        return nullptr;
+    }
+    const std::string path = BannerPath(m_Entries[index]);
+    if (m_pBanners[slot] != nullptr) {
+        return m_pBanners[slot];
+    }
+    if (!WzMisc::FileExists(SysRoot_Path(path).c_str())) {
+        return nullptr;
+    }
+    CPackFile pack;
+    if (pack.OpenRead(path.c_str()) == 0) {
+        return nullptr;
+    }
+    uint32_t size = 0;
+    if (pack.Verify() != 0 && pack.GetEntryCount() > uint32_t(slot) && (size = pack.GetEntrySize(uint32_t(slot))) > 0) {
+        std::unique_ptr<uint8_t[]> bytes(new (std::nothrow) uint8_t[size]);
+        if (bytes && pack.ReadEntry(uint32_t(slot), bytes.get(), size) != 0) {
+            m_pBanners[slot] = new HyTexture(bytes.get(), size);
+            Bank_SettleTexture(m_pBanners[slot]); // before the bytes go
+        }
+    } else {
+        DebugLog("[CChallengeEvent::GetBanner] %s refused", path.c_str());
+    }
+    pack.Close();
+    return m_pBanners[slot];
+}
+
+HyTexture* CChallengeEvent::GetCurrentBanner(int32_t slot)
+{
+    return CurrentInWindow() ? GetBanner(m_iCurrent, slot) : nullptr;
+}
+
+void CChallengeEvent::ReleaseBanners(int32_t slot)
+{
+    for (int32_t i = 0; i < 3; ++i) {
+        if ((slot == -1 || slot == i) && m_pBanners[i] != nullptr) {
+            Bank_KillObject(m_pBanners[i]);
+            m_pBanners[i] = nullptr;
+        }
+    }
+}
+
 CChallengeEvent* SpChallenge_Get() { return g_pChallenge; }
 
 void SpChallenge_Create(PnTask* parent) { new CChallengeEvent(parent); }
@@ -444,9 +498,7 @@ int32_t SpChallenge_LoadInfo(int32_t number, TSPCHALLENGE_INFO* out)
 
 int32_t SpChallenge_IsOpen(int32_t useNow, int32_t dateOnly)
 {
-    const int32_t open = g_pChallenge != nullptr ? g_pChallenge->IsOpen(useNow, dateOnly) : 0;
-    // The screens' kit tests still answer in the challenge's place.
-    return StandIn_Answer("SpChallenge_IsOpen", open);
+    return g_pChallenge != nullptr ? g_pChallenge->IsOpen(useNow, dateOnly) : 0;
 }
 int32_t SpChallenge_IsOpen() { return SpChallenge_IsOpen(0, 0); }
 
@@ -490,4 +542,51 @@ const char* SpChallenge_GetName() { return g_pChallenge != nullptr ? g_pChalleng
 const char* SpChallenge_GetRankingDescription()
 {
     return g_pChallenge != nullptr ? g_pChallenge->m_RankingDescription.GetText() : "";
+}
+
+const char* SpChallenge_GetDescription()
+{
+    return g_pChallenge != nullptr ? g_pChallenge->m_Description.GetText() : "";
+}
+
+HyTexture* SpChallenge_GetBanner(int32_t number, int32_t slot)
+{
+    return g_pChallenge != nullptr ? g_pChallenge->GetBanner(number - 1, slot) : nullptr;
+}
+HyTexture* SpChallenge_GetCurrentBanner(int32_t slot)
+{
+    return g_pChallenge != nullptr ? g_pChallenge->GetCurrentBanner(slot) : nullptr;
+}
+void SpChallenge_ReleaseBanners(int32_t slot)
+{
+    if (g_pChallenge != nullptr) {
+        g_pChallenge->ReleaseBanners(slot);
+    }
+}
+
+// ---- the names other screens call them by
+
+HyTexture* SpChallenge_GetTexture(int32_t number, int32_t i) { return SpChallenge_GetBanner(number, i); }
+HyTexture* SpChallenge_GetTexture(int32_t i) { return SpChallenge_GetCurrentBanner(i); }
+void SpChallenge_ReleaseTexture(int32_t i) { SpChallenge_ReleaseBanners(i); }
+
+// The current challenge's period (volume 0, or its own volume): its volume, 0 without one.
+int32_t SpChallenge_GetInfo(int32_t volume, SpChallengeInfo* out)
+{
+    const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
+    if (info == nullptr || info->loaded == 0 || (volume != 0 && volume != info->Vol)) {
+        return 0;
+    }
+    if (out != nullptr) {
+        *out = {info->StartDate, info->StartTime, info->EndDate, info->EndTime};
+    }
+    return info->Vol;
+}
+
+// The current challenge's text of a kind while its dates hold ("" outside them).
+const char* SpChallenge_GetDescription(int32_t kind)
+{
+    static PnString text;
+    SpChallenge_GetText(text, kind, 0);
+    return text.GetText() != nullptr ? text.GetText() : "";
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
@@ -43,6 +44,13 @@ public:
     int32_t GetCurrentText(PnString& out, int32_t kind, int32_t item);
     // The challenge's file, its record and the cabinet's item, costume and title tables hold.
     int32_t CheckVersions(int32_t index);
+    // Banner slot 0-2 of the entry's banner pack (the shipped one numbered banner + 15 when the entry
+    // names one), cached in the slot until released whichever challenge asks; null without it.
+    HyTexture* GetBanner(int32_t index, int32_t slot);
+    HyTexture* GetCurrentBanner(int32_t slot);
+    void ReleaseBanners(int32_t slot); // -1: all three
+    // The banner pack's path of an entry.
+    static std::string BannerPath(const ChallengeEventEntry& e);
 
     const ChallengeEventEntry& Entry(int32_t i) const { return m_Entries[i]; }
     int32_t GetCount() const { return m_iCount; }
@@ -73,3 +81,7 @@ int32_t SpChallenge_IsChallengeQuiz(int32_t quizKind, int32_t genre);
 int32_t SpChallenge_GetTextByNo(PnString& out, int32_t number, int32_t kind, int32_t item);
 const char* SpChallenge_GetName();
 const char* SpChallenge_GetRankingDescription();
+const char* SpChallenge_GetDescription();
+HyTexture* SpChallenge_GetBanner(int32_t number, int32_t slot);
+HyTexture* SpChallenge_GetCurrentBanner(int32_t slot);
+void SpChallenge_ReleaseBanners(int32_t slot);

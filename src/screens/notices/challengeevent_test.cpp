@@ -14,8 +14,11 @@
 #include "host/sysroot.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "testing/paths_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
+#include "tools/devdata/noticesdata.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace {
 
@@ -230,6 +233,87 @@ TEST_F(ChallengeEvent, TextsByKindAndTheOwnCharactersSex)
     EXPECT_STREQ(s.GetText(), "Female ten");
     EXPECT_EQ(SpChallenge_CheckVersions(1), 1);
     EXPECT_EQ(SpChallenge_CheckVersions(3), 0) << "not listed";
+}
+
+// A banner pack of n entries (entry i: i + 1 bytes of an image the texture takes), spoilt on request.
+std::string BannerPack(int32_t n, bool good = true)
+{
+    QuizPack::PackWriter w;
+    for (int32_t i = 0; i < n; ++i) {
+        w.AddStored(std::vector<uint8_t>(size_t(i + 1), uint8_t(i)));
+    }
+    std::vector<uint8_t> b = w.Build();
+    if (!good) {
+        b.back() ^= 0xFF;
+    }
+    return std::string(b.begin(), b.end());
+}
+
+TEST_F(ChallengeEvent, BannersComeFromTheirPackAndStayCachedInTheirSlotUntilReleased)
+{
+    for (int32_t n : {51, 52, 53, 54, 55}) {
+        Write(Ini(n), Event(""));
+    }
+    Write("/home/disk1//share/event/chevent30_0051.dat", BannerPack(3));
+    Write("/home/disk1//share/event/chevent30_0052.dat", BannerPack(3));
+    Write("/home/disk1//share/event/chevent30_0053.dat", BannerPack(3, false));
+    Write("/home/disk1//share/event/chevent30_0054.dat", BannerPack(1));
+    // Banner number 5: the shipped file numbered 20 beside the program (relative to its folder).
+    CChallengeEvent& c = Make("ChEvent1=20261201 20261231 51 0 3\nChEvent2=20261201 20261231 52 0 3\n"
+                              "ChEvent3=20261201 20261231 53 0 3\nChEvent4=20261201 20261231 54 0 3\n"
+                              "ChEvent5=20261201 20261231 55 5 3\n",
+                              5);
+    EXPECT_EQ(CChallengeEvent::BannerPath(c.Entry(4)), "../../data/event/chevent/chevent_banner20.dat");
+    EXPECT_EQ(CChallengeEvent::BannerPath(c.Entry(0)), "/home/disk1//share/event/chevent30_0051.dat");
+    const struct {
+        int32_t number, slot;
+        bool made;
+    } refused[] = {{3, 0, false}, {4, 1, false}, {5, 0, false}, {1, 3, false}, {0, 0, false}, {4, 0, true}};
+    for (const auto& r : refused) {
+        HyTexture* t = SpChallenge_GetBanner(r.number, r.slot);
+        EXPECT_EQ(t != nullptr, r.made) << r.number << " " << r.slot;
+        SpChallenge_ReleaseBanners(-1);
+    }
+    HyTexture* first = SpChallenge_GetBanner(1, 0);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(SpChallenge_GetBanner(2, 0), first) << "the slot keeps challenge 1's until released";
+    EXPECT_EQ(SpChallenge_GetCurrentBanner(0), first);
+    HyTexture* third = SpChallenge_GetBanner(2, 2);
+    SpChallenge_ReleaseBanners(0);
+    EXPECT_EQ(SpChallenge_GetBanner(2, 2), third) << "slot 2 stays";
+    HyTexture* second = SpChallenge_GetBanner(2, 0);
+    EXPECT_NE(second, nullptr);
+    SpChallenge_ReleaseBanners(-1);
+}
+
+// The development data's challenge (tools/devdata/share/event, its banners by noticesdata.h) as the
+// build wrote it: open for a card player of league group 0 every hour, with its description and
+// its three banners.
+TEST_F(ChallengeEvent, TheDevelopmentChallengeIsOpenForACardPlayer)
+{
+    for (const char* name : {"chevent35_base.ini", "chevent30_0001.ini", "chevent30_0001.dat"}) {
+        const std::string bytes = wztest::ReadFile(wztest::BuildPath(std::string("share/event/") + name));
+        ASSERT_FALSE(bytes.empty()) << name;
+        Write(std::string("/home/disk1//share/event/") + name, bytes);
+    }
+    SpChallenge_Create(env.Controller());
+    OwnPlayer(0);
+    // 12:00, then 23:30, 00:30 and 06:30 of the same game day.
+    for (int32_t minutes : {0, 690, 60, 360}) {
+        env.Clock().Advance(int64_t(minutes) * 60 * 1000000);
+        EXPECT_EQ(SpChallenge_IsOpen(), 1) << minutes;
+    }
+    ASSERT_NE(SpChallenge_GetInfo(), nullptr);
+    EXPECT_EQ(SpChallenge_GetInfo()->PointCount, 15);
+    PnString text;
+    EXPECT_EQ(SpChallenge_GetText(text, 0, 0), 1);
+    EXPECT_STREQ(text.GetText(), wzdev::kChallengeDescription);
+    for (int32_t slot = 0; slot < 3; ++slot) {
+        EXPECT_NE(SpChallenge_GetCurrentBanner(slot), nullptr) << slot;
+    }
+    SpChallenge_ReleaseBanners(-1);
+    g_pGame->m_ICCardUser = 0;
+    EXPECT_EQ(SpChallenge_IsOpen(), 0) << "a guest";
 }
 
 } // namespace

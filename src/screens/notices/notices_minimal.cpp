@@ -18,5 +18,3 @@ void SpChallengeResult_Kill() {}
 int32_t SpChallenge_GetKindWeight(int32_t, int32_t, int32_t) { return 0; }
 // Minimal: nothing recorded yet.
 void SpChallenge_SetCpuCount(int32_t, int32_t) {}
-// Minimal: no challenge manager yet: no picture.
-HyTexture* SpChallenge_GetTexture(int32_t, int32_t) { return nullptr; }

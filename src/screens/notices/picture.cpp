@@ -19,6 +19,7 @@
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "quiz/data/packfile.h"
+#include "resource/bankobjects.h"
 #include "resource/inifile.h"
 #include "system/downloadctl.h"
 
@@ -286,5 +287,7 @@ HyTexture* Picture_LoadImage(int32_t fileNo, int32_t entry)
     if (!bytes || pack.ReadEntry(uint32_t(entry), bytes.get(), size) == 0) {
         return nullptr;
     }
-    return new HyTexture(bytes.get(), size);
+    HyTexture* texture = new HyTexture(bytes.get(), size);
+    Bank_SettleTexture(texture); // before the bytes go
+    return texture;
 }

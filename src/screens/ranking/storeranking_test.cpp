@@ -11,10 +11,12 @@
 #include <vector>
 
 #include "app/sysinfo.h"
+#include "host/sysroot.h"
 #include "resource/databank.h"
-#include "screens/ingame/standins.h"
+#include "screens/notices/challengeevent.h"
 #include "screens/ranking/ranking_testing.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
 #include "tools/devdata/rankingdata.h"
 
 namespace {
@@ -209,15 +211,14 @@ TEST_F(StoreRanking, TheChallengesFiftyFromTheBottomUp)
         wzdev::RankingFileText({wzdev::RankingDates({{2026, 12, 24}}), wzdev::RankingId(105), list});
     drives->Delivered("latestgenrerank_sp.txt", file);
     drives->Delivered("latestgenrerankresult_sp.txt", file);
-    static int32_t open = 1;
-    const StandInAnswerHook old = StandIn_SetAnswers([](const StandInCall& call, int32_t* value) {
-        if (std::string(call.fn) != "SpChallenge_IsOpen") {
-            return false;
-        }
-        *value = open;
-        return true;
-    });
-    // The window open: the interim list, accepted without a current challenge.
+    // The window open: the interim list, accepted as the current challenge is the table's own
+    // (volume 5, listed as challenge number 5).
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(SpChallenge_BaseListPath()),
+                      "[ChallengeEventEntries]\nFormatVersion=100\nChEventCount=1\nChEvent1=20000101 20991231 5 0 0\n");
+    wztest::WriteFile(env.Root().Host("/home/disk1//share/event/chevent30_0005.ini"),
+                      "[ChallengeEvent]\nFormatVersion=100\nVol=5\nStartDate=20000101\nEndDate=20991231\n");
+    SpChallenge_Create(env.Controller());
     StoreRanking_Create(env.Controller(), ranking::RANKING_CHALLENGE);
     CStoreRanking* s = StoreRanking_Get();
     ASSERT_NE(s, nullptr);
@@ -236,13 +237,13 @@ TEST_F(StoreRanking, TheChallengesFiftyFromTheBottomUp)
     EXPECT_EQ(s->m_iBarTitle, 26);
     StoreRanking_Kill();
     env.Step();
-    // The window closed: the result list needs the challenge's record, which is not there.
-    open = 0;
+    // The window closed (no challenge): the result list needs the challenge's record, which is not there.
+    SpChallenge_Kill();
+    env.Step();
     StoreRanking_Create(env.Controller(), ranking::RANKING_CHALLENGE);
     ASSERT_NE(StoreRanking_Get(), nullptr);
     EXPECT_EQ(StoreRanking_Get()->m_iResult, 1);
     EXPECT_EQ(StoreRanking_IsEnd(), 1);
-    StandIn_SetAnswers(old);
 }
 
 TEST(StoreRankingRules, TheResultDaysOfAChallenge)

@@ -11,11 +11,11 @@
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/resultpages.h"
 #include "screens/items/nicknameget.h"
+#include "screens/notices/challengeevent_testing.h"
 #include "tools/devdata/totalresultdata.h"
 
 namespace {
 
-using gameovertest::Answers;
 using gameovertest::Results;
 
 class ShortTotal : public Results {
@@ -148,9 +148,11 @@ TEST_F(ShortTotal, ThePowerGainTakesTheRateUnlessItIsNegative)
 
 TEST_F(ShortTotal, AnAcceptedSpecialChallengeSetsDisplayFlag10)
 {
+    // The development data's challenge, open every hour for a card player.
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    m_game->m_ICCardUser = 1;
     for (const int32_t entry : {0, 1}) {
         Game_SetSpChallengeEntry(entry);
-        Answers()[{"SpChallenge_IsOpen", 0}] = 1;
         Status().EtcDispFlag = 0;
         CTotalResultShort* s = Open();
         env.Step();
@@ -159,6 +161,7 @@ TEST_F(ShortTotal, AnAcceptedSpecialChallengeSetsDisplayFlag10)
         EXPECT_EQ(Status().IsEtcDispFlag(10) != 0, entry != 0);
         Close(s);
     }
+    SpChallenge_Kill();
 }
 
 TEST_F(ShortTotal, WeeklyLines)
