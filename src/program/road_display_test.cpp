@@ -41,6 +41,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/noticesdata.h"
@@ -1251,6 +1252,96 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+} // namespace
+
+// ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
+// other cabinet of the store looks for a partner, so the player takes the COM button and plays with
+// a CPU partner against a pair of CPUs: the pair's training, the pairs' versus intro, the three
+// doubles rounds with their round results, the doubles result, to the end of the credit. The
+// screens are read by the items the development data gives cells and places of their own
+// (tools/devdata/doublesdata.h, roundresultdata.cpp).
+namespace {
+
+class RoadDoubles : public Road {};
+
+// The doubles button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
+                                     [](Road& road) { road.Run().Touch(470, 510); },
+                                     [](Road&, const Frame& f) { return Line(f, 3, "DOUBLES ON *"); }};
+
+// An item of the doubles screens where the development data puts it: its cell over most of its
+// box.
+bool DoublesItem(const Frame& f, const wzdev::DoublesItem& item)
+{
+    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+
+// The doubles round result: its information board (cell 9, 320 x 40 at the top) and below it the
+// pair's result, won or lost (cell 14, 400 x 64) or drawn (cell 5 in the middle).
+bool DoublesRoundResult(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3 &&
+           (CellPixels(f, wztest::Box{322, 228, 702, 272}, 14) > 380 * 44 * 2 / 3 ||
+            CellPixels(f, wztest::Box{458, 368, 566, 400}, 5) > 108 * 32 * 2 / 3);
+}
+
+// The matching screen's search view with the COM button; a touch on it ends the search at once: the
+// button goes with the view (the search's time-out would keep it for its 34 seconds of network
+// watch).
+const std::vector<RoadStep> kDoublesMatching = {
+    {"decided: the doubles matching's search view, the own podium and the COM button", 1800, TouchModeSelectDecide,
+     [](Road&, const Frame& f) {
+         return DoublesItem(f, wzdev::kDoublesOwnPodium) && DoublesItem(f, wzdev::kDoublesComButton);
+     }},
+    {"COM touched: the search ends, its view goes", 600,
+     [](Road& road) {
+         road.Run().RunFrames(kDecideDelay);
+         road.Run().Touch(int(wzdev::kDoublesCom.x), int(wzdev::kDoublesCom.y));
+     },
+     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesComButton); }},
+};
+
+TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
+    steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
+    steps.push_back({"a CPU partner: the pair's training", 3600, nullptr, TrainingScene});
+    // Both pairs' class badges, then the window of their win rates and levels.
+    steps.push_back({"the pairs' versus intro: both pairs' class badges", 6000, nullptr, [](Road&, const Frame& f) {
+                         wzdev::DoublesItem b = wzdev::kDoublesVsGrade;
+                         const bool a = DoublesItem(f, b);
+                         b.x += wzdev::kDoublesVsGradeBX;
+                         return a && DoublesItem(f, b);
+                     }});
+    steps.push_back({"the versus intro: the statistics window", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
+    steps.push_back({"the versus intro's round menu", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    for (const char* round : {"the first doubles round: its round result", "the second round: its round result",
+                              "the third round: its round result"}) {
+        steps.push_back({round, 20000, nullptr, DoublesRoundResult});
+        steps.push_back({"the round result closes", 3000, nullptr,
+                         [](Road& road, const Frame& f) { return !DoublesRoundResult(road, f); }});
+    }
+    // The pair gauge with the pair's class badge at its anchor, and the affinity gauge.
+    steps.push_back({"the doubles result: the pair gauge, the class badge and the affinity gauge", 20000, nullptr,
+                     [](Road&, const Frame& f) {
+                         const wzdev::DoublesItem& g = wzdev::kDoublesResultGrade;
+                         return DoublesItem(f, wzdev::kDoublesPairGauge) &&
+                                DoublesItem(f, wzdev::kDoublesAffinityGauge) &&
+                                CellPixels(f, wztest::Box{0, 0, wztest::kWindowWidth - 1, wztest::kWindowHeight - 1},
+                                           g.cell) > int(g.w * g.h) / 2;
+                     }});
+    steps.push_back({"the game over: its logo", 20000, nullptr, GameOverLogo});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -7,6 +7,11 @@
 #include <cstdlib>
 #include <map>
 
+#include <spawn.h>
+#include <sys/wait.h>
+
+extern char** environ;
+
 #include "tools/fontbank/glyphpages.h"
 
 namespace wztest {
@@ -183,8 +188,15 @@ bool SavePng(const Frame& f, const std::string& png)
         std::fwrite(rgb, 1, 3, out);
     }
     std::fclose(out);
-    const std::string cmd = "convert '" + ppm + "' -resize 50% '" + png + "'";
-    const bool ok = std::system(cmd.c_str()) == 0;
+    // The converter gets the names as its own arguments: a step's name may hold any character (a
+    // shell line broke on an apostrophe and saved nothing).
+    std::string in = ppm, size = "50%", outName = png;
+    char convert[] = "convert", resize[] = "-resize";
+    char* const argv[] = {convert, in.data(), resize, size.data(), outName.data(), nullptr};
+    pid_t pid = 0;
+    int status = 0;
+    const bool ok = posix_spawnp(&pid, "convert", nullptr, nullptr, argv, environ) == 0 &&
+                    waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
     std::remove(ppm.c_str());
     return ok;
 }
