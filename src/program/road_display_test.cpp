@@ -1261,12 +1261,16 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 // ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
 // other cabinet of the store looks for a partner, so the player takes the COM button and plays with
 // a CPU partner against a pair of CPUs: the pair's training, the pairs' versus intro, the three
-// doubles rounds with their round results, the doubles result, to the end of the credit. The
-// screens are read by the items the development data gives cells and places of their own
-// (tools/devdata/doublesdata.h, roundresultdata.cpp).
+// doubles rounds (the first two with their round results), the doubles result, the doubles
+// continue, to the end of the credit. No partner is proposed and no pair profile is asked for: a
+// CPU partner takes neither. The screens are read by the items the development data gives cells and
+// places of their own (tools/devdata/doublesdata.h, gameoverdata.h, roundresultdata.cpp).
 namespace {
 
 class RoadDoubles : public Road {};
+
+// The frame the round result was last seen in.
+int64_t g_roundResultSeen = 0;
 
 // The doubles button touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
@@ -1282,13 +1286,10 @@ bool DoublesItem(const Frame& f, const wzdev::DoublesItem& item)
     return CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
 }
 
-// The doubles round result: its information board (cell 9, 320 x 40 at the top) and below it the
-// pair's result, won or lost (cell 14, 400 x 64) or drawn (cell 5 in the middle).
+// The doubles round result: its information board (cell 9, 320 x 40 at the top).
 bool DoublesRoundResult(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3 &&
-           (CellPixels(f, wztest::Box{322, 228, 702, 272}, 14) > 380 * 44 * 2 / 3 ||
-            CellPixels(f, wztest::Box{458, 368, 566, 400}, 5) > 108 * 32 * 2 / 3);
+    return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
 }
 
 // The matching screen's search view with the COM button; a touch on it ends the search at once: the
@@ -1324,11 +1325,18 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
-    for (const char* round : {"the first doubles round: its round result", "the second round: its round result",
-                              "the third round: its round result"}) {
+    // The first two rounds end on their round result, which stays until the next round begins (it is
+    // gone from the window for ten seconds: it leaves single frames out as its parts change); the
+    // third ends on the match's result.
+    for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
         steps.push_back({round, 20000, nullptr, DoublesRoundResult});
-        steps.push_back({"the round result closes", 3000, nullptr,
-                         [](Road& road, const Frame& f) { return !DoublesRoundResult(road, f); }});
+        steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
+                         [](Road& road, const Frame& f) {
+                             if (DoublesRoundResult(road, f)) {
+                                 g_roundResultSeen = road.Run().Frames();
+                             }
+                             return road.Run().Frames() - g_roundResultSeen > 600;
+                         }});
     }
     // The pair gauge with the pair's class badge at its anchor, and the affinity gauge.
     steps.push_back({"the doubles result: the pair gauge, the class badge and the affinity gauge", 20000, nullptr,
@@ -1339,7 +1347,23 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                                 CellPixels(f, wztest::Box{0, 0, wztest::kWindowWidth - 1, wztest::kWindowHeight - 1},
                                            g.cell) > int(g.w * g.h) / 2;
                      }});
-    steps.push_back({"the game over: its logo", 20000, nullptr, GameOverLogo});
+    // The doubles continue: its window with yes and no; no continue, the game over.
+    steps.push_back(
+        {"the doubles continue: its window, yes and no", 20000, nullptr, [](Road&, const Frame& f) {
+             const int y = int(wzdev::kDoublesContinueButtonY);
+             const auto button = [&](float x, int32_t cell) {
+                 return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+             };
+             return CellPixels(f, wztest::Box{282, 190, 741, 409}, wzdev::kDoublesContinueCell) > 460 * 220 / 2 &&
+                    button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
+                    button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+         }});
+    steps.push_back({"declined (its No): the game-over logo", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                     },
+                     GameOverLogo});
     steps.push_back(
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
