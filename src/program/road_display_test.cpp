@@ -44,6 +44,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
@@ -1842,6 +1843,115 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
+// other cabinet of the store looks for a partner, so the player takes the COM button and plays with
+// a CPU partner against a pair of CPUs: the pairs' versus intro, the three
+// doubles rounds (the first two with their round results), the doubles result, the doubles
+// continue, to the end of the credit. No partner is proposed and no pair profile is asked for: a
+// CPU partner takes neither. The screens are read by the items the development data gives cells and
+// places of their own (tools/devdata/doublesdata.h, gameoverdata.h, roundresultdata.cpp).
+
+class RoadDoubles : public Road {};
+
+// The frame the round result was last seen in.
+int64_t g_roundResultSeen = 0;
+
+// The doubles button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
+                                     [](Road& road) { road.Run().Touch(470, 510); },
+                                     [](Road&, const Frame& f) { return Line(f, 3, "DOUBLES ON *"); }};
+
+// An item of the doubles screens where the development data puts it: its cell over most of its
+// box.
+bool DoublesItem(const Frame& f, const wzdev::DoublesItem& item)
+{
+    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+
+// The doubles round result: its information board (cell 9, 320 x 40 at the top).
+bool DoublesRoundResult(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
+}
+
+// The matching screen's search view with the COM button; a touch on it ends the search at once: the
+// button goes with the view (the search's time-out would keep it for its 34 seconds of network
+// watch).
+const std::vector<RoadStep> kDoublesMatching = {
+    {"decided: the doubles matching's search view, the own podium and the COM button", 1800, TouchModeSelectDecide,
+     [](Road&, const Frame& f) {
+         return DoublesItem(f, wzdev::kDoublesOwnPodium) && DoublesItem(f, wzdev::kDoublesComButton);
+     }},
+    {"COM touched: the search ends, its view goes", 600,
+     [](Road& road) {
+         road.Run().RunFrames(kDecideDelay);
+         road.Run().Touch(int(wzdev::kDoublesCom.x), int(wzdev::kDoublesCom.y));
+     },
+     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesComButton); }},
+};
+
+TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
+    steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
+    // The pair's training with a CPU partner is asked to end as it starts (the party forms on the
+    // cabinet at once): whether its HUD shows at all depends on how fast its banks come in, so it is
+    // not a step here (the national road reads the training).
+    // Both pairs' class badges, then the window of their win rates and levels.
+    steps.push_back({"the pairs' versus intro: both pairs' class badges", 9000, nullptr, [](Road&, const Frame& f) {
+                         wzdev::DoublesItem b = wzdev::kDoublesVsGrade;
+                         const bool a = DoublesItem(f, b);
+                         b.x += wzdev::kDoublesVsGradeBX;
+                         return a && DoublesItem(f, b);
+                     }});
+    steps.push_back({"the versus intro: the statistics window", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
+    steps.push_back({"the versus intro's round menu", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    // The first two rounds end on their round result, which stays until the next round begins (it is
+    // gone from the window for ten seconds: it leaves single frames out as its parts change); the
+    // third ends on the match's result.
+    for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
+        steps.push_back({round, 20000, nullptr, DoublesRoundResult});
+        steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
+                         [](Road& road, const Frame& f) {
+                             if (DoublesRoundResult(road, f)) {
+                                 g_roundResultSeen = road.Run().Frames();
+                             }
+                             return road.Run().Frames() - g_roundResultSeen > 600;
+                         }});
+    }
+    // The pair gauge and the affinity gauge.
+    steps.push_back(
+        {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
+             return DoublesItem(f, wzdev::kDoublesPairGauge) && DoublesItem(f, wzdev::kDoublesAffinityGauge);
+         }});
+    // The doubles continue: its window with yes and no; no continue, the game over.
+    steps.push_back(
+        {"the doubles continue: its window, yes and no", 20000, nullptr, [](Road&, const Frame& f) {
+             const int y = int(wzdev::kDoublesContinueButtonY);
+             const auto button = [&](float x, int32_t cell) {
+                 return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+             };
+             return CellPixels(f, wztest::Box{282, 190, 741, 409}, wzdev::kDoublesContinueCell) > 460 * 220 / 2 &&
+                    button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
+                    button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+         }});
+    steps.push_back({"declined (its No): the game-over logo", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                     },
+                     GameOverLogo});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

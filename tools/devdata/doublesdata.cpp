@@ -15,6 +15,9 @@ struct Sheet {
     const char* bank;
     const char* sheet;
     std::vector<const char*> anims;
+    // Where its items stand unless listed among the told-apart ones: the middle, or (the badge's
+    // parts) a small box below the badge's grade.
+    float x = kMidX, y = kMidY, w = 320.0f, h = 240.0f;
 };
 
 const Sheet kSheets[] = {
@@ -63,6 +66,44 @@ const Sheet kSheets[] = {
       "Doubles_Vs_RateBace", "Doubles_Vs_Status_ExcellentMark", "Doubles_Vs_RateNumber", "Doubles_Vs_LevelNumber",
       "Doubles_Vs_HigherRank", "Doubles_Vs_TitleMatch_BackBase"}},
     {"doublesvs", "Wzv2_MatchComp_Doubles", {"MatchComp_RoundMenu_Null", "MatchComp_RoundMenu_Name"}},
+    // The pair class badge's parts by kind (result, versus intro, round result, grade up, grade
+    // down), each normal and top class: grade, class name, class or level.
+    {"doubles_pair_class",
+     "WzV3_Doubles_Pair_Class",
+     {"WzV3_Doubles_IntegratedResult_PairGrade",
+      "WzV3_Doubles_IntegratedResult_ClassName",
+      "WzV3_Doubles_IntegratedResult_Class",
+      "WzV3_Doubles_IntegratedResult_PairGrade_Super",
+      "WzV3_Doubles_IntegratedResult_ClassName_Super",
+      "WzV3_Doubles_IntegratedResult_Lv_Super",
+      "Wzv3_Doubles_VS_Grade",
+      "WzV3_Doubles_VS_ClassName",
+      "WzV3_Doubles_VS_Class",
+      "Wzv3_Doubles_VS_Grade_Super",
+      "WzV3_Doubles_VS_ClassName_Super",
+      "WzV3_Doubles_VS_Lv_Super",
+      "Wzv3_DoublesRoundResult_Grade",
+      "Wzv3_DoublesRoundResult_Grade_ClassName",
+      "Wzv3_DoublesRoundResult_Grade_Class",
+      "Wzv3_DoublesRoundResult_Grade_Super",
+      "Wzv3_DoublesRoundResult_Grade_ClassName_Super",
+      "Wzv3_DoublesRoundResult_Grade_Lv_Super",
+      "WzV3_DIR_GradeUp",
+      "WzV3_DIR_ClassName",
+      "WzV3_DIR_Class",
+      "WzV3_DIR_GradeUp_Super",
+      "WzV3_DIR_Grade_ClassName_Super",
+      "WzV3_DIR__Grade_Lv_Super",
+      "WzV3_DIR_GradeDown",
+      "WzV3_DIR_GradeDown_ClassName",
+      "WzV3_DIR_GradeDown_Class",
+      "WzV3_DIR_GradeDown_Super",
+      "WzV3_DIR_GDown_ClassName_Super",
+      "WzV3_DIR_GD_Lv_Super"},
+     200.0f,
+     390.0f,
+     96.0f,
+     32.0f},
     {"quiz_common_doubles",
      "Wzv3_Doubles_TokuiNigateIcon",
      {"Doubles_TokuiNigateIcon_TokuiGenre", "Doubles_TokuiNigateIcon_NigateGenre"}},
@@ -104,7 +145,16 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, kMidX, kMidY, 320.0f, 240.0f});
+            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, s.x, s.y, s.w, s.h});
+            for (const DoublesItem& item : kDoublesItems) {
+                if (std::string(item.anim) == name) {
+                    anims.back().cell = item.cell;
+                    anims.back().x = item.x;
+                    anims.back().y = item.y;
+                    anims.back().w = item.w;
+                    anims.back().h = item.h;
+                }
+            }
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
     }

@@ -43,4 +43,29 @@ constexpr DoublesButton kDoublesFirstInfoButton{"button", 0, 512.0f, 640.0f};
 
 std::vector<QuizPack::TouchGroup> DoublesTouchGroups();
 
+// The items a window read tells apart, each in a cell of its own where it stands (the rest of the
+// sheets' items fill the middle in cell 12): the search view's own podium and its COM button; the
+// versus intro's statistics window and its round menu; the doubles result's pair gauge and its
+// affinity gauge.
+struct DoublesItem {
+    const char* anim;
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr DoublesItem kDoublesOwnPodium{"DoublesMatching_PlayerBase", 5, 300.0f, 430.0f, 200.0f, 120.0f};
+constexpr DoublesItem kDoublesComButton{"DoublesMatching_Button", 7, kDoublesCom.x, kDoublesCom.y, kDoublesButtonW,
+                                        kDoublesButtonH};
+constexpr DoublesItem kDoublesVsStatistics{"Doubles_Vs_RateBace", 9, 512.0f, 600.0f, 400.0f, 96.0f};
+constexpr DoublesItem kDoublesVsRoundMenu{"MatchComp_RoundMenu_Null", 10, 512.0f, 150.0f, 480.0f, 96.0f};
+constexpr DoublesItem kDoublesPairGauge{"WzV3_Doubles_Result_PairGauge_Base", 8, 512.0f, 150.0f, 640.0f, 48.0f};
+constexpr DoublesItem kDoublesAffinityGauge{"Wzv3_Doubles_Result_AffinityGauge", 11, 512.0f, 620.0f, 480.0f, 40.0f};
+// The pair class badge's grade in the versus intro: pair A's where its anim stands, pair B's 515 to
+// the right (the intro draws the badges there); in the doubles result at its gauge's anchor.
+constexpr DoublesItem kDoublesVsGrade{"Wzv3_Doubles_VS_Grade", 15, 200.0f, 330.0f, 96.0f, 64.0f};
+constexpr float kDoublesVsGradeBX = 515.0f;
+constexpr DoublesItem kDoublesResultGrade{"WzV3_Doubles_IntegratedResult_PairGrade", 15, 0.0f, 0.0f, 96.0f, 64.0f};
+constexpr DoublesItem kDoublesItems[] = {kDoublesOwnPodium,   kDoublesComButton,  kDoublesVsStatistics,
+                                         kDoublesVsRoundMenu, kDoublesPairGauge,  kDoublesAffinityGauge,
+                                         kDoublesVsGrade,     kDoublesResultGrade};
+
 } // namespace wzdev

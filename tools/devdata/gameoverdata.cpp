@@ -168,6 +168,11 @@ struct Place {
 const Place kPlaces[] = {
     {"StoreContinue_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
     {"StoreContinue_COM_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv3_Continue_Doubles_4P_Window", kDoublesContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv3_Continue_Doubles_4P_Button_Yes", kDoublesContinueYesCell, kDoublesContinueYesX, kDoublesContinueButtonY,
+     160.0f, 80.0f},
+    {"Wzv3_Continue_Doubles_4P_Button_No", kDoublesContinueNoCell, kDoublesContinueNoX, kDoublesContinueButtonY, 160.0f,
+     80.0f},
     {"Wzv2_GameOver_01", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_02", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},

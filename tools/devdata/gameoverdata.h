@@ -29,6 +29,9 @@ constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;
 constexpr float kResultExpMarkX = 960.0f, kResultExpMarkY = 440.0f, kResultExpMarkW = 96.0f, kResultExpMarkH = 48.0f;
+// The doubles and four-player continue's window above its yes and no (each where its touch area is).
+constexpr int32_t kDoublesContinueCell = 10, kDoublesContinueYesCell = 3, kDoublesContinueNoCell = 4;
+constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDoublesContinueButtonY = 560.0f;
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();
