@@ -183,7 +183,16 @@ bool SavePng(const Frame& f, const std::string& png)
         std::fwrite(rgb, 1, 3, out);
     }
     std::fclose(out);
-    const std::string cmd = "convert '" + ppm + "' -resize 50% '" + png + "'";
+    // Each name single-quoted for the shell, a quote in it closed, escaped and reopened (step names
+    // hold apostrophes).
+    const auto quoted = [](const std::string& name) {
+        std::string q = "'";
+        for (const char c : name) {
+            q += c == '\'' ? std::string("'\\''") : std::string(1, c);
+        }
+        return q + "'";
+    };
+    const std::string cmd = "convert " + quoted(ppm) + " -resize 50% " + quoted(png);
     const bool ok = std::system(cmd.c_str()) == 0;
     std::remove(ppm.c_str());
     return ok;

@@ -75,6 +75,10 @@ const std::vector<Table>& Tables()
         {"QuizNumFourSV_Tbl", Same(6, std::vector<int32_t>(16, 2))},
         {"W_QuizNum_Tbl", Same(3, std::vector<int32_t>(15, 2))},
         {"4Local_QuizNum_Tbl", Same(3, std::vector<int32_t>(16, 2))},
+        // The event's matching (both rows, before and after the first area): six stages of 1 s
+        // waiting for a second human, the last alone, so the CPU comes after some 5 s.
+        {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
+        {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
     };
     return tables;
 }
