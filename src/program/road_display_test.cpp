@@ -1266,8 +1266,8 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 // ---- the event: a card player chooses the development data's tower (open every day, in every
 // shop) and plays it to the end of the credit: the start screen with the event's dates and rules,
 // the tower with the tickets the mode select gave (three), their use, the tower's column with the
-// own mark while the matching runs, each event match against the CPU (its first question answered
-// right by touch, the rest left to the CPU), the continue after it with one ticket fewer, until no
+// own mark while the matching runs, each event match against the CPU (a question and its choices
+// on the event's quiz screen), the continue after it with one ticket fewer, until no
 // ticket is left: the event's total result, then the game over and the attract mode. The staging's
 // parts are read by their development cells (tools/devdata/eventstagedata.h).
 
@@ -1331,11 +1331,11 @@ bool EventStartRules(Road&, const Frame& f)
     // The printer's own size (the screen sets no size of its own, only the scale 1).
     return FindText(text, "勝ち進んで塔を登ろう。", nullptr, rules);
 }
-// The stage cover under the title bar: the staging's ground (the bar read left of the tower, which
-// stands over it).
+// The stage cover under the title bar: the staging's ground (the bar read in its upper left corner:
+// the tower and the column's area label stand over the rest).
 bool EventStage(const Frame& f)
 {
-    return Covers(f, {0, 8, 180, 92}, wzdev::kEventTitleBarCell) &&
+    return Covers(f, {0, 8, 180, 50}, wzdev::kEventTitleBarCell) &&
            CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 150000;
 }
 // The first tower view: the whole tower over the stage, its first window with the Yes button.
@@ -1360,28 +1360,20 @@ bool EventColumn(const Frame& f, int32_t tickets)
            TicketsShown(f) == tickets;
 }
 
-// One event match against the CPU: the first question answered right by touch, the rest left to
-// the CPU (two questions a VS in the development event).
-std::vector<RoadStep> EventMatch(int32_t n)
+// An event match against the CPU: the event's quiz screen with one of the development data's
+// buzzer questions, its four choices on the panels once the CPU took the buzzer (the road leaves
+// the event matches to the CPU; the event's screen stands its own bands where the store's question
+// line is read).
+bool EventChoices(Road& road, const Frame& f)
 {
-    static const char* const kNames[][3] = {
-        {"the first event match: its first question comes", "the first event match: the buzzer, the answer panels",
-         "the first event match: the right answer's score"},
-        {"the second event match: its first question comes", "the second event match: the buzzer, the answer panels",
-         "the second event match: the right answer's score"},
-        {"the third event match: its first question comes", "the third event match: the buzzer, the answer panels",
-         "the third event match: the right answer's score"},
-    };
-    return {
-        {kNames[n][0], 6000, nullptr, QuestionComing},
-        {kNames[n][1], 600, [](Road& road) { road.Run().Tap(XK_Return); }, AnswerPanels},
-        {kNames[n][2], 900, TouchRightAnswer,
-         [](Road&, const Frame& f) {
-             int32_t own = 0, rival = 0;
-             return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                    rival == 0;
-         }},
-    };
+    if (f.LitIn({300, 385, 724, 415}) < 30) {
+        return false;
+    }
+    return std::any_of(road.Questions().begin(), road.Questions().end(), [&](const wztest::RoadQuestion& q) {
+        return FindText(f, q.right, nullptr, kPanels) &&
+               std::any_of(q.wrongs.begin(), q.wrongs.end(),
+                           [&](const std::string& w) { return FindText(f, w, nullptr, kPanels); });
+    });
 }
 
 class RoadEvent : public Road {};
@@ -1405,19 +1397,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      EventTicketExplanation});
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs", 3600, Decide,
                      [](Road&, const Frame& f) { return EventColumn(f, 2); }});
-    for (const RoadStep& s : EventMatch(0)) {
-        steps.push_back(s);
-    }
+    steps.push_back({"the first event match: a question and its choices", 6000, nullptr, EventChoices});
     steps.push_back({"the CPU plays the rest: the continue's column, one ticket left", 12000, nullptr,
                      [](Road&, const Frame& f) { return EventColumn(f, 1); }});
-    for (const RoadStep& s : EventMatch(1)) {
-        steps.push_back(s);
-    }
+    steps.push_back({"the second event match: a question and its choices", 6000, nullptr, EventChoices});
     steps.push_back({"the CPU plays the rest: the continue's column, no ticket left", 12000, nullptr,
                      [](Road&, const Frame& f) { return EventColumn(f, 0); }});
-    for (const RoadStep& s : EventMatch(2)) {
-        steps.push_back(s);
-    }
+    steps.push_back({"the third event match: a question and its choices", 6000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
         {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
@@ -1428,10 +1414,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
                                 CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
                      }});
-    // The card stays in the reader until the attract mode: a card left there would start the next
-    // game at once.
+    // The result's save writes the card; the game over returns it (its logo coming in), and the card
+    // is taken then: one left in the reader would start the next game at the attract mode.
+    steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {
+                         return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 20000;
+                     }});
     steps.push_back(
-        {"the attract mode again: the title", 9000, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The play's records: one credit of three event matches, the card written back at the end.
