@@ -1360,19 +1360,18 @@ bool EventColumn(const Frame& f, int32_t tickets)
            TicketsShown(f) == tickets;
 }
 
-// An event match against the CPU: the event's quiz screen with one of the development data's
-// buzzer questions, its four choices on the panels once the CPU took the buzzer (the road leaves
-// the event matches to the CPU; the event's screen stands its own bands where the store's question
-// line is read).
-bool EventChoices(Road& road, const Frame& f)
+// An event match against the CPU: the event's quiz screen with its four answer plates (the
+// development data's grey cell) across the panel, each with its choice printed on it, once the CPU
+// took the buzzer (the road leaves the event matches to the CPU).
+constexpr int32_t kEventPlateCell = 11;
+constexpr int kEventPlateY[4] = {370, 442, 514, 586}, kEventPlateH = 60;
+bool EventChoices(Road&, const Frame& f)
 {
-    if (f.LitIn({300, 385, 724, 415}) < 30) {
+    if (CellPixels(f, kPanels, kEventPlateCell) < 100000) {
         return false;
     }
-    return std::any_of(road.Questions().begin(), road.Questions().end(), [&](const wztest::RoadQuestion& q) {
-        return FindText(f, q.right, nullptr, kPanels) &&
-               std::any_of(q.wrongs.begin(), q.wrongs.end(),
-                           [&](const std::string& w) { return FindText(f, w, nullptr, kPanels); });
+    return std::all_of(std::begin(kEventPlateY), std::end(kEventPlateY), [&](int y) {
+        return f.LitIn({440, y + 12, 584, y + kEventPlateH - 12}) > 40;
     });
 }
 
