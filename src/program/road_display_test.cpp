@@ -1396,13 +1396,15 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      EventTicketExplanation});
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs", 3600, Decide,
                      [](Road&, const Frame& f) { return EventColumn(f, 2); }});
-    steps.push_back({"the first event match: a question and its choices", 6000, nullptr, EventChoices});
+    // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
+    // tutorial's and the versus intro's waits, the first question).
+    steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the CPU plays the rest: the continue's column, one ticket left", 12000, nullptr,
                      [](Road&, const Frame& f) { return EventColumn(f, 1); }});
-    steps.push_back({"the second event match: a question and its choices", 6000, nullptr, EventChoices});
+    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the CPU plays the rest: the continue's column, no ticket left", 12000, nullptr,
                      [](Road&, const Frame& f) { return EventColumn(f, 0); }});
-    steps.push_back({"the third event match: a question and its choices", 6000, nullptr, EventChoices});
+    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
         {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
