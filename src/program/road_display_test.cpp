@@ -46,6 +46,7 @@
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -58,6 +59,7 @@
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/totalresultdata.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -130,6 +132,8 @@ public:
     wztest::TextSpot m_rightAnswer;
     // The scores the store fight's first VS result showed (own, rival).
     int32_t m_versusScores[2] = {-1, -1};
+    // The program was started with the road card in the reader.
+    bool CardPlayer() const { return m_cardPlayer; }
 
 protected:
     void SetUp() override
@@ -258,6 +262,7 @@ protected:
 
     ProgramRun m_run;
     size_t m_stepLog = 0;
+    bool m_cardPlayer = false;
     std::vector<wztest::RoadQuestion> m_questions;
 };
 
@@ -762,20 +767,22 @@ bool StoreFightContinuePrompt(Road&, const Frame& f)
 
 // The store master logs the cabinet in and no match server stands behind it: the network is
 // online (status 2) and the game's national entry check passes, so the national modes come in
-// enabled (national, doubles, store 4P) with the store's two-player match; the event, which has
-// no event data, is shown off and the COM button is not drawn. The count-down of the 30 seconds
-// stands above them (the screen writes its buttons as lines, top to bottom, until their pictures
-// carry the names).
-bool ModeSelectButtons(const Frame& f)
+// enabled (national, doubles, store 4P) with the store's two-player match; the development data's
+// event tower is open, but only to a card player (the floors climbed are kept with the card's
+// player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
+// seconds stands above them (the screen writes its buttons as lines, top to bottom, until their
+// pictures carry the names).
+bool ModeSelectButtons(const Road& road, const Frame& f)
 {
     return Line(f, 0, "MODE SELECT") && Line(f, 2, "NATIONAL ON") && Line(f, 3, "DOUBLES ON") &&
-           Line(f, 4, "EVENT OFF") && Line(f, 5, "STORE 2P ON") && Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
+           Line(f, 4, road.CardPlayer() ? "EVENT ON" : "EVENT OFF") && Line(f, 5, "STORE 2P ON") &&
+           Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
 }
 // The general bar shows the same count-down in its digits.
 const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 900, nullptr,
-                              [](Road&, const Frame& f) {
+                              [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
-                                  return ModeSelectButtons(f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+                                  return ModeSelectButtons(road, f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
                               }};
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
 const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr, [](Road&, const Frame& f) {
@@ -1073,6 +1080,7 @@ void Road::StartWithTheRoadCard()
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
         SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
     });
+    m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "road"}});
 }
 
@@ -1530,6 +1538,7 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         std::fputs(wzdev::DevWeeklyStore().c_str(), out);
         std::fclose(out);
     }
+    m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "weekly"}});
     // The card's start as the road card's, the notice of the day, then the week.
     ASSERT_TRUE(Walk(Steps(
@@ -1954,6 +1963,177 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the event: a card player chooses the development data's tower (open every day, in every
+// shop) and plays it to the end of the credit: the start screen with the event's dates and rules,
+// the tower with the tickets the mode select gave (three), their use, the tower's column with the
+// own mark while the matching runs, each event match against the CPU (a question and its choices
+// on the event's quiz screen), the continue after it with one ticket fewer, until no
+// ticket is left: the event's total result, then the game over and the attract mode. The staging's
+// parts are read by their development cells (tools/devdata/eventstagedata.h).
+
+wztest::Box CentredBox(float x, float y, float w, float h, float inset = 8.0f)
+{
+    return {int(x - w / 2 + inset), int(y - h / 2 + inset), int(x + w / 2 - inset), int(y + h / 2 - inset)};
+}
+int BoxArea(const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); }
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return CellPixels(f, b, cell) * 10 >= BoxArea(b) * 9;
+}
+
+// The held tickets as the ticket task lays them out: side by side from the window's left edge,
+// one ticket's width each, read along a row through their upper half (the score panel's parts
+// stand lower).
+int32_t TicketsShown(const Frame& f)
+{
+    const int y = 200 + int(wzdev::kEventTicketH / 4);
+    int run = 0;
+    while (run < 4 * int(wzdev::kEventTicketW) + 8 && CellPixels(f, {run, y, run, y}, wzdev::kEventTicketCell) > 0) {
+        ++run;
+    }
+    return (run + int(wzdev::kEventTicketW) / 2) / int(wzdev::kEventTicketW);
+}
+// The ticket base, read in its upper part (the windows in the middle reach over its lower left).
+bool TicketBase(const Frame& f)
+{
+    const wztest::Box base = CentredBox(wzdev::kEventTicketBaseX, wzdev::kEventTicketBaseY, wzdev::kEventTicketBaseW,
+                                        wzdev::kEventTicketBaseH, 24.0f);
+    return Covers(f, {base.x0, base.y0, base.x1, int(wzdev::kEventTicketBaseY) + 15}, wzdev::kEventTicketBaseCell);
+}
+
+// The event start screen: its dates' window over the background, then the rules' window with the
+// event's first message line, printed black on it.
+bool EventStartDates(Road&, const Frame& f)
+{
+    return Covers(f, CentredBox(512, wzdev::kEventStartDateY, wzdev::kEventStartWindowW, wzdev::kEventStartDateH),
+                  wzdev::kEventStartDateCell) &&
+           Covers(f, {0, 110, 1023, 150}, wzdev::kEventStartBgCell);
+}
+// Dark text on a window of one cell, made bright strokes on a dark ground for the text finder: the
+// window's cell goes black, what is darker than it white (the rest black).
+Frame DarkTextOn(const Frame& f, int32_t cell)
+{
+    Frame out = f;
+    const uint32_t ground = wzdev::QuizCellColour(cell);
+    const auto lum = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    for (uint32_t& p : out.px) {
+        p = lum(p) * 2 < lum(ground) ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+bool EventStartRules(Road&, const Frame& f)
+{
+    const wztest::Box rules = CentredBox(512, 384, wzdev::kEventStartWindowW, wzdev::kEventStartRuleH);
+    if (CellPixels(f, rules, wzdev::kEventStartRuleCell) <= BoxArea(rules) / 2) {
+        return false;
+    }
+    const Frame text = DarkTextOn(f, wzdev::kEventStartRuleCell);
+    // The printer's own size (the screen sets no size of its own, only the scale 1).
+    return FindText(text, "勝ち進んで塔を登ろう。", nullptr, rules);
+}
+// The stage cover under the title bar: the staging's ground (the bar read in its upper left corner:
+// the tower and the column's area label stand over the rest).
+bool EventStage(const Frame& f)
+{
+    return Covers(f, {0, 8, 180, 50}, wzdev::kEventTitleBarCell) &&
+           CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 150000;
+}
+// The first tower view: the whole tower over the stage, its first window with the Yes button.
+bool EventTowerFirstWindow(Road&, const Frame& f)
+{
+    return EventStage(f) && CellPixels(f, CentredBox(512, 384, 640, 700), wzdev::kEventTowerCell) > 150000 &&
+           CellPixels(f, CentredBox(512, 384, 560, 320), wzdev::kEventFirstWindowCell) > 100000 &&
+           Covers(f, CentredBox(512, wzdev::kEventYesY, 160, 56), wzdev::kEventYesCell);
+}
+// The ticket's use on a first entry: the explanation window over the tower, the stack torn down to two.
+bool EventTicketExplanation(Road&, const Frame& f)
+{
+    return Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventTicketWindowCell) && TicketBase(f) &&
+           TicketsShown(f) == 2;
+}
+// The tower's column while the matching runs: the column's cover with the own mark on it, the
+// tickets held beside it.
+bool EventColumn(const Frame& f, int32_t tickets)
+{
+    return EventStage(f) && CellPixels(f, CentredBox(512, 384, 360, 720), wzdev::kEventCoverCell) > 150000 &&
+           Covers(f, CentredBox(512, 384, 64, 64), wzdev::kEventMyPosCell) && TicketBase(f) &&
+           TicketsShown(f) == tickets;
+}
+
+// An event match against the CPU: the event's quiz screen with its four answer plates (the
+// development data's grey cell) across the panel, each with its choice printed on it, once the CPU
+// took the buzzer (the road leaves the event matches to the CPU).
+constexpr int32_t kEventPlateCell = 11;
+constexpr int kEventPlateY[4] = {370, 442, 514, 586}, kEventPlateH = 60;
+bool EventChoices(Road&, const Frame& f)
+{
+    if (CellPixels(f, kPanels, kEventPlateCell) < 100000) {
+        return false;
+    }
+    return std::all_of(std::begin(kEventPlateY), std::end(kEventPlateY), [&](int y) {
+        return f.LitIn({440, y + 12, 584, y + kEventPlateH - 12}) > 40;
+    });
+}
+
+class RoadEvent : public Road {};
+
+TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
+                     [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
+    steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
+    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
+    // The start screen's pages run their time (some 1500 frames here), then the tower opens.
+    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow});
+    // Its Yes touched; the ticket task's explanation takes a touch anywhere.
+    steps.push_back({"its Yes: a ticket used, the explanation, two tickets left", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(512, int(wzdev::kEventYesY));
+                     },
+                     EventTicketExplanation});
+    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs", 3600, Decide,
+                     [](Road&, const Frame& f) { return EventColumn(f, 2); }});
+    // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
+    // tutorial's and the versus intro's waits, the first question).
+    steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the CPU plays the rest: the continue's column, one ticket left", 12000, nullptr,
+                     [](Road&, const Frame& f) { return EventColumn(f, 1); }});
+    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the CPU plays the rest: the continue's column, no ticket left", 12000, nullptr,
+                     [](Road&, const Frame& f) { return EventColumn(f, 0); }});
+    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
+    // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
+    steps.push_back(
+        {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
+             return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
+                    TicketBase(f) && TicketsShown(f) == 0;
+         }});
+    steps.push_back({"confirmed: the event's total result", 1800, Decide, [](Road&, const Frame& f) {
+                         return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
+                                CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
+                     }});
+    // The result's save writes the card; the game over returns it (its logo coming in), and the card
+    // is taken then: one left in the reader would start the next game at the attract mode.
+    steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {
+                         return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 20000;
+                     }});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The play's records: one credit of three event matches, the card written back at the end.
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
+    EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    OnCards([] {
+        const std::vector<uint8_t> data = SimIcCard_Data("road");
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
+    });
 }
 
 } // namespace

@@ -17,6 +17,19 @@ namespace wzdev {
 
 void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 
+// Where the road reads the staging off the window: the parts' cells (quizscreendata.h's colours)
+// and the places of the start screen's windows, the ticket base and its tickets.
+constexpr int32_t kEventStartBgCell = 1, kEventStartDateCell = 2, kEventStartRuleCell = 5;
+constexpr float kEventStartDateY = 500.0f, kEventStartWindowW = 720.0f, kEventStartDateH = 200.0f,
+                kEventStartRuleH = 480.0f;
+constexpr int32_t kEventTowerCell = 1, kEventStageCoverCell = 3, kEventTitleBarCell = 4, kEventCoverCell = 7,
+                  kEventMyPosCell = 11;
+constexpr int32_t kEventFirstWindowCell = 4, kEventYesCell = 5;
+constexpr float kEventYesY = 500.0f;
+constexpr int32_t kEventTicketBaseCell = 1, kEventTicketCell = 2, kEventTicketWindowCell = 6, kEventConfirmCell = 7;
+constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTicketBaseW = 320.0f,
+                kEventTicketBaseH = 160.0f, kEventTicketW = 64.0f, kEventTicketH = 96.0f;
+
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
 // and those of the background scenes.
 extern const std::vector<int32_t> kEventElevatorLayers;

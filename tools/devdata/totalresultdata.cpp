@@ -48,7 +48,8 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f});
+            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, kEventTotalResultCell, 512.0f, 384.0f,
+                             320.0f, 240.0f});
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }

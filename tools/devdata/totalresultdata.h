@@ -15,4 +15,7 @@ namespace wzdev {
 
 void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The cell the parts are drawn in, each a 320 x 240 panel in the middle of the window.
+constexpr int32_t kEventTotalResultCell = 12;
+
 } // namespace wzdev

@@ -97,6 +97,10 @@ const std::vector<Table>& Tables()
         // would fill and start over for minutes): two of each, one an hour.
         {"StampNum_Tbl", Same(1, std::vector<int32_t>(8, 2))},
         {"StampNumHour_Tbl", Same(24, std::vector<int32_t>(6, 1))},
+        // The event's matching (both rows, before and after the first area): six stages of 1 s
+        // waiting for a second human, the last alone, so the CPU comes after some 5 s.
+        {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
+        {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
     };
     return tables;
 }

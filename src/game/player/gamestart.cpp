@@ -253,7 +253,8 @@ void CPlayerData::ClearOperationData() { memset(&m_OperationData, 0, sizeof(m_Op
 
 // Minimal: every player may enter the national mode until its conditions exist.
 int32_t CPlayerData::IsNationalEntryOk() const { return 1; }
-// Minimal: no event entry until the event conditions exist.
-int32_t CPlayerData::IsEventEntryOk() const { return 0; }
+// Minimal: every player may enter the event until its own conditions exist (the event's own entry
+// rules are the event data's check).
+int32_t CPlayerData::IsEventEntryOk() const { return 1; }
 // Minimal: nothing to prepare yet.
 void CPlayerData::PrepareForMatch() {}

@@ -43,11 +43,12 @@ int32_t PlayerData_GetEventStamp(const CPlayerData* p) { return p != nullptr ? g
 int32_t PlayerData_GetEntryWord(const CPlayerData* p) { return p != nullptr ? 1 : 0; }
 // Minimal: no teams yet.
 int32_t PlayerData_IsTeamMember(const CPlayerData*) { return 0; }
-// Minimal: kept here.
+// The event stage level is the player's event ticket count (0-4), which the event's continue
+// screen shows and uses up: the player data's own counter.
 void PlayerData_AddEventStageLevel(CPlayerData* p, int32_t n)
 {
     if (p != nullptr) {
-        g_least.stageLevel += n;
+        p->AddEventContinue(n);
     }
 }
 // Minimal: kept here.

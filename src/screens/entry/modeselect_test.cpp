@@ -397,14 +397,20 @@ TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLev
     s.StartChosenMode();
     EXPECT_EQ(EntryLeast().stampNum, 4) << "without the stamp special none are taken";
 
+    // The stage levels are the player's event tickets, at most 4.
+    int32_t& tickets = g_pGame->m_MyPlayerData.m_iEventContinue;
+    tickets = 0;
     s.m_iChosen = MODESEL_EVENT;
     s.m_bEventStampBonus = 1;
     s.StartChosenMode();
-    EXPECT_EQ(EntryLeast().stageLevel, 4);
+    EXPECT_EQ(tickets, 4);
     EXPECT_EQ(EntryLeast().eventStampsUsed, 1);
     s.m_bEventStampBonus = 0;
+    tickets = 0;
     s.StartChosenMode();
-    EXPECT_EQ(EntryLeast().stageLevel, 7);
+    EXPECT_EQ(tickets, 3);
+    s.StartChosenMode();
+    EXPECT_EQ(tickets, 4) << "never above four";
     EXPECT_EQ(EntryLeast().eventPlay, 1);
     EXPECT_EQ(EntryLeast().eventModeFlag, 1);
 }
