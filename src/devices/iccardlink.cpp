@@ -150,6 +150,12 @@ int32_t Send()
     }
     g_link.receiveCount = 0;
     memset(g_link.receive, 0, sizeof(g_link.receive));
+    // Bytes still waiting in the port belong to an exchange that is over (a reply that came after
+    // its time-out): read with this frame's reply they would never make its length, and every
+    // exchange after it would time out the same way.
+    if (g_link.fd >= 0) {
+        tcflush(g_link.fd, TCIFLUSH);
+    }
     memcpy(g_link.sent, g_link.frame, size_t(g_link.frameLength));
     g_link.sentLength = g_link.frameLength;
     g_link.result = 1;

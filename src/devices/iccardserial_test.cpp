@@ -184,6 +184,27 @@ TEST_F(IcCardLink, NoReplyFailsOnThe101stPoll)
     EXPECT_EQ(IcCardSerial_GetFailReason(), 2);
 }
 
+// A reply that comes after its exchange timed out is not read as the reply to the next frame (the
+// reader was late once: every exchange after it would have failed).
+TEST_F(IcCardLink, ALateReplyIsNotTakenForTheNextOne)
+{
+    ASSERT_EQ(IcCardSerial_CmdStatus(), 0);
+    line.Sent();
+    for (int i = 0; i < 101; ++i) {
+        IcCardSerial_Poll(1);
+    }
+    ASSERT_EQ(IcCardSerial_GetReply(nullptr), 2);
+    line.Reply({0x0A}); // the status reply, too late
+    ASSERT_EQ(IcCardSerial_CmdRead(8), 0);
+    EXPECT_EQ(line.Sent(), (std::vector<uint8_t>{0x0D, 0x00, 0x08}));
+    line.Reply(std::vector<uint8_t>(129, 0x2B));
+    IcCardSerial_Poll(1);
+    IcCardReply r = {};
+    ASSERT_EQ(IcCardSerial_GetReply(&r), 0);
+    EXPECT_EQ(r.code, 0x2B);
+    EXPECT_EQ(r.positive, 1);
+}
+
 TEST_F(IcCardLink, WriterDuringAnExchangeSendsNothing)
 {
     ASSERT_EQ(IcCardSerial_CmdStatus(), 0);
