@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
@@ -293,8 +294,9 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     env.Step(40); // the panel's delay
     env.Texts().Clear();
     env.Step();
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
     const FontPrintCall* text = nullptr;
-    for (const FontPrintCall& p : env.Texts().Prints()) {
+    for (const FontPrintCall& p : prints) {
         text = p.text == wzdev::kChallengeDescription ? &p : text;
     }
     ASSERT_NE(text, nullptr);
