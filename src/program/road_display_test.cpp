@@ -1768,9 +1768,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the qualifying result: the judgement banner", 1800, nullptr, QualifyingBanner});
     steps.push_back({"the play-off: its quiz type choice", 3600, nullptr, PlayOffChoice});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, PlayOffIntro});
-    // The play-off VS of the quiz type the choice took (two questions; the CPU answers them).
-    steps.push_back({"the play-off VS: the first question comes", 3600, nullptr, QuestionComing});
-    steps.push_back({"the play-off: its versus result", 6000, nullptr, PlayOffResult});
+    // The play-off VS of the quiz type the choice took (two questions; the CPU answers them): its
+    // question stands where that quiz type puts it, which the buzzer quiz's reading does not know,
+    // so the VS is read by its result.
+    steps.push_back({"the play-off: its versus result", 9000, nullptr, PlayOffResult});
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
     steps.push_back(
         {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
