@@ -35,6 +35,14 @@ std::vector<int32_t> FourKindOnly(int32_t kind)
     return row;
 }
 
+// A row of the doubles' quiz kinds (32 up, 15 columns) holding 1 at kind and 0 elsewhere.
+std::vector<int32_t> PairKindOnly(int32_t kind)
+{
+    std::vector<int32_t> row(15, 0);
+    row[size_t(kind - 32)] = 1;
+    return row;
+}
+
 struct Table {
     const char* section;
     Rows rows;
@@ -79,6 +87,11 @@ const std::vector<Table>& Tables()
         {"QuizTypeRatioCpuFour1_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioCpuFour2_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioCpuFour3_Tbl", Same(6, FourKindOnly(16))},
+        // The doubles' three rounds are one quiz kind (35) every time: the road of the lone
+        // cabinet plays the same doubles match on every run.
+        {"W_QuizTypeRatio1_Tbl", Same(6, PairKindOnly(35))},
+        {"W_QuizTypeRatio2_Tbl", Same(6, PairKindOnly(35))},
+        {"W_QuizTypeRatio3_Tbl", Same(6, PairKindOnly(35))},
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
