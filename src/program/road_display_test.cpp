@@ -43,6 +43,7 @@
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
@@ -1127,6 +1128,19 @@ bool VersusIntro(Road& road, const Frame& f)
            FindText(f, rival, nullptr, kIntroRivalName);
 }
 
+// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
+// parts' colours, of which the window shows the skin-coloured hands. In the versus intro each seat's
+// avatar stands at the outer side of its name (seat 0 left, seat 1 right), about 80 x 150 pixels.
+constexpr wztest::Box kIntroOwnAvatar = {0, 230, 150, 460}, kIntroRivalAvatar = {874, 230, 1023, 460};
+constexpr int kAvatarPixels = 2000;
+bool AvatarAt(const Frame& f, const wztest::Box& b)
+{
+    return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
+}
+// Both seats' avatars (the step follows the intro's opening).
+bool IntroAvatars(Road&, const Frame& f) { return AvatarAt(f, kIntroOwnAvatar) && AvatarAt(f, kIntroRivalAvatar); }
+const RoadStep kIntroAvatars = {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars};
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1136,6 +1150,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
+    steps.push_back(kIntroAvatars);
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
