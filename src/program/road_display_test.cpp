@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
@@ -1137,9 +1138,17 @@ bool AvatarAt(const Frame& f, const wztest::Box& b)
 {
     return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
 }
-// Both seats' avatars (the step follows the intro's opening).
+// Both seats' avatars (the step follows the intro's opening), then their part of the intro until
+// both are gone (its step line gives the frame rate with the avatars on the window).
 bool IntroAvatars(Road&, const Frame& f) { return AvatarAt(f, kIntroOwnAvatar) && AvatarAt(f, kIntroRivalAvatar); }
-const RoadStep kIntroAvatars = {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars};
+bool IntroAvatarsGone(Road&, const Frame& f)
+{
+    return !AvatarAt(f, kIntroOwnAvatar) && !AvatarAt(f, kIntroRivalAvatar);
+}
+const RoadStep kIntroAvatars[] = {
+    {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars},
+    {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
+};
 
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
@@ -1150,7 +1159,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
-    steps.push_back(kIntroAvatars);
+    steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
