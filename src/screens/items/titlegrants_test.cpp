@@ -13,6 +13,7 @@
 #include "game/vslog.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/items/resulttitles.h"
 #include "screens/notices/localevent.h"
 #include "testing/screenkit.h"
 
@@ -216,6 +217,68 @@ TEST_F(TitleGrants, TheVersusScreensRoundTitlesListUntaggedThenTaggedAndKeepOnly
     EXPECT_EQ(NickNameMgr_GetPendingList()[0], 0) << "a zeroed list without a manager";
     NickNameMgr_GetRoundTitles(out, 1, 0);
     EXPECT_EQ(listed(out), "");
+}
+
+// The result screens' lists: the doubles result takes the pair-win titles (tag 0) on a won pair
+// and the own-first ones (tag 1) on a first place; the versus result lists the pending titles the
+// own player was granted, never the rival's.
+TEST_F(TitleGrants, TheResultScreensListThePairTitlesByResultAndTheVsTitlesTheOwnPlayerHolds)
+{
+    Files(Title(501) + Title(9502) + Title(9583), "");
+    NickNameMgr* m = NickNameMgr_Get();
+    const auto pend = [m] {
+        const uint16_t ids[4] = {9502, 9583, 0, 501};
+        const int32_t tags[4] = {0, 1, 0, 0};
+        memset(m->m_aPending, 0, sizeof m->m_aPending);
+        for (int32_t i = 0; i < 4; ++i) {
+            m->m_aPending[i] = ids[i];
+            m->m_aPendingTag[i] = tags[i];
+        }
+    };
+    const auto listed = [](const uint16_t* out) {
+        std::string s;
+        for (int32_t i = 0; i < 16 && out[i] != 0; ++i) {
+            s += std::to_string(out[i]) + " ";
+        }
+        return s;
+    };
+    // The versus result: the pending titles the game flow granted to the own player.
+    pend();
+    EXPECT_EQ(listed(NickNameMgr_GetVsTitleList()), "") << "after a lost VS the rival's titles are pending";
+    Own().AddTitle(501, 0);
+    Own().AddTitle(9583, 0);
+    g_VsLogHolder.Reset();
+    EXPECT_EQ(listed(NickNameMgr_GetVsTitleList()), "9583 501 ") << "list order, the hole closed";
+    EXPECT_EQ(listed(NickNameMgr_GetVsTitleList()), "9583 501 ") << "asked again: the same";
+    EXPECT_EQ(listed(NickNameMgr_GetGotList()), "9583 501 ") << "got this play, once";
+    EXPECT_EQ(LoggedTitles(), "2P: / 4P:") << "the end of the VS logged them already";
+
+    struct Case {
+        int32_t pairResult, placing;
+        const char *listed, *logged;
+    };
+    const Case cases[] = {{1, 0, "9502 501 9583 ", "2P: 9502 501 9583 / 4P:"},
+                          {1, 2, "9502 501 ", "2P: 9502 501 / 4P:"},
+                          {0, 0, "9583 ", "2P: 9583 / 4P:"},
+                          {2, 1, "", "2P: / 4P:"}};
+    for (const Case& c : cases) {
+        memset(m->m_aGot, 0, sizeof m->m_aGot);
+        g_VsLogHolder.Reset();
+        pend();
+        uint16_t list[16];
+        memset(list, 0xFF, sizeof list);
+        NickNameMgr_CollectPairTitles(list, c.pairResult, c.placing);
+        EXPECT_EQ(listed(list), c.listed) << c.pairResult << " " << c.placing;
+        EXPECT_EQ(listed(NickNameMgr_GetGotList()), c.listed) << "got this play";
+        EXPECT_EQ(LoggedTitles(), c.logged);
+    }
+    EXPECT_NE(Own().HasTitle(9502), 0) << "granted to the own player";
+    NickNameMgr_Delete();
+    EXPECT_EQ(listed(NickNameMgr_GetVsTitleList()), "") << "zeros without a manager";
+    uint16_t list[16];
+    memset(list, 0xFF, sizeof list);
+    NickNameMgr_CollectPairTitles(list, 1, 0);
+    EXPECT_EQ(listed(list), "");
 }
 
 TEST_F(TitleGrants, ALevelTitleReplacesTheLowerLevelsOfItsBoardCellAndMarksAreCleared)
