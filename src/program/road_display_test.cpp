@@ -2078,6 +2078,44 @@ bool EventChoices(Road&, const Frame& f)
     });
 }
 
+// The score panel's best floor + 1 beside the column, in its digits; -1 while it shows none. The
+// area's digit (0 below floor 20, which the road never leaves) stands before the floor's.
+int32_t EventScoreFloor(const Frame& f)
+{
+    const int x = int(wzdev::kEventScoreFloorX), y = int(wzdev::kEventScoreFloorY),
+              half = int(wzdev::kEventScoreFloorW) / 2;
+    if (CellPixels(f, {x - half + 8, y - 16, x - half + 24, y - 10}, wzdev::kEventScoreFloorCell) < 40) {
+        return -1;
+    }
+    return DigitRow(f, {x - half, y - 6, x + half, y + 6}, 4);
+}
+// The floor shown on the last column: every result against the CPU climbs (the development tower:
+// a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
+// whatever the match's outcome was.
+int32_t g_eventFloorShown = 0;
+bool EventColumnClimbed(const Frame& f, int32_t tickets)
+{
+    if (!EventColumn(f, tickets)) {
+        return false;
+    }
+    const int32_t floor = EventScoreFloor(f);
+    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+        return false;
+    }
+    g_eventFloorShown = floor;
+    return true;
+}
+
+// The total result's best floor + 1 in its figure's digits: the area's digit and the new-best
+// mark stand before the floor's (its value clips 6 and 7), so the floor is the row's last two
+// digits (the road's floors stay below 99).
+bool EventTotalFloorClimbed(const Frame& f)
+{
+    const int x = int(wzdev::kEventTotalResultFigureX), y = int(wzdev::kEventTotalFloorY);
+    const int32_t row = DigitRow(f, {x - 120, y - 6, x + 120, y + 6}, 6);
+    return row >= 0 && (row % 100 - g_eventFloorShown == 1 || row % 100 - g_eventFloorShown == 2);
+}
+
 class RoadEvent : public Road {};
 
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
@@ -2097,16 +2135,25 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          road.Run().Touch(512, int(wzdev::kEventYesY));
                      },
                      EventTicketExplanation});
-    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs", 3600, Decide,
-                     [](Road&, const Frame& f) { return EventColumn(f, 2); }});
+    // The score panel beside it: the first floor (best floor 0, shown + 1).
+    g_eventFloorShown = 0;
+    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
+                     [](Road&, const Frame& f) {
+                         if (!EventColumn(f, 2) || EventScoreFloor(f) != 1) {
+                             return false;
+                         }
+                         g_eventFloorShown = 1;
+                         return true;
+                     }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column, one ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumn(f, 1); }});
+    // After each match the player rode up: the score panel one or two floors higher.
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column, no ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumn(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
@@ -2114,10 +2161,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    steps.push_back({"confirmed: the event's total result", 1800, Decide, [](Road&, const Frame& f) {
-                         return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
-                                CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
-                     }});
+    // The total result's window (read left of its figures) with no stage under it, and its best
+    // floor one or two above the last column's: the third match climbed too.
+    steps.push_back(
+        {"confirmed: the event's total result, the best floor one or two up", 1800, Decide, [](Road&, const Frame& f) {
+             const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
+             return Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) &&
+                    CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0 && EventTotalFloorClimbed(f);
+         }});
     // The result's save writes the card; the game over returns it (its logo coming in), and the card
     // is taken then: one left in the reader would start the next game at the attract mode.
     steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {
