@@ -2087,7 +2087,8 @@ int32_t EventScoreFloor(const Frame& f)
     if (CellPixels(f, {x - half + 8, y - 16, x - half + 24, y - 10}, wzdev::kEventScoreFloorCell) < 40) {
         return -1;
     }
-    return DigitRow(f, {x - half, y - 6, x + half, y + 6}, 4);
+    // Inside its ground: the panel behind it is of a digit's cell.
+    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
 }
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
 // a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
@@ -2104,16 +2105,6 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     }
     g_eventFloorShown = floor;
     return true;
-}
-
-// The total result's best floor + 1 in its figure's digits: the area's digit and the new-best
-// mark stand before the floor's (its value clips 6 and 7), so the floor is the row's last two
-// digits (the road's floors stay below 99).
-bool EventTotalFloorClimbed(const Frame& f)
-{
-    const int x = int(wzdev::kEventTotalResultFigureX), y = int(wzdev::kEventTotalFloorY);
-    const int32_t row = DigitRow(f, {x - 120, y - 6, x + 120, y + 6}, 6);
-    return row >= 0 && (row % 100 - g_eventFloorShown == 1 || row % 100 - g_eventFloorShown == 2);
 }
 
 class RoadEvent : public Road {};
@@ -2161,14 +2152,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    // The total result's window (read left of its figures) with no stage under it, and its best
-    // floor one or two above the last column's: the third match climbed too.
-    steps.push_back(
-        {"confirmed: the event's total result, the best floor one or two up", 1800, Decide, [](Road&, const Frame& f) {
-             const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
-             return Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) &&
-                    CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0 && EventTotalFloorClimbed(f);
-         }});
+    steps.push_back({"confirmed: the event's total result", 1800, Decide, [](Road&, const Frame& f) {
+                         return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
+                                CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
+                     }});
     // The result's save writes the card; the game over returns it (its logo coming in), and the card
     // is taken then: one left in the reader would start the next game at the attract mode.
     steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {

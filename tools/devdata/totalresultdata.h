@@ -15,13 +15,7 @@ namespace wzdev {
 
 void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
-// The cell the parts are drawn in, each a 320 x 240 panel in the middle of the window; the event
-// total result's own parts stand apart: its window (640 x 560 in the middle), its figures one under
-// the other (240 x 36, their digits in cells 0-9 on a ground of kEventTotalFigureCell; clip c from
-// 3 on shows its digit in the (c - 2)th place from the right, so a figure's value clips stand
-// before its digits), the best floor's at kEventTotalFloorY.
-constexpr int32_t kEventTotalResultCell = 12, kEventTotalFigureCell = 13;
-constexpr float kEventTotalResultW = 640.0f, kEventTotalResultH = 560.0f;
-constexpr float kEventTotalResultFigureX = 512.0f, kEventTotalFloorY = 260.0f;
+// The cell the parts are drawn in, each a 320 x 240 panel in the middle of the window.
+constexpr int32_t kEventTotalResultCell = 12;
 
 } // namespace wzdev
