@@ -791,6 +791,7 @@ void CGame::EnterEventStart()
     m_VsNo = m_SubStep = m_SeqTimer = m_VsTableIndex = 0;
     const int32_t own = OwnMemberNo();
     WriteVsRecord2P(own, own == 0 ? 1 : 0);
+    m_EventData.BeginVs(); // the event match's record: its start floor, the result comes at its end
 }
 
 void CGame::FrameEventStart()

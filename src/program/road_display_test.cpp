@@ -2227,6 +2227,35 @@ bool EventChoices(Road&, const Frame& f)
     });
 }
 
+// The score panel's best floor + 1 beside the column, in its digits; -1 while it shows none. The
+// area's digit (0 below floor 20, which the road never leaves) stands before the floor's.
+int32_t EventScoreFloor(const Frame& f)
+{
+    const int x = int(wzdev::kEventScoreFloorX), y = int(wzdev::kEventScoreFloorY),
+              half = int(wzdev::kEventScoreFloorW) / 2;
+    if (CellPixels(f, {x - half + 8, y - 16, x - half + 24, y - 10}, wzdev::kEventScoreFloorCell) < 40) {
+        return -1;
+    }
+    // Inside its ground: the panel behind it is of a digit's cell.
+    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
+}
+// The floor shown on the last column: every result against the CPU climbs (the development tower:
+// a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
+// whatever the match's outcome was.
+int32_t g_eventFloorShown = 0;
+bool EventColumnClimbed(const Frame& f, int32_t tickets)
+{
+    if (!EventColumn(f, tickets)) {
+        return false;
+    }
+    const int32_t floor = EventScoreFloor(f);
+    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+        return false;
+    }
+    g_eventFloorShown = floor;
+    return true;
+}
+
 class RoadEvent : public Road {};
 
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
@@ -2246,16 +2275,25 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          road.Run().Touch(512, int(wzdev::kEventYesY));
                      },
                      EventTicketExplanation});
-    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs", 3600, Decide,
-                     [](Road&, const Frame& f) { return EventColumn(f, 2); }});
+    // The score panel beside it: the first floor (best floor 0, shown + 1).
+    g_eventFloorShown = 0;
+    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
+                     [](Road&, const Frame& f) {
+                         if (!EventColumn(f, 2) || EventScoreFloor(f) != 1) {
+                             return false;
+                         }
+                         g_eventFloorShown = 1;
+                         return true;
+                     }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column, one ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumn(f, 1); }});
+    // After each match the player rode up: the score panel one or two floors higher.
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column, no ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumn(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(

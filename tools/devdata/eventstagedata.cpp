@@ -57,7 +57,8 @@ const PartRow kParts[] = {
      kEventStartRuleH},
     {"taikai", "Wzv2_Event_Start", "Event_Start_Entry", 6, kMidX, kMidY, 480, 160},
     {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Base", 1, 200, 300, 320, 240},
-    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Floor", 2, 200, 260, 160, 40},
+    {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Floor", kEventScoreFloorCell, kEventScoreFloorX,
+     kEventScoreFloorY, kEventScoreFloorW, 40},
     {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_WinCount", 3, 200, 300, 160, 40},
     {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_WinParcent", 4, 200, 340, 160, 40},
     {"taikai", "Wzv2_Event_Score", "Event_Score_EvScore_Ranking", 5, 200, 380, 200, 40},
@@ -92,8 +93,10 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             std::string(p.name) == "Event_Tower" || std::string(p.name) == "Event_Floor2_PosNull" ||
             std::string(p.name) == "Event_Tower_AreaChangeWin" || std::string(p.name) == "Event_Floor2_ChackPointWin" ||
             std::string(p.name) == "Wz_Event_Ticket_Base" || std::string(p.name) == "Event_Score_ChackPointWin";
-        anims.push_back(
-            {p.bank, p.sheet, p.name, kClips, many ? kQuizSpritePanel : kQuizSpritePlaces, p.cell, p.x, p.y, p.w, p.h});
+        // The score panel's floor shows its digits (clips 3-5, the area in clip 6).
+        const bool digits = std::string(p.name) == "Event_Score_EvScore_Floor";
+        const QuizSpriteKind kind = many ? kQuizSpritePanel : digits ? kQuizSpriteClipDigits : kQuizSpritePlaces;
+        anims.push_back({p.bank, p.sheet, p.name, kClips, kind, p.cell, p.x, p.y, p.w, p.h});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
     const std::vector<QuizSceneRow> scenes = {

@@ -7,7 +7,7 @@
 //
 // Every part is a layout of 14 clips of 20 frames with 22 place elements, 92 for the parts whose
 // higher elements the staging reads (the tower up to 58, the scroll anchor up to 52), so each clip
-// and element the staging names exists.
+// and element the staging names exists; the score panel's floor has digit elements instead.
 #pragma once
 
 #include "tools/databank/bankwriter.h"
@@ -29,6 +29,11 @@ constexpr float kEventYesY = 500.0f;
 constexpr int32_t kEventTicketBaseCell = 1, kEventTicketCell = 2, kEventTicketWindowCell = 6, kEventConfirmCell = 7;
 constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTicketBaseW = 320.0f,
                 kEventTicketBaseH = 160.0f, kEventTicketW = 64.0f, kEventTicketH = 96.0f;
+
+// The score panel's best floor (+ 1) in digits (digit d in cell d, the area in the fourth place
+// from the right) on a ground of no digit's cell, at its place left of the column.
+constexpr int32_t kEventScoreFloorCell = 13;
+constexpr float kEventScoreFloorX = 200.0f, kEventScoreFloorY = 260.0f, kEventScoreFloorW = 160.0f;
 
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
 // and those of the background scenes.
