@@ -745,15 +745,20 @@ bool StoreFightWaiting(Road&, const Frame& f)
            CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
 }
 // The record window low in the middle, from the presentation on (the small items along the bottom
-// edge and the record's parts cover its lower rows in places). Its title is printed at the window's
-// root element, which the development layouts leave at the window's corner: it is not read.
+// edge and the record's parts cover its lower rows in places), and its title against the CPU,
+// "ＣＯＭとの対戦成績", printed white (48 x 48, centred) 48 pixels above the window's root element.
 constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
                                            int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
                                            int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
                                            int(wzdev::kStoreFightRecordY + wzdev::kStoreFightRecordH / 2) - 1};
+constexpr char kStoreFightComRecordTitle[] = "\x82\x62\x82\x6e\x82\x6c\x82\xc6\x82\xcc\x91\xce\x90\xed\x90\xac\x90\xd1";
+constexpr wztest::Box kStoreFightRecordTitle = {
+    int(wzdev::kStoreFightRecordTitleX) - 260, int(wzdev::kStoreFightRecordTitleY) - 48 - 40,
+    int(wzdev::kStoreFightRecordTitleX) + 260, int(wzdev::kStoreFightRecordTitleY) - 48 + 40};
 bool StoreFightPresentation(Road&, const Frame& f)
 {
-    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000;
+    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
+           FindText(f, kStoreFightComRecordTitle, nullptr, kStoreFightRecordTitle, 48.0f / 32.0f);
 }
 // The continue prompt against the CPU: its item, raised 36 pixels from its place.
 bool StoreFightContinuePrompt(Road&, const Frame& f)
@@ -817,7 +822,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelectCountDown,
     kModeSelectStore2P,
     {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
-    {"against the CPU: the presentation's record window", 3600, nullptr, StoreFightPresentation},
+    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
