@@ -1545,6 +1545,15 @@ bool RankingInfoStorePage(Road&, const Frame& f)
     return notice && (FindText(f, kRankingInfoKeepFirst, nullptr, line, 27.0f / 32.0f) ||
                       FindText(f, kRankingInfoAimFirst, nullptr, line, 27.0f / 32.0f));
 }
+// Whether the ranking information comes today: not on the month's first day nor on its second
+// before 07:00, Japan time (the cabinet's clock is the machine's).
+bool RankingInfoDay()
+{
+    const time_t t = time(nullptr) + 9 * 3600;
+    struct tm tm = {};
+    gmtime_r(&t, &tm);
+    return !(tm.tm_mday == 1 || (tm.tm_mday == 2 && tm.tm_hour < 7));
+}
 const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
                                         nullptr, RankingInfoStorePage};
 
@@ -1568,11 +1577,10 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "weekly"}});
     // The card's start as the road card's, the notice of the day, the ranking information (a pro's
-    // card), then the week.
+    // card; not in the month's first hours), then the week.
     ASSERT_TRUE(Walk(Steps(
-        kCardStart,
+        RankingInfoDay() ? Steps(kCardStart, {kRankingInfoStorePage}) : kCardStart,
         {
-            kRankingInfoStorePage,
             {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200,
              nullptr, [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},
             // The week's power and the player's place in it (the ranking's 0-based rank + 1) on their
