@@ -748,8 +748,10 @@ bool StoreFightWaiting(Road&, const Frame& f)
            CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
 }
 // The record window low in the middle, from the presentation on (the small items along the bottom
-// edge and the record's parts cover its lower rows in places). Its title is printed at the window's
-// root element, which the development layouts leave at the window's corner: it is not read.
+// edge and the record's parts cover its lower rows in places). Its title ("ＣＯＭとの対戦成績",
+// white, 48 x 48, centred 48 pixels above the window's root element) is printed through the whole
+// presentation (the menu's kit test reads the print and its place), but no window read has seen it
+// yet: it is not read here.
 constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
                                            int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
                                            int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
@@ -1025,7 +1027,10 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
         {"the event's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
-        // The special challenge's page ends at once: the development data holds no challenge.
+        // The development store's special challenge is open every hour: its running ranking
+        // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
+        {"the special challenge's ranking: its header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
         {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
@@ -1670,6 +1675,37 @@ bool WeeklyNoticeWindow(const Frame& f)
     return CellPixels(f, {left + 8, top + 8, left + 58, top + 558}, wzdev::kDevWeeklyWindowCell) > 50 * 550 * 9 / 10;
 }
 
+// ---- the ranking information after the notice of the day (a card of rank 15 or more, from the
+// month's second day 07:00 on): the provisional store page (the server gives no store position),
+// its notice's band above the dark board and its place line, printed light on the board after the
+// shop's name: the card's place in the development store's provisional list
+// (tools/devdata/share/ranking/zanteirank_s1.txt) is in its top ten, "１位を死守しろ！" when first,
+// "１位を目指せ！" from the second to the tenth.
+constexpr char kRankingInfoKeepFirst[] = "\x82\x50\x88\xca\x82\xf0\x8e\x80\x8e\xe7\x82\xb5\x82\xeb\x81\x49";
+constexpr char kRankingInfoAimFirst[] = "\x82\x50\x88\xca\x82\xf0\x96\xda\x8e\x77\x82\xb9\x81\x49";
+bool RankingInfoStorePage(Road&, const Frame& f)
+{
+    const int w = int(wzdev::kRankingInfoNoticeW) / 2 - 8, h = int(wzdev::kRankingInfoNoticeH) / 2 - 8;
+    const wztest::Box band = {512 - w, int(wzdev::kRankingInfoNoticeY) - h, 512 + w,
+                              int(wzdev::kRankingInfoNoticeY) + h};
+    const bool notice = CellPixels(f, band, wzdev::kRankingInfoProvCell) > 20000;
+    const int y = int(wzdev::kRankingInfoMessageY);
+    const wztest::Box line = {112, y - 40, 911, y + 40};
+    return notice && (FindText(f, kRankingInfoKeepFirst, nullptr, line, 27.0f / 32.0f) ||
+                      FindText(f, kRankingInfoAimFirst, nullptr, line, 27.0f / 32.0f));
+}
+// Whether the ranking information comes today: not on the month's first day nor on its second
+// before 07:00, Japan time (the cabinet's clock is the machine's).
+bool RankingInfoDay()
+{
+    const time_t t = time(nullptr) + 9 * 3600;
+    struct tm tm = {};
+    gmtime_r(&t, &tm);
+    return !(tm.tm_mday == 1 || (tm.tm_mday == 2 && tm.tm_hour < 7));
+}
+const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
+                                        nullptr, RankingInfoStorePage};
+
 TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribution)
 {
     OnCards([] {
@@ -1689,9 +1725,10 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
     }
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "weekly"}});
-    // The card's start as the road card's, the notice of the day, then the week.
+    // The card's start as the road card's, the notice of the day, the ranking information (a pro's
+    // card; not in the month's first hours), then the week.
     ASSERT_TRUE(Walk(Steps(
-        kCardStart,
+        RankingInfoDay() ? Steps(kCardStart, {kRankingInfoStorePage}) : kCardStart,
         {
             {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200,
              nullptr, [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},

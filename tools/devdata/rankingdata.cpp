@@ -99,7 +99,29 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
         anims.push_back(
             {bank, sheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
     }
-    AddQuizSprites(drive, anims.data(), anims.size(), options);
+    // The pages' places (rankingdata.h): the base, the two store notices with their anchors, the
+    // digits small at theirs.
+    QuizBankOptions o = options;
+    const std::string p = "Wzv2_Ranking_info_";
+    o.sizes[p + "KokutiBace"] = {kRankingInfoBaseW, kRankingInfoBaseH};
+    for (const char* notice : {"Store_Kokuti", "Store_ZanteiKokuti"}) {
+        o.places[p + notice] = {512.0f, kRankingInfoNoticeY};
+        o.sizes[p + notice] = {kRankingInfoNoticeW, kRankingInfoNoticeH};
+    }
+    o.anchors[p + "Store_Kokuti"] = {{40, {512.0f, kRankingInfoShopY}},
+                                     {41, {312.0f, kRankingInfoDigitsY}},
+                                     {42, {412.0f, kRankingInfoDigitsY}},
+                                     {43, {612.0f, kRankingInfoDigitsY}},
+                                     {44, {712.0f, kRankingInfoDigitsY}}};
+    o.anchors[p + "Store_ZanteiKokuti"] = {{17, {512.0f, kRankingInfoShopY}},
+                                           {18, {712.0f, kRankingInfoDigitsY}},
+                                           {19, {512.0f, kRankingInfoMessageY}},
+                                           {20, {512.0f, kRankingInfoNoteY}}};
+    for (const char* digits : {"Store_Ranking", "Store_Gold", "Store_QuizPawer", "Store_KessyoRitu"}) {
+        o.places[p + digits] = {0.0f, 0.0f};
+        o.sizes[p + digits] = {48.0f, 24.0f};
+    }
+    AddQuizSprites(drive, anims.data(), anims.size(), o);
 }
 
 } // namespace
@@ -299,6 +321,19 @@ std::string EventRankFileText(int32_t eventId)
     return RankingFileText({RankingDates({{2026, 12, 1}}), RankingId(eventId), list});
 }
 
+std::string ChallengeRankFileText()
+{
+    RankingSection list{"RANKDATA_SPECIAL_GENRE", {}};
+    for (int32_t n = 0; n < 10; ++n) {
+        list.entries.push_back({"PLDATA",
+                                "gnrank",
+                                {RankText("チャレンジ" + std::to_string(n + 1)), RankText("東京都"), RankNum(n + 1),
+                                 RankNum(900 - n * 50), RankNum(30 - n), RankNum(500 - n * 20), RankText("70.5")}});
+    }
+    // The challenge's volume 101 + 100 (the ranking's id names its challenge so).
+    return RankingFileText({RankingDates({{2026, 12, 1}}), RankingId(201), list});
+}
+
 std::string ProRankFileText(int32_t filled)
 {
     std::vector<RankingSection> s = {RankingDates({{2026, 11, 23}, {2026, 11, 29}, {2026, 11, 30}}), RankingId(12)};
@@ -329,6 +364,7 @@ std::vector<RankingDevFile> RankingDevFiles()
     return {{"latestrank.txt", KingRankFileText(50)},
             {"latestrank_s1.txt", ShopRankFileText()},
             {"latestrank_e100.txt", EventRankFileText(kDevEventId)},
+            {"latestgenrerank_sp.txt", ChallengeRankFileText()},
             {"latestweeklyrankresult.txt", ProRankFileText(1)},
             {"latestpairrank.txt", PairRankFileText()}};
 }

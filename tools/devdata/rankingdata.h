@@ -36,6 +36,16 @@ extern const std::vector<RankingPageMark> kRankingPageMarks;
 // The cell an animation of "v2_ranking" is drawn in (-1 for a name the bank does not hold).
 int32_t RankingAnimCell(const char* anim);
 constexpr float kRankingMarkY = 60.0f, kRankingMarkW = 120.0f, kRankingMarkH = 36.0f;
+// The ranking information's pages ("ranking_info"): the base a dark board over the middle (cell 0),
+// the store page's and the provisional store page's notices a band at its top (cells 1 and 2), the
+// shop name's and the provisional page's message anchors below it on the board (the message is
+// printed light on it), the note's under them; the digit sprites small, at the notices' anchors
+// along the board's bottom.
+constexpr int32_t kRankingInfoBaseCell = 0, kRankingInfoStoreCell = 1, kRankingInfoProvCell = 2;
+constexpr float kRankingInfoBaseW = 800.0f, kRankingInfoBaseH = 480.0f;
+constexpr float kRankingInfoNoticeY = 200.0f, kRankingInfoNoticeW = 600.0f, kRankingInfoNoticeH = 56.0f;
+constexpr float kRankingInfoShopY = 300.0f, kRankingInfoMessageY = 420.0f, kRankingInfoNoteY = 520.0f;
+constexpr float kRankingInfoDigitsY = 590.0f;
 // Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
@@ -81,6 +91,9 @@ std::string GenreRankFileText();
 std::string ShopRankFileText();
 // The event ranking of event `eventId` (latestrank_e<id>.txt): ten players, rank 1 first.
 std::string EventRankFileText(int32_t eventId);
+// The special challenge's running ranking (latestgenrerank_sp.txt) of the development challenge
+// (share/event/chevent30_0001.ini, Vol 101: ranking id 201): ten "チャレンジ" players.
+std::string ChallengeRankFileText();
 // The display manager's weekly pro result (latestweeklyrankresult.txt): three dates, the id and
 // six lists, the first `filled` of ten players, the rest empty (the development store's: one, so
 // the attract shows one list and skips the others).

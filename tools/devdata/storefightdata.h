@@ -44,6 +44,9 @@ constexpr int32_t kStoreFightWaitBaseCell = 10, kStoreFightWaitTextCell = 12;
 constexpr int32_t kStoreFightRecordCell = 8;
 constexpr float kStoreFightRecordX = 512.0f, kStoreFightRecordY = 716.0f;
 constexpr float kStoreFightRecordW = 400.0f, kStoreFightRecordH = 36.0f;
+// The record window's root element, where its title is printed (48 pixels higher): the middle of
+// the window.
+constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordTitleY = kStoreFightRecordY;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;

@@ -172,6 +172,11 @@ public:
     static void CountVsResult(int32_t kind);
     static void CountVsKind(int32_t kind);
     static void CountVsResultKind(int32_t kind);
+    // The store fight's VS result names two of these: a finished VS ends the quiz kind's timer
+    // (EndQuizKindTimer: the time since the VS start mark into the totals, the VS counted, per kind
+    // without a local event); a VS won against the CPU counts its kind (CountVsResult).
+    static void CountVsEnd();
+    static void CountWinQuizKind(int32_t kind);
     static void SetResultShown();
     static void CountPlayOffSelect();
     static void CountMatchSetup();

@@ -518,6 +518,8 @@ void CConfigMgr::CountVsResult(int32_t kind)
     }
 }
 
+void CConfigMgr::CountWinQuizKind(int32_t kind) { CountVsResult(kind); }
+
 void CConfigMgr::CountVsKind(int32_t kind)
 {
     BookkeepingData* b = ConfigMgr_Book();

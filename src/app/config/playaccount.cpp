@@ -429,6 +429,8 @@ void CConfigMgr::EndQuizKindTimer()
     }
 }
 
+void CConfigMgr::CountVsEnd() { EndQuizKindTimer(); }
+
 void CConfigMgr::StartTrainingTimer()
 {
     if (CConfigMgr* m = Get()) {

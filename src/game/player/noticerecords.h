@@ -46,5 +46,9 @@ struct PlayerNoticeRecords {
     }
 };
 
+// The player's store-ranking check at a time (seconds since 1970): 1 when the ranking information
+// has nothing to tell (no player, a rank (RankV3) below 15, the first day of the month or the second
+// before 07:00 Japan time), else 0.
+int32_t PlayerData_CheckStoreRanking(const CPlayerData* player, uint32_t now);
 // 1 when the player's store-ranking check at the game's current time answers 0.
 int32_t PlayerData_NeedsRankingInfo(const CPlayerData* player);

@@ -12,6 +12,7 @@
 #include "quiz/screen/matchtitle.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -427,3 +428,55 @@ TEST_F(StoreFightHandicapOffline, MoreThanTwentyFailedFirstSendsCancel)
 }
 
 } // namespace
+
+// The presentation's record window against the CPU: its title over the window, where the window's
+// root element stands (the development layout puts the element at the window's top edge).
+TEST_F(StoreFightMenuTest, TheRecordTitleStandsAtTheRecordWindowsRootElement)
+{
+    Create();
+    rival.m_iPlayerType = PLAYERTYPE_CPU;
+    own.m_ICCardData.m_StoreFight.CpuLevel = 5;
+    StoreFightMenu_SetPlayers(&own, &rival);
+    StoreFightMenu_SetPage(3);
+    bool printed = false;
+    for (int i = 0; i < 600 && !printed; ++i) {
+        env.Texts().Clear();
+        env.Step();
+        for (const FontPrintCall& p : env.Texts().Prints()) {
+            if (p.text != "ＣＯＭとの対戦成績") {
+                continue;
+            }
+            printed = true;
+            EXPECT_EQ(p.x, int32_t(wzdev::kStoreFightRecordTitleX));
+            EXPECT_EQ(p.y, int32_t(wzdev::kStoreFightRecordTitleY) - 48);
+            EXPECT_EQ(p.hAlign, 1);
+            EXPECT_EQ(p.vAlign, 1);
+        }
+    }
+    EXPECT_TRUE(printed) << "the record title is printed while the window stands";
+}
+
+// The continue prompt answered: its parts close, the record window with them, and the name plates
+// are rebuilt once; they then come up and stay (rebuilt every frame they never stood).
+TEST_F(StoreFightMenuTest, TheAnsweredContinuePromptRebuildsTheNamePlatesOnce)
+{
+    Create();
+    rival.m_iPlayerType = PLAYERTYPE_CPU;
+    StoreFightMenu_SetPlayers(&own, &rival);
+    StoreFightMenu_SetRoundResults(1, 0, 1);
+    StoreFightMenu_SetPage(16);
+    env.Step(120);
+    ASSERT_NE(Menu()->m_pPlates[1], nullptr) << "won against the CPU: the next CPU's plate";
+    StoreFightMenu_CloseContinue();
+    env.Step(2);
+    const CNamePlateV2* plates[2] = {Menu()->m_pPlates[0], Menu()->m_pPlates[1]};
+    env.Step(30);
+    for (int32_t side : {0, 1}) {
+        EXPECT_EQ(Menu()->m_pPlates[side], plates[side]) << side;
+        if (plates[side] != nullptr) {
+            EXPECT_EQ(Menu()->m_pPlates[side]->m_iState, NAMEPLATE_READY) << side;
+        }
+    }
+    EXPECT_FALSE(Menu()->Visible(Menu()->Main(SFI_CONT_CPU)) &&
+                 Menu()->State(Menu()->Main(SFI_CONT_CPU)) != SFS_CLOSING);
+}

@@ -883,7 +883,10 @@ void CStoreFightMenu::UpdateContinue()
             SetMatchPose(31);
         }
     }
-    if (m_iContinueClosed != 0) {
+    // The prompt answered: its parts close once (the flag then stays set as 2 until the page
+    // changes); closed again every frame, the record window rebuilt both name plates each frame.
+    if (m_iContinueClosed == 1) {
+        m_iContinueClosed = 2;
         for (int32_t i :
              {SFI_CONT_CONTINUE, SFI_CONT_SMASH, SFI_CONT_REVENGE, SFI_CONT_DECISION, SFI_CONT_CPU, SFI_CONT_NEXTCPU}) {
             Close(Main(i));

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
@@ -194,6 +195,7 @@ void CStoreFightVsResult::Phase1Pre()
 
 void CStoreFightVsResult::StartResult()
 {
+    CConfigMgr::CountVsEnd();
     const int32_t own = GameMgr_GetMyScore(), rival = GameMgr_GetRivalScore();
     if (GameMgr_GetVsNo() == 0) {
         m_iMode = 0;
@@ -226,6 +228,9 @@ void CStoreFightVsResult::StartResult()
         }
         m_iCheerPort = Se(kCheerLoop);
         m_iTimpaniPort = Se(kTimpani);
+    }
+    if (QuizMgr_CheckGameKind() != 0 && own > rival) {
+        CConfigMgr::CountWinQuizKind(GameMgr_GetQuizKind());
     }
     for (StoreFightScorePanel& p : m_Panels) {
         p.digits.Create(kDigitsRow);

@@ -7,6 +7,10 @@
 
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
+#include "app/config/internal/config_internal.h"
+#include "game/cgame.h"
 #include "game/gamemgr_testing.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/notices/storefight.h"
@@ -301,3 +305,36 @@ TEST_F(StoreFightVsResultTest, ANegativeTotalShowsTheMinusGlyphAndWidens)
 }
 
 } // namespace
+
+TEST_F(StoreFightVsResultTest, EveryVsEndIsBookedAndAWinOverTheCpuCountsItsQuizKind)
+{
+    struct Case {
+        int32_t vs, rivalType, own, rival, won;
+    };
+    const Case cases[] = {{0, PLAYERTYPE_CPU, 40, 10, 1},
+                          {1, PLAYERTYPE_CPU, 40, 10, 1},
+                          {0, PLAYERTYPE_CPU, 10, 40, 0},
+                          {0, PLAYERTYPE_CPU, 20, 20, 0},
+                          {0, PLAYERTYPE_HUMAN, 40, 10, 0}};
+    const int32_t kind = 3;
+    for (const Case& c : cases) {
+        wztest::GameState g;
+        g.gameType = GAMETYPE_SHOP2P;
+        g.rivalSeat = 1;
+        g.seats[0] = {PLAYERTYPE_MINE, "OWN", 0};
+        g.seats[1] = {c.rivalType, "RIVAL", 0};
+        env.UseGame(g);
+        mgr.SetQuiz(0, kind);
+        BookkeepingData* book = ConfigMgr_Book();
+        ASSERT_NE(book, nullptr);
+        const uint32_t rounds = book->quizRounds;
+        const int32_t kindRounds = book->quizKindRounds[kind], wins = book->vsResult[kind];
+        CConfigMgr::StartQuizKindTimer(kind); // the VS start's mark
+        Start(c.vs, c.own, c.rival);
+        EXPECT_EQ(book->quizRounds, rounds + 1) << "the VS end is booked once";
+        EXPECT_EQ(book->quizKindRounds[kind], kindRounds + 1);
+        EXPECT_EQ(book->vsResult[kind] - wins, c.won) << c.vs << " " << c.rivalType << " " << c.own << "-" << c.rival;
+        UntilGone();
+        EXPECT_EQ(book->quizRounds, rounds + 1) << "nothing more is booked until the next VS";
+    }
+}
