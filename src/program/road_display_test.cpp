@@ -1078,8 +1078,10 @@ const std::vector<RoadStep> kCardStart = {
                 Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
      }},
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
-    // records of it yet), and the server data load from it.
-    {kNoticeStep, 3000, DecideCard, NoticePage},
+    // records of it yet), and the server data load from it. The card's write before it takes
+    // 1,100-2,800 frames on a busy machine, and a write the reader missed is tried again after
+    // 16 seconds (about 960 frames): the budget holds two such tries.
+    {kNoticeStep, 6000, DecideCard, NoticePage},
 };
 
 void Road::StartWithTheRoadCard()
