@@ -842,7 +842,9 @@ const std::vector<RoadStep> kMatch = {
     // longer than a plain versus.
     {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
     {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
-    {"the continue prompt: its item against the CPU", 3600, nullptr, StoreFightContinuePrompt},
+    // A card player's card is written before it (a write the reader missed is tried again after
+    // 16 seconds): the budget holds two such tries.
+    {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt},
     {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
     {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
