@@ -1863,7 +1863,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
     // road card brings its first game result: the explanations of the answers, the league and the
-    // genre points come over their pages (each once a card).
+    // genre points come with their pages (each once a card).
     steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
     steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
@@ -1879,10 +1879,11 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
                                 PageMark(f, wzdev::kResultLeagueExplainMark);
                      }});
-    steps.push_back({"the game result: the genre points", 6000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultGenrePointsMark); }});
-    steps.push_back({"the genre points' explanation over them", 1800, nullptr,
+    // The genre points open on their explanation, then their page counts.
+    steps.push_back({"the genre points: their explanation first", 6000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultGenreExplainMark); }});
+    steps.push_back({"the game result: the genre points", 3600, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultGenrePointsMark); }});
     // An item got in this play shows next (what the play brought decides it); then the save.
     steps.push_back({"the item got where there was one, or the save", 6000, nullptr,
                      [](Road&, const Frame& f) { return ItemGetPage(f) || SavePanel(f); }});
