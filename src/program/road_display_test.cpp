@@ -1880,8 +1880,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                                 PageMark(f, wzdev::kResultLeagueExplainMark);
                      }});
     // The genre points open on their explanation (the first time), then their page counts. The
-    // explanation was not seen in every run (after a bonus chance it went by unseen twice), so
-    // either holds the step.
+    // explanation did not come in the three runs where a bonus chance came before it, so either
+    // holds the step.
     steps.push_back({"the genre points: their explanation or their page", 6000, nullptr, [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultGenreExplainMark) ||
                                 PageMark(f, wzdev::kResultGenrePointsMark);
