@@ -1841,8 +1841,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
             steps.push_back({round[1], 6000, nullptr, RoundResult});
         }
     }
-    // The last round ends on the qualifying result; the own player (placed among the top two) goes
-    // on to the play-off against the other.
+    // The last round ends on the qualifying result: placed among the top two, the own player goes
+    // on to the play-off against the other, else to the game result.
     steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
     steps.push_back({"the qualifying result: the judgement", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
