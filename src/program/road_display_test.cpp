@@ -24,6 +24,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <initializer_list>
+#include <iterator>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
@@ -43,12 +44,14 @@
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/gradedata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -1127,6 +1130,27 @@ bool VersusIntro(Road& road, const Frame& f)
            FindText(f, rival, nullptr, kIntroRivalName);
 }
 
+// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
+// parts' colours, of which the window shows the skin-coloured hands. In the versus intro each seat's
+// avatar stands at the outer side of its name (seat 0 left, seat 1 right), about 80 x 150 pixels.
+constexpr wztest::Box kIntroOwnAvatar = {0, 230, 150, 460}, kIntroRivalAvatar = {874, 230, 1023, 460};
+constexpr int kAvatarPixels = 2000;
+bool AvatarAt(const Frame& f, const wztest::Box& b)
+{
+    return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
+}
+// Both seats' avatars (the step follows the intro's opening), then their part of the intro until
+// both are gone (its step line gives the frame rate with the avatars on the window).
+bool IntroAvatars(Road&, const Frame& f) { return AvatarAt(f, kIntroOwnAvatar) && AvatarAt(f, kIntroRivalAvatar); }
+bool IntroAvatarsGone(Road&, const Frame& f)
+{
+    return !AvatarAt(f, kIntroOwnAvatar) && !AvatarAt(f, kIntroRivalAvatar);
+}
+const RoadStep kIntroAvatars[] = {
+    {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars},
+    {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
+};
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1136,6 +1160,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     std::vector<RoadStep> steps = Steps(kCardStart);
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
+    steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
@@ -1360,15 +1385,129 @@ int32_t TrainingCount(const Frame& f, float y)
 
 // The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
 // of them still needed: no question answered right yet) and its question above.
-bool TrainingScene(Road&, const Frame& f)
+bool TrainingHud(const Frame& f)
 {
     const int32_t level = TrainingCount(f, wzdev::kTrainingLevelY);
     const int32_t needed = TrainingCount(f, wzdev::kTrainingNeededY);
     return CellPixels(f, {60, 250, 180, 390}, wzdev::kTrainingCountCell) > 2000 && level >= 1 && level <= 30 &&
            needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed && f.LitIn({200, 160, 824, 200}) > 200;
 }
+bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 
-class RoadTraining : public Road {};
+// ---- the training's tabs: the player data tab opens the grade panel (its placement graph of the
+// card's last plays), the title tab the title select, the training tab brings the questions back
+
+// The training card: the road card with the places of its last eight four-player games in its
+// history (first, third, second, fourth, first, second, third, first; newest first). The national
+// entry puts this credit's game before them, a fourth place until the game ends (the penalty game
+// a player who leaves keeps).
+constexpr int32_t kTrainingCardPlaces[8] = {0, 2, 1, 3, 0, 1, 2, 0};
+constexpr int32_t kPenaltyPlace = 3;
+constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
+
+class RoadTraining : public Road {
+protected:
+    void StartWithTheTrainingCard()
+    {
+        OnCards([] {
+            ASSERT_TRUE(SimIcCard_Make("trainer", 0x57A10006u, 0x36, 0x01020308u));
+            std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+            // The history ring (3 bits a game; 7 none), the last game written at position 0 of
+            // a card of no plays counted, the ones before it at 99, 98 ...
+            uint16_t ring[20];
+            std::fill(std::begin(ring), std::end(ring), uint16_t(0x7FFF));
+            for (int32_t n = 0; n < 8; ++n) {
+                const int32_t at = (100 - n) % 100, shift = at % 5 * 3;
+                const uint32_t code = uint32_t(3 - kTrainingCardPlaces[n]);
+                ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << shift)) | code << shift);
+            }
+            std::memcpy(&image[kHistoryAt], ring, sizeof ring);
+            SimIcCard_SetData("trainer", 0, wztest::CardBlock(image));
+        });
+        m_cardPlayer = true;
+        m_run.Start({}, {{"WZ_CARD", "trainer"}});
+    }
+};
+
+// The title select: its base over the whole window but its edges (wider than the grade panel) and
+// its tabs across it, four of them buttons: the shown tab's (the equipped title's) is the base's.
+bool TitleSelectPanel(const Frame& f)
+{
+    const wztest::Box base = {int(wzdev::kTitleSelectBaseX - wzdev::kTitleSelectBaseW / 2) + 8,
+                              int(wzdev::kTitleSelectBaseY - wzdev::kTitleSelectBaseH / 2) + 8,
+                              int(wzdev::kTitleSelectBaseX + wzdev::kTitleSelectBaseW / 2) - 8,
+                              int(wzdev::kTitleSelectBaseY + wzdev::kTitleSelectBaseH / 2) - 8};
+    if (CellPixels(f, base, wzdev::kTitleSelectBaseCell) < 400000 ||
+        CellPixels(f, {base.x0, 100, int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2) - 4, 600},
+                   wzdev::kTitleSelectBaseCell) < 10000) {
+        return false;
+    }
+    int32_t buttons = 0;
+    for (int32_t t = 0; t < 5; ++t) {
+        const int x = int(wzdev::TitleSelectTabX(t)), y = int(wzdev::kTitleSelectTabY);
+        const int n = CellPixels(f, {x - 50, y - 20, x + 50, y + 20}, wzdev::kTitleSelectTabCell);
+        if (n > 100 && n < 2500) {
+            return false; // a tab coming or going
+        }
+        buttons += n >= 2500 ? 1 : 0;
+    }
+    return buttons == 4;
+}
+
+// The questions again: the training scene's HUD and question, no side screen over them.
+bool TrainingAgain(const Frame& f)
+{
+    return TrainingHud(f) && CellPixels(f, {100, 100, 900, 700}, wzdev::kTitleSelectBaseCell) < 20000;
+}
+
+// The tabs down the window's right edge (tools/devdata/titlematchdata.h): 0 training, 1 player
+// data, 2 costume, 3 title.
+void TouchTrainingTab(Road& road, int32_t tab)
+{
+    road.Run().Touch((wzdev::kTrainingTabX0 + wzdev::kTrainingTabX1) / 2,
+                     wzdev::kTrainingTabTop + wzdev::kTrainingTabH * tab + wzdev::kTrainingTabH / 2);
+}
+// A tab is taken only while a question is asked and not yet judged: touched again until what it
+// opens shows (or its tries are spent; the step's wait then tells).
+void TouchTabUntil(Road& road, int32_t tab, bool (*seen)(const Frame&))
+{
+    for (int32_t tries = 0; tries < 8; ++tries) {
+        TouchTrainingTab(road, tab);
+        if (road.Run().WaitFor(120, seen)) {
+            return;
+        }
+    }
+}
+
+// The grade panel: its ground over the panel's place and the placement graph's indicators, each
+// column's at the place the card's history gives it (column 0 is a finished game's own, which the
+// training's panel leaves out) and at none of the column's other places.
+bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
+{
+    const int x = int(wzdev::GradeGraphX(column)), y = int(wzdev::GradeGraphY(place));
+    const wztest::Box b = {x - 14, y - 14, x + 14, y + 14};
+    // The penalty game carries a league mark: its label stands over its indicator.
+    return CellPixels(f, b, wzdev::kGradeIndicatorCell) > 150 ||
+           (column == 1 && CellPixels(f, b, wzdev::kGradeLabelCell) > 300);
+}
+bool GradePanel(const Frame& f)
+{
+    const wztest::Box panel = {
+        int(wzdev::kGradePanelX - wzdev::kGradePanelW / 2) + 8, int(wzdev::kGradePanelY - wzdev::kGradePanelH / 2) + 8,
+        int(wzdev::kGradePanelX + wzdev::kGradePanelW / 2) - 8, int(wzdev::kGradePanelY + wzdev::kGradePanelH / 2) - 8};
+    if (CellPixels(f, panel, wzdev::kGradePanelCell) < 250000) {
+        return false;
+    }
+    for (int32_t c = 1; c < 10; ++c) {
+        const int32_t place = c == 1 ? kPenaltyPlace : kTrainingCardPlaces[c - 2];
+        for (int32_t r = 0; r < 4; ++r) {
+            if (GradeIndicatorAt(f, c, r) != (r == place)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
 
 // The development special challenge is open for a card player: the national mode asks first
 // whether to take part (the challenge's block at the end).
@@ -1387,10 +1526,20 @@ std::vector<RoadStep> NationalEntry()
 
 TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 {
-    StartWithTheRoadCard();
+    StartWithTheTrainingCard();
     std::vector<RoadStep> steps = NationalEntry();
-    // The development parameters' wait of ten seconds, then the party of CPUs: the training's
-    // five seconds in the general bar's digits, counting down over the training.
+    // The matching's 25 seconds of the development parameters leave time for the tabs: the player
+    // data, the title select, the questions again (each touched until it shows: a tab is refused
+    // while a question is judged).
+    steps.push_back({"the player data tab: the grade panel and its placement graph", 1500,
+                     [](Road& road) { TouchTabUntil(road, 1, GradePanel); },
+                     [](Road&, const Frame& f) { return GradePanel(f); }});
+    steps.push_back({"the title tab: the title select and its tabs", 1500,
+                     [](Road& road) { TouchTabUntil(road, 3, TitleSelectPanel); },
+                     [](Road&, const Frame& f) { return TitleSelectPanel(f); }});
+    steps.push_back({"the training tab: the questions again", 1500,
+                     [](Road& road) { TouchTabUntil(road, 0, TrainingAgain); },
+                     [](Road&, const Frame& f) { return TrainingAgain(f); }});
     steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return t >= 3 && t <= 5;

@@ -14,7 +14,8 @@ constexpr int32_t kGradeElements = 160; // up to the graph's last point, 158
 const QuizSpriteAnim kSprites[] = {
     // the grade panel: clip 3 of the background is the mode; the rows' clips carry kind, grade,
     // trend and digits; the indicators and labels hang on the graph points
-    {kG, kGSheet, "Wzv2_PlayerData_ListBG_All", 4, kPanel, 4, 512, 384, 900, 600, -1, 0, kGradeElements},
+    {kG, kGSheet, "Wzv2_PlayerData_ListBG_All", 4, kPanel, 4, kGradePanelX, kGradePanelY, kGradePanelW, kGradePanelH,
+     -1, 0, kGradeElements},
     {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kVariant, 5, 0, 0, 360, 48},
     {kG, kGSheet, "Wzv2_PlayerData_Bar_All", 11, kVariant, 6, 0, 0, 200, 32},
     {kG, kGSheet, "Wzv2_PlayerData_RankingList_Bar_All", 22, kVariant, 7, 0, 0, 360, 48},
@@ -28,7 +29,8 @@ const QuizSpriteAnim kSprites[] = {
     {kG, kGSheet, "Wzv2_PlayerData_Brandnew10Rank_Indicator", 5, kVariant, 11, 0, 0, 24, 24},
     {kG, kGSheet, "Wzv2_PlayerData_Brandnew10Rank_Info", 5, kVariant, 12, 0, 0, 48, 24},
     // the title select: the base's clips 3-7 the tab labels, 8 the detail look, 9 the set flash
-    {kT, kTSheet, "TitleSelect_Base", 10, kPanel, 4, 512, 384, 1000, 700},
+    {kT, kTSheet, "TitleSelect_Base", 10, kPanel, kTitleSelectBaseCell, kTitleSelectBaseX, kTitleSelectBaseY,
+     kTitleSelectBaseW, kTitleSelectBaseH},
     {kT, kTSheet, "TitleSelect_SetButton", 6, kPlain, 5, 925, 690, 150, 60},
     {kT, kTSheet, "TitleSelect_SliderButton_Down", 6, kPlain, 6, 850, 620, 40, 40},
     {kT, kTSheet, "TitleSelect_SliderButton_Up", 6, kPlaces, 6, 850, 320, 40, 40},
@@ -36,7 +38,7 @@ const QuizSpriteAnim kSprites[] = {
     {kT, kTSheet, "TitleSelect_NewIcon", 6, kPlain, 8, 0, 0, 32, 16},
     {kT, kTSheet, "TitleSelect_LizhiIcon", 6, kPlain, 9, 0, 0, 32, 16},
     {kT, kTSheet, "TitleSelect_Emark", 5, kPlain, 10, 0, 0, 24, 24},
-    {kT, kTSheet, "TitleSelect_TabButton", 5, kVariant, 11, 0, 0, 110, 48},
+    {kT, kTSheet, "TitleSelect_TabButton", 5, kVariant, kTitleSelectTabCell, 0, 0, 110, 48},
     {kT, kTSheet, "TitleSelect_TitleLevel", 4, kPanel, 12, 900, 300, 200, 300},
     {kT, kTSheet, "TitleSelect_TitleLevel_Upper", 4, kPlain, 12, 900, 300, 200, 300},
     {kT, kTSheet, "TitleSelect_TitleBotton", 7, kPlaces, 13, 0, 0, 190, 40},
@@ -55,7 +57,21 @@ const QuizSpriteAnim kSprites[] = {
 
 void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options);
+    QuizBankOptions o = options;
+    // The panels' elements the screens hang their parts on, at screen places: the grade's placement
+    // graph in the lower part of its panel (a column of four places each), the title select's tabs
+    // over their touch areas.
+    std::map<int32_t, std::pair<float, float>>& points = o.elementPlaces["Wzv2_PlayerData_ListBG_All"];
+    for (int32_t c = 0; c < 10; ++c) {
+        for (int32_t r = 0; r < 4; ++r) {
+            points[122 + 4 * c - r] = {GradeGraphX(c), GradeGraphY(r)};
+        }
+    }
+    std::map<int32_t, std::pair<float, float>>& tabs = o.elementPlaces["TitleSelect_Base"];
+    for (int32_t t = 0; t < 5; ++t) {
+        tabs[60 + t] = {TitleSelectTabX(t), kTitleSelectTabY};
+    }
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);
 }
 
 std::vector<QuizPack::TouchGroup> GradeTouchGroups()
@@ -67,7 +83,8 @@ std::vector<QuizPack::TouchGroup> GradeTouchGroups()
                                    {"NormalButton", 1, 0, 100, 660, 159, 719}}};
     QuizPack::TouchGroup titles = {kTitleSelectTouchGroup, {}};
     for (int32_t i = 0; i < 5; ++i) {
-        titles.rects.push_back({"TabButton", uint32_t(i), 0, 236 + 116 * i, 240, 236 + 116 * i + 111, 289});
+        const int32_t x0 = int32_t(TitleSelectTabX(i)) - 55, y0 = int32_t(kTitleSelectTabY) - 24;
+        titles.rects.push_back({"TabButton", uint32_t(i), 0, x0, y0, x0 + 111, y0 + 49});
     }
     titles.rects.push_back({"SetButton", 0, 0, 850, 660, 999, 719});
     titles.rects.push_back({"SliderButton", 0, 0, 830, 300, 869, 339});

@@ -129,8 +129,10 @@ int main(int argc, char** argv)
     // The avatars' part files of the shipped costume folder ("chara+"), the answer tables' podium
     // parts ("../../data/table") and the shipped touch reactions ("../../data/touchact").
     for (const auto& [folder, files] :
-         {std::make_pair("costume", wzdev::CharaCostumeFiles()), std::make_pair("table", wzdev::AnswerTablePartFiles()),
-          std::make_pair("touchact", wzdev::TouchActFiles()), std::make_pair("team", wzdev::NamePlateTeamFiles())}) {
+         {std::make_pair("costume", wzdev::CharaCostumeFiles()),
+          std::make_pair("costume", wzdev::CharaSeatSceneFiles()),
+          std::make_pair("table", wzdev::AnswerTablePartFiles()), std::make_pair("touchact", wzdev::TouchActFiles()),
+          std::make_pair("team", wzdev::NamePlateTeamFiles())}) {
         for (const auto& [name, bytes] : files) {
             const std::filesystem::path path = std::filesystem::path(data) / folder / name;
             std::filesystem::create_directories(path.parent_path(), ec);

@@ -72,9 +72,10 @@ const std::vector<Table>& Tables()
         {"QueDivergentRate_Tbl", Same(1, std::vector<int32_t>(6, -1))},
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
-        // The national entry: the matching waits ten seconds while the player trains, then the
-        // three other seats are CPUs (no fake CPUs), so the party forms on the lone cabinet.
-        {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 10))},
+        // The national entry: the matching waits 25 seconds while the player trains (time for a
+        // look at the training's tabs), then the three other seats are CPUs (no fake CPUs), so the
+        // party forms on the lone cabinet.
+        {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 25))},
         {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
         {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
         // The national match is the plain four-player match in every league (no survival, no

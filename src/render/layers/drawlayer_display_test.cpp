@@ -3,9 +3,12 @@
 // layers that keep their picture through empty frames
 #include <gtest/gtest.h>
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "anim/core/animobject.h"
@@ -150,6 +153,57 @@ TEST_F(LayerFrame, TheScreenTargetGroupClearsOnlyWhenNothingBelowDrew)
     DrawLayer_RenderAll(49);
     ExpectQuadrants(kBlue, kBlack, kBlack);
     DrawLayer_BeginFrame();
+}
+
+namespace {
+// A program that paints every pixel white and opaque (a fogged model's variant, as far as the
+// screen target's quad goes).
+GLuint WhiteProgram()
+{
+    const char* vs = "void main() { gl_Position = gl_ModelViewProjectionMatrix * gl_Vertex; }";
+    const char* fs = "void main() { gl_FragColor = vec4(1.0); }";
+    const GLuint program = glCreateProgram();
+    for (auto [kind, text] : {std::pair{GLenum(GL_VERTEX_SHADER), vs}, std::pair{GLenum(GL_FRAGMENT_SHADER), fs}}) {
+        const GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &text, nullptr);
+        glCompileShader(shader);
+        glAttachShader(program, shader);
+        glDeleteShader(shader);
+    }
+    glLinkProgram(program);
+    return program;
+}
+} // namespace
+
+// The screen target is laid over the picture by the fixed pipeline whatever the layer's last draw
+// left: a program still in use (a model's shader variant) or another texture unit active (a shaded
+// primitive's stage unit). Either way the window showed the program's white or nothing of layer 49.
+TEST_F(LayerFrame, TheScreenTargetIsLaidOverWhateverTheLastDrawLeftInUse)
+{
+    const GLuint white = WhiteProgram();
+    ASSERT_NE(white, 0u);
+    const struct {
+        const char* left;
+        GLuint program;
+        GLenum unit;
+    } cases[] = {{"a program in use", white, GL_TEXTURE0}, {"texture unit 4 active", 0, GL_TEXTURE4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.left);
+        Fill(49, kTopRight, 0xFF00FF00u);
+        DrawLayer_RenderAll(49); // into the screen target, laid over the back buffer
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glUseProgram(c.program);
+        glActiveTexture(c.unit);
+        DrawLayer_PresentScreenTarget();
+        EXPECT_EQ(ReadPixel(24, 24), kGreen);
+        EXPECT_EQ(ReadPixel(8, 8), kRed) << "the target's empty part leaves the picture";
+        glUseProgram(0);
+        glActiveTexture(GL_TEXTURE0);
+        DrawLayer_BeginFrame();
+    }
+    glDeleteProgram(white);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)

@@ -1,9 +1,12 @@
 // drawlayer_render.cpp -- the frame's picture: every layer rendered in order into its frame buffer,
 // its textures through the copy buffer, or the back buffer, and the layer-49 screen target laid
 // over the back buffer
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "anim/core/layerroot.h"
+#include "graphics/core/jbmaterial.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -184,6 +187,27 @@ void DrawLayer_PresentScreenTarget()
     glPushMatrix();
     glLoadIdentity();
     glViewport(0, 0, w, h);
+    // A fixed-function draw: with the program the layer's last model drew with still in use, the quad
+    // would take that program's colours (a fogged variant paints the whole window in its fog colour).
+    glUseProgram(0);
+    glDisable(GL_VERTEX_PROGRAM_ARB);
+    glDisable(GL_FRAGMENT_PROGRAM_ARB);
+    // Unit 0 alone samples, through an identity texture matrix: a draw before may leave another unit
+    // active or switched on (an active unit 4 gets no coordinates: the quad took one corner's texel).
+    for (GLenum unit = 1; unit < 8; unit++) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glDisable(GL_TEXTURE_2D);
+        glDisable(GL_TEXTURE_CUBE_MAP);
+    }
+    glActiveTexture(GL_TEXTURE0);
+    glDisable(GL_TEXTURE_CUBE_MAP);
+    for (GLenum gen : {GL_TEXTURE_GEN_S, GL_TEXTURE_GEN_T, GL_TEXTURE_GEN_R, GL_TEXTURE_GEN_Q}) {
+        glDisable(gen);
+    }
+    glMatrixMode(GL_TEXTURE);
+    glPushMatrix();
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_LIGHTING);
     glDisable(GL_FOG);
@@ -214,10 +238,14 @@ void DrawLayer_PresentScreenTarget()
     glVertex3f(fw, fh, -1.0f);
     glEnd();
     glDepthFunc(GL_LEQUAL);
+    glMatrixMode(GL_TEXTURE);
+    glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopMatrix();
     glMatrixMode(GL_PROJECTION);
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+    // The core still counts its last program as in use: the next model binds its own again.
+    jbResetDrawStateCache();
 }

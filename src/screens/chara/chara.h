@@ -33,6 +33,9 @@ int32_t ChrMgr_GetBoundLayer(int32_t seat);
 void ChrMgr_SetSeatDrawFlags(int32_t seat, int32_t value);
 // 0 drawn, nonzero kept out of the manager's draw.
 void ChrMgr_SetSeatMode(int32_t seat, int32_t mode);
+// The seat's flag word (seat 0-3), reported to the request hook: the seat mode's switch (the league
+// details keep an opponent behind the front page out of the manager's draw).
+void ChrMgr_SetSeatFlag(int32_t seat, int32_t value);
 // The motion of the item of that accessory id in the set the light set selects.
 void ChrMgr_SetDisplayMotion(int32_t partId, void* motion, float frame, float blend, int32_t lightSet);
 // An item (accessory id) or mask (100-103) draw for this frame; at most 16 a frame.

@@ -416,6 +416,12 @@ void ChrMgr_SetSeatMode(int32_t seat, int32_t mode)
     }
 }
 
+void ChrMgr_SetSeatFlag(int32_t seat, int32_t value)
+{
+    ChrMgr_Report("ChrMgr_SetSeatFlag", seat, value);
+    ChrMgr_SetSeatMode(seat, value);
+}
+
 void ChrMgr_SetSeatDrawFlags(int32_t seat, int32_t value)
 {
     if (Seat(seat) != nullptr) {

@@ -23,6 +23,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "screens/items/itemmgr.h"
 
 namespace gameover {
 
@@ -177,6 +178,7 @@ void ContinueSave_StartPlay(int32_t form, int32_t freeContinue)
         SoundMgr_PlayBgm(kContinueBgm);
     }
     Continue_SetContinued();
+    ItemMgr_CheckDeadLine();
 }
 
 bool ContinueOffer_CountdownStep(CSprite* timer, int32_t* countdown)

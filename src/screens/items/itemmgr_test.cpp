@@ -12,6 +12,8 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "host/runner.h"
+#include "screens/gameover/gameover.h"
+#include "screens/gameover/internal/continuesave.h"
 #include "screens/items/itemmgr_testing.h"
 #include "testing/screenkit.h"
 
@@ -225,6 +227,18 @@ TEST_F(ItemCatalogue, ExpiredEquipmentFallsBackAtSevenInTheMorning)
     EXPECT_EQ(Custom().TableCore, 6) << "valid on its deadline day";
     EXPECT_EQ(Custom().TableMark, 0xFFFF);
     EXPECT_EQ(me->m_iAnswerBoxChanged, 1);
+}
+
+// The continued play starts with the deadline check: equipment that expired during the play is
+// not carried into the next one.
+TEST_F(ItemCatalogue, AContinuedPlayStartsWithoutExpiredEquipment)
+{
+    Make(Version(1) + Item(2, 0) + Item(2, 4, "deadline=20261231\n"));
+    Custom().BoardFrame = 4;
+    env.Clock().Advance(int64_t(19 * 3600) * 1000000); // 2027-01-01 07:00
+    gameover::ContinueSave_StartPlay(gameover::SAVE_GAMEOVER, 0);
+    EXPECT_EQ(Custom().BoardFrame, 0);
+    EXPECT_EQ(Continue_IsContinued(), 1);
 }
 
 TEST_F(ItemCatalogue, MilestonesAreGivenOnceByTheirBits)

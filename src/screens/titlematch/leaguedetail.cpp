@@ -237,7 +237,7 @@ void CV2LeagueDetailPage::SetState(int32_t state)
     const int32_t type = g_tabs[m_iTab].quizType;
     m_TypeIcon.SetAnim(m_iFront ? 4 : 5, 1, int32_t(m_fPriority - 100.0f), float(std::max(type, 0)), 1);
     m_TypeIcon.m_Sprite.AttachTo(&m_Frame.m_Sprite, kTypeElement[m_iTab]);
-    // The character manager keeps no per-seat flag word yet: the opponent's avatar stays as it is.
+    ChrMgr_SetSeatFlag(kRivalChrSeat[m_iTab], m_iFront ? 0 : 1);
 }
 
 void CV2LeagueDetailPage::BuildLayout()
@@ -294,11 +294,19 @@ void CV2LeagueDetailPage::BuildScene()
     m_pModel = ModelObj_FromBank(kScene, kSceneResource, nullptr);
     const LeagueDetailTab& t = g_tabs[m_iTab];
     for (int32_t i = 0; i < 2 && m_pModel != nullptr; ++i) {
+        const CPlayerData* p = Player(i);
+        // The opponent's track binds the rival slot to the opponent's seat, with its character.
+        if (i == 1) {
+            ChrMgr_SetSeatAlias(m_iRivalSeat);
+            if (p != nullptr) {
+                ChrMgr_SetCustomData(m_iRivalSeat, &p->m_ICCardData.m_ICChrData);
+            }
+        }
         m_pTrack[i] = ModelObj_NewTrack(m_pModel, m_iListType == LEAGUEDETAIL_PLAYOFF ? 1 : 0);
+        ChrMgr_SetSeatAlias(0);
         if (m_pTrack[i] == nullptr) {
             continue;
         }
-        const CPlayerData* p = Player(i);
         const bool male = p == nullptr || reinterpret_cast<const uint8_t*>(&p->m_ICCardData.m_ICChrData)[0] == 0;
         m_pTrack[i]->ClearLayerFlag(i + 5);
         m_pTrack[i]->ClearLayerFlag(male ? 2 * i + 1 : 2 * i + 2);
@@ -419,11 +427,13 @@ void CV2LeagueDetailPage::Update()
     const int32_t layer = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kCharacterLayer);
     const float dt = FrameTimer_GetFrameDelta();
-    for (CAnimTrack* t : m_pTrack) {
-        if (t != nullptr) {
-            t->Update(dt);
+    for (int32_t i = 0; i < 2; ++i) {
+        if (m_pTrack[i] != nullptr) {
+            ChrMgr_SetSeatAlias(i == 1 ? m_iRivalSeat : 0);
+            m_pTrack[i]->Update(dt);
         }
     }
+    ChrMgr_SetSeatAlias(0);
     DrawLayer_Select(layer);
 }
 

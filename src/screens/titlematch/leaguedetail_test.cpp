@@ -6,11 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
 #include "screens/titlematch/titlematch_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/titlematchdata.h"
 
@@ -121,11 +125,17 @@ TEST_F(LeagueDetailList, ATabsTouchReordersTheTabsAndMovesThePages)
     ASSERT_NE(DataBankMgr_IsLoaded("v2_leaguedetails"), 0);
     const int32_t none[3][2] = {};
     Tabs(0, none);
+    env.StandIns().Clear();
     list = new CV2LeagueDetailList(0, 5200.0f, 61, 0);
     EXPECT_EQ(State(0), LEAGUEPAGE_FRONT);
     EXPECT_EQ(State(1), LEAGUEPAGE_BACK);
     EXPECT_EQ(State(2), LEAGUEPAGE_BACK);
     EXPECT_EQ(list->m_Page[0].m_RoundMark.m_Sprite.GetClip(), 1) << "the next round's mark";
+    // Each page's opponent (seats 2, 1, 3 for tabs 0, 1, 2) is drawn only behind the front page.
+    using Calls = std::vector<std::pair<int32_t, int32_t>>;
+    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "ChrMgr_SetSeatFlag"), (Calls{{2, 0}, {1, 1}, {3, 1}}));
+    EXPECT_EQ(ChrMgr_ResolveSeat(1), 1) << "the rival slot given back after the binding";
+    env.StandIns().Clear();
     EXPECT_EQ(list->SelectTab(0), 0);
     StepBoth(1);
     EXPECT_EQ(titlematchtest::Played(env, "se/20_Kettei.adx"), 0);
@@ -141,6 +151,7 @@ TEST_F(LeagueDetailList, ATabsTouchReordersTheTabsAndMovesThePages)
     EXPECT_EQ(State(2), LEAGUEPAGE_COMING);
     EXPECT_EQ(list->m_Page[2].m_iFront, 1);
     EXPECT_EQ(list->m_Page[0].m_iFront, 0);
+    EXPECT_EQ(wztest::StandInCalls(env.StandIns(), "ChrMgr_SetSeatFlag"), (Calls{{2, 1}, {1, 1}, {3, 0}}));
     StepBoth(60);
     EXPECT_EQ(State(0), LEAGUEPAGE_BACK);
     EXPECT_EQ(State(1), LEAGUEPAGE_STAYING);

@@ -450,6 +450,10 @@ TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
         env.Step();
     }
     EXPECT_EQ(Loop().m_iState, TRLOOP_PLAYING) << "back after 5 frames";
+    // The HUD leaving hid comes back whole, the level too although it did not change.
+    for (const int32_t i : {TRHUD_LEVEL, TRHUD_NEEDED, TRHUD_TARGET, TRHUD_STILL}) {
+        EXPECT_EQ(Loop().m_Hud.GetSprite(i)->IsVisible(), 1) << "HUD sprite " << i;
+    }
     EXPECT_EQ(Loop().m_uQuestionId, id) << "the same question again";
     EXPECT_EQ(Loop().m_uQuestionSeed, seed);
     EXPECT_EQ(Played("se/20_Kettei.adx"), 3);

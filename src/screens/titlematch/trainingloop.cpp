@@ -373,6 +373,8 @@ void CTrainingQuizLoop::ReturnFromTab()
     if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
         frame->SetVisible(1);
     }
+    // Leaving hid the level with the rest of the HUD: shown again although it has not changed.
+    m_iShownLevel = -1;
     RedrawHud(-1);
 }
 
