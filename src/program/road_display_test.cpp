@@ -1947,9 +1947,13 @@ bool ItemGetPage(const Frame& f)
 {
     return Covers(f, SpriteBox(512, 200, 700, 80), 4, 70) && Covers(f, SpriteBox(512, 420, 760, 400), 5, 70);
 }
-// The save: the player data's panel over the window (tools/devdata/gradedata.cpp), the countdown's
+// The save: the player data's panel over the window (tools/devdata/gradedata.h), the countdown's
 // seconds in the general bar.
-bool SavePanel(const Frame& f) { return Covers(f, SpriteBox(512, 384, 900, 600, 40), 4, 70); }
+bool SavePanel(const Frame& f)
+{
+    return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
+                  wzdev::kGradePanelCell, 70);
+}
 // The match is over: the game over's logo or store continue window, or the stamp card's continue
 // (its map's ground over the window, its panel in the middle). The attract mode's title is not
 // taken: its service logo's cell is the result panels' one.
