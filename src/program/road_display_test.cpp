@@ -1794,6 +1794,9 @@ class RoadNational : public Road {
 public:
     // The opponents' target marks seen so far (bit k for the opponent at display position k + 1).
     int m_marksSeen = 0;
+    // The course the qualifying result sent the own player on, as the window showed it: 1 the
+    // play-off (placed first or second), 0 straight to the game result (third or fourth), -1 not yet.
+    int m_playOff = -1;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -1877,11 +1880,29 @@ bool QualifyingBanner(Road&, const Frame& f)
     const wztest::Box b = SpriteBox(512, 150, 400, 64);
     return Covers(f, b, 11, 70) || Covers(f, b, 12, 70) || Covers(f, b, 13, 70);
 }
+// Where no banner's rule holds, the placing's label below the board (cell 9; moved right by up to
+// 230 pixels with the placing) says it instead.
+bool QualifyingJudgement(Road& road, const Frame& f)
+{
+    return QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32;
+}
 // The play-off's quiz type choice between the top two: its title and the quiz types' board
 // (tools/devdata/resultsdata.h).
 bool PlayOffChoice(Road&, const Frame& f)
 {
     return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
+}
+// After the qualifying result the course it took: the play-off's choice, or the game result's
+// first page (the card player is no pro: the experience page).
+bool ExperienceMark(const Frame& f);
+bool PlayOffOrGameResult(Road& road, const Frame& f)
+{
+    if (PlayOffChoice(road, f)) {
+        National(road).m_playOff = 1;
+    } else if (ExperienceMark(f)) {
+        National(road).m_playOff = 0;
+    }
+    return National(road).m_playOff >= 0;
 }
 // The play-off VS opens with its versus intro: "VS" between the own name and a CPU's.
 bool PlayOffIntro(Road&, const Frame& f)
@@ -1904,13 +1925,75 @@ bool PlayOffResult(Road&, const Frame& f)
     return bar(own + half - 46, own + half - 4) && bar(rival - half + 4, rival - half + 46) &&
            WhiteIn(f, {own - 70, 345, own + 70, 375}) > 40 && WhiteIn(f, {rival - 70, 345, rival + 70, 375}) > 40;
 }
+// Then its banner over the stage (a win, a loss or a draw: a loss's comes 240 frames late) and both
+// scores on their plates' line, each digit in its own cell (tools/devdata/matchresultsdata.h): a
+// higher score is the banner's winner (equal scores are decided by the placing).
+bool PlateScore(const Frame& f, float plateX, int32_t* value)
+{
+    const int y = int(wzdev::kResultPlateY), r = 5;
+    const auto digitAt = [&](float x) { return CellIn(f, {int(x) - r, y - r, int(x) + r, y + r}); };
+    for (int32_t c = 0; c < 3; ++c) {
+        const float ones = plateX + wzdev::ResultOnesX(c);
+        int32_t v = 0, scale = 1, top = 0;
+        bool read = true;
+        for (int32_t k = 0; k <= c && read; ++k) {
+            top = digitAt(ones - wzdev::kResultDigitStep * float(k));
+            read = top >= 0 && top <= 9;
+            v += top * scale;
+            scale *= 10;
+        }
+        if (!read || (c > 0 && top == 0)) {
+            continue;
+        }
+        const int32_t left = digitAt(ones - wzdev::kResultDigitStep * float(c + 1));
+        if (left >= 0 && left <= 9) {
+            continue; // a longer number
+        }
+        *value = left == wzdev::kResultSignCell ? -v : v;
+        return true;
+    }
+    return false;
+}
+bool PlayOffBannerAndScores(Road&, const Frame& f)
+{
+    const wztest::Box b = SpriteBox(wzdev::kResultBannerX, wzdev::kResultBannerY, 320, 64);
+    const bool won = Covers(f, b, wzdev::kResultWinCell, 70), lost = Covers(f, b, wzdev::kResultLoseCell, 70);
+    if (!won && !lost && !Covers(f, b, wzdev::kResultDrawCell, 70)) {
+        return false;
+    }
+    int32_t own = 0, rival = 0;
+    if (!PlateScore(f, wzdev::kResultOwnPlateX, &own) || !PlateScore(f, wzdev::kResultRivalPlateX, &rival)) {
+        return false;
+    }
+    return own == rival || (own > rival ? won : lost);
+}
 // The game result's experience page (the card player is no pro): its base's mark beside the middle
 // (tools/devdata/gameoverdata.h).
-bool ResultExperiencePage(Road&, const Frame& f)
+bool ExperienceMark(const Frame& f)
 {
     return Covers(
         f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
         wzdev::kResultExpMarkCell, 80);
+}
+bool ResultExperiencePage(Road&, const Frame& f) { return ExperienceMark(f); }
+// Another page of the game result: its mark at its place.
+bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
+{
+    return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH), m.cell, 80);
+}
+// The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
+bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
+// The item get (tools/devdata/entrydata.cpp): its plate above its base.
+bool ItemGetPage(const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 200, 700, 80), 4, 70) && Covers(f, SpriteBox(512, 420, 760, 400), 5, 70);
+}
+// The save: the player data's panel over the window (tools/devdata/gradedata.h), the countdown's
+// seconds in the general bar.
+bool SavePanel(const Frame& f)
+{
+    return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
+                  wzdev::kGradePanelCell, 70);
 }
 // The match is over: the game over's logo or store continue window, or the stamp card's continue
 // (its map's ground over the window, its panel in the middle). The attract mode's title is not
@@ -1952,19 +2035,63 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
             steps.push_back({round[1], 6000, nullptr, RoundResult});
         }
     }
-    // The last round ends on the qualifying result; the own player (placed among the top two) goes
-    // on to the play-off against the other.
+    // The last round ends on the qualifying result: placed among the top two, the own player goes
+    // on to the play-off against the other, else to the game result.
     steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
-    steps.push_back({"the qualifying result: the judgement banner", 1800, nullptr, QualifyingBanner});
-    steps.push_back({"the play-off: its quiz type choice", 3600, nullptr, PlayOffChoice});
-    steps.push_back({"the play-off: its versus intro", 6000, nullptr, PlayOffIntro});
+    steps.push_back({"the qualifying result: the judgement", 1800, nullptr, QualifyingJudgement});
+    // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
+    // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
+    steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
+    steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
+                         return National(road).m_playOff == 0 || PlayOffIntro(road, f);
+                     }});
     // The play-off VS of the quiz type the choice took (two questions; the CPU answers them): its
     // question stands where that quiz type puts it, which the buzzer quiz's reading does not know,
     // so the VS is read by its result.
-    steps.push_back({"the play-off: its versus result", 9000, nullptr, PlayOffResult});
+    steps.push_back({"the play-off: its versus result", 9000, nullptr, [](Road& road, const Frame& f) {
+                         return National(road).m_playOff == 0 || PlayOffResult(road, f);
+                     }});
+    steps.push_back({"the play-off: its banner and both scores", 1200, nullptr, [](Road& road, const Frame& f) {
+                         return National(road).m_playOff == 0 || PlayOffBannerAndScores(road, f);
+                     }});
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
+    // road card brings its first game result: the explanations of the answers, the league and the
+    // genre points come with their pages (each once a card).
+    steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
+    steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
+    // The experience counts up; where it reaches a bonus chance's threshold, the lottery comes
+    // before the league's verdict (the experience the match brought decides it).
     steps.push_back(
-        {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
+        {"the experience counted: the bonus chance where one was reached, or the league's verdict", 9000, nullptr,
+         [](Road&, const Frame& f) { return BonusChanceTitle(f) || PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    steps.push_back({"the game result: the league's verdict", 9000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
+                                PageMark(f, wzdev::kResultLeagueExplainMark);
+                     }});
+    // The genre points open on their explanation (the first time), then their page counts. The
+    // explanation did not come in the three runs where a bonus chance came before it, so either
+    // holds the step.
+    steps.push_back({"the genre points: their explanation or their page", 6000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
+                                PageMark(f, wzdev::kResultGenrePointsMark);
+                     }});
+    // An item got in this play shows next (what the play brought decides it); then the save.
+    steps.push_back({"the item got where there was one, or the save", 6000, nullptr,
+                     [](Road&, const Frame& f) { return ItemGetPage(f) || SavePanel(f); }});
+    steps.push_back({"the save: the player data and the countdown", 9000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 10;
+                     }});
+    steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 3;
+                     }});
+    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -237,17 +237,22 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
     // The experience page's base carries its mark, so that the window tells the page from the
     // result's other panels (all of one colour over the middle).
+    // So does each other page of the game result (not the continue map's windows of the same names).
     QuizBankOptions options = givenOptions;
     options.marks.emplace(
         "TotalResult_Exp_Base",
         QuizBankOptions::Mark{kResultExpMarkCell, kResultExpMarkX, kResultExpMarkY, kResultExpMarkW, kResultExpMarkH});
+    for (const ResultPageMark& m : kResultPageMarks) {
+        options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
+    }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {
             anims.push_back(GameOverAnim(s.bank, s.sheet, name));
         }
-        AddQuizSprites(drive, anims.data(), anims.size(), options);
+        AddQuizSprites(drive, anims.data(), anims.size(),
+                       std::string(s.bank) == "continue_map" ? givenOptions : options);
     }
 }
 

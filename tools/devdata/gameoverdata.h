@@ -29,6 +29,55 @@ constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;
 constexpr float kResultExpMarkX = 960.0f, kResultExpMarkY = 440.0f, kResultExpMarkW = 96.0f, kResultExpMarkH = 48.0f;
+// The game result's other pages: the sprite that opens each carries a mark of the experience mark's
+// size at a place of the window of its own (a column at either edge, clear of the panels over the
+// middle and of the skip bar), in a cell of its own there, so that the window tells the pages apart
+// (every panel of them is the one colour over the middle).
+struct ResultPageMark {
+    const char* anim;
+    int32_t cell;
+    float x, y;
+};
+constexpr float kResultPageMarkLeftX = 64.0f, kResultPageMarkRightX = kResultExpMarkX;
+// The pro page: where the experience page's mark stands, in another cell.
+constexpr ResultPageMark kResultProMark = {"TotalResult_Exp_Base_Pro", 14, kResultExpMarkX, kResultExpMarkY};
+// The bankbook of the prize money (the detail page's boards, below and from rank 30 on; the left
+// column is under the pages' boards once its rows come in).
+constexpr ResultPageMark kResultBankbookMark = {"TotalResult_syousai_01", 13, kResultPageMarkRightX, 120.0f};
+constexpr ResultPageMark kResultBankbookHighMark = {"TotalResult_syousai_02", 14, kResultPageMarkRightX, 120.0f};
+// The genre points' graph (its bars cover the left column).
+constexpr ResultPageMark kResultGenrePointsMark = {"TotalResult_JP_Base", 15, kResultPageMarkRightX, 280.0f};
+// The special-match result and its prize choice.
+constexpr ResultPageMark kResultSpMatchMark = {"SPmatch_Kekka", 13, kResultPageMarkLeftX, 360.0f};
+constexpr ResultPageMark kResultSpPrizeMark = {"Wzv2_SPMatch_GetPrize_Base", 14, kResultPageMarkLeftX, 360.0f};
+// The short result's window.
+constexpr ResultPageMark kResultShortMark = {"TotalResult_Short_Window", 13, kResultPageMarkLeftX, 440.0f};
+// The league verdict's base, and its promotion and demotion panels.
+constexpr ResultPageMark kResultLeagueJudgeMark = {"TotalResult_LeagueJudge_Base", 13, kResultPageMarkLeftX, 520.0f};
+constexpr ResultPageMark kResultLeagueUpMark = {"TotalResult_LeagueUp_Base", 13, kResultPageMarkRightX, 360.0f};
+constexpr ResultPageMark kResultLeagueDownMark = {"TotalResult_LeagueDown_Base", 14, kResultPageMarkRightX, 360.0f};
+// The promotion exam: the notice of its start, its result, the notice of no qualification.
+constexpr ResultPageMark kResultLicenceNoticeMark = {"TotalResult_LicenceTest_01", 13, kResultPageMarkLeftX, 600.0f};
+constexpr ResultPageMark kResultLicenceTestMark = {"TotalResult_LicenceTest_02", 14, kResultPageMarkLeftX, 600.0f};
+constexpr ResultPageMark kResultNoQualifyMark = {"TotalResult_TestShikakuNashi", 15, kResultPageMarkLeftX, 600.0f};
+// The explanation windows (answers, league, genre points; the shortcut's) and the shortcut button.
+constexpr ResultPageMark kResultAnswerExplainMark = {"1stInfo_Answer", 13, kResultPageMarkRightX, 200.0f};
+constexpr ResultPageMark kResultLeagueExplainMark = {"1stInfo_League", 14, kResultPageMarkRightX, 200.0f};
+constexpr ResultPageMark kResultGenreExplainMark = {"1stInfo_GenrePoint", 15, kResultPageMarkRightX, 200.0f};
+constexpr ResultPageMark kResultShortcutExplainMark = {"TotalResult_Short_First_Window_Explanation", 13,
+                                                       kResultPageMarkRightX, 280.0f};
+constexpr ResultPageMark kResultShortcutButtonMark = {"TotalResult_Short_First_Button_Short_Cut", 14,
+                                                      kResultPageMarkRightX, 280.0f};
+// The bonus chance's win on the experience page.
+constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
+constexpr ResultPageMark kResultPageMarks[] = {
+    kResultProMark,          kResultBankbookMark,        kResultBankbookHighMark,
+    kResultGenrePointsMark,  kResultSpMatchMark,         kResultSpPrizeMark,
+    kResultShortMark,        kResultLeagueJudgeMark,     kResultLeagueUpMark,
+    kResultLeagueDownMark,   kResultLicenceNoticeMark,   kResultLicenceTestMark,
+    kResultNoQualifyMark,    kResultAnswerExplainMark,   kResultLeagueExplainMark,
+    kResultGenreExplainMark, kResultShortcutExplainMark, kResultShortcutButtonMark,
+    kResultChanceGetMark};
 // The doubles and four-player continue's window above its yes and no (each where its touch area is).
 constexpr int32_t kDoublesContinueCell = 10, kDoublesContinueYesCell = 3, kDoublesContinueNoCell = 4;
 constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDoublesContinueButtonY = 560.0f;

@@ -53,17 +53,49 @@ constexpr Place kWeeklyResultPlaces[] = {
     {774, 560, 220, 70},
 };
 
+// Where the weekly result's fourteen parts stand (the graph's box, 389-873 x 356-445, as the
+// notice's, left free of all but the base behind it): the base over most of the screen, white as
+// the notice's window; the power counter and the rate's balloon top left, the score plate top
+// right; the player's and the borders' balloons and the chance's above the graph; the gauges, their
+// flashes and the graph's frame below it; the doubles' bonus low on the left. Each part keeps its
+// cell of the sheet.
+constexpr Place kWeeklyRankingPlaces[] = {
+    {512, 384, kDevWeeklyWindowW, kDevWeeklyWindowH, kDevWeeklyWindowCell},
+    {kDevWeeklyCounterX, kDevWeeklyPowerY, 200, 40},
+    {450, 310, 80, 30},
+    {600, 310, 80, 30},
+    {750, 310, 80, 30},
+    {900, 310, 80, 30},
+    {kDevWeeklyCounterX, kDevWeeklyPositionY, 160, 40},
+    {512, 520, 300, 40},
+    {512, 580, 300, 40},
+    {800, 200, 240, 60},
+    {631, 470, 500, 16},
+    {300, 520, 120, 30},
+    {300, 580, 120, 30},
+    {250, 640, 220, 60},
+};
+
 } // namespace
 
-void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
+    // The promotion notice's two windows and the explanation's window stand over the game result's
+    // pages (tools/devdata/gameoverdata.h): each carries a mark of its own there.
+    QuizBankOptions options = givenOptions;
+    for (const ResultPageMark& m : kProRankingWindowMarks) {
+        options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
+    }
     int32_t cell = 1;
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         const bool notice = std::string(s.bank) == "proranking_weeklyresult";
+        const bool result = std::string(s.bank) == "proranking_result";
         for (size_t i = 0; i < s.anims.size(); ++i) {
-            const Place p = notice ? kWeeklyResultPlaces[i] : Place{512.0f, 384.0f, 320.0f, 240.0f};
+            const Place p = notice   ? kWeeklyResultPlaces[i]
+                            : result ? kWeeklyRankingPlaces[i]
+                                     : Place{512.0f, 384.0f, 320.0f, 240.0f};
             const int32_t c = cell++ % 16;
             anims.push_back(
                 {s.bank, s.sheet, s.anims[i], kProRankingClips, p.kind, p.cell >= 0 ? p.cell : c, p.x, p.y, p.w, p.h});

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/quizscreendata.h"
 
 namespace wzdev {
@@ -29,6 +30,15 @@ constexpr int32_t kDevWeeklyWindowCell = 10;
 constexpr float kDevWeeklyCounterX = 200.0f, kDevWeeklyPowerY = 200.0f, kDevWeeklyPositionY = 260.0f;
 
 void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
+
+// The promotion notice's windows (its first and second) and the explanation's window: marks at the
+// game result's right column (gameoverdata.h), below the others there.
+constexpr ResultPageMark kProRankingNoticeMark = {"Wzv3_ProRanking_LT_Win01", 13, kResultPageMarkRightX, 600.0f};
+constexpr ResultPageMark kProRankingNotice2Mark = {"Wzv3_ProRanking_LT_Win02", 14, kResultPageMarkRightX, 600.0f};
+constexpr ResultPageMark kProRankingExplainMark = {"Wzv3_Weekly_ProRanking_Ex_Window", 15, kResultPageMarkRightX,
+                                                   600.0f};
+constexpr ResultPageMark kProRankingWindowMarks[] = {kProRankingNoticeMark, kProRankingNotice2Mark,
+                                                     kProRankingExplainMark};
 
 // ---- the development store's closed week (the stand-in master's weekly text, fakeweekly.h): the
 // card of access code kDevWeeklyCard brings in the result of week kDevWeeklyRankingId (term 26, class S), fifth
