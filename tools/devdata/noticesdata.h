@@ -2,7 +2,7 @@
 // (sheet "Wzv2_InfoText_Round"); the notice screen's "info" (its plate, title, page numbers and picture
 // frame), "spfinal" (the special-genre result), "v2_event_final" (an event's final result) and
 // "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar";
-// the special challenge's announcement "spchallenge_announce"
+// the special challenge's announcement "spchallenge_announce" and progress "spchallenge_progress"
 //
 //   wzbank::Drive d; wzdev::AddNoticeBanks(&d);
 //
@@ -41,5 +41,14 @@ constexpr char kChallengeName[] = "DEV CHALLENGE";
 constexpr int32_t kAnnounceCell = 12;
 constexpr float kAnnounceNameX = 512.0f, kAnnounceNameY = 260.0f;
 constexpr float kAnnounceTextX = 512.0f, kAnnounceTextY = 340.0f;
+// The progress screen's totals panel and graph panel (cells of their own), where its score boxes
+// begin (box 1's centre; the others 72 x 43 apart for 11-15 scores) and their size.
+struct ProgressBox {
+    float x, y, w, h;
+};
+constexpr int32_t kProgressTotalCell = 13, kProgressGraphCell = 1, kProgressBoxCell = 15;
+constexpr ProgressBox kProgressTotal = {260.0f, 150.0f, 440.0f, 140.0f};
+constexpr ProgressBox kProgressGraph = {700.0f, 420.0f, 560.0f, 200.0f};
+constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 60.0f, kProgressBoxH = 36.0f;
 
 } // namespace wzdev
