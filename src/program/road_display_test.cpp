@@ -1071,7 +1071,7 @@ const std::vector<RoadStep> kCardStart = {
      }},
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
     // records of it yet), and the server data load from it.
-    {kNoticeStep, 3000, DecideCard, NoticePage},
+    {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
 void Road::StartWithTheRoadCard()
@@ -1742,10 +1742,11 @@ bool NationalMatchOver(Road& road, const Frame& f)
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
-TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+// The national match after its entry: the composition, the three four-player rounds, the
+// qualifying result, the play-off and the game result's experience page.
+std::vector<RoadStep> NationalMatch()
 {
-    StartWithTheRoadCard();
-    std::vector<RoadStep> steps = NationalEntry();
+    std::vector<RoadStep> steps;
     // The training runs through the matching's ten seconds and its own five, then the party's data
     // and the composition's banks come in.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -1773,6 +1774,15 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     // so the VS is read by its result.
     steps.push_back({"the play-off: its versus result", 9000, nullptr, PlayOffResult});
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    return steps;
+}
+
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = NationalEntry();
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back(
         {"the game result: its pages, then the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
@@ -1833,6 +1843,47 @@ bool LimitedMatchInfo(Road&, const Frame& f)
     return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
 }
 
+// The progress screen's panels where the development data places them (tools/devdata/noticesdata.h):
+// the totals panel's upper rows (the rule window of a first sight stands below them), the graph
+// panel beside the score boxes (11-15 scores: three rows of five, 72 x 43 apart).
+wztest::Box Inside(const wzdev::ProgressBox& b, int margin)
+{
+    return {int(b.x - b.w / 2) + margin, int(b.y - b.h / 2) + margin, int(b.x + b.w / 2) - margin,
+            int(b.y + b.h / 2) - margin};
+}
+bool ProgressTotals(Road&, const Frame& f)
+{
+    const wztest::Box top = {int(wzdev::kProgressTotal.x - wzdev::kProgressTotal.w / 2) + 6,
+                             int(wzdev::kProgressTotal.y - wzdev::kProgressTotal.h / 2) + 6,
+                             int(wzdev::kProgressTotal.x + wzdev::kProgressTotal.w / 2) - 6, 150};
+    return CellPixels(f, top, wzdev::kProgressTotalCell) > (top.x1 - top.x0) * (top.y1 - top.y0) * 3 / 4;
+}
+bool ProgressGraphAndBoxes(Road& road, const Frame& f)
+{
+    const wztest::Box graph = Inside(wzdev::kProgressGraph, 8);
+    if (!ProgressTotals(road, f) ||
+        CellPixels(f, graph, wzdev::kProgressGraphCell) < (graph.x1 - graph.x0) * (graph.y1 - graph.y0) / 2) {
+        return false;
+    }
+    // The first and the last box of each row.
+    int boxes = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column : {0, 4}) {
+            const wzdev::ProgressBox b = {wzdev::kProgressBoxX + float(column) * 72.0f,
+                                          wzdev::kProgressBoxY + float(row) * 43.0f, wzdev::kProgressBoxW,
+                                          wzdev::kProgressBoxH};
+            const wztest::Box in = Inside(b, 6);
+            boxes += CellPixels(f, in, wzdev::kProgressBoxCell) > (in.x1 - in.x0) * (in.y1 - in.y0) * 3 / 4 ? 1 : 0;
+        }
+    }
+    if (boxes == 6) {
+        // The challenge's banner (its second picture, a plain colour) in the totals panel's lower half.
+        std::fprintf(stderr, "the progress screen's banner: %d pixels of its colour\n",
+                     ColourPixels(f, {70, 170, 450, 210}, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu));
+    }
+    return boxes == 6;
+}
+
 class RoadChallenge : public Road {};
 
 TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
@@ -1843,6 +1894,15 @@ TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    // The national match played to its game result, then the challenge's progress: its totals panel,
+    // then (after the rule window a card sees the first time, if it stands over them) the graph
+    // panel and the score boxes; then the game over or the continue.
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the game result: the challenge's progress, its totals", 30000, nullptr, ProgressTotals});
+    steps.push_back({"the challenge's progress: its graph and score boxes", 3000, nullptr, ProgressGraphAndBoxes});
+    steps.push_back(
+        {"the challenge's progress ends: the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -108,7 +108,7 @@ void AddProgressBank(wzbank::Drive* drive)
     QuizBankOptions places;
     auto& total = places.elementPlaces["SpecialGenre_Reports_Total"];
     total[82] = {kProgressBoxX - kProgressTotal.x, kProgressBoxY - kProgressTotal.y};
-    total[81] = {0.0f, -40.0f};
+    total[81] = {0.0f, 40.0f};
     auto& graph = places.elementPlaces["SpecialGenre_Reports_Graph"];
     graph[3] = {0.0f, 0.0f};
     graph[18] = {-200.0f, 70.0f};
@@ -121,11 +121,44 @@ void AddProgressBank(wzbank::Drive* drive)
     AddQuizSprites(drive, &kProgressRuleWindow, 1);
 }
 
+// The special challenge's final result (sheet "Wzv2_SpecialGenre_Kekka"): the frame over the
+// middle, the graph panel, the placing, rate and total panels and the prize panel above them.
+#define RESULT(name, cell, x, y, w, h)                                                                                 \
+    {                                                                                                                  \
+        "spchallenge_result", "Wzv2_SpecialGenre_Kekka", "SpecialGenre_Kekka_" name, kProgressClips, kQuizSpritePanel, \
+            cell, x, y, w, h                                                                                           \
+    }
+const QuizSpriteAnim kResultSprites[] = {
+    RESULT("Frame", kResultFrameCell, 512.0f, 384.0f, 900.0f, 640.0f),
+    RESULT("Graph", kProgressGraphCell, 512.0f, 470.0f, 560.0f, 200.0f),
+    RESULT("Player", 10, 0.0f, 0.0f, 40.0f, 30.0f),
+    RESULT("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
+    RESULT("Placing", 4, 300.0f, 250.0f, 240.0f, 60.0f),
+    RESULT("Rate", 6, 724.0f, 250.0f, 200.0f, 40.0f),
+    RESULT("Total", 5, 724.0f, 310.0f, 200.0f, 40.0f),
+    RESULT("Prize", 7, 512.0f, 640.0f, 440.0f, 60.0f),
+};
+#undef RESULT
+
+void AddResultBank(wzbank::Drive* drive)
+{
+    AddQuizSheet(drive, "spchallenge_result", "Wzv2_SpecialGenre_Kekka");
+    QuizBankOptions places;
+    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, -230.0f};
+    auto& graph = places.elementPlaces["SpecialGenre_Kekka_Graph"];
+    graph[3] = {0.0f, 0.0f};
+    graph[19] = {150.0f, 70.0f};
+    graph[21] = {-50.0f, 70.0f};
+    graph[23] = {-200.0f, 70.0f};
+    AddQuizSprites(drive, kResultSprites, sizeof kResultSprites / sizeof kResultSprites[0], places);
+}
+
 } // namespace
 
 void AddNoticeBanks(wzbank::Drive* drive)
 {
     AddProgressBank(drive);
+    AddResultBank(drive);
     // The special challenge's announcement: a panel, its name and description in its upper half.
     AddQuizSheet(drive, "spchallenge_announce", "Wzv2_SpecialGenre_Info");
     QuizSpriteAnim announce = {"spchallenge_announce",

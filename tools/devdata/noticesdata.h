@@ -2,7 +2,8 @@
 // (sheet "Wzv2_InfoText_Round"); the notice screen's "info" (its plate, title, page numbers and picture
 // frame), "spfinal" (the special-genre result), "v2_event_final" (an event's final result) and
 // "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar";
-// the special challenge's announcement "spchallenge_announce" and progress "spchallenge_progress"
+// the special challenge's announcement "spchallenge_announce", progress "spchallenge_progress" and final result
+// "spchallenge_result"
 //
 //   wzbank::Drive d; wzdev::AddNoticeBanks(&d);
 //
@@ -50,5 +51,7 @@ constexpr int32_t kProgressTotalCell = 13, kProgressGraphCell = 1, kProgressBoxC
 constexpr ProgressBox kProgressTotal = {260.0f, 150.0f, 440.0f, 140.0f};
 constexpr ProgressBox kProgressGraph = {700.0f, 420.0f, 560.0f, 200.0f};
 constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 60.0f, kProgressBoxH = 36.0f;
+// The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell).
+constexpr int32_t kResultFrameCell = 11;
 
 } // namespace wzdev

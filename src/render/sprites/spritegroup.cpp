@@ -972,6 +972,17 @@ const SpriteGroupItem kRow132Items[] = {
     PROGRESS("SpecialGenre_1stInfo", 5200),
 };
 #undef PROGRESS
+// The special challenge's final result: the frame (the banner at its element 67), the graph panel,
+// the player's and the borders' markers, the placing, the rate, the total and the prize panel.
+#define RESULT(clip, priority) ITEM("spchallenge_result", clip, 0, 1, priority)
+const SpriteGroupItem kRow133Items[] = {
+    RESULT("SpecialGenre_Kekka_Frame", 5000),  RESULT("SpecialGenre_Kekka_Graph", 5002),
+    RESULT("SpecialGenre_Kekka_Player", 5010), RESULT("SpecialGenre_Kekka_Border", 5008),
+    RESULT("SpecialGenre_Kekka_Border", 5008), RESULT("SpecialGenre_Kekka_Placing", 5004),
+    RESULT("SpecialGenre_Kekka_Rate", 5004),   RESULT("SpecialGenre_Kekka_Total", 5004),
+    RESULT("SpecialGenre_Kekka_Prize", 5020),
+};
+#undef RESULT
 // The picture break: its frame (the picture stands at its element 73) and its caption.
 const SpriteGroupItem kRow93Items[] = {
     ITEM("information_break", "InfoText_Round_Frame", 0, 1, 5000),
@@ -1427,7 +1438,7 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow130Items, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),             // 130
     ROW(kRow131Items, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),         // 131
     ROW(kRow132Items, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),          // 132
-    ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),                   // 133
+    ROW(kRow133Items, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),              // 133
     ROW(nullptr, 18, "mapstamp", "Wzv3_MatchComp_Map"),                                 // 134
     ROW(nullptr, 38, "continue_map", "Wzv3_Continue_JPMap"),                            // 135
     ROW(nullptr, 9, "mapstamp", "Wzv3_MatchComp_Map"),                                  // 136

@@ -1,7 +1,7 @@
-// spchallengeprogress_testing.h -- the progress screen's stage for its tests and benchmark: the
-// development challenge open, the own card player's best scores before the game and after it, the
-// store's distribution answer (sectors 0-40 ten players each, the top-100 border at 900 above a
-// 10 % border at 400) and message 73
+// spchallengeprogress_testing.h -- the challenge screens' stage for their tests and the progress
+// benchmark: the development challenge open, the own card player's best scores before the game and
+// after it, the store's distribution answer (sectors 0-40 ten players each, the top-100 border at
+// 900 above a 10 % border at 400) and messages 72, 73 and 85
 //
 //   SpChallengeProgressStage stage(env);  stage.AnswerTheDistribution();  SpChallengeDist_Create(...);
 #pragma once
@@ -16,6 +16,7 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/notices/challengeevent_testing.h"
+#include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
 #include "testing/screenkit.h"
@@ -38,7 +39,9 @@ struct SpChallengeProgressStage {
         SkipBar_Create(env.Controller());
         wztest::WriteFile(
             env.Root().Host(SYSDIALOG_DELIVERED_INI),
-            "[Const]\nversion = 1\ntouchskipmin = 20\n[1_073]\nselect = 2\ntime = 15\nmessage = licence\n");
+            "[Const]\nversion = 1\ntouchskipmin = 20\n[1_072]\nselect = 2\ntime = 15\nmessage = prize licence\n"
+            "[1_073]\nselect = 2\ntime = 15\nmessage = licence\n"
+            "[1_085]\nselect = 2\ntime = 15\nmessage = pro ranking\n");
         SysDiaMgr_Create();
         env.UseGame();
         opened = SpChallengeTesting_Open(env.Controller());
@@ -51,6 +54,7 @@ struct SpChallengeProgressStage {
     ~SpChallengeProgressStage()
     {
         SpChallengeDist_Kill();
+        SpChallengeResult_Kill();
         env.Step(2);
         PlayerServices_Set(nullptr);
         SpChallenge_Kill();

@@ -1,6 +1,7 @@
 // spchallengescreens.h -- the special challenge's own screens: the announcement of the current
 // challenge (its name, description and period), made by whoever wants it shown; the progress after a
-// game of the challenge, made by the game result
+// game of the challenge, made by the game result; what the final result screen (notices.h's
+// SpChallengeResult_Create, made by the notice screen) shows
 //
 //   SpChallengeAnnounce_Create(parent);         // then each frame:
 //   if (SpChallengeAnnounce_IsEnd()) { SpChallengeAnnounce_Kill(); ... }
@@ -41,3 +42,14 @@ struct SpChallengeProgressFigures {
     int32_t ruleWindowShown;
 };
 const SpChallengeProgressFigures* SpChallengeDist_GetFigures();
+
+// What the final result screen shows now (null without one).
+struct SpChallengeResultFigures {
+    int32_t state;     // 1 load ... 9 leave, 10 end
+    int32_t graphMode; // 1 failed, 2 none, 4 shown
+    int32_t money;     // the prize the rank gives (0 before the placing is read)
+    int32_t rankShown; // the rank in the placing (1-1000), 0 when not shown
+    int32_t bandShown; // the percentage band beyond rank 1000, 0 when not shown
+    int32_t message;   // the message box opened last (72, 85), 0 none
+};
+const SpChallengeResultFigures* SpChallengeResult_GetFigures();
