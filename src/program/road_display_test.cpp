@@ -1881,13 +1881,22 @@ bool ProgressGraphAndBoxes(Road& road, const Frame& f)
         std::fprintf(stderr, "the progress screen's banner: %d pixels of its colour\n",
                      ColourPixels(f, {70, 170, 450, 210}, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu));
     }
-    return boxes == 6;
+    // The store's distribution as the graph's line (498 wide, 100 high above element 3's row + 48).
+    const int x0 = int(wzdev::kProgressGraph.x) - 249, base = int(wzdev::kProgressGraph.y) + 48;
+    return boxes == 6 && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
 }
 
 class RoadChallenge : public Road {};
 
 TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
 {
+    // The stand-in store's distribution of the challenge, which the progress screen asks for.
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevChallengeStore().c_str(), out);
+        std::fclose(out);
+    }
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
@@ -1896,11 +1905,13 @@ TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     // The national match played to its game result, then the challenge's progress: its totals panel,
     // then (after the rule window a card sees the first time, if it stands over them) the graph
-    // panel and the score boxes; then the game over or the continue.
+    // panel with the store's distribution as its line, and the score boxes; then the game over or
+    // the continue.
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back({"the game result: the challenge's progress, its totals", 30000, nullptr, ProgressTotals});
-    steps.push_back({"the challenge's progress: its graph and score boxes", 3000, nullptr, ProgressGraphAndBoxes});
+    steps.push_back(
+        {"the challenge's progress: its graph, its line and the score boxes", 3000, nullptr, ProgressGraphAndBoxes});
     steps.push_back(
         {"the challenge's progress ends: the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));

@@ -2,6 +2,7 @@
 // sprites
 #include "tools/devdata/noticesdata.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -188,6 +189,15 @@ void AddNoticeBanks(wzbank::Drive* drive)
         AddQuizSheet(drive, a.bank, a.sheet);
     }
     AddQuizSprites(drive, kNoticeSprites, sizeof kNoticeSprites / sizeof kNoticeSprites[0]);
+}
+
+std::string DevChallengeStore()
+{
+    std::string line = "challenge 101 1 100 900 2 10 400";
+    for (int32_t s = 0; s < 200; ++s) {
+        line += " " + std::to_string(s <= 40 ? 5 + (s < 20 ? s : 40 - s) * 3 : 0);
+    }
+    return line + "\n";
 }
 
 std::vector<uint8_t> ChallengeBannerFile()

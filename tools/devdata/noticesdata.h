@@ -12,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -51,6 +52,10 @@ constexpr int32_t kProgressTotalCell = 13, kProgressGraphCell = 1, kProgressBoxC
 constexpr ProgressBox kProgressTotal = {260.0f, 150.0f, 440.0f, 140.0f};
 constexpr ProgressBox kProgressGraph = {700.0f, 420.0f, 560.0f, 200.0f};
 constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 60.0f, kProgressBoxH = 36.0f;
+// The stand-in store's distribution of the development challenge (Vol 101), a "challenge" line of
+// its weekly file (hostsim/master/fakeweekly.h): sectors 0-40 in a hump, the top-100 border at 900
+// above the 10 % border at 400.
+std::string DevChallengeStore();
 // The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell).
 constexpr int32_t kResultFrameCell = 11;
 
