@@ -1876,14 +1876,14 @@ bool ProgressGraphAndBoxes(Road& road, const Frame& f)
             boxes += CellPixels(f, in, wzdev::kProgressBoxCell) > (in.x1 - in.x0) * (in.y1 - in.y0) * 3 / 4 ? 1 : 0;
         }
     }
-    if (boxes == 6) {
-        // The challenge's banner (its second picture, a plain colour) in the totals panel's lower half.
-        std::fprintf(stderr, "the progress screen's banner: %d pixels of its colour\n",
-                     ColourPixels(f, {70, 170, 450, 210}, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu));
-    }
+    // The challenge's banner (its second picture, a plain colour, 396 x 48) in the totals panel's
+    // lower half.
+    const wztest::Box banner = {70, 170, 450, 210};
+    const bool bannerShown = ColourPixels(f, banner, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu) >
+                             (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
     // The store's distribution as the graph's line (498 wide, 100 high above element 3's row + 48).
     const int x0 = int(wzdev::kProgressGraph.x) - 249, base = int(wzdev::kProgressGraph.y) + 48;
-    return boxes == 6 && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+    return boxes == 6 && bannerShown && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
 }
 
 class RoadChallenge : public Road {};
@@ -1905,13 +1905,13 @@ TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     // The national match played to its game result, then the challenge's progress: its totals panel,
     // then (after the rule window a card sees the first time, if it stands over them) the graph
-    // panel with the store's distribution as its line, and the score boxes; then the game over or
-    // the continue.
+    // panel with the store's distribution as its line, the challenge's banner and the score boxes;
+    // then the game over or the continue.
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back({"the game result: the challenge's progress, its totals", 30000, nullptr, ProgressTotals});
-    steps.push_back(
-        {"the challenge's progress: its graph, its line and the score boxes", 3000, nullptr, ProgressGraphAndBoxes});
+    steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
+                     ProgressGraphAndBoxes});
     steps.push_back(
         {"the challenge's progress ends: the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
