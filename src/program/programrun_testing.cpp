@@ -8,6 +8,7 @@
 #include <X11/extensions/XTest.h>
 #include <X11/extensions/record.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -278,21 +279,37 @@ bool ProgramRun::Judge(const Frame& f, const std::function<bool(const Frame&)>& 
     return ok;
 }
 
+// A picture is judged only when the program has put out a new one since the last judgement, and the
+// program then runs at least as long as that judgement held it: a costly check (the text finder over
+// every question of the data) must not leave the program a fraction of the machine while its own
+// clocks go on, or its network watches (ninety seconds a question) run out on a slow machine and the
+// match takes another course.
 bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
 {
     const int64_t start = Frames();
     int64_t seen = start;
+    int64_t judged = -1;
     double progress = Now();
     for (;;) {
         if (!Running()) {
             return false;
         }
-        Frame f;
-        if (Read(&f) && Judge(f, done)) {
-            if (last != nullptr) {
-                *last = std::move(f);
+        double held = 0.0;
+        const int64_t drawn = Frames();
+        if (drawn != judged) {
+            Frame f;
+            if (Read(&f)) {
+                judged = drawn;
+                const double before = Now();
+                const bool ok = Judge(f, done);
+                held = Now() - before;
+                if (ok) {
+                    if (last != nullptr) {
+                        *last = std::move(f);
+                    }
+                    return true;
+                }
             }
-            return true;
         }
         const int64_t now = Frames();
         if (now - start > budgetFrames) {
@@ -304,7 +321,7 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         } else if (Now() - progress > kStallSeconds) {
             return false;
         }
-        usleep(kPollUs);
+        usleep(std::max(kPollUs, useconds_t(held * 1e6)));
     }
 }
 

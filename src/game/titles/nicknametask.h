@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/task/pntask.h"
 #include "game/titles/titlecatalogue.h"
@@ -64,6 +65,9 @@ public:
     int32_t m_iMainCount = 0, m_iEtc1Count = 0, m_iEtc2Count = 0;
     int32_t m_aEtc3Count[TITLE_ETC3_FILES] = {};
     int32_t m_iEtc3Total = 0;
+    // Each file's sections in file order, as the walks read them by index (a file's own list is
+    // walked from its start on every indexed read).
+    std::vector<CIniSection*> m_MainIndex, m_Etc1Index, m_Etc2Index, m_aEtc3Index[TITLE_ETC3_FILES];
     int32_t m_iMainVer = 0, m_iNewVer = 0, m_iEtc1Ver = 0, m_iEtc2Ver = 0;
     int32_t m_aEtc3Ver[TITLE_ETC3_FILES] = {};
     int32_t m_iOneDayVer = 0;

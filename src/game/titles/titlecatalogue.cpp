@@ -164,6 +164,20 @@ void NickNameMgr::Load()
     for (int32_t c : m_aEtc3Count) {
         m_iEtc3Total += c;
     }
+    const auto index = [](CIniFile* ini, int32_t count) {
+        std::vector<CIniSection*> v;
+        for (CIniSection* s = ini != nullptr ? ini->m_pFirst : nullptr; s != nullptr && int32_t(v.size()) < count;
+             s = s->m_pNext) {
+            v.push_back(s);
+        }
+        return v;
+    };
+    m_MainIndex = index(m_pMain, m_iMainCount);
+    m_Etc1Index = index(m_pEtc1, m_iEtc1Count);
+    m_Etc2Index = index(m_pEtc2, m_iEtc2Count);
+    for (int32_t n = 0; n < TITLE_ETC3_FILES; ++n) {
+        m_aEtc3Index[n] = index(m_pEtc3[n], m_aEtc3Count[n]);
+    }
 
     m_pOneDay = new CIniFile();
     if (m_pOneDay->LoadFileIfPresent(kOneDayPath)) {
@@ -224,9 +238,9 @@ CIniSection* Walkable(CIniSection* s)
 {
     return s != nullptr && s->FindKey("id") != nullptr && !TitleId_IsExcluded(s->GetInt("id", 0)) ? s : nullptr;
 }
-CIniSection* SectionAt(CIniFile* ini, int32_t count, int32_t i)
+CIniSection* SectionAt(const std::vector<CIniSection*>& index, int32_t i)
 {
-    return ini != nullptr && i >= 0 && i < count ? Walkable(ini->GetSectionAt(i)) : nullptr;
+    return i >= 0 && i < int32_t(index.size()) ? Walkable(index[size_t(i)]) : nullptr;
 }
 } // namespace
 
@@ -237,7 +251,7 @@ CIniSection* NickNameMgr::GetEtc3Section(int32_t i)
     }
     for (int32_t n = 0; n < TITLE_ETC3_FILES; ++n) {
         if (i < m_aEtc3Count[n]) {
-            return SectionAt(m_pEtc3[n], m_aEtc3Count[n], i);
+            return SectionAt(m_aEtc3Index[n], i);
         }
         i -= m_aEtc3Count[n];
     }
@@ -264,7 +278,7 @@ void NickNameMgr::BuildBoard()
 {
     memset(m_aBoard, 0, sizeof m_aBoard);
     for (int32_t i = 0; i < m_iMainCount; ++i) {
-        CIniSection* walk = SectionAt(m_pMain, m_iMainCount, i);
+        CIniSection* walk = SectionAt(m_MainIndex, i);
         const int32_t id = walk != nullptr ? walk->GetInt("id", 0) : 0;
         CIniSection* own = walk != nullptr ? FindSection(id) : nullptr;
         if (own == nullptr || !TitleKey_Has(own, "boardno")) {
@@ -316,17 +330,17 @@ CIniSection* NickNameMgr_FindSection(int32_t id)
 CIniSection* NickNameMgr_GetMainSection(int32_t i)
 {
     NickNameMgr* m = g_pNickNameMgr;
-    return m != nullptr ? SectionAt(m->m_pMain, m->m_iMainCount, i) : nullptr;
+    return m != nullptr ? SectionAt(m->m_MainIndex, i) : nullptr;
 }
 CIniSection* NickNameMgr_GetEtc1Section(int32_t i)
 {
     NickNameMgr* m = g_pNickNameMgr;
-    return m != nullptr ? SectionAt(m->m_pEtc1, m->m_iEtc1Count, i) : nullptr;
+    return m != nullptr ? SectionAt(m->m_Etc1Index, i) : nullptr;
 }
 CIniSection* NickNameMgr_GetEtc2Section(int32_t i)
 {
     NickNameMgr* m = g_pNickNameMgr;
-    return m != nullptr ? SectionAt(m->m_pEtc2, m->m_iEtc2Count, i) : nullptr;
+    return m != nullptr ? SectionAt(m->m_Etc2Index, i) : nullptr;
 }
 
 const char* NickNameMgr_GetVersionText() { return g_versionText; }

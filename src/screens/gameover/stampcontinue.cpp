@@ -8,6 +8,8 @@
 #include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
+#include "app/misc/text.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -29,6 +31,7 @@
 #include "screens/flow/skipbar.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/ingame/guide.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -185,6 +188,9 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
         SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/300000090.adx", kVoiceRow, 215, kPan, 0);
     }
     LoadLayout();
+    if (Game_GetGameType() != GAMETYPE_EVENT && own != nullptr) {
+        NickNameMgr_GetDayTitlePreview(own, m_aDayBonus);
+    }
 }
 
 CStampContinue::~CStampContinue()
@@ -321,6 +327,62 @@ void CStampContinue::CloseCredit()
             Close(&m_Sprites[SC_CONTINUEBASE]);
         }
     }
+}
+
+// The next day title's notice beside the offer: its bonus, the title it rewards on a plate.
+void CStampContinue::ShowDayBonus()
+{
+    if (m_aDayBonus[0] <= 0) {
+        return;
+    }
+    PlayVoice("se/GP_Levelup.adx", 254);
+    CSprite& d = m_Sprites[SC_DAYBONUS];
+    d.SetVisible(1);
+    d.SetPriority(int32_t(m_fBase) - 100);
+    for (int32_t cell = 5; cell <= 9; ++cell) {
+        WzMisc::DrawSpriteCell(&d, cell, 10);
+    }
+    const CPlayerData* own = Game_GetMyPlayerData();
+    const bool high = own != nullptr && own->m_ICCardData.m_PlayerStatus.RankV3 >= 40;
+    WzMisc::DrawSpriteCell(&d, 4, high ? 1 : 0);
+    WzMisc::DrawNumber(&d, high ? 7 : 5, m_aDayBonus[2], high ? 3 : 5);
+    const bool plate = m_aDayBonus[1] > 0;
+    if (plate) {
+        d.Evaluate(0);
+        m_TitlePlate.Set(m_aDayBonus[1], 0, int32_t(m_fBase) - 120, 1, 0);
+        const SpriteElementValues* at = d.GetElementValues(48);
+        m_TitlePlate.SetPos(at != nullptr ? at->x : 0.0f, at != nullptr ? at->y : 0.0f, 1.0f, 1.0f);
+        m_TitlePlate.FadeIn(0);
+    }
+    WzMisc::DrawSpriteCell(&d, 3, plate ? 0 : 1);
+    const bool licence = own != nullptr && own->HasLicence() != 0 && own->m_iLicenceAtStart >= 2;
+    WzMisc::DrawSpriteCell(&d, 10, licence ? (plate ? 2 : 1) : 0);
+    d.SetClip(0);
+    d.SetFrame(0.0f);
+    d.SetNextClip(2);
+}
+
+// The notice's text ("yokoku") at element 50, in the alpha of element 3.
+void CStampContinue::DrawDayBonusText()
+{
+    CSprite& d = m_Sprites[SC_DAYBONUS];
+    char raw[256] = "", text[256] = "";
+    d.Evaluate(0);
+    const SpriteElementValues* at = d.GetElementValues(50);
+    const SpriteElementValues* fade = d.GetElementValues(3);
+    if (at == nullptr || NickNameMgr_GetDayNoticeText(m_aDayBonus[0], raw) == 0) {
+        return;
+    }
+    WzMisc::UnescapeText(raw, text, sizeof text);
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetScale(0.75f, 0.75f);
+    FontPrint_SetMaxColumns(22);
+    FontPrint_SetColor(0, 0, 0, fade != nullptr ? int32_t((fade->colour >> 24) & 0xFF) : 255);
+    FontPrint_SetPriority(int32_t(m_fBase) - 120);
+    FontPrint_PrintfF(at->x, at->y + 4.0f, "%s", text);
 }
 
 void CStampContinue::ShowOffer()
@@ -682,6 +744,7 @@ void CStampContinue::Step(bool skip, bool timeout)
         }
         break;
     case 25:
+        ShowDayBonus();
         ShowOffer();
         Next(30);
         break;
@@ -1115,6 +1178,9 @@ void CStampContinue::Draw()
         DrawName(1, int32_t(m_fBase) - 420);
     }
     DrawDialog(m_pDialog);
+    if (m_Sprites[SC_DAYBONUS].IsVisible() != 0 && m_aDayBonus[0] != 0) {
+        DrawDayBonusText();
+    }
     DrawLayer_Select(old);
 }
 

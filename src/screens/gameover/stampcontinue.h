@@ -73,6 +73,8 @@ public:
     CTitlePlate m_TitlePlate;
     int32_t m_iHour = 0;
     CNetTimeValue m_Now;
+    // The next day-title notice: day title id (0 none), the title it rewards, its bonus.
+    int32_t m_aDayBonus[3] = {};
 
 private:
     int32_t NoticeMode() const;
@@ -84,6 +86,8 @@ private:
     void LandPending(int32_t c);
     void CloseCredit();
     void ShowOffer();
+    void ShowDayBonus();
+    void DrawDayBonusText();
     void CreditStep();
     bool CountdownStep();
     void StepSprites(float dt);

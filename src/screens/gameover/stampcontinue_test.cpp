@@ -1,7 +1,7 @@
 // stampcontinue_test.cpp -- the stamp-card continue frame by frame: the notice before the offer by
 // its priority, the stamps a continue adds by the hour and in events, a card filled past ten onto
 // the second card, the 607-frame countdown and its ticks, the outcomes and the continue's
-// processing
+// processing, the next day title's notice beside the offer
 #include "screens/gameover/stampcontinue.h"
 
 #include <gtest/gtest.h>
@@ -11,8 +11,11 @@
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
+#include "game/titles/titles_testing.h"
+#include "render/text/fontprint.h"
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover_testing.h"
+#include "tools/devdata/titleplatedata.h"
 
 namespace {
 
@@ -20,7 +23,8 @@ using gameovertest::Results;
 
 class StampContinue : public Results {
 protected:
-    StampContinue()
+    explicit StampContinue(void (*moreBanks)(wzbank::Drive*, const wzdev::QuizBankOptions&) = nullptr)
+        : Results(true, moreBanks)
     {
         ForTheGameOver();
         Load("continue");
@@ -145,6 +149,68 @@ TEST_F(StampContinue, AFullCardStartsAgainAndStampsPastTenLandOnTheSecondCard)
     ASSERT_TRUE(Reach(76));
     EXPECT_EQ(s->m_iStampCount, 3);
     EXPECT_EQ(s->m_Sprites[SC_CARD1].GetPriority(), 5000 - 42);
+}
+
+// ---- the day-title notice
+
+// With the title plates' banks (the notice's plate).
+class StampContinueDayTitle : public StampContinue {
+protected:
+    StampContinueDayTitle()
+        : StampContinue([](wzbank::Drive* d, const wzdev::QuizBankOptions& o) { wzdev::AddTitlePlateBanks(d, o); })
+    {
+        Load("titleplate_a");
+    }
+};
+
+// One win short of the champion day's next level (title 121 its reward, 30 its bonus): the notice
+// shows beside the offer with its text and the title's plate; held at that level already, the
+// bonus alone; a day section missing, nothing.
+TEST_F(StampContinueDayTitle, TheNextDayTitlesNoticeShowsBesideTheOfferWithItsRewardsPlate)
+{
+    struct Case {
+        const char* what;
+        const char* day02;
+        bool held;
+        int32_t code, title, bonus;
+    };
+    const Case cases[] = {
+        {"a reward", "val0=1\ntitle0=121\nbonusC0=30\nyokoku=CHAMP DAY AT %d WINS\n", false, 20, 121, 30},
+        {"the reward held", "val0=1\ntitle0=121\nbonusC0=30\nyokoku=CHAMP DAY AT %d WINS\n", true, 20, 0, 30},
+        {"no day section", nullptr, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        titletest::Files files;
+        files.Write(titletest::kMain, titletest::Const(1) + titletest::Title(121, "name=CHAMP\n"));
+        files.Write(titletest::kOneDay,
+                    titletest::Const(1) + (c.day02 != nullptr ? titletest::Section("day02", c.day02) : ""));
+        files.Create();
+        Own().m_ServData.m_PlayData.OneDayChamp = 0;
+        Own().m_TitleLists.Clear();
+        if (c.held) {
+            Own().AddTitle(121, 0);
+        }
+        const int levelUps = Sounds("se/GP_Levelup.adx");
+        const size_t printsBefore = env.Texts().Prints().size();
+        CStampContinue* s = Open();
+        EXPECT_EQ(s->m_aDayBonus[0], c.code);
+        EXPECT_EQ(s->m_aDayBonus[1], c.title);
+        EXPECT_EQ(s->m_aDayBonus[2], c.bonus);
+        ASSERT_TRUE(Reach(40));
+        env.Step(2);
+        EXPECT_EQ(s->m_Sprites[SC_DAYBONUS].IsVisible(), c.code != 0 ? 1 : 0);
+        EXPECT_EQ(Sounds("se/GP_Levelup.adx") - levelUps, c.code != 0 ? 1 : 0);
+        EXPECT_EQ(s->m_TitlePlate.m_iActive != 0 && s->m_TitlePlate.m_iTitle == 121, c.title != 0);
+        bool printed = false;
+        const std::vector<FontPrintCall> prints = env.Texts().Prints();
+        for (size_t i = printsBefore; i < prints.size(); ++i) {
+            printed = printed || prints[i].text == "CHAMP DAY AT 1 WINS";
+        }
+        EXPECT_EQ(printed, c.code != 0) << "the notice's text, its %d the level's value";
+        StampContinue_Kill();
+        env.Step();
+    }
 }
 
 // ---- the offer

@@ -93,25 +93,10 @@ template <class Fn>
 void EachTitleThrough(const CPlayerData* own, const CPlayerData* m, const CPlayerData* monthlyOf, Fn fn)
 {
     g_pMonthlyOf = monthlyOf;
-    for (int32_t i = 0; i < Mgr()->m_iEtc3Total; ++i) {
-        CIniSection* s = Mgr()->GetEtc3Section(i);
-        const int32_t id = TitleSection_Id(s);
-        if (s == nullptr || id <= 0 || Title_OwnsOrHigher(own, id) || Title_LimitPassed(s)) {
-            continue;
-        }
-        int32_t state = -1;
-        if (TitleKey_Has(s, "get_mode")) {
-            if (Title_InWindow(s) && Title_AnyGetMode(s) && Title_ShopHolds(s) && Title_HaveAndHolds(s, own) &&
-                Title_HaveOrHolds(s, own)) {
-                state = Title_CombineConditions(s, m, id, EvalOtherGetMode);
-            }
-        } else {
-            state = Title_CombineConditions(s, m, id, EvalOtherPlain);
-        }
-        if (state >= 1) {
-            fn(id);
-        }
-    }
+    Title_EachEtc3Earned(own, m, {EvalOtherGetMode, EvalOtherPlain, false}, [&fn](int32_t id) {
+        fn(id);
+        return true;
+    });
     g_pMonthlyOf = nullptr;
 }
 
@@ -364,6 +349,7 @@ bool DoublesLevel(const CPlayerData* own, int32_t d, int32_t* tag)
 int32_t NickNameMgr::CheckDoublesGet(CPlayerData* own, const CPlayerData* partner, const CPlayerData* opp1,
                                      const CPlayerData* opp2, uint16_t list[16], int32_t mode)
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     (void)partner;
     NickNameMgr* m = Mgr();
     if (mode == 0 || mode == 1) {
@@ -440,6 +426,7 @@ int32_t OwnedFrom(const CPlayerData* p, int32_t id, int32_t from)
 int32_t NickNameMgr::CheckRoundGet(CPlayerData* own, CPlayerData* const others[3], uint16_t list[16], int32_t mode,
                                    uint16_t detail[4])
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     if (mode == 0 || mode == 1) {
         memset(Mgr()->m_aPending, 0, sizeof Mgr()->m_aPending); // the tags stay
     }
@@ -531,6 +518,7 @@ void NickNameMgr::AddQualifyTitle(int32_t id, int32_t which, int32_t counters[2]
 int32_t NickNameMgr::CheckQualifyGet(CPlayerData* own, const CPlayerData* met1, const CPlayerData* met2,
                                      uint16_t slots[6], int32_t mode)
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     memset(slots, 0, 6 * sizeof slots[0]);
     if (!Title_AwardAllowed(own)) {
         return 0;
@@ -728,6 +716,7 @@ bool MatchEndEarns(const CPlayerData* p, const CPlayerData* rival, int32_t m, bo
 
 int32_t NickNameMgr::CheckMatchEndGet(const CPlayerData* p, const CPlayerData* rival, uint16_t list[16], int32_t mode)
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     if (mode != 2) {
         memset(Mgr()->m_aPending, 0, sizeof Mgr()->m_aPending); // the tags stay
     }

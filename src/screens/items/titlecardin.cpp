@@ -99,6 +99,7 @@ bool ListsCodeOne(CIniSection* s)
 
 void EvaluateEtc3(CPlayerData* p, int32_t mode, GetIds* got)
 {
+    const TitlePassClock clock;
     for (int32_t i = 0; i < Mgr()->m_iEtc3Total && !got->Full(); ++i) {
         CIniSection* s = Mgr()->GetEtc3Section(i);
         const int32_t id = TitleSection_Id(s);
@@ -190,6 +191,7 @@ void StartGetMode(CPlayerData* p, TitleGetPair list[TITLE_GET_PAIRS], int32_t mo
 
 int32_t NickNameMgr::CheckStartGet(CPlayerData* p, int32_t mode, uint16_t out[TITLE_GET_PAIRS])
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     GetIds got;
     if (Title_AwardAllowed(p)) {
         EvaluateEtc3(p, mode, &got);

@@ -49,11 +49,23 @@ bool WithinBounds(const char* lo, const char* hi, int32_t v)
 const char* TextOrNull(CIniSection* s, const char* key) { return s->GetString(key, nullptr); }
 } // namespace
 
+namespace {
+int32_t g_passTime = -1; // hhmm of the open pass clock, -1 none
+} // namespace
+
+TitlePassClock::TitlePassClock() : m_iOuter(g_passTime)
+{
+    if (g_passTime < 0) {
+        g_passTime = WzMisc::GetUintTime() / 100;
+    }
+}
+TitlePassClock::~TitlePassClock() { g_passTime = m_iOuter; }
+
 // Game dates yyyymmdd and times hhmm, a time before 0700 counted from 2400 on.
 int32_t NickNameMgr::IsInGetWindow(const char* startDate, const char* endDate, const char* startTime,
                                    const char* endTime)
 {
-    int32_t now = WzMisc::GetUintTime() / 100;
+    int32_t now = g_passTime >= 0 ? g_passTime : WzMisc::GetUintTime() / 100;
     now = now < 700 ? now + 2400 : now;
     return WithinBounds(startDate, endDate, WzMisc::GetUintDay()) && WithinBounds(startTime, endTime, now) ? 1 : 0;
 }
@@ -144,6 +156,32 @@ bool Title_AwardAllowed(const CPlayerData* p)
 {
     return p != nullptr && p->m_ICCardData.m_PlayerStatus.SpPlayerId == 0 && Game_GetCpuBattle() != 2 &&
            !Title_LocalEventSelected();
+}
+
+void Title_EachEtc3Earned(const CPlayerData* own, const CPlayerData* subject, const Etc3Evaluators& eval,
+                          const std::function<bool(int32_t)>& add)
+{
+    NickNameMgr* mgr = NickNameMgr_Get();
+    const TitlePassClock clock;
+    for (int32_t i = 0; mgr != nullptr && i < mgr->m_iEtc3Total; ++i) {
+        CIniSection* s = mgr->GetEtc3Section(i);
+        const int32_t id = TitleSection_Id(s);
+        if (s == nullptr || id <= 0 || Title_OwnsOrHigher(own, id) || Title_LimitPassed(s)) {
+            continue;
+        }
+        int32_t state = -1;
+        if (TitleKey_Has(s, "get_mode")) {
+            if (Title_InWindow(s) && Title_AnyGetMode(s) && Title_ShopHolds(s) && Title_HaveAndHolds(s, own) &&
+                Title_HaveOrHolds(s, own)) {
+                state = Title_CombineConditions(s, subject, id, eval.getMode);
+            }
+        } else {
+            state = Title_CombineConditions(s, subject, eval.plainBySpid ? TitleKey_Int(s, "spid") : id, eval.plain);
+        }
+        if (state >= 1 && !add(id)) {
+            return;
+        }
+    }
 }
 
 namespace {
@@ -281,6 +319,7 @@ bool FindKind(CIniSection* s, int32_t kind, TitleCondition* out)
 
 int32_t NickNameMgr_GetMonthlyWork(const CPlayerData* player, int32_t* outGroup)
 {
+    const TitlePassClock clock;
     if (outGroup != nullptr) {
         *outGroup = 0;
     }
@@ -302,6 +341,7 @@ int32_t NickNameMgr_GetMonthlyWork(const CPlayerData* player, int32_t* outGroup)
 
 int32_t NickNameMgr_GetVersusTitle(const CPlayerData* player)
 {
+    const TitlePassClock clock;
     if (Mgr() == nullptr || player == nullptr) {
         return 0;
     }

@@ -96,6 +96,40 @@ TEST_F(TitleConditions, ATimeWindowPastMidnightCountsTheSmallHoursFrom2400)
     }
 }
 
+// A walk reads the clock (which logs every read) once, however many windows it tests, and lets
+// it go at its end: the next walk sees the time moved on.
+TEST_F(TitleConditions, AWalkReadsTheClockOnceForAllItsWindows)
+{
+    std::string etc3;
+    for (int32_t k = 0; k < 6; ++k) {
+        const int32_t from = 900 + 100 * k; // 0900-0959, 1000-1059, ... 1400-1459
+        etc3 += Title(3001 + 10 * k, std::string(kHolds) + "get_start_time=" + std::to_string(from) +
+                                         "\nget_end_time=" + std::to_string(from + 59) + "\n");
+    }
+    Etc3(etc3);
+    m_player.SetNowTitle(150);
+    const auto reads = [](const std::string& log) {
+        int32_t n = 0;
+        for (size_t at = log.find("[WzMisc]GetUintTime"); at != std::string::npos;
+             at = log.find("[WzMisc]GetUintTime", at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const struct {
+        int hour, minute;
+        int32_t got;
+    } cases[] = {{14, 30, 3051}, {10, 30, 3011}, {12, 0, 3031}, {8, 0, 0}};
+    for (const auto& c : cases) {
+        At(2010, 5, 10, c.hour, c.minute);
+        testing::internal::CaptureStderr();
+        const int32_t got = NickNameMgr_GetVersusTitle(&m_player);
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(got, c.got) << c.hour << ":" << c.minute;
+        EXPECT_EQ(reads(log), 1) << c.hour << ":" << c.minute;
+    }
+}
+
 TEST_F(TitleConditions, TheDateWindowBoundsTheGameDate)
 {
     Etc3(Title(3001, std::string(kHolds) + "get_start_date=20100510\nget_end_date=20100511\n") +

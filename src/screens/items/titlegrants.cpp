@@ -9,6 +9,7 @@
 #include "game/vslog.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
+#include "screens/items/resulttitles.h"
 
 namespace {
 NickNameMgr* Mgr() { return NickNameMgr_Get(); }
@@ -166,6 +167,35 @@ const uint16_t* NickNameMgr_GetPendingList()
 {
     static const uint16_t kNone[TITLE_PENDING_MAX] = {};
     return Mgr() != nullptr ? Mgr()->m_aPending : kNone;
+}
+
+// The titles of the current VS the versus result shows: the pending grants the own player now
+// holds, in list order (the game flow granted them at the end of the VS; after a lost VS the list
+// holds the rival's, which the own player does not). Each goes into the got-this-play list, so the
+// play's title get presents it; the match log has them from the end of the VS.
+const uint16_t* NickNameMgr_GetVsTitleList()
+{
+    static uint16_t s_list[TITLE_PENDING_MAX];
+    memset(s_list, 0, sizeof s_list);
+    const CPlayerData* own = Game_GetMyPlayerData();
+    if (Mgr() == nullptr || own == nullptr) {
+        return s_list;
+    }
+    int32_t n = 0;
+    for (uint16_t id : Mgr()->m_aPending) {
+        if (id != 0 && Owns(own, id)) {
+            s_list[n++] = id;
+            Title_AddGot(id);
+        }
+    }
+    return s_list;
+}
+
+// A doubles result's titles: the pair-win ones (tag 0) when the pair won, the own-first ones
+// (tag 1) when the own player placed first.
+void NickNameMgr_CollectPairTitles(uint16_t list[16], int32_t pairResult, int32_t ownPlacing)
+{
+    NickNameMgr_GetRoundTitles(list, pairResult == 1 ? 1 : 0, ownPlacing == 0 ? 0 : 1);
 }
 
 void NickNameMgr_LogPendingList(int32_t flag)

@@ -13,6 +13,7 @@
 #include "game/vslog.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/items/resulttitles.h"
 #include "screens/notices/localevent.h"
 #include "testing/screenkit.h"
 
@@ -150,52 +151,59 @@ std::string LoggedTitles()
     return s;
 }
 
+// The first n ids of a list up to its first 0, each followed by a blank.
+std::string Listed(const uint16_t* list, int32_t n = 64)
+{
+    std::string s;
+    for (int32_t i = 0; i < n && list[i] != 0; ++i) {
+        s += std::to_string(list[i]) + " ";
+    }
+    return s;
+}
+
+// The pending grants 9502 (untagged), 9583 (tagged), a hole, 501 (untagged).
+void PendFour()
+{
+    NickNameMgr* m = NickNameMgr_Get();
+    const uint16_t ids[4] = {9502, 9583, 0, 501};
+    const int32_t tags[4] = {0, 1, 0, 0};
+    memset(m->m_aPending, 0, sizeof m->m_aPending);
+    for (int32_t i = 0; i < 4; ++i) {
+        m->m_aPending[i] = ids[i];
+        m->m_aPendingTag[i] = tags[i];
+    }
+}
+
 TEST_F(TitleGrants, TheVersusScreensRoundTitlesListUntaggedThenTaggedAndKeepOnlyPairTitlesAgainstACpu)
 {
     Files(Title(501) + Title(9502) + Title(9583), "");
     g_VsLogHolder.Reset();
     NickNameMgr* m = NickNameMgr_Get();
-    const auto pend = [m] {
-        const uint16_t ids[4] = {9502, 9583, 0, 501};
-        const int32_t tags[4] = {0, 1, 0, 0};
-        memset(m->m_aPending, 0, sizeof m->m_aPending);
-        for (int32_t i = 0; i < 4; ++i) {
-            m->m_aPending[i] = ids[i];
-            m->m_aPendingTag[i] = tags[i];
-        }
-    };
-    const auto listed = [](const uint16_t* out) {
-        std::string s;
-        for (int32_t i = 0; i < 16 && out[i] != 0; ++i) {
-            s += std::to_string(out[i]) + " ";
-        }
-        return s;
-    };
     uint16_t out[16];
-    pend();
+    PendFour();
     EXPECT_EQ(NickNameMgr_GetRoundTitles(out, 1, 0), 0);
-    EXPECT_EQ(listed(out), "9502 501 9583 ") << "the untagged in list order, then the tagged; a 0 is passed over";
+    EXPECT_EQ(Listed(out, 16), "9502 501 9583 ") << "the untagged in list order, then the tagged; a 0 is passed over";
     EXPECT_EQ(Own().HasTitle(501) + Own().HasTitle(9502) + Own().HasTitle(9583), 3);
-    EXPECT_EQ(listed(NickNameMgr_GetGotList()), "9502 501 9583 ");
+    EXPECT_EQ(Listed(NickNameMgr_GetGotList(), 16), "9502 501 9583 ");
     EXPECT_EQ(LoggedTitles(), "2P: 9502 501 9583 / 4P:");
     NickNameMgr_GetRoundTitles(out, 0, 1);
-    EXPECT_EQ(listed(out), "") << "neither half asked";
+    EXPECT_EQ(Listed(out, 16), "") << "neither half asked";
 
     for (CPlayerData& seat : m_game.m_Seat) {
         seat.m_iPlayerType = PLAYERTYPE_CPU;
     }
-    pend();
+    PendFour();
     NickNameMgr_GetRoundTitles(out, 1, 0);
-    EXPECT_EQ(listed(out), "9583 ") << "against a CPU only 9581-9589 stay";
+    EXPECT_EQ(Listed(out, 16), "9583 ") << "against a CPU only 9581-9589 stay";
     EXPECT_EQ(m->m_aPending[0], 0);
     EXPECT_EQ(m->m_aPendingTag[0], 0);
     EXPECT_EQ(m->m_aPendingTag[1], 1) << "the tags stay";
     m_game.m_Seat[2].m_iFakeCpu = m_game.m_Seat[3].m_iFakeCpu = 1; // shown as humans
-    pend();
+    PendFour();
     NickNameMgr_GetRoundTitles(out, 1, 1);
-    EXPECT_EQ(listed(out), "9502 501 ");
+    EXPECT_EQ(Listed(out, 16), "9502 501 ");
 
-    pend();
+    PendFour();
     m->m_aPending[2] = 0, m->m_aPending[3] = 602;
     m->m_aPending[1] = 0;
     g_VsLogHolder.Reset();
@@ -215,7 +223,53 @@ TEST_F(TitleGrants, TheVersusScreensRoundTitlesListUntaggedThenTaggedAndKeepOnly
     NickNameMgr_Delete();
     EXPECT_EQ(NickNameMgr_GetPendingList()[0], 0) << "a zeroed list without a manager";
     NickNameMgr_GetRoundTitles(out, 1, 0);
-    EXPECT_EQ(listed(out), "");
+    EXPECT_EQ(Listed(out, 16), "");
+}
+
+// The result screens' lists: the doubles result takes the pair-win titles (tag 0) on a won pair
+// and the own-first ones (tag 1) on a first place; the versus result lists the pending titles the
+// own player was granted, never the rival's.
+TEST_F(TitleGrants, TheResultScreensListThePairTitlesByResultAndTheVsTitlesTheOwnPlayerHolds)
+{
+    Files(Title(501) + Title(9502) + Title(9583), "");
+    NickNameMgr* m = NickNameMgr_Get();
+    // The versus result: the pending titles the game flow granted to the own player.
+    PendFour();
+    EXPECT_EQ(Listed(NickNameMgr_GetVsTitleList(), 16), "") << "after a lost VS the rival's titles are pending";
+    Own().AddTitle(501, 0);
+    Own().AddTitle(9583, 0);
+    g_VsLogHolder.Reset();
+    EXPECT_EQ(Listed(NickNameMgr_GetVsTitleList(), 16), "9583 501 ") << "list order, the hole closed";
+    EXPECT_EQ(Listed(NickNameMgr_GetVsTitleList(), 16), "9583 501 ") << "asked again: the same";
+    EXPECT_EQ(Listed(NickNameMgr_GetGotList(), 16), "9583 501 ") << "got this play, once";
+    EXPECT_EQ(LoggedTitles(), "2P: / 4P:") << "the end of the VS logged them already";
+
+    struct Case {
+        int32_t pairResult, placing;
+        const char *listed, *logged;
+    };
+    const Case cases[] = {{1, 0, "9502 501 9583 ", "2P: 9502 501 9583 / 4P:"},
+                          {1, 2, "9502 501 ", "2P: 9502 501 / 4P:"},
+                          {0, 0, "9583 ", "2P: 9583 / 4P:"},
+                          {2, 1, "", "2P: / 4P:"}};
+    for (const Case& c : cases) {
+        memset(m->m_aGot, 0, sizeof m->m_aGot);
+        g_VsLogHolder.Reset();
+        PendFour();
+        uint16_t list[16];
+        memset(list, 0xFF, sizeof list);
+        NickNameMgr_CollectPairTitles(list, c.pairResult, c.placing);
+        EXPECT_EQ(Listed(list, 16), c.listed) << c.pairResult << " " << c.placing;
+        EXPECT_EQ(Listed(NickNameMgr_GetGotList(), 16), c.listed) << "got this play";
+        EXPECT_EQ(LoggedTitles(), c.logged);
+    }
+    EXPECT_NE(Own().HasTitle(9502), 0) << "granted to the own player";
+    NickNameMgr_Delete();
+    EXPECT_EQ(Listed(NickNameMgr_GetVsTitleList(), 16), "") << "zeros without a manager";
+    uint16_t list[16];
+    memset(list, 0xFF, sizeof list);
+    NickNameMgr_CollectPairTitles(list, 1, 0);
+    EXPECT_EQ(Listed(list, 16), "");
 }
 
 TEST_F(TitleGrants, ALevelTitleReplacesTheLowerLevelsOfItsBoardCellAndMarksAreCleared)
@@ -416,15 +470,6 @@ TEST_F(TitleGrants, AGetThatCannotBeGrantedLeavesNoRecord)
 } // namespace
 
 // ---- the result award
-
-std::string Listed(const uint16_t* list, int32_t n = 64)
-{
-    std::string s;
-    for (int32_t i = 0; i < n && list[i] != 0; ++i) {
-        s += std::to_string(list[i]) + " ";
-    }
-    return s;
-}
 
 TEST_F(TitleGrants, TheResultPassListsThePlaysTitlesSortedLogsEachOnceAndGrantsNoHiddenTitle)
 {

@@ -165,32 +165,23 @@ int32_t NickNameMgr_IsMonthlyWork(const CPlayerData* player, int32_t decade, int
 
 int32_t NickNameMgr::CheckResultGet(CPlayerData* p, uint16_t out[32], int32_t kind)
 {
+    const TitlePassClock clock; // one clock read for the whole pass
     memset(out, 0, sizeof(uint16_t) * kEvalMax);
     if (Mgr() == nullptr || !Title_AwardAllowed(p)) {
         return 0;
     }
     const auto add = [out](int32_t id) { return NickNameMgr_AddToList(out, id) < kEvalMax - 1; };
     Title_EachReachedLevel(p, kind == 7 ? DoublesFamily : kind == 4 ? Shop4PFamily : OtherFamily, add);
-    for (int32_t i = 0; i < Mgr()->m_iEtc3Total && out[kEvalMax - 1] == 0; ++i) {
-        CIniSection* s = Mgr()->GetEtc3Section(i);
-        const int32_t id = TitleSection_Id(s);
-        if (s == nullptr || id <= 0 || Title_OwnsOrHigher(p, id) || Title_LimitPassed(s)) {
-            continue;
+    Title_EachEtc3Earned(p, p, {EvalGetMode, EvalEvent, true}, [p, out](int32_t id) {
+        if (out[kEvalMax - 1] != 0) {
+            return false; // full before the walk
         }
-        int32_t state = -1;
-        if (TitleKey_Has(s, "get_mode")) {
-            if (Title_InWindow(s) && Title_AnyGetMode(s) && Title_ShopHolds(s) && Title_HaveAndHolds(s, p) &&
-                Title_HaveOrHolds(s, p)) {
-                state = Title_CombineConditions(s, p, id, EvalGetMode);
-            }
-        } else {
-            state = Title_CombineConditions(s, p, TitleKey_Int(s, "spid"), EvalEvent);
-        }
-        if (state >= 1 && !p->HasTitle(uint16_t(id))) {
+        if (!p->HasTitle(uint16_t(id))) {
             NickNameMgr_AddToList(out, id);
             VsDetailLog().AddTitleEvent(id); // the match log's event record of the title manager
         }
-    }
+        return out[kEvalMax - 1] == 0;
+    });
     return out[0] != 0 ? 1 : 0;
 }
 

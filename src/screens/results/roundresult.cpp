@@ -27,7 +27,6 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/ingame/guide.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/items/resulttitles.h"
 #include "screens/notices/localevent.h"
 #include "screens/plates/nameplate.h"
 #include "screens/results/internal/resultparts.h"
@@ -328,11 +327,7 @@ CRoundResultSub::CRoundResultSub(PnTask* parent, int32_t) : PnTask(parent)
         DataBankMgr_ReqLoad(b, 0, 0);
     }
     m_Title.Init();
-    const uint16_t* got = NickNameMgr_GetVsTitleList();
-    for (int32_t i = 0; got != nullptr && i < 16; ++i) {
-        m_Titles[i] = got[i];
-        m_bTitlesEarned = m_bTitlesEarned || got[i] != 0;
-    }
+    m_bTitlesEarned = NickNameMgr_CheckRoundGet(m_Titles, 1, nullptr) != 0;
     m_bSurvival = Game_IsBattleSurvival() != 0;
 }
 

@@ -15,7 +15,6 @@
 #include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/items/resulttitles.h"
 #include "screens/results/internal/roundresult_internal.h"
 #include "screens/results/roundresult.h"
 #include "screens/widgets/charatouch.h"
@@ -46,7 +45,6 @@ protected:
         env.UseBanks(drive);
         env.UseDevices();
         SkipBar_Create(env.Controller());
-        NickNameMgr_SetStandInResultTitles(nullptr, 0);
         m_saved = g_pGameParam;
         m_params = std::make_unique<GameParam>();
         for (int32_t league = 0; league < 6; ++league) {

@@ -20,12 +20,13 @@
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
 #include "game/gamemgr_testing.h"
+#include "game/player/playerdata.h"
 #include "host/sysroot.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/screen/scrdsp.h"
 #include "screens/events/eventopening.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/items/resulttitles.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/vsresult_internal.h"
@@ -180,7 +181,6 @@ protected:
     ~VsResultScreen() override
     {
         SoundMgr_SetBgmHook(nullptr);
-        NickNameMgr_SetStandInResultTitles(nullptr, 0);
         eventtest::DropList();
     }
     // A one-against-one game of the type: the own player and a CPU rival in seat 1.
@@ -267,7 +267,7 @@ TEST_F(VsResultScreen, ThePresentationRunsItsFramesAndEndsSixteenFramesLater)
 
 TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitles)
 {
-    const uint16_t titles[] = {101, 102, 103, 104, 105};
+    const uint16_t titles[] = {101, 111, 121, 131, 141}; // five families: one level never replaces another
     // The plates show only titles the title manager knows.
     titletest::Files files;
     std::string known = titletest::Const(1);
@@ -278,14 +278,24 @@ TEST_F(VsResultScreen, ASkipInTheTitlesShowsThemAndEndsThatFrameAWinAloneHasTitl
     files.Create();
     struct Case {
         int32_t type, own, rival;
+        bool ownHolds; // the game flow granted the pending titles to the own player (else the rival's)
         bool marked, revealed;
     };
-    const Case cases[] = {{GAMETYPE_TOURNAMENT, 30, 10, true, true},
-                          {GAMETYPE_TOURNAMENT, 10, 30, true, false},
-                          {GAMETYPE_SHOP2P, 30, 10, false, false}};
+    const Case cases[] = {{GAMETYPE_TOURNAMENT, 30, 10, true, true, true},
+                          {GAMETYPE_TOURNAMENT, 10, 30, true, true, false},
+                          {GAMETYPE_TOURNAMENT, 10, 30, false, false, false},
+                          {GAMETYPE_SHOP2P, 30, 10, true, false, false}};
     for (const Case& c : cases) {
-        NickNameMgr_SetStandInResultTitles(titles, 5);
+        SCOPED_TRACE(testing::Message() << "case " << (&c - cases));
         Play(c.type, c.own, c.rival);
+        // The end of the VS: its titles pending in the title manager, granted as the game flow does.
+        uint16_t awarded[16] = {};
+        for (uint16_t id : titles) {
+            NickNameMgr_AddRoundTitle(id, awarded, 0);
+            if (c.ownHolds) {
+                Game_GetMyPlayerData()->AddTitle(id, 0);
+            }
+        }
         VsResult_Create(env.Controller());
         StepToState(1);
         env.Step(30);

@@ -37,6 +37,30 @@ bool Title_InWindow(CIniSection* s);
 bool Title_ShopHolds(CIniSection* s);
 bool Title_HaveAndHolds(CIniSection* s, const CPlayerData* p);
 bool Title_HaveOrHolds(CIniSection* s, const CPlayerData* p);
+// The time of day a pass reads once: while one is alive the get windows use the time it read at
+// its start (an inner one keeps the outer one's).
+class TitlePassClock {
+public:
+    TitlePassClock();
+    ~TitlePassClock();
+    TitlePassClock(const TitlePassClock&) = delete;
+    TitlePassClock& operator=(const TitlePassClock&) = delete;
+
+private:
+    int32_t m_iOuter;
+};
+// The evaluators of an etc3 walk: get_mode titles through getMode (target the id), the others
+// through plain (target the id, or the title's "spid" when plainBySpid).
+struct Etc3Evaluators {
+    TitleCondEval getMode;
+    TitleCondEval plain;
+    bool plainBySpid;
+};
+// The etc3 titles, in file order, the own player owns at no level as high, whose limit date has not
+// passed and whose conditions hold on subject (get_mode titles only after the get window, mode,
+// shop and title lists hold for own): each goes to add until add answers false.
+void Title_EachEtc3Earned(const CPlayerData* own, const CPlayerData* subject, const Etc3Evaluators& eval,
+                          const std::function<bool(int32_t)>& add);
 // The award guard: the player exists, no special player id, no CPU battle mode 2, no local event.
 bool Title_AwardAllowed(const CPlayerData* p);
 bool Title_LocalEventSelected();

@@ -11,7 +11,6 @@
 
 #include "render/sprites/sprite.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/items/resulttitles.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -45,7 +44,6 @@ inline void UseResultScreen(wztest::ScreenEnv& env)
     env.UseDevices();
     wztest::QuizScreen::LoadBank("common");
     SkipBar_Create(env.Controller());
-    NickNameMgr_SetStandInResultTitles(nullptr, 0);
 }
 
 } // namespace results
