@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "hostsim/master/fakeplayerstore.h"
+#include "netcmd/cardtrans.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 #include "netcmd/weeklysectorstatus.h"
@@ -312,4 +313,38 @@ TEST_F(Load, AClosedWeekOfTheStoreComesInWithTheCardsWeeklyList)
         EXPECT_EQ(borders[1].value, 3000);
         EXPECT_EQ(borders[2].kind, 0);
     }
+}
+
+// A special challenge's distribution the store keeps ("challenge" lines, by the challenge's Vol) is
+// its answer to the sector status the challenge's screens ask for (the request names Vol + 100).
+TEST_F(Load, TheStoreAnswersAChallengesSectorStatus)
+{
+    std::string line = "challenge 101 1 100 900 2 10 400";
+    for (int i = 0; i < 200; ++i) {
+        line += " " + std::to_string(i <= 40 ? 10 + i : 0);
+    }
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse(line + "\nchallenge 102 1 100 900 2 10 400 1 2 3\n", &errors));
+    EXPECT_EQ(errors, "line 2: challenge not read\n") << "three counts of 200";
+    CUpdateSpecialSectorStatus t;
+    t.Init(101, 0, 199, 12, 300, 0, nullptr);
+    int frames = 2000;
+    FrameUntil([&] {
+        t.Update();
+        return t.m_iStep == 100 || --frames <= 0;
+    });
+    ASSERT_EQ(t.m_iResult, 1);
+    int32_t counts[200] = {};
+    ASSERT_EQ(t.GetSectors(200, counts), 1);
+    EXPECT_EQ(counts[0], 10);
+    EXPECT_EQ(counts[40], 50);
+    EXPECT_EQ(counts[41], 0);
+    int32_t summary[6] = {};
+    ASSERT_EQ(t.GetSummary(summary), 1);
+    EXPECT_EQ(summary[0], 1);
+    EXPECT_EQ(summary[1], 100);
+    EXPECT_EQ(summary[2], 900);
+    EXPECT_EQ(summary[3], 2);
+    EXPECT_EQ(summary[4], 10);
+    EXPECT_EQ(summary[5], 400);
 }

@@ -1082,8 +1082,8 @@ const std::vector<RoadStep> kCardStart = {
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
     // records of it yet), and the server data load from it. The card's write before it takes
     // 1,100-2,800 frames on a busy machine, and a write the reader missed is tried again after
-    // 16 seconds (about 960 frames): the budget holds two such tries.
-    {kNoticeStep, 6000, DecideCard, NoticePage},
+    // 16 seconds (about 960 frames): the budget holds several such tries (four were seen).
+    {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
 void Road::StartWithTheRoadCard()
@@ -2015,10 +2015,11 @@ bool NationalMatchOver(Road& road, const Frame& f)
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
-TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+// The national match after its entry: the composition, the three four-player rounds, the
+// qualifying result, the play-off and the game result's experience page.
+std::vector<RoadStep> NationalMatch()
 {
-    StartWithTheRoadCard();
-    std::vector<RoadStep> steps = NationalEntry();
+    std::vector<RoadStep> steps;
     // The training runs through the matching's ten seconds and its own five, then the party's data
     // and the composition's banks come in.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -2055,6 +2056,15 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          return National(road).m_playOff == 0 || PlayOffBannerAndScores(road, f);
                      }});
     steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    return steps;
+}
+
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = NationalEntry();
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
     // road card brings its first game result: the explanations of the answers, the league and the
     // genre points come with their pages (each once a card).
@@ -2150,16 +2160,77 @@ bool LimitedMatchInfo(Road&, const Frame& f)
     return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
 }
 
-class RoadChallenge : public Road {};
+// The progress screen's panels where the development data places them (tools/devdata/noticesdata.h):
+// the totals panel's upper rows (the rule window of a first sight stands below them), the graph
+// panel beside the score boxes (11-15 scores: three rows of five, 72 x 43 apart).
+wztest::Box Inside(const wzdev::ProgressBox& b, int margin)
+{
+    return {int(b.x - b.w / 2) + margin, int(b.y - b.h / 2) + margin, int(b.x + b.w / 2) - margin,
+            int(b.y + b.h / 2) - margin};
+}
+bool ProgressTotals(Road&, const Frame& f)
+{
+    const wztest::Box top = {int(wzdev::kProgressTotal.x - wzdev::kProgressTotal.w / 2) + 6,
+                             int(wzdev::kProgressTotal.y - wzdev::kProgressTotal.h / 2) + 6,
+                             int(wzdev::kProgressTotal.x + wzdev::kProgressTotal.w / 2) - 6, 150};
+    return CellPixels(f, top, wzdev::kProgressTotalCell) > (top.x1 - top.x0) * (top.y1 - top.y0) * 3 / 4;
+}
+bool ProgressGraphAndBoxes(Road& road, const Frame& f)
+{
+    const wztest::Box graph = Inside(wzdev::kProgressGraph, 8);
+    if (!ProgressTotals(road, f) ||
+        CellPixels(f, graph, wzdev::kProgressGraphCell) < (graph.x1 - graph.x0) * (graph.y1 - graph.y0) / 2) {
+        return false;
+    }
+    // The first and the last box of each row.
+    int boxes = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column : {0, 4}) {
+            const wzdev::ProgressBox b = {wzdev::kProgressBoxX + float(column) * 72.0f,
+                                          wzdev::kProgressBoxY + float(row) * 43.0f, wzdev::kProgressBoxW,
+                                          wzdev::kProgressBoxH};
+            const wztest::Box in = Inside(b, 6);
+            boxes += CellPixels(f, in, wzdev::kProgressBoxCell) > (in.x1 - in.x0) * (in.y1 - in.y0) * 3 / 4 ? 1 : 0;
+        }
+    }
+    // The challenge's banner (its second picture, a plain colour, 396 x 48) in the totals panel's
+    // lower half.
+    const wztest::Box banner = {70, 170, 450, 210};
+    const bool bannerShown = ColourPixels(f, banner, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu) >
+                             (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
+    // The store's distribution as the graph's line (498 wide, 100 high above element 3's row + 48).
+    const int x0 = int(wzdev::kProgressGraph.x) - 249, base = int(wzdev::kProgressGraph.y) + 48;
+    return boxes == 6 && bannerShown && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+}
+
+class RoadChallenge : public RoadNational {};
 
 TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
 {
+    // The stand-in store's distribution of the challenge, which the progress screen asks for.
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevChallengeStore().c_str(), out);
+        std::fclose(out);
+    }
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    // The national match played to its game result, then the challenge's progress: its totals panel,
+    // then (after the rule window a card sees the first time, if it stands over them) the graph
+    // panel with the store's distribution as its line, the challenge's banner and the score boxes;
+    // then the game over or the continue.
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the game result: the challenge's progress, its totals", 30000, nullptr, ProgressTotals});
+    steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
+                     ProgressGraphAndBoxes});
+    steps.push_back(
+        {"the challenge's progress ends: the game over or the continue", 60000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -2,6 +2,7 @@
 // sprites
 #include "tools/devdata/noticesdata.h"
 
+#include <string>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -59,10 +60,106 @@ const QuizSpriteAnim kBarSprites[] = {
      960.0f, 32.0f},
 };
 
+// The special challenge's progress (sheets "Wzv2_SpecialGenre_Reports" and
+// "Wzv2_1stInfo_SpecialGenre"): its panels where noticesdata.h places them, every one with the
+// clips the screen plays (14); the boxes and markers stand at their roots' origin, moved by the
+// screen (boxes) or their attachment (markers).
+constexpr int32_t kProgressClips = 14;
+#define PROGRESS(name, cell, x, y, w, h)                                                                               \
+    {                                                                                                                  \
+        "spchallenge_progress", "Wzv2_SpecialGenre_Reports", "SpecialGenre_Reports_" name, kProgressClips,             \
+            kQuizSpritePanel, cell, x, y, w, h                                                                         \
+    }
+const QuizSpriteAnim kProgressSprites[] = {
+    PROGRESS("Total", kProgressTotalCell, kProgressTotal.x, kProgressTotal.y, kProgressTotal.w, kProgressTotal.h),
+    PROGRESS("Period", 11, 512.0f, 40.0f, 500.0f, 40.0f),
+    PROGRESS("Points", 4, 800.0f, 150.0f, 300.0f, 80.0f),
+    PROGRESS("Date", 5, 930.0f, 40.0f, 150.0f, 40.0f),
+    PROGRESS("Rate", 6, 800.0f, 230.0f, 200.0f, 40.0f),
+    PROGRESS("Emblem", 8, 440.0f, 110.0f, 50.0f, 50.0f),
+    PROGRESS("Goal", 9, 700.0f, 600.0f, 440.0f, 50.0f),
+    PROGRESS("Graph", kProgressGraphCell, kProgressGraph.x, kProgressGraph.y, kProgressGraph.w, kProgressGraph.h),
+    PROGRESS("Prize", 7, 700.0f, 680.0f, 440.0f, 60.0f),
+    PROGRESS("Player", 10, 0.0f, 0.0f, 40.0f, 30.0f),
+    PROGRESS("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
+    PROGRESS("Badge", 2, 80.0f, 40.0f, 100.0f, 40.0f),
+    PROGRESS("League", 0, 0.0f, 0.0f, 30.0f, 30.0f),
+    PROGRESS("BonusTab", 12, 120.0f, 720.0f, 140.0f, 40.0f),
+    PROGRESS("RuleTab", 12, 280.0f, 720.0f, 140.0f, 40.0f),
+    PROGRESS("BonusWindow", 10, 512.0f, 400.0f, 640.0f, 360.0f),
+    PROGRESS("RuleWindow", 11, 512.0f, 400.0f, 640.0f, 360.0f),
+    PROGRESS("Box", kProgressBoxCell, 0.0f, 0.0f, kProgressBoxW, kProgressBoxH),
+};
+#undef PROGRESS
+const QuizSpriteAnim kProgressRuleWindow = {"spchallenge_progress",
+                                            "Wzv2_1stInfo_SpecialGenre",
+                                            "SpecialGenre_1stInfo",
+                                            kProgressClips,
+                                            kQuizSpritePanel,
+                                            10,
+                                            512.0f,
+                                            384.0f,
+                                            700.0f,
+                                            450.0f};
+
+void AddProgressBank(wzbank::Drive* drive)
+{
+    AddQuizSheet(drive, "spchallenge_progress", "Wzv2_SpecialGenre_Reports");
+    AddQuizSheet(drive, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre");
+    QuizBankOptions places;
+    auto& total = places.elementPlaces["SpecialGenre_Reports_Total"];
+    total[82] = {kProgressBoxX - kProgressTotal.x, kProgressBoxY - kProgressTotal.y};
+    total[81] = {0.0f, 40.0f};
+    auto& graph = places.elementPlaces["SpecialGenre_Reports_Graph"];
+    graph[3] = {0.0f, 0.0f};
+    graph[18] = {-200.0f, 70.0f};
+    graph[20] = {150.0f, 70.0f};
+    graph[22] = {-50.0f, 70.0f};
+    places.elementPlaces["SpecialGenre_Reports_Prize"][2] = {0.0f, 0.0f};
+    places.elementPlaces["SpecialGenre_Reports_Badge"][4] = {30.0f, 0.0f};
+    places.elementPlaces["SpecialGenre_Reports_BonusWindow"][37] = {0.0f, 0.0f};
+    AddQuizSprites(drive, kProgressSprites, sizeof kProgressSprites / sizeof kProgressSprites[0], places);
+    AddQuizSprites(drive, &kProgressRuleWindow, 1);
+}
+
+// The special challenge's final result (sheet "Wzv2_SpecialGenre_Kekka"): the frame over the
+// middle, the graph panel, the placing, rate and total panels and the prize panel above them.
+#define RESULT(name, cell, x, y, w, h)                                                                                 \
+    {                                                                                                                  \
+        "spchallenge_result", "Wzv2_SpecialGenre_Kekka", "SpecialGenre_Kekka_" name, kProgressClips, kQuizSpritePanel, \
+            cell, x, y, w, h                                                                                           \
+    }
+const QuizSpriteAnim kResultSprites[] = {
+    RESULT("Frame", kResultFrameCell, 512.0f, 384.0f, 900.0f, 640.0f),
+    RESULT("Graph", kProgressGraphCell, 512.0f, 470.0f, 560.0f, 200.0f),
+    RESULT("Player", 10, 0.0f, 0.0f, 40.0f, 30.0f),
+    RESULT("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
+    RESULT("Placing", 4, 300.0f, 250.0f, 240.0f, 60.0f),
+    RESULT("Rate", 6, 724.0f, 250.0f, 200.0f, 40.0f),
+    RESULT("Total", 5, 724.0f, 310.0f, 200.0f, 40.0f),
+    RESULT("Prize", 7, 512.0f, 640.0f, 440.0f, 60.0f),
+};
+#undef RESULT
+
+void AddResultBank(wzbank::Drive* drive)
+{
+    AddQuizSheet(drive, "spchallenge_result", "Wzv2_SpecialGenre_Kekka");
+    QuizBankOptions places;
+    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, -230.0f};
+    auto& graph = places.elementPlaces["SpecialGenre_Kekka_Graph"];
+    graph[3] = {0.0f, 0.0f};
+    graph[19] = {150.0f, 70.0f};
+    graph[21] = {-50.0f, 70.0f};
+    graph[23] = {-200.0f, 70.0f};
+    AddQuizSprites(drive, kResultSprites, sizeof kResultSprites / sizeof kResultSprites[0], places);
+}
+
 } // namespace
 
 void AddNoticeBanks(wzbank::Drive* drive)
 {
+    AddProgressBank(drive);
+    AddResultBank(drive);
     // The special challenge's announcement: a panel, its name and description in its upper half.
     AddQuizSheet(drive, "spchallenge_announce", "Wzv2_SpecialGenre_Info");
     QuizSpriteAnim announce = {"spchallenge_announce",
@@ -92,6 +189,15 @@ void AddNoticeBanks(wzbank::Drive* drive)
         AddQuizSheet(drive, a.bank, a.sheet);
     }
     AddQuizSprites(drive, kNoticeSprites, sizeof kNoticeSprites / sizeof kNoticeSprites[0]);
+}
+
+std::string DevChallengeStore()
+{
+    std::string line = "challenge 101 1 100 900 2 10 400";
+    for (int32_t s = 0; s < 200; ++s) {
+        line += " " + std::to_string(s <= 40 ? 5 + (s < 20 ? s : 40 - s) * 3 : 0);
+    }
+    return line + "\n";
 }
 
 std::vector<uint8_t> ChallengeBannerFile()

@@ -2,7 +2,8 @@
 // (sheet "Wzv2_InfoText_Round"); the notice screen's "info" (its plate, title, page numbers and picture
 // frame), "spfinal" (the special-genre result), "v2_event_final" (an event's final result) and
 // "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar";
-// the special challenge's announcement "spchallenge_announce"
+// the special challenge's announcement "spchallenge_announce", progress "spchallenge_progress" and final result
+// "spchallenge_result"
 //
 //   wzbank::Drive d; wzdev::AddNoticeBanks(&d);
 //
@@ -11,6 +12,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -41,5 +43,20 @@ constexpr char kChallengeName[] = "DEV CHALLENGE";
 constexpr int32_t kAnnounceCell = 12;
 constexpr float kAnnounceNameX = 512.0f, kAnnounceNameY = 260.0f;
 constexpr float kAnnounceTextX = 512.0f, kAnnounceTextY = 340.0f;
+// The progress screen's totals panel and graph panel (cells of their own), where its score boxes
+// begin (box 1's centre; the others 72 x 43 apart for 11-15 scores) and their size.
+struct ProgressBox {
+    float x, y, w, h;
+};
+constexpr int32_t kProgressTotalCell = 13, kProgressGraphCell = 1, kProgressBoxCell = 15;
+constexpr ProgressBox kProgressTotal = {260.0f, 150.0f, 440.0f, 140.0f};
+constexpr ProgressBox kProgressGraph = {700.0f, 420.0f, 560.0f, 200.0f};
+constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 60.0f, kProgressBoxH = 36.0f;
+// The stand-in store's distribution of the development challenge (Vol 101), a "challenge" line of
+// its weekly file (hostsim/master/fakeweekly.h): sectors 0-40 in a hump, the top-100 border at 900
+// above the 10 % border at 400.
+std::string DevChallengeStore();
+// The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell).
+constexpr int32_t kResultFrameCell = 11;
 
 } // namespace wzdev

@@ -416,10 +416,11 @@ uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
     return 0;
 }
 
-// The closed weeks of the cards the store was given, and the distributions of those weeks.
+// The closed weeks of the cards the store was given, and the distributions of those weeks and of
+// the special challenges.
 bool CFakePlayerStore::AnswerWeekly(Exchange& x)
 {
-    if (m_weekly.results.empty() && m_weekly.weeks.empty()) {
+    if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty()) {
         return false;
     }
     const int rc = x.rc;
@@ -487,6 +488,18 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
         // A week without counts answers that it has none.
         x.Send("CLLZ1600Z", w.sectors.empty() ? 0 : rc, 0, 0, unsigned(borders.size() * 4), borders.data(),
                unsigned(w.sectors.size() * 4), w.sectors.data());
+        return true;
+    }
+    case 170: { // UPDATE_SPECIAL_SECTOR_STATUS: a special challenge's counts and borders
+        int32_t id = 0;
+        Take(x.request, "H", &id);
+        auto it = m_weekly.challenges.find(id - 100); // the challenge's Vol + 100
+        if (it == m_weekly.challenges.end()) {
+            return false;
+        }
+        const FakeChallengeDist& c = it->second;
+        x.Send("CCHLCHLLLZ", rc, c.upper[0], c.upper[1], c.upper[2], c.lower[0], c.lower[1], c.lower[2], 0, 0,
+               unsigned(c.sectors.size() * 4), c.sectors.data());
         return true;
     }
     default: return false;

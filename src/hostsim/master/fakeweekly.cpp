@@ -124,6 +124,21 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
             if (ok) {
                 data.weeks[id].sectors = counts;
             }
+        } else if (what == "challenge") {
+            int32_t vol = 0;
+            FakeChallengeDist c;
+            c.sectors.assign(size_t(FAKE_CHALLENGE_SECTORS), 0);
+            ok = Int(in, &vol, 1);
+            for (int32_t* v : {&c.upper[0], &c.upper[1], &c.upper[2], &c.lower[0], &c.lower[1], &c.lower[2]}) {
+                ok = ok && Int(in, v);
+            }
+            for (int32_t i = 0; ok && i < FAKE_CHALLENGE_SECTORS; ++i) {
+                ok = Int(in, &c.sectors[size_t(i)], 0);
+            }
+            ok = ok && Ends(in);
+            if (ok) {
+                data.challenges[vol] = c;
+            }
         }
         if (!ok && errors != nullptr) {
             *errors += "line " + std::to_string(n) + ": " + what + " not read\n";

@@ -8,6 +8,9 @@
 //          <end YYYYMMDD> <plays> <wins>
 //   border <ranking id> <kind> <id> <power>        (at most 32 a week)
 //   sectors <ranking id> <count of sector 0> ... <count of sector 399>
+//   challenge <vol> <upper kind> <upper number> <upper score> <lower kind> <lower number> <lower score>
+//             <count of sector 0> ... <count of sector 199>
+//                                              (a special challenge's distribution, 25 points a sector)
 // The access code is the card's, as the cabinet asks for its user id.
 // A line that does not read whole is passed over and named in the error text.
 #pragma once
@@ -37,9 +40,16 @@ struct FakeWeeklyWeek {
     std::vector<FakeWeeklyBorder> borders;
 };
 
+// A special challenge's distribution as the store answers its sector status.
+struct FakeChallengeDist {
+    int32_t upper[3] = {}, lower[3] = {}; // kind, number, score
+    std::vector<int32_t> sectors;         // 200 counts
+};
+
 struct FakeWeeklyData {
     std::vector<FakeWeeklyResult> results;
-    std::map<int32_t, FakeWeeklyWeek> weeks; // by ranking id
+    std::map<int32_t, FakeWeeklyWeek> weeks;         // by ranking id
+    std::map<int32_t, FakeChallengeDist> challenges; // by the challenge's Vol
 
     // The results a card brings in, in the file's order.
     std::vector<const FakeWeeklyResult*> ResultsOf(uint32_t accessCode) const;
@@ -48,6 +58,7 @@ struct FakeWeeklyData {
 
 constexpr int32_t FAKE_WEEKLY_SECTORS = 400;
 constexpr int32_t FAKE_WEEKLY_BORDERS = 32;
+constexpr int32_t FAKE_CHALLENGE_SECTORS = 200;
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.
 FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors = nullptr);

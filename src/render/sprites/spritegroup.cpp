@@ -943,6 +943,46 @@ const SpriteGroupItem kRow90Items[] = {
 const SpriteGroupItem kRow130Items[] = {
     ITEM("spchallenge_announce", "SpecialGenre_Info", 0, 1, 5000),
 };
+// The special challenge's progress: the totals, period, points, date and rate panels, the emblem,
+// goal, graph and prize panels, the three markers, the league badge and its league, the BONUS and
+// RULE tabs and windows, the 15 score boxes and the three that slide in (row 131); the rule window
+// shown once per card (row 132).
+#define PROGRESS(clip, priority) ITEM("spchallenge_progress", clip, 0, 1, priority)
+const SpriteGroupItem kRow131Items[] = {
+    PROGRESS("SpecialGenre_Reports_Total", 5000),       PROGRESS("SpecialGenre_Reports_Period", 5000),
+    PROGRESS("SpecialGenre_Reports_Points", 5000),      PROGRESS("SpecialGenre_Reports_Date", 5000),
+    PROGRESS("SpecialGenre_Reports_Rate", 5000),        PROGRESS("SpecialGenre_Reports_Emblem", 5006),
+    PROGRESS("SpecialGenre_Reports_Goal", 5000),        PROGRESS("SpecialGenre_Reports_Graph", 5000),
+    PROGRESS("SpecialGenre_Reports_Prize", 5000),       PROGRESS("SpecialGenre_Reports_Player", 5010),
+    PROGRESS("SpecialGenre_Reports_Border", 5008),      PROGRESS("SpecialGenre_Reports_Border", 5008),
+    PROGRESS("SpecialGenre_Reports_Badge", 5000),       PROGRESS("SpecialGenre_Reports_League", 5002),
+    PROGRESS("SpecialGenre_Reports_BonusTab", 5000),    PROGRESS("SpecialGenre_Reports_RuleTab", 5000),
+    PROGRESS("SpecialGenre_Reports_BonusWindow", 5100), PROGRESS("SpecialGenre_Reports_RuleWindow", 5100),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+    PROGRESS("SpecialGenre_Reports_Box", 5004),         PROGRESS("SpecialGenre_Reports_Box", 5004),
+};
+const SpriteGroupItem kRow132Items[] = {
+    PROGRESS("SpecialGenre_1stInfo", 5200),
+};
+#undef PROGRESS
+// The special challenge's final result: the frame (the banner at its element 67), the graph panel,
+// the player's and the borders' markers, the placing, the rate, the total and the prize panel.
+#define RESULT(clip, priority) ITEM("spchallenge_result", clip, 0, 1, priority)
+const SpriteGroupItem kRow133Items[] = {
+    RESULT("SpecialGenre_Kekka_Frame", 5000),  RESULT("SpecialGenre_Kekka_Graph", 5002),
+    RESULT("SpecialGenre_Kekka_Player", 5010), RESULT("SpecialGenre_Kekka_Border", 5008),
+    RESULT("SpecialGenre_Kekka_Border", 5008), RESULT("SpecialGenre_Kekka_Placing", 5004),
+    RESULT("SpecialGenre_Kekka_Rate", 5004),   RESULT("SpecialGenre_Kekka_Total", 5004),
+    RESULT("SpecialGenre_Kekka_Prize", 5020),
+};
+#undef RESULT
 // The picture break: its frame (the picture stands at its element 73) and its caption.
 const SpriteGroupItem kRow93Items[] = {
     ITEM("information_break", "InfoText_Round_Frame", 0, 1, 5000),
@@ -1396,9 +1436,9 @@ const SpriteGroupRow kRows[SPRITEGROUP_LAYOUTS] = {
     ROW(kRow128Items, 2, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 128
     ROW(kRow129Items, 3, "quiz_pair_visual", "Wzv3_Quiz_kanjiVisual"),                  // 129
     ROW(kRow130Items, 1, "spchallenge_announce", "Wzv2_SpecialGenre_Info"),             // 130
-    ROW(nullptr, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),              // 131
-    ROW(nullptr, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),               // 132
-    ROW(nullptr, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),                   // 133
+    ROW(kRow131Items, 36, "spchallenge_progress", "Wzv2_SpecialGenre_Reports"),         // 131
+    ROW(kRow132Items, 1, "spchallenge_progress", "Wzv2_1stInfo_SpecialGenre"),          // 132
+    ROW(kRow133Items, 9, "spchallenge_result", "Wzv2_SpecialGenre_Kekka"),              // 133
     ROW(nullptr, 18, "mapstamp", "Wzv3_MatchComp_Map"),                                 // 134
     ROW(nullptr, 38, "continue_map", "Wzv3_Continue_JPMap"),                            // 135
     ROW(nullptr, 9, "mapstamp", "Wzv3_MatchComp_Map"),                                  // 136

@@ -30,6 +30,7 @@
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
+#include "screens/notices/spchallengescreens.h"
 #include "screens/titlematch/prorankingnotice.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "screens/widgets/generalbar.h"
@@ -621,7 +622,10 @@ void CV2GameResult::UpdateGetScreen(bool item)
 void CV2GameResult::UpdateSpChallenge()
 {
     if (m_iStep == 2) {
-        Next(3); // no special-challenge distribution screen yet: it is gone at once
+        if (SpChallengeDist_IsEnd() != 0) {
+            SpChallengeDist_Kill();
+            Next(3);
+        }
         return;
     }
     if (!AfterFrame()) {
@@ -636,7 +640,7 @@ void CV2GameResult::UpdateSpChallenge()
             const GeneralBarParam bar{9};
             GeneralBar_SendCommand(1, GENERALBAR_OPEN, &bar);
         }
-        StandIn_Report("SpChallengeDist_Create");
+        SpChallengeDist_Create(this);
         Next(2);
         break;
     case 3: Next(4); break;

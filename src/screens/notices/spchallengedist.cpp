@@ -4,7 +4,10 @@
 #include <algorithm>
 
 #include "app/debuglog.h"
+#include "app/misc/draw.h"
 #include "netcmd/cardtrans.h"
+#include "render/sprites/sprite.h"
+#include "render/text/fontprint.h"
 #include "screens/notices/spchallengeinfo.h"
 
 int32_t SpChallengeDist_PercentList(const TSPCHALLENGE_INFO& info, uint8_t out[32])
@@ -152,4 +155,71 @@ int32_t TSPCHALLENGE_DIST::EstimateRank(int32_t total) const
         }
     }
     return f;
+}
+
+const char* const kSpChallengeGraphFailed = "通信障害のため成績分布データを\n取得できませんでした";
+const char* const kSpChallengeGraphNone = "現在表示できる\n成績分布はありません";
+
+namespace {
+
+void SetBorderMarker(CSprite* m, const TSPCHALLENGE_BORDER& b, int32_t which, int32_t crowded)
+{
+    if (m == nullptr) {
+        return;
+    }
+    m->SetVisible(b.number > 0 && b.kind != 0 ? 1 : 0);
+    WzMisc::DrawSpriteCell(m, 9, which);
+    if (b.kind == 1) {
+        WzMisc::DrawSpriteCell(m, 10, b.number == 1 ? 2 : 1);
+    } else {
+        WzMisc::DrawSpriteCell(m, 10, 0);
+        WzMisc::DrawNumber(m, 11, b.number, 3);
+    }
+    WzMisc::DrawSpriteCell(m, 3, crowded != 0 ? (which == 0 ? 1 : 2) : 0);
+    WzMisc::DrawNumber(m, 4, b.score, 5);
+    m->SetClip(0);
+    m->SetFrame(0.0f);
+    m->SetNextClip(2);
+}
+
+} // namespace
+
+void TSPCHALLENGE_DIST::SetMarkers(CSprite* panel, CSprite* lowerMarker, CSprite* upperMarker) const
+{
+    if (mode != SPDIST_SHOWN) {
+        return;
+    }
+    if (panel != nullptr) {
+        WzMisc::DrawSpriteCellF(panel, 3, player.position);
+        WzMisc::DrawSpriteCellF(panel, 4, upper.position);
+        WzMisc::DrawSpriteCellF(panel, 5, lower.position);
+    }
+    const int32_t crowded = upper.position - lower.position < 30.0f ? 1 : 0;
+    SetBorderMarker(lowerMarker, lower, 0, crowded);
+    SetBorderMarker(upperMarker, upper, 1, crowded);
+}
+
+void TSPCHALLENGE_DIST::DrawGraph(const CSprite* panel) const
+{
+    float x = 0.0f, y = 0.0f;
+    if (panel == nullptr || !panel->GetElementPlace(3, &x, &y)) {
+        return;
+    }
+    const int32_t order = panel->GetPriority() - 2;
+    if (mode == SPDIST_SHOWN && lastBucket > 1 && maxBucket > 0) {
+        const float ox = x - SPCHALLENGE_GRAPH_W / 2.0f, oy = y + 48.0f;
+        const float step = SPCHALLENGE_GRAPH_W / float(lastBucket);
+        for (int32_t i = 0; i < lastBucket; ++i) {
+            WzMisc::DrawCapsuleOrdered(ox + float(i) * step, oy - 100.0f * float(buckets[i]) / float(maxBucket),
+                                       ox + float(i + 1) * step, oy - 100.0f * float(buckets[i + 1]) / float(maxBucket),
+                                       1.0f, SPCHALLENGE_GRAPH_COLOUR, order);
+        }
+    } else if (mode == SPDIST_FAILED || mode == SPDIST_NONE) {
+        FontPrint_Reset();
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetPriority(order);
+        FontPrint_SetMaxColumns(32);
+        FontPrint_PrintfF(x, y, "%s", mode == SPDIST_FAILED ? kSpChallengeGraphFailed : kSpChallengeGraphNone);
+    }
 }

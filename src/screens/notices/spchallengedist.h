@@ -7,6 +7,7 @@
 
 struct TSPCHALLENGE_INFO;
 class CUpdateSpecialSectorStatus;
+class CSprite;
 
 constexpr int32_t SPCHALLENGE_SECTORS = 200;
 constexpr int32_t SPCHALLENGE_SECTOR_POINTS = 25;
@@ -53,7 +54,19 @@ struct TSPCHALLENGE_DIST {
     int32_t EstimateRank(int32_t total) const;
     // The place of a score on the graph.
     void Place(int32_t score, int32_t* sector, float* position) const;
+    // Shown distributions only: the panel's position clips 3 (player), 4 (upper) and 5 (lower) baked
+    // at their positions; each border marker shown when its border is (number above 0, kind not 0)
+    // with its labels, its number and score, playing its entry clip.
+    void SetMarkers(CSprite* panel, CSprite* lowerMarker, CSprite* upperMarker) const;
+    // The line of the buckets (498 x 100 about the panel's element 3), or the failure text there.
+    void DrawGraph(const CSprite* panel) const;
 };
+
+// The graph's line and the texts of a graph without a distribution.
+constexpr uint32_t SPCHALLENGE_GRAPH_COLOUR = 0xFF54FF00u;
+constexpr float SPCHALLENGE_GRAPH_W = 498.0f, SPCHALLENGE_GRAPH_H = 100.0f;
+extern const char* const kSpChallengeGraphFailed;
+extern const char* const kSpChallengeGraphNone;
 
 // The request's percentages: each Money band's percent above 0, in table order, one byte each (32 at
 // most); their number.
