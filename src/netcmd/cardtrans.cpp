@@ -210,7 +210,9 @@ void CUpdateSpecialSectorStatus::Init(int32_t challengeId, int32_t first, int32_
     const bool fits = length >= 0 && length <= int32_t(sizeof(m_Body.Own)) && (block != nullptr || length == 0);
     if (fits) {
         m_Body.OwnLength = length;
-        memcpy(m_Body.Own, block, size_t(length));
+        if (length > 0) { // no block to copy from when there is none (a null block of length 0)
+            memcpy(m_Body.Own, block, size_t(length));
+        }
     }
     if (m_iStep == 0 && (!fits || int64_t(last) - first + 1 > 1200)) {
         m_iStep = 100;
