@@ -1995,21 +1995,141 @@ bool SavePanel(const Frame& f)
     return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
                   wzdev::kGradePanelCell, 70);
 }
-// The match is over: the game over's logo or store continue window, or the stamp card's continue
-// (its map's ground over the window, its panel in the middle). The attract mode's title is not
-// taken: its service logo's cell is the result panels' one.
-bool ContinueMap(const Frame& f)
+// ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
+
+// A part's cell over most of its box (a margin inside its edges).
+bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int percent = 70, float dx = 0.0f,
+                          float dy = 0.0f)
 {
-    int pink = 0, all = 0;
-    for (int y = 0; y < wztest::kWindowHeight; y += 8) {
-        for (int x = 0; x < wztest::kWindowWidth; x += 8, ++all) {
-            const uint32_t p = f.At(x, y);
-            const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), b = int(p & 0xFF);
-            pink += r >= 247 && std::abs(g - 203) <= 8 && std::abs(b - 231) <= 8 ? 1 : 0;
+    return Covers(f, SpriteBox(p.x + dx, p.y + dy, p.w, p.h, 6), p.cell, percent);
+}
+// The figure of a part's digit quads (-1 none readable).
+int32_t ContinueMapFigure(const Frame& f, const wzdev::ContinueMapPart& p)
+{
+    return DigitRow(f, SpriteBox(p.x, p.y, p.w, p.h, 2), 2);
+}
+// The map of Japan with the count it still needs above it, the level plate and the bonus stamp
+// card (under its stamps, at least its edges): shown from the screen's opening until it leaves.
+bool ContinueMapShown(const Frame& f)
+{
+    const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
+    return ContinueMapPartShown(f, wzdev::kContinueMapJapan) && ContinueMapPartShown(f, wzdev::kContinueMapLevel) &&
+           ContinueMapPartShown(f, wzdev::kContinueMapCard, 30) && remaining >= 1 && remaining <= 47;
+}
+bool ContinueMap(const Frame& f) { return ContinueMapShown(f); }
+// The stamps on the card: how many fill its slots from the first (-1: a slot left empty before one
+// filled, or a part of one).
+int32_t ContinueMapStamps(const Frame& f)
+{
+    const wzdev::ContinueMapPart& card = wzdev::kContinueMapCard;
+    const wzdev::ContinueMapPart& stamp = wzdev::kContinueMapStamp;
+    int32_t n = 0;
+    bool gap = false;
+    for (int32_t s = 0; s < 16; ++s) {
+        const wztest::Box b =
+            SpriteBox(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s), stamp.w, stamp.h, 4);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, stamp.cell);
+        if (lit * 10 >= area * 8) {
+            if (gap) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area * 2) {
+            return -1;
+        } else {
+            gap = true;
         }
     }
-    return pink * 2 >= all && CellPixels(f, {312, 200, 712, 500}, 12) > 20000;
+    return n;
 }
+// The defeated opponents' panel: the number of plates on it, from the first (0 no panel).
+int32_t ContinueMapPlates(const Frame& f)
+{
+    const wzdev::ContinueMapPart& base = wzdev::kContinueMapDefeated;
+    if (!Covers(f, SpriteBox(base.x, base.y - base.h / 2 + 30, base.w, 40, 4), base.cell, 70)) {
+        return 0;
+    }
+    int32_t n = 0;
+    while (n < 3 && ContinueMapPartShown(f, wzdev::kContinueMapPlate, 60,
+                                         base.x + wzdev::ContinueMapPlateX(n) - wzdev::kContinueMapPlate.x,
+                                         base.y - wzdev::kContinueMapPlate.y)) {
+        ++n;
+    }
+    return n;
+}
+// The offer: its window, YES and NO where their touch areas are, and its countdown (1-10; -1 not
+// readable).
+int32_t ContinueMapOffer(const Frame& f)
+{
+    const int y = int(wzdev::kDoublesContinueButtonY);
+    const auto button = [&](float x, int32_t cell) {
+        return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+    };
+    if (!ContinueMapPartShown(f, wzdev::kContinueMapOffer) ||
+        !button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) ||
+        !button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell)) {
+        return -1;
+    }
+    // The tens digit stays at its last value below ten (only the ones are drawn again).
+    const int32_t figure = ContinueMapFigure(f, wzdev::kContinueMapTimer);
+    return figure < 0 ? -1 : figure == 10 ? 10 : figure % 10;
+}
+
+// What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
+// offer came, whether the credit ended without the offer (closing time, a full card: the game over).
+struct ContinueMapSeen {
+    int32_t stamps = -1, countdown = -1;
+    bool ended = false;
+} g_continueMap;
+
+// The end of the national match's credit: the continue map presents this play's stamps, offers the
+// continue with its countdown; declined, the game over and the attract mode again. Where an
+// opponent was placed below the card player, the defeated panel shows a plate per such opponent
+// first (the CPUs' answers decide it).
+std::vector<RoadStep> ContinueMapSteps()
+{
+    std::vector<RoadStep> steps;
+    steps.push_back({"the continue map: the map of Japan, the count it needs, the level and the stamp card", 1800,
+                     [](Road&) { g_continueMap = {}; },
+                     [](Road& road, const Frame& f) {
+                         if (GameOverLogo(road, f)) {
+                             g_continueMap.ended = true;
+                             return true;
+                         }
+                         g_continueMap.stamps = ContinueMapStamps(f);
+                         return ContinueMapShown(f) && g_continueMap.stamps >= 0;
+                     }});
+    steps.push_back(
+        {"the defeated opponents' plates (one beaten or more), or the offer", 3600, nullptr, [](Road&, const Frame& f) {
+             return g_continueMap.ended || ContinueMapPlates(f) > 0 || ContinueMapOffer(f) > 0;
+         }});
+    // Stamps are only added (bonus stamps, a full card starting over shows its bonus first).
+    steps.push_back(
+        {"the offer: its window, YES, NO, its countdown and the stamp card", 6000, nullptr, [](Road&, const Frame& f) {
+             if (g_continueMap.ended) {
+                 return true;
+             }
+             g_continueMap.countdown = ContinueMapOffer(f);
+             return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0;
+         }});
+    steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
+                         const int32_t now = ContinueMapOffer(f);
+                         return g_continueMap.ended || (now >= 1 && now <= g_continueMap.countdown - 2);
+                     }});
+    steps.push_back({"declined (its NO): the game-over logo", 3600,
+                     [](Road& road) {
+                         if (!g_continueMap.ended) {
+                             road.Run().RunFrames(kDecideDelay);
+                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                         }
+                     },
+                     GameOverLogo});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+    return steps;
+}
+
 bool NationalMatchOver(Road& road, const Frame& f)
 {
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
@@ -2102,6 +2222,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          return SavePanel(f) && t >= 1 && t <= 3;
                      }});
     steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
+    // ---- the continue map to the end of the credit (its own steps: ContinueMapSteps)
+    const std::vector<RoadStep> end = ContinueMapSteps();
+    steps.insert(steps.end(), end.begin(), end.end());
+    // ---- (end of the continue map's steps)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

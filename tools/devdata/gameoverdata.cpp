@@ -187,8 +187,66 @@ struct Places {
 const Places kManyPlaces[] = {
     {"TotalResult_Exp_Base", 100}, {"TotalResult_Exp_Gage", 126}, {"TotalResult_Exp_Gage_Semi", 126}};
 
+// The continue map's parts (gameoverdata.h), the kinds of those that show figures, and the places of
+// its other sprites: the map's small parts, the background strip, the captions and effects, each
+// clear of the parts the window tells apart.
+struct ContinueMapPlace {
+    const char* anim;
+    QuizSpriteKind kind;
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr ContinueMapPlace Part(const ContinueMapPart& p, QuizSpriteKind kind = kQuizSpritePanel)
+{
+    return {p.anim, kind, p.cell, p.x, p.y, p.w, p.h};
+}
+const ContinueMapPlace kContinueMapPlaces[] = {
+    Part(kContinueMapJapan),
+    Part(kContinueMapRemaining, kQuizSpriteSmallPoint),
+    Part(kContinueMapCard),
+    Part(kContinueMapStamp),
+    Part(kContinueMapDefeated),
+    Part(kContinueMapPlate),
+    Part(kContinueMapOffer),
+    Part(kContinueMapCredits),
+    Part(kContinueMapTimer, kQuizSpriteTimerDigits),
+    {"Map_Gekiha_R", kQuizSpritePanel, 11, 0.0f, 0.0f, 24.0f, 24.0f},
+    {"Map_Black", kQuizSpritePanel, 0, 512.0f, 752.0f, 480.0f, 24.0f},
+    {"Map_Light", kQuizSpritePanel, 12, 790.0f, 150.0f, 360.0f, 120.0f},
+    {"Map_ZoomSankaku", kQuizSpritePanel, 11, 80.0f, 220.0f, 24.0f, 24.0f},
+    {"Map_Cloud", kQuizSpritePanel, 11, 80.0f, 480.0f, 24.0f, 24.0f},
+    {"Map_Plane", kQuizSpritePanel, 11, 280.0f, 480.0f, 24.0f, 24.0f},
+    {"Map_AreaBonus", kQuizSpritePanel, 11, 280.0f, 220.0f, 24.0f, 24.0f},
+    {"Map_Area_Block", kQuizSpritePanel, 13, 180.0f, 350.0f, 20.0f, 20.0f},
+    {"Map_LizhiIcon", kQuizSpritePanel, 11, 120.0f, 160.0f, 16.0f, 16.0f},
+    {"Map_FlyingIcon", kQuizSpritePanel, 13, 512.0f, 384.0f, 28.0f, 28.0f},
+    {"Continue_Stamp_Yes_Button", kQuizSpritePanel, kDoublesContinueYesCell, kDoublesContinueYesX,
+     kDoublesContinueButtonY, 160.0f, 80.0f},
+    {"Continue_Stamp_No_Button", kQuizSpritePanel, kDoublesContinueNoCell, kDoublesContinueNoX, kDoublesContinueButtonY,
+     160.0f, 80.0f},
+    {"Continue_Stamp_Service", kQuizSpriteSmallPoint, 12, 660.0f, 380.0f, 360.0f, 120.0f},
+    {"Wzv3_CN_MissionBG_ALL", kQuizSpritePanel, 11, 512.0f, 30.0f, 1024.0f, 40.0f},
+};
+// The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
+bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
+bool ContinueMapLevelPlate(const char* name) { return std::string(name).rfind("Wzv3_CN_Mission", 0) == 0; }
+
 QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* name)
 {
+    for (const ContinueMapPlace& p : kContinueMapPlaces) {
+        if (std::string(p.anim) == name) {
+            QuizSpriteAnim a{bank, sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
+            a.places = std::string(name) == kContinueMapCard.anim ? 130 : 0;
+            return a;
+        }
+    }
+    if (ContinueMapLevelPlate(name)) {
+        const ContinueMapPart& l = kContinueMapLevel;
+        return {bank, sheet, name, kClips, kQuizSpritePanel, l.cell, l.x, l.y, l.w, l.h};
+    }
+    if (ContinueMapCaption(name)) {
+        return {bank, sheet, name, kClips, kQuizSpritePanel, 15, 300.0f, 690.0f, 360.0f, 40.0f};
+    }
     for (const Places& p : kManyPlaces) {
         if (std::string(p.name) == name) {
             QuizSpriteAnim a{bank, sheet, name, kClips, kQuizSpritePanel, 12, 512.0f, 384.0f, 320.0f, 240.0f};
@@ -245,14 +303,27 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (const ResultPageMark& m : kResultPageMarks) {
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
     }
+    // The continue map's card slots and opponents' plates at their places; its countdown a second a
+    // value.
+    QuizBankOptions mapOptions = givenOptions;
+    for (QuizBankOptions* o : {&options, &mapOptions}) {
+        const int32_t kSlotElements[16] = {78, 81, 84, 87, 90, 93, 96, 99, 102, 105, 109, 113, 117, 121, 125, 129};
+        for (int32_t slot = 0; slot < 16; ++slot) {
+            o->elementPlaces[kContinueMapCard.anim][kSlotElements[slot]] = {ContinueMapSlotX(slot),
+                                                                            ContinueMapSlotY(slot)};
+        }
+        for (int32_t i = 0; i < 3; ++i) {
+            o->elementPlaces[kContinueMapDefeated.anim][76 + i] = {ContinueMapPlateX(i), 0.0f};
+        }
+        o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
+    }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {
             anims.push_back(GameOverAnim(s.bank, s.sheet, name));
         }
-        AddQuizSprites(drive, anims.data(), anims.size(),
-                       std::string(s.bank) == "continue_map" ? givenOptions : options);
+        AddQuizSprites(drive, anims.data(), anims.size(), std::string(s.bank) == "continue_map" ? mapOptions : options);
     }
 }
 

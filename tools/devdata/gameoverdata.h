@@ -81,6 +81,33 @@ constexpr ResultPageMark kResultPageMarks[] = {
 // The doubles and four-player continue's window above its yes and no (each where its touch area is).
 constexpr int32_t kDoublesContinueCell = 10, kDoublesContinueYesCell = 3, kDoublesContinueNoCell = 4;
 constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDoublesContinueButtonY = 560.0f;
+// The continue map (banks "mapstamp", "continue_map" and "continue"): each part the window tells
+// apart in a cell and at a place of its own, clear of the others: the map of Japan on the left with
+// the count still needed above it and the level plate above that, the bonus stamp card top right
+// with its 16 slots in two rows of eight, the defeated opponents' panel with a plate per opponent,
+// the offer's window with the credits' line above it, its YES and NO where their touch areas are and
+// its countdown's two digits beside NO.
+struct ContinueMapPart {
+    const char* anim;
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
+constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
+constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};
+constexpr ContinueMapPart kContinueMapCard = {"Map_StampCard", 15, 790.0f, 150.0f, 360.0f, 120.0f};
+constexpr ContinueMapPart kContinueMapStamp = {"Map_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
+// Slot s's place on the card, relative to its middle.
+constexpr float ContinueMapSlotX(int32_t s) { return -147.0f + 42.0f * float(s % 8); }
+constexpr float ContinueMapSlotY(int32_t s) { return s < 8 ? -25.0f : 25.0f; }
+constexpr ContinueMapPart kContinueMapDefeated = {"Map_Gekiha_Base", 12, 600.0f, 400.0f, 560.0f, 240.0f};
+constexpr ContinueMapPart kContinueMapPlate = {"Map_Gekiha_NamePlateBase", 10, 0.0f, 0.0f, 150.0f, 90.0f};
+// Opponent i's plate on the panel, relative to its middle.
+constexpr float ContinueMapPlateX(int32_t i) { return -180.0f + 180.0f * float(i); }
+constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f, 380.0f, 400.0f, 180.0f};
+constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
+constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
+// Its YES and NO: the doubles continue's places and cells (kDoublesContinue*).
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();

@@ -23,7 +23,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kSeconds = kQuizSpriteSeconds, kVariant = kQuizSpriteVariant, kVariants = kQuizSpriteVariants,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
-               kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits;
+               kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
+               kTimerDigits = kQuizSpriteTimerDigits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -166,6 +167,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kPointFigure: return {{7, 1, -1, 1}, {8, 2, -1, 1}, {9, 3, -1, 1}};
     case kNumber: return {{4, 1, -1, 1}, {5, 2, -1, 1}, {6, 3, -1, 1}, {7, 4, -1, 1}};
     case kSmallPoint: return {{3, 1, -1, 1}, {4, 2, -1, 1}};
+    case kTimerDigits: return {{2, 1, -1, 1}, {3, 2, -1, 1}};
     case kTwoDigits: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}};
     case kSeconds: return {{3, 1, -1, 1}, {3, 2, -1, 10}};
     case kVariant: return {{3, 1, -1, 0}};

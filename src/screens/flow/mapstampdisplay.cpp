@@ -71,6 +71,21 @@ int32_t Target(int32_t round) { return (int32_t[]){10, 20, 30, 40, 47}[((round %
 
 } // namespace
 
+void MapStamp_ShowLimitedMatchDates(CSprite* s, int32_t valueClip, int32_t firstClip)
+{
+    const int32_t* words = LimitedSpMatch_GetSetting();
+    if (words == nullptr) {
+        return;
+    }
+    const auto* setting = reinterpret_cast<const LimitedSpMatchSetting*>(words);
+    WzMisc::DrawSpriteCell(s, valueClip, setting->Vol);
+    const int32_t values[8] = {(setting->StartDate % 10000) / 100, setting->StartDate % 100, setting->StartTime, 0,
+                               (setting->EndDate % 10000) / 100,   setting->EndDate % 100,   setting->EndTime,   0};
+    for (int32_t i = 0; i < 8; ++i) {
+        WzMisc::DrawSpriteCell(s, firstClip + i, values[i]);
+    }
+}
+
 // ---- the bonus stamp card
 
 void CMapStampGauge::Load()
@@ -104,9 +119,11 @@ void CMapStampGauge::Open()
     card.SetVisible(1);
     Play(&card, 0, 2);
     card.SetAutoHide(0);
-    // Minimal: the special match's dates need the settings block's layout, not known here; an
-    // open special match shows its panel without them.
-    WzMisc::DrawSpriteCell(&card, 12, LimitedSpMatch_IsOpen() != 0 ? 1 : 0);
+    const bool limited = LimitedSpMatch_IsOpen() != 0;
+    WzMisc::DrawSpriteCell(&card, 12, limited ? 1 : 0);
+    if (limited) {
+        MapStamp_ShowLimitedMatchDates(&card, 3, 4);
+    }
     for (int32_t s = 0; s < m_iCount; ++s) {
         m_Items[STAMP0 + s].SetVisible(1);
     }

@@ -10,6 +10,11 @@
 #include "render/sprites/sprite.h"
 #include "screens/flow/mapstamp.h"
 
+// The open limited special match's panel values on a sprite: clip valueClip at the settings'
+// display value (its volume), then from firstClip the start date's month and day, its hour and 0,
+// the end date's month and day, its hour and 0. Nothing without the settings.
+void MapStamp_ShowLimitedMatchDates(CSprite* s, int32_t valueClip, int32_t firstClip);
+
 class CMapStampGauge {
 public:
     enum : int32_t { CARD, LIGHT, STAMP0, ITEMS = STAMP0 + kCardSlots };

@@ -7,8 +7,12 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "host/sysroot.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gameoverdata.h"
 
@@ -22,6 +26,13 @@ protected:
         env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddGameOverBanks(&drive);
+        // A sprite whose clips 3-15 each show their frame's digit (the panel values a screen sets).
+        wzdev::AddQuizSheet(&drive, "mapstamp", "Values");
+        const wzdev::QuizSpriteAnim values{"mapstamp", "Values", "Values", 16,     wzdev::kQuizSpriteClipDigits,
+                                           11,         512.0f,   384.0f,   320.0f, 240.0f};
+        wzdev::QuizBankOptions longer;
+        longer.length = 40; // hours to 23
+        wzdev::AddQuizSprites(&drive, &values, 1, longer);
         env.UseBanks(drive);
         env.UseGame();
         LocalEventCtrl_SetActive(0);
@@ -166,6 +177,32 @@ TEST_F(MapStampDisplay, TheLastPrefectureCompletesItsAreaAndTheWholeCountry)
     EXPECT_EQ(Sounds("se/GP_Levelup.adx"), 2);
     map.StampPrefecture(48); // ignored
     map.StampPrefecture(0);
+}
+
+TEST_F(MapStampDisplay, AnOpenLimitedMatchsVolumeAndDatesGoOnTheClipsFromTheFirstGiven)
+{
+    CSprite panel;
+    panel.Setup(DataBankMgr_GetPxc("mapstamp/PXC/Values"), DataBankMgr_GetPxa("mapstamp/PXA/Values"),
+                DataBankMgr_GetTex("mapstamp/TEX/Values"), 0, 1.0f, 100);
+    const int32_t before = wztest::CellOf(&panel, 1);
+    MapStamp_ShowLimitedMatchDates(&panel, 3, 4);
+    EXPECT_EQ(wztest::CellOf(&panel, 1), before) << "no settings: nothing shown";
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(LimitedSpMatch_FilePath()),
+                      "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261204\nEndDate=20270106\n"
+                      "StartTime=9\nEndTime=21\nItem1=1,1,1,1,1,1,6,7,6,7\n");
+    LimitedSpMatch_Create(env.Controller());
+    env.Step();
+    ASSERT_NE(LimitedSpMatch_GetSetting(), nullptr);
+    // The continue map's bonus panel: the value on clip 11, the dates from clip 3 (element = clip - 2).
+    MapStamp_ShowLimitedMatchDates(&panel, 11, 3);
+    const int32_t kDates[8] = {2 /* 12 */, 4, 9, 0, 1, 6, 1 /* 21 */, 0};
+    for (int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(wztest::CellOf(&panel, 1 + i), kDates[i]) << "clip " << 3 + i;
+    }
+    EXPECT_EQ(wztest::CellOf(&panel, 9), 3) << "the volume on clip 11";
+    LimitedSpMatch_Delete();
+    env.Step();
 }
 
 TEST_F(MapStampDisplay, WithoutFullOnlyTheMapShows)

@@ -14,6 +14,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
@@ -24,6 +25,7 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/items/bonuschancescreen.h"
+#include "screens/items/nicknameget.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -234,6 +236,9 @@ CContinueMap::CContinueMap(PnTask* parent) : PnTask(parent)
 
 CContinueMap::~CContinueMap()
 {
+    for (CNamePlateV2& plate : m_aPlates) {
+        plate.Release();
+    }
     RestoreScene();
     for (DefeatMotion& m : m_aMotion) {
         ModelObj_Delete(m.model);
@@ -253,6 +258,11 @@ void CContinueMap::Kill()
     for (const char* bank : {"mapstamp", "continue_map", "continue"}) {
         DataBankMgr_ReqFree(bank, 0);
     }
+    // The plates' bank the set-up asked for goes with the screen.
+    if (m_bPlateBank != 0) {
+        m_bPlateBank = 0;
+        DataBankMgr_ReqFree("nameplateV2_e", 0);
+    }
     if (g_instance == this) {
         g_instance = nullptr;
     }
@@ -269,6 +279,9 @@ void CContinueMap::Build()
         SetupSprite(&m_Sprites[i], chart.c_str(), anim.c_str(), tex.c_str(), 0, it.priority);
         m_Sprites[i].SetLoop(0);
     }
+    DataBankMgr_ReqLoad("nameplateV2_e", 0, 0);
+    DataBankMgr_Flush();
+    m_bPlateBank = 1;
     m_bSetUp = 1;
 }
 
@@ -300,6 +313,12 @@ void CContinueMap::Enter(int32_t state)
 {
     switch (state) {
     case 0:
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            m_aPlates[i].Init(8);
+            m_aPlates[i].SetPriority(2000);
+            m_aPlates[i].SetPlayer(MapStamp_GetDefeatedMember(i), 0, 1);
+            m_aPlateOn[i] = 1;
+        }
         m_Map.LoadLayout();
         m_Map.SetMode(1);
         m_Map.InitFromPlayer(1);
@@ -364,7 +383,11 @@ void CContinueMap::Enter(int32_t state)
             const int32_t x = m_iDefeated == 1 ? 512 : m_iDefeated == 2 ? 332 + 360 * i : 258 + 254 * i;
             StartDefeatMotion(i, x, 336);
         }
-        // Minimal: the opponents' name plates are not drawn yet.
+        for (int32_t i = 0; i < m_iDefeated; ++i) {
+            m_aPlatePos[i][0] = float(m_iDefeated == 1 ? 512 : m_iDefeated == 2 ? 332 + 360 * i : 258 + 254 * i);
+            m_aPlatePos[i][1] = 540.0f;
+            m_aPlates[i].OpenDetail();
+        }
         OpenSkipBar();
         break;
     }
@@ -382,6 +405,8 @@ void CContinueMap::Enter(int32_t state)
             plate.SetAutoHide(1);
             m_Sprites[CM_GEKIHA_R + i].SetVisible(0);
             m_aMotion[i].active = 0;
+            m_aPlates[i].Release();
+            m_aPlateOn[i] = 0;
         }
         int32_t kinds[3] = {};
         for (int32_t i = 0; i < m_iDefeated; ++i) {
@@ -462,8 +487,13 @@ void CContinueMap::Enter(int32_t state)
         break;
     case 27:
         m_fBonusSoundDelay = 90.0f;
-        // Minimal: the special match's dates need the settings block's layout, not known here.
-        EnterAt(&m_Sprites[LimitedSpMatch_IsOpen() != 0 ? CM_BONUS_GENTEI : CM_BONUS_SPMATCH], 0, 2);
+        if (LimitedSpMatch_IsOpen() != 0) {
+            CSprite& panel = m_Sprites[CM_BONUS_GENTEI];
+            EnterAt(&panel, 0, 2);
+            MapStamp_ShowLimitedMatchDates(&panel, 11, 3);
+        } else {
+            EnterAt(&m_Sprites[CM_BONUS_SPMATCH], 0, 2);
+        }
         break;
     case 28:
         for (int32_t s : {CM_BONUS_GENTEI, CM_BONUS_SPMATCH}) {
@@ -479,6 +509,7 @@ void CContinueMap::Enter(int32_t state)
     case 29: m_bAnnounced = 1; break;
     case 30: AnnounceStep(false); break;
     case 32: BonusChance_Create(this, 1); break;
+    case 33: NickNameGet_Create(this, 10000, GameParam_GetVipCardParam2(2)); break;
     case 31:
     case 35:
         for (int32_t s = CM_JP + 9; s <= CM_JP_WORLD; ++s) {
@@ -959,6 +990,11 @@ void CContinueMap::Update()
             DrawLayer_Select(old);
         }
     }
+    for (int32_t i = 0; i < 3; ++i) {
+        if (m_aPlateOn[i] != 0) {
+            m_aPlates[i].Update();
+        }
+    }
     m_Map.SetMode(1);
     m_Map.Update();
     m_Card.Update();
@@ -1172,9 +1208,11 @@ void CContinueMap::Step()
         }
         break;
     case 33:
-        // Minimal: the whole country's title screen does not exist yet; the reward is counted at once.
-        Reward();
-        Next(29);
+        // The whole country's VIP card (its reward was the region's that completed it).
+        if (NickNameGet_IsEnd() != 0) {
+            NickNameGet_Delete();
+            Next(29);
+        }
         break;
     case 34:
         if (m_fTimer >= 180.0f || IsSkipped()) {
@@ -1215,6 +1253,11 @@ void CContinueMap::Draw()
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kResultLayer);
+    for (int32_t i = 0; i < 3; ++i) {
+        if (m_aPlateOn[i] != 0 && m_aPlatePos[i][1] > 0.0f) {
+            m_aPlates[i].Draw(m_aPlatePos[i]);
+        }
+    }
     m_Map.Draw();
     m_Card.Draw();
     for (int32_t i = 0; i < CM_SPRITES; ++i) {

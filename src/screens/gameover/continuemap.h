@@ -14,6 +14,7 @@
 #include "screens/flow/mapstampdisplay.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
+#include "screens/plates/nameplate.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
 enum ContinueMapSprite : int32_t {
@@ -95,7 +96,12 @@ public:
         int32_t created = 0, active = 0, member = 0, x = 0, y = 0, draws = 0;
         CModelObj* model = nullptr;
     } m_aMotion[3];
-    int32_t m_bSceneSaved = 0;
+    // The defeated opponents' name plates (kind 8) and where they stand; open from the defeated
+    // panel until the stamping starts.
+    CNamePlateV2 m_aPlates[3];
+    int32_t m_aPlateOn[3] = {};
+    float m_aPlatePos[3][2] = {};
+    int32_t m_bSceneSaved = 0, m_bPlateBank = 0;
     float m_aClearColour[4] = {};
     HyFBOFrameBuffer* m_aLayerTarget[3] = {};
 

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/services/closetime.h"
@@ -13,6 +14,7 @@
 #include "app/services/reboot.h"
 #include "graphics/objects/hyapplication.h"
 #include "screens/gameover/gameover_testing.h"
+#include "screens/items/nicknameget.h"
 
 namespace {
 
@@ -139,6 +141,75 @@ TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheSc
     EXPECT_FLOAT_EQ(c[1], 0.5f);
     EXPECT_FLOAT_EQ(c[2], 0.75f);
     EXPECT_FLOAT_EQ(c[3], 1.0f);
+}
+
+TEST_F(ContinueMapShow, EachDefeatedOpponentHasANamePlateFromThePanelUntilTheStamping)
+{
+    struct Case {
+        int32_t ownPlace;
+        std::vector<float> xs;
+    } cases[] = {{0, {258.0f, 512.0f, 766.0f}}, {1, {332.0f, 692.0f}}, {2, {512.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.ownPlace);
+        BeatThree(m_game, 5, 6, 8);
+        m_game->m_MemberResult[0] = c.ownPlace; // tied with the one it is level with: not beaten
+        Own().m_ServData.m_AppData.Clear();
+        MapStamp_TakeSnapshot();
+        ContinueMap_Create(m_game);
+        CContinueMap* s = ContinueMap_Get();
+        ASSERT_NE(s, nullptr);
+        ASSERT_GE(Until([&] { return s->m_iState == 4; }, 600), 0);
+        ASSERT_EQ(s->m_iDefeated, int32_t(c.xs.size()));
+        for (int32_t i = 0; i < 3; ++i) {
+            const bool shown = i < s->m_iDefeated;
+            EXPECT_EQ(s->m_aPlateOn[i], shown ? 1 : 0) << i;
+            if (shown) {
+                EXPECT_EQ(s->m_aPlates[i].GetKind(), 8);
+                EXPECT_FLOAT_EQ(s->m_aPlatePos[i][0], c.xs[size_t(i)]);
+                EXPECT_FLOAT_EQ(s->m_aPlatePos[i][1], 540.0f);
+            }
+        }
+        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 600), 0);
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_EQ(s->m_aPlateOn[i], 0) << "released when the stamping starts";
+        }
+        ContinueMap_Kill();
+        env.Step(2);
+    }
+}
+
+TEST_F(ContinueMapShow, TheWholeCountryBringsTheVipCardAfterItsLastRegionsReward)
+{
+    BeatThree(m_game, 27, 7, 20);
+    AppData& app = Own().m_ServData.m_AppData;
+    app.Clear();
+    for (int32_t p = 1; p <= 47; ++p) {
+        if (p != 27) {
+            Stamp(&app, {p});
+        }
+    }
+    app.MapRound = 4;
+    wztest::DialogAnswerer answers;
+    answers.Answer(1, 61, 0);
+    MapStamp_TakeSnapshot();
+    ContinueMap_Create(m_game);
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    std::vector<int32_t> states;
+    bool vipCard = false;
+    for (int n = 0; n < 8000 && ContinueMap_Get() != nullptr && s->m_iState != 10; ++n) {
+        if (states.empty() || states.back() != s->m_iState) {
+            states.push_back(s->m_iState);
+        }
+        vipCard = vipCard || (s->m_iState == 33 && NickNameGet_Get() != nullptr);
+        env.Step();
+    }
+    ASSERT_NE(ContinueMap_Get(), nullptr);
+    // The region (area 7) with its reward, then the country's VIP card, then the end.
+    const std::vector<int32_t> head(states.begin(), states.begin() + std::min<size_t>(states.size(), 15));
+    EXPECT_EQ(head, (std::vector<int32_t>{-1, 0, 1, 3, 4, 5, 6, 29, 30, 31, 32, 29, 30, 31, 33}));
+    EXPECT_TRUE(vipCard) << "the title get's VIP card while in state 33";
+    EXPECT_EQ(s->m_iState, 10) << "the offer follows once it has ended";
 }
 
 TEST_F(ContinueMapShow, InALaterCycleOnlyAChampionStampsANewPrefecture)
