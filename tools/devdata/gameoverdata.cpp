@@ -303,8 +303,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (const ResultPageMark& m : kResultPageMarks) {
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
     }
-    // The continue map's card slots and opponents' plates at their places; its countdown a second a
-    // value.
+    // The continue map's card slots and opponents' plates at their places (what is attached to an
+    // element stands at the element's values: screen places); its countdown a second a value.
     QuizBankOptions mapOptions = givenOptions;
     for (QuizBankOptions* o : {&options, &mapOptions}) {
         const int32_t kSlotElements[16] = {78, 81, 84, 87, 90, 93, 96, 99, 102, 105, 109, 113, 117, 121, 125, 129};
@@ -313,7 +313,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
                                                                             ContinueMapSlotY(slot)};
         }
         for (int32_t i = 0; i < 3; ++i) {
-            o->elementPlaces[kContinueMapDefeated.anim][76 + i] = {ContinueMapPlateX(i), 0.0f};
+            o->elementPlaces[kContinueMapDefeated.anim][76 + i] = {kContinueMapDefeated.x + ContinueMapPlateX(i),
+                                                                   kContinueMapDefeated.y};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
     }

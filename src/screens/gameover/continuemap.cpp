@@ -11,6 +11,7 @@
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
+#include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -20,10 +21,12 @@
 #include "graphics/objects/hyapplication.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
+#include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
+#include "screens/ingame/guide.h"
 #include "screens/items/bonuschancescreen.h"
 #include "screens/items/nicknameget.h"
 #include "screens/notices/notices.h"
@@ -37,7 +40,7 @@ CContinueMap* g_instance = nullptr;
 int32_t g_continued = 0;
 
 constexpr int32_t kRestLimit = 300, kRestWarn = 290;
-constexpr int32_t kTimerLayer = 64;
+constexpr int32_t kTimerLayer = 64, kGuideLayer = 62;
 
 struct Item {
     const char* bank;
@@ -199,6 +202,16 @@ CContinueMap::CContinueMap(PnTask* parent) : PnTask(parent)
     TouchArea_Init(&m_InfoTouch);
     TouchArea_SetGroup(&m_InfoTouch, "vs_result/star_explain");
     m_iCountdown = 12;
+    // The operation guide's sprite of the save, hidden until a save runs.
+    m_Guide.Setup(DataBankMgr_GetPxc("guide/PXC/Wzv2_OperationGuid"), DataBankMgr_GetPxa("guide/PXA/OperationGuid_H"),
+                  DataBankMgr_GetTex("guide/TEX/Wzv2_OperationGuid"), 1, 1.0f, 5000);
+    m_Guide.SetClip(2);
+    m_Guide.SetPriority(1988);
+    m_Guide.SetFrame(0.0f);
+    m_Guide.Evaluate(0);
+    m_Guide.SetVisible(0);
+    m_Guide.SetClip(0);
+    m_Guide.SetNextClip(2);
     // The service stamps of this play.
     CPlayerData* own = Game_GetOwnPlayerData();
     if (own != nullptr && own->m_ICCardData.m_PlayerStatus.FirstPlayService != 0) {
@@ -853,7 +866,77 @@ void CContinueMap::Reward()
     }
     if (m_iPendingRewards == 0) {
         ApplyThisPlay();
+        // A card player's play is saved with it (the offer waits for the save).
+        const CPlayerData* own = Game_GetOwnPlayerData();
+        if (own != nullptr && own->m_iCardKind != 0 && m_iSaveDisplay == 0) {
+            m_iSaveDisplay = 1;
+            GuideMgr_SetErrorEnable(0);
+            m_Guide.SetVisible(1);
+        }
     }
+}
+
+// The save display: started when asked for, a step a frame, its end heard and the guide let go.
+void CContinueMap::SaveStep(float dt)
+{
+    if (m_iSaveDisplay == 1) {
+        m_PlayerSave.Start();
+        m_iSaveDisplay = 2;
+        return;
+    }
+    if (m_iSaveDisplay != 2) {
+        return;
+    }
+    m_fSaveTimer += dt;
+    const int32_t r = m_PlayerSave.Update();
+    if (r == PLAYERSAVE_RUNNING) {
+        return;
+    }
+    PlaySe(r == PLAYERSAVE_SAVED ? "se/save_end.adx" : "se/save_not_end.adx", r == PLAYERSAVE_SAVED ? 482 : 483);
+    GuideMgr_SetErrorEnable(0);
+    m_Guide.ClearNextClip();
+    m_Guide.SetClip(1);
+    m_Guide.SetFrame(0.0f);
+    m_Guide.SetAutoHide(1);
+    m_iSaveDisplay = r == PLAYERSAVE_SAVED ? 3 : 4;
+}
+
+// State 9: the offer waits for a running save; after a failed one its message first (m_iSub 1 once
+// opened).
+void CContinueMap::SaveWait()
+{
+    if (m_pDialog != nullptr) {
+        return;
+    }
+    if (m_iSub == 1) {
+        Next(10);
+        return;
+    }
+    if (m_iSaveDisplay == 1 || m_iSaveDisplay == 2) {
+        m_fTimer = 0.0f;
+        return;
+    }
+    if (m_iSaveDisplay != 4) {
+        if (m_fTimer >= 60.0f || TouchPanel_IsTrigger() != 0) {
+            Next(10);
+        }
+        return;
+    }
+    const CPlayerData* own = Game_GetOwnPlayerData();
+    const int32_t error = m_PlayerSave.GetError();
+    int32_t message = 16;
+    if (error == 3 || error == 4) {
+        message = 67;
+        BackUpUnsavedCard();
+    } else if (own == nullptr) {
+        message = 16;
+    } else if (Game_IsCardSaveFailed() != 0) {
+        message = 67;
+    } else if (own->m_iHasMobileProperty != 0) {
+        message = 61;
+    }
+    OpenDialog(&m_pDialog, 2, message);
+    m_iSub = 1;
 }
 
 void CContinueMap::EnterOffer()
@@ -995,6 +1078,7 @@ void CContinueMap::Update()
             m_aPlates[i].Update();
         }
     }
+    SaveStep(dt);
     m_Map.SetMode(1);
     m_Map.Update();
     m_Card.Update();
@@ -1006,6 +1090,8 @@ void CContinueMap::Update()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
+    m_Guide.Evaluate(0);
+    m_Guide.UpdateScaled(1.0f);
 }
 
 void CContinueMap::Step()
@@ -1096,11 +1182,7 @@ void CContinueMap::Step()
             Next(14);
         }
         break;
-    case 9:
-        if (m_pDialog == nullptr && (m_fTimer >= 60.0f || TouchPanel_IsTrigger() != 0)) {
-            Next(10);
-        }
-        break;
+    case 9: SaveWait(); break;
     case 10: OfferStep(); break;
     case 11:
         if (m_fTimer >= 40.0f) {
@@ -1274,6 +1356,10 @@ void CContinueMap::Draw()
             m.model->Draw();
             ++m.draws;
         }
+    }
+    if (m_Guide.IsVisible() != 0) {
+        DrawLayer_Select(kGuideLayer);
+        m_Guide.Draw(nullptr);
     }
     DrawLayer_Select(kTimerLayer);
     if (m_Sprites[CM_TIMER].IsVisible() != 0) {

@@ -14,6 +14,7 @@
 #include "screens/flow/mapstampdisplay.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
+#include "screens/gameover/internal/saveplay.h"
 #include "screens/plates/nameplate.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
@@ -102,6 +103,12 @@ public:
     int32_t m_aPlateOn[3] = {};
     float m_aPlatePos[3][2] = {};
     int32_t m_bSceneSaved = 0, m_bPlateBank = 0;
+    // The save after the rewards: 0 idle, 1 asked for, 2 saving, 3 saved, 4 failed; the operation
+    // guide's sprite while it runs.
+    gameover::PlayerDataSave m_PlayerSave;
+    int32_t m_iSaveDisplay = 0;
+    float m_fSaveTimer = 0.0f;
+    CSprite m_Guide;
     float m_aClearColour[4] = {};
     HyFBOFrameBuffer* m_aLayerTarget[3] = {};
 
@@ -134,6 +141,8 @@ private:
     void Reward();
     void StartDefeatMotion(int32_t i, int32_t x, int32_t y);
     void RestoreScene();
+    void SaveStep(float dt);
+    void SaveWait();
 };
 
 // The screen, or null (tests).

@@ -24,6 +24,69 @@ constexpr float kCountdownFrames = 600.0f;
 constexpr int32_t kCountdownSeconds = 10;
 } // namespace
 
+PlayerDataSave::PlayerDataSave() : m_pCommit(new CServerCommit()) {}
+PlayerDataSave::~PlayerDataSave() { delete m_pCommit; }
+
+void PlayerDataSave::Start()
+{
+    m_iStep = 0;
+    m_iError = 0;
+    m_iResult = PLAYERSAVE_RUNNING;
+}
+
+int32_t PlayerDataSave::Update()
+{
+    if (m_iResult != PLAYERSAVE_RUNNING) {
+        return m_iResult;
+    }
+    CPlayerData* p = Game_GetMyPlayerData();
+    const auto end = [this](int32_t error) {
+        m_iError = error != 0 ? error : m_iError;
+        m_iResult = m_iError != 0 ? PLAYERSAVE_FAILED : PLAYERSAVE_SAVED;
+        Game_SetResultBusy(0);
+        return m_iResult;
+    };
+    switch (m_iStep) {
+    case 0:
+        if (p == nullptr) {
+            return end(1);
+        }
+        Game_SetResultBusy(1);
+        NetMgr_SetMode(2);
+        m_pCommit->Start(p, Game_GetGameType(), 0, nullptr);
+        m_iStep = 1;
+        break;
+    case 1:
+        if (m_pCommit->GetState() != 100) {
+            m_pCommit->Update();
+            const int32_t r = m_pCommit->GetResult();
+            if (r == 0) {
+                break;
+            }
+            if (r < 0) {
+                m_iError = 2;
+                if (p != nullptr && Game_GetGameType() != GAMETYPE_SHOP2P) {
+                    p->m_ICCardData.m_NetError.AddError(2);
+                }
+            }
+        }
+        IcCardMgr_ResetSave();
+        m_iStep = 2;
+        break;
+    default: {
+        const int32_t r = IcCardMgr_ProcessSave();
+        if (r == 0) {
+            return end(0);
+        }
+        if (r == 1 || r == 3) {
+            return end(m_iError == 2 ? 4 : 3);
+        }
+        break;
+    }
+    }
+    return m_iResult;
+}
+
 void StartCommit(CServerCommit* commit)
 {
     GuideMgr_FadeIn(8);
@@ -84,6 +147,11 @@ void FailCardSave(CSysDialog** dialog, bool marked)
         PlaySe("se/save_not_end.adx", 483);
         OpenDialog(dialog, 2, 68);
     }
+    BackUpUnsavedCard();
+}
+
+void BackUpUnsavedCard()
+{
     uint32_t id = 0;
     IcCardMgr_GetCardId(&id);
     CPlayerData* p = Game_GetMyPlayerData();
