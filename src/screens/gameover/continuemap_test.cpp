@@ -120,6 +120,29 @@ TEST_F(ContinueMapShow, ARegionConqueredIsAnnouncedAndRewardedBeforeTheOffer)
     EXPECT_EQ(app.StampNum, 1u);
 }
 
+TEST_F(ContinueMapShow, ACardPlayersRewardedPlayIsSavedBeforeTheOfferWhichAFailedSaveAnnounces)
+{
+    BeatThree(m_game, 27, 7, 20);
+    AppData& app = Own().m_ServData.m_AppData;
+    app.Clear();
+    Stamp(&app, {7, 12, 19});
+    Own().m_iCardKind = 1;
+    wztest::DialogAnswerer answers;
+    answers.Answer(1, 61, 0);
+    answers.Answer(2, 67, 0);
+    MapStamp_TakeSnapshot();
+    ContinueMap_Create(m_game);
+    CContinueMap* s = ContinueMap_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_GE(Until([&] { return s->m_iSaveDisplay != 0; }, 3000), 0) << "asked for with the last reward";
+    EXPECT_EQ(s->m_Guide.IsVisible(), 1) << "the guide shows while it saves";
+    ASSERT_GE(Until([&] { return s->m_iState == 10; }, 6000), 0);
+    // The kit's cabinet has no card reader: the card save fails, and its message came first.
+    EXPECT_EQ(s->m_iSaveDisplay, 4);
+    EXPECT_EQ(Sounds("se/save_not_end.adx"), 1);
+    EXPECT_EQ(Dialogs(2, 67), 1);
+}
+
 TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheScreenGoes)
 {
     BeatThree(m_game, 5, 6, 8);
