@@ -2014,7 +2014,7 @@ bool ContinueMapShown(const Frame& f)
 {
     const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
     return ContinueMapPartShown(f, wzdev::kContinueMapJapan) && ContinueMapPartShown(f, wzdev::kContinueMapLevel) &&
-           ContinueMapPartShown(f, wzdev::kContinueMapCard, 30) && remaining >= 1 && remaining <= 47;
+           ContinueMapPartShown(f, wzdev::kContinueMapCard, 30) && remaining >= 0 && remaining <= 47;
 }
 bool ContinueMap(const Frame& f) { return ContinueMapShown(f); }
 // The stamps on the card: how many fill its slots from the first (-1: a slot left empty before one
@@ -2058,17 +2058,22 @@ int32_t ContinueMapPlates(const Frame& f)
     }
     return n;
 }
-// The offer: its window, YES and NO where their touch areas are, and its countdown (1-10; -1 not
-// readable).
-int32_t ContinueMapOffer(const Frame& f)
+// The offer's window of the continue map and of the stamp-card continue (bank "continue"), with
+// YES and NO where their touch areas are.
+bool ContinueOfferWindow(const Frame& f)
 {
     const int y = int(wzdev::kDoublesContinueButtonY);
     const auto button = [&](float x, int32_t cell) {
         return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
     };
-    if (!ContinueMapPartShown(f, wzdev::kContinueMapOffer) ||
-        !button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) ||
-        !button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell)) {
+    return ContinueMapPartShown(f, wzdev::kContinueMapOffer) &&
+           button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
+           button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+}
+// The continue map's offer: its window and its countdown (1-10; -1 not readable).
+int32_t ContinueMapOffer(const Frame& f)
+{
+    if (!ContinueOfferWindow(f)) {
         return -1;
     }
     // The tens digit stays at its last value below ten (only the ones are drawn again).
@@ -2079,7 +2084,7 @@ int32_t ContinueMapOffer(const Frame& f)
 // What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
 // offer came, whether the credit ended without the offer (closing time, a full card: the game over).
 struct ContinueMapSeen {
-    int32_t stamps = -1, countdown = -1;
+    int32_t stamps = -1, countdown = -1, remaining = -1, plates = 0;
     bool ended = false;
 } g_continueMap;
 
@@ -2098,21 +2103,28 @@ std::vector<RoadStep> ContinueMapSteps()
                              return true;
                          }
                          g_continueMap.stamps = ContinueMapStamps(f);
+                         g_continueMap.remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
                          return ContinueMapShown(f) && g_continueMap.stamps >= 0;
                      }});
     steps.push_back(
-        {"the defeated opponents' plates (one beaten or more), or the offer", 3600, nullptr, [](Road&, const Frame& f) {
-             return g_continueMap.ended || ContinueMapPlates(f) > 0 || ContinueMapOffer(f) > 0;
+        {"the defeated opponents' plates (one beaten or more), or the offer", 6000, nullptr, [](Road&, const Frame& f) {
+             g_continueMap.plates = ContinueMapPlates(f);
+             return g_continueMap.ended || g_continueMap.plates > 0 || ContinueMapOffer(f) > 0;
          }});
-    // Stamps are only added (bonus stamps, a full card starting over shows its bonus first).
-    steps.push_back(
-        {"the offer: its window, YES, NO, its countdown and the stamp card", 6000, nullptr, [](Road&, const Frame& f) {
-             if (g_continueMap.ended) {
-                 return true;
-             }
-             g_continueMap.countdown = ContinueMapOffer(f);
-             return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0;
-         }});
+    // The stamping, the announcements of completed regions (a region's reward is a bonus chance) and
+    // the bonus stamps come before it. The prefectures still needed are fewer by those newly stamped
+    // (at most one an opponent beaten); stamps are only added to the card.
+    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's count and the stamp card", 12000,
+                     nullptr, [](Road&, const Frame& f) {
+                         if (g_continueMap.ended) {
+                             return true;
+                         }
+                         g_continueMap.countdown = ContinueMapOffer(f);
+                         const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
+                         const int32_t fewer = g_continueMap.remaining - remaining;
+                         return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0 &&
+                                fewer >= 0 && fewer <= g_continueMap.plates;
+                     }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);
                          return g_continueMap.ended || (now >= 1 && now <= g_continueMap.countdown - 2);
@@ -2618,6 +2630,30 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
 
 class RoadEvent : public Road {};
 
+// ---- the stamp-card continue at the end of an event's credit (tools/devdata/gameoverdata.h: its
+// window, YES and NO are the continue map's): declined with its NO. A credit that ends without the
+// offer (closing time, a full card) goes to the game over at once.
+bool g_stampOffer = false;
+std::vector<RoadStep> StampContinueSteps()
+{
+    std::vector<RoadStep> steps;
+    steps.push_back({"the stamp-card continue: its window, YES and NO (or the game over without an offer)", 9000,
+                     [](Road&) { g_stampOffer = false; },
+                     [](Road& road, const Frame& f) {
+                         g_stampOffer = ContinueOfferWindow(f);
+                         return g_stampOffer || GameOverLogo(road, f);
+                     }});
+    steps.push_back({"declined (its NO): the game over", 3600,
+                     [](Road& road) {
+                         if (g_stampOffer) {
+                             road.Run().RunFrames(kDecideDelay);
+                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                         }
+                     },
+                     [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && GameOverLogo(road, f); }});
+    return steps;
+}
+
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
 {
     StartWithTheRoadCard();
@@ -2665,6 +2701,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
                                 CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
                      }});
+    // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
+    const std::vector<RoadStep> stampContinue = StampContinueSteps();
+    steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());
+    // ---- (end of the stamp-card continue's steps)
     // The result's save writes the card; the game over returns it (its logo coming in), and the card
     // is taken then: one left in the reader would start the next game at the attract mode.
     steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {

@@ -317,6 +317,9 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
                                                                    kContinueMapDefeated.y};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
+        // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
+        o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
+        o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
     }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);

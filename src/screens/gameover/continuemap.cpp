@@ -963,6 +963,8 @@ void CContinueMap::EnterOffer()
     }
     EnterAt(&m_Sprites[CM_YES], 0, m_bCreditsReady != 0 ? 2 : 4);
     EnterAt(&m_Sprites[CM_NO], 0, 2);
+    m_Sprites[CM_YES].AttachTo(&base, 47);
+    m_Sprites[CM_NO].AttachTo(&base, 48);
     CSprite& timer = m_Sprites[CM_TIMER];
     timer.SetVisible(1);
     timer.SetAutoHide(0);
