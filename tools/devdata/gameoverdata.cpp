@@ -224,7 +224,14 @@ const ContinueMapPlace kContinueMapPlaces[] = {
      kDoublesContinueButtonY, 160.0f, 80.0f},
     {"Continue_Stamp_No_Button", kQuizSpritePanel, kDoublesContinueNoCell, kDoublesContinueNoX, kDoublesContinueButtonY,
      160.0f, 80.0f},
-    {"Continue_Stamp_Service", kQuizSpriteSmallPoint, 12, 660.0f, 380.0f, 360.0f, 120.0f},
+    {"Continue_Stamp_Service", kQuizSpriteSmallPoint, 12, 200.0f, 620.0f, 240.0f, 60.0f},
+    // The stamp-card continue's own parts: its title, its card with the stamps and stars, its event
+    // bonus, clear of the offer's window and buttons.
+    {"Continue_Stamp_Title", kQuizSpritePanel, 12, 512.0f, 100.0f, 400.0f, 60.0f},
+    {"Continue_Stamp_Card", kQuizSpritePanel, 14, 220.0f, 300.0f, 360.0f, 200.0f},
+    {"Continue_Stamp_Stamp", kQuizSpritePanel, 13, 220.0f, 300.0f, 28.0f, 28.0f},
+    {"Continue_Stamp_Star", kQuizSpritePanel, 15, 220.0f, 300.0f, 28.0f, 28.0f},
+    {"Continue_Stamp_Bonus", kQuizSpritePanel, 12, 200.0f, 690.0f, 240.0f, 40.0f},
     {"Wzv3_CN_MissionBG_ALL", kQuizSpritePanel, 11, 512.0f, 30.0f, 1024.0f, 40.0f},
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
