@@ -60,6 +60,17 @@ protected:
         return frames;
     }
     size_t Asked(int code) { return RequestsOf(code).size(); }
+    // The player's changed records committed: the commit's result.
+    int32_t Commit(CPlayerData* p)
+    {
+        auto commit = std::make_unique<CServerCommit>();
+        commit->Start(p, 0, 0, nullptr);
+        FrameUntil([&] {
+            commit->Update();
+            return commit->GetState() != 0;
+        });
+        return commit->GetResult();
+    }
     NetCmdGameServices m_game{};
     CFakePlayerStore m_store{m_master};
 };
@@ -96,13 +107,7 @@ TEST_F(Load, ACommitThenALoadBringsTheSameRecords)
     for (int32_t i : {int32_t(SERV_APPDATA), int32_t(SERV_PLAYDATA), SERV_GENRE0 + 5, SERV_QUIZ0 + 3}) {
         s[i] = SERVSTATE_CHANGED;
     }
-    auto commit = std::make_unique<CServerCommit>();
-    commit->Start(a.get(), 0, 0, nullptr);
-    FrameUntil([&] {
-        commit->Update();
-        return commit->GetState() != 0;
-    });
-    ASSERT_EQ(commit->GetResult(), 1);
+    ASSERT_EQ(Commit(a.get()), 1);
 
     auto b = Card();
     auto load = std::make_unique<CServerUpdate>();
@@ -243,13 +248,7 @@ TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
     // The card's own record of the kind, committed: it comes back instead.
     p->m_ServData.m_Quiz[3].HumanPlayNum.Value = 10;
     p->m_ServData.m_State[SERV_QUIZ0 + 3] = SERVSTATE_CHANGED;
-    auto commit = std::make_unique<CServerCommit>();
-    commit->Start(p.get(), 0, 0, nullptr);
-    FrameUntil([&] {
-        commit->Update();
-        return commit->GetState() != 0;
-    });
-    ASSERT_EQ(commit->GetResult(), 1);
+    ASSERT_EQ(Commit(p.get()), 1);
     auto q = Card();
     load->Start(q.get(), 0);
     Run(*load);

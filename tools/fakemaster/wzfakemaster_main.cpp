@@ -62,8 +62,9 @@ bool WritePortFile(const std::string& path, int port)
     return fclose(f) == 0 && ok && rename(tmp.c_str(), path.c_str()) == 0;
 }
 
-// The whole file as text; false when it cannot be read.
-bool ReadText(const std::string& path, std::string* text)
+// A store text read whole and parsed, the lines it passed over logged; false when it cannot be read.
+template <class Data>
+bool ReadData(const std::string& path, Data (*parse)(const std::string&, std::string*), Data* out)
 {
     std::ifstream in(path);
     if (!in) {
@@ -72,7 +73,11 @@ bool ReadText(const std::string& path, std::string* text)
     }
     std::ostringstream all;
     all << in.rdbuf();
-    *text = all.str();
+    std::string errors;
+    *out = parse(all.str(), &errors);
+    if (!errors.empty()) {
+        fprintf(stderr, "wzfakemaster: %s: %s", path.c_str(), errors.c_str());
+    }
     return true;
 }
 
@@ -131,28 +136,18 @@ int main(int argc, char** argv)
     CFakePlayerStore& store = alone ? *alone : road->Store();
     // A new card put into the cabinet is registered: the store gives it an account.
     store.SetIssueCards(true);
+    FakeWeeklyData weekly;
     if (!weeklyFile.empty()) {
-        std::string text;
-        if (!ReadText(weeklyFile, &text)) {
+        if (!ReadData(weeklyFile, FakeWeekly_Parse, &weekly)) {
             return 1;
-        }
-        std::string errors;
-        const FakeWeeklyData weekly = FakeWeekly_Parse(text, &errors);
-        if (!errors.empty()) {
-            fprintf(stderr, "wzfakemaster: %s: %s", weeklyFile.c_str(), errors.c_str());
         }
         fprintf(stderr, "wzfakemaster: %zu weekly results, %zu weeks\n", weekly.results.size(), weekly.weeks.size());
         store.SetWeekly(weekly);
     }
+    FakeCardData cards;
     if (!cardsFile.empty()) {
-        std::string text;
-        if (!ReadText(cardsFile, &text)) {
+        if (!ReadData(cardsFile, FakeCards_Parse, &cards)) {
             return 1;
-        }
-        std::string errors;
-        const FakeCardData cards = FakeCards_Parse(text, &errors);
-        if (!errors.empty()) {
-            fprintf(stderr, "wzfakemaster: %s: %s", cardsFile.c_str(), errors.c_str());
         }
         fprintf(stderr, "wzfakemaster: %zu ranking positions, %zu quiz records of known cards\n", cards.rankings.size(),
                 cards.quiz.size());
