@@ -93,10 +93,7 @@ public:
         PartyMemberTable t;
         PartySession_GetMembers(&t);
         const int32_t own = t.OwnMember;
-        int32_t rival = -1;
-        for (int32_t n = 0; n < 4; ++n) {
-            rival = n != own && t.IsHuman[n] != 0 ? n : rival;
-        }
+        const int32_t rival = cabinettest::OtherHuman(t);
         out << "member " << own << std::endl;
         if (rival < 0 || own > 1 || rival > 1) {
             out << "no rival\n";
