@@ -751,17 +751,19 @@ bool StoreFightWaiting(Road&, const Frame& f)
            CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
 }
 // The record window low in the middle, from the presentation on (the small items along the bottom
-// edge and the record's parts cover its lower rows in places). Its title ("ＣＯＭとの対戦成績",
-// white, 48 x 48, centred 48 pixels above the window's root element) is printed through the whole
-// presentation (the menu's kit test reads the print and its place), but no window read has seen it
-// yet: it is not read here.
+// edge and the record's parts cover its lower rows in places), with its title over it while the
+// title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
+// above the window's root element, on the dark ground above the window.
 constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
                                            int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
                                            int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
                                            int(wzdev::kStoreFightRecordY + wzdev::kStoreFightRecordH / 2) - 1};
+constexpr int kStoreFightRecordTitleY = int(wzdev::kStoreFightRecordTitleY) - 48;
 bool StoreFightPresentation(Road&, const Frame& f)
 {
-    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000;
+    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
+           FindText(f, "ＣＯＭとの対戦成績", nullptr,
+                    {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
 }
 // The continue prompt against the CPU: its item, raised 36 pixels from its place.
 bool StoreFightContinuePrompt(Road&, const Frame& f)
@@ -825,7 +827,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelectCountDown,
     kModeSelectStore2P,
     {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
-    {"against the CPU: the presentation's record window", 3600, nullptr, StoreFightPresentation},
+    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
