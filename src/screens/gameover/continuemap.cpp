@@ -8,6 +8,7 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "app/misc/text.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -15,15 +16,18 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titlecatalogue.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/items/bonuschancescreen.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -228,7 +232,9 @@ CContinueMap::CContinueMap(PnTask* parent) : PnTask(parent)
     } else {
         m_iEndReason = CM_END_OFFLINE, m_iEndMessage = 61;
     }
-    // Minimal: the day bonus has no notice record yet, so its panel stays hidden.
+    if (own != nullptr) {
+        NickNameMgr_GetDayTitlePreview(own, m_aDayBonus);
+    }
     Continue_ClearContinued();
 }
 
@@ -244,6 +250,7 @@ CContinueMap::~CContinueMap()
     CloseDialog(&m_pDialog);
     TouchArea_Destroy(&m_Touch);
     TouchArea_Destroy(&m_InfoTouch);
+    m_TitlePlate.Release();
 }
 
 void CContinueMap::Kill()
@@ -517,6 +524,7 @@ void CContinueMap::Exit(int32_t state)
         for (int32_t s : {CM_BASE, CM_CONTINUE_BASE, CM_YES, CM_NO, CM_DAY_BONUS}) {
             Leave(&m_Sprites[s]);
         }
+        m_TitlePlate.FadeOut(0);
         break;
     case 28: m_Sprites[CM_BLACK].SetPriority(3950); break;
     default: break;
@@ -859,6 +867,70 @@ void CContinueMap::EnterOffer()
     Digits(&timer, m_iCountdown - 1, 2, 2);
     timer.SetClip(0);
     timer.SetFrame(0.0f);
+    ShowDayBonus();
+}
+
+// The next day title's notice beside the offer: its bonus, the title it rewards on a plate.
+void CContinueMap::ShowDayBonus()
+{
+    if (m_aDayBonus[0] <= 0) {
+        return;
+    }
+    PlayVoice("se/GP_Levelup.adx", 254);
+    CSprite& d = m_Sprites[CM_DAY_BONUS];
+    BeginShow(&d);
+    for (int32_t channel = 5; channel <= 9; ++channel) {
+        ValueClip(&d, channel, 10);
+    }
+    const CPlayerData* own = Game_GetOwnPlayerData();
+    const bool high = own != nullptr && own->m_ICCardData.m_PlayerStatus.RankV3 >= 40;
+    ValueClip(&d, 4, high ? 1 : 0);
+    if (high) {
+        Digits(&d, m_aDayBonus[2], 3, 7);
+    } else {
+        Digits(&d, m_aDayBonus[2], 5, 5);
+    }
+    // The licence level the panel tests is the one the play started with.
+    const bool licence = own != nullptr && own->HasLicence() != 0 && own->m_iLicenceAtStart >= 2;
+    ValueClip(&d, 10, licence ? 2 : 0);
+    const float lift = licence ? 120.0f : 128.0f;
+    if (m_aDayBonus[1] > 0) {
+        d.Evaluate(0);
+        m_TitlePlate.Set(m_aDayBonus[1], 0, d.GetPriority() - 2, 1, 0);
+        const SpriteElementValues* at = d.GetElementValues(48);
+        m_TitlePlate.SetPos(at != nullptr ? at->x - 13.0f : 0.0f, at != nullptr ? at->y - lift : 0.0f, 1.0f, 1.0f);
+        m_TitlePlate.FadeIn(0);
+        ValueClip(&d, 3, 0);
+    } else {
+        ValueClip(&d, 3, 1);
+    }
+    d.SetClip(11);
+    d.SetFrame(0.0f);
+    d.SetNextClip(2);
+    d.Evaluate(0);
+}
+
+// The notice's text ("yokoku") at element 50, 4 pixels lower, in the alpha of element 3.
+void CContinueMap::DrawDayBonusText()
+{
+    CSprite& d = m_Sprites[CM_DAY_BONUS];
+    char raw[256] = "", text[256] = "";
+    const SpriteElementValues* at = d.GetElementValues(50);
+    const SpriteElementValues* fade = d.GetElementValues(3);
+    if (at == nullptr || NickNameMgr_GetDayNoticeText(m_aDayBonus[0], raw) == 0) {
+        return;
+    }
+    WzMisc::UnescapeText(raw, text, sizeof text);
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetScale(0.75f, 0.75f);
+    FontPrint_SetMaxColumns(22);
+    FontPrint_SetColor(0, 0, 0, fade != nullptr ? int32_t((fade->colour >> 24) & 0xFF) : 255);
+    FontPrint_SetPriority(d.GetPriority() - 2);
+    FontPrint_PrintfF(at->x, at->y + 4.0f, "%s", text);
+    FontPrint_Reset();
 }
 
 // The countdown, a coin's restart, the credits becoming ready, and YES/NO.
@@ -970,6 +1042,7 @@ void CContinueMap::Update()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
+    m_TitlePlate.Update();
 }
 
 void CContinueMap::Step()
@@ -1237,5 +1310,9 @@ void CContinueMap::Draw()
         m_Sprites[CM_TIMER].Draw(nullptr);
     }
     DrawDialog(m_pDialog);
+    m_TitlePlate.Draw();
+    if (m_Sprites[CM_DAY_BONUS].IsVisible() != 0 && m_aDayBonus[0] != 0) {
+        DrawDayBonusText();
+    }
     DrawLayer_Select(old);
 }

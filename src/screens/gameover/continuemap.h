@@ -14,6 +14,7 @@
 #include "screens/flow/mapstampdisplay.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
+#include "screens/plates/titleplate.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
 enum ContinueMapSprite : int32_t {
@@ -71,6 +72,10 @@ public:
     CSprite m_Sprites[CM_SPRITES];
     CTouchArea m_Touch;
     CSysDialog* m_pDialog = nullptr;
+    // The next day title's notice beside the offer (code, title id, bonus; code 0: none) and the
+    // plate of the title it rewards.
+    int32_t m_aDayBonus[3] = {};
+    CTitlePlate m_TitlePlate;
     MapStampCard m_Stamps;
     CMapStamp m_Map;
     CMapStampGauge m_Card;
@@ -110,6 +115,8 @@ private:
     void OfferStep();
     void Continuing();
     void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? 37 : 9); }
+    void ShowDayBonus();
+    void DrawDayBonusText();
     void SetUpPresentation();
     void Dim(int32_t on);
     void OpenSkipBar();
