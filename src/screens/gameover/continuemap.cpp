@@ -8,7 +8,6 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
-#include "app/misc/text.h"
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
@@ -16,12 +15,10 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
-#include "game/titles/titlecatalogue.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
-#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
@@ -910,29 +907,6 @@ void CContinueMap::ShowDayBonus()
     d.Evaluate(0);
 }
 
-// The notice's text ("yokoku") at element 50, 4 pixels lower, in the alpha of element 3.
-void CContinueMap::DrawDayBonusText()
-{
-    CSprite& d = m_Sprites[CM_DAY_BONUS];
-    char raw[256] = "", text[256] = "";
-    const SpriteElementValues* at = d.GetElementValues(50);
-    const SpriteElementValues* fade = d.GetElementValues(3);
-    if (at == nullptr || NickNameMgr_GetDayNoticeText(m_aDayBonus[0], raw) == 0) {
-        return;
-    }
-    WzMisc::UnescapeText(raw, text, sizeof text);
-    FontPrint_Reset();
-    FontPrint_SetFont(1);
-    FontPrint_SetHAlign(1);
-    FontPrint_SetVAlign(1);
-    FontPrint_SetScale(0.75f, 0.75f);
-    FontPrint_SetMaxColumns(22);
-    FontPrint_SetColor(0, 0, 0, fade != nullptr ? int32_t((fade->colour >> 24) & 0xFF) : 255);
-    FontPrint_SetPriority(d.GetPriority() - 2);
-    FontPrint_PrintfF(at->x, at->y + 4.0f, "%s", text);
-    FontPrint_Reset();
-}
-
 // The countdown, a coin's restart, the credits becoming ready, and YES/NO.
 void CContinueMap::OfferStep()
 {
@@ -1312,7 +1286,7 @@ void CContinueMap::Draw()
     DrawDialog(m_pDialog);
     m_TitlePlate.Draw();
     if (m_Sprites[CM_DAY_BONUS].IsVisible() != 0 && m_aDayBonus[0] != 0) {
-        DrawDayBonusText();
+        PrintDayNotice(m_Sprites[CM_DAY_BONUS], m_aDayBonus[0], m_Sprites[CM_DAY_BONUS].GetPriority() - 2);
     }
     DrawLayer_Select(old);
 }

@@ -116,7 +116,6 @@ private:
     void Continuing();
     void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? 37 : 9); }
     void ShowDayBonus();
-    void DrawDayBonusText();
     void SetUpPresentation();
     void Dim(int32_t on);
     void OpenSkipBar();
