@@ -1181,11 +1181,36 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     ExpectEveryAvatarDressed(m_run.Log());
 }
 
+// ---- the name plates: at the store fight's presentation each side's plate prints its player's
+// name (black, 26 pixels high, centred) on its white board (tools/devdata/storefightdata.h): the
+// card's name on the own plate at the left, a CPU's name ("CPU" and its number, which the draw
+// decides) on the rival's at the right.
+bool PlateName(const Frame& f, float x, const char* name)
+{
+    const int y = int(wzdev::kStoreFightPlateY), w = int(wzdev::kStoreFightPlateW) / 2;
+    const wztest::Box board = {int(x) - w + 4, y - 12, int(x) + w - 4, y + 12};
+    return CellPixels(f, board, wzdev::kStoreFightPlateCell) > 2000 &&
+           FindText(Inverted(f), name, nullptr, {int(x) - w - 16, y - 44, int(x) + w + 16, y + 28}, 26.0f / 32.0f);
+}
+// Inserted after the presentation's record window.
+void ReadPresentationPlates(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1, {"the presentation's name plates: the card's name and the CPU's", 600, nullptr,
+                           [](Road&, const Frame& f) {
+                               return PlateName(f, wzdev::kStoreFightOwnPlateX, kCardName) &&
+                                      PlateName(f, wzdev::kStoreFightRivalPlateX, "CPU");
+                           }});
+}
+
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
-    steps.back().act = TakeCard; // a card left in the reader would start the next game at once
+    ReadPresentationPlates(&steps); // the plates' names
+    steps.back().act = TakeCard;    // a card left in the reader would start the next game at once
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());

@@ -47,6 +47,11 @@ constexpr float kStoreFightRecordW = 400.0f, kStoreFightRecordH = 36.0f;
 // The record window's root element, where its title is printed (48 pixels higher): the middle of
 // the window.
 constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordTitleY = kStoreFightRecordY;
+// The presentation's name plates: each side's plate (its name printed black, 26 pixels high) on a
+// white board of its own, the own side left, the rival's right.
+constexpr int32_t kStoreFightPlateCell = 10;
+constexpr float kStoreFightOwnPlateX = 160.0f, kStoreFightRivalPlateX = 864.0f, kStoreFightPlateY = 560.0f;
+constexpr float kStoreFightPlateW = 240.0f, kStoreFightPlateH = 40.0f;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;

@@ -29,6 +29,7 @@
 #include "screens/ingame/guide.h"
 #include "screens/items/bonuschancescreen.h"
 #include "screens/items/nicknameget.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 #include "system/netmgr.h"
 
@@ -243,7 +244,9 @@ CContinueMap::CContinueMap(PnTask* parent) : PnTask(parent)
     } else {
         m_iEndReason = CM_END_OFFLINE, m_iEndMessage = 61;
     }
-    // Minimal: the day bonus has no notice record yet, so its panel stays hidden.
+    if (own != nullptr) {
+        NickNameMgr_GetDayTitlePreview(own, m_aDayBonus);
+    }
     Continue_ClearContinued();
 }
 
@@ -262,6 +265,7 @@ CContinueMap::~CContinueMap()
     CloseDialog(&m_pDialog);
     TouchArea_Destroy(&m_Touch);
     TouchArea_Destroy(&m_InfoTouch);
+    m_TitlePlate.Release();
 }
 
 void CContinueMap::Kill()
@@ -561,6 +565,7 @@ void CContinueMap::Exit(int32_t state)
         for (int32_t s : {CM_BASE, CM_CONTINUE_BASE, CM_YES, CM_NO, CM_DAY_BONUS}) {
             Leave(&m_Sprites[s]);
         }
+        m_TitlePlate.FadeOut(0);
         break;
     case 28: m_Sprites[CM_BLACK].SetPriority(3950); break;
     default: break;
@@ -975,6 +980,47 @@ void CContinueMap::EnterOffer()
     Digits(&timer, m_iCountdown - 1, 2, 2);
     timer.SetClip(0);
     timer.SetFrame(0.0f);
+    ShowDayBonus();
+}
+
+// The next day title's notice beside the offer: its bonus, the title it rewards on a plate.
+void CContinueMap::ShowDayBonus()
+{
+    if (m_aDayBonus[0] <= 0) {
+        return;
+    }
+    PlayVoice("se/GP_Levelup.adx", 254);
+    CSprite& d = m_Sprites[CM_DAY_BONUS];
+    BeginShow(&d);
+    for (int32_t channel = 5; channel <= 9; ++channel) {
+        ValueClip(&d, channel, 10);
+    }
+    const CPlayerData* own = Game_GetOwnPlayerData();
+    const bool high = own != nullptr && own->m_ICCardData.m_PlayerStatus.RankV3 >= 40;
+    ValueClip(&d, 4, high ? 1 : 0);
+    if (high) {
+        Digits(&d, m_aDayBonus[2], 3, 7);
+    } else {
+        Digits(&d, m_aDayBonus[2], 5, 5);
+    }
+    // The licence level the panel tests is the one the play started with.
+    const bool licence = own != nullptr && own->HasLicence() != 0 && own->m_iLicenceAtStart >= 2;
+    ValueClip(&d, 10, licence ? 2 : 0);
+    const float lift = licence ? 120.0f : 128.0f;
+    if (m_aDayBonus[1] > 0) {
+        d.Evaluate(0);
+        m_TitlePlate.Set(m_aDayBonus[1], 0, d.GetPriority() - 2, 1, 0);
+        const SpriteElementValues* at = d.GetElementValues(48);
+        m_TitlePlate.SetPos(at != nullptr ? at->x - 13.0f : 0.0f, at != nullptr ? at->y - lift : 0.0f, 1.0f, 1.0f);
+        m_TitlePlate.FadeIn(0);
+        ValueClip(&d, 3, 0);
+    } else {
+        ValueClip(&d, 3, 1);
+    }
+    d.SetClip(11);
+    d.SetFrame(0.0f);
+    d.SetNextClip(2);
+    d.Evaluate(0);
 }
 
 // The countdown, a coin's restart, the credits becoming ready, and YES/NO.
@@ -1094,6 +1140,7 @@ void CContinueMap::Update()
     }
     m_Guide.Evaluate(0);
     m_Guide.UpdateScaled(1.0f);
+    m_TitlePlate.Update();
 }
 
 void CContinueMap::Step()
@@ -1368,5 +1415,9 @@ void CContinueMap::Draw()
         m_Sprites[CM_TIMER].Draw(nullptr);
     }
     DrawDialog(m_pDialog);
+    m_TitlePlate.Draw();
+    if (m_Sprites[CM_DAY_BONUS].IsVisible() != 0 && m_aDayBonus[0] != 0) {
+        PrintDayNotice(m_Sprites[CM_DAY_BONUS], m_aDayBonus[0], m_Sprites[CM_DAY_BONUS].GetPriority() - 2);
+    }
     DrawLayer_Select(old);
 }

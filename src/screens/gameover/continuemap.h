@@ -16,6 +16,7 @@
 #include "screens/gameover/internal/continuesave.h"
 #include "screens/gameover/internal/saveplay.h"
 #include "screens/plates/nameplate.h"
+#include "screens/plates/titleplate.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
 enum ContinueMapSprite : int32_t {
@@ -73,6 +74,10 @@ public:
     CSprite m_Sprites[CM_SPRITES];
     CTouchArea m_Touch;
     CSysDialog* m_pDialog = nullptr;
+    // The next day title's notice beside the offer (code, title id, bonus; code 0: none) and the
+    // plate of the title it rewards.
+    int32_t m_aDayBonus[3] = {};
+    CTitlePlate m_TitlePlate;
     MapStampCard m_Stamps;
     CMapStamp m_Map;
     CMapStampGauge m_Card;
@@ -123,6 +128,7 @@ private:
     void OfferStep();
     void Continuing();
     void ToTheEnd() { Next(m_iEndReason != CM_END_NONE ? 37 : 9); }
+    void ShowDayBonus();
     void SetUpPresentation();
     void Dim(int32_t on);
     void OpenSkipBar();

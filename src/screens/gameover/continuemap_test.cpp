@@ -12,9 +12,12 @@
 #include "app/services/closetime.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
+#include "game/titles/titles_testing.h"
 #include "graphics/objects/hyapplication.h"
+#include "render/text/fontprint.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/items/nicknameget.h"
+#include "tools/devdata/titleplatedata.h"
 
 namespace {
 
@@ -23,7 +26,8 @@ using gameovertest::Results;
 
 class ContinueMap : public Results {
 protected:
-    ContinueMap()
+    explicit ContinueMap(void (*moreBanks)(wzbank::Drive*, const wzdev::QuizBankOptions&) = nullptr)
+        : Results(true, moreBanks)
     {
         ForTheGameOver();
         m_game->m_GameType = GAMETYPE_FOUR;
@@ -352,6 +356,71 @@ TEST_F(ContinueMap, NoOrTheCountdownsEndLeavesTheCardAndTheCreditsAlone)
         EXPECT_EQ(ContinueMap_IsContinued(), 0);
         EXPECT_EQ(Credit_GetCredits(0), credits);
         EXPECT_EQ(Own().m_ServData.m_AppData.StampNum, 0u);
+    }
+}
+
+// ---- the day-title notice beside the offer
+
+// With the title plates' banks (the notice's plate).
+class ContinueMapDayTitle : public ContinueMap {
+protected:
+    ContinueMapDayTitle()
+        : ContinueMap([](wzbank::Drive* d, const wzdev::QuizBankOptions& o) { wzdev::AddTitlePlateBanks(d, o); })
+    {
+        Load("titleplate_a");
+    }
+};
+
+// One win short of the champion day's next level (title 121 its reward, 30 its bonus): at the offer
+// the panel shows with its sound, the notice's text and the title's plate 13 pixels left of and 128
+// above the panel's element 48 (no licence); held at that level already, the bonus alone; a day
+// section missing, nothing. The decision takes the panel away and fades the plate out.
+TEST_F(ContinueMapDayTitle, TheNextDayTitlesNoticeShowsAtTheOfferWithItsRewardsPlate)
+{
+    for (const gameovertest::DayTitleCase& c : gameovertest::kDayTitleCases) {
+        SCOPED_TRACE(c.what);
+        titletest::Files files;
+        gameovertest::PrepareDayTitle(&files, &Own(), c);
+        BeatThree(m_game, 0, 0, 0);
+        m_game->m_MemberResult[0] = 3;
+        Own().m_ServData.m_AppData.Clear();
+        MapStamp_TakeSnapshot();
+        const int levelUps = Sounds("se/GP_Levelup.adx");
+        const size_t printsBefore = env.Texts().Prints().size();
+        CContinueMap* s = ToTheOffer(61);
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_aDayBonus[0], c.code);
+        EXPECT_EQ(s->m_aDayBonus[1], c.title);
+        EXPECT_EQ(s->m_aDayBonus[2], c.bonus);
+        env.Step(2);
+        const CSprite& panel = s->m_Sprites[CM_DAY_BONUS];
+        EXPECT_EQ(panel.IsVisible(), c.code != 0 ? 1 : 0);
+        EXPECT_EQ(Sounds("se/GP_Levelup.adx") - levelUps, c.code != 0 ? 1 : 0);
+        EXPECT_EQ(s->m_TitlePlate.m_iActive != 0 && s->m_TitlePlate.m_iTitle == 121, c.title != 0);
+        if (c.title != 0) {
+            const SpriteElementValues* at = s->m_Sprites[CM_DAY_BONUS].GetElementValues(48);
+            ASSERT_NE(at, nullptr);
+            EXPECT_FLOAT_EQ(s->m_TitlePlate.m_fX, at->x - 13.0f);
+            EXPECT_FLOAT_EQ(s->m_TitlePlate.m_fY, at->y - 128.0f);
+        }
+        bool printed = false;
+        const std::vector<FontPrintCall> prints = env.Texts().Prints();
+        for (size_t i = printsBefore; i < prints.size(); ++i) {
+            printed = printed || prints[i].text == gameovertest::kDayTitleNotice;
+        }
+        EXPECT_EQ(printed, c.code != 0) << "the notice's text, its %d the level's value";
+        if (c.title != 0) {
+            Touch(624.0f, 560.0f); // NO
+            bool faded = false;
+            for (int n = 0; n < 900 && ContinueMap_Get() == s && !faded; ++n) {
+                faded = s->m_iState != 10 && s->m_iState != 11 && s->m_TitlePlate.m_iHiding != 0 &&
+                        s->m_Sprites[CM_DAY_BONUS].GetClip() == 1;
+                env.Step();
+            }
+            EXPECT_TRUE(faded) << "past the offer the panel leaves and the plate fades out";
+        }
+        ContinueMap_Kill();
+        env.Step();
     }
 }
 

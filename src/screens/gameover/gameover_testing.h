@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens.h"
@@ -164,5 +165,34 @@ protected:
     GameParam* m_saved = nullptr;
     std::unique_ptr<GameParam> m_params;
 };
+
+// The continue offers' day-title notice: one win short of the champion day's next level (title
+// 121 its reward, 30 its bonus); held at that level already, the bonus alone; no day section,
+// nothing. PrepareDayTitle writes the case's title files and sets the own player's record for it.
+struct DayTitleCase {
+    const char* what;
+    const char* day02;
+    bool held;
+    int32_t code, title, bonus;
+};
+constexpr char kDayTitleSection[] = "val0=1\ntitle0=121\nbonusC0=30\nyokoku=CHAMP DAY AT %d WINS\n";
+constexpr char kDayTitleNotice[] = "CHAMP DAY AT 1 WINS"; // its %d the level's value
+constexpr DayTitleCase kDayTitleCases[] = {
+    {"a reward", kDayTitleSection, false, 20, 121, 30},
+    {"the reward held", kDayTitleSection, true, 20, 0, 30},
+    {"no day section", nullptr, false, 0, 0, 0},
+};
+inline void PrepareDayTitle(titletest::Files* files, CPlayerData* own, const DayTitleCase& c)
+{
+    files->Write(titletest::kMain, titletest::Const(1) + titletest::Title(121, "name=CHAMP\n"));
+    files->Write(titletest::kOneDay,
+                 titletest::Const(1) + (c.day02 != nullptr ? titletest::Section("day02", c.day02) : ""));
+    files->Create();
+    own->m_ServData.m_PlayData.OneDayChamp = 0;
+    own->m_TitleLists.Clear();
+    if (c.held) {
+        own->AddTitle(121, 0);
+    }
+}
 
 } // namespace gameovertest

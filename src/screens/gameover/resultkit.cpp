@@ -3,8 +3,11 @@
 
 #include "app/debuglog.h"
 #include "app/dialog/sysdialog.h"
+#include "app/misc/text.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titlecatalogue.h"
+#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -172,6 +175,27 @@ int32_t TableIndex(int32_t v, int32_t lo, int32_t hi)
         return 0;
     }
     return v;
+}
+
+void PrintDayNotice(const CSprite& panel, int32_t code, int32_t priority)
+{
+    char raw[256] = "", text[256] = "";
+    const SpriteElementValues* at = panel.GetElementValues(50);
+    const SpriteElementValues* fade = panel.GetElementValues(3);
+    if (at == nullptr || NickNameMgr_GetDayNoticeText(code, raw) == 0) {
+        return;
+    }
+    WzMisc::UnescapeText(raw, text, sizeof text);
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetScale(0.75f, 0.75f);
+    FontPrint_SetMaxColumns(22);
+    FontPrint_SetColor(0, 0, 0, fade != nullptr ? int32_t((fade->colour >> 24) & 0xFF) : 255);
+    FontPrint_SetPriority(priority);
+    FontPrint_PrintfF(at->x, at->y + 4.0f, "%s", text);
+    FontPrint_Reset();
 }
 
 } // namespace gameover

@@ -366,23 +366,8 @@ void CStampContinue::ShowDayBonus()
 void CStampContinue::DrawDayBonusText()
 {
     CSprite& d = m_Sprites[SC_DAYBONUS];
-    char raw[256] = "", text[256] = "";
     d.Evaluate(0);
-    const SpriteElementValues* at = d.GetElementValues(50);
-    const SpriteElementValues* fade = d.GetElementValues(3);
-    if (at == nullptr || NickNameMgr_GetDayNoticeText(m_aDayBonus[0], raw) == 0) {
-        return;
-    }
-    WzMisc::UnescapeText(raw, text, sizeof text);
-    FontPrint_Reset();
-    FontPrint_SetFont(1);
-    FontPrint_SetHAlign(1);
-    FontPrint_SetVAlign(1);
-    FontPrint_SetScale(0.75f, 0.75f);
-    FontPrint_SetMaxColumns(22);
-    FontPrint_SetColor(0, 0, 0, fade != nullptr ? int32_t((fade->colour >> 24) & 0xFF) : 255);
-    FontPrint_SetPriority(int32_t(m_fBase) - 120);
-    FontPrint_PrintfF(at->x, at->y + 4.0f, "%s", text);
+    PrintDayNotice(d, m_aDayBonus[0], int32_t(m_fBase) - 120);
 }
 
 void CStampContinue::ShowOffer()

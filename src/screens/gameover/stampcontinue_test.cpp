@@ -168,29 +168,10 @@ protected:
 // bonus alone; a day section missing, nothing.
 TEST_F(StampContinueDayTitle, TheNextDayTitlesNoticeShowsBesideTheOfferWithItsRewardsPlate)
 {
-    struct Case {
-        const char* what;
-        const char* day02;
-        bool held;
-        int32_t code, title, bonus;
-    };
-    const Case cases[] = {
-        {"a reward", "val0=1\ntitle0=121\nbonusC0=30\nyokoku=CHAMP DAY AT %d WINS\n", false, 20, 121, 30},
-        {"the reward held", "val0=1\ntitle0=121\nbonusC0=30\nyokoku=CHAMP DAY AT %d WINS\n", true, 20, 0, 30},
-        {"no day section", nullptr, false, 0, 0, 0},
-    };
-    for (const Case& c : cases) {
+    for (const gameovertest::DayTitleCase& c : gameovertest::kDayTitleCases) {
         SCOPED_TRACE(c.what);
         titletest::Files files;
-        files.Write(titletest::kMain, titletest::Const(1) + titletest::Title(121, "name=CHAMP\n"));
-        files.Write(titletest::kOneDay,
-                    titletest::Const(1) + (c.day02 != nullptr ? titletest::Section("day02", c.day02) : ""));
-        files.Create();
-        Own().m_ServData.m_PlayData.OneDayChamp = 0;
-        Own().m_TitleLists.Clear();
-        if (c.held) {
-            Own().AddTitle(121, 0);
-        }
+        gameovertest::PrepareDayTitle(&files, &Own(), c);
         const int levelUps = Sounds("se/GP_Levelup.adx");
         const size_t printsBefore = env.Texts().Prints().size();
         CStampContinue* s = Open();
@@ -205,7 +186,7 @@ TEST_F(StampContinueDayTitle, TheNextDayTitlesNoticeShowsBesideTheOfferWithItsRe
         bool printed = false;
         const std::vector<FontPrintCall> prints = env.Texts().Prints();
         for (size_t i = printsBefore; i < prints.size(); ++i) {
-            printed = printed || prints[i].text == "CHAMP DAY AT 1 WINS";
+            printed = printed || prints[i].text == gameovertest::kDayTitleNotice;
         }
         EXPECT_EQ(printed, c.code != 0) << "the notice's text, its %d the level's value";
         StampContinue_Kill();

@@ -36,6 +36,7 @@
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/items/chrmodeltask.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/titlematch/titlematch.h"
@@ -403,8 +404,8 @@ void CVsIntroScene::Start()
 {
     ChrMgr_SetSeatLighting(2, -1);
     StoreGenreSelect_HideWindows();
-    // Minimal: the information bar and the character-model display task come with their own
-    // screens; their state and cue changes are left out.
+    // Minimal: the information bar comes with its own screen; its state changes are left out.
+    ChrModelTask_SetElementValue(kValueStart); // a league VS's characters
     for (int32_t seat = 0; seat < 2; ++seat) {
         VsSceneTrack& t = m_Track[TRACK_SEAT0 + seat];
         if (t.track == nullptr) {
@@ -671,6 +672,8 @@ void CVsIntroScene::Outro()
         }
         m_Track[TRACK_3D].Show(kLayerBack);
         m_Track[TRACK_3D].Value(kLayerBack, kValueOutro);
+    } else {
+        ChrModelTask_SetElementValue(kValueOutro);
     }
     main.Show(kLayerOpenA);
     main.Value(kLayerOpenA, kValueMainOut);
@@ -1042,7 +1045,10 @@ int32_t VsMgr_Create(PnTask* parent)
     ChrMgr_SetPerSeatLayer(0);
     ChrMgr_SetSeatLighting(1, -1);
     g_VsIntro.firePort = -1;
-    new VSMGR(parent);
+    VSMGR* manager = new VSMGR(parent);
+    if (manager->m_iGameType == GAMETYPE_LEAGUE) {
+        ChrModelTask_Create(manager); // dies with the manager
+    }
     return 1;
 }
 

@@ -66,4 +66,9 @@ int32_t MarkSpChallengeSeen();
 // A DebugLog line for a table index out of its range, then index 0.
 int32_t TableIndex(int32_t v, int32_t lo, int32_t hi);
 
+// The day-title notice's text (its "yokoku", unescaped) on the continue offers' day-bonus panel: at
+// the panel's element 50, 4 pixels lower, centred, font 1 at 0.75, at most 22 columns, black in the
+// alpha of element 3, at the priority. Nothing when the panel has no element 50 or the code no text.
+void PrintDayNotice(const CSprite& panel, int32_t code, int32_t priority);
+
 } // namespace gameover
