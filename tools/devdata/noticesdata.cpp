@@ -2,6 +2,7 @@
 // sprites
 #include "tools/devdata/noticesdata.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ const QuizSpriteAnim kProgressSprites[] = {
     PROGRESS("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
     PROGRESS("Badge", 2, 80.0f, 40.0f, 100.0f, 40.0f),
     PROGRESS("League", 0, 0.0f, 0.0f, 30.0f, 30.0f),
-    PROGRESS("BonusTab", 12, 120.0f, 720.0f, 140.0f, 40.0f),
-    PROGRESS("RuleTab", 12, 280.0f, 720.0f, 140.0f, 40.0f),
+    PROGRESS("BonusTab", 12, kProgressBonusTab.x, kProgressBonusTab.y, kProgressBonusTab.w, kProgressBonusTab.h),
+    PROGRESS("RuleTab", 12, kProgressRuleTab.x, kProgressRuleTab.y, kProgressRuleTab.w, kProgressRuleTab.h),
     PROGRESS("BonusWindow", 10, 512.0f, 400.0f, 640.0f, 360.0f),
     PROGRESS("RuleWindow", 11, 512.0f, 400.0f, 640.0f, 360.0f),
     PROGRESS("Box", kProgressBoxCell, 0.0f, 0.0f, kProgressBoxW, kProgressBoxH),
@@ -198,6 +199,33 @@ std::string DevChallengeStore()
         line += " " + std::to_string(s <= 40 ? 5 + (s < 20 ? s : 40 - s) * 3 : 0);
     }
     return line + "\n";
+}
+
+std::string DevChallengeResult(uint32_t accessCode)
+{
+    char line[96];
+    snprintf(line, sizeof line, "challengeresult 0x%X 1 850 41 1200 90 60\n", unsigned(accessCode));
+    return line;
+}
+
+std::string DevWeeklyFile()
+{
+    return "# the development store's closed weeks and special challenges (hostsim/master/fakeweekly.h)\n" +
+           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode);
+}
+
+std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
+{
+    const auto rect = [](const char* name, const ProgressBox& b) {
+        return QuizPack::TouchRect{name,
+                                   0,
+                                   0,
+                                   int32_t(b.x - b.w / 2),
+                                   int32_t(b.y - b.h / 2),
+                                   int32_t(b.x + b.w / 2) - 1,
+                                   int32_t(b.y + b.h / 2) - 1};
+    };
+    return {{"gameresult/spchallenge_progress", {rect("BONUS", kProgressBonusTab), rect("RULE", kProgressRuleTab)}}};
 }
 
 std::vector<uint8_t> ChallengeBannerFile()

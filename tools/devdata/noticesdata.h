@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -56,6 +57,17 @@ constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 
 // its weekly file (hostsim/master/fakeweekly.h): sectors 0-40 in a hump, the top-100 border at 900
 // above the 10 % border at 400.
 std::string DevChallengeStore();
+// A card's final result of the development challenge (number 1) as a "challengeresult" line of the
+// store's weekly file: rank 42 of 1,200 with 850 points, 60 of 90 answered right.
+std::string DevChallengeResult(uint32_t accessCode);
+// The development store's weekly file for the run command: the challenge's distribution and the
+// final result of the development card (scripts/cabinet.sh's card "dev").
+constexpr uint32_t kDevCardAccessCode = 0x57A10001u;
+std::string DevWeeklyFile();
+// The progress screen's BONUS and RULE tabs, and their touch group ("gameresult/spchallenge_progress").
+constexpr ProgressBox kProgressBonusTab = {120.0f, 720.0f, 140.0f, 40.0f};
+constexpr ProgressBox kProgressRuleTab = {280.0f, 720.0f, 140.0f, 40.0f};
+std::vector<QuizPack::TouchGroup> NoticesTouchGroups();
 // The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell).
 constexpr int32_t kResultFrameCell = 11;
 
