@@ -131,14 +131,14 @@ void AddProgressBank(wzbank::Drive* drive)
             cell, x, y, w, h                                                                                           \
     }
 const QuizSpriteAnim kResultSprites[] = {
-    RESULT("Frame", kResultFrameCell, 512.0f, 384.0f, 900.0f, 640.0f),
-    RESULT("Graph", kProgressGraphCell, 512.0f, 470.0f, 560.0f, 200.0f),
+    RESULT("Frame", kResultFrameCell, kResultFrame.x, kResultFrame.y, kResultFrame.w, kResultFrame.h),
+    RESULT("Graph", kProgressGraphCell, kResultGraph.x, kResultGraph.y, kResultGraph.w, kResultGraph.h),
     RESULT("Player", 10, 0.0f, 0.0f, 40.0f, 30.0f),
     RESULT("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
     RESULT("Placing", 4, 300.0f, 250.0f, 240.0f, 60.0f),
     RESULT("Rate", 6, 724.0f, 250.0f, 200.0f, 40.0f),
     RESULT("Total", 5, 724.0f, 310.0f, 200.0f, 40.0f),
-    RESULT("Prize", 7, 512.0f, 640.0f, 440.0f, 60.0f),
+    RESULT("Prize", kResultPrizeCell, kResultPrize.x, kResultPrize.y, kResultPrize.w, kResultPrize.h),
 };
 #undef RESULT
 
@@ -146,7 +146,7 @@ void AddResultBank(wzbank::Drive* drive)
 {
     AddQuizSheet(drive, "spchallenge_result", "Wzv2_SpecialGenre_Kekka");
     QuizBankOptions places;
-    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, -230.0f};
+    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, kFinalResultBannerY};
     auto& graph = places.elementPlaces["SpecialGenre_Kekka_Graph"];
     graph[3] = {0.0f, 0.0f};
     graph[19] = {150.0f, 70.0f};
