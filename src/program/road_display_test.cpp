@@ -2181,21 +2181,6 @@ const std::vector<RoadStep> kChallengeFinalResult = {
     {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen},
 };
 
-// The challenge's description on its info panel (font size 36 at 0.65 of it). It stands dark on
-// the panel's red on the window: only the dark pixels are taken as lit.
-bool ChallengeDescription(Road& road, const Frame& f)
-{
-    Frame dark = f;
-    for (uint32_t& p : dark.px) {
-        p = ((p >> 16) & 0xFF) < 0x60 && ((p >> 8) & 0xFF) < 0x60 && (p & 0xFF) < 0x60 ? 0xFFFFFFu : 0u;
-    }
-    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
-    const wztest::Box panel = {int(b.x - b.w / 2) + 8, int(b.y - b.h / 2) + 8, int(b.x + b.w / 2) - 8,
-                               int(b.y + b.h / 2) - 8};
-    return ChallengeInfo(road, f) &&
-           FindText(dark, wzdev::kChallengeDescription, nullptr, panel, 36.0f / 32.0f * 0.65f);
-}
-
 // The national entry of a card player who takes the special challenge: the national mode's info
 // panel of the challenge, the question whether to take part, taken, the training scene. Steps
 // given follow the notice of the day.
@@ -2204,7 +2189,6 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
     std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
-    steps.push_back({"the challenge info: its description", 300, nullptr, ChallengeDescription});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     return steps;

@@ -101,7 +101,6 @@ TEST_F(SpChallengeProgress, TheDistributionTheEstimateAndTheGoalOfTheTopHundred)
 // released, none; BONUS; elsewhere none.
 TEST_F(SpChallengeProgress, TheTabsOfTheDevelopmentTouchDataOpenTheirWindows)
 {
-    env.UseTouchAreas(wzdev::NoticesTouchGroups());
     stage.AnswerTheDistribution();
     MarkRuleSeen();
     Start();

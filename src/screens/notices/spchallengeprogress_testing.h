@@ -29,6 +29,8 @@ struct SpChallengeProgressStage {
         wzdev::AddNoticeBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
+        // The development touch data's tabs, before any screen takes a group of the archive.
+        env.UseTouchAreas(wzdev::NoticesTouchGroups());
         SkipBar_Create(env.Controller());
         wztest::WriteFile(
             env.Root().Host(SYSDIALOG_DELIVERED_INI),
