@@ -2174,10 +2174,18 @@ bool FinalResult(Road&, const Frame& f)
     return frame && ColourPixels(f, banner, wzdev::kChallengeBannerColours[0] & 0xFFFFFFu) >
                         (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
 }
+// The graph's line (498 x 100 above element 3's row + 48, element 3 at the graph panel's root): the
+// store's distribution, over the frame.
+bool FinalResultGraph(Road& road, const Frame& f)
+{
+    const int x0 = int(wzdev::kResultGraph.x) - 249, base = int(wzdev::kResultGraph.y) + 48;
+    return FinalResult(road, f) && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+}
 // The card-in's notice of the day, then the final result; then the mode select.
 const std::vector<RoadStep> kChallengeFinalResult = {
     {"the notice screen's challenge stage: the final result's frame and the challenge's banner", 3000, nullptr,
      FinalResult},
+    {"the final result's graph: the store's distribution as its line", 600, nullptr, FinalResultGraph},
     {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen},
 };
 
