@@ -1956,7 +1956,7 @@ bool PlateScore(const Frame& f, float plateX, int32_t* value)
 }
 bool PlayOffBannerAndScores(Road&, const Frame& f)
 {
-    const wztest::Box b = SpriteBox(wzdev::kResultBannerX, wzdev::kFinalResultBannerY, 320, 64);
+    const wztest::Box b = SpriteBox(wzdev::kResultBannerX, wzdev::kResultBannerY, 320, 64);
     const bool won = Covers(f, b, wzdev::kResultWinCell, 70), lost = Covers(f, b, wzdev::kResultLoseCell, 70);
     if (!won && !lost && !Covers(f, b, wzdev::kResultDrawCell, 70)) {
         return false;
