@@ -14,4 +14,11 @@ source "$root/scripts/env.sh" # also for the 32-bit tools the build runs
 cmake --build "$root/build/$preset" -j "$(nproc)"
 # The development cabinet (scripts/cabinet.sh): the system root under the build with its data, the
 # store master beside the program, its own Xvfb when there is no DISPLAY.
+# The stand-in store's weekly file (the development challenge's distribution and the card's final
+# result, written by the build) unless the system root has one of its own.
+weekly="$root/build/$preset/sysroot/var/lib/hostsim/master/weekly.txt"
+if [ ! -e "$weekly" ]; then
+  mkdir -p "$(dirname "$weekly")"
+  cp "$root/build/$preset/data/hostsim/weekly.txt" "$weekly"
+fi
 exec bash "$root/scripts/cabinet.sh" "$root/build/$preset" "$root/build/$preset/sysroot" "$@"

@@ -402,3 +402,36 @@ TEST_F(Load, TheStoreAnswersAChallengesSectorStatus)
     EXPECT_EQ(summary[4], 10);
     EXPECT_EQ(summary[5], 400);
 }
+
+// A card's final result of a special challenge ("challengeresult" lines) comes in with its
+// special-challenge list: listed by number + 100, state 2 (to be shown), the score, position and
+// participants of the ranking answer, the answers of the record; another card's does not, and a
+// line that does not read whole is named.
+TEST_F(Load, AChallengeResultOfTheStoreComesInWithTheCardsChallengeList)
+{
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse("challengeresult 0xAC0001 1 850 41 1200 90 60\n"
+                                       "challengeresult 0xAC0002 2 100 0 10 5 5\n"
+                                       "challengeresult 0xAC0001 3 100 10 10 5 5\n"  // position past the participants
+                                       "challengeresult 0xAC0001 128 100 0 10 5 5\n" // number past 127
+                                       "challengeresult 0xAC0001 4 100 0 10 5 6\n",  // more correct than answers
+                                       &errors));
+    EXPECT_EQ(errors, "line 3: challengeresult not read\nline 4: challengeresult not read\n"
+                      "line 5: challengeresult not read\n");
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    const CSpChallengeList& list = p->m_SpChallengeList;
+    ASSERT_EQ(list.EntryNum, 1);
+    const EventEntryState& e = list.States[0];
+    EXPECT_EQ(e.Id, 1);
+    EXPECT_EQ(e.State, 2);
+    EXPECT_EQ(e.Value0, 850);
+    EXPECT_EQ(e.Value1, 41);
+    EXPECT_EQ(e.Value2, 1200);
+    EXPECT_EQ(list.Entries[0].Id, 1u);
+    EXPECT_EQ(list.Entries[0].TotalPoint, 850u);
+    EXPECT_EQ(list.Entries[0].CorrectRate(), 6666) << "60 of 90";
+}

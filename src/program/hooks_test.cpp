@@ -389,8 +389,7 @@ const std::vector<Table>& Tables()
 // The lead keeps this list: an entry filled since is reported, so that it leaves the list.
 //
 // The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
-// these of them, each answering as a cabinet without the feature does: PlayerServices_Set's
-// spChallengeInfo (no special challenge record). The road reaches none of the others.
+// none of them.
 struct AllowedEmpty {
     const char* table;
     std::vector<std::string> entries;
@@ -401,12 +400,7 @@ struct AllowedEmpty {
 const std::vector<AllowedEmpty>& Allowed()
 {
     static const std::vector<AllowedEmpty> allowed = {
-        {"PlayerData_SetTitleServices", {"currentSpChallenge"}, 47, "the special challenge"},
         {"PlayerServices_Set", {"getEventTitleIds"}, 44, "the title manager"},
-        {"PlayerServices_Set",
-         {"spChallengeInfo", "spChallengeLeaguePoints", "spChallengeIsQuestionCounted"},
-         47,
-         "the special challenge's record, league points and counted questions"},
         // Empty by design.
         {"PlayerServices_Set",
          {"bonusCount0", "isSpecialWin", "isOutsidePartner"},

@@ -71,6 +71,7 @@
 #include "screens/items/itemget.h"
 #include "screens/items/items.h"
 #include "screens/items/titles.h"
+#include "screens/notices/challengeevent.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight.h"
@@ -328,6 +329,18 @@ void Program_WireLinks()
         return e != nullptr && e->m_pEvent != nullptr ? e->m_pEvent->PickTargetPref() : int32_t(0);
     };
     players.spChallengeIsOpen = SpChallenge_IsOpen;
+    // The current special challenge: its record, its point rate of a league group (percent) and
+    // the questions it counts.
+    players.spChallengeInfo = [](PlayerSpChallengeInfo* out) {
+        const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
+        if (info == nullptr || info->loaded == 0) {
+            return int32_t(0);
+        }
+        *out = PlayerSpChallengeInfo{uint32_t(info->Vol), uint32_t(info->Type), info->PointCount};
+        return int32_t(1);
+    };
+    players.spChallengeLeaguePoints = SpChallenge_GetPointRate;
+    players.spChallengeIsQuestionCounted = SpChallenge_IsChallengeQuiz;
     players.isLocalEventActive = [] { return LocalEventCtrl_GetActiveEvent(nullptr) != 0 ? int32_t(1) : int32_t(0); };
     players.addPlayLog = [](int32_t code, int64_t a, int64_t b, int64_t c, int64_t d) {
         PlayLog().AddRecordLL(code, a, b, c, d);
@@ -355,6 +368,16 @@ void Program_WireLinks()
     players.calcTitleBonus = [](CPlayerData* p, int32_t out[8][3]) { NickNameMgr_UpdateDayTitles(p, out); };
     players.getKindGrade = NickNameMgr_Get4PGrade;
     static PlayerTitleServices titles = PlayerData_TitleServices();
+    // The challenge a record follows: the current one, when the player entered it and it is open.
+    titles.currentSpChallenge = [](uint32_t* id, uint32_t* type) {
+        const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
+        if (info == nullptr || info->loaded == 0 || Game_GetSpChallengeEntry() == 0 || SpChallenge_IsOpen() == 0) {
+            return int32_t(0);
+        }
+        *id = uint32_t(info->Vol);
+        *type = uint32_t(info->Type);
+        return int32_t(1);
+    };
     titles.isKnownTitle = [](int32_t id) {
         return NickNameMgr_Exists() == 0 || NickNameMgr_IsKnownTitle(id) != 0 ? 1 : 0;
     };

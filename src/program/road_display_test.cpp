@@ -2484,11 +2484,45 @@ bool ProgressGraphAndBoxes(Road& road, const Frame& f)
     return boxes == 6 && bannerShown && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
 }
 
-// The national entry of a card player who takes the special challenge: the national mode's info
-// panel of the challenge, the question whether to take part, taken, the training scene.
-std::vector<RoadStep> ChallengeEntry()
+// ---- the special challenge's final result at the card-in: the stand-in store's weekly file gives
+// the card a result of the development challenge (tools/devdata/noticesdata.h: rank 42 of 1,200),
+// which the notice screen's challenge stage shows after the notice of the day: the result's frame
+// with the challenge's banner (its first picture, a plain colour, 384 x 120 at the frame's element
+// 67); then the mode select.
+bool FinalResult(Road&, const Frame& f)
 {
-    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    // The frame's left strip, where none of its panels stands.
+    const wzdev::ProgressBox& r = wzdev::kResultFrame;
+    const wztest::Box strip = {int(r.x - r.w / 2) + 8, int(r.y - r.h / 2) + 16, int(r.x - r.w / 2) + 108,
+                               int(r.y + r.h / 2) - 16};
+    const bool frame =
+        CellPixels(f, strip, wzdev::kResultFrameCell) > (strip.x1 - strip.x0) * (strip.y1 - strip.y0) * 9 / 10;
+    const int bx = int(r.x), by = int(r.y + wzdev::kFinalResultBannerY);
+    const wztest::Box banner = {bx - 184, by - 52, bx + 184, by + 52};
+    return frame && ColourPixels(f, banner, wzdev::kChallengeBannerColours[0] & 0xFFFFFFu) >
+                        (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
+}
+// The graph's line (498 x 100 above element 3's row + 48, element 3 at the graph panel's root): the
+// store's distribution, over the frame.
+bool FinalResultGraph(Road& road, const Frame& f)
+{
+    const int x0 = int(wzdev::kResultGraph.x) - 249, base = int(wzdev::kResultGraph.y) + 48;
+    return FinalResult(road, f) && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+}
+// The card-in's notice of the day, then the final result; then the mode select.
+const std::vector<RoadStep> kChallengeFinalResult = {
+    {"the notice screen's challenge stage: the final result's frame and the challenge's banner", 3000, nullptr,
+     FinalResult},
+    {"the final result's graph: the store's distribution as its line", 600, nullptr, FinalResultGraph},
+    {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen},
+};
+
+// The national entry of a card player who takes the special challenge: the national mode's info
+// panel of the challenge, the question whether to take part, taken, the training scene. Steps
+// given follow the notice of the day.
+std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = {})
+{
+    std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
@@ -2500,15 +2534,17 @@ std::vector<RoadStep> ChallengeEntry()
 // result's pages the challenge's progress shows, before the save.
 TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
-    // The stand-in store's distribution of the challenge, which the progress screen asks for.
+    // The stand-in store's distribution of the challenge, which the progress screen asks for, and
+    // the card's final result of it, which the notice screen shows at the card-in.
     const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
     if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
         std::fputs(wzdev::DevChallengeStore().c_str(), out);
+        std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
     StartWithTheRoadCard();
-    std::vector<RoadStep> steps = ChallengeEntry();
+    std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The

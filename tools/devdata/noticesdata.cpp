@@ -2,6 +2,7 @@
 // sprites
 #include "tools/devdata/noticesdata.h"
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -84,8 +85,8 @@ const QuizSpriteAnim kProgressSprites[] = {
     PROGRESS("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
     PROGRESS("Badge", 2, 80.0f, 40.0f, 100.0f, 40.0f),
     PROGRESS("League", 0, 0.0f, 0.0f, 30.0f, 30.0f),
-    PROGRESS("BonusTab", 12, 120.0f, 720.0f, 140.0f, 40.0f),
-    PROGRESS("RuleTab", 12, 280.0f, 720.0f, 140.0f, 40.0f),
+    PROGRESS("BonusTab", 12, kProgressBonusTab.x, kProgressBonusTab.y, kProgressBonusTab.w, kProgressBonusTab.h),
+    PROGRESS("RuleTab", 12, kProgressRuleTab.x, kProgressRuleTab.y, kProgressRuleTab.w, kProgressRuleTab.h),
     PROGRESS("BonusWindow", 10, 512.0f, 400.0f, 640.0f, 360.0f),
     PROGRESS("RuleWindow", 11, 512.0f, 400.0f, 640.0f, 360.0f),
     PROGRESS("Box", kProgressBoxCell, 0.0f, 0.0f, kProgressBoxW, kProgressBoxH),
@@ -130,14 +131,14 @@ void AddProgressBank(wzbank::Drive* drive)
             cell, x, y, w, h                                                                                           \
     }
 const QuizSpriteAnim kResultSprites[] = {
-    RESULT("Frame", kResultFrameCell, 512.0f, 384.0f, 900.0f, 640.0f),
-    RESULT("Graph", kProgressGraphCell, 512.0f, 470.0f, 560.0f, 200.0f),
+    RESULT("Frame", kResultFrameCell, kResultFrame.x, kResultFrame.y, kResultFrame.w, kResultFrame.h),
+    RESULT("Graph", kProgressGraphCell, kResultGraph.x, kResultGraph.y, kResultGraph.w, kResultGraph.h),
     RESULT("Player", 10, 0.0f, 0.0f, 40.0f, 30.0f),
     RESULT("Border", 3, 0.0f, 0.0f, 30.0f, 24.0f),
     RESULT("Placing", 4, 300.0f, 250.0f, 240.0f, 60.0f),
     RESULT("Rate", 6, 724.0f, 250.0f, 200.0f, 40.0f),
     RESULT("Total", 5, 724.0f, 310.0f, 200.0f, 40.0f),
-    RESULT("Prize", 7, 512.0f, 640.0f, 440.0f, 60.0f),
+    RESULT("Prize", kResultPrizeCell, kResultPrize.x, kResultPrize.y, kResultPrize.w, kResultPrize.h),
 };
 #undef RESULT
 
@@ -145,7 +146,7 @@ void AddResultBank(wzbank::Drive* drive)
 {
     AddQuizSheet(drive, "spchallenge_result", "Wzv2_SpecialGenre_Kekka");
     QuizBankOptions places;
-    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, -230.0f};
+    places.elementPlaces["SpecialGenre_Kekka_Frame"][67] = {0.0f, kFinalResultBannerY};
     auto& graph = places.elementPlaces["SpecialGenre_Kekka_Graph"];
     graph[3] = {0.0f, 0.0f};
     graph[19] = {150.0f, 70.0f};
@@ -198,6 +199,33 @@ std::string DevChallengeStore()
         line += " " + std::to_string(s <= 40 ? 5 + (s < 20 ? s : 40 - s) * 3 : 0);
     }
     return line + "\n";
+}
+
+std::string DevChallengeResult(uint32_t accessCode)
+{
+    char line[96];
+    snprintf(line, sizeof line, "challengeresult 0x%X 1 850 41 1200 90 60\n", unsigned(accessCode));
+    return line;
+}
+
+std::string DevWeeklyFile()
+{
+    return "# the development store's closed weeks and special challenges (hostsim/master/fakeweekly.h)\n" +
+           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode);
+}
+
+std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
+{
+    const auto rect = [](const char* name, const ProgressBox& b) {
+        return QuizPack::TouchRect{name,
+                                   0,
+                                   0,
+                                   int32_t(b.x - b.w / 2),
+                                   int32_t(b.y - b.h / 2),
+                                   int32_t(b.x + b.w / 2) - 1,
+                                   int32_t(b.y + b.h / 2) - 1};
+    };
+    return {{"gameresult/spchallenge_progress", {rect("BONUS", kProgressBonusTab), rect("RULE", kProgressRuleTab)}}};
 }
 
 std::vector<uint8_t> ChallengeBannerFile()

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
 
@@ -56,7 +57,25 @@ constexpr float kProgressBoxX = 110.0f, kProgressBoxY = 300.0f, kProgressBoxW = 
 // its weekly file (hostsim/master/fakeweekly.h): sectors 0-40 in a hump, the top-100 border at 900
 // above the 10 % border at 400.
 std::string DevChallengeStore();
-// The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell).
-constexpr int32_t kResultFrameCell = 11;
+// A card's final result of the development challenge (number 1) as a "challengeresult" line of the
+// store's weekly file: rank 42 of 1,200 with 850 points, 60 of 90 answered right.
+std::string DevChallengeResult(uint32_t accessCode);
+// The development store's weekly file for the run command: the challenge's distribution and the
+// final result of the development card (scripts/cabinet.sh's card "dev", made without an access
+// code of its own).
+constexpr uint32_t kDevCardAccessCode = 0u;
+std::string DevWeeklyFile();
+// The progress screen's BONUS and RULE tabs, and their touch group ("gameresult/spchallenge_progress").
+constexpr ProgressBox kProgressBonusTab = {120.0f, 720.0f, 140.0f, 40.0f};
+constexpr ProgressBox kProgressRuleTab = {280.0f, 720.0f, 140.0f, 40.0f};
+std::vector<QuizPack::TouchGroup> NoticesTouchGroups();
+// The final result's frame (900 x 640 in the middle; its graph panel the progress graph's cell),
+// its graph panel and its prize panel (cell 7).
+constexpr int32_t kResultFrameCell = 11, kResultPrizeCell = 7;
+constexpr ProgressBox kResultFrame = {512.0f, 384.0f, 900.0f, 640.0f};
+constexpr ProgressBox kResultGraph = {512.0f, 470.0f, 560.0f, 200.0f};
+constexpr ProgressBox kResultPrize = {512.0f, 640.0f, 440.0f, 60.0f};
+// The frame's element 67, where the challenge's banner stands: above the frame's middle.
+constexpr float kFinalResultBannerY = -230.0f;
 
 } // namespace wzdev

@@ -8,6 +8,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -80,6 +81,10 @@ std::vector<QuizPack::TouchGroup> DevTouchGroups()
     }
     // the costume select
     for (const QuizPack::TouchGroup& g : CostumeSelectTouchGroups()) {
+        groups.push_back(g);
+    }
+    // the special challenge's progress
+    for (const QuizPack::TouchGroup& g : NoticesTouchGroups()) {
         groups.push_back(g);
     }
     return groups;

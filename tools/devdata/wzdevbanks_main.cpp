@@ -146,6 +146,15 @@ int main(int argc, char** argv)
         fprintf(stderr, "wzdevbanks: cannot write %s\n", sound.c_str());
         return 1;
     }
+    // The stand-in store's weekly file for the run command (scripts/run.sh puts it into the system
+    // root when it has none): the development challenge's distribution and the card's final result.
+    const std::filesystem::path weekly = std::filesystem::path(data) / "hostsim" / "weekly.txt";
+    std::filesystem::create_directories(weekly.parent_path(), ec);
+    const std::string weeklyText = wzdev::DevWeeklyFile();
+    if (!WzWriteFile(weekly.string(), std::vector<uint8_t>(weeklyText.begin(), weeklyText.end()))) {
+        fprintf(stderr, "wzdevbanks: cannot write %s\n", weekly.c_str());
+        return 1;
+    }
     const std::filesystem::path touch = std::filesystem::path(data) / "touchpanel" / "touchpanel.tpc";
     std::filesystem::create_directories(touch.parent_path(), ec);
     if (!wzdev::WriteTouchAreas(touch.string())) {

@@ -262,4 +262,60 @@ TEST_F(Evaluation, ShopFourPlayerCountsPlacingsOnly)
     EXPECT_EQ(p->m_ICCardData.m_PlayData.PlayNum, 0u) << "nothing else is evaluated";
 }
 
+// A special-challenge game: the positive answer results of its counted questions, scaled by the
+// challenge's rate of the league group (percent) and held at 999, go into the challenge record,
+// which the first counted answer makes the current challenge's.
+int32_t CurrentChallenge(uint32_t* id, uint32_t* type)
+{
+    *id = 101;
+    *type = 0;
+    return 1;
+}
+
+TEST_F(Evaluation, AChallengeGameScoresItsCountedAnswersByTheLeagueRate)
+{
+    struct Case {
+        int32_t counted, rate;
+        std::vector<int32_t> answers; // answer results; > 0 correct
+        int32_t score;                // -1: no score added
+    };
+    const Case cases[] = {
+        {1, 120, {30, -5, 20}, 60}, // (30 + 20) x 120 / 100
+        {1, 100, {0, -10}, 0},      // counted but no points: a score of 0
+        {1, 150, {400, 300}, 999},  // 700 x 1.5 held at 999
+        {0, 120, {30, 20}, -1},     // the questions do not count for the challenge
+    };
+    const PlayerTitleServices titles = {[](int32_t) { return 1; }, CurrentChallenge};
+    PlayerData_SetTitleServices(&titles);
+    for (const Case& c : cases) {
+        W().spEntry = W().spOpen = 1;
+        W().spCounted = c.counted;
+        W().spInfoSet = 1;
+        W().spInfo = PlayerSpChallengeInfo{101, 0, 15};
+        W().spLeaguePoints = c.rate;
+        auto p = Player(10, 2);
+        p->m_ServData.m_State[SERV_SPCHALLENGE] = SERVSTATE_HELD;
+        p->InitForGame(0);
+        for (int32_t a : c.answers) {
+            p->RecordSpChallengeAnswer(15, 8, a > 0 ? 1 : 0, a);
+        }
+        p->m_iResult = 1;
+        p->CalcGameResult();
+        const SpChallengeQuizPlayData& r = p->m_ServData.m_SpChallenge;
+        if (c.score < 0) {
+            EXPECT_EQ(r.ScoreNum, 0u);
+            EXPECT_EQ(r.Id, 0u) << "the record is not taken for the challenge";
+            continue;
+        }
+        EXPECT_EQ(r.Id, 101u) << c.rate;
+        EXPECT_EQ(r.Number, uint32_t(c.answers.size())) << c.rate;
+        ASSERT_EQ(r.ScoreNum, 1u) << c.rate;
+        EXPECT_EQ(r.Score[0], uint32_t(c.score)) << c.rate;
+        EXPECT_EQ(r.TotalPoint, uint32_t(c.score)) << "the best 15 summed";
+        EXPECT_EQ(p->GetSpChallengePoints(), c.score);
+        EXPECT_EQ(p->m_ServData.m_State[SERV_SPCHALLENGE], SERVSTATE_CHANGED);
+    }
+    PlayerData_SetTitleServices(nullptr);
+}
+
 } // namespace

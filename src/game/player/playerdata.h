@@ -133,6 +133,8 @@ public:
     int32_t m_iGenreUpWord;
     int32_t m_aGenreDownCount[8];
     int32_t m_iGenreDownWord;
+    // m_iSpChallengeRate: this game's points from the challenge's counted questions (the positive
+    // answer results), which the challenge's rate of the league group scales (GetSpChallengePoints).
     int32_t m_iSpChallengeRate, m_iSpChallengeOn, m_iSpChallengeWord;
     char m_szShopName[64];
 

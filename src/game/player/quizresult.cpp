@@ -243,9 +243,14 @@ void CPlayerData::RecordSpChallengeAnswer(int32_t a, int32_t b, int32_t judge, i
     if (CpuBattle() || Shop4P() || !svc.spChallengeEntry() || !svc.spChallengeIsQuestionCounted(a, b)) {
         return;
     }
+    // The first counted answer of a game makes the record follow the current challenge.
+    if (m_iSpChallengeOn == 0) {
+        SyncSpChallenge();
+    }
     m_ServData.SpChAddAnswer(judge);
     if (points > 0) {
         m_iPowFixed += points;
+        m_iSpChallengeRate = m_iSpChallengeRate > 99999 - points ? 99999 : m_iSpChallengeRate + points;
     }
     m_iSpChallengeOn = 1;
 }

@@ -434,7 +434,8 @@ uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
 // the special challenges.
 bool CFakePlayerStore::AnswerWeekly(Exchange& x)
 {
-    if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty()) {
+    if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty() &&
+        m_weekly.challengeResults.empty()) {
         return false;
     }
     const int rc = x.rc;
@@ -479,12 +480,56 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
     case 155: { // UPDATE_RANKING_RESULT of a week (category 18): power, position, participants
         int32_t words[2] = {};
         const uint32_t uid = RankingAsked(x.request, words);
+        if (words[0] == 2) { // of a special challenge (its list id): score, position, participants
+            const FakeChallengeResult* c =
+                uid != 0 ? m_weekly.ChallengeResult(AccessCodeOf(uid), words[1] - 100) : nullptr;
+            if (c == nullptr) {
+                return false;
+            }
+            const int32_t v[3] = {c->score, c->rank, c->participants};
+            x.Send("CB", rc, 12u, v);
+            return true;
+        }
         const FakeWeeklyResult* r = words[0] == 18 && uid != 0 ? m_weekly.Result(AccessCodeOf(uid), words[1]) : nullptr;
         if (r == nullptr) {
             return false;
         }
         const int32_t v[3] = {r->power, r->rank, r->participants};
         x.Send("CB", rc, 12u, v);
+        return true;
+    }
+    case 168: { // UPDATE_SPECIAL_SUMMARY_DATA: the card's challenge results in the first id list
+        uint32_t uid = 0;
+        Take(x.request, "L", &uid);
+        const std::vector<const FakeChallengeResult*> results = m_weekly.ChallengeResultsOf(AccessCodeOf(uid));
+        if (uid == 0 || results.empty()) {
+            return false;
+        }
+        std::vector<uint32_t> ids;
+        for (const FakeChallengeResult* c : results) {
+            ids.push_back(uint32_t(c->number + 100));
+        }
+        x.Send("CCCCZ", rc, 1, 1, 1, unsigned(ids.size() * 4), ids.data());
+        return true;
+    }
+    case 125: { // UPDATE_SPECIAL_DATA of a listed result: the card's record of that challenge
+        uint32_t uid = 0;
+        int32_t id = 0;
+        Take(x.request, "LL", &uid, &id);
+        const FakeChallengeResult* c = uid != 0 ? m_weekly.ChallengeResult(AccessCodeOf(uid), id - 100) : nullptr;
+        if (c == nullptr) {
+            return false;
+        }
+        // Id, type, answers, correct, missed, the two runs, the total, no single scores (136 bytes).
+        uint32_t record[34] = {uint32_t(c->number),
+                               0u,
+                               uint32_t(c->answers),
+                               uint32_t(c->correct),
+                               uint32_t(c->answers - c->correct),
+                               0u,
+                               0u,
+                               uint32_t(c->score)};
+        x.Send("CZ", rc, unsigned(sizeof record), record);
         return true;
     }
     case 64: { // UPDATE_WEEKLY_SECTOR_STATUS_NEW: the week's counts and borders

@@ -31,7 +31,40 @@ bool ReadResult(std::istringstream& in, FakeWeeklyResult* r)
            Int(in, &r->plays, 0) && Int(in, &r->wins, 0, r->plays) && Ends(in);
 }
 
+bool ReadChallengeResult(std::istringstream& in, FakeChallengeResult* r)
+{
+    long long code = 0;
+    if (!Number(in, 0, UINT32_MAX, &code)) {
+        return false;
+    }
+    r->accessCode = uint32_t(code);
+    return Int(in, &r->number, 1, 127) && Int(in, &r->score, 0, 99999) && Int(in, &r->rank, 0) &&
+           Int(in, &r->participants, r->rank + 1LL) && Int(in, &r->answers, 0) && Int(in, &r->correct, 0, r->answers) &&
+           Ends(in);
+}
+
 } // namespace
+
+std::vector<const FakeChallengeResult*> FakeWeeklyData::ChallengeResultsOf(uint32_t accessCode) const
+{
+    std::vector<const FakeChallengeResult*> out;
+    for (const FakeChallengeResult& r : challengeResults) {
+        if (r.accessCode == accessCode) {
+            out.push_back(&r);
+        }
+    }
+    return out;
+}
+
+const FakeChallengeResult* FakeWeeklyData::ChallengeResult(uint32_t accessCode, int32_t number) const
+{
+    for (const FakeChallengeResult& r : challengeResults) {
+        if (r.accessCode == accessCode && r.number == number) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<const FakeWeeklyResult*> FakeWeeklyData::ResultsOf(uint32_t accessCode) const
 {
@@ -83,6 +116,12 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
             ok = ok && Ends(in);
             if (ok) {
                 data.weeks[id].sectors = counts;
+            }
+        } else if (what == "challengeresult") {
+            FakeChallengeResult r;
+            ok = ReadChallengeResult(in, &r);
+            if (ok) {
+                data.challengeResults.push_back(r);
             }
         } else if (what == "challenge") {
             int32_t vol = 0;

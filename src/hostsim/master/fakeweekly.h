@@ -11,6 +11,8 @@
 //   challenge <vol> <upper kind> <upper number> <upper score> <lower kind> <lower number> <lower score>
 //             <count of sector 0> ... <count of sector 199>
 //                                              (a special challenge's distribution, 25 points a sector)
+//   challengeresult <access code> <challenge number 1-127> <score> <rank, 0 first> <participants>
+//             <answers> <correct answers>      (a special challenge's final result a card brings in)
 // The access code is the card's, as the cabinet asks for its user id.
 // A line that does not read whole is passed over and named in the error text.
 #pragma once
@@ -46,14 +48,25 @@ struct FakeChallengeDist {
     std::vector<int32_t> sectors;         // 200 counts
 };
 
+// A card's final result of a special challenge, as the store answers the challenge list.
+struct FakeChallengeResult {
+    uint32_t accessCode = 0;
+    int32_t number = 0; // the challenge's file number (its list id is number + 100)
+    int32_t score = 0, rank = 0, participants = 0;
+    int32_t answers = 0, correct = 0;
+};
+
 struct FakeWeeklyData {
     std::vector<FakeWeeklyResult> results;
     std::map<int32_t, FakeWeeklyWeek> weeks;         // by ranking id
     std::map<int32_t, FakeChallengeDist> challenges; // by the challenge's Vol
+    std::vector<FakeChallengeResult> challengeResults;
 
     // The results a card brings in, in the file's order.
     std::vector<const FakeWeeklyResult*> ResultsOf(uint32_t accessCode) const;
     const FakeWeeklyResult* Result(uint32_t accessCode, int32_t rankingId) const;
+    std::vector<const FakeChallengeResult*> ChallengeResultsOf(uint32_t accessCode) const;
+    const FakeChallengeResult* ChallengeResult(uint32_t accessCode, int32_t number) const;
 };
 
 constexpr int32_t FAKE_WEEKLY_SECTORS = 400;

@@ -973,14 +973,16 @@ const SpriteGroupItem kRow132Items[] = {
 };
 #undef PROGRESS
 // The special challenge's final result: the frame (the banner at its element 67), the graph panel,
-// the player's and the borders' markers, the placing, the rate, the total and the prize panel.
+// the player's and the borders' markers, the placing, the rate, the total and the prize panel. A
+// higher priority lies further back: the frame behind all, the markers before the graph (and its
+// line, drawn at the graph's priority - 2), the prize panel in front.
 #define RESULT(clip, priority) ITEM("spchallenge_result", clip, 0, 1, priority)
 const SpriteGroupItem kRow133Items[] = {
-    RESULT("SpecialGenre_Kekka_Frame", 5000),  RESULT("SpecialGenre_Kekka_Graph", 5002),
-    RESULT("SpecialGenre_Kekka_Player", 5010), RESULT("SpecialGenre_Kekka_Border", 5008),
-    RESULT("SpecialGenre_Kekka_Border", 5008), RESULT("SpecialGenre_Kekka_Placing", 5004),
-    RESULT("SpecialGenre_Kekka_Rate", 5004),   RESULT("SpecialGenre_Kekka_Total", 5004),
-    RESULT("SpecialGenre_Kekka_Prize", 5020),
+    RESULT("SpecialGenre_Kekka_Frame", 5030),  RESULT("SpecialGenre_Kekka_Graph", 5020),
+    RESULT("SpecialGenre_Kekka_Player", 5010), RESULT("SpecialGenre_Kekka_Border", 5012),
+    RESULT("SpecialGenre_Kekka_Border", 5012), RESULT("SpecialGenre_Kekka_Placing", 5016),
+    RESULT("SpecialGenre_Kekka_Rate", 5016),   RESULT("SpecialGenre_Kekka_Total", 5016),
+    RESULT("SpecialGenre_Kekka_Prize", 5004),
 };
 #undef RESULT
 // The picture break: its frame (the picture stands at its element 73) and its caption.

@@ -97,6 +97,34 @@ TEST_F(SpChallengeProgress, TheDistributionTheEstimateAndTheGoalOfTheTopHundred)
     EXPECT_EQ(SpChallengeDist_IsEnd(), 1);
 }
 
+// With the development touch data the tabs open their windows while a touch holds them: RULE;
+// released, none; BONUS; elsewhere none.
+TEST_F(SpChallengeProgress, TheTabsOfTheDevelopmentTouchDataOpenTheirWindows)
+{
+    stage.AnswerTheDistribution();
+    MarkRuleSeen();
+    Start();
+    for (int32_t s : {2, 3, 4, 5}) {
+        StepWhile(s, 200);
+    }
+    ASSERT_EQ(State(), 9);
+    struct Case {
+        float x, y;
+        int32_t tab;
+    } cases[] = {{wzdev::kProgressRuleTab.x, wzdev::kProgressRuleTab.y, 1},
+                 {wzdev::kProgressBonusTab.x, wzdev::kProgressBonusTab.y, 2},
+                 {512.0f, 400.0f, 0}};
+    for (const Case& c : cases) {
+        env.Touch(int(c.x), int(c.y));
+        env.Step(10);
+        EXPECT_EQ(F().openTab, c.tab) << c.x;
+        env.Release();
+        env.Step(10);
+        EXPECT_EQ(F().openTab, 0) << c.x;
+    }
+    EXPECT_EQ(State(), 9) << "the tabs leave the wait alone";
+}
+
 // Where the new score goes among the best scores (insertion = PointCount: it does not enter).
 TEST_F(SpChallengeProgress, TheNewScoreTakesItsPlaceAmongTheBestScores)
 {

@@ -23,19 +23,14 @@
 #include "tools/devdata/noticesdata.h"
 
 struct SpChallengeProgressStage {
-    // This game's points (the league's points at a rate of 100).
-    static int32_t& Points()
-    {
-        static int32_t points = 70;
-        return points;
-    }
-
     explicit SpChallengeProgressStage(wztest::ScreenEnv& e) : env(e)
     {
         wzbank::Drive drive;
         wzdev::AddNoticeBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
+        // The development touch data's tabs, before any screen takes a group of the archive.
+        env.UseTouchAreas(wzdev::NoticesTouchGroups());
         SkipBar_Create(env.Controller());
         wztest::WriteFile(
             env.Root().Host(SYSDIALOG_DELIVERED_INI),
@@ -47,7 +42,8 @@ struct SpChallengeProgressStage {
         opened = SpChallengeTesting_Open(env.Controller());
         Game_SetSpChallengeEntry(1);
         Game_SetCpuBattle(0);
-        services.spChallengeLeaguePoints = [](int32_t) { return Points(); };
+        // This game's points are its counted answers' (m_iSpChallengeRate) at the rate of 100 %.
+        services.spChallengeLeaguePoints = [](int32_t) { return int32_t(100); };
         PlayerServices_Set(&services);
         Scores({100, 80, 60, 40, 20}, 70);
     }
@@ -67,9 +63,8 @@ struct SpChallengeProgressStage {
     // The best scores when the game began (highest first) and this game's points added to them.
     void Scores(std::vector<int32_t> best, int32_t points)
     {
-        Points() = points;
         CPlayerData& own = Own();
-        own.m_iSpChallengeRate = 100;
+        own.m_iSpChallengeRate = points;
         own.m_iLeagueGroup = 0;
         SpChallengeQuizPlayData& start = own.m_SpChallengeAtStart;
         start.Clear();

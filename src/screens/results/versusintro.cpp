@@ -348,6 +348,9 @@ void CVsIntroScene::Layout(int32_t gameType, const CPlayerData& own, const CPlay
     m_iLastCue = 0;
     m_iGameType = gameType;
     m_iShowInfobar = (gameType == GAMETYPE_LEAGUE || gameType == GAMETYPE_REMATCH) && own.m_iActive != 0 ? 1 : 0;
+    if (m_iShowInfobar && m_pInfobar == nullptr) {
+        m_pInfobar = std::make_unique<CInfobar>();
+    }
     const bool event = gameType == GAMETYPE_EVENT;
     m_Track[TRACK_MAIN].Load(event ? kEventBank : kMainBank, event ? kEventScene : kMainScene, kTrackLayers[0]);
     m_Track[TRACK_3D].Load(k3dBank, k3dScene, kTrackLayers[1]);
@@ -404,7 +407,9 @@ void CVsIntroScene::Start()
 {
     ChrMgr_SetSeatLighting(2, -1);
     StoreGenreSelect_HideWindows();
-    // Minimal: the information bar comes with its own screen; its state changes are left out.
+    if (m_iShowInfobar && m_pInfobar != nullptr) {
+        m_pInfobar->SetCommand(INFOBAR_START);
+    }
     ChrModelTask_SetElementValue(kValueStart); // a league VS's characters
     for (int32_t seat = 0; seat < 2; ++seat) {
         VsSceneTrack& t = m_Track[TRACK_SEAT0 + seat];
@@ -486,6 +491,9 @@ int32_t CVsIntroScene::Update()
         }
         break;
     default: break;
+    }
+    if (m_iShowInfobar && m_pInfobar != nullptr) {
+        m_pInfobar->Update();
     }
     if (m_iFadePending && (m_fFadeTimer += dt) >= kOutroFadeAfter) {
         m_iFadePending = 0;
@@ -658,6 +666,9 @@ void CVsIntroScene::Outro()
     SkipBar_Close(0);
     PlaySe(kSeFadeout, kSeFadeoutColumn); // also under a championship intro
     Set(VSSCENE_OUTRO);
+    if (m_iShowInfobar && m_pInfobar != nullptr) {
+        m_pInfobar->SetCommand(INFOBAR_STOP);
+    }
     VsSceneTrack& main = m_Track[TRACK_MAIN];
     if (m_iGameType != GAMETYPE_LEAGUE) {
         for (int32_t seat = 0; seat < 2; ++seat) {
@@ -738,6 +749,9 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
     }
     if (m_pEvent != nullptr) {
         m_pEvent->Draw();
+    }
+    if (m_iShowInfobar && m_pInfobar != nullptr) {
+        m_pInfobar->Draw(62);
     }
 }
 

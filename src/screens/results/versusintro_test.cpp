@@ -27,12 +27,14 @@
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/notices/infobar.h"
 #include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/versusintro_internal.h"
 #include "screens/widgets/stepsprite.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/resultsdata.h"
 
@@ -121,7 +123,8 @@ protected:
         env.UseAnimation();
         wzbank::Drive drive;
         wzdev::AddResultsBanks(&drive);
-        wzdev::AddCharaBanks(&drive); // the avatars' bases, for the seats a test builds
+        wzdev::AddCharaBanks(&drive);  // the avatars' bases, for the seats a test builds
+        wzdev::AddNoticeBanks(&drive); // the information bar's
         env.UseBanks(drive);
         SkipBar_Create(env.Controller());
         m_costumes = std::make_unique<costumetest::ShippedFolder>(); // after the file server
@@ -439,6 +442,40 @@ TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
     EXPECT_GT(n, int(VSMGR_LOAD_LIMIT)) << "it waited for the groups first";
     VsMgr_Release();
     bare.Step();
+}
+
+// A REMATCH or LEAGUE intro of the own player shows the information bar's message from its start
+// (the delivered infobar35.ini) and stops it at the outro; a store fight's shows none.
+TEST_F(VsIntro, ARematchShowsTheInformationBarAndAStoreFightNone)
+{
+    SysRoot_MakeDirs("/home/disk1/share/info/");
+    wztest::WriteFile(env.Root().Host("/home/disk1/share/info/infobar35.ini"),
+                      "[Const]\nversion=3\n[00]\nstart=20261201\nend=20261231\ntype=0\nuser_00=1\nuser_01=1\n"
+                      "user_02=1\nswitch_01=1\nswitch_02=1\ntext=BAR NEWS\n");
+    for (const int32_t type : {GAMETYPE_REMATCH, GAMETYPE_SHOP2P}) {
+        SCOPED_TRACE(type);
+        Game(type);
+        VsMgr_Create(env.Controller());
+        int printed = 0;
+        int32_t runningAtEnd = -1;
+        for (int n = 0; VsMgr_IsEnd() == 0 && n < 1500; ++n) {
+            env.Texts().Clear();
+            env.Step();
+            printed += Printed("BAR NEWS") ? 1 : 0;
+            const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
+            runningAtEnd = scene.m_pInfobar != nullptr ? scene.m_pInfobar->m_iRunning : -1;
+        }
+        ASSERT_EQ(VsMgr_IsEnd(), 1);
+        if (type == GAMETYPE_REMATCH) {
+            EXPECT_GT(printed, 60) << "the bar's message through the intro";
+            EXPECT_EQ(runningAtEnd, 0) << "stopped at the outro";
+        } else {
+            EXPECT_EQ(printed, 0);
+            EXPECT_EQ(runningAtEnd, -1) << "no bar";
+        }
+        VsMgr_Release();
+        env.Step();
+    }
 }
 
 // Under a championship intro the versus intro it creates plays none of its opening sounds; the

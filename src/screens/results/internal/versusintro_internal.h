@@ -3,12 +3,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "framework/task/pntask.h"
 #include "game/player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
+#include "screens/notices/infobar.h"
 #include "screens/plates/nameplate.h"
 #include "screens/results/versusintro.h"
 
@@ -176,6 +178,7 @@ public:
     int32_t m_iDone = 0;
     int32_t m_iGameType = 0;
     int32_t m_iShowInfobar = 0;
+    std::unique_ptr<CInfobar> m_pInfobar; // made by the layout when the bar is shown
     int32_t m_iTextKind = 0, m_iTextShown = 0;
     float m_fTextLevel = 0.0f, m_fTextDelay = 0.0f;
     char m_sLine[2][64] = {};
