@@ -1161,6 +1161,12 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
 
+// In the match the quiz camera's scene stands each seat's avatar at the outer side of its table
+// (tools/devdata/quizstagedata.h: left of the own podium's board, right of the rival's), clear of
+// the boards and the answer panels the match's steps read.
+constexpr wztest::Box kMatchOwnAvatar = {0, 240, 105, 600}, kMatchRivalAvatar = {921, 240, 1023, 600};
+bool MatchAvatars(Road&, const Frame& f) { return AvatarAt(f, kMatchOwnAvatar) && AvatarAt(f, kMatchRivalAvatar); }
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1172,6 +1178,11 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
+    // The match: its first question with both avatars beside the tables, then the question's
+    // panels and the right answer's score read with them there.
+    steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
+    steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, MatchAvatars});
+    steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());

@@ -71,7 +71,7 @@ AnimResourceDesc CharaWaitMotionResource(uint32_t id);
 // seat's outro layers (11-14: the character layers 1-4 + 10, male then female, seat 0 then 1) hold
 // the seat's avatar at kCharaVsSeatAt[seat] under the intro's seat camera (left and right of the
 // names and the mark); layer 6 and the character layers hold element 1 alone. Tests write them into
-// a costume folder; the program's costume folder does not hold them yet (see the folder's README).
+// a costume folder; the program's costume folder holds them (wzdevbanks).
 constexpr float kCharaVsSeatAt[2][3] = {{-52.0f, 0.0f, -60.0f}, {52.0f, 0.0f, -60.0f}};
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles();
 // The accessory preview's training scene of the development catalogue's accessory with a preview
