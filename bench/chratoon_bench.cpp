@@ -1,6 +1,8 @@
-// chratoon_bench.cpp -- one frame of four outlined avatars with their shadows on GL (llvmpipe under
+// chratoon_bench.cpp -- one frame of outlined avatars with their shadows on GL (llvmpipe under
 // Xvfb): the manager's update, draw and outline composites, and every layer rendered, beside the
-// busy frame of render_bench.cpp
+// busy frame of render_bench.cpp. The argument is the number of seats built (0: the same frame with
+// the avatars off); run with --benchmark_enable_random_interleaving=true and repetitions so that the
+// rows alternate in one run.
 #include <benchmark/benchmark.h>
 
 #include "benchlayers.h"
@@ -16,7 +18,7 @@
 
 namespace {
 
-void BM_FourOutlinedAvatars(benchmark::State& state)
+void BM_OutlinedAvatars(benchmark::State& state)
 {
     if (!benchgl::MakeContext(1024, 768, true)) {
         state.SkipWithError("no GL context (an X display with GLX is needed)");
@@ -34,7 +36,8 @@ void BM_FourOutlinedAvatars(benchmark::State& state)
         ChrToon_Get()->m_iPreloadDone = 1;
         chratest::Avatars::WriteAll(chratest::Default(0));
         avatars.Manager();
-        for (int32_t s = 0; s < 4; s++) {
+        const int32_t seats = int32_t(state.range(0));
+        for (int32_t s = 0; s < seats; s++) {
             ChrMgr_SetCharacter(s, nullptr);
             avatars.StepUntilReady(s);
             ChrMgr_SetMotion(s, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
@@ -51,6 +54,6 @@ void BM_FourOutlinedAvatars(benchmark::State& state)
     }
     camera->Release();
 }
-BENCHMARK(BM_FourOutlinedAvatars)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OutlinedAvatars)->Arg(0)->Arg(2)->Arg(4)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -58,6 +58,7 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
+#include "screens/chara/costumeselect.h"
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/entry/modeselect.h"
@@ -410,6 +411,15 @@ void Program_WireLinks()
     l.GeneralBar_GetPartState = GeneralBar_GetPartState;
     l.GeneralBar_CloseAll = GeneralBar_CloseScreenParts;
     l.ChrTrunkMgr_End = ChrTrunkMgr_End;
+    // The costume select's accessory preview stands in for the training room's avatar.
+    CostumeSelectTrainingLinks& costume = CostumeSelect_TrainingLinks();
+    costume.ShowModels = Training_ResumeRoom;
+    costume.HideModels = Training_PauseRoom;
+    costume.SetSceneReaction = [](int32_t value, int32_t track) {
+        if (CV2Training* t = Training_Get()) {
+            t->SetReaction(value, track);
+        }
+    };
     l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;

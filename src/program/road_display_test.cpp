@@ -48,6 +48,7 @@
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/costumeselectdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
@@ -1165,6 +1166,12 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
 
+// In the match the quiz camera's scene stands each seat's avatar at the outer side of its table
+// (tools/devdata/quizstagedata.h: left of the own podium's board, right of the rival's), clear of
+// the boards and the answer panels the match's steps read.
+constexpr wztest::Box kMatchOwnAvatar = {0, 240, 105, 600}, kMatchRivalAvatar = {921, 240, 1023, 600};
+bool MatchAvatars(Road&, const Frame& f) { return AvatarAt(f, kMatchOwnAvatar) && AvatarAt(f, kMatchRivalAvatar); }
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1176,6 +1183,11 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
     steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
+    // The match: its first question with both avatars beside the tables, then the question's
+    // panels and the right answer's score read with them there.
+    steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
+    steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, MatchAvatars});
+    steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
@@ -1698,6 +1710,71 @@ bool GradePanel(const Frame& f)
     return true;
 }
 
+// ---- the costume tab (the avatars' block): the costume select over the training, opened on its
+// costume list (tools/devdata/costumeselectdata.h): its base, its five part tabs and the five colour
+// tabs on their strip, and the grid holding the card's own costumes from its first cell on, none
+// after them (possession decides: the road card brings no parts, so the grid may be empty; a first
+// one is named on its button, the school uniform of a boy or the sailor suit of a girl,
+// tools/devdata/costume35.ini). Then colour A's tab (always offered): its palette's frame.
+
+// "学生服", "セーラー服"
+constexpr char kBoysUniform[] = "\x8a\x77\x90\xb6\x95\x9e";
+constexpr char kGirlsUniform[] = "\x83\x5a\x81\x5b\x83\x89\x81\x5b\x95\x9e";
+
+wztest::Box CostumeItemBox(int32_t j)
+{
+    const int x = int(wzdev::CostumeSelectItemX(j)), y = int(wzdev::CostumeSelectItemY(j));
+    const int w = int(wzdev::kCostumeSelectItemW) / 2, h = int(wzdev::kCostumeSelectItemH) / 2;
+    return {x - w, y - h, x + w - 1, y + h - 1};
+}
+bool CostumeTabsShown(const Frame& f)
+{
+    // The base whole (opened), read clear of the tabs and the grid it carries.
+    if (CellPixels(f, {20, 160, 180, 680}, wzdev::kCostumeSelectBaseCell) < 70000) {
+        return false;
+    }
+    for (int32_t t = 0; t < 10; ++t) {
+        const int x = int(wzdev::CostumeSelectTabX(t)), y = int(wzdev::kCostumeSelectTabY);
+        if (CellPixels(f, {x - 40, y - 26, x + 40, y + 26}, wzdev::kCostumeSelectTabCell) < 3000) {
+            return false;
+        }
+    }
+    return true;
+}
+bool CostumeList(const Frame& f)
+{
+    if (!CostumeTabsShown(f)) {
+        return false;
+    }
+    int32_t items = 0;
+    while (items < 9 && CellPixels(f, CostumeItemBox(items), wzdev::kCostumeSelectItemCell) > 12000) {
+        ++items;
+    }
+    for (int32_t j = items; j < 9; ++j) {
+        if (CellPixels(f, CostumeItemBox(j), wzdev::kCostumeSelectItemCell) > 500) {
+            return false;
+        }
+    }
+    const wztest::Box name = CostumeItemBox(0);
+    return items == 0 || FindText(f, kBoysUniform, nullptr, name, 0.625f) ||
+           FindText(f, kGirlsUniform, nullptr, name, 0.625f);
+}
+// Colour A's palette: the cells' frame over the grid's place, the tabs still there.
+bool CostumePalette(const Frame& f)
+{
+    return CostumeTabsShown(f) && CellPixels(f, {262, 250, 762, 590}, wzdev::kCostumeSelectPaletteCell) > 150000;
+}
+void CostumeSteps(std::vector<RoadStep>* steps)
+{
+    steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
+                      [](Road& road) { TouchTabUntil(road, 2, CostumeList); },
+                      [](Road&, const Frame& f) { return CostumeList(f); }});
+    steps->push_back(
+        {"the costume select's colour A tab: its palette", 600,
+         [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
+         [](Road&, const Frame& f) { return CostumePalette(f); }});
+}
+
 // The development special challenge is open for a card player: the national mode asks first
 // whether to take part (the challenge's block at the end).
 bool SpGenreQuestion(Road& road, const Frame& f);
@@ -1742,6 +1819,7 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      [](Road&, const Frame& f) { return TitleSelectPanel(f); }});
     steps.push_back({"the title select's detail view: the hint of a card that wears no title", 300, nullptr,
                      [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectHint(f); }});
+    CostumeSteps(&steps);
     steps.push_back({"the training tab: the questions again", 1500,
                      [](Road& road) { TouchTabUntil(road, 0, TrainingAgain); },
                      [](Road&, const Frame& f) { return TrainingAgain(f); }});

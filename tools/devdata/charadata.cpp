@@ -338,6 +338,20 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles()
     return files;
 }
 
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles()
+{
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t l : {1, 2}) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(0, kCharaPreviewAt, 0)}));
+    }
+    for (int32_t l : {11, 12}) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    const std::string stem = std::string(kCharaPreviewAccessory) + "/Training_" + kCharaPreviewAccessory;
+    return {{stem + ".vbd", pair.vbd}, {stem + ".vbr", pair.vbr}};
+}
+
 void AddCharaBanks(wzbank::Drive* drive)
 {
     wzbank::Bank& male = drive->AddBank("zpm00_V2", 0);

@@ -71,9 +71,15 @@ AnimResourceDesc CharaWaitMotionResource(uint32_t id);
 // seat's outro layers (11-14: the character layers 1-4 + 10, male then female, seat 0 then 1) hold
 // the seat's avatar at kCharaVsSeatAt[seat] under the intro's seat camera (left and right of the
 // names and the mark); layer 6 and the character layers hold element 1 alone. Tests write them into
-// a costume folder; the program's costume folder does not hold them yet (see the folder's README).
+// a costume folder; the program's costume folder holds them (wzdevbanks).
 constexpr float kCharaVsSeatAt[2][3] = {{-52.0f, 0.0f, -60.0f}, {52.0f, 0.0f, -60.0f}};
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles();
+// The accessory preview's training scene of the development catalogue's accessory with a preview
+// ("acc_star/Training_acc_star.vbd/.vbr"): layers 1 and 2 (male, female) hold seat 0's avatar at
+// kCharaPreviewAt, layers 11 and 12 element 1 alone.
+constexpr char kCharaPreviewAccessory[] = "acc_star";
+constexpr float kCharaPreviewAt[3] = {0.0f, 0.0f, -60.0f};
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles();
 // The parts of the development catalogue's default boy and girl and of the CPU opponents, as the
 // costume folder holds them.
 std::vector<std::string> CharaCostumeNames();

@@ -21,10 +21,14 @@ constexpr float kCostumeSelectTabY = 120.0f, kCostumeSelectTabW = 88.0f, kCostum
 constexpr float CostumeSelectItemX(int32_t j) { return 300.0f + 208.0f * float(j % 3); }
 constexpr float CostumeSelectItemY(int32_t j) { return 260.0f + 119.0f * float(j / 3); }
 constexpr float kCostumeSelectItemW = 200.0f, kCostumeSelectItemH = 110.0f;
+// An item's name and its thumbnail (or loading icon) below and above the button's centre.
+constexpr float kCostumeSelectItemNameDY = 32.0f, kCostumeSelectItemThumbDY = -18.0f;
 constexpr float kCostumeSelectScrollX = 960.0f, kCostumeSelectUpY = 220.0f, kCostumeSelectDownY = 560.0f;
 constexpr float CostumeSelectColourX(int32_t n) { return 300.0f + 80.0f * float(n % 6); }
 constexpr float CostumeSelectColourY(int32_t n) { return 260.0f + 70.0f * float(n / 6); }
 constexpr int32_t kCostumeSelectBaseCell = 3, kCostumeSelectTabCell = 10, kCostumeSelectItemCell = 12;
+// The colour window (the colour tabs' strip) and the palette's frame of the colour pages.
+constexpr int32_t kCostumeSelectPaletteCell = 4;
 
 void AddCostumeSelectBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // "costume_select/costume_select_tab" ("tab" 0-9), "costume_select/costume_select_item" ("item"

@@ -6,6 +6,7 @@
 
 #include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/charadata.h"
 #include "tools/jcif/jcifwriter.h"
 
 namespace wzdev {
@@ -151,7 +152,8 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     AddQuizSceneRows(drive, kScenes, options);
     // The quiz camera's base layer places the stage's camera: from the front, the tables of both
-    // seats in sight.
+    // seats in sight. The character layers (1, 2 the own seat's male and female, 3, 4 the rival's)
+    // stand each seat's avatar beside the outer side of its table (kQuizAvatarAt).
     std::vector<AnimLayerDesc> camQz;
     for (int32_t id : kCamQz) {
         std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
@@ -160,6 +162,9 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             camera.resources[1] = {0};
             nodes.push_back(camera);
         }
+        if (id >= 1 && id <= 4) {
+            nodes.push_back(CharaAvatarNode((id - 1) / 2, kQuizAvatarAt[(id - 1) / 2], 1));
+        }
         camQz.push_back(AnimDesc_Layer(id, 0, nodes));
     }
     AnimResourceDesc camera;
@@ -167,7 +172,7 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     const JcifFile file =
         JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
     camera.data.assign(file.bytes.begin(), file.bytes.end());
-    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera}, options);
+    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera, CharaWaitMotionResource(1)}, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
 }
 

@@ -35,6 +35,9 @@ struct QuizStageOptions {
 constexpr int32_t kQuizCameraLayer = 6;
 constexpr float kQuizCameraEye[3] = {0.0f, 10.0f, 75.0f}, kQuizCameraTarget[3] = {0.0f, 10.0f, 0.0f};
 constexpr int32_t kQuizCameraFovy = 8192;
+// Where the quiz camera's scene stands the two seats' avatars (own, rival): outside the tables'
+// boards and the answer panels, at the window's left and right edges.
+constexpr float kQuizAvatarAt[2][3] = {{-36.0f, 0.0f, 0.0f}, {36.0f, 0.0f, 0.0f}};
 
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});

@@ -131,6 +131,7 @@ int main(int argc, char** argv)
     for (const auto& [folder, files] :
          {std::make_pair("costume", wzdev::CharaCostumeFiles()),
           std::make_pair("costume", wzdev::CharaSeatSceneFiles()),
+          std::make_pair("costume", wzdev::CharaAccessoryPreviewFiles()),
           std::make_pair("table", wzdev::AnswerTablePartFiles()), std::make_pair("touchact", wzdev::TouchActFiles()),
           std::make_pair("team", wzdev::NamePlateTeamFiles())}) {
         for (const auto& [name, bytes] : files) {

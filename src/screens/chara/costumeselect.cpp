@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <cstring>
 
+#include "anim/core/track.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hyenv.h"
+#include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -299,14 +303,7 @@ CCostumeSelectListPage::CCostumeSelectListPage(CCostumeSelect* screen, int32_t k
     TouchArea_SetGroup(&m_ItemTouch, "costume_select/costume_select_item");
 }
 
-CCostumeSelectListPage::~CCostumeSelectListPage()
-{
-    TouchArea_Destroy(&m_ItemTouch);
-    if (m_iKind == CHRCOS_ACCESSORY) {
-        const CICCardChrData r = SeatRecord();
-        ChrCosMgr_ClearNewFlagsOfChrData(&r);
-    }
-}
+CCostumeSelectListPage::~CCostumeSelectListPage() { TouchArea_Destroy(&m_ItemTouch); }
 
 void CCostumeSelectListPage::ComputeRows()
 {
@@ -703,6 +700,186 @@ void CCostumeSelectListPage::Draw()
     }
 }
 
+// ---- the accessory list's preview ----
+
+namespace {
+
+constexpr int32_t kPreviewLayer = 49;
+constexpr int32_t kPreviewSceneKind = 0; // the training scene
+constexpr int32_t kAvatarSceneKind = 2;  // the scene kind the preview takes the avatar from
+
+CostumeSelectTrainingLinks g_training;
+
+void ShowTrainingModels()
+{
+    if (g_training.ShowModels != nullptr) {
+        g_training.ShowModels();
+    }
+}
+void HideTrainingModels()
+{
+    if (g_training.HideModels != nullptr) {
+        g_training.HideModels();
+    }
+}
+
+// Runs f in draw layer 49 with the layer's render attributes kept; the layer current before is
+// selected again afterwards.
+template <typename F>
+void InPreviewLayer(F f)
+{
+    const int32_t previous = DrawLayer_GetCurrentIndex();
+    HyEnv* env = DrawLayer_Select(kPreviewLayer);
+    if (env != nullptr) {
+        env->PushAttr();
+    }
+    f();
+    if (env != nullptr) {
+        env->PopAttr();
+    }
+    if (previous >= 0) {
+        DrawLayer_Select(previous);
+    }
+}
+
+// Seat 0's motion stopped, its scene pair and the avatar's scene released.
+void ReleaseSeatScene()
+{
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_ReleaseScene(kAvatarSceneKind);
+    ChrMgr_ReleaseMotions();
+}
+
+} // namespace
+
+CostumeSelectTrainingLinks& CostumeSelect_TrainingLinks() { return g_training; }
+
+CCostumeSelectAccessoryPage::CCostumeSelectAccessoryPage(CCostumeSelect* screen)
+    : CCostumeSelectListPage(screen, CHRCOS_ACCESSORY)
+{
+}
+
+CCostumeSelectAccessoryPage::~CCostumeSelectAccessoryPage()
+{
+    ReleaseSeatScene();
+    HideTrainingModels();
+    if (g_training.SetSceneReaction != nullptr) {
+        g_training.SetSceneReaction(1000, -1);
+    }
+    ShowTrainingModels();
+    DeletePreview();
+    const CICCardChrData r = SeatRecord();
+    ChrCosMgr_ClearNewFlagsOfChrData(&r);
+}
+
+void CCostumeSelectAccessoryPage::DeletePreview()
+{
+    ModelObj_DeleteTrack(m_pPreviewTrack);
+    ModelObj_Delete(m_pPreviewScene);
+}
+
+void CCostumeSelectAccessoryPage::ResetPreview()
+{
+    m_iPreviewBuilt = 0;
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    ChrMgr_ReleaseMotions();
+    ChrMgr_ReleaseScene(kAvatarSceneKind);
+    DeletePreview();
+}
+
+void CCostumeSelectAccessoryPage::BuildPreview()
+{
+    const AccessoryEntry* a =
+        m_iCount > 0 ? ChrCosMgr_GetAccessoryByIndex(KindIndexOfId(CHRCOS_ACCESSORY, m_aEntries[m_iSelected].id))
+                     : nullptr;
+    // The first accessory (none) has no preview: the training's avatar stays.
+    if (a == nullptr || ChrCosMgr_GetAccessoryIndex(a->id) <= 0) {
+        m_iPreviewBuilt = 1;
+        ShowTrainingModels();
+        return;
+    }
+    // The four item models of the accessory's first pose, and seat 0's training scene with it.
+    int32_t done = 1;
+    const AccessoryOutputEntry* pose = a->outputs[0];
+    for (int32_t i = 0; i < 4; ++i) {
+        const int32_t file = pose != nullptr ? pose->items[i].file : 0;
+        const int32_t colour = pose != nullptr ? int32_t(int8_t(pose->items[i].colour)) : 0;
+        done &= ChrMgr_LoadItemModel(file, colour, 0) != 0 ? 1 : 0;
+    }
+    done &= ChrMgr_LoadSeatMotion(kPreviewSceneKind, 0, a->id, 0) != 0 ? 1 : 0;
+    if (done == 0) {
+        return; // again next frame
+    }
+    const void* data = ChrMgr_GetSceneCameraSub(0);
+    const void* motion = ChrMgr_GetSceneCamera(0);
+    if (data == nullptr || motion == nullptr) {
+        return;
+    }
+    ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
+    HideTrainingModels();
+    DeletePreview();
+    m_pPreviewScene = ModelObj_FromData(data, motion, nullptr);
+    m_pPreviewTrack = ModelObj_NewTrack(m_pPreviewScene, 0);
+    if (m_pPreviewTrack != nullptr) {
+        const int32_t female = SeatRecord().Sex != 0 ? 1 : 0;
+        m_pPreviewTrack->SetLayerActive(1 + female, 1);
+        m_pPreviewTrack->SetElementValue(1 + female, 1, 1);
+        m_pPreviewTrack->SetLayerActive(11 + female, 1);
+        m_pPreviewTrack->SetElementValue(11 + female, 1, 2);
+    }
+    m_iPreviewBuilt = 1;
+}
+
+void CCostumeSelectAccessoryPage::Update()
+{
+    CCostumeSelectListPage::Update();
+    if (m_iPreviewBuilt == 0) {
+        BuildPreview();
+    }
+    if (m_pPreviewTrack != nullptr) {
+        const float dt = FrameTimer_GetFrameDelta();
+        InPreviewLayer([&] { m_pPreviewTrack->Update(dt); });
+    }
+}
+
+void CCostumeSelectAccessoryPage::Draw()
+{
+    CCostumeSelectListPage::Draw();
+    if (m_pPreviewTrack != nullptr) {
+        InPreviewLayer([&] { HyDrawModel(m_pPreviewTrack); });
+    }
+}
+
+void CCostumeSelectAccessoryPage::Draw2()
+{
+    if (m_pPreviewTrack != nullptr) {
+        InPreviewLayer([&] { m_pPreviewTrack->Step(); });
+    }
+}
+
+void CCostumeSelectAccessoryPage::Enter()
+{
+    CCostumeSelectListPage::Enter();
+    ResetPreview();
+}
+
+void CCostumeSelectAccessoryPage::Leave()
+{
+    CCostumeSelectListPage::Leave();
+    ReleaseSeatScene();
+    HideTrainingModels();
+    if (g_training.SetSceneReaction != nullptr) {
+        g_training.SetSceneReaction(1000, -1);
+    }
+    ShowTrainingModels();
+}
+
+void CCostumeSelectAccessoryPage::Apply(int32_t index, int32_t previous)
+{
+    CCostumeSelectListPage::Apply(index, previous);
+    ResetPreview();
+}
+
 // ---- the colour palettes ----
 
 namespace {
@@ -869,7 +1046,7 @@ CCostumeSelect::CCostumeSelect(PnTask* parent) : PnTask(parent)
     }
     m_apPages[5] = new CCostumeSelectColorPage(this, 5, m_aiColourNew);
     m_apPages[0] = new CCostumeSelectListPage(this, CHRCOS_COSTUME);
-    m_apPages[4] = new CCostumeSelectListPage(this, CHRCOS_ACCESSORY);
+    m_apPages[4] = new CCostumeSelectAccessoryPage(this);
     m_apPages[7] = new CCostumeSelectColorPage(this, 7, m_aiColourNew);
     m_apPages[8] = new CCostumeSelectColorPage(this, 8, m_aiColourNew);
     m_apPages[9] = new CCostumeSelectColorPage(this, 9, m_aiColourNew);

@@ -15,6 +15,8 @@
 #include "render/sprites/toucharea.h"
 #include "resource/rescache.h"
 
+class CAnimTrack;
+class CModelObj;
 class CSprite;
 class HyTexture;
 class CCostumeSelect;
@@ -115,6 +117,30 @@ private:
     void ScrollBy(int32_t rows, int32_t sound);
 };
 
+// The accessory list (tab 4): the list, and a preview of the selected accessory's training scene
+// while the page is current (its four item models and seat 0's scene pair, loaded over frames).
+class CCostumeSelectAccessoryPage : public CCostumeSelectListPage {
+public:
+    explicit CCostumeSelectAccessoryPage(CCostumeSelect* screen);
+    ~CCostumeSelectAccessoryPage() override;
+    void Update() override;
+    void Draw() override;
+    void Draw2() override;
+    void Enter() override;
+    void Leave() override;
+    void Apply(int32_t index, int32_t previous) override;
+
+    CModelObj* m_pPreviewScene = nullptr;
+    CAnimTrack* m_pPreviewTrack = nullptr;
+    int32_t m_iPreviewBuilt = 1;
+
+private:
+    void BuildPreview();
+    // Seat 0's motion stopped, its scene and the preview gone.
+    void ResetPreview();
+    void DeletePreview();
+};
+
 // The colour palettes: tab 5 costume colour (byte 6), 6 head colour (13), 7 colour A (12),
 // 8 colour B (17), 9 hand colour (21).
 class CCostumeSelectColorPage : public CCostumeSelectPage {
@@ -174,6 +200,16 @@ private:
     int32_t Build();
     void ShowColourButton(int32_t t);
 };
+
+// What the accessory preview asks of the training scene under the screen (its own avatar's room):
+// the training sets them when it starts; each may be null (nothing is asked then).
+struct CostumeSelectTrainingLinks {
+    void (*ShowModels)() = nullptr;
+    void (*HideModels)() = nullptr;
+    // The room tracks' reaction value (track -1: both).
+    void (*SetSceneReaction)(int32_t value, int32_t track) = nullptr;
+};
+CostumeSelectTrainingLinks& CostumeSelect_TrainingLinks();
 
 void CostumeSelect_Create(PnTask* parent);
 void CostumeSelect_Delete();

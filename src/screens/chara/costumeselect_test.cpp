@@ -9,15 +9,19 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <string>
 
+#include "anim/core/track.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/costume.h"
 #include "screens/chara/costume_testing.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/costumeselectdata.h"
 
 namespace {
@@ -43,6 +47,12 @@ std::string Catalogue()
     text += Part("Hand-0000", 6000, -1, 0, 0, 0);
     text += Part("Hand-0001", 6001, -1, 1, 0, 0, "fix_color=1\ndefault_color=4\n");
     text += Part("Glass-0000", 7000, -1, 0, 0, 0);
+    // Accessories: none (2000) and the development data's star (2005) with its training scene.
+    text +=
+        costumetest::Section("AccessoryOutput-0000", "id=1\n") + costumetest::Section("AccessoryOutput-0001", "id=2\n");
+    text += costumetest::Section("Accessory-0000", "id=2000\nsex=-1\nabefilename=acc_none\nm0_id=1\n");
+    text += costumetest::Section("Accessory-0001", std::string("id=2005\nsex=-1\nabefilename=") +
+                                                       wzdev::kCharaPreviewAccessory + "\nm0_id=2\n");
     return text + costumetest::Guard();
 }
 
@@ -346,6 +356,108 @@ TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
     CostumeSelect_Open();
     env.Step();
     EXPECT_EQ(s.m_iTab, 7);
+}
+
+// ---- the accessory list's preview
+
+// The training's room as the preview asks it: shown or hidden, its last reaction.
+struct Room {
+    int32_t shown = 1;
+    int32_t reaction = 0, track = 0;
+};
+Room g_room;
+
+class CostumeSelectPreview : public CostumeSelectScreen {
+protected:
+    CostumeSelectPreview()
+    {
+        for (const auto& [name, bytes] : wzdev::CharaAccessoryPreviewFiles()) {
+            costumetest::ShippedFolder::Write(name, std::string(bytes.begin(), bytes.end()));
+        }
+        g_room = {};
+        CostumeSelectTrainingLinks& l = CostumeSelect_TrainingLinks();
+        l.ShowModels = [] { g_room.shown = 1; };
+        l.HideModels = [] { g_room.shown = 0; };
+        l.SetSceneReaction = [](int32_t value, int32_t track) {
+            g_room.reaction = value;
+            g_room.track = track;
+        };
+    }
+    ~CostumeSelectPreview() override { CostumeSelect_TrainingLinks() = {}; }
+    // Seat 0 (a boy in costume 1000) wearing the accessory.
+    void WearAccessory(int32_t id)
+    {
+        Wear(1000);
+        CICCardChrData r = {};
+        ChrMgr_GetCustomData(0, reinterpret_cast<uint8_t*>(&r));
+        reinterpret_cast<uint8_t*>(&r)[26] = uint8_t(id & 0xff);
+        reinterpret_cast<uint8_t*>(&r)[27] = uint8_t(id >> 8);
+        ChrMgr_SetCustomData(0, &r);
+    }
+    static int32_t CardAccessory()
+    {
+        const CICCardChrData r = Card();
+        return reinterpret_cast<const uint8_t*>(&r)[26] | reinterpret_cast<const uint8_t*>(&r)[27] << 8;
+    }
+    CCostumeSelectAccessoryPage& Page(CCostumeSelect& s)
+    {
+        return *static_cast<CCostumeSelectAccessoryPage*>(s.m_apPages[4]);
+    }
+    // Steps until the page has its preview (or the frames are spent).
+    void StepUntilPreview(CCostumeSelect& s)
+    {
+        for (int i = 0; i < 60 && Page(s).m_pPreviewTrack == nullptr; ++i) {
+            env.Step();
+        }
+    }
+    costumetest::ShippedFolder folder; // after the file server of the kit
+};
+
+TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfTheRoomsAvatar)
+{
+    ChrCosMgr_SetItemPossess(1, 2000);
+    ChrCosMgr_SetItemPossess(1, 2005);
+    Own(0, 1000, 1);
+    WearAccessory(2005);
+    CCostumeSelect& s = Make();
+    ASSERT_EQ(CostumeSelect_Open(), 1);
+    for (int i = 0; i < 30 && s.m_iBuilt == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(s.m_iBuilt, 1);
+    EXPECT_EQ(Page(s).m_pPreviewTrack, nullptr) << "no preview before its page is current";
+
+    TouchTab(4);
+    ASSERT_EQ(s.m_iTab, 4);
+    ASSERT_EQ(Page(s).m_iCount, 2);
+    EXPECT_EQ(Page(s).m_iSelected, 1) << "the star, worn";
+    StepUntilPreview(s);
+    CAnimTrack* track = Page(s).m_pPreviewTrack;
+    ASSERT_NE(track, nullptr) << "the star's training scene from the shipped folder";
+    EXPECT_EQ(g_room.shown, 0) << "the preview stands in for the room's avatar";
+    EXPECT_TRUE(track->IsLayerRunning(1) && track->IsLayerRunning(11)) << "a boy's layers";
+    EXPECT_FALSE(track->IsLayerRunning(2) || track->IsLayerRunning(12));
+
+    // The first accessory (none) has no preview: the room's avatar comes back.
+    TouchAt(wzdev::CostumeSelectItemX(0), wzdev::CostumeSelectItemY(0));
+    EXPECT_EQ(CardAccessory(), 2000);
+    env.Step(3);
+    EXPECT_EQ(Page(s).m_pPreviewTrack, nullptr);
+    EXPECT_EQ(g_room.shown, 1);
+
+    // The star again: its scene is loaded anew.
+    TouchAt(wzdev::CostumeSelectItemX(1), wzdev::CostumeSelectItemY(1));
+    EXPECT_EQ(CardAccessory(), 2005);
+    StepUntilPreview(s);
+    EXPECT_NE(Page(s).m_pPreviewTrack, nullptr);
+    EXPECT_EQ(g_room.shown, 0);
+
+    // Leaving the page gives the room its avatar back with the reaction 1000 on both tracks.
+    TouchTab(0);
+    EXPECT_EQ(s.m_iTab, 0);
+    EXPECT_EQ(g_room.shown, 1);
+    EXPECT_EQ(g_room.reaction, 1000);
+    EXPECT_EQ(g_room.track, -1);
 }
 
 } // namespace
