@@ -1638,10 +1638,13 @@ class RoadWeekly : public Road {};
 
 // The distribution notice's graph: each sector's count as a point of the line through the 484 x 89
 // box from (389, 445), the largest count at its top, the last sector with players at its right end.
+// The weekly result's (after a pro's play) stands in the same box from (393, 575), its first
+// place's power at the right end (the development week's borders: a whole sector's, so the last
+// sector with players is there too), its points in whole pixels of the box.
 struct GraphPoint {
     int x, y;
 };
-std::vector<GraphPoint> WeeklyGraph()
+std::vector<GraphPoint> WeeklyGraph(bool result = false)
 {
     const std::vector<int32_t> counts = wzdev::DevWeeklySectors();
     const int32_t most = *std::max_element(counts.begin(), counts.end());
@@ -1651,24 +1654,28 @@ std::vector<GraphPoint> WeeklyGraph()
     }
     std::vector<GraphPoint> points;
     for (int32_t i = 0; i <= last; ++i) {
+        const int32_t c = counts[size_t(i)];
         points.push_back(
-            {389 + int(float(i) / float(last) * 484.0f), 445 - int(float(counts[size_t(i)]) / float(most) * 89.0f)});
+            result ? GraphPoint{393 + int(float(i * 484) / float(last)), 575 - c * 89 / most}
+                   : GraphPoint{389 + int(float(i) / float(last) * 484.0f), 445 - int(float(c) / float(most) * 89.0f)});
     }
     return points;
 }
 
 // The line's colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and
 // below, at nine of every ten sectors' points (a sprite's corner may stand over a few).
-bool WeeklyGraphDrawn(const Frame& f)
+bool WeeklyGraphDrawn(const Frame& f, bool result = false)
 {
-    static const std::vector<GraphPoint> points = WeeklyGraph();
+    static const std::vector<GraphPoint> notice = WeeklyGraph(), weekly = WeeklyGraph(true);
+    const std::vector<GraphPoint>& points = result ? weekly : notice;
     size_t seen = 0, looked = 0;
     for (size_t i = 0; i < points.size(); i += 5, ++looked) {
         const GraphPoint& p = points[i];
         seen += ColourPixels(f, {p.x, p.y - 1, p.x, p.y + 1}, 0xBFBF00) > 0 ? 1 : 0;
     }
     // None of it where no sector is: under the line's lowest point, left of the box.
-    return seen * 10 >= looked * 9 && ColourPixels(f, {300, 350, 385, 450}, 0xBFBF00) == 0;
+    const int top = result ? 480 : 350;
+    return seen * 10 >= looked * 9 && ColourPixels(f, {300, top, 385, top + 100}, 0xBFBF00) == 0;
 }
 
 // The distribution notice's window (layout row 146's item 0) along its left edge, where nothing
@@ -1797,6 +1804,10 @@ public:
     // The course the qualifying result sent the own player on, as the window showed it: 1 the
     // play-off (placed first or second), 0 straight to the game result (third or fourth), -1 not yet.
     int m_playOff = -1;
+    // The card player is a pro (rank 40 and up): the game result opens on the pro page.
+    bool m_pro = false;
+    // The own placing (0 first) as the qualifying result's plates showed it, -1 not yet.
+    int m_placing = -1;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -1886,6 +1897,39 @@ bool QualifyingJudgement(Road& road, const Frame& f)
 {
     return QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32;
 }
+// The qualifying result's four plates, one a placing from the first down (tools/devdata/
+// matchresultsdata.cpp: rows 90 apart about y 380), each with its player's name printed black on
+// it: the own card's name on one, a name on each of the three others. The own placing is kept.
+Frame DarkOnly(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p = (p & 0xFF) < 64 && ((p >> 8) & 0xFF) < 64 && ((p >> 16) & 0xFF) < 64 ? 0xFFFFFFu : 0u;
+    }
+    return out;
+}
+bool QualifyingPlacings(Road& road, const Frame& f)
+{
+    const Frame dark = DarkOnly(f);
+    int own = -1, others = 0;
+    for (int p = 0; p < 4; ++p) {
+        const int y = 380 + (2 * p - 3) * 45;
+        const wztest::Box row = {152, y - 36, 871, y + 36};
+        if (!Covers(f, SpriteBox(512, float(y), 360, 64, 24), 6, 30)) {
+            return false; // the plate is not (yet) there
+        }
+        if (FindText(dark, kCardName, nullptr, row, 1.25f)) {
+            own = own < 0 ? p : 9;
+        } else if (dark.LitIn({312, y - 24, 711, y + 24}) > 150) {
+            ++others; // a CPU's name (the development CPUs' names differ)
+        }
+    }
+    if (own < 0 || own > 3 || others != 3) {
+        return false;
+    }
+    National(road).m_placing = own;
+    return true;
+}
 // The play-off's quiz type choice between the top two: its title and the quiz types' board
 // (tools/devdata/resultsdata.h).
 bool PlayOffChoice(Road&, const Frame& f)
@@ -1893,13 +1937,13 @@ bool PlayOffChoice(Road&, const Frame& f)
     return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
 }
 // After the qualifying result the course it took: the play-off's choice, or the game result's
-// first page (the card player is no pro: the experience page).
-bool ExperienceMark(const Frame& f);
+// first page (the experience page, a pro's pro page).
+bool FirstResultPage(Road& road, const Frame& f);
 bool PlayOffOrGameResult(Road& road, const Frame& f)
 {
     if (PlayOffChoice(road, f)) {
         National(road).m_playOff = 1;
-    } else if (ExperienceMark(f)) {
+    } else if (FirstResultPage(road, f)) {
         National(road).m_playOff = 0;
     }
     return National(road).m_playOff >= 0;
@@ -1975,11 +2019,14 @@ bool ExperienceMark(const Frame& f)
         f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
         wzdev::kResultExpMarkCell, 80);
 }
-bool ResultExperiencePage(Road&, const Frame& f) { return ExperienceMark(f); }
 // Another page of the game result: its mark at its place.
 bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
 {
     return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH), m.cell, 80);
+}
+bool FirstResultPage(Road& road, const Frame& f)
+{
+    return National(road).m_pro ? PageMark(f, wzdev::kResultProMark) : ExperienceMark(f);
 }
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
@@ -2039,10 +2086,16 @@ std::vector<RoadStep> NationalMatch()
     // The last round ends on the qualifying result: placed among the top two, the own player goes
     // on to the play-off against the other, else to the game result.
     steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
-    steps.push_back({"the qualifying result: the judgement", 1800, nullptr, QualifyingJudgement});
+    steps.push_back(
+        {"the qualifying result: the judgement and the placings on the plates", 1800, nullptr,
+         [](Road& road, const Frame& f) { return QualifyingJudgement(road, f) && QualifyingPlacings(road, f); }});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
     steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
+    // The course agrees with the plates: the play-off for the first two, the game result else.
+    steps.push_back({"the course as the placing on the plates", 120, nullptr, [](Road& road, const Frame&) {
+                         return National(road).m_playOff == (National(road).m_placing < 2 ? 1 : 0);
+                     }});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});
@@ -2055,7 +2108,7 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the play-off: its banner and both scores", 1200, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffBannerAndScores(road, f);
                      }});
-    steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    steps.push_back({"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage});
     return steps;
 }
 
@@ -2241,6 +2294,153 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the national match of a pro (a card of rank 40 in league 4, its second play): the stand-in
+// store runs a week of the pro ranking (tools/devdata/prorankingdata.h: DevRunningWeekStore), so the
+// game result opens on the pro page and, after the explanations, the weekly result comes with the
+// store's distribution as its graph; the league's verdict then carries the shortcut button (the
+// league's bonus row is above 0, the card has played before), which the road touches: the short
+// total result shows the week's power line, then the game over or the continue. Where the play
+// gave the player a promotion exam instead (no shortcut then), its notice comes before the verdict.
+
+class RoadPro : public RoadNational {
+public:
+    RoadPro() { m_pro = true; }
+    // The shortcut button was seen beside the pages (it is offered at the pages' start).
+    bool m_shortcut = false;
+};
+RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
+
+constexpr uint32_t kProCardAccess = 0x0102030Au;
+
+// The weekly result's base: white down its right edge (its parts stand clear of it).
+bool WeeklyResultBase(const Frame& f)
+{
+    const int right = 512 + int(wzdev::kDevWeeklyWindowW) / 2, top = 384 - int(wzdev::kDevWeeklyWindowH) / 2;
+    return CellPixels(f, {right - 48, top + 8, right - 8, top + 558}, wzdev::kDevWeeklyWindowCell) > 40 * 550 * 9 / 10;
+}
+// The shortcut button's mark beside the pages, remembered once seen.
+bool ShortcutSeen(Road& road, const Frame& f)
+{
+    Pro(road).m_shortcut = Pro(road).m_shortcut || PageMark(f, wzdev::kResultShortcutButtonMark);
+    return Pro(road).m_shortcut;
+}
+// The earned power's line above the counters ends on the CPUs of the match: three.
+constexpr char kWeeklyHeaderCpus[] = "(ＣＯＭ３人)";
+bool WeeklyHeader(const Frame& f)
+{
+    const int y = int(wzdev::kDevWeeklyHeaderY);
+    return FindText(Inverted(f), kWeeklyHeaderCpus, nullptr, {112, y - 30, 911, y + 30}, 23.0f / 32.0f);
+}
+// The short total result: its window's mark and the week's power line on it (white on the panel:
+// read as the white alone).
+Frame WhiteOnly(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p = (p & 0xFF) >= 200 && ((p >> 8) & 0xFF) >= 200 && ((p >> 16) & 0xFF) >= 200 ? 0xFFFFFFu : 0u;
+    }
+    return out;
+}
+constexpr char kShortPowerLine[] = "週間クイズ力";
+bool ShortTotalResult(const Frame& f)
+{
+    const int y = int(wzdev::kTotalResultShortPowerY);
+    return PageMark(f, wzdev::kTotalResultShortMark) &&
+           FindText(WhiteOnly(f), kShortPowerLine, nullptr, {112, y - 30, 911, y + 30}, 24.0f / 32.0f);
+}
+
+// While exploring: every 20th picture a judgement sees, saved beside the steps' pictures.
+bool Watch(const Frame& f)
+{
+    static int n = 0;
+    const char* shots = std::getenv("WZ_ROAD_WATCH");
+    if (shots != nullptr && n++ % 20 == 0) {
+        wztest::SavePng(f, std::string(shots) + "/watch " + std::to_string(100000 + n) + ".png");
+    }
+    return false;
+}
+
+TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
+{
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevRunningWeekStore().c_str(), out);
+        std::fclose(out);
+    }
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("pro", 0x57A10006u, 0x36, kProCardAccess));
+        // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
+        // one play made before.
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[4 + 8] = 1;    // PlayerStatus.Power
+        image[4 + 121] = 4;  // PlayerStatus.League
+        image[4 + 126] = 40; // PlayerStatus.RankV3
+        image[168 + 48] = 1; // PlayData.PlayNum
+        SimIcCard_SetData("pro", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "pro"}});
+    // The card's start, the ranking information a pro's card brings (not in the month's first
+    // hours), the national entry and match (its first result page the pro page).
+    std::vector<RoadStep> steps = NationalEntry();
+    if (RankingInfoDay()) {
+        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
+    }
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back(
+        {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
+             Watch(f);
+             ShortcutSeen(road, f);
+             return PageMark(f, wzdev::kResultAnswerExplainMark);
+         }});
+    steps.push_back({"the weekly result: its base, the store's distribution as its graph", 6000, nullptr,
+                     [](Road& road, const Frame& f) {
+                         Watch(f);
+                         ShortcutSeen(road, f);
+                         return WeeklyResultBase(f) && WeeklyGraphDrawn(f, true);
+                     }});
+    steps.push_back({"the weekly result: the earned power's line and the power counter", 1800, nullptr,
+                     [](Road& road, const Frame& f) {
+                         Watch(f);
+                         ShortcutSeen(road, f);
+                         const wztest::Box counter =
+                             SpriteBox(wzdev::kDevWeeklyCounterX, wzdev::kDevWeeklyPowerY, 200, 40);
+                         return WeeklyResultBase(f) && WeeklyHeader(f) && Covers(f, counter, 2, 60);
+                     }});
+    steps.push_back(
+        {"the weekly result: the player's balloon over the graph", 3000, nullptr, [](Road& road, const Frame& f) {
+             Watch(f);
+             ShortcutSeen(road, f);
+             const wztest::Box b = SpriteBox(wzdev::kDevWeeklyBalloonX[0], wzdev::kDevWeeklyBalloonY,
+                                             wzdev::kDevWeeklyBalloonW, wzdev::kDevWeeklyBalloonH, 6);
+             return WeeklyResultBase(f) && Covers(f, b, wzdev::kDevWeeklyPlayerBalloonCell, 60);
+         }});
+    steps.push_back(
+        {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
+             Watch(f);
+             ShortcutSeen(road, f);
+             return PageMark(f, wzdev::kResultLeagueJudgeMark) || PageMark(f, wzdev::kResultLicenceNoticeMark);
+         }});
+    steps.push_back({"the shortcut touched: the short total result's window and the week's power line", 3000,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
+                                          int(wzdev::kResultShortcutButtonMark.y));
+                     },
+                     [](Road&, const Frame& f) {
+                         Watch(f);
+                         return ShortTotalResult(f);
+                     }});
+    steps.push_back({"the game over or the continue", 9000, nullptr, [](Road& road, const Frame& f) {
+                         Watch(f);
+                         return NationalMatchOver(road, f);
+                     }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
