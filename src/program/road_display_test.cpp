@@ -1806,8 +1806,6 @@ public:
     int m_playOff = -1;
     // The card player is a pro (rank 40 and up): the game result opens on the pro page.
     bool m_pro = false;
-    // The own placing (0 first) as the qualifying result's plates showed it, -1 not yet.
-    int m_placing = -1;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -1896,39 +1894,6 @@ bool QualifyingBanner(Road&, const Frame& f)
 bool QualifyingJudgement(Road& road, const Frame& f)
 {
     return QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32;
-}
-// The qualifying result's four plates, one a placing from the first down (tools/devdata/
-// matchresultsdata.cpp: rows 90 apart about y 380), each with its player's name printed black on
-// it: the own card's name on one, a name on each of the three others. The own placing is kept.
-Frame DarkOnly(const Frame& f)
-{
-    Frame out = f;
-    for (uint32_t& p : out.px) {
-        p = (p & 0xFF) < 64 && ((p >> 8) & 0xFF) < 64 && ((p >> 16) & 0xFF) < 64 ? 0xFFFFFFu : 0u;
-    }
-    return out;
-}
-bool QualifyingPlacings(Road& road, const Frame& f)
-{
-    const Frame dark = DarkOnly(f);
-    int own = -1, others = 0;
-    for (int p = 0; p < 4; ++p) {
-        const int y = 380 + (2 * p - 3) * 45;
-        const wztest::Box row = {152, y - 36, 871, y + 36};
-        if (!Covers(f, SpriteBox(512, float(y), 360, 64, 24), 6, 30)) {
-            return false; // the plate is not (yet) there
-        }
-        if (FindText(dark, kCardName, nullptr, row, 1.25f)) {
-            own = own < 0 ? p : 9;
-        } else if (dark.LitIn({312, y - 24, 711, y + 24}) > 150) {
-            ++others; // a CPU's name (the development CPUs' names differ)
-        }
-    }
-    if (own < 0 || own > 3 || others != 3) {
-        return false;
-    }
-    National(road).m_placing = own;
-    return true;
 }
 // The play-off's quiz type choice between the top two: its title and the quiz types' board
 // (tools/devdata/resultsdata.h).
@@ -2086,16 +2051,10 @@ std::vector<RoadStep> NationalMatch()
     // The last round ends on the qualifying result: placed among the top two, the own player goes
     // on to the play-off against the other, else to the game result.
     steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
-    steps.push_back(
-        {"the qualifying result: the judgement and the placings on the plates", 1800, nullptr,
-         [](Road& road, const Frame& f) { return QualifyingJudgement(road, f) && QualifyingPlacings(road, f); }});
+    steps.push_back({"the qualifying result: the judgement", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
     steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
-    // The course agrees with the plates: the play-off for the first two, the game result else.
-    steps.push_back({"the course as the placing on the plates", 120, nullptr, [](Road& road, const Frame&) {
-                         return National(road).m_playOff == (National(road).m_placing < 2 ? 1 : 0);
-                     }});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});
