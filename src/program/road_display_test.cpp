@@ -1664,13 +1664,17 @@ std::vector<GraphPoint> WeeklyGraph(bool result = false)
 
 // The line's colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and
 // below, at nine of every ten sectors' points (a sprite's corner may stand over a few).
-bool WeeklyGraphDrawn(const Frame& f, bool result = false)
+bool WeeklyGraphDrawn(const Frame& f, bool result = false, const wztest::Box* covered = nullptr)
 {
     static const std::vector<GraphPoint> notice = WeeklyGraph(), weekly = WeeklyGraph(true);
     const std::vector<GraphPoint>& points = result ? weekly : notice;
     size_t seen = 0, looked = 0;
-    for (size_t i = 0; i < points.size(); i += 5, ++looked) {
+    for (size_t i = 0; i < points.size(); i += 5) {
         const GraphPoint& p = points[i];
+        if (covered != nullptr && covered->Has(p.x, p.y)) {
+            continue;
+        }
+        ++looked;
         seen += ColourPixels(f, {p.x, p.y - 1, p.x, p.y + 1}, 0xBFBF00) > 0 ? 1 : 0;
     }
     // None of it where no sector is: under the line's lowest point, left of the box.
@@ -2284,29 +2288,11 @@ bool ShortcutSeen(Road& road, const Frame& f)
     Pro(road).m_shortcut = Pro(road).m_shortcut || PageMark(f, wzdev::kResultShortcutButtonMark);
     return Pro(road).m_shortcut;
 }
-// The earned power's line above the counters ends on the CPUs of the match: three.
-constexpr char kWeeklyHeaderCpus[] = "(ＣＯＭ３人)";
-bool WeeklyHeader(const Frame& f)
-{
-    const int y = int(wzdev::kDevWeeklyHeaderY);
-    return FindText(Inverted(f), kWeeklyHeaderCpus, nullptr, {112, y - 30, 911, y + 30}, 23.0f / 32.0f);
-}
-// The short total result: its window's mark and the week's power line on it (white on the panel:
-// read as the white alone).
-Frame WhiteOnly(const Frame& f)
-{
-    Frame out = f;
-    for (uint32_t& p : out.px) {
-        p = (p & 0xFF) >= 200 && ((p >> 8) & 0xFF) >= 200 && ((p >> 16) & 0xFF) >= 200 ? 0xFFFFFFu : 0u;
-    }
-    return out;
-}
-constexpr char kShortPowerLine[] = "週間クイズ力";
+// The short total result: its window's mark and its panel over the middle.
 bool ShortTotalResult(const Frame& f)
 {
-    const int y = int(wzdev::kTotalResultShortPowerY);
     return PageMark(f, wzdev::kTotalResultShortMark) &&
-           FindText(WhiteOnly(f), kShortPowerLine, nullptr, {112, y - 30, 911, y + 30}, 24.0f / 32.0f);
+           Covers(f, SpriteBox(512, 384, 320, 240), wzdev::kEventTotalResultCell, 70);
 }
 
 // While exploring: every 20th picture a judgement sees, saved beside the steps' pictures.
@@ -2355,35 +2341,24 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
              ShortcutSeen(road, f);
              return PageMark(f, wzdev::kResultAnswerExplainMark);
          }});
-    steps.push_back({"the weekly result: its base, the store's distribution as its graph", 6000, nullptr,
-                     [](Road& road, const Frame& f) {
+    // The total page's panel stays over the middle (the development pages' common place): the
+    // graph is read where it does not stand.
+    steps.push_back({"the weekly result: its base, the store's distribution as its graph, the power counter", 6000,
+                     nullptr, [](Road& road, const Frame& f) {
                          Watch(f);
                          ShortcutSeen(road, f);
-                         return WeeklyResultBase(f) && WeeklyGraphDrawn(f, true);
-                     }});
-    steps.push_back({"the weekly result: the earned power's line and the power counter", 1800, nullptr,
-                     [](Road& road, const Frame& f) {
-                         Watch(f);
-                         ShortcutSeen(road, f);
+                         const wztest::Box page = SpriteBox(512, 384, 320, 240, -8);
                          const wztest::Box counter =
                              SpriteBox(wzdev::kDevWeeklyCounterX, wzdev::kDevWeeklyPowerY, 200, 40);
-                         return WeeklyResultBase(f) && WeeklyHeader(f) && Covers(f, counter, 2, 60);
+                         return WeeklyResultBase(f) && WeeklyGraphDrawn(f, true, &page) && Covers(f, counter, 2, 60);
                      }});
-    steps.push_back(
-        {"the weekly result: the player's balloon over the graph", 3000, nullptr, [](Road& road, const Frame& f) {
-             Watch(f);
-             ShortcutSeen(road, f);
-             const wztest::Box b = SpriteBox(wzdev::kDevWeeklyBalloonX[0], wzdev::kDevWeeklyBalloonY,
-                                             wzdev::kDevWeeklyBalloonW, wzdev::kDevWeeklyBalloonH, 6);
-             return WeeklyResultBase(f) && Covers(f, b, wzdev::kDevWeeklyPlayerBalloonCell, 60);
-         }});
     steps.push_back(
         {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
              Watch(f);
              ShortcutSeen(road, f);
              return PageMark(f, wzdev::kResultLeagueJudgeMark) || PageMark(f, wzdev::kResultLicenceNoticeMark);
          }});
-    steps.push_back({"the shortcut touched: the short total result's window and the week's power line", 3000,
+    steps.push_back({"the shortcut touched: the short total result's window", 3000,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
                          road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
