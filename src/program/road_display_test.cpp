@@ -2295,17 +2295,6 @@ bool ShortTotalResult(const Frame& f)
            Covers(f, SpriteBox(512, 384, 320, 240), wzdev::kEventTotalResultCell, 70);
 }
 
-// While exploring: every 20th picture a judgement sees, saved beside the steps' pictures.
-bool Watch(const Frame& f)
-{
-    static int n = 0;
-    const char* shots = std::getenv("WZ_ROAD_WATCH");
-    if (shots != nullptr && n++ % 20 == 0) {
-        wztest::SavePng(f, std::string(shots) + "/watch " + std::to_string(100000 + n) + ".png");
-    }
-    return false;
-}
-
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
@@ -2337,7 +2326,6 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back(
         {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
-             Watch(f);
              ShortcutSeen(road, f);
              return PageMark(f, wzdev::kResultAnswerExplainMark);
          }});
@@ -2345,7 +2333,6 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // graph is read where it does not stand.
     steps.push_back({"the weekly result: its base, the store's distribution as its graph, the power counter", 6000,
                      nullptr, [](Road& road, const Frame& f) {
-                         Watch(f);
                          ShortcutSeen(road, f);
                          const wztest::Box page = SpriteBox(512, 384, 320, 240, -8);
                          const wztest::Box counter =
@@ -2354,24 +2341,21 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                      }});
     steps.push_back(
         {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
-             Watch(f);
              ShortcutSeen(road, f);
              return PageMark(f, wzdev::kResultLeagueJudgeMark) || PageMark(f, wzdev::kResultLicenceNoticeMark);
          }});
-    steps.push_back({"the shortcut touched: the short total result's window", 3000,
+    // Where the shortcut was offered (no promotion exam came of the play), the road takes it.
+    steps.push_back({"the shortcut touched where offered: the short total result's window", 3000,
                      [](Road& road) {
-                         road.Run().RunFrames(kDecideDelay);
-                         road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
-                                          int(wzdev::kResultShortcutButtonMark.y));
+                         if (Pro(road).m_shortcut) {
+                             road.Run().RunFrames(kDecideDelay);
+                             road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
+                                              int(wzdev::kResultShortcutButtonMark.y));
+                         }
                      },
-                     [](Road&, const Frame& f) {
-                         Watch(f);
-                         return ShortTotalResult(f);
-                     }});
-    steps.push_back({"the game over or the continue", 9000, nullptr, [](Road& road, const Frame& f) {
-                         Watch(f);
-                         return NationalMatchOver(road, f);
-                     }});
+                     [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
+    steps.push_back({"the game over or the continue", 9000, nullptr,
+                     [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
