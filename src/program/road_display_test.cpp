@@ -2263,8 +2263,8 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 // game result opens on the pro page and, after the explanations, the weekly result comes with the
 // store's distribution as its graph; the league's verdict then carries the shortcut button (the
 // league's bonus row is above 0, the card has played before), which the road touches: the short
-// total result shows the week's power line, then the game over or the continue. Where the play
-// gave the player a promotion exam instead (no shortcut then), its notice comes before the verdict.
+// total result, then the game over or the continue. Where the play gave the player a promotion
+// exam instead (no shortcut then), its notice comes before the verdict and the save follows.
 
 class RoadPro : public RoadNational {
 public:
@@ -2354,7 +2354,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          }
                      },
                      [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
-    steps.push_back({"the game over or the continue", 9000, nullptr,
+    // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
+    steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
