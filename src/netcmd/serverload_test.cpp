@@ -3,6 +3,9 @@
 #include "netcmd/serverload.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iterator>
 #include <memory>
 
 #include "hostsim/master/fakeplayerstore.h"
@@ -295,6 +298,10 @@ TEST(FakeWeekly, LinesThatDoNotReadWholeArePassedOver)
         {"border 2603 1 10 41x0", false},
         {"sectors 2603 1 2 3", false},
         {"weeks 2603", false},
+        {"current 2700 2603 20261228 20270103", true},
+        {"current 2700 2603 20270103 20261228", false}, // the term ends before it starts
+        {"current 0 2603 20261228 20270103", false},    // no ranking id
+        {"current 2700 2603 20261228", false},
         {"   # nothing but a comment", true},
     };
     for (const Case& c : cases) {
@@ -366,6 +373,42 @@ TEST_F(Load, AClosedWeekOfTheStoreComesInWithTheCardsWeeklyList)
         EXPECT_EQ(borders[0].value, 4100);
         EXPECT_EQ(borders[1].value, 3000);
         EXPECT_EQ(borders[2].kind, 0);
+    }
+}
+
+// The week that runs ("current") answers the card's first weekly request: its id, its term and the
+// closed week's id reach the pro ranking's status; without the line no week runs (id 0).
+int32_t g_status[4] = {};
+TEST_F(Load, TheStoresRunningWeekReachesTheProRankingStatus)
+{
+    m_game.proRankingSetStatus = [](int32_t id, int32_t start, int32_t end, int32_t previous) {
+        g_status[0] = id;
+        g_status[1] = start;
+        g_status[2] = end;
+        g_status[3] = previous;
+    };
+    NetCmd_SetGameServices(&m_game);
+    for (const bool running : {true, false}) {
+        SCOPED_TRACE(running ? "a running week" : "none");
+        std::fill(std::begin(g_status), std::end(g_status), -1);
+        std::string errors;
+        m_store.SetWeekly(
+            FakeWeekly_Parse(running ? "current 2700 2603 20261228 20270103\n" : "border 2603 1 10 4100\n", &errors));
+        ASSERT_EQ(errors, "");
+        auto p = Card();
+        p->m_ICCardData.m_PlayerStatus.RankV3 = 40;
+        auto load = std::make_unique<CServerUpdate>();
+        load->Start(p.get(), 0);
+        Run(*load);
+        ASSERT_EQ(load->GetResult(), 1);
+        if (running) {
+            const int32_t expected[4] = {2700, 20261228, 20270103, 2603};
+            for (int i = 0; i < 4; ++i) {
+                EXPECT_EQ(g_status[i], expected[i]) << "value " << i;
+            }
+        } else {
+            EXPECT_EQ(g_status[0], 0) << "no week runs";
+        }
     }
 }
 

@@ -1912,10 +1912,13 @@ class RoadWeekly : public Road {};
 
 // The distribution notice's graph: each sector's count as a point of the line through the 484 x 89
 // box from (389, 445), the largest count at its top, the last sector with players at its right end.
+// The weekly result's (after a pro's play) stands in the same box from (393, 575), its first
+// place's power at the right end (the development week's borders: a whole sector's, so the last
+// sector with players is there too), its points in whole pixels of the box.
 struct GraphPoint {
     int x, y;
 };
-std::vector<GraphPoint> WeeklyGraph()
+std::vector<GraphPoint> WeeklyGraph(bool result = false)
 {
     const std::vector<int32_t> counts = wzdev::DevWeeklySectors();
     const int32_t most = *std::max_element(counts.begin(), counts.end());
@@ -1925,24 +1928,32 @@ std::vector<GraphPoint> WeeklyGraph()
     }
     std::vector<GraphPoint> points;
     for (int32_t i = 0; i <= last; ++i) {
+        const int32_t c = counts[size_t(i)];
         points.push_back(
-            {389 + int(float(i) / float(last) * 484.0f), 445 - int(float(counts[size_t(i)]) / float(most) * 89.0f)});
+            result ? GraphPoint{393 + int(float(i * 484) / float(last)), 575 - c * 89 / most}
+                   : GraphPoint{389 + int(float(i) / float(last) * 484.0f), 445 - int(float(c) / float(most) * 89.0f)});
     }
     return points;
 }
 
 // The line's colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and
 // below, at nine of every ten sectors' points (a sprite's corner may stand over a few).
-bool WeeklyGraphDrawn(const Frame& f)
+bool WeeklyGraphDrawn(const Frame& f, bool result = false, const wztest::Box* covered = nullptr)
 {
-    static const std::vector<GraphPoint> points = WeeklyGraph();
+    static const std::vector<GraphPoint> notice = WeeklyGraph(), weekly = WeeklyGraph(true);
+    const std::vector<GraphPoint>& points = result ? weekly : notice;
     size_t seen = 0, looked = 0;
-    for (size_t i = 0; i < points.size(); i += 5, ++looked) {
+    for (size_t i = 0; i < points.size(); i += 5) {
         const GraphPoint& p = points[i];
+        if (covered != nullptr && covered->Has(p.x, p.y)) {
+            continue;
+        }
+        ++looked;
         seen += ColourPixels(f, {p.x, p.y - 1, p.x, p.y + 1}, 0xBFBF00) > 0 ? 1 : 0;
     }
     // None of it where no sector is: under the line's lowest point, left of the box.
-    return seen * 10 >= looked * 9 && ColourPixels(f, {300, 350, 385, 450}, 0xBFBF00) == 0;
+    const int top = result ? 480 : 350;
+    return seen * 10 >= looked * 9 && ColourPixels(f, {300, top, 385, top + 100}, 0xBFBF00) == 0;
 }
 
 // The distribution notice's window (layout row 146's item 0) along its left edge, where nothing
@@ -2071,6 +2082,8 @@ public:
     // The course the qualifying result sent the own player on, as the window showed it: 1 the
     // play-off (placed first or second), 0 straight to the game result (third or fourth), -1 not yet.
     int m_playOff = -1;
+    // The card player is a pro (rank 40 and up): the game result opens on the pro page.
+    bool m_pro = false;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -2167,13 +2180,13 @@ bool PlayOffChoice(Road&, const Frame& f)
     return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
 }
 // After the qualifying result the course it took: the play-off's choice, or the game result's
-// first page (the card player is no pro: the experience page).
-bool ExperienceMark(const Frame& f);
+// first page (the experience page, a pro's pro page).
+bool FirstResultPage(Road& road, const Frame& f);
 bool PlayOffOrGameResult(Road& road, const Frame& f)
 {
     if (PlayOffChoice(road, f)) {
         National(road).m_playOff = 1;
-    } else if (ExperienceMark(f)) {
+    } else if (FirstResultPage(road, f)) {
         National(road).m_playOff = 0;
     }
     return National(road).m_playOff >= 0;
@@ -2249,11 +2262,14 @@ bool ExperienceMark(const Frame& f)
         f, SpriteBox(wzdev::kResultExpMarkX, wzdev::kResultExpMarkY, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH),
         wzdev::kResultExpMarkCell, 80);
 }
-bool ResultExperiencePage(Road&, const Frame& f) { return ExperienceMark(f); }
 // Another page of the game result: its mark at its place.
 bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
 {
     return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH), m.cell, 80);
+}
+bool FirstResultPage(Road& road, const Frame& f)
+{
+    return National(road).m_pro ? PageMark(f, wzdev::kResultProMark) : ExperienceMark(f);
 }
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
@@ -2461,7 +2477,7 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the play-off: its banner and both scores", 1200, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffBannerAndScores(road, f);
                      }});
-    steps.push_back({"the game result: the experience page", 6000, nullptr, ResultExperiencePage});
+    steps.push_back({"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage});
     return steps;
 }
 
@@ -2684,6 +2700,109 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the national match of a pro (a card of rank 40 in league 4, its second play): the stand-in
+// store runs a week of the pro ranking (tools/devdata/prorankingdata.h: DevRunningWeekStore), so the
+// game result opens on the pro page and, after the explanations, the weekly result comes with the
+// store's distribution as its graph; the league's verdict then carries the shortcut button (the
+// league's bonus row is above 0, the card has played before), which the road touches: the short
+// total result, then the game over or the continue. Where the play gave the player a promotion
+// exam instead (no shortcut then), its notice comes before the verdict and the save follows.
+
+class RoadPro : public RoadNational {
+public:
+    RoadPro() { m_pro = true; }
+    // The shortcut button was seen beside the pages (it is offered at the pages' start).
+    bool m_shortcut = false;
+};
+RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
+
+constexpr uint32_t kProCardAccess = 0x0102030Au;
+
+// The weekly result's base: white down its right edge (its parts stand clear of it).
+bool WeeklyResultBase(const Frame& f)
+{
+    const int right = 512 + int(wzdev::kDevWeeklyWindowW) / 2, top = 384 - int(wzdev::kDevWeeklyWindowH) / 2;
+    return CellPixels(f, {right - 48, top + 8, right - 8, top + 558}, wzdev::kDevWeeklyWindowCell) > 40 * 550 * 9 / 10;
+}
+// The shortcut button's mark beside the pages, remembered once seen.
+bool ShortcutSeen(Road& road, const Frame& f)
+{
+    Pro(road).m_shortcut = Pro(road).m_shortcut || PageMark(f, wzdev::kResultShortcutButtonMark);
+    return Pro(road).m_shortcut;
+}
+// The short total result: its window's mark and its panel over the middle.
+bool ShortTotalResult(const Frame& f)
+{
+    return PageMark(f, wzdev::kTotalResultShortMark) &&
+           Covers(f, SpriteBox(512, 384, 320, 240), wzdev::kEventTotalResultCell, 70);
+}
+
+TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
+{
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevRunningWeekStore().c_str(), out);
+        std::fclose(out);
+    }
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("pro", 0x57A10006u, 0x36, kProCardAccess));
+        // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
+        // one play made before.
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[4 + 8] = 1;    // PlayerStatus.Power
+        image[4 + 121] = 4;  // PlayerStatus.League
+        image[4 + 126] = 40; // PlayerStatus.RankV3
+        image[168 + 48] = 1; // PlayData.PlayNum
+        SimIcCard_SetData("pro", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "pro"}});
+    // The card's start, the ranking information a pro's card brings (not in the month's first
+    // hours), the national entry and match (its first result page the pro page).
+    std::vector<RoadStep> steps = NationalEntry();
+    if (RankingInfoDay()) {
+        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
+    }
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back(
+        {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
+             ShortcutSeen(road, f);
+             return PageMark(f, wzdev::kResultAnswerExplainMark);
+         }});
+    // The total page's panel stays over the middle (the development pages' common place): the
+    // graph is read where it does not stand.
+    steps.push_back({"the weekly result: its base, the store's distribution as its graph, the power counter", 6000,
+                     nullptr, [](Road& road, const Frame& f) {
+                         ShortcutSeen(road, f);
+                         const wztest::Box page = SpriteBox(512, 384, 320, 240, -8);
+                         const wztest::Box counter =
+                             SpriteBox(wzdev::kDevWeeklyCounterX, wzdev::kDevWeeklyPowerY, 200, 40);
+                         return WeeklyResultBase(f) && WeeklyGraphDrawn(f, true, &page) && Covers(f, counter, 2, 60);
+                     }});
+    steps.push_back(
+        {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
+             ShortcutSeen(road, f);
+             return PageMark(f, wzdev::kResultLeagueJudgeMark) || PageMark(f, wzdev::kResultLicenceNoticeMark);
+         }});
+    // Where the shortcut was offered (no promotion exam came of the play), the road takes it.
+    steps.push_back({"the shortcut touched where offered: the short total result's window", 3000,
+                     [](Road& road) {
+                         if (Pro(road).m_shortcut) {
+                             road.Run().RunFrames(kDecideDelay);
+                             road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
+                                              int(wzdev::kResultShortcutButtonMark.y));
+                         }
+                     },
+                     [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
+    // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
+    steps.push_back({"the game over or the continue", 15000, nullptr,
+                     [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -290,7 +290,13 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"stamp/yes", {{"yes", 0, 0, 432, 600, 591, 679}}},
             // The explanation windows' buttons.
             {"gameresult/v2_gameresult", {{"explain", 0, 0, 432, 600, 591, 679}}},
-            {"gameresult/v2_shortcut_button", {{"EXPLAIN", 0, 0, 432, 600, 591, 679}}},
+            // The shortcut's explanation button, and the shortcut button where its mark stands.
+            {"gameresult/v2_shortcut_button",
+             {{"EXPLAIN", 0, 0, 432, 600, 591, 679},
+              {"BUTTON", 0, 0, int32_t(kResultShortcutButtonMark.x - kResultExpMarkW / 2.0f),
+               int32_t(kResultShortcutButtonMark.y - kResultExpMarkH / 2.0f),
+               int32_t(kResultShortcutButtonMark.x + kResultExpMarkW / 2.0f) - 1,
+               int32_t(kResultShortcutButtonMark.y + kResultExpMarkH / 2.0f) - 1}}},
             // The doubles and four-player continue's buttons.
             {"gameover/continue_doubles", {{"YES", 0, 0, 320, 520, 479, 599}, {"NO", 0, 0, 544, 520, 703, 599}}},
             // The continue map's offer.

@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -53,27 +54,28 @@ constexpr Place kWeeklyResultPlaces[] = {
     {774, 560, 220, 70},
 };
 
-// Where the weekly result's fourteen parts stand (the graph's box, 389-873 x 356-445, as the
-// notice's, left free of all but the base behind it): the base over most of the screen, white as
-// the notice's window; the power counter and the rate's balloon top left, the score plate top
-// right; the player's and the borders' balloons and the chance's above the graph; the gauges, their
-// flashes and the graph's frame below it; the doubles' bonus low on the left. Each part keeps its
+// Where the weekly result's fourteen parts stand (its graph's box, 393-877 x 486-575, left free
+// of all but the base behind it): the base over most of the screen, white as the notice's window;
+// the power counter, the computing gauge and the rate's balloon in the left column, the score plate
+// top right; the player's, the borders' and the chance's balloons just above the graph; the
+// gauge, its flashes and the graph's frame below it; the doubles' bonus left of the graph. The
+// base's bonus lines stand in the left column between them (kDevWeeklyLine*). Each part keeps its
 // cell of the sheet.
 constexpr Place kWeeklyRankingPlaces[] = {
     {512, 384, kDevWeeklyWindowW, kDevWeeklyWindowH, kDevWeeklyWindowCell},
     {kDevWeeklyCounterX, kDevWeeklyPowerY, 200, 40},
-    {450, 310, 80, 30},
-    {600, 310, 80, 30},
-    {750, 310, 80, 30},
-    {900, 310, 80, 30},
+    {kDevWeeklyBalloonX[0], kDevWeeklyBalloonY, kDevWeeklyBalloonW, kDevWeeklyBalloonH},
+    {kDevWeeklyBalloonX[1], kDevWeeklyBalloonY, kDevWeeklyBalloonW, kDevWeeklyBalloonH},
+    {kDevWeeklyBalloonX[2], kDevWeeklyBalloonY, kDevWeeklyBalloonW, kDevWeeklyBalloonH},
+    {kDevWeeklyBalloonX[3], kDevWeeklyBalloonY, kDevWeeklyBalloonW, kDevWeeklyBalloonH},
     {kDevWeeklyCounterX, kDevWeeklyPositionY, 160, 40},
-    {512, 520, 300, 40},
-    {512, 580, 300, 40},
+    {512, 640, 300, 40},
     {800, 200, 240, 60},
-    {631, 470, 500, 16},
-    {300, 520, 120, 30},
-    {300, 580, 120, 30},
-    {250, 640, 220, 60},
+    {kDevWeeklyCounterX, 330, 120, 40},
+    {635, 600, 480, 12},
+    {300, 640, 100, 30},
+    {150, 640, 100, 30},
+    {250, 420, 220, 50},
 };
 
 } // namespace
@@ -85,6 +87,14 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& givenOption
     QuizBankOptions options = givenOptions;
     for (const ResultPageMark& m : kProRankingWindowMarks) {
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
+    }
+    // The weekly result's texts stand at its base's elements (relative to the base in the middle).
+    std::map<int32_t, std::pair<float, float>>& texts = options.elementPlaces["Wzv3_Weekly_ProRanking"];
+    texts[53] = {kDevWeeklyHeaderX - 512.0f, kDevWeeklyHeaderY - 384.0f};
+    for (int32_t i = 0; i < 6; ++i) {
+        const float y = kDevWeeklyLineY + kDevWeeklyLineStep * float(i) - 384.0f;
+        texts[4 + i] = {kDevWeeklyLineX - 512.0f, y};
+        texts[11 + i] = {kDevWeeklyLineValueX - 512.0f, y};
     }
     int32_t cell = 1;
     for (const Sheet& s : kSheets) {
@@ -113,6 +123,23 @@ std::vector<int32_t> DevWeeklySectors()
         counts[size_t(i)] = 1 + int32_t(std::lround(180.0 * std::exp(-d * d)));
     }
     return counts;
+}
+
+std::string DevRunningWeekStore()
+{
+    char line[256];
+    std::string text = "# the development store's running week\n";
+    snprintf(line, sizeof line, "current %d %d %d %d\n", int(kDevRunningRankingId), int(kDevWeeklyRankingId),
+             int(kDevRunningStart), int(kDevRunningEnd));
+    text += line;
+    snprintf(line, sizeof line, "border %d 1 1 %d\nborder %d 1 10 %d\n", int(kDevRunningRankingId),
+             int(kDevWeeklyFirstPower), int(kDevRunningRankingId), int(kDevWeeklyTenthPower));
+    text += line;
+    text += "sectors " + std::to_string(kDevRunningRankingId);
+    for (const int32_t c : DevWeeklySectors()) {
+        text += " " + std::to_string(c);
+    }
+    return text + "\n";
 }
 
 std::string DevWeeklyStore(uint32_t accessCode)

@@ -31,6 +31,18 @@ constexpr float kDevWeeklyCounterX = 200.0f, kDevWeeklyPowerY = 200.0f, kDevWeek
 
 void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The weekly result's texts on its base (black on its white): the earned power's line (the
+// placing, the match's power, the CPUs) centred above the counters, and the bonus lines of a page
+// (six: each kind's text, its power right of it) in the base's left column below the counters.
+constexpr float kDevWeeklyHeaderX = 512.0f, kDevWeeklyHeaderY = 130.0f;
+constexpr float kDevWeeklyLineX = 150.0f, kDevWeeklyLineValueX = 300.0f, kDevWeeklyLineY = 480.0f,
+                kDevWeeklyLineStep = 24.0f;
+// The player's, the two borders' and the chance's balloons just above the weekly result's graph
+// (its box 393-877 x 486-575), each in its cell of the sheet (3, 4, 5, 6).
+constexpr float kDevWeeklyBalloonX[4] = {450.0f, 600.0f, 750.0f, 900.0f};
+constexpr float kDevWeeklyBalloonY = 455.0f, kDevWeeklyBalloonW = 80.0f, kDevWeeklyBalloonH = 30.0f;
+constexpr int32_t kDevWeeklyPlayerBalloonCell = 3;
+
 // The promotion notice's windows (its first and second) and the explanation's window: marks at the
 // game result's right column (gameoverdata.h), below the others there.
 constexpr ResultPageMark kProRankingNoticeMark = {"Wzv3_ProRanking_LT_Win01", 13, kResultPageMarkRightX, 600.0f};
@@ -54,5 +66,11 @@ constexpr int32_t kDevWeeklyFirstPower = 9000, kDevWeeklyTenthPower = 4100;
 std::vector<int32_t> DevWeeklySectors();
 // The text for the card of that access code.
 std::string DevWeeklyStore(uint32_t accessCode = kDevWeeklyCard);
+
+// ---- the week that runs (the stand-in master's "current" line): term 27 of class 0, from the
+// first border's power down to the last sector as the closed week's, its counts the same.
+constexpr int32_t kDevRunningRankingId = 2700, kDevRunningStart = 20261228, kDevRunningEnd = 20270103;
+// The text: the running week with its borders and distribution (the closed week its previous id).
+std::string DevRunningWeekStore();
 
 } // namespace wzdev

@@ -2,6 +2,7 @@
 // result's banks: one sheet per chart, an animation per part
 #include "tools/devdata/totalresultdata.h"
 
+#include <string>
 #include <vector>
 
 namespace wzdev {
@@ -42,9 +43,16 @@ constexpr int32_t kClips = 16;
 
 } // namespace
 
-void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options)
+void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
+    // The short result's window: its mark, its power line (element 79) and border line (80).
+    QuizBankOptions shortOptions = givenOptions;
+    const ResultPageMark& m = kTotalResultShortMark;
+    shortOptions.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
+    shortOptions.elementPlaces[m.anim][79] = {0.0f, kTotalResultShortPowerY - 384.0f};
+    shortOptions.elementPlaces[m.anim][80] = {0.0f, kTotalResultShortBorderY - 384.0f};
     for (const Sheet& s : kSheets) {
+        const QuizBankOptions& options = std::string(s.bank) == "totalresult_st" ? shortOptions : givenOptions;
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         for (const char* name : s.anims) {

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/quizscreendata.h"
 
 namespace wzdev {
@@ -17,5 +18,11 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options = 
 
 // The cell the parts are drawn in, each a 320 x 240 panel in the middle of the window.
 constexpr int32_t kEventTotalResultCell = 12;
+
+// The short total result's window carries a mark of its own at the game result's left column
+// (gameoverdata.h; the mark the amateur short result's window has there), and its weekly power
+// line (white) and border line stand on the panel's upper half.
+constexpr ResultPageMark kTotalResultShortMark = {"TotalResult_Short_Window", 13, kResultPageMarkLeftX, 440.0f};
+constexpr float kTotalResultShortPowerY = 300.0f, kTotalResultShortBorderY = 340.0f;
 
 } // namespace wzdev

@@ -120,6 +120,8 @@ void CPlayerData::InitForGame(int32_t refreshWeekly)
 
     m_iLeagueAtStart = s.League;
     m_iLeagueGroup = s.GetLeagueGroup();
+    // The row of the bonus tables this play reads; the result offers its shortcut from row 1 on.
+    m_iBonusRow = m_iLeagueGroup;
     m_iProStep = s.RankV3 >= 40 ? s.RankV3 - 40 : 0;
     m_iRankAtStart = s.RankV3;
     const EventPlayerData& event = m_ServData.m_Event[1];

@@ -221,6 +221,7 @@ TEST_F(GameStart, InitForGameTakesTheStartValues)
     EXPECT_EQ(p->m_iNewsQuizNum, 3);
     EXPECT_EQ(p->m_iLeagueAtStart, 4);
     EXPECT_EQ(p->m_iLeagueGroup, 2);
+    EXPECT_EQ(p->m_iBonusRow, 2) << "the bonus tables' row of the play is its league group";
     EXPECT_EQ(p->m_iRankAtStart, 12);
     EXPECT_EQ(p->m_aGenrePoint[1], 1230u);
     EXPECT_EQ(p->m_aGenreGame[1], 123);
@@ -228,6 +229,12 @@ TEST_F(GameStart, InitForGameTakesTheStartValues)
     p->m_ICCardData.m_PlayerStatus.Licence = 1;
     p->InitForGame(0);
     EXPECT_EQ(p->m_iEntryFee, 0) << "no entry fee while an examination runs";
+
+    // League 0 is the bonus tables' row 0 (no shortcut at the result); a row left from the last
+    // game does not stay.
+    p->m_ICCardData.m_PlayerStatus.League = 0;
+    p->InitForGame(0);
+    EXPECT_EQ(p->m_iBonusRow, 0);
 }
 
 TEST_F(GameStart, OneDayCountersChangeDayAtFive)

@@ -435,11 +435,20 @@ uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
 bool CFakePlayerStore::AnswerWeekly(Exchange& x)
 {
     if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty() &&
-        m_weekly.challengeResults.empty()) {
+        m_weekly.challengeResults.empty() && m_weekly.current.rankingId == 0) {
         return false;
     }
     const int rc = x.rc;
     switch (x.code) {
+    case 55: { // UPDATE_WEEKLY_DATA_FIRST: the week that runs (the previous one's id, its own, its term)
+        const FakeWeeklyCurrent& c = m_weekly.current;
+        if (c.rankingId == 0) {
+            return false;
+        }
+        x.Send("CLLLLZ", rc, c.previousId, c.rankingId, FakeWeekly_Seconds(c.startDate), FakeWeekly_Seconds(c.endDate),
+               0u, nullptr);
+        return true;
+    }
     case 52: { // UPDATE_WEEKLY_SUMMARY_DATA: the card's weeks in the first id list
         uint32_t uid = 0;
         Take(x.request, "L", &uid);

@@ -123,6 +123,13 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
             if (ok) {
                 data.challengeResults.push_back(r);
             }
+        } else if (what == "current") {
+            FakeWeeklyCurrent c;
+            ok = Int(in, &c.rankingId, 1) && Int(in, &c.previousId, 0) && Date(in, &c.startDate) &&
+                 Date(in, &c.endDate) && c.startDate <= c.endDate && Ends(in);
+            if (ok) {
+                data.current = c;
+            }
         } else if (what == "challenge") {
             int32_t vol = 0;
             FakeChallengeDist c;

@@ -8,6 +8,8 @@
 //          <end YYYYMMDD> <plays> <wins>
 //   border <ranking id> <kind> <id> <power>        (at most 32 a week)
 //   sectors <ranking id> <count of sector 0> ... <count of sector 399>
+//   current <ranking id> <previous ranking id> <start YYYYMMDD> <end YYYYMMDD>
+//                                              (the week that runs: the term a card plays in)
 //   challenge <vol> <upper kind> <upper number> <upper score> <lower kind> <lower number> <lower score>
 //             <count of sector 0> ... <count of sector 199>
 //                                              (a special challenge's distribution, 25 points a sector)
@@ -56,7 +58,14 @@ struct FakeChallengeResult {
     int32_t answers = 0, correct = 0;
 };
 
+// The week that runs, as the store answers the card's first weekly request (ranking id 0: none).
+struct FakeWeeklyCurrent {
+    int32_t rankingId = 0, previousId = 0;
+    int32_t startDate = 0, endDate = 0; // YYYYMMDD, Japan time
+};
+
 struct FakeWeeklyData {
+    FakeWeeklyCurrent current;
     std::vector<FakeWeeklyResult> results;
     std::map<int32_t, FakeWeeklyWeek> weeks;         // by ranking id
     std::map<int32_t, FakeChallengeDist> challenges; // by the challenge's Vol

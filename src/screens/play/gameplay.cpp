@@ -72,6 +72,10 @@ void CGame::GameStart()
     ModeSelect_SetForcedMode(-1);
     g->m_MyPlayerData.m_iActive = 1;
     g->m_MyPlayerData.SetPlayStart(g->m_TimeBase.m_iSec, 0);
+    // The own record's game start: its play day, and the values the play and its result start from
+    // (the league group and the bonus tables' row, the rank, power and league at the start, the
+    // week of the pro ranking it plays in).
+    g->m_MyPlayerData.StartGame(g->m_TimeBase.m_iSec, 0);
     g->m_MatchCpuNum = g->m_MatchFakeCpuNum = 0;
     RollQuizLog("*Start");
     g->m_CpuBattle = 0;
@@ -95,6 +99,7 @@ void CGame::ContinueStart(int32_t special)
     ResetForPlay();
     PlayLog_SetStartTime(uint32_t(g->m_TimeBase.m_iSec));
     g->m_MyPlayerData.SetPlayStart(g->m_TimeBase.m_iSec, 1);
+    g->m_MyPlayerData.StartGame(g->m_TimeBase.m_iSec, 1); // the weekly bonuses were paid before it
     PlayerStatus& status = g->m_MyPlayerData.m_ICCardData.m_PlayerStatus;
     status.ContinueNum = uint16_t(status.ContinueNum + 1);
     g->m_MatchCpuNum = g->m_MatchFakeCpuNum = 0;

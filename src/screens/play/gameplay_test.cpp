@@ -65,6 +65,27 @@ TEST_F(GamePlay, TheSecondGameStartClosesAndCompressesTheFirstQuizLog)
     EXPECT_EQ(G().m_MyPlayerData.m_iPlayStart, G().m_TimeBase.m_iSec);
 }
 
+// The own record starts each play from its card: the league group (the bonus tables' row) and the
+// rank at the start, at the game's start and again at a continue's.
+TEST_F(GamePlay, TheOwnRecordTakesItsStartValuesAtTheGameAndTheContinueStart)
+{
+    PlayerStatus& s = G().m_MyPlayerData.m_ICCardData.m_PlayerStatus;
+    s.League = 4;
+    s.RankV3 = 40;
+    Game_GameStart();
+    EXPECT_EQ(G().m_MyPlayerData.m_iLeagueGroup, 2);
+    EXPECT_EQ(G().m_MyPlayerData.m_iBonusRow, 2);
+    EXPECT_EQ(G().m_MyPlayerData.m_iRankAtStart, 40);
+    EXPECT_EQ(G().m_MyPlayerData.m_iLeagueAtStart, 4);
+    s.League = 7;
+    s.RankV3 = 41;
+    m_env.Step(60);
+    Game_ContinueEnd();
+    Game_ContinueStart(0);
+    EXPECT_EQ(G().m_MyPlayerData.m_iLeagueGroup, 3);
+    EXPECT_EQ(G().m_MyPlayerData.m_iRankAtStart, 41);
+}
+
 TEST_F(GamePlay, AContinueInDoublesCountsItsGroupAndRollsTheLog)
 {
     G().m_GameType = GAMETYPE_DOUBLES;

@@ -8,6 +8,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "graphics/core/jbmatrix.h"
+#include "quiz/screen/screenhelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -40,6 +41,7 @@ const char* const kPartAnims[WEEKLY_PARTS] = {
     "Wzv3_Doubles_Bonus_01",
 };
 constexpr int32_t kPartPriority = 4600;
+constexpr int32_t kLayer = 61;
 
 // Frames of the states' steps.
 constexpr float kFetchLimit = 3600.0f;
@@ -280,6 +282,9 @@ void CWeeklyRanking::Main()
 
 void CWeeklyRanking::Draw()
 {
+    // On the game result's layer (the distribution notice's too): the texts and the graph drawn on
+    // the layer the result's own draw left current stood behind the base.
+    QuizDrawScope layer(kLayer);
     for (CSprite& p : m_aPart) {
         p.Draw(nullptr);
     }
