@@ -2478,6 +2478,17 @@ int32_t EventScoreFloor(const Frame& f)
     // Inside its ground: the panel behind it is of a digit's cell.
     return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
 }
+// The tower column's large floor number (the floor reached + 1) in its three digits; -1 while it
+// shows none.
+int32_t EventFloorNumber(const Frame& f)
+{
+    const int x = int(wzdev::kEventFloorNumberX), y = int(wzdev::kEventFloorNumberY),
+              half = int(wzdev::kEventFloorNumberW) / 2;
+    if (CellPixels(f, {x - half + 8, y - 30, x - half + 40, y - 12}, wzdev::kEventFloorNumberCell) < 200) {
+        return -1;
+    }
+    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 3);
+}
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
 // a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
 // whatever the match's outcome was.
@@ -2491,8 +2502,45 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
         return false;
     }
+    // The tower scrolled there: its large floor number shows the same floor.
+    if (EventFloorNumber(f) != floor) {
+        return false;
+    }
     g_eventFloorShown = floor;
     return true;
+}
+
+// A figure of the event total result in its digits (elements 1 to places, the units at the right:
+// digit d in cell d, blank above the highest place); -1 while it shows no figure there.
+int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
+{
+    int32_t value = 0, scale = 1;
+    for (int32_t e = 1; e <= places; ++e) {
+        const int x = int(wzdev::kEventTotalResultFigureX + wzdev::kEventTotalFigureW / 2.0f) - 12 * e;
+        const int32_t cell = CellIn(f, {x - 2, int(y) - 2, x + 2, int(y) + 2});
+        if (cell < 0 || cell > 9) {
+            if (e == 1 || cell != wzdev::kQuizCellBlank) {
+                return -1;
+            }
+            break; // no digit above the highest place
+        }
+        value += cell * scale;
+        scale *= 10;
+    }
+    return value;
+}
+bool EventTotalResult(Road&, const Frame& f)
+{
+    const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
+    // The stage cover gone (its cell is digit 3's: the figures may show some).
+    if (!Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) ||
+        CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
+        return false;
+    }
+    const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
+    return (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+           EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5) == best &&
+           EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0;
 }
 
 class RoadEvent : public Road {};
@@ -2540,10 +2588,11 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    steps.push_back({"confirmed: the event's total result", 1800, Decide, [](Road&, const Frame& f) {
-                         return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
-                                CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
-                     }});
+    // The total result's window (read left of its figures) with no stage under it, and its figures:
+    // the best floor one or two above the last column's (the third match climbed too), the season's
+    // floors the same (the road card's first event), no wins against humans.
+    steps.push_back({"confirmed: the event's total result: the best floor one or two up, the season's floors the same",
+                     1800, Decide, EventTotalResult});
     // The result's save writes the card; the game over returns it (its logo coming in), and the card
     // is taken then: one left in the reader would start the next game at the attract mode.
     steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {

@@ -88,6 +88,8 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteGlyph,       // clips 3 and 4's frame picks element 1's cell, element 1 on the root's centre
     kQuizSpriteClipDigits,  // clips 3-15 each show the frame's digit in an element of its own
                             // (clip - 2, right to left), blank (kQuizCellBlank) until then
+    kQuizSpriteFrameNumber, // clip 5's frame shows its number in three digits (elements 1-3, ones to
+                            // hundreds, blank until then); give clip 5 the frames it needs (longClip)
 };
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
 constexpr int32_t kQuizCellBlank = 12;
