@@ -2059,53 +2059,6 @@ std::vector<RoadStep> NationalMatch()
     return steps;
 }
 
-TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
-{
-    StartWithTheRoadCard();
-    std::vector<RoadStep> steps = NationalEntry();
-    const std::vector<RoadStep> match = NationalMatch();
-    steps.insert(steps.end(), match.begin(), match.end());
-    // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
-    // road card brings its first game result: the explanations of the answers, the league and the
-    // genre points come with their pages (each once a card).
-    steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
-    steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
-    // The experience counts up; where it reaches a bonus chance's threshold, the lottery comes
-    // before the league's verdict (the experience the match brought decides it).
-    steps.push_back(
-        {"the experience counted: the bonus chance where one was reached, or the league's verdict", 9000, nullptr,
-         [](Road&, const Frame& f) { return BonusChanceTitle(f) || PageMark(f, wzdev::kResultLeagueJudgeMark); }});
-    steps.push_back({"the game result: the league's verdict", 9000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
-    steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
-                         return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
-                                PageMark(f, wzdev::kResultLeagueExplainMark);
-                     }});
-    // The genre points open on their explanation (the first time), then their page counts. The
-    // explanation did not come in the three runs where a bonus chance came before it, so either
-    // holds the step.
-    steps.push_back({"the genre points: their explanation or their page", 6000, nullptr, [](Road&, const Frame& f) {
-                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
-                                PageMark(f, wzdev::kResultGenrePointsMark);
-                     }});
-    // An item got in this play shows next (what the play brought decides it); then the save.
-    steps.push_back({"the item got where there was one, or the save", 6000, nullptr,
-                     [](Road&, const Frame& f) { return ItemGetPage(f) || SavePanel(f); }});
-    steps.push_back({"the save: the player data and the countdown", 9000, nullptr, [](Road&, const Frame& f) {
-                         const int32_t t = BarCountdown(f);
-                         return SavePanel(f) && t >= 1 && t <= 10;
-                     }});
-    steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
-                         const int32_t t = BarCountdown(f);
-                         return SavePanel(f) && t >= 1 && t <= 3;
-                     }});
-    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
-    ASSERT_TRUE(Walk(steps));
-    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-}
-
 // ---- the special challenge and the limited special match of the development data
 // (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
 // every hour of every day. A card player sees the challenge at the mode select: the national mode's
@@ -2203,9 +2156,21 @@ bool ProgressGraphAndBoxes(Road& road, const Frame& f)
     return boxes == 6 && bannerShown && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
 }
 
-class RoadChallenge : public RoadNational {};
+// The national entry of a card player who takes the special challenge: the national mode's info
+// panel of the challenge, the question whether to take part, taken, the training scene.
+std::vector<RoadStep> ChallengeEntry()
+{
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the challenge info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    return steps;
+}
 
-TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
+// The card player takes the special challenge and plays the national match; after the game
+// result's pages the challenge's progress shows, before the save.
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
     // The stand-in store's distribution of the challenge, which the progress screen asks for.
     const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
@@ -2215,25 +2180,57 @@ TEST_F(RoadChallenge, ACardPlayerIsOfferedTheSpecialChallengeAndTakesPart)
         std::fclose(out);
     }
     StartWithTheRoadCard();
-    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
-    steps.push_back({"the national mode touched: the challenge info", 300,
-                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
-    steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
-    // The national match played to its game result, then the challenge's progress: its totals panel,
-    // then (after the rule window a card sees the first time, if it stands over them) the graph
-    // panel with the store's distribution as its line, the challenge's banner and the score boxes;
-    // then the game over or the continue.
+    std::vector<RoadStep> steps = ChallengeEntry();
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
-    steps.push_back({"the game result: the challenge's progress, its totals", 30000, nullptr, ProgressTotals});
+    // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
+    // road card brings its first game result: the explanations of the answers, the league and the
+    // genre points come with their pages (each once a card).
+    steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
+    steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
+    // The experience counts up; where it reaches a bonus chance's threshold, the lottery comes
+    // before the league's verdict (the experience the match brought decides it).
+    steps.push_back(
+        {"the experience counted: the bonus chance where one was reached, or the league's verdict", 9000, nullptr,
+         [](Road&, const Frame& f) { return BonusChanceTitle(f) || PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    steps.push_back({"the game result: the league's verdict", 9000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
+                                PageMark(f, wzdev::kResultLeagueExplainMark);
+                     }});
+    // The genre points open on their explanation (the first time), then their page counts. The
+    // explanation did not come in the three runs where a bonus chance came before it, so either
+    // holds the step.
+    steps.push_back({"the genre points: their explanation or their page", 6000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
+                                PageMark(f, wzdev::kResultGenrePointsMark);
+                     }});
+    // An item got in this play shows next (what the play brought decides it); then the challenge's
+    // progress: its totals panel, then (after the rule window a card sees the first time, if it
+    // stands over them) the graph panel with the store's distribution as its line, the challenge's
+    // banner and the score boxes; then the save.
+    steps.push_back({"the item got where there was one, or the challenge's progress", 6000, nullptr,
+                     [](Road& road, const Frame& f) { return ItemGetPage(f) || ProgressTotals(road, f); }});
+    steps.push_back({"the game result: the challenge's progress, its totals", 9000, nullptr, ProgressTotals});
     steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
                      ProgressGraphAndBoxes});
-    steps.push_back(
-        {"the challenge's progress ends: the game over or the continue", 60000, nullptr, NationalMatchOver});
+    steps.push_back({"the save: the player data and the countdown", 9000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 10;
+                     }});
+    steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 3;
+                     }});
+    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
+
+class RoadChallenge : public RoadNational {};
 
 TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 {
