@@ -2487,11 +2487,22 @@ int32_t EventFloorNumber(const Frame& f)
     return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 3);
 }
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
-// a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
-// whatever the match's outcome was.
+// a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
+// match's outcome was.
 int32_t g_eventFloorShown = 0;
+// After a match the tower view rides and scrolls to the new floor (before the matching's column
+// opens), its large floor number counting up floor by floor: the highest it showed since the match.
+int32_t g_eventFloorReached = 0;
+void EventFloorScrolled(const Frame& f)
+{
+    const int32_t number = EventFloorNumber(f);
+    if ((number - g_eventFloorShown == 1 || number - g_eventFloorShown == 2) && number > g_eventFloorReached) {
+        g_eventFloorReached = number;
+    }
+}
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
+    EventFloorScrolled(f);
     if (!EventColumn(f, tickets)) {
         return false;
     }
@@ -2499,8 +2510,8 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
         return false;
     }
-    // The tower scrolled there: its large floor number shows the same floor.
-    if (EventFloorNumber(f) != floor) {
+    // The tower scrolled there before: the floor its large number reached.
+    if (floor != g_eventFloorReached) {
         return false;
     }
     g_eventFloorShown = floor;
@@ -2572,12 +2583,16 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    // After each match the player rode up: the score panel one or two floors higher.
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // After each match the player rides up: the tower view's large floor number one or two floors
+    // higher, then the matching's column with the score panel at that floor.
+    const auto fromTheLastFloor = [](Road&) { g_eventFloorReached = 0; };
+    steps.push_back({"the CPU plays the rest: the tower scrolls one or two floors up, the column's score panel there, "
+                     "one ticket left",
+                     12000, fromTheLastFloor, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the tower scrolls one or two floors up, the column's score panel there, "
+                     "no ticket left",
+                     12000, fromTheLastFloor, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
