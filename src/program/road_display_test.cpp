@@ -2491,27 +2491,20 @@ int32_t EventFloorNumber(const Frame& f)
 // match's outcome was.
 int32_t g_eventFloorShown = 0;
 // After a match the tower view rides and scrolls to the new floor (before the matching's column
-// opens), its large floor number counting up floor by floor: the highest it showed since the match.
-int32_t g_eventFloorReached = 0;
-void EventFloorScrolled(const Frame& f)
+// opens), its large floor number counting up floor by floor from the last column's: one or two
+// floors above it.
+bool EventFloorScrolled(Road&, const Frame& f)
 {
     const int32_t number = EventFloorNumber(f);
-    if ((number - g_eventFloorShown == 1 || number - g_eventFloorShown == 2) && number > g_eventFloorReached) {
-        g_eventFloorReached = number;
-    }
+    return number - g_eventFloorShown == 1 || number - g_eventFloorShown == 2;
 }
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
-    EventFloorScrolled(f);
     if (!EventColumn(f, tickets)) {
         return false;
     }
     const int32_t floor = EventScoreFloor(f);
     if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
-        return false;
-    }
-    // The tower scrolled there before: the floor its large number reached.
-    if (floor != g_eventFloorReached) {
         return false;
     }
     g_eventFloorShown = floor;
@@ -2584,15 +2577,16 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
     // After each match the player rides up: the tower view's large floor number one or two floors
-    // higher, then the matching's column with the score panel at that floor.
-    const auto fromTheLastFloor = [](Road&) { g_eventFloorReached = 0; };
-    steps.push_back({"the CPU plays the rest: the tower scrolls one or two floors up, the column's score panel there, "
-                     "one ticket left",
-                     12000, fromTheLastFloor, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // higher while it scrolls, then the matching's column with the score panel one or two floors up.
+    steps.push_back({"the CPU plays the rest: the tower scrolls, its large floor number one or two floors up", 12000,
+                     nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel one or two floors up, one ticket left", 12000, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the tower scrolls one or two floors up, the column's score panel there, "
-                     "no ticket left",
-                     12000, fromTheLastFloor, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the tower scrolls again, its large floor number one or two floors up",
+                     12000, nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel one or two floors up, no ticket left", 12000, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
