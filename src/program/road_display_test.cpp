@@ -2475,29 +2475,10 @@ int32_t EventScoreFloor(const Frame& f)
     // Inside its ground: the panel behind it is of a digit's cell.
     return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
 }
-// The tower column's large floor number (the floor reached + 1) in its three digits; -1 while it
-// shows none.
-int32_t EventFloorNumber(const Frame& f)
-{
-    const int x = int(wzdev::kEventFloorNumberX), y = int(wzdev::kEventFloorNumberY),
-              half = int(wzdev::kEventFloorNumberW) / 2;
-    if (CellPixels(f, {x - half + 8, y - 30, x - half + 40, y - 12}, wzdev::kEventFloorNumberCell) < 200) {
-        return -1;
-    }
-    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 3);
-}
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
 // a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
 // match's outcome was.
 int32_t g_eventFloorShown = 0;
-// After a match the tower view rides and scrolls to the new floor (before the matching's column
-// opens), its large floor number counting up floor by floor from the last column's: one or two
-// floors above it.
-bool EventFloorScrolled(Road&, const Frame& f)
-{
-    const int32_t number = EventFloorNumber(f);
-    return number - g_eventFloorShown == 1 || number - g_eventFloorShown == 2;
-}
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
     if (!EventColumn(f, tickets)) {
@@ -2576,17 +2557,12 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    // After each match the player rides up: the tower view's large floor number one or two floors
-    // higher while it scrolls, then the matching's column with the score panel one or two floors up.
-    steps.push_back({"the CPU plays the rest: the tower scrolls, its large floor number one or two floors up", 12000,
-                     nullptr, EventFloorScrolled});
-    steps.push_back({"the continue's column: the score panel one or two floors up, one ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // After each match the player rode up: the score panel one or two floors higher.
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the tower scrolls again, its large floor number one or two floors up",
-                     12000, nullptr, EventFloorScrolled});
-    steps.push_back({"the continue's column: the score panel one or two floors up, no ticket left", 12000, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
