@@ -10,7 +10,8 @@
 # of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
 # master already running for a store of cabinets, scripts/store.sh: none is started). The store's
 # closed weeks of the weekly pro ranking are read from SYSROOT/var/lib/hostsim/master/weekly.txt
-# when there is one (hostsim/master/fakeweekly.h). Without a
+# when there is one (hostsim/master/fakeweekly.h), the cards it knows beforehand (their ranking
+# positions and quiz records) from SYSROOT/var/lib/hostsim/master/cards.txt (hostsim/master/fakecards.h). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
 # end-to-end test (src/program/road_display_test.cpp).
 set -euo pipefail
@@ -46,6 +47,9 @@ else
   weekly=()
   if [ -f "$sysroot/var/lib/hostsim/master/weekly.txt" ]; then
     weekly=(--weekly "$sysroot/var/lib/hostsim/master/weekly.txt")
+  fi
+  if [ -f "$sysroot/var/lib/hostsim/master/cards.txt" ]; then
+    weekly+=(--cards "$sysroot/var/lib/hostsim/master/cards.txt")
   fi
   "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" "${weekly[@]}" &
   mpid=$!

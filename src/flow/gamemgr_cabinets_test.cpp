@@ -57,10 +57,7 @@ public:
         PartyMemberTable t;
         PartySession_GetMembers(&t);
         const int32_t own = t.OwnMember;
-        int32_t rival = -1;
-        for (int32_t n = 0; n < 4; ++n) {
-            rival = n != own && t.IsHuman[n] != 0 ? n : rival;
-        }
+        const int32_t rival = cabinettest::OtherHuman(t);
         if (rival < 0) {
             out << "no rival\n";
             return 1;

@@ -398,6 +398,17 @@ private:
 
 // ---- a cabinet
 
+// The party's other human of a one-against-one party (the highest member not the own one), -1
+// without one.
+inline int32_t OtherHuman(const PartyMemberTable& t)
+{
+    int32_t rival = -1;
+    for (int32_t n = 0; n < 4; ++n) {
+        rival = n != t.OwnMember && t.IsHuman[n] != 0 ? n : rival;
+    }
+    return rival;
+}
+
 // The cabinet's network manager on the store master at 127.0.0.1, and its party session and
 // network-down manager under a tree of their own; its frames in lock-step with the other cabinets
 // of the test. The game context (the CGame the join answer seats) is the caller's and outlives

@@ -60,6 +60,17 @@ protected:
         return frames;
     }
     size_t Asked(int code) { return RequestsOf(code).size(); }
+    // The player's changed records committed: the commit's result.
+    int32_t Commit(CPlayerData* p)
+    {
+        auto commit = std::make_unique<CServerCommit>();
+        commit->Start(p, 0, 0, nullptr);
+        FrameUntil([&] {
+            commit->Update();
+            return commit->GetState() != 0;
+        });
+        return commit->GetResult();
+    }
     NetCmdGameServices m_game{};
     CFakePlayerStore m_store{m_master};
 };
@@ -96,13 +107,7 @@ TEST_F(Load, ACommitThenALoadBringsTheSameRecords)
     for (int32_t i : {int32_t(SERV_APPDATA), int32_t(SERV_PLAYDATA), SERV_GENRE0 + 5, SERV_QUIZ0 + 3}) {
         s[i] = SERVSTATE_CHANGED;
     }
-    auto commit = std::make_unique<CServerCommit>();
-    commit->Start(a.get(), 0, 0, nullptr);
-    FrameUntil([&] {
-        commit->Update();
-        return commit->GetState() != 0;
-    });
-    ASSERT_EQ(commit->GetResult(), 1);
+    ASSERT_EQ(Commit(a.get()), 1);
 
     auto b = Card();
     auto load = std::make_unique<CServerUpdate>();
@@ -210,6 +215,55 @@ TEST_F(Load, AnUnknownReplyCodeEndsTheLoad)
         EXPECT_EQ(g_servDataError, 1);
         m_store.SetReplyCode(c.code, 1);
     }
+}
+
+// ---- cards the store knows before they come (wzfakemaster --cards): their ranking positions and
+// quiz kinds' records come with the load; the card's own commit is kept over them
+
+TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
+{
+    CQuizPlayData two;
+    two.Init(3);
+    two.HumanPlayNum.Value = 9;
+    two.HumanWinNum.Value = 5;
+    uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+    two.Pack(words);
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("ranking 0xAC0001 16 0 3 # national, fourth\n" +
+                                         FakeCards_QuizLine(kAccess, 3, words) + "quiz 0xAC0001 41 1\nranking 1 2\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 3: quiz not read\nline 4: ranking not read\n");
+
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(p->m_iNationalRank, 3);
+    EXPECT_EQ(p->m_iSubRank, -1) << "a ranking the file does not name: no position";
+    EXPECT_EQ(p->GetQuizStat(3, 6), 9);
+    EXPECT_EQ(p->GetQuizStat(3, 11), 5);
+    EXPECT_EQ(p->GetQuizStat(4, 6), 0) << "a kind the file does not name";
+
+    // The card's own record of the kind, committed: it comes back instead.
+    p->m_ServData.m_Quiz[3].HumanPlayNum.Value = 10;
+    p->m_ServData.m_State[SERV_QUIZ0 + 3] = SERVSTATE_CHANGED;
+    ASSERT_EQ(Commit(p.get()), 1);
+    auto q = Card();
+    load->Start(q.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(q->GetQuizStat(3, 6), 10);
+
+    // Another card: none of it.
+    m_store.AddCard(0xAC0002, kUser + 1);
+    auto other = Card();
+    other->m_iAccessCode = 0xAC0002;
+    load->Start(other.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(other->m_iNationalRank, -1);
+    EXPECT_EQ(other->GetQuizStat(3, 6), 0);
 }
 
 } // namespace

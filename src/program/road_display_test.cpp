@@ -34,7 +34,9 @@
 #include "app/config/configrecords.h"
 #include "devices/iccardmgr.h"
 #include "game/player/iccarddata.h"
+#include "game/player/quizplaydata.h"
 #include "host/sysroot.h"
+#include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
 #include "platform/am_sysdata.h"
 #include "program/programrun_testing.h"
@@ -52,6 +54,7 @@
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
+#include "tools/devdata/gradeparams.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -748,17 +751,19 @@ bool StoreFightWaiting(Road&, const Frame& f)
            CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
 }
 // The record window low in the middle, from the presentation on (the small items along the bottom
-// edge and the record's parts cover its lower rows in places). Its title ("ＣＯＭとの対戦成績",
-// white, 48 x 48, centred 48 pixels above the window's root element) is printed through the whole
-// presentation (the menu's kit test reads the print and its place), but no window read has seen it
-// yet: it is not read here.
+// edge and the record's parts cover its lower rows in places), with its title over it while the
+// title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
+// above the window's root element, on the dark ground above the window.
 constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
                                            int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
                                            int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
                                            int(wzdev::kStoreFightRecordY + wzdev::kStoreFightRecordH / 2) - 1};
+constexpr int kStoreFightRecordTitleY = int(wzdev::kStoreFightRecordTitleY) - 48;
 bool StoreFightPresentation(Road&, const Frame& f)
 {
-    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000;
+    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
+           FindText(f, "ＣＯＭとの対戦成績", nullptr,
+                    {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
 }
 // The continue prompt against the CPU: its item, raised 36 pixels from its place.
 bool StoreFightContinuePrompt(Road&, const Frame& f)
@@ -822,7 +827,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelectCountDown,
     kModeSelectStore2P,
     {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
-    {"against the CPU: the presentation's record window", 3600, nullptr, StoreFightPresentation},
+    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
     {"the genre select: its board", 3600, Decide, GenreBoard},
     {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
@@ -1413,6 +1418,141 @@ bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 constexpr int32_t kTrainingCardPlaces[8] = {0, 2, 1, 3, 0, 1, 2, 0};
 constexpr int32_t kPenaltyPlace = 3;
 constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
+constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
+
+// A sprite's box and whether its cell covers a share of it (with the game result's steps below).
+wztest::Box SpriteBox(float x, float y, float w, float h, int margin);
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell, int percent);
+
+// ---- what the store knows of the training card before it comes (its cards file,
+// hostsim/master/fakecards.h): a national position in the top ten, and the statistics of three
+// quiz kinds the grade panel lists (the four-player kind of the development parameters, two
+// two-player kinds)
+constexpr uint32_t kTrainerAccessCode = 0x01020308u;
+constexpr int32_t kTrainerNationalPosition = 3; // 0 first: the top ten's band
+constexpr int32_t kTrainerFourKind = 16;
+constexpr int32_t kTrainerFourPlaces[4] = {6, 3, 2, 1}; // firsts, seconds, thirds, fourths
+struct TwoPlayerRecord {
+    int32_t kind, wins, losses;
+};
+constexpr TwoPlayerRecord kTrainerTwoKinds[2] = {{0, 7, 3}, {3, 11, 1}}; // in the panel's order
+
+void WriteTrainerRecords(const std::string& dir)
+{
+    std::string text = "ranking " + std::to_string(kTrainerAccessCode) + " 16 0 " +
+                       std::to_string(kTrainerNationalPosition) + " # national\n";
+    uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+    CQuizPlayData four;
+    four.Init(kTrainerFourKind);
+    for (int32_t place = 0; place < 4; ++place) {
+        four.RankNum[place].Value = kTrainerFourPlaces[place];
+        for (int32_t n = 0; n < kTrainerFourPlaces[place]; ++n) {
+            four.HumanRankHistory.Push(place);
+        }
+    }
+    four.Pack(words);
+    text += FakeCards_QuizLine(kTrainerAccessCode, kTrainerFourKind, words);
+    for (const TwoPlayerRecord& r : kTrainerTwoKinds) {
+        CQuizPlayData two;
+        two.Init(r.kind);
+        two.HumanPlayNum.Value = r.wins + r.losses;
+        two.HumanWinNum.Value = r.wins;
+        two.HumanLoseNum.Value = r.losses;
+        for (int32_t n = 0; n < r.wins + r.losses; ++n) {
+            two.HumanResultHistory.Push(n < r.losses ? 0 : 1);
+        }
+        std::fill(std::begin(words), std::end(words), 0u);
+        two.Pack(words);
+        text += FakeCards_QuizLine(kTrainerAccessCode, r.kind, words);
+    }
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+}
+
+// The grades of the development parameters (tools/devdata/gradeparams.h): 5 SS, 4 S, 3 A, 2 B at
+// or above the row's thresholds, else 1 C.
+int32_t DevGrade(int32_t row, int32_t value)
+{
+    for (int32_t c = 0; c < 4; ++c) {
+        if (value >= wzdev::kDevGradeCheck[row][c]) {
+            return 5 - c;
+        }
+    }
+    return 1;
+}
+
+// The digit a row's clip shows (its element's quad, 8 pixels, on the row's middle line); -1 none.
+int32_t GradeRowDigit(const Frame& f, float rowX, int32_t row, int32_t clip)
+{
+    const int x = int(wzdev::GradeRowDigitX(rowX, clip)), y = int(wzdev::GradeRowY(row));
+    const int32_t d = CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+    return d >= 0 && d <= 9 ? d : -1;
+}
+
+// The grade panel's rows as the card's records give them: the four-player kind's grade (its places
+// weighted) and average place (x.xx) in the first row on the left, no second row; each two-player
+// kind's grade (wins - losses) and win rate (xx.xx %) down the right, no third row.
+bool GradeRows(const Frame& f)
+{
+    int32_t games = 0, placeSum = 0, points = 0;
+    for (int32_t place = 0; place < 4; ++place) {
+        games += kTrainerFourPlaces[place];
+        placeSum += (place + 1) * kTrainerFourPlaces[place];
+        points += wzdev::kDevGradeCheck[0][place] * kTrainerFourPlaces[place];
+    }
+    const int32_t average = placeSum * 100 / games;
+    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
+    if (GradeRowDigit(f, x4, 0, 7) != DevGrade(1, points) || GradeRowDigit(f, x4, 0, 12) != average / 100 ||
+        GradeRowDigit(f, x4, 0, 11) != average / 10 % 10 || GradeRowDigit(f, x4, 0, 10) != average % 10) {
+        return false;
+    }
+    const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
+        return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
+    };
+    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || rowCells(x4, 1, wzdev::kGradeRow4PCell) > 500) {
+        return false;
+    }
+    for (int32_t k = 0; k < 2; ++k) {
+        const TwoPlayerRecord& r = kTrainerTwoKinds[k];
+        const int32_t rate = r.wins * 10000 / (r.wins + r.losses);
+        if (rowCells(x2, k, wzdev::kGradeRow2PCell) < 5000 ||
+            GradeRowDigit(f, x2, k, 7) != DevGrade(2, r.wins - r.losses)) {
+            return false;
+        }
+        for (int32_t clip = 10, scale = 1; clip <= 13; ++clip, scale *= 10) {
+            if (GradeRowDigit(f, x2, k, clip) != rate / scale % 10) {
+                return false;
+            }
+        }
+    }
+    return rowCells(x2, 2, wzdev::kGradeRow2PCell) < 500;
+}
+
+// The black strokes of a text printed on a coloured ground, as the text finder reads strokes: dark
+// pixels bright, all else black (turning the colours over leaves a mid-bright ground lit).
+Frame DarkStrokes(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        const bool dark = (p >> 16 & 0xFF) < 112 && (p >> 8 & 0xFF) < 112 && (p & 0xFF) < 112;
+        p = dark ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+
+// ---- the ranking costume get after the card-in's notices: the card's first national position in
+// the top ten brings the top ten's costume, the window with the band's text
+constexpr char kTopTenCostumeText[] = "全国ランキング10位以内の者のみに";
+bool TopTenCostumeWindow(const Frame& f)
+{
+    const wztest::Box base = SpriteBox(512, 420, 760, 400, 8);
+    const int x = int(wzdev::kItemGetTextX) - 280, y = int(wzdev::kItemGetTextY);
+    return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) && CellPixels(f, base, 5) > 100000 &&
+           FindText(DarkStrokes(f), kTopTenCostumeText, nullptr, {x - 8, y - 8, base.x1, y + 48});
+}
 
 class RoadTraining : public Road {
 protected:
@@ -1431,8 +1571,11 @@ protected:
                 ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << shift)) | code << shift);
             }
             std::memcpy(&image[kHistoryAt], ring, sizeof ring);
+            // No national position before: this credit's is its first.
+            std::memset(&image[kLastRankingAt], 0xFF, sizeof(uint32_t));
             SimIcCard_SetData("trainer", 0, wztest::CardBlock(image));
         });
+        WriteTrainerRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
         m_cardPlayer = true;
         m_run.Start({}, {{"WZ_CARD", "trainer"}});
     }
@@ -1461,6 +1604,18 @@ bool TitleSelectPanel(const Frame& f)
         buttons += n >= 2500 ? 1 : 0;
     }
     return buttons == 4;
+}
+
+// The title select's detail view: nothing worn, its text is the hint, black on the base from its
+// anchor: the first line's start and end ("画面内の「？？？」をタッチすると", printed at 22/28 of the
+// printer's size, which the finder matches at 0.78; over a whole line its advance drifts).
+bool TitleSelectHint(const Frame& f)
+{
+    const int x = int(wzdev::kTitleSelectConditionX) - 15, y = int(wzdev::kTitleSelectConditionY) - 11;
+    const wztest::Box line = {x - 8, y - 8, x + 640, y + 40};
+    const Frame strokes = DarkStrokes(f);
+    return FindText(strokes, "画面内の", nullptr, line, 0.78f) &&
+           FindText(strokes, "タッチすると", nullptr, line, 0.78f);
 }
 
 // The questions again: the training scene's HUD and question, no side screen over them.
@@ -1537,15 +1692,31 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 {
     StartWithTheTrainingCard();
     std::vector<RoadStep> steps = NationalEntry();
+    // After the notices the ranking costume (the band's window waits eight seconds: skipped).
+    const auto notice =
+        std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) { return std::string(s.name) == kNoticeStep; });
+    ASSERT_NE(notice, steps.end());
+    steps.insert(notice + 1, {{"the ranking costume: the top ten's costume get window and its text", 3000, nullptr,
+                               [](Road&, const Frame& f) { return TopTenCostumeWindow(f); }},
+                              {"skipped: the mode select", 1800, [](Road& road) { road.Run().Touch(932, 688); },
+                               [](Road& road, const Frame& f) { return kModeSelect.seen(road, f); }}});
+    const auto select = std::find_if(steps.begin(), steps.end(),
+                                     [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });
+    ASSERT_NE(select, steps.end());
+    steps.erase(select);
     // The matching's 25 seconds of the development parameters leave time for the tabs: the player
     // data, the title select, the questions again (each touched until it shows: a tab is refused
     // while a question is judged).
     steps.push_back({"the player data tab: the grade panel and its placement graph", 1500,
                      [](Road& road) { TouchTabUntil(road, 1, GradePanel); },
                      [](Road&, const Frame& f) { return GradePanel(f); }});
+    steps.push_back({"the grade panel's rows: each kind's grade, average place and win rate", 300, nullptr,
+                     [](Road&, const Frame& f) { return GradePanel(f) && GradeRows(f); }});
     steps.push_back({"the title tab: the title select and its tabs", 1500,
                      [](Road& road) { TouchTabUntil(road, 3, TitleSelectPanel); },
                      [](Road&, const Frame& f) { return TitleSelectPanel(f); }});
+    steps.push_back({"the title select's detail view: the hint of a card that wears no title", 300, nullptr,
+                     [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectHint(f); }});
     steps.push_back({"the training tab: the questions again", 1500,
                      [](Road& road) { TouchTabUntil(road, 0, TrainingAgain); },
                      [](Road&, const Frame& f) { return TrainingAgain(f); }});

@@ -153,6 +153,12 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};
     o.elementPlaces["SpecialGenre_Select_Base"][89] = {kSpGenrePictureX - kSpGenreBase.x,
                                                        kSpGenrePictureY - kSpGenreBase.y};
+    // The item get's panel: its prize's picture and texts where they show.
+    std::map<int32_t, std::pair<float, float>>& itemGet = o.anchors["ItemGet_Base"];
+    itemGet[9] = {kItemGetPictureX, kItemGetPictureY};
+    itemGet[10] = {kItemGetPictureX, kItemGetNameY};
+    itemGet[11] = {kItemGetTextX, kItemGetTextY};
+    itemGet[15] = {kItemGetNoteX, kItemGetNoteY};
     AddQuizSprites(drive, sprites.data(), sprites.size(), o);
     // What the reissue loads beside its keypad (it only waits for it).
     AddQuizSheet(drive, "unibutton", "Wzv2_UniButton");

@@ -46,6 +46,13 @@ constexpr float kChallengePictureX = 600.0f, kChallengePictureY = 100.0f;
 constexpr EntryBox kSpGenreBase = {512, 320, 600, 200};
 constexpr float kSpGenrePictureX = 512.0f, kSpGenrePictureY = 300.0f;
 
+// The item get's panel ("ItemGet_Base", 760 x 400 at (512, 420)) and what its screens print on it,
+// at screen places: a prize's picture (element 9, whose alpha the texts fade with) and name (10),
+// the ranking costume's text (element 11: printed from 280 left of it) and note (15).
+constexpr float kItemGetPictureX = 260.0f, kItemGetPictureY = 400.0f, kItemGetNameY = 540.0f;
+constexpr float kItemGetTextX = 680.0f, kItemGetTextY = 300.0f;
+constexpr float kItemGetNoteX = 400.0f, kItemGetNoteY = 590.0f;
+
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 std::vector<QuizPack::TouchGroup> EntryTouchGroups();
 

@@ -6,7 +6,7 @@ namespace wzdev {
 namespace {
 
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel,
-                         kPlaces = kQuizSpritePlaces;
+                         kPlaces = kQuizSpritePlaces, kClipDigits = kQuizSpriteClipDigits;
 constexpr char kG[] = "v2_grade", kGSheet[] = "Wzv2_PlayerData";
 constexpr char kT[] = "v2_titleselect", kTSheet[] = "Wzv2_Matching_TitleSelect";
 constexpr int32_t kGradeElements = 160; // up to the graph's last point, 158
@@ -16,9 +16,11 @@ const QuizSpriteAnim kSprites[] = {
     // trend and digits; the indicators and labels hang on the graph points
     {kG, kGSheet, "Wzv2_PlayerData_ListBG_All", 4, kPanel, 4, kGradePanelX, kGradePanelY, kGradePanelW, kGradePanelH,
      -1, 0, kGradeElements},
-    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kVariant, 5, 0, 0, 360, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kClipDigits, kGradeRow4PCell, 0, 0, kGradeRowW,
+     kGradeRowH},
     {kG, kGSheet, "Wzv2_PlayerData_Bar_All", 11, kVariant, 6, 0, 0, 200, 32},
-    {kG, kGSheet, "Wzv2_PlayerData_RankingList_Bar_All", 22, kVariant, 7, 0, 0, 360, 48},
+    {kG, kGSheet, "Wzv2_PlayerData_RankingList_Bar_All", 22, kClipDigits, kGradeRow2PCell, 0, 0, kGradeRowW,
+     kGradeRowH},
     {kG, kGSheet, "Wzv2_PlayerData_RankingList_Value_01", 8, kVariant, 8, 0, 0, 160, 48},
     {kG, kGSheet, "Wzv2_PlayerData_RankingList_Value_02", 10, kVariant, 8, 0, 0, 160, 48},
     {kG, kGSheet, "Wzv2_PlayerData_Button_Down", 8, kPlain, 9, 0, 0, 60, 60},
@@ -59,18 +61,26 @@ void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;
     // The panels' elements the screens hang their parts on, at screen places: the grade's placement
-    // graph in the lower part of its panel (a column of four places each), the title select's tabs
-    // over their touch areas.
+    // graph in the lower part of its panel (a column of four places each), its lists' rows above
+    // it, the title select's tabs over their touch areas and its detail texts' anchors below them.
     std::map<int32_t, std::pair<float, float>>& points = o.elementPlaces["Wzv2_PlayerData_ListBG_All"];
     for (int32_t c = 0; c < 10; ++c) {
         for (int32_t r = 0; r < 4; ++r) {
             points[122 + 4 * c - r] = {GradeGraphX(c), GradeGraphY(r)};
         }
     }
+    for (int32_t i = 0; i < 4; ++i) {
+        points[95 + i] = {kGradeRow4PX, GradeRowY(i)};
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        points[100 + i] = {kGradeRow2PX, GradeRowY(i)};
+    }
     std::map<int32_t, std::pair<float, float>>& tabs = o.elementPlaces["TitleSelect_Base"];
     for (int32_t t = 0; t < 5; ++t) {
         tabs[60 + t] = {TitleSelectTabX(t), kTitleSelectTabY};
     }
+    tabs[91] = {kTitleSelectConditionX, kTitleSelectConditionY};
+    tabs[92] = {kTitleSelectNextX, kTitleSelectNextY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);
 }
 

@@ -28,6 +28,16 @@ constexpr float kGradePanelX = 512.0f, kGradePanelY = 384.0f, kGradePanelW = 900
 constexpr float GradeGraphX(int32_t c) { return 152.0f + 80.0f * float(c); }
 constexpr float GradeGraphY(int32_t r) { return 500.0f + 44.0f * float(r); }
 constexpr int32_t kGradePanelCell = 4, kGradeIndicatorCell = 11, kGradeLabelCell = 12;
+// The lists' rows in the panel's upper part: the four-player kinds' four rows (background
+// elements 95-98, cell kGradeRow4PCell) down the left, the two-player kinds' three (elements
+// 100-102, cell kGradeRow2PCell) down the right. Each row shows its clips' frames as digits
+// (clips 3-15, one element each, right to left from GradeRowDigitX(row x, clip)): clip 7 the
+// grade (0 none, 1 C ... 5 SS), a four-player row's average place in clips 12, 11, 10 (x.xx), a
+// two-player row's win rate in clips 13, 12, 11, 10 (xx.xx %).
+constexpr float kGradeRow4PX = 300.0f, kGradeRow2PX = 724.0f, kGradeRowW = 300.0f, kGradeRowH = 40.0f;
+constexpr float GradeRowY(int32_t row) { return 170.0f + 50.0f * float(row); }
+constexpr float GradeRowDigitX(float rowX, int32_t clip) { return rowX + kGradeRowW / 2.0f - 12.0f * float(clip - 2); }
+constexpr int32_t kGradeRow4PCell = 5, kGradeRow2PCell = 7;
 // The title select's base, and its five tabs across it (tab t centred at (TitleSelectTabX(t),
 // kTitleSelectTabY), 110 x 48, over its touch area).
 constexpr float kTitleSelectBaseX = 512.0f, kTitleSelectBaseY = 384.0f, kTitleSelectBaseW = 1000.0f,
@@ -35,6 +45,11 @@ constexpr float kTitleSelectBaseX = 512.0f, kTitleSelectBaseY = 384.0f, kTitleSe
 constexpr float TitleSelectTabX(int32_t t) { return 291.0f + 116.0f * float(t); }
 constexpr float kTitleSelectTabY = 264.0f;
 constexpr int32_t kTitleSelectBaseCell = 4, kTitleSelectTabCell = 11;
+// The title select's detail texts: the condition text of the title at the cursor (or the hint
+// when nothing is worn) printed from its anchor (element 91) 15 left and 11 up, the progress text
+// centred on element 92.
+constexpr float kTitleSelectConditionX = 200.0f, kTitleSelectConditionY = 560.0f;
+constexpr float kTitleSelectNextX = 600.0f, kTitleSelectNextY = 640.0f;
 
 // "gameresult/v2_grade": "SliderButton" 0 up (900-959 x 200-259), 1 down (900-959 x 600-659);
 // "NormalButton" 0 up (100-159 x 520-579), 1 down (100-159 x 660-719).

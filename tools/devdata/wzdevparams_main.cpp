@@ -8,10 +8,12 @@
 // the development data.
 // The shipped file (data/conf) keeps the writer's filler values the parameter tests read.
 #include <cstdio>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "gameparamwriter.h"
+#include "gradeparams.h"
 
 namespace {
 
@@ -41,6 +43,15 @@ std::vector<int32_t> PairKindOnly(int32_t kind)
     std::vector<int32_t> row(15, 0);
     row[size_t(kind - 32)] = 1;
     return row;
+}
+
+Rows GradeRows()
+{
+    Rows rows;
+    for (const auto& row : wzdev::kDevGradeCheck) {
+        rows.emplace_back(std::begin(row), std::end(row));
+    }
+    return rows;
 }
 
 struct Table {
@@ -96,6 +107,8 @@ const std::vector<Table>& Tables()
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
+        // The grade panel's weights and thresholds (gradeparams.h).
+        {"GradeCheckParam_Tbl", GradeRows()},
         // Two questions a round or a VS in every national, league, play-off, four-player (plain
         // and survival), doubles and store four-player match, score targets out of reach: a whole
         // match plays in minutes.

@@ -1,6 +1,6 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
-//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE]
+//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE] [--cards FILE]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
@@ -9,6 +9,8 @@
 // their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
 // records relayed are counted on stderr every ten seconds and at the end. With --weekly the store
 // keeps the closed weeks of the weekly pro ranking the file names (hostsim/master/fakeweekly.h).
+// With --cards it knows the ranking positions and quiz records of the cards the file names
+// (hostsim/master/fakecards.h).
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -32,7 +34,8 @@ constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
 
 int Usage()
 {
-    fprintf(stderr, "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE]\n");
+    fprintf(stderr,
+            "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE] [--cards FILE]\n");
     return 2;
 }
 
@@ -59,6 +62,25 @@ bool WritePortFile(const std::string& path, int port)
     return fclose(f) == 0 && ok && rename(tmp.c_str(), path.c_str()) == 0;
 }
 
+// A store text read whole and parsed, the lines it passed over logged; false when it cannot be read.
+template <class Data>
+bool ReadData(const std::string& path, Data (*parse)(const std::string&, std::string*), Data* out)
+{
+    std::ifstream in(path);
+    if (!in) {
+        fprintf(stderr, "wzfakemaster: cannot read %s\n", path.c_str());
+        return false;
+    }
+    std::ostringstream all;
+    all << in.rdbuf();
+    std::string errors;
+    *out = parse(all.str(), &errors);
+    if (!errors.empty()) {
+        fprintf(stderr, "wzfakemaster: %s: %s", path.c_str(), errors.c_str());
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -67,6 +89,7 @@ int main(int argc, char** argv)
     int matchd = 0;
     std::string portFile;
     std::string weeklyFile;
+    std::string cardsFile;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
             ++i;
@@ -76,6 +99,8 @@ int main(int argc, char** argv)
             portFile = argv[++i];
         } else if (strcmp(argv[i], "--weekly") == 0 && i + 1 < argc) {
             weeklyFile = argv[++i];
+        } else if (strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
+            cardsFile = argv[++i];
         } else {
             return Usage();
         }
@@ -111,21 +136,22 @@ int main(int argc, char** argv)
     CFakePlayerStore& store = alone ? *alone : road->Store();
     // A new card put into the cabinet is registered: the store gives it an account.
     store.SetIssueCards(true);
+    FakeWeeklyData weekly;
     if (!weeklyFile.empty()) {
-        std::ifstream in(weeklyFile);
-        if (!in) {
-            fprintf(stderr, "wzfakemaster: cannot read %s\n", weeklyFile.c_str());
+        if (!ReadData(weeklyFile, FakeWeekly_Parse, &weekly)) {
             return 1;
-        }
-        std::ostringstream text;
-        text << in.rdbuf();
-        std::string errors;
-        const FakeWeeklyData weekly = FakeWeekly_Parse(text.str(), &errors);
-        if (!errors.empty()) {
-            fprintf(stderr, "wzfakemaster: %s: %s", weeklyFile.c_str(), errors.c_str());
         }
         fprintf(stderr, "wzfakemaster: %zu weekly results, %zu weeks\n", weekly.results.size(), weekly.weeks.size());
         store.SetWeekly(weekly);
+    }
+    FakeCardData cards;
+    if (!cardsFile.empty()) {
+        if (!ReadData(cardsFile, FakeCards_Parse, &cards)) {
+            return 1;
+        }
+        fprintf(stderr, "wzfakemaster: %zu ranking positions, %zu quiz records of known cards\n", cards.rankings.size(),
+                cards.quiz.size());
+        store.SetCards(cards);
     }
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
         fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());

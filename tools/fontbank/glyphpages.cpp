@@ -150,19 +150,17 @@ bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out)
             }
         }
     }
-    // White glyphs; with a drop shadow a black copy lies below and to the right.
+    // White glyphs as luminance and alpha; with a drop shadow a black copy lies below and to the
+    // right. The glyphs carry their white in the texture (an alpha-only page would print black
+    // under the printer's shader, whatever the text's colour).
     const int d = std::max(1, cellPixels / 20);
     out->pages.clear();
     for (const std::vector<uint8_t>& cov : coverage) {
-        if (!dropShadow) {
-            out->pages.push_back(cov);
-            continue;
-        }
         std::vector<uint8_t> la(size_t(w) * size_t(h) * 2);
         for (int y = 0; y < h; ++y) {
             for (int x = 0; x < w; ++x) {
                 const int gl = cov[size_t(y) * size_t(w) + size_t(x)];
-                const int sh = x >= d && y >= d ? cov[size_t(y - d) * size_t(w) + size_t(x - d)] : 0;
+                const int sh = dropShadow && x >= d && y >= d ? cov[size_t(y - d) * size_t(w) + size_t(x - d)] : 0;
                 const int a = gl + sh * (255 - gl) / 255;
                 uint8_t* px = &la[(size_t(y) * size_t(w) + size_t(x)) * 2];
                 px[0] = uint8_t(a == 0 ? 0 : gl * 255 / a);
@@ -181,7 +179,7 @@ std::vector<uint8_t> GlyphSetImage(const PageSet& set)
         DdsSpec spec;
         spec.width = uint32_t(set.width());
         spec.height = uint32_t(set.height());
-        spec.format = DdsMaskRow(set.dropShadow ? 11 : 1);
+        spec.format = DdsMaskRow(11);
         parts.push_back(DdsWrapDSCK(DdsWrite(spec, &page)));
     }
     return DdsConcat(parts);

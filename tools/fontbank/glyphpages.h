@@ -35,7 +35,7 @@ uint32_t SjisToUnicode(uint8_t lead, uint8_t trail);
 struct PageSet {
     int cellPixels = 0;
     bool dropShadow = false;
-    // Per page, width x height pixels: luminance and alpha (drop shadow) or alpha alone.
+    // Per page, width x height pixels of luminance and alpha.
     std::vector<std::vector<uint8_t>> pages;
     int width() const { return kCellsPerRow * cellPixels; }
     int height() const { return kRowsPerPage * cellPixels; }

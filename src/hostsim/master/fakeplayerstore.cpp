@@ -115,6 +115,12 @@ void CFakePlayerStore::SetWeekly(const FakeWeeklyData& weekly)
     m_weekly = weekly;
 }
 
+void CFakePlayerStore::SetCards(const FakeCardData& cards)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    m_knownCards = cards;
+}
+
 int CFakePlayerStore::Count(int code)
 {
     std::lock_guard<std::mutex> g(g_lock);
@@ -290,6 +296,10 @@ bool CFakePlayerStore::AnswerLoad(Exchange& x)
     case 158: // UPDATE_QUIZ_DATA
         Take(x.request, "LL", &uid, &a);
         s = kept(QUIZ, a);
+        if (s.empty() && uid != 0) {
+            const auto known = m_knownCards.quiz.find({AccessCodeOf(uid), a});
+            s = known != m_knownCards.quiz.end() ? known->second : s;
+        }
         x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
     case 133: // UPDATE_DEFEAT_DATA
@@ -362,9 +372,13 @@ bool CFakePlayerStore::AnswerInParts(Exchange& x)
     case 155: // UPDATE_RANKING_RESULT and _PROGRESSIVE
     case 171: {
         int32_t words[2] = {};
-        RankingAsked(x.request, words);
+        const uint32_t uid = RankingAsked(x.request, words);
         auto it = m_rankings.find({words[0], words[1]});
-        const std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, x.rc};
+        std::vector<int32_t> v = it != m_rankings.end() ? it->second : std::vector<int32_t>{0, 0x7FFFFF, 0, x.rc};
+        if (const auto known = m_knownCards.rankings.find({uid != 0 ? AccessCodeOf(uid) : 0u, words[0], words[1]});
+            uid != 0 && known != m_knownCards.rankings.end()) {
+            v[1] = known->second;
+        }
         x.Send("CB", v[3], 12u, v.data());
         return true;
     }

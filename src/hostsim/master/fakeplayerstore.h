@@ -15,6 +15,7 @@
 #include <tuple>
 #include <vector>
 
+#include "hostsim/master/fakecards.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeweekly.h"
 
@@ -49,6 +50,9 @@ public:
     // weekly summary (52), data (51) and ranking (155, category 18) answers, a week's distribution
     // with the sector status (64). Weeks and cards it does not name are answered as before.
     void SetWeekly(const FakeWeeklyData& weekly);
+    // The cards known beforehand (fakecards.h): their ranking answers and, until they commit
+    // their own, their quiz kinds' records. Cards it does not name are answered as before.
+    void SetCards(const FakeCardData& cards);
     // Requests by command code the store has answered.
     int Count(int code);
     uint32_t IssuedUserId() const { return m_issued; }
@@ -76,6 +80,7 @@ private:
     std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
     std::map<int, int> m_counts;
     FakeWeeklyData m_weekly;
+    FakeCardData m_knownCards;
     uint32_t m_issued = 0;
     bool m_bIssueCards = false;
     CFakeStoreMaster& m_master;

@@ -1,51 +1,22 @@
 // fakeweekly.cpp -- the stand-in store's closed weeks read from their text
 #include "hostsim/master/fakeweekly.h"
 
-#include <cerrno>
 #include <cstdint>
-#include <cstdlib>
 #include <ctime>
 #include <sstream>
 
+#include "hostsim/master/internal/textfields.h"
+
 namespace {
 
-// One number of a line (decimal, or hexadecimal with 0x), within the 32 bits it lands in.
-bool Number(std::istringstream& in, long long lo, long long hi, long long* out)
-{
-    std::string word;
-    if (!(in >> word)) {
-        return false;
-    }
-    errno = 0;
-    char* end = nullptr;
-    const long long v = std::strtoll(word.c_str(), &end, 0);
-    if (errno != 0 || end == word.c_str() || *end != '\0' || v < lo || v > hi) {
-        return false;
-    }
-    *out = v;
-    return true;
-}
-
-bool Int(std::istringstream& in, int32_t* out, long long lo = INT32_MIN, long long hi = INT32_MAX)
-{
-    long long v = 0;
-    if (!Number(in, lo, hi, &v)) {
-        return false;
-    }
-    *out = int32_t(v);
-    return true;
-}
+using fakestore::Ends;
+using fakestore::Int;
+using fakestore::Number;
 
 bool Date(std::istringstream& in, int32_t* out)
 {
     return Int(in, out, 19700101, 20371231) && *out / 100 % 100 >= 1 && *out / 100 % 100 <= 12 && *out % 100 >= 1 &&
            *out % 100 <= 31;
-}
-
-bool Ends(std::istringstream& in)
-{
-    std::string rest;
-    return !(in >> rest);
 }
 
 bool ReadResult(std::istringstream& in, FakeWeeklyResult* r)
@@ -86,18 +57,7 @@ const FakeWeeklyResult* FakeWeeklyData::Result(uint32_t accessCode, int32_t rank
 FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
 {
     FakeWeeklyData data;
-    std::istringstream lines(text);
-    std::string line;
-    for (int n = 1; std::getline(lines, line); ++n) {
-        const size_t hash = line.find('#');
-        if (hash != std::string::npos) {
-            line.erase(hash);
-        }
-        std::istringstream in(line);
-        std::string what;
-        if (!(in >> what)) {
-            continue;
-        }
+    fakestore::ForEachLine(text, errors, [&data](const std::string& what, std::istringstream& in) {
         bool ok = false;
         if (what == "result") {
             FakeWeeklyResult r;
@@ -140,10 +100,8 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
                 data.challenges[vol] = c;
             }
         }
-        if (!ok && errors != nullptr) {
-            *errors += "line " + std::to_string(n) + ": " + what + " not read\n";
-        }
-    }
+        return ok;
+    });
     return data;
 }
 

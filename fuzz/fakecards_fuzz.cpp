@@ -1,0 +1,29 @@
+// fakecards_fuzz.cpp -- libFuzzer target: any text as the stand-in store's cards known beforehand
+// (wzfakemaster --cards), read and checked for what the store relies on
+//
+// Input: the text.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+
+#include "fuzz/fuzz_support.h"
+#include "hostsim/master/fakecards.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    std::string errors;
+    const FakeCardData d = FakeCards_Parse(std::string(reinterpret_cast<const char*>(data), size), &errors);
+    for (const auto& [key, bytes] : d.quiz) {
+        if (key.second < 0 || key.second >= FAKE_CARD_QUIZ_KINDS || bytes.size() != size_t(4 * FAKE_CARD_QUIZ_WORDS)) {
+            abort();
+        }
+    }
+    return 0;
+}
+
+WZ_FUZZ_SEEDS
+{
+    const uint32_t words[FAKE_CARD_QUIZ_WORDS] = {12, 9, 1, 4, 0, 0, 0, 0, 0, 3, 2, 1, 0};
+    WzFuzzSeed("cards.txt", "ranking 0x01020308 16 0 3 # national\n" + FakeCards_QuizLine(0x01020308u, 16, words));
+    WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\n"));
+}

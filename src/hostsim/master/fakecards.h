@@ -1,0 +1,34 @@
+// fakecards.h -- what the stand-in store knows of particular cards before they come: a card's
+// positions in the rankings and its quiz kinds' statistics, as the player-data server would hold
+// them for a player who has played elsewhere
+//
+// A development store reads them from a text file (wzfakemaster --cards FILE), one item a line,
+// numbers separated by blanks, "#" starting a comment:
+//   ranking <access code> <category> <value> <position>   (the ranking answer's position, 0 first)
+//   quiz <access code> <kind 0-40> <word 0> ... <word 30>  (the kind's record: its 124 bytes as 31
+//                                                          little-endian words)
+// The access code is the card's, as the cabinet asks for its user id. What the card commits later
+// is kept over its quiz records. A line that does not read whole is passed over and named in the
+// error text.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+#include <vector>
+
+constexpr int32_t FAKE_CARD_QUIZ_KINDS = 41;
+constexpr int32_t FAKE_CARD_QUIZ_WORDS = 31;
+
+struct FakeCardData {
+    // By access code, category and value: the position.
+    std::map<std::tuple<uint32_t, int32_t, int32_t>, int32_t> rankings;
+    // By access code and kind: the record's bytes.
+    std::map<std::pair<uint32_t, int32_t>, std::string> quiz;
+};
+
+// Reads the text; the lines it passed over are described in *errors (one a line) when given.
+FakeCardData FakeCards_Parse(const std::string& text, std::string* errors = nullptr);
+// A quiz line of a record (the words of its image).
+std::string FakeCards_QuizLine(uint32_t accessCode, int32_t kind, const uint32_t words[FAKE_CARD_QUIZ_WORDS]);
