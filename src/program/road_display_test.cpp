@@ -3041,8 +3041,8 @@ int32_t EventScoreFloor(const Frame& f)
     return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
 }
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
-// a win 2 floors, a loss or a draw 1), so each continue's column shows one or two floors more,
-// whatever the match's outcome was.
+// a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
+// match's outcome was.
 int32_t g_eventFloorShown = 0;
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
@@ -3055,6 +3055,16 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     }
     g_eventFloorShown = floor;
     return true;
+}
+
+// The event total result: its window (its cell over the left part, the figures stand in the
+// middle) with no stage under it.
+bool EventTotalResult(Road&, const Frame& f)
+{
+    const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
+    // The stage cover gone (its cell is digit 3's: the figures may show some).
+    return Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) &&
+           CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) <= 5000;
 }
 
 class RoadEvent : public Road {};
@@ -3126,10 +3136,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    steps.push_back({"confirmed: the event's total result", 1800, Decide, [](Road&, const Frame& f) {
-                         return Covers(f, CentredBox(512, 384, 320, 240), wzdev::kEventTotalResultCell) &&
-                                CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) == 0;
-                     }});
+    steps.push_back({"confirmed: the event's total result", 1800, Decide, EventTotalResult});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());

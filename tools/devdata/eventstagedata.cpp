@@ -37,7 +37,8 @@ const PartRow kParts[] = {
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get", 12, 0, 0, 160, 48},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_OverPeopleNumber", 13, 760, 200, 240, 64},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_ChackPointWin", 14, 760, 500, 320, 200},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorNumber_Lage", 15, 200, 600, 200, 80},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorNumber_Lage", kEventFloorNumberCell, kEventFloorNumberX,
+     kEventFloorNumberY, kEventFloorNumberW, 80},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_RankingNumber", 1, 760, 260, 200, 48},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_GoToNextArea", 2, kMidX, 300, 480, 120},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", 3, kMidX, 300, 480, 160},
@@ -95,8 +96,14 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             std::string(p.name) == "Wz_Event_Ticket_Base" || std::string(p.name) == "Event_Score_ChackPointWin";
         // The score panel's floor shows its digits (clips 3-5, the area in clip 6).
         const bool digits = std::string(p.name) == "Event_Score_EvScore_Floor";
-        const QuizSpriteKind kind = many ? kQuizSpritePanel : digits ? kQuizSpriteClipDigits : kQuizSpritePlaces;
-        anims.push_back({p.bank, p.sheet, p.name, kClips, kind, p.cell, p.x, p.y, p.w, p.h});
+        // The large floor number shows clip 5's frame (floors up to 999 + 1) in its digits.
+        const bool number = std::string(p.name) == "Event_Floor2_FloorNumber_Lage";
+        const QuizSpriteKind kind = many     ? kQuizSpritePanel
+                                    : digits ? kQuizSpriteClipDigits
+                                    : number ? kQuizSpriteFrameNumber
+                                             : kQuizSpritePlaces;
+        anims.push_back(
+            {p.bank, p.sheet, p.name, kClips, kind, p.cell, p.x, p.y, p.w, p.h, number ? 5 : -1, number ? 1001 : 0});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
     const std::vector<QuizSceneRow> scenes = {

@@ -7,7 +7,8 @@
 //
 // Every part is a layout of 14 clips of 20 frames with 22 place elements, 92 for the parts whose
 // higher elements the staging reads (the tower up to 58, the scroll anchor up to 52), so each clip
-// and element the staging names exists; the score panel's floor has digit elements instead.
+// and element the staging names exists; the score panel's floor and the large floor number have
+// digit elements instead.
 #pragma once
 
 #include "tools/databank/bankwriter.h"
@@ -34,6 +35,11 @@ constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTi
 // from the right) on a ground of no digit's cell, at its place left of the column.
 constexpr int32_t kEventScoreFloorCell = 13;
 constexpr float kEventScoreFloorX = 200.0f, kEventScoreFloorY = 260.0f, kEventScoreFloorW = 160.0f;
+
+// The tower column's large floor number (the floor reached + 1, clip 5's frame) in three digits
+// (ones, tens, hundreds from the right; digit d in cell d) on its ground, below the ticket base.
+constexpr int32_t kEventFloorNumberCell = 15;
+constexpr float kEventFloorNumberX = 824.0f, kEventFloorNumberY = 360.0f, kEventFloorNumberW = 200.0f;
 
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
 // and those of the background scenes.

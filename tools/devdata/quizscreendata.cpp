@@ -24,7 +24,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
-               kTimerDigits = kQuizSpriteTimerDigits;
+               kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -189,6 +189,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         }
         return v;
     }
+    case kFrameNumber: return {{5, 1, -1, 1}, {5, 2, -1, 10}, {5, 3, -1, 100}};
     default: return {};
     }
 }
@@ -288,7 +289,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
         part.texture = kTexture;
-        part.cell = e == 0 ? a.cell : a.kind == kClipDigits ? kQuizCellBlank : 0;
+        part.cell = e == 0 ? a.cell : a.kind == kClipDigits || a.kind == kFrameNumber ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         part.visible = e == 0 || screenPlace ||
                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&

@@ -89,6 +89,8 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteClipDigits,  // clips 3-15 each show the frame's digit in an element of its own
                             // (clip - 2, right to left), blank (kQuizCellBlank) until then
     kQuizSpriteTimerDigits, // ones, tens in clips 2, 3 (a countdown's seconds)
+    kQuizSpriteFrameNumber, // clip 5's frame shows its number in three digits (elements 1-3, ones to
+                            // hundreds, blank until then); give clip 5 the frames it needs (longClip)
 };
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
 constexpr int32_t kQuizCellBlank = 12;

@@ -41,6 +41,43 @@ const Sheet kSheets[] = {
 
 constexpr int32_t kClips = 16;
 
+// The event total result's own places: the window in the middle, the grade above the figures, the
+// figures one under the other in their digits (grounds of no digit's cell), the bonus amounts and
+// the bonus chance's window small at the window's right edge.
+struct Place {
+    const char* name;
+    float x, y, w, h;
+    int32_t cell;
+    QuizSpriteKind kind;
+};
+constexpr float kFigureW = kEventTotalFigureW, kFigureH = 36.0f;
+constexpr Place kEventResultPlaces[] = {
+    {"Event_TotalResult_Window", 512, 384, kEventTotalResultW, kEventTotalResultH, kEventTotalResultCell,
+     kQuizSpritePanel},
+    {"Event_TotalResult_Grade", 512, 130, 300, 40, 14, kQuizSpritePanel},
+    {"Event_TotalResult_Gold_Total", kEventTotalResultFigureX, 200, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_QuizPower_Total", kEventTotalResultFigureX, 200, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_Get_QuizPower", 760, 200, 80, 30, 15, kQuizSpritePanel},
+    {"Event_TotalResult_Get_Gold", 760, 240, 80, 30, 15, kQuizSpritePanel},
+    {"Event_TotalResult_Ev_Floor", kEventTotalResultFigureX, kEventTotalFloorY, kFigureW, kFigureH,
+     kEventTotalFigureCell, kQuizSpriteClipDigits},
+    {"Event_TotalResult_Ev_WinCount", kEventTotalResultFigureX, kEventTotalWinsY, kFigureW, kFigureH,
+     kEventTotalFigureCell, kQuizSpriteClipDigits},
+    {"Event_TotalResult_Ev_WinParcent", kEventTotalResultFigureX, 360, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_Ev_Ranking", kEventTotalResultFigureX, 410, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_EvTotal_Floor", kEventTotalResultFigureX, kEventTotalSeasonFloorY, kFigureW, kFigureH,
+     kEventTotalFigureCell, kQuizSpriteClipDigits},
+    {"Event_TotalResult_EvTotal_WinCount", kEventTotalResultFigureX, 520, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_EvTotal_WinParcent", kEventTotalResultFigureX, 570, kFigureW, kFigureH, kEventTotalFigureCell,
+     kQuizSpriteClipDigits},
+    {"Event_TotalResult_BonusChance_Window", 760, 600, 120, 60, 15, kQuizSpritePanel},
+};
+
 } // namespace
 
 void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
@@ -55,9 +92,16 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
         const QuizBankOptions& options = std::string(s.bank) == "totalresult_st" ? shortOptions : givenOptions;
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
+        const bool placed = std::string(s.bank) == "v2_event_totalresult";
         for (const char* name : s.anims) {
-            anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpritePanel, kEventTotalResultCell, 512.0f, 384.0f,
-                             320.0f, 240.0f});
+            QuizSpriteAnim a{s.bank, s.sheet, name,   kClips, kQuizSpritePanel, kEventTotalResultCell,
+                             512.0f, 384.0f,  320.0f, 240.0f};
+            for (const Place& p : kEventResultPlaces) {
+                if (placed && std::string(p.name) == name) {
+                    a = {s.bank, s.sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
+                }
+            }
+            anims.push_back(a);
         }
         AddQuizSprites(drive, anims.data(), anims.size(), options);
     }

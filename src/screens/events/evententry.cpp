@@ -8,12 +8,13 @@
 #include "quiz/data/quizmgr.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
+#include "screens/items/itemmgr.h"
 
 namespace {
 
-// Minimal: the delivered item table's version check belongs to the item manager, which has none
-// yet: every required version passes.
-int32_t ItemTableIsAtLeast(int32_t) { return 1; }
+// The delivered item table is new enough (the item manager reads its version; without a delivered
+// table nothing above 0 passes).
+int32_t ItemTableIsAtLeast(int32_t itemver) { return ItemMgr_CheckTableVersion(itemver) ? 1 : 0; }
 
 // A costume version that cannot be read counts as the largest and passes.
 int32_t CostumeIsAtLeast(int32_t cosver) { return uint32_t(ChrCosMgr_GetFileVersion()) >= uint32_t(cosver) ? 1 : 0; }

@@ -1,5 +1,6 @@
 // evententry_test.cpp -- whether this cabinet has what an event and its result prizes need: the
-// special genre, the costume data version (a costume catalogue written for the test)
+// special genre, the costume data version, the delivered item table's version (a costume
+// catalogue and an item table written for the test)
 #include "game/events/eventdata.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +12,7 @@
 #include "game/game_testing.h"
 #include "screens/chara/costume_testing.h"
 #include "screens/entry/entryservices.h"
+#include "screens/items/itemmgr_testing.h"
 
 namespace {
 
@@ -26,6 +28,7 @@ protected:
     ~EventContent() override { eventtest::DropList(); }
     CEventData& E() { return m_game->m_EventData; }
     costumetest::Files m_costumes;
+    itemtest::Files m_items;
     gametest::ScopedGame m_game;
     CEventParam* m_pEvent;
 };
@@ -54,6 +57,35 @@ TEST_F(EventContent, ResultPrizesOfCostumePartsNeedTheCostumeVersion)
     c.cosver = 9;
     EXPECT_EQ(CEventData::CheckResultPrizes(100, 0), 0) << "the free slots count as costume parts";
     EXPECT_EQ(CEventData::CheckResultPrizes(555, 0), 0) << "no such event";
+}
+
+// The event and its table-item prizes need the delivered item table at their version: the
+// shipped table does not count, a missing delivered one fails.
+TEST_F(EventContent, TheEventAndItsTableItemPrizesNeedTheDeliveredItemTable)
+{
+    EventConf& c = m_pEvent->m_Conf;
+    const int32_t rows[2][4] = {{12, 1, 1, 3}, {10, 7, 1, 3}}; // two table items for ranks 1-3
+    for (int32_t r = 0; r < 2; ++r) {
+        for (int32_t k = 0; k < 4; ++k) {
+            c.resultItemTbl[r][k] = rows[r][k];
+        }
+    }
+    c.itemver = 5;
+    m_items.Shipped(itemtest::Version(9));
+    struct Case {
+        int32_t delivered; // -1: none delivered
+        int32_t passes;
+    };
+    for (const Case& k : {Case{-1, 0}, Case{4, 0}, Case{5, 1}, Case{6, 1}}) {
+        if (k.delivered >= 0) {
+            m_items.Delivered(itemtest::Version(k.delivered));
+        }
+        EXPECT_EQ(E().CheckContentVersions(), k.passes) << "delivered table " << k.delivered;
+        EXPECT_EQ(CEventData::CheckResultPrizes(100, 0), k.passes) << "delivered table " << k.delivered;
+    }
+    c.itemver = 0;
+    m_items.Delivered("");
+    EXPECT_EQ(E().CheckContentVersions(), 1) << "no version required";
 }
 
 } // namespace
