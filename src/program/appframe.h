@@ -19,7 +19,8 @@ constexpr uint32_t APP_SKIP_SOUND = 0x100;       // SoundMgr_Update
 constexpr uint64_t APP_IO_GATE_US = 8000;
 
 void App_Frame();
-// Called at the start of every frame: the development build's scripted player (null: none).
+// Called at the start of every frame: the development build's simulated card reader and scripted
+// player (null: none).
 void App_SetFrameWatcher(void (*watcher)());
 // Phases 1-3 over the task tree; 1.
 int App_RunTaskPhases();

@@ -118,6 +118,8 @@ bool BoardModel()
     return model == 1;
 }
 
+bool g_scriptedPlayer = false;
+
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h).
 void ScriptedPlayer()
 {
@@ -126,11 +128,21 @@ void ScriptedPlayer()
         return;
     }
     HostSim_PlayerStart(strtoull(seed, nullptr, 0));
-    App_SetFrameWatcher([] {
+    g_scriptedPlayer = true;
+    AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
+}
+
+// At the start of every frame the simulated card reader answers what the card manager sent in
+// the frame before, so that its reply is there at the manager's next poll: the link's reply
+// time-out counts polls, and a reader thread that a loaded machine leaves waiting would let
+// commands time out that a real reader answers within milliseconds.
+void FrameWatcher()
+{
+    SimIcReader_Pump(0);
+    if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
         HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2});
-    });
-    AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
+    }
 }
 
 } // namespace
@@ -143,10 +155,11 @@ int main(int argc, char** argv)
 #ifndef WZ_CABINET
     // A development build has no cabinet: it runs on the simulated one under its system root.
     HostSim_Install();
-    // The card reader on its pty at /dev/tts/0; the store's server has none.
+    // The card reader on its pty at /dev/tts/0, answering in step with the frames (FrameWatcher);
+    // the store's server has none.
     const bool live = BoardModel();
     if (!live) {
-        SimIcReader_Start(true);
+        SimIcReader_Start(false);
     }
     // The simulated touch panel answers on its line from a thread of its own for the whole run.
     HostSim_TouchPanelAttach();
@@ -154,6 +167,7 @@ int main(int argc, char** argv)
     DevStore store;
     WindowControls();
     ScriptedPlayer();
+    App_SetFrameWatcher(FrameWatcher);
 #endif
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
