@@ -187,22 +187,14 @@ private:
 
 TEST(FourCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of FourCabinets runs here, started by it";
-    }
-    FourCabinet cabinet(args, false);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<FourCabinet>("WZ_FOUR_CABINET", "a cabinet of FourCabinets runs here, started by it",
+                                                false);
 }
 
 TEST(FourGenreCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_GENRE_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of FourCabinets' genre select runs here, started by it";
-    }
-    FourCabinet cabinet(args, true);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<FourCabinet>(
+        "WZ_FOUR_GENRE_CABINET", "a cabinet of FourCabinets' genre select runs here, started by it", true);
 }
 
 // --- the parent

@@ -175,12 +175,7 @@ private:
 
 TEST(VsCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_VS_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of VsCabinets runs here, started by it";
-    }
-    VsCabinet cabinet(args);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<VsCabinet>("WZ_VS_CABINET", "a cabinet of VsCabinets runs here, started by it");
 }
 
 // --- the parent

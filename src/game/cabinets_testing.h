@@ -12,8 +12,9 @@
 //
 //   parent:  cabinettest::CabinetProcs procs("WZ_MY_CABINET", "Suite.Run", dir, master, &relay);
 //            procs.Spawn();  procs.StepUntil([&](int64_t frame) { ... }, frames);  auto lines = procs.Ended();
-//   cabinet: cabinettest::CabinetArgs args;  cabinettest::ReadCabinetArgs("WZ_MY_CABINET", args);
-//            cabinettest::CabinetLink link(args);  link.JoinParty(clock, out);  link.Until([] { ... }, frames);
+//   cabinet: TEST(MyCabinetProcess, Run) { cabinettest::RunCabinetProcess<MyCabinet>("WZ_MY_CABINET", why); }
+//            MyCabinet(args).Run(): cabinettest::CabinetLink link(args);  link.JoinParty(clock, out);
+//                                   link.Until([] { ... }, frames); ... return 0;
 //   four players: cabinettest::FourParty party(c, "WZ_MY_CABINET", "Suite.Run", dir);  party.Play(frames);
 //                 (each cabinet: link.Handshake(mark) before its match, link.Leave(out) after it)
 #pragma once
@@ -112,6 +113,19 @@ inline bool ReadCabinetArgs(const char* var, CabinetArgs& args)
     }
     args.out = path;
     return true;
+}
+
+// The test body of a cabinet process: when the parent started this program as a cabinet (var set),
+// runs Cabinet(args, extra...) to its end; else skips, saying why (the parent's test runs it).
+template <class Cabinet, class... Extra>
+void RunCabinetProcess(const char* var, const char* why, const Extra&... extra)
+{
+    CabinetArgs args;
+    if (!ReadCabinetArgs(var, args)) {
+        GTEST_SKIP() << why;
+    }
+    Cabinet cabinet(args, extra...);
+    EXPECT_EQ(cabinet.Run(), 0);
 }
 
 inline std::vector<std::string> LinesOf(const std::string& path)

@@ -87,12 +87,8 @@ private:
 
 TEST(LeagueCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_LEAGUE_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of LeagueCabinets runs here, started by it";
-    }
-    Cabinet cabinet(args);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<Cabinet>("WZ_LEAGUE_CABINET",
+                                            "a cabinet of LeagueCabinets runs here, started by it");
 }
 
 // --- the parent

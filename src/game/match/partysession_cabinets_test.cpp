@@ -90,12 +90,7 @@ private:
 
 TEST(PartyCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_PARTY_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of PartyCabinets runs here, started by it";
-    }
-    Cabinet cabinet(args);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<Cabinet>("WZ_PARTY_CABINET", "a cabinet of PartyCabinets runs here, started by it");
 }
 
 // --- the parent

@@ -702,13 +702,10 @@ private:
 
 TEST(FourQuizCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_FOUR_QUIZ_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of FourQuizCabinets runs here, started by it";
-    }
-    {
-        QuizCabinet cabinet(args);
-        EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<QuizCabinet>("WZ_FOUR_QUIZ_CABINET",
+                                                "a cabinet of FourQuizCabinets runs here, started by it");
+    if (testing::Test::IsSkipped()) {
+        return;
     }
     // The cabinet has played, torn down and written its lines. With no leak check to run at exit
     // (under the 32-bit emulator) it ends here: there a cabinet was seen spinning in the exit

@@ -196,12 +196,8 @@ private:
 
 TEST(StoreFightCabinetProcess, Run)
 {
-    cabinettest::CabinetArgs args;
-    if (!cabinettest::ReadCabinetArgs("WZ_STOREFIGHT_CABINET", args)) {
-        GTEST_SKIP() << "a cabinet of StoreFightCabinets runs here, started by it";
-    }
-    StoreFightCabinet cabinet(args);
-    EXPECT_EQ(cabinet.Run(), 0);
+    cabinettest::RunCabinetProcess<StoreFightCabinet>("WZ_STOREFIGHT_CABINET",
+                                                      "a cabinet of StoreFightCabinets runs here, started by it");
 }
 
 // --- the parent
