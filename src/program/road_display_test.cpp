@@ -2167,11 +2167,23 @@ bool QualifyingBanner(Road&, const Frame& f)
     const wztest::Box b = SpriteBox(512, 150, 400, 64);
     return Covers(f, b, 11, 70) || Covers(f, b, 12, 70) || Covers(f, b, 13, 70);
 }
+// The plates of the four placings, one a row from the top of the board down, 90 pixels apart (the
+// plate's left half: its score panel stands over its right end, a stamp left of it; its name's
+// glyphs cover a part).
+bool QualifyingPlates(const Frame& f)
+{
+    for (int32_t p = 0; p < 4; ++p) {
+        if (!Covers(f, SpriteBox(502, 245.0f + 90.0f * float(p), 196, 64), 6, 50)) {
+            return false;
+        }
+    }
+    return true;
+}
 // Where no banner's rule holds, the placing's label below the board (cell 9; moved right by up to
-// 230 pixels with the placing) says it instead.
+// 230 pixels with the placing) says it instead. The placings' plates stand while it shows.
 bool QualifyingJudgement(Road& road, const Frame& f)
 {
-    return QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32;
+    return (QualifyingBanner(road, f) || CellPixels(f, {392, 644, 970, 676}, 9) > 200 * 32) && QualifyingPlates(f);
 }
 // The play-off's quiz type choice between the top two: its title and the quiz types' board
 // (tools/devdata/resultsdata.h).
@@ -2461,7 +2473,7 @@ std::vector<RoadStep> NationalMatch()
     // The last round ends on the qualifying result: placed among the top two, the own player goes
     // on to the play-off against the other, else to the game result.
     steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
-    steps.push_back({"the qualifying result: the judgement", 1800, nullptr, QualifyingJudgement});
+    steps.push_back({"the qualifying result: the judgement, the placings' plates", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
     steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});

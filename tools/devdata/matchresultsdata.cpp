@@ -22,7 +22,9 @@ using Offsets = std::vector<std::pair<float, float>>;
 
 // One animation: its root quad (cell, place, size), the clips whose frame picks the root's cell
 // (bit c: clip c), a cell of its own for some clips (cell by clip, -1 the root's), and anchor
-// elements (not drawn) at offsets from the root.
+// elements (not drawn) at offsets from the root. The quad may stand off its root's place (an
+// attached sprite's root takes the anchor's place); anchors whose colour a screen reads (a plate's
+// alpha) are opaque, with no quad.
 struct ResultAnim {
     const char* bank;
     const char* sheet;
@@ -33,6 +35,8 @@ struct ResultAnim {
     uint32_t digitClips = 0;
     std::vector<int32_t> clipCells = {};
     Offsets elements = {};
+    float quadDx = 0.0f;
+    bool opaqueAnchors = false;
 };
 
 DblkScene SceneOf(const ResultAnim& a)
@@ -49,7 +53,7 @@ DblkScene SceneOf(const ResultAnim& a)
         if (e == 0) {
             node.x = a.x;
             node.y = a.y;
-            node.px = a.w / 2.0f;
+            node.px = a.w / 2.0f - a.quadDx;
             node.py = a.h / 2.0f;
             node.flags = 0x1E; // absolute
             node.sibling = n > 0 ? 1 : -1;
@@ -64,13 +68,15 @@ DblkScene SceneOf(const ResultAnim& a)
             node.px = node.py = 2.0f;
             node.flags = 0x1E;
             node.sibling = e < n ? e + 1 : -1;
-            part.width = part.height = 4;
+            part.width = part.height = a.opaqueAnchors ? 0 : 4;
             part.name = "anchor";
             // Anchors are evaluated like every shown element (their places are read), but clear.
             part.visible = true;
-            part.colour = 0x00FFFFFFu;
-            for (uint32_t& corner : part.corners) {
-                corner = 0x00FFFFFFu;
+            if (!a.opaqueAnchors) {
+                part.colour = 0x00FFFFFFu;
+                for (uint32_t& corner : part.corners) {
+                    corner = 0x00FFFFFFu;
+                }
             }
         }
         for (int32_t c = 0; c < kCells; ++c) {
@@ -243,17 +249,24 @@ void AddYosenResult(wzbank::Drive* d)
     Offsets plate(15, {0.0f, 0.0f});
     plate[14] = {0.0f, 0.0f}; // element 15: the name
     Add(d, {b, s, "Wzv2_4P_TotalResult_Plate", 8, 6, 0, 0, 360, 64, 0, {}, plate});
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 200, 0, 200, 56});
-    Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, -140, 0, 48, 48});
+    // On the plate's row (their roots take the row's place): the score panel over the plate's right
+    // end, the conquest stamp left of its middle.
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 0, 0, 200, 56, 0, {}, {}, 200.0f});
+    Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, 0, 0, 48, 48, 0, {}, {}, -140.0f});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48});
     Add(d, {b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48});
     Add(d, {b, s, "Wzv2_4P_TotalResult_JunYusyo", 3, kResultLoseCell, 512, 660, 240, 48});
-    // The rows of the four placings (elements 1-4) and the title places (5-10).
-    Offsets rows = Column(4, 90.0f);
-    for (int32_t t = 0; t < 6; ++t) {
-        rows.push_back({-300.0f + 200.0f * float(t % 3), 260.0f + 60.0f * float(t / 3)});
+    // The rows of the four placings, 90 pixels apart (the root, element 0, is the first row's place;
+    // elements 1-3 the others) and the title places (elements 4-9, two rows of three below them);
+    // a plate takes its row's alpha.
+    Offsets rows;
+    for (int32_t p = 1; p < 4; ++p) {
+        rows.push_back({0.0f, 90.0f * float(p)});
     }
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Null", 8, 0, 512, 380, 4, 4, 0, {}, rows});
+    for (int32_t t = 0; t < 6; ++t) {
+        rows.push_back({-300.0f + 200.0f * float(t % 3), 395.0f + 60.0f * float(t / 3)});
+    }
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Null", 8, 0, 512, 245, 0, 0, 0, {}, rows, 0.0f, true});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_GetTitle", 3, 10, 0, 0, 160, 40});
     for (const char* banner :
          {"Wzv2_4P_TotalResult_Gyakuten", "Wzv2_4P_TotalResult_AllTop", "Wzv2_4P_TotalResult_Butchigiri",
