@@ -2900,6 +2900,21 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                              return road.Run().Frames() - g_roundResultSeen > 600;
                          }});
     }
+    // The third round ends on the doubles qualifying result: after the own pair's announcement its
+    // board with a row per player, each with its placing's label at the row's left end
+    // (tools/devdata/matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).
+    steps.push_back({"the doubles qualifying result: its board, a placing's label on each row", 20000, nullptr,
+                     [](Road&, const Frame& f) {
+                         if (!Covers(f, SpriteBox(512, 400, 800, 440, 60), 5, 40)) {
+                             return false;
+                         }
+                         for (int32_t d = 0; d < 4; ++d) {
+                             if (!Covers(f, SpriteBox(212, 265.0f + 90.0f * float(d), 64, 40, 6), 8, 60)) {
+                                 return false;
+                             }
+                         }
+                         return true;
+                     }});
     // The pair gauge and the affinity gauge.
     steps.push_back(
         {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
