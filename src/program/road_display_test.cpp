@@ -2333,6 +2333,37 @@ int32_t ContinueMapStamps(const Frame& f)
     }
     return n;
 }
+// The map's prefecture boxes: how many are lit, each carrying its own prefecture's number (-1: a
+// lit box with another number, or a part of one).
+int32_t ContinueMapBoxes(const Frame& f)
+{
+    const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
+    int32_t n = 0;
+    for (int32_t p = 1; p <= 47; ++p) {
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p), wzdev::ContinueMapBoxY(p), block.w, block.h, 1);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, block.cell);
+        if (lit * 10 >= area * 4) {
+            if (DigitRow(f, b, 2) != p) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area) {
+            return -1;
+        }
+    }
+    return n;
+}
+// The count a round of the map asks for: its prefectures are the lit boxes and those still needed.
+bool ContinueMapRoundTarget(int32_t boxes, int32_t remaining)
+{
+    for (const int32_t target : {10, 20, 30, 40, 47}) {
+        if (remaining > 0 ? boxes + remaining == target : boxes >= target) {
+            return true;
+        }
+    }
+    return false;
+}
 // The defeated opponents' panel: the number of plates on it, from the first (0 no panel).
 int32_t ContinueMapPlates(const Frame& f)
 {
@@ -2403,8 +2434,9 @@ std::vector<RoadStep> ContinueMapSteps()
          }});
     // The stamping, the announcements of completed regions (a region's reward is a bonus chance) and
     // the bonus stamps come before it. The prefectures still needed are fewer by those newly stamped
-    // (at most one an opponent beaten); stamps are only added to the card.
-    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's count and the stamp card", 12000,
+    // (at most one an opponent beaten); stamps are only added to the card. The map's lit boxes, each
+    // with its prefecture's number, and the count still needed make the round's target.
+    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's boxes and count, the stamp card", 12000,
                      nullptr, [](Road&, const Frame& f) {
                          if (g_continueMap.ended) {
                              return true;
@@ -2412,8 +2444,10 @@ std::vector<RoadStep> ContinueMapSteps()
                          g_continueMap.countdown = ContinueMapOffer(f);
                          const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
                          const int32_t fewer = g_continueMap.remaining - remaining;
+                         const int32_t boxes = ContinueMapBoxes(f);
                          return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0 &&
-                                fewer >= 0 && fewer <= g_continueMap.plates;
+                                fewer >= 0 && fewer <= g_continueMap.plates && boxes >= 0 &&
+                                ContinueMapRoundTarget(boxes, remaining);
                      }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);

@@ -95,6 +95,22 @@ struct ContinueMapPart {
 constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
 constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};
+// The map's 47 prefecture blocks: boxes labelled with their prefecture's number (two digits) on a
+// grid of Japan's shape inside the map, north at the top (prefecture p's column and row). The map's
+// element of a prefecture stands where its box does.
+struct ContinueMapTile {
+    int32_t col, row;
+};
+constexpr ContinueMapTile kContinueMapTiles[47] = {
+    {5, 6}, {8, 1}, {7, 2}, {4, 4},  {8, 6}, {8, 2}, {2, 8}, {1, 9}, {3, 7}, {2, 7}, {0, 11}, {3, 8},
+    {1, 11}, {7, 8}, {5, 5}, {3, 6}, {0, 10}, {7, 5}, {2, 9}, {7, 6}, {0, 8}, {4, 6}, {6, 7}, {0, 6},
+    {8, 7}, {7, 7}, {3, 9}, {8, 5}, {1, 6}, {5, 4}, {0, 9}, {6, 5}, {4, 7}, {6, 4}, {2, 6}, {1, 7},
+    {4, 5}, {1, 8}, {7, 4}, {8, 0}, {5, 7}, {8, 3}, {1, 10}, {7, 3}, {0, 7}, {6, 6}, {4, 8}};
+constexpr ContinueMapPart kContinueMapBlock = {"Map_Area_Block", 13, 0.0f, 0.0f, 20.0f, 18.0f};
+// Prefecture p's (1-47) box centre and its label's digits (ones right of the middle, tens left).
+constexpr float ContinueMapBoxX(int32_t p) { return 68.0f + 28.0f * float(kContinueMapTiles[p - 1].col); }
+constexpr float ContinueMapBoxY(int32_t p) { return 207.0f + 26.0f * float(kContinueMapTiles[p - 1].row); }
+constexpr float kContinueMapLabelDX = 5.0f;
 constexpr ContinueMapPart kContinueMapCard = {"Map_StampCard", 15, 790.0f, 150.0f, 360.0f, 120.0f};
 constexpr ContinueMapPart kContinueMapStamp = {"Map_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 // Slot s's place on the card, relative to its middle.

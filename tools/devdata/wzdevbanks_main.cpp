@@ -24,6 +24,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/flowdata.h"
+#include "tools/devdata/matchmemberdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddCardBanks(&drive);
     wzdev::AddFlowBanks(&drive);
+    // the matched-members screen
+    wzdev::AddMatchMemberBanks(&drive);
     wzdev::AddCharaBanks(&drive);
     // the character select
     wzdev::AddChrSelectBanks(&drive);

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -203,6 +207,45 @@ TEST_F(MapStampDisplay, AnOpenLimitedMatchsVolumeAndDatesGoOnTheClipsFromTheFirs
     EXPECT_EQ(wztest::CellOf(&panel, 9), 3) << "the volume on clip 11";
     LimitedSpMatch_Delete();
     env.Step();
+}
+
+// The development map: each prefecture's block in a box of its own, labelled with its number, and
+// the prefecture's icon lands on it.
+TEST_F(MapStampDisplay, EachBlockStandsInItsPrefecturesLabelledBoxWhereItsIconLands)
+{
+    Open(0);
+    Frames(30);
+    std::set<std::pair<int, int>> places;
+    for (int32_t p = 1; p <= kMapPrefs; ++p) {
+        const CSprite& b = map.m_Blocks[p - 1];
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(b.GetElementPlace(0, &x, &y));
+        EXPECT_NEAR(x, wzdev::ContinueMapBoxX(p), 0.5f) << p;
+        EXPECT_NEAR(y, wzdev::ContinueMapBoxY(p), 0.5f) << p;
+        EXPECT_EQ(wztest::CellOf(&b, 1), p % 10) << p;
+        EXPECT_EQ(wztest::CellOf(&b, 2), p / 10) << p;
+        places.insert({int(x), int(y)});
+        const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
+        EXPECT_LE(std::abs(x - japan.x) + wzdev::kContinueMapBlock.w / 2.0f, japan.w / 2.0f) << p;
+        EXPECT_LE(std::abs(y - japan.y) + wzdev::kContinueMapBlock.h / 2.0f, japan.h / 2.0f) << p;
+    }
+    EXPECT_EQ(places.size(), size_t(kMapPrefs)) << "no two boxes share a place";
+
+    const int32_t prefs[1] = {26};
+    const int32_t kinds[1] = {0};
+    map.SetupFlyingIcons(1, prefs, kinds);
+    EXPECT_FLOAT_EQ(map.m_Icons[0].end.x, wzdev::ContinueMapBoxX(26));
+    EXPECT_FLOAT_EQ(map.m_Icons[0].end.y, wzdev::ContinueMapBoxY(26));
+    map.LaunchFlyingIcons();
+    map.FinishFlyingIcons();
+    Frames(30);
+    const CSprite& tokyo = map.m_Blocks[25];
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(tokyo.GetElementPlace(0, &x, &y));
+    EXPECT_EQ(tokyo.IsVisible(), 1);
+    EXPECT_NEAR(x, wzdev::ContinueMapBoxX(26), 0.5f) << "stamped, it stays in its box";
+    EXPECT_EQ(wztest::CellOf(&tokyo, 1), 6);
+    EXPECT_EQ(wztest::CellOf(&tokyo, 2), 2);
 }
 
 TEST_F(MapStampDisplay, WithoutFullOnlyTheMapShows)
