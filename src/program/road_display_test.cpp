@@ -1455,6 +1455,7 @@ bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 constexpr int32_t kTrainingCardPlaces[8] = {0, 2, 1, 3, 0, 1, 2, 0};
 constexpr int32_t kPenaltyPlace = 3;
 constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
+constexpr size_t kLicenceAt = offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Licence);
 constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
 
 // A sprite's box and whether its cell covers a share of it (with the game result's steps below).
@@ -1608,6 +1609,9 @@ protected:
                 ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << shift)) | code << shift);
             }
             std::memcpy(&image[kHistoryAt], ring, sizeof ring);
+            // In the second level of a promotion exam, two of its matches played.
+            image[kLicenceAt] = 2;
+            image[kLicenceAt + 1] = 2;
             // No national position before: this credit's is its first.
             std::memset(&image[kLastRankingAt], 0xFF, sizeof(uint32_t));
             SimIcCard_SetData("trainer", 0, wztest::CardBlock(image));
@@ -1617,6 +1621,38 @@ protected:
         m_run.Start({}, {{"WZ_CARD", "trainer"}});
     }
 };
+
+bool MatchCompTitle(Road&, const Frame& f);
+// The promotion exam's notice before the match (tools/devdata/gameoverdata.h): its plate, and the
+// stamps shown along it from the first (-1: a gap before a stamp, or a part of one).
+bool LicenceNoticePlate(const Frame& f)
+{
+    const wzdev::ContinueMapPart& p = wzdev::kLicenceNoticePlate;
+    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 6), p.cell, 70);
+}
+int32_t LicenceNoticeStamps(const Frame& f)
+{
+    const wzdev::ContinueMapPart& plate = wzdev::kLicenceNoticePlate;
+    const wzdev::ContinueMapPart& stamp = wzdev::kLicenceNoticeStamp;
+    int32_t n = 0;
+    bool gap = false;
+    for (int32_t i = 0; i < 5; ++i) {
+        const wztest::Box b = SpriteBox(plate.x + wzdev::LicenceNoticeStampX(i), plate.y, stamp.w, stamp.h, 4);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, stamp.cell);
+        if (lit * 10 >= area * 8) {
+            if (gap) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area * 2) {
+            return -1;
+        } else {
+            gap = true;
+        }
+    }
+    return n;
+}
 
 // The title select: its base over the whole window but its edges (wider than the grade panel) and
 // its tabs across it, four of them buttons: the shown tab's (the equipped title's) is the base's.
@@ -1829,6 +1865,14 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    // The card is in a promotion exam: the composition shows its notice, a stamp for each exam
+    // match played (both placings, whatever they were), then carries on.
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the promotion exam's notice: its plate with a stamp for each of its two matches", 3000, nullptr,
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 2; }});
+    steps.push_back({"the notice goes (its plate and stamps)", 1800, nullptr, [](Road&, const Frame& f) {
+                         return !LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 0;
+                     }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -234,6 +234,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Continue_Stamp_Star", kQuizSpritePanel, 15, 220.0f, 300.0f, 28.0f, 28.0f},
     {"Continue_Stamp_Bonus", kQuizSpritePanel, 12, 200.0f, 690.0f, 240.0f, 40.0f},
     {"Wzv3_CN_MissionBG_ALL", kQuizSpritePanel, 11, 512.0f, 30.0f, 1024.0f, 40.0f},
+    Part(kLicenceNoticePlate),
+    Part(kLicenceNoticeStamp),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -346,6 +348,9 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         o->elementPlaces[kContinueMapJapan.anim][2] = {0.0f, 0.0f};
         o->elementPlaces[kContinueMapBlock.anim][1] = {kContinueMapLabelDX, 0.0f};
         o->elementPlaces[kContinueMapBlock.anim][2] = {-kContinueMapLabelDX, 0.0f};
+        for (int32_t i = 0; i < 5; ++i) {
+            o->elementPlaces[kLicenceNoticePlate.anim][46 + i] = {LicenceNoticeStampX(i), 0.0f};
+        }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};

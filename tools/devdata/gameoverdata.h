@@ -124,6 +124,12 @@ constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f
 constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
 // Its YES and NO: the doubles continue's places and cells (kDoublesContinue*).
+// The rank-licence exam notice before a four-player match ("v2_licensetest"): its plate low across
+// the composition, clear of its title and marks, with its five stamps' elements 46-50 along it.
+constexpr ContinueMapPart kLicenceNoticePlate = {"Match_LicenceTest", 10, 512.0f, 600.0f, 480.0f, 100.0f};
+constexpr ContinueMapPart kLicenceNoticeStamp = {"Match_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
+// Stamp i's place relative to the plate's middle.
+constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(i); }
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();
