@@ -10,6 +10,7 @@
 #include "resource/databank.h"
 #include "screens/flow/mapstampdisplay.h"
 #include "screens/notices/localevent.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gameoverdata.h"
 
@@ -43,10 +44,7 @@ void BM_MapStampWholeCountryWithFlyingIcons(benchmark::State& state)
     env.UseBanks(drive);
     env.UseGame();
     LocalEventCtrl_SetActive(0);
-    DataBankMgr_ReqLoad("mapstamp", 0, 0);
-    for (int n = 0; n < 60 && DataBankMgr_IsLoaded("mapstamp") == 0; ++n) {
-        env.Step();
-    }
+    wztest::QuizScreen::LoadBank("mapstamp");
     if (DataBankMgr_IsLoaded("mapstamp") == 0) {
         state.SkipWithError("the map's bank did not load");
         return;

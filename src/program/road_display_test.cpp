@@ -23,12 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
 #include <time.h>
+#include <utility>
 #include <vector>
 
 #include "app/config/configrecords.h"
@@ -1609,8 +1611,9 @@ protected:
                 ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << shift)) | code << shift);
             }
             std::memcpy(&image[kHistoryAt], ring, sizeof ring);
-            // In the second level of a promotion exam, two of its matches played.
-            image[kLicenceAt] = 2;
+            // In the first level of a promotion exam (the higher levels are a pro's), two of its
+            // matches played.
+            image[kLicenceAt] = 1;
             image[kLicenceAt + 1] = 2;
             // No national position before: this credit's is its first.
             std::memset(&image[kLastRankingAt], 0xFF, sizeof(uint32_t));
@@ -1623,21 +1626,16 @@ protected:
 };
 
 bool MatchCompTitle(Road&, const Frame& f);
-// The promotion exam's notice before the match (tools/devdata/gameoverdata.h): its plate, and the
-// stamps shown along it from the first (-1: a gap before a stamp, or a part of one).
-bool LicenceNoticePlate(const Frame& f)
+// How many of a row of stamps (each the part's cell and size, slot i centred where place(i) says)
+// fill their slots from the first (-1: a slot left empty before one filled, or a part of one).
+int32_t StampsFromTheFirst(const Frame& f, const wzdev::ContinueMapPart& stamp, int32_t slots,
+                           const std::function<std::pair<float, float>(int32_t)>& place)
 {
-    const wzdev::ContinueMapPart& p = wzdev::kLicenceNoticePlate;
-    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 6), p.cell, 70);
-}
-int32_t LicenceNoticeStamps(const Frame& f)
-{
-    const wzdev::ContinueMapPart& plate = wzdev::kLicenceNoticePlate;
-    const wzdev::ContinueMapPart& stamp = wzdev::kLicenceNoticeStamp;
     int32_t n = 0;
     bool gap = false;
-    for (int32_t i = 0; i < 5; ++i) {
-        const wztest::Box b = SpriteBox(plate.x + wzdev::LicenceNoticeStampX(i), plate.y, stamp.w, stamp.h, 4);
+    for (int32_t i = 0; i < slots; ++i) {
+        const std::pair<float, float> at = place(i);
+        const wztest::Box b = SpriteBox(at.first, at.second, stamp.w, stamp.h, 4);
         const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
         const int lit = CellPixels(f, b, stamp.cell);
         if (lit * 10 >= area * 8) {
@@ -1652,6 +1650,20 @@ int32_t LicenceNoticeStamps(const Frame& f)
         }
     }
     return n;
+}
+// The promotion exam's notice before the match (tools/devdata/gameoverdata.h): its plate, and the
+// stamps shown along it from the first (-1: a gap before a stamp, or a part of one).
+bool LicenceNoticePlate(const Frame& f)
+{
+    const wzdev::ContinueMapPart& p = wzdev::kLicenceNoticePlate;
+    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 6), p.cell, 70);
+}
+int32_t LicenceNoticeStamps(const Frame& f)
+{
+    const wzdev::ContinueMapPart& plate = wzdev::kLicenceNoticePlate;
+    return StampsFromTheFirst(f, wzdev::kLicenceNoticeStamp, 5, [&](int32_t i) {
+        return std::make_pair(plate.x + wzdev::LicenceNoticeStampX(i), plate.y);
+    });
 }
 
 // The title select: its base over the whole window but its edges (wider than the grade panel) and
@@ -2356,26 +2368,9 @@ bool ContinueMap(const Frame& f) { return ContinueMapShown(f); }
 int32_t ContinueMapStamps(const Frame& f)
 {
     const wzdev::ContinueMapPart& card = wzdev::kContinueMapCard;
-    const wzdev::ContinueMapPart& stamp = wzdev::kContinueMapStamp;
-    int32_t n = 0;
-    bool gap = false;
-    for (int32_t s = 0; s < 16; ++s) {
-        const wztest::Box b =
-            SpriteBox(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s), stamp.w, stamp.h, 4);
-        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-        const int lit = CellPixels(f, b, stamp.cell);
-        if (lit * 10 >= area * 8) {
-            if (gap) {
-                return -1;
-            }
-            ++n;
-        } else if (lit * 10 > area * 2) {
-            return -1;
-        } else {
-            gap = true;
-        }
-    }
-    return n;
+    return StampsFromTheFirst(f, wzdev::kContinueMapStamp, 16, [&](int32_t s) {
+        return std::make_pair(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s));
+    });
 }
 // The map's prefecture boxes: how many are lit, each carrying its own prefecture's number (-1: a
 // lit box with another number, or a part of one).

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -68,13 +68,10 @@ protected:
         EXPECT_EQ(s->m_bBuilt, 1);
         return n;
     }
-    int Sounds(const char* path)
+    long Sounds(const char* path)
     {
-        int n = 0;
-        for (const SoundPlayCall& c : env.Sounds().Calls()) {
-            n += c.path == path ? 1 : 0;
-        }
-        return n;
+        const std::vector<SoundPlayCall>& calls = env.Sounds().Calls();
+        return std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; });
     }
 
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
