@@ -1661,9 +1661,12 @@ bool LicenceNoticePlate(const Frame& f)
 int32_t LicenceNoticeStamps(const Frame& f)
 {
     const wzdev::ContinueMapPart& plate = wzdev::kLicenceNoticePlate;
-    return StampsFromTheFirst(f, wzdev::kLicenceNoticeStamp, 5, [&](int32_t i) {
-        return std::make_pair(plate.x + wzdev::LicenceNoticeStampX(i), plate.y);
-    });
+    // The notice holds each stamp at a frame (0-2) of its grow-in clip: about half its size.
+    wzdev::ContinueMapPart stamp = wzdev::kLicenceNoticeStamp;
+    stamp.w /= 2.0f;
+    stamp.h /= 2.0f;
+    return StampsFromTheFirst(
+        f, stamp, 5, [&](int32_t i) { return std::make_pair(plate.x + wzdev::LicenceNoticeStampX(i), plate.y); });
 }
 
 // The title select: its base over the whole window but its edges (wider than the grade panel) and
@@ -1877,14 +1880,16 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
-    // The card is in a promotion exam: the composition shows its notice, a stamp for each exam
-    // match played (both placings, whatever they were), then carries on.
+    // The card is in a promotion exam: the composition shows its notice with a stamp for each exam
+    // match played from the first (two on the card, a game the card-in counts may add one; every
+    // placing has its stamp), then carries on.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    steps.push_back({"the promotion exam's notice: its plate with a stamp for each of its two matches", 3000, nullptr,
-                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 2; }});
-    steps.push_back({"the notice goes (its plate and stamps)", 1800, nullptr, [](Road&, const Frame& f) {
-                         return !LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 0;
-                     }});
+    steps.push_back({"the promotion exam's notice: its plate", 3000, nullptr,
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f); }});
+    steps.push_back({"the notice's stamps: one for each exam match, from the first", 240, nullptr,
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) >= 2; }});
+    steps.push_back({"the notice goes (its plate and stamps)", 1800, nullptr,
+                     [](Road&, const Frame& f) { return !LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 0; }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

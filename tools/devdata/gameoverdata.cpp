@@ -217,7 +217,7 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Map_Cloud", kQuizSpritePanel, 11, 180.0f, 480.0f, 24.0f, 24.0f},
     {"Map_Plane", kQuizSpritePanel, 11, 280.0f, 480.0f, 24.0f, 24.0f},
     {"Map_AreaBonus", kQuizSpritePanel, 11, 200.0f, 220.0f, 24.0f, 24.0f},
-    {"Map_Area_Block", kQuizSpriteNumberedPlace, kContinueMapBlock.cell, 180.0f, 350.0f, kContinueMapBlock.w,
+    {"Map_Area_Block", kQuizSpriteNumbered, kContinueMapBlock.cell, 180.0f, 350.0f, kContinueMapBlock.w,
      kContinueMapBlock.h},
     {"Map_LizhiIcon", kQuizSpritePanel, 11, 120.0f, 160.0f, 16.0f, 16.0f},
     {"Map_FlyingIcon", kQuizSpritePanel, 13, 512.0f, 384.0f, 28.0f, 28.0f},
@@ -348,8 +348,10 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         o->elementPlaces[kContinueMapJapan.anim][2] = {0.0f, 0.0f};
         o->elementPlaces[kContinueMapBlock.anim][1] = {kContinueMapLabelDX, 0.0f};
         o->elementPlaces[kContinueMapBlock.anim][2] = {-kContinueMapLabelDX, 0.0f};
+        // The exam notice's stamps hang on the plate's elements 46-50 (at their values: screen places).
         for (int32_t i = 0; i < 5; ++i) {
-            o->elementPlaces[kLicenceNoticePlate.anim][46 + i] = {LicenceNoticeStampX(i), 0.0f};
+            o->elementPlaces[kLicenceNoticePlate.anim][46 + i] = {kLicenceNoticePlate.x + LicenceNoticeStampX(i),
+                                                                  kLicenceNoticePlate.y};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.

@@ -25,7 +25,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
-               kNumberedPlace = kQuizSpriteNumberedPlace;
+               kNumberedPlace = kQuizSpriteNumbered;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -361,7 +361,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                 root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(frames, to)};
             }
         }
-        if (const auto it = o.numberedPlaces.find(a.name); a.kind == kNumberedPlace && c == 3 && it != o.numberedPlaces.end()) {
+        if (const auto it = o.numberedPlaces.find(a.name);
+            a.kind == kNumberedPlace && c == 3 && it != o.numberedPlaces.end()) {
             for (size_t n = 0; n < it->second.size(); ++n) {
                 root.tracks[kDblkPosX].keys.push_back(DblkFloatKey(int32_t(n), it->second[n].first));
                 root.tracks[kDblkPosY].keys.push_back(DblkFloatKey(int32_t(n), it->second[n].second));

@@ -86,6 +86,13 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     EXPECT_FLOAT_EQ(t->m_Stamps[1].GetFrame(), 2.0f) << "result 0";
     EXPECT_EQ(t->m_Stamps[2].IsVisible(), 0) << "result 4";
     EXPECT_EQ(t->m_Stamps[3].IsVisible(), 0);
+    // The stamps hang on the plate's elements 46-50, along it.
+    for (int32_t i = 0; i < 2; ++i) {
+        jbMatrix m;
+        t->m_Stamps[i].GetAttachMatrix(&t->m_Plate, 46 + i, &m);
+        EXPECT_NEAR(m.m[12], wzdev::kLicenceNoticePlate.x + wzdev::LicenceNoticeStampX(i), 0.5f) << i;
+        EXPECT_NEAR(m.m[13], wzdev::kLicenceNoticePlate.y, 0.5f) << i;
+    }
     int shown = 0;
     while (t->IsFinished() == 0 && shown < 600) {
         env.Step();

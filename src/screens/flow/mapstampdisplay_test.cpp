@@ -258,14 +258,21 @@ TEST_F(MapStampDisplay, ThePartsTakeTheirPrioritiesFromTheBase)
         const CSprite* part;
         int32_t priority;
     } cases[] = {
-        {&map.m_Map, 4000},           {&map.m_Zoom, 3900},          {&map.m_Cloud, 3796},
-        {&map.m_Plane, 3794},         {&map.m_ClearInfo, 3900},     {&map.m_AreaBonus[0], 3986},
-        {&map.m_AreaBonus[8], 3986},  {&map.m_Reach[0], 3908},      {&map.m_Reach[7], 3894},
-        {&map.m_Blocks[0], 3920},     // prefecture 1: order 10
-        {&map.m_Blocks[13], 3904},    // prefecture 14: order 2
-        {&map.m_Blocks[39], 3996},    // prefecture 40: order 48
-        {&map.m_Blocks[46], 3928},    // prefecture 47: order 14
-        {&map.m_Icons[0].sprite, 2996}, {&map.m_Icons[2].sprite, 3000},
+        {&map.m_Map, 4000},
+        {&map.m_Zoom, 3900},
+        {&map.m_Cloud, 3796},
+        {&map.m_Plane, 3794},
+        {&map.m_ClearInfo, 3900},
+        {&map.m_AreaBonus[0], 3986},
+        {&map.m_AreaBonus[8], 3986},
+        {&map.m_Reach[0], 3908},
+        {&map.m_Reach[7], 3894},
+        {&map.m_Blocks[0], 3920},  // prefecture 1: order 10
+        {&map.m_Blocks[13], 3904}, // prefecture 14: order 2
+        {&map.m_Blocks[39], 3996}, // prefecture 40: order 48
+        {&map.m_Blocks[46], 3928}, // prefecture 47: order 14
+        {&map.m_Icons[0].sprite, 2996},
+        {&map.m_Icons[2].sprite, 3000},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.part->GetPriority(), c.priority) << &c - cases;

@@ -30,6 +30,7 @@
 #include "screens/flow/mobilemission.h"
 #include "screens/flow/skipbar.h"
 #include "screens/ingame/guide.h"
+#include "screens/items/nameplatetask.h"
 #include "screens/plates/oldnameplate.h"
 #include "screens/widgets/generalbar.h"
 
@@ -660,6 +661,7 @@ void CMatchMember::CloseWindow()
 
 void CMatchMember::ShowPlates()
 {
+    NamePlateTask_CreatePlates(); // the overlay's missing plates first
     for (int32_t p = 0; p < kPlaces; ++p) {
         const int32_t member = Game_PosToMemberNo(p);
         delete m_pPlates[p];
@@ -803,10 +805,10 @@ void CMatchMember::SlideOut()
 
 void CMatchMember::UpdateSprites(float dt)
 {
-    CSprite* plain[] = {&m_PlatePos,     &m_Class,           &m_ExpBase,         &m_ClassDigit,     &m_LeagueInfo,
-                        &m_LeagueDigits[0], &m_LeagueDigits[1], &m_LeagueDigits[2], &m_LeagueUnit, &m_Bg,
-                        &m_Flash,        &m_ExamWindow,      &m_ExamNow,         &m_ExamTarget[0], &m_ExamTarget[1],
-                        &m_MissionTitle, &m_MissionInfo,     &m_MissionYes};
+    CSprite* plain[] = {&m_PlatePos,        &m_Class,           &m_ExpBase,         &m_ClassDigit,    &m_LeagueInfo,
+                        &m_LeagueDigits[0], &m_LeagueDigits[1], &m_LeagueDigits[2], &m_LeagueUnit,    &m_Bg,
+                        &m_Flash,           &m_ExamWindow,      &m_ExamNow,         &m_ExamTarget[0], &m_ExamTarget[1],
+                        &m_MissionTitle,    &m_MissionInfo,     &m_MissionYes};
     for (CSprite* s : plain) {
         s->UpdateScaled(dt);
         s->Evaluate(0);
@@ -961,8 +963,9 @@ void CMatchMember::Draw()
                 d.Draw(&m);
             }
         }
-        for (CSprite* s : {&m_ExamGot[0], &m_ExamGot[1], &m_ExamGot[2], &m_ExamGot[3], &m_ExamGot[4], &m_ExamTarget[0],
-                           &m_ExamTarget[1], &m_ExamWindow, &m_ExamNow, &m_MissionTitle, &m_MissionInfo, &m_MissionYes}) {
+        for (CSprite* s :
+             {&m_ExamGot[0], &m_ExamGot[1], &m_ExamGot[2], &m_ExamGot[3], &m_ExamGot[4], &m_ExamTarget[0],
+              &m_ExamTarget[1], &m_ExamWindow, &m_ExamNow, &m_MissionTitle, &m_MissionInfo, &m_MissionYes}) {
             if (s->IsVisible() != 0) {
                 s->Draw(nullptr);
             }

@@ -192,10 +192,10 @@ TEST_F(MatchMember, TheCountUpMovesEachPlaceAtItsClasssPace)
         int32_t total;
         std::vector<int32_t> after; // m_iExp after each step (from 0)
     } cases[] = {
-        {12, 130, {2, 4, 6}},                            // 130 / 60 = 2
-        {12, -30, {-1, -2, -3}},                         // at least 1
-        {12, 3, {1, 2, 3, 3}},                           // then the target itself
-        {40, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}},         // the tenth frame's point
+        {12, 130, {2, 4, 6}},                    // 130 / 60 = 2
+        {12, -30, {-1, -2, -3}},                 // at least 1
+        {12, 3, {1, 2, 3, 3}},                   // then the target itself
+        {40, 2, {0, 0, 0, 0, 0, 0, 0, 0, 0, 1}}, // the tenth frame's point
         {45, -1, {0, 0, 0, 0, 0, 0, 0, 0, 0, -1}},
     };
     for (const Case& c : cases) {
@@ -229,12 +229,9 @@ TEST(MatchMemberDigits, LeadingZerosAreNotDrawnAndTheMinusSignStandsLeftOfTheHig
         int32_t frames[4];
         bool drawn[4];
     } cases[] = {
-        {0, {0, 0, 0, 0}, {true, false, false, false}},
-        {7, {7, 0, 0, 0}, {true, false, false, false}},
-        {305, {5, 0, 3, 0}, {true, true, true, false}},
-        {1000, {0, 0, 0, 1}, {true, true, true, true}},
-        {-5, {5, 11, 0, 0}, {true, true, false, false}},
-        {-42, {2, 4, 11, 0}, {true, true, true, false}},
+        {0, {0, 0, 0, 0}, {true, false, false, false}},  {7, {7, 0, 0, 0}, {true, false, false, false}},
+        {305, {5, 0, 3, 0}, {true, true, true, false}},  {1000, {0, 0, 0, 1}, {true, true, true, true}},
+        {-5, {5, 11, 0, 0}, {true, true, false, false}}, {-42, {2, 4, 11, 0}, {true, true, true, false}},
         {-100, {0, 0, 1, 11}, {true, true, true, true}},
     };
     for (const Case& c : cases) {
