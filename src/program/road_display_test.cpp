@@ -23,12 +23,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <iterator>
 #include <numeric>
 #include <string>
 #include <sys/stat.h>
 #include <time.h>
+#include <utility>
 #include <vector>
 
 #include "app/config/configrecords.h"
@@ -1455,6 +1457,7 @@ bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 constexpr int32_t kTrainingCardPlaces[8] = {0, 2, 1, 3, 0, 1, 2, 0};
 constexpr int32_t kPenaltyPlace = 3;
 constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
+constexpr size_t kLicenceAt = offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Licence);
 constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
 
 // A sprite's box and whether its cell covers a share of it (with the game result's steps below).
@@ -1608,6 +1611,10 @@ protected:
                 ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << shift)) | code << shift);
             }
             std::memcpy(&image[kHistoryAt], ring, sizeof ring);
+            // In the first level of a promotion exam (the higher levels are a pro's), two of its
+            // matches played.
+            image[kLicenceAt] = 1;
+            image[kLicenceAt + 1] = 2;
             // No national position before: this credit's is its first.
             std::memset(&image[kLastRankingAt], 0xFF, sizeof(uint32_t));
             SimIcCard_SetData("trainer", 0, wztest::CardBlock(image));
@@ -1617,6 +1624,50 @@ protected:
         m_run.Start({}, {{"WZ_CARD", "trainer"}});
     }
 };
+
+bool MatchCompTitle(Road&, const Frame& f);
+// How many of a row of stamps (each the part's cell and size, slot i centred where place(i) says)
+// fill their slots from the first (-1: a slot left empty before one filled, or a part of one).
+int32_t StampsFromTheFirst(const Frame& f, const wzdev::ContinueMapPart& stamp, int32_t slots,
+                           const std::function<std::pair<float, float>(int32_t)>& place)
+{
+    int32_t n = 0;
+    bool gap = false;
+    for (int32_t i = 0; i < slots; ++i) {
+        const std::pair<float, float> at = place(i);
+        const wztest::Box b = SpriteBox(at.first, at.second, stamp.w, stamp.h, 4);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, stamp.cell);
+        if (lit * 10 >= area * 8) {
+            if (gap) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area * 2) {
+            return -1;
+        } else {
+            gap = true;
+        }
+    }
+    return n;
+}
+// The promotion exam's notice before the match (tools/devdata/gameoverdata.h): its plate, and the
+// stamps shown along it from the first (-1: a gap before a stamp, or a part of one).
+bool LicenceNoticePlate(const Frame& f)
+{
+    const wzdev::ContinueMapPart& p = wzdev::kLicenceNoticePlate;
+    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 6), p.cell, 70);
+}
+int32_t LicenceNoticeStamps(const Frame& f)
+{
+    const wzdev::ContinueMapPart& plate = wzdev::kLicenceNoticePlate;
+    // The notice holds each stamp at a frame (0-2) of its grow-in clip: about half its size.
+    wzdev::ContinueMapPart stamp = wzdev::kLicenceNoticeStamp;
+    stamp.w /= 2.0f;
+    stamp.h /= 2.0f;
+    return StampsFromTheFirst(
+        f, stamp, 5, [&](int32_t i) { return std::make_pair(plate.x + wzdev::LicenceNoticeStampX(i), plate.y); });
+}
 
 // The title select: its base over the whole window but its edges (wider than the grade panel) and
 // its tabs across it, four of them buttons: the shown tab's (the equipped title's) is the base's.
@@ -1829,6 +1880,16 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      }});
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
+    // The card is in a promotion exam: the composition shows its notice with a stamp for each exam
+    // match played from the first (two on the card, a game the card-in counts may add one; every
+    // placing has its stamp), then carries on.
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the promotion exam's notice: its plate", 3000, nullptr,
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f); }});
+    steps.push_back({"the notice's stamps: one for each exam match, from the first", 240, nullptr,
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) >= 2; }});
+    steps.push_back({"the notice goes (its plate and stamps)", 1800, nullptr,
+                     [](Road&, const Frame& f) { return !LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 0; }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -2324,26 +2385,40 @@ bool ContinueMap(const Frame& f) { return ContinueMapShown(f); }
 int32_t ContinueMapStamps(const Frame& f)
 {
     const wzdev::ContinueMapPart& card = wzdev::kContinueMapCard;
-    const wzdev::ContinueMapPart& stamp = wzdev::kContinueMapStamp;
+    return StampsFromTheFirst(f, wzdev::kContinueMapStamp, 16, [&](int32_t s) {
+        return std::make_pair(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s));
+    });
+}
+// The map's prefecture boxes: how many are lit, each carrying its own prefecture's number (-1: a
+// lit box with another number, or a part of one).
+int32_t ContinueMapBoxes(const Frame& f)
+{
+    const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
     int32_t n = 0;
-    bool gap = false;
-    for (int32_t s = 0; s < 16; ++s) {
-        const wztest::Box b =
-            SpriteBox(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s), stamp.w, stamp.h, 4);
+    for (int32_t p = 1; p <= 47; ++p) {
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p), wzdev::ContinueMapBoxY(p), block.w, block.h, 1);
         const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-        const int lit = CellPixels(f, b, stamp.cell);
-        if (lit * 10 >= area * 8) {
-            if (gap) {
+        const int lit = CellPixels(f, b, block.cell);
+        if (lit * 10 >= area * 4) {
+            if (DigitRow(f, b, 2) != p) {
                 return -1;
             }
             ++n;
-        } else if (lit * 10 > area * 2) {
+        } else if (lit * 10 > area) {
             return -1;
-        } else {
-            gap = true;
         }
     }
     return n;
+}
+// The count a round of the map asks for: its prefectures are the lit boxes and those still needed.
+bool ContinueMapRoundTarget(int32_t boxes, int32_t remaining)
+{
+    for (const int32_t target : {10, 20, 30, 40, 47}) {
+        if (remaining > 0 ? boxes + remaining == target : boxes >= target) {
+            return true;
+        }
+    }
+    return false;
 }
 // The defeated opponents' panel: the number of plates on it, from the first (0 no panel).
 int32_t ContinueMapPlates(const Frame& f)
@@ -2415,8 +2490,9 @@ std::vector<RoadStep> ContinueMapSteps()
          }});
     // The stamping, the announcements of completed regions (a region's reward is a bonus chance) and
     // the bonus stamps come before it. The prefectures still needed are fewer by those newly stamped
-    // (at most one an opponent beaten); stamps are only added to the card.
-    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's count and the stamp card", 12000,
+    // (at most one an opponent beaten); stamps are only added to the card. The map's lit boxes, each
+    // with its prefecture's number, and the count still needed make the round's target.
+    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's boxes and count, the stamp card", 12000,
                      nullptr, [](Road&, const Frame& f) {
                          if (g_continueMap.ended) {
                              return true;
@@ -2424,8 +2500,10 @@ std::vector<RoadStep> ContinueMapSteps()
                          g_continueMap.countdown = ContinueMapOffer(f);
                          const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
                          const int32_t fewer = g_continueMap.remaining - remaining;
+                         const int32_t boxes = ContinueMapBoxes(f);
                          return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0 &&
-                                fewer >= 0 && fewer <= g_continueMap.plates;
+                                fewer >= 0 && fewer <= g_continueMap.plates && boxes >= 0 &&
+                                ContinueMapRoundTarget(boxes, remaining);
                      }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);

@@ -214,10 +214,11 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Map_Black", kQuizSpritePanel, 0, 512.0f, 752.0f, 480.0f, 24.0f},
     {"Map_Light", kQuizSpritePanel, 12, 790.0f, 150.0f, 360.0f, 120.0f},
     {"Map_ZoomSankaku", kQuizSpritePanel, 11, 80.0f, 220.0f, 24.0f, 24.0f},
-    {"Map_Cloud", kQuizSpritePanel, 11, 80.0f, 480.0f, 24.0f, 24.0f},
+    {"Map_Cloud", kQuizSpritePanel, 11, 180.0f, 480.0f, 24.0f, 24.0f},
     {"Map_Plane", kQuizSpritePanel, 11, 280.0f, 480.0f, 24.0f, 24.0f},
-    {"Map_AreaBonus", kQuizSpritePanel, 11, 280.0f, 220.0f, 24.0f, 24.0f},
-    {"Map_Area_Block", kQuizSpritePanel, 13, 180.0f, 350.0f, 20.0f, 20.0f},
+    {"Map_AreaBonus", kQuizSpritePanel, 11, 200.0f, 220.0f, 24.0f, 24.0f},
+    {"Map_Area_Block", kQuizSpriteNumbered, kContinueMapBlock.cell, 180.0f, 350.0f, kContinueMapBlock.w,
+     kContinueMapBlock.h},
     {"Map_LizhiIcon", kQuizSpritePanel, 11, 120.0f, 160.0f, 16.0f, 16.0f},
     {"Map_FlyingIcon", kQuizSpritePanel, 13, 512.0f, 384.0f, 28.0f, 28.0f},
     {"Continue_Stamp_Yes_Button", kQuizSpritePanel, kDoublesContinueYesCell, kDoublesContinueYesX,
@@ -233,6 +234,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Continue_Stamp_Star", kQuizSpritePanel, 15, 220.0f, 300.0f, 28.0f, 28.0f},
     {"Continue_Stamp_Bonus", kQuizSpritePanel, 12, 200.0f, 690.0f, 240.0f, 40.0f},
     {"Wzv3_CN_MissionBG_ALL", kQuizSpritePanel, 11, 512.0f, 30.0f, 1024.0f, 40.0f},
+    Part(kLicenceNoticePlate),
+    Part(kLicenceNoticeStamp),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -328,6 +331,27 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         for (int32_t i = 0; i < 3; ++i) {
             o->elementPlaces[kContinueMapDefeated.anim][76 + i] = {kContinueMapDefeated.x + ContinueMapPlateX(i),
                                                                    kContinueMapDefeated.y};
+        }
+        // The prefectures' boxes: each block placed and labelled by its prefecture's number; the
+        // map's element of each at its box. The blocks follow the map's elements 2 (at its root) and,
+        // on the continue map (mode 1), 1 less (5, -27): so element 1 stands there.
+        constexpr int32_t kPrefElements[47] = {45, 8,  9,  31, 51, 20, 25, 14, 39, 30, 24, 26, 17, 53, 43, 37,
+                                               13, 46, 27, 48, 11, 38, 54, 19, 52, 50, 28, 47, 29, 32, 10, 44,
+                                               40, 33, 35, 23, 36, 12, 34, 16, 42, 22, 15, 21, 18, 49, 41};
+        std::vector<std::pair<float, float>>& boxes = o->numberedPlaces[kContinueMapBlock.anim];
+        boxes.assign(1, {kContinueMapJapan.x, kContinueMapJapan.y});
+        for (int32_t p = 1; p <= 47; ++p) {
+            boxes.push_back({ContinueMapBoxX(p), ContinueMapBoxY(p)});
+            o->elementPlaces[kContinueMapJapan.anim][kPrefElements[p - 1]] = boxes.back();
+        }
+        o->elementPlaces[kContinueMapJapan.anim][1] = {5.0f, -27.0f};
+        o->elementPlaces[kContinueMapJapan.anim][2] = {0.0f, 0.0f};
+        o->elementPlaces[kContinueMapBlock.anim][1] = {kContinueMapLabelDX, 0.0f};
+        o->elementPlaces[kContinueMapBlock.anim][2] = {-kContinueMapLabelDX, 0.0f};
+        // The exam notice's stamps hang on the plate's elements 46-50 (at their values: screen places).
+        for (int32_t i = 0; i < 5; ++i) {
+            o->elementPlaces[kLicenceNoticePlate.anim][46 + i] = {kLicenceNoticePlate.x + LicenceNoticeStampX(i),
+                                                                  kLicenceNoticePlate.y};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.

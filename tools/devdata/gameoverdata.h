@@ -95,6 +95,22 @@ struct ContinueMapPart {
 constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
 constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};
+// The map's 47 prefecture blocks: boxes labelled with their prefecture's number (two digits) on a
+// grid of Japan's shape inside the map, north at the top (prefecture p's column and row). The map's
+// element of a prefecture stands where its box does.
+struct ContinueMapTile {
+    int32_t col, row;
+};
+constexpr ContinueMapTile kContinueMapTiles[47] = {
+    {5, 6},  {8, 1}, {7, 2}, {4, 4}, {8, 6},  {8, 2}, {2, 8},  {1, 9}, {3, 7}, {2, 7}, {0, 11}, {3, 8},
+    {1, 11}, {7, 8}, {5, 5}, {3, 6}, {0, 10}, {7, 5}, {2, 9},  {7, 6}, {0, 8}, {4, 6}, {6, 7},  {0, 6},
+    {8, 7},  {7, 7}, {3, 9}, {8, 5}, {1, 6},  {5, 4}, {0, 9},  {6, 5}, {4, 7}, {6, 4}, {2, 6},  {1, 7},
+    {4, 5},  {1, 8}, {7, 4}, {8, 0}, {5, 7},  {8, 3}, {1, 10}, {7, 3}, {0, 7}, {6, 6}, {4, 8}};
+constexpr ContinueMapPart kContinueMapBlock = {"Map_Area_Block", 13, 0.0f, 0.0f, 20.0f, 18.0f};
+// Prefecture p's (1-47) box centre and its label's digits (ones right of the middle, tens left).
+constexpr float ContinueMapBoxX(int32_t p) { return 68.0f + 28.0f * float(kContinueMapTiles[p - 1].col); }
+constexpr float ContinueMapBoxY(int32_t p) { return 207.0f + 26.0f * float(kContinueMapTiles[p - 1].row); }
+constexpr float kContinueMapLabelDX = 5.0f;
 constexpr ContinueMapPart kContinueMapCard = {"Map_StampCard", 15, 790.0f, 150.0f, 360.0f, 120.0f};
 constexpr ContinueMapPart kContinueMapStamp = {"Map_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 // Slot s's place on the card, relative to its middle.
@@ -108,6 +124,12 @@ constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f
 constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
 // Its YES and NO: the doubles continue's places and cells (kDoublesContinue*).
+// The rank-licence exam notice before a four-player match ("v2_licensetest"): its plate low across
+// the composition, clear of its title and marks, with its five stamps' elements 46-50 along it.
+constexpr ContinueMapPart kLicenceNoticePlate = {"Match_LicenceTest", 10, 512.0f, 600.0f, 480.0f, 100.0f};
+constexpr ContinueMapPart kLicenceNoticeStamp = {"Match_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
+// Stamp i's place across the plate, from its middle.
+constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(i); }
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();

@@ -24,7 +24,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kGauge = kQuizSpriteGauge, kWindow = kQuizSpriteWindow, kPlacesKind = kQuizSpritePlaces,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
-               kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber;
+               kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
+               kNumberedPlace = kQuizSpriteNumbered;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -169,7 +170,8 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kSmallPoint: return {{3, 1, -1, 1}, {4, 2, -1, 1}};
     case kTimerDigits: return {{2, 1, -1, 1}, {3, 2, -1, 1}};
     case kTwoDigits: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}};
-    case kSeconds: return {{3, 1, -1, 1}, {3, 2, -1, 10}};
+    case kSeconds:
+    case kNumberedPlace: return {{3, 1, -1, 1}, {3, 2, -1, 10}};
     case kVariant: return {{3, 1, -1, 0}};
     case kArea: return {{3, 1, -1, 1}, {4, 2, -1, 1}, {5, 3, -1, 1}, {6, 4, -1, 0}};
     case kBall: return {{6, 1, -1, 0}, {7, 2, -1, 0}};
@@ -219,7 +221,7 @@ int32_t ElementCount(Kind kind, int32_t clips)
 // ten digits (a pattern clip its sixteen cells).
 int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
 {
-    if ((kind == kGauge || kind == kSeconds) && clip == 3) {
+    if ((kind == kGauge || kind == kSeconds || kind == kNumberedPlace) && clip == 3) {
         return 101;
     }
     for (const DigitClip& d : DigitClips(kind, kCells)) {
@@ -357,6 +359,13 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         } else {
             for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
                 root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(frames, to)};
+            }
+        }
+        if (const auto it = o.numberedPlaces.find(a.name);
+            a.kind == kNumberedPlace && c == 3 && it != o.numberedPlaces.end()) {
+            for (size_t n = 0; n < it->second.size(); ++n) {
+                root.tracks[kDblkPosX].keys.push_back(DblkFloatKey(int32_t(n), it->second[n].first));
+                root.tracks[kDblkPosY].keys.push_back(DblkFloatKey(int32_t(n), it->second[n].second));
             }
         }
         if ((a.kind == kGauge && c == 4) || (a.kind == kWindow && c == 5)) {

@@ -18,6 +18,7 @@
 #include <set>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 
@@ -50,6 +51,9 @@ struct QuizBankOptions {
     // Per animation (its name after "PXA/"): elements placed at these screen places, each a shown
     // dot of opaque white (anchors whose place, visibility and colour a screen reads).
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> anchors;
+    // Per animation of kind kQuizSpriteNumbered: the root's place (screen pixels) at frame n of
+    // clip 3 is entry n.
+    std::map<std::string, std::vector<std::pair<float, float>>> numberedPlaces;
 };
 
 // The cell of a digit d is d; these are the sign cells of the large figures.
@@ -91,6 +95,9 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteTimerDigits, // ones, tens in clips 2, 3 (a countdown's seconds)
     kQuizSpriteFrameNumber, // clip 5's frame shows its number in three digits (elements 1-3, ones to
                             // hundreds, blank until then); give clip 5 the frames it needs (longClip)
+    kQuizSpriteNumbered,    // clip 3's frame n shows n in two digits (elements 1, 2: ones, tens) and
+                            // moves the root to place n (QuizBankOptions::numberedPlaces); the
+                            // other clips leave both where clip 3 put them
 };
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
 constexpr int32_t kQuizCellBlank = 12;

@@ -27,6 +27,7 @@
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
+#include "tools/devdata/matchmemberdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -73,6 +74,8 @@ int main(int argc, char** argv)
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddCardBanks(&drive);
     wzdev::AddFlowBanks(&drive);
+    // the matched-members screen
+    wzdev::AddMatchMemberBanks(&drive);
     wzdev::AddCharaBanks(&drive);
     // the character select
     wzdev::AddChrSelectBanks(&drive);

@@ -86,6 +86,13 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     EXPECT_FLOAT_EQ(t->m_Stamps[1].GetFrame(), 2.0f) << "result 0";
     EXPECT_EQ(t->m_Stamps[2].IsVisible(), 0) << "result 4";
     EXPECT_EQ(t->m_Stamps[3].IsVisible(), 0);
+    // The stamps hang on the plate's elements 46-50, along it.
+    for (int32_t i = 0; i < 2; ++i) {
+        jbMatrix m;
+        t->m_Stamps[i].GetAttachMatrix(&t->m_Plate, 46 + i, &m);
+        EXPECT_NEAR(m.m[12], wzdev::kLicenceNoticePlate.x + wzdev::LicenceNoticeStampX(i), 0.5f) << i;
+        EXPECT_NEAR(m.m[13], wzdev::kLicenceNoticePlate.y, 0.5f) << i;
+    }
     int shown = 0;
     while (t->IsFinished() == 0 && shown < 600) {
         env.Step();
@@ -93,6 +100,62 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     }
     EXPECT_GT(shown, 240 + 60);
     EXPECT_LT(shown, 240 + 60 + 10);
+    t->Kill();
+    env.Step();
+}
+
+TEST_F(LicenseTest, WithoutTheGameParametersTheNoticeShowsItsDefaults)
+{
+    Status().Licence = 0; // not read without the parameters
+    g_pGameParam = nullptr;
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    EXPECT_EQ(t->IsFinished(), 0);
+    EXPECT_EQ(t->m_iLevel, 1);
+    EXPECT_EQ(t->m_iCondition, 9);
+    EXPECT_EQ(t->m_iPlays, 4);
+    const int32_t results[5] = {0, 1, 2, 3, 4};
+    for (int32_t n = 0; n < 5; ++n) {
+        EXPECT_EQ(t->m_aResults[n], results[n]) << n;
+    }
+    int frames = 0;
+    while (t->m_iState < 2 && frames < 200) {
+        env.Step();
+        ++frames;
+    }
+    // Condition 9: the four plays' results 3, 2, 1, 0 from the first, frames 0, 0, 2, 2.
+    const float stamps[4] = {0.0f, 0.0f, 2.0f, 2.0f};
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(t->m_Stamps[i].IsVisible(), 1) << i;
+        EXPECT_FLOAT_EQ(t->m_Stamps[i].GetFrame(), stamps[i]) << i;
+    }
+    t->Kill();
+    env.Step();
+    g_pGameParam = m_params.get();
+}
+
+TEST_F(LicenseTest, ASkipHeldAsTheNoticeOpensClosesItAtOnce)
+{
+    env.UseDevices();
+    Status().Licence = 1;
+    Status().LicencePlayNum = 0;
+    auto* t = new CV2LicenseTest(env.Controller(), 3000);
+    int frames = 0;
+    while (t->m_bLayoutReady == 0 && frames < 200) {
+        env.Step();
+        ++frames;
+    }
+    ASSERT_EQ(t->m_iState, 0);
+    env.Press(wztest::SWITCH_A, 8); // the panel's touch switch, held through the opening
+    int shown = 0;
+    while (t->m_iState < 3 && shown < 20) {
+        env.Step();
+        shown += t->m_iState == 2 ? 1 : 0;
+    }
+    EXPECT_EQ(t->m_iState, 3);
+    EXPECT_LE(shown, 1) << "closing from the frame it opened (or the next, as the bar latches)";
+    EXPECT_EQ(t->m_Stamps[0].IsVisible(), 0) << "no exam match played yet";
+    env.Step(2);
+    EXPECT_EQ(t->m_iState, 4);
     t->Kill();
     env.Step();
 }

@@ -93,7 +93,11 @@ void FillFrom(MapStampCard* c, CPlayerData* p, const StampFields& f)
     for (int32_t s = 0; s < kCardSlots; ++s) {
         c->kinds[s] = (f.stampStat[s / 4] >> ((s % 4) * 2)) & 3;
     }
-    c->round = int32_t(f.mapRound);
+    // A round the card cannot hold (0-9) starts the rounds over.
+    c->round = f.mapRound <= 9 ? int32_t(f.mapRound) : 0;
+    if (f.mapRound > 9) {
+        DebugLog("[MapStamp] map round %u out of range: the rounds start over", f.mapRound);
+    }
     c->info = FirstPlayService(p) != 0 ? 1 : int32_t(f.infoStat & 1);
 }
 } // namespace

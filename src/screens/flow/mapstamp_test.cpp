@@ -184,6 +184,16 @@ TEST_F(MapStamps, SavingAdvancesTheRoundsAndClearsTheCountryAfterTheWholeMap)
         EXPECT_EQ(App().InfoStat, c.info);
         EXPECT_EQ(App().MapStat[0] & 2, c.cleared != 0 ? 0 : 2) << "prefecture 1";
     }
+    // A round outside 0-9 from a card starts over at round 0 (its target 10).
+    for (const uint32_t bad : {10u, 12u, 0xFFFFFFFFu}) {
+        App().Clear();
+        App().MapRound = bad;
+        MapStampCard card;
+        card.Reset();
+        card.LoadLive(&Own());
+        EXPECT_EQ(card.GetRound(), 0) << bad;
+        EXPECT_EQ(card.GetTarget(), 10) << bad;
+    }
     // The card alone: the map and the round stay as they are.
     App().Clear();
     App().MapRound = 3;

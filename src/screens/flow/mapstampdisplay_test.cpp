@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <set>
+#include <utility>
+
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -203,6 +207,76 @@ TEST_F(MapStampDisplay, AnOpenLimitedMatchsVolumeAndDatesGoOnTheClipsFromTheFirs
     EXPECT_EQ(wztest::CellOf(&panel, 9), 3) << "the volume on clip 11";
     LimitedSpMatch_Delete();
     env.Step();
+}
+
+// The development map: each prefecture's block in a box of its own, labelled with its number, and
+// the prefecture's icon lands on it.
+TEST_F(MapStampDisplay, EachBlockStandsInItsPrefecturesLabelledBoxWhereItsIconLands)
+{
+    Open(0);
+    Frames(30);
+    std::set<std::pair<int, int>> places;
+    for (int32_t p = 1; p <= kMapPrefs; ++p) {
+        const CSprite& b = map.m_Blocks[p - 1];
+        float x = 0.0f, y = 0.0f;
+        ASSERT_TRUE(b.GetElementPlace(0, &x, &y));
+        EXPECT_NEAR(x, wzdev::ContinueMapBoxX(p), 0.5f) << p;
+        EXPECT_NEAR(y, wzdev::ContinueMapBoxY(p), 0.5f) << p;
+        EXPECT_EQ(wztest::CellOf(&b, 1), p % 10) << p;
+        EXPECT_EQ(wztest::CellOf(&b, 2), p / 10) << p;
+        places.insert({int(x), int(y)});
+        const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
+        EXPECT_LE(std::abs(x - japan.x) + wzdev::kContinueMapBlock.w / 2.0f, japan.w / 2.0f) << p;
+        EXPECT_LE(std::abs(y - japan.y) + wzdev::kContinueMapBlock.h / 2.0f, japan.h / 2.0f) << p;
+    }
+    EXPECT_EQ(places.size(), size_t(kMapPrefs)) << "no two boxes share a place";
+
+    const int32_t prefs[1] = {26};
+    const int32_t kinds[1] = {0};
+    map.SetupFlyingIcons(1, prefs, kinds);
+    EXPECT_FLOAT_EQ(map.m_Icons[0].end.x, wzdev::ContinueMapBoxX(26));
+    EXPECT_FLOAT_EQ(map.m_Icons[0].end.y, wzdev::ContinueMapBoxY(26));
+    map.LaunchFlyingIcons();
+    map.FinishFlyingIcons();
+    Frames(30);
+    const CSprite& tokyo = map.m_Blocks[25];
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(tokyo.GetElementPlace(0, &x, &y));
+    EXPECT_EQ(tokyo.IsVisible(), 1);
+    EXPECT_NEAR(x, wzdev::ContinueMapBoxX(26), 0.5f) << "stamped, it stays in its box";
+    EXPECT_EQ(wztest::CellOf(&tokyo, 1), 6);
+    EXPECT_EQ(wztest::CellOf(&tokyo, 2), 2);
+}
+
+// The map's parts stack by the base the owner gives: the blocks by their draw order, the reach
+// icons one above another, the area bonuses and the flying icons at fixed priorities.
+TEST_F(MapStampDisplay, ThePartsTakeTheirPrioritiesFromTheBase)
+{
+    Open(0);
+    map.SetPriorities(4000);
+    struct Case {
+        const CSprite* part;
+        int32_t priority;
+    } cases[] = {
+        {&map.m_Map, 4000},
+        {&map.m_Zoom, 3900},
+        {&map.m_Cloud, 3796},
+        {&map.m_Plane, 3794},
+        {&map.m_ClearInfo, 3900},
+        {&map.m_AreaBonus[0], 3986},
+        {&map.m_AreaBonus[8], 3986},
+        {&map.m_Reach[0], 3908},
+        {&map.m_Reach[7], 3894},
+        {&map.m_Blocks[0], 3920},  // prefecture 1: order 10
+        {&map.m_Blocks[13], 3904}, // prefecture 14: order 2
+        {&map.m_Blocks[39], 3996}, // prefecture 40: order 48
+        {&map.m_Blocks[46], 3928}, // prefecture 47: order 14
+        {&map.m_Icons[0].sprite, 2996},
+        {&map.m_Icons[2].sprite, 3000},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.part->GetPriority(), c.priority) << &c - cases;
+    }
 }
 
 TEST_F(MapStampDisplay, WithoutFullOnlyTheMapShows)
