@@ -3057,14 +3057,79 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     return true;
 }
 
+// A figure of the event total result in its digits: the squares on its ground along the row
+// through them, told by their cells (digit d in cell d, a place no digit was set in blank), the
+// ones' square the rightmost and each higher place 12 pixels left of the one before it; read up to
+// the first place without a digit, at most places of them (the figure's part may carry other
+// values in the squares further left). -1 while the figure shows no digit in the ones' place (the
+// part hidden, or still growing in).
+int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
+{
+    struct Square {
+        int32_t cell;
+        int centre;
+    };
+    const int half = int(wzdev::kEventTotalFigureW) / 2 + 16, x0 = int(wzdev::kEventTotalResultFigureX) - half,
+              x1 = int(wzdev::kEventTotalResultFigureX) + half;
+    std::vector<Square> best;
+    for (int row = int(y) - 24; row <= int(y) + 24; ++row) {
+        std::vector<Square> squares;
+        int32_t last = -1;
+        int start = x0;
+        for (int x = x0; x <= x1 + 1; ++x) {
+            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
+            if (cell == last) {
+                continue;
+            }
+            // A square of the figure's elements (8 pixels): a digit's or the blank cell between
+            // the figure's ground on both sides.
+            const int length = x - start;
+            if (((last >= 0 && last <= 9) || last == wzdev::kQuizCellBlank) && length >= 5 && length <= 11 &&
+                start > x0 && CellIn(f, {start - 1, row, start - 1, row}) == wzdev::kEventTotalFigureCell &&
+                cell == wzdev::kEventTotalFigureCell) {
+                squares.push_back({last, (start + x - 1) / 2});
+            }
+            last = cell;
+            start = x;
+        }
+        if (squares.size() > best.size()) {
+            best = squares;
+        }
+    }
+    if (best.empty() || best.back().cell == wzdev::kQuizCellBlank) {
+        return -1;
+    }
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < places; ++place) {
+        const int at = best.back().centre - 12 * place;
+        const auto square =
+            std::find_if(best.begin(), best.end(), [&](const Square& s) { return std::abs(s.centre - at) <= 3; });
+        if (square == best.end() || square->cell == wzdev::kQuizCellBlank) {
+            break;
+        }
+        value += square->cell * scale;
+        scale *= 10;
+    }
+    return value;
+}
 // The event total result: its window (its cell over the left part, the figures stand in the
-// middle) with no stage under it.
+// middle) with no stage under it, and its figures: the best floor one or two above the last
+// column's (the last match climbed too, whatever its outcome), no wins against humans (every
+// match was the CPU's) so a rate of 0, and the season's totals absent (the road card's first
+// event: its player data's first flag is set) or their floors those of this event.
 bool EventTotalResult(Road&, const Frame& f)
 {
     const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
     // The stage cover gone (its cell is digit 3's: the figures may show some).
-    return Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) &&
-           CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) <= 5000;
+    if (!Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) ||
+        CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
+        return false;
+    }
+    const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
+    const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
+    return (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+           EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
+           EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
 class RoadEvent : public Road {};
@@ -3136,7 +3201,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    steps.push_back({"confirmed: the event's total result", 1800, Decide, EventTotalResult});
+    steps.push_back({"confirmed: the event's total result: the best floor one or two up, no wins, a rate of 0", 1800,
+                     Decide, EventTotalResult});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());

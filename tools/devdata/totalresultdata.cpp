@@ -65,7 +65,7 @@ constexpr Place kEventResultPlaces[] = {
      kEventTotalFigureCell, kQuizSpriteClipDigits},
     {"Event_TotalResult_Ev_WinCount", kEventTotalResultFigureX, kEventTotalWinsY, kFigureW, kFigureH,
      kEventTotalFigureCell, kQuizSpriteClipDigits},
-    {"Event_TotalResult_Ev_WinParcent", kEventTotalResultFigureX, 360, kFigureW, kFigureH, kEventTotalFigureCell,
+    {"Event_TotalResult_Ev_WinParcent", kEventTotalResultFigureX, kEventTotalWinRateY, kFigureW, kFigureH, kEventTotalFigureCell,
      kQuizSpriteClipDigits},
     {"Event_TotalResult_Ev_Ranking", kEventTotalResultFigureX, 410, kFigureW, kFigureH, kEventTotalFigureCell,
      kQuizSpriteClipDigits},
