@@ -3044,13 +3044,67 @@ int32_t EventScoreFloor(const Frame& f)
 // a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
 // match's outcome was.
 int32_t g_eventFloorShown = 0;
+// The tower column's large floor number (the floor reached + 1) in its three digits (the places
+// above the number's own show 0); -1 while it shows none.
+int32_t EventFloorNumber(const Frame& f)
+{
+    const int x = int(wzdev::kEventFloorNumberX), y = int(wzdev::kEventFloorNumberY),
+              half = int(wzdev::kEventFloorNumberW) / 2;
+    if (CellPixels(f, {x - half + 8, y - 30, x - half + 40, y - 12}, wzdev::kEventFloorNumberCell) < 200) {
+        return -1;
+    }
+    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 3);
+}
+// The elevator's floor number (the floor it rides to + 1) in the squares of its digits' layers,
+// left of the column (tools/devdata/eventstagedata.h): the ones always, the tens and hundreds only
+// from 10 and 100; -1 while no digit shows in the ones' place.
+int32_t EventElevatorFloor(const Frame& f)
+{
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < 3; ++place) {
+        const int x = wzdev::kEventElevatorDigitX[place], y = wzdev::kEventElevatorDigitY,
+                  half = wzdev::kEventElevatorDigitSize / 2 - 4;
+        const int32_t cell = CellIn(f, {x - half, y - half, x + half, y + half});
+        if (cell < 0 || cell > 9) {
+            return place == 0 ? -1 : value;
+        }
+        value += cell * scale;
+        scale *= 10;
+    }
+    return value;
+}
+// After a match the continue shows the own avatar's ride in the elevator to the floor the match
+// took the player to: one or two floors above the last column's.
+int32_t g_eventElevatorFloor = -1;
+bool EventElevatorRides(Road&, const Frame& f)
+{
+    const int32_t floor = EventElevatorFloor(f);
+    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+        return false;
+    }
+    g_eventElevatorFloor = floor;
+    return true;
+}
+// Beside the ride the tower opens on the floor the match began on (the last column's) and scrolls
+// up floor by floor to where the match left the player, its large floor number with it: the
+// elevator's floor at the end of the scroll. The column that follows shows the same floor.
+int32_t g_eventFloorScrolled = -1;
+bool EventFloorScrolled(Road&, const Frame& f)
+{
+    const int32_t number = EventFloorNumber(f);
+    if (number != g_eventElevatorFloor) {
+        return false;
+    }
+    g_eventFloorScrolled = number;
+    return true;
+}
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
     if (!EventColumn(f, tickets)) {
         return false;
     }
     const int32_t floor = EventScoreFloor(f);
-    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+    if (floor != g_eventFloorScrolled) {
         return false;
     }
     g_eventFloorShown = floor;
@@ -3114,7 +3168,7 @@ int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
 }
 // The event total result: its window (its cell over the left part, the figures stand in the
 // middle) with no stage under it, and its figures: the best floor one or two above the last
-// column's (the last match climbed too, whatever its outcome), no wins against humans (every
+// column's (the last match climbed too, whatever its outcome), where the last scroll ended, no wins against humans (every
 // match was the CPU's) so a rate of 0, and the season's totals absent (the road card's first
 // event: its player data's first flag is set) or their floors those of this event.
 bool EventTotalResult(Road&, const Frame& f)
@@ -3127,7 +3181,7 @@ bool EventTotalResult(Road&, const Frame& f)
     }
     const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
     const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
-    return (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+    return best == g_eventFloorScrolled && (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
            EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
@@ -3183,18 +3237,31 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                              return false;
                          }
                          g_eventFloorShown = 1;
+                         g_eventFloorScrolled = g_eventElevatorFloor = -1;
                          return true;
                      }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    // After each match the player rode up: the score panel one or two floors higher.
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // After each match the player rides up: the elevator's floor number one or two floors higher,
+    // the tower's large floor number the same at the end of its scroll, then the score panel beside
+    // the matching's column the same.
+    steps.push_back({"the CPU plays the rest: the elevator rides one or two floors up", 12000, nullptr,
+                     EventElevatorRides});
+    steps.push_back({"the tower scrolls: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back({"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr,
+                     EventElevatorRides});
+    steps.push_back({"the tower scrolls again: its large floor number the elevator's", 3600, nullptr,
+                     EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr,
+                     EventElevatorRides});
+    steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
         {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
