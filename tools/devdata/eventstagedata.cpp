@@ -118,8 +118,8 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         } else if (place >= 0) {
             const float x = kQuizCameraTarget[0] + (float(kEventElevatorDigitX[place]) - kMidX) / unit;
             const float y = kQuizCameraTarget[1] + (kMidY - float(kEventElevatorDigitY)) / unit;
-            nodes = {QuizValueSquareNode(1, x, y, float(kEventElevatorDigitSize) / 2.0f / unit, 10,
-                                         [](int32_t v) { return v; }, 0)};
+            nodes = {QuizValueSquareNode(
+                1, x, y, float(kEventElevatorDigitSize) / 2.0f / unit, 10, [](int32_t v) { return v; }, 0)};
         }
         elevator.push_back(AnimDesc_Layer(id, 0, nodes));
     }
