@@ -698,6 +698,10 @@ void CGame::EnterEvent()
     m_CancelRequested = 0;
     m_FourFirstFlag = 0;
     m_EventData.Setup(&m_MyPlayerData.m_ServData.m_Event[1]);
+    // The coming match's record begins before the tower is staged: its start floor is where the
+    // last match left the player, so the tower's after-match scroll, the area-change ride and the
+    // floor counts' window show the match just played against the record before it.
+    m_EventData.BeginVs();
     m_MyPlayerData.MarkChanged(SERV_EVENT);
     DebugLog("Event Id %d %d", m_EventData.GetEventId(), m_EventData.GetOpenFlag());
     DebugLog("EventPlayer Data Size %d", 48);
@@ -791,7 +795,6 @@ void CGame::EnterEventStart()
     m_VsNo = m_SubStep = m_SeqTimer = m_VsTableIndex = 0;
     const int32_t own = OwnMemberNo();
     WriteVsRecord2P(own, own == 0 ? 1 : 0);
-    m_EventData.BeginVs(); // the event match's record: its start floor, the result comes at its end
 }
 
 void CGame::FrameEventStart()

@@ -256,15 +256,20 @@ TEST(StoreFightVs, EveryVsEndsOnTheStoreFightsOwnResultInsteadOfTheVersusResult)
     delete VsResult_Get();
 }
 
-// The floor counts: asked on the first EVENT entry only, merged with the own entry taken out.
-TEST(EventFloors, TheRankingIsAskedOnceAndMerged)
-{
+// A game whose player stands on floor 18 of the event (his best).
+class EventFloors : public ::testing::Test {
+protected:
+    void SetUp() override { me.Floor = me.FloorMax = 18; }
     partytest::GameContext game;
     CGame& g = game.G();
     CEventData& e = g.m_EventData;
-    // The player on floor 18 (his best), who was on floor 11 when the game's first VS began.
     EventPlayerData& me = g.m_MyPlayerData.m_ServData.m_Event[1];
-    me.Floor = me.FloorMax = 18;
+};
+
+// The floor counts: asked on the first EVENT entry only, merged with the own entry taken out.
+TEST_F(EventFloors, TheRankingIsAskedOnceAndMerged)
+{
+    // He was on floor 11 when the game's first VS began.
     g.EnterEvent();
     e.m_iFirstVsBestFloor = 11;
     EXPECT_EQ(g.m_EventDataReady, 0);
@@ -321,3 +326,23 @@ TEST(RematchResult, TheAdvancePastTheLastVsEntryStaysOnIt)
 }
 
 } // namespace
+
+// Each EVENT entry (the first and every continue after a match) begins the coming match's record
+// before the tower is staged, so the continue compares where the last match left the player with
+// where it began; the match's own start (EVENTSTART) begins none.
+TEST_F(EventFloors, EachEventEntryBeginsTheComingMatchsRecord)
+{
+    g.EnterEvent();
+    ASSERT_NE(e.GetCurrentVs(), nullptr);
+    EXPECT_EQ(e.GetCurrentVs()->startFloor, 18);
+    EXPECT_EQ(e.GetPreviousVs(), nullptr) << "a first entry has no match behind it";
+    g.EnterEventStart();
+    EXPECT_EQ(e.m_iVsIndex, 0) << "the match plays on the record its entry began";
+    // The match took the player two floors up, into the next area: the continue sees both floors.
+    me.Floor = me.FloorMax = 20;
+    g.EnterEvent();
+    ASSERT_NE(e.GetPreviousVs(), nullptr);
+    EXPECT_EQ(e.GetPreviousVs()->startFloor, 18);
+    EXPECT_EQ(e.GetCurrentVs()->startFloor, 20);
+    EXPECT_EQ(e.IsAreaChg(), 1);
+}

@@ -261,9 +261,9 @@ protected:
         fn();
         SysRoot_Set(old.c_str());
     }
-    // The registered card "road" of ROADCARD in the simulated reader, and the program started
-    // with it.
-    void StartWithTheRoadCard();
+    // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
+    // and the program started with it.
+    void StartWithTheRoadCard(uint8_t rankV3 = 0);
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -315,13 +315,19 @@ int32_t CellIn(const Frame& f, const wztest::Box& b)
 // The countdown as the general bar draws it: the squares of its digits in the top right corner (the
 // development data's digit d in cell d), read from the ones up to the first place without a digit;
 // -1 when no digit stands in the ones' place.
+int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
 int32_t BarCountdown(const Frame& f)
+{
+    return SquareDigits(f, wzdev::kGeneralBarDigitX, wzdev::kGeneralBarDigitY, wzdev::kGeneralBarDigitSize / 4);
+}
+// Three digits' squares (ones, tens, hundreds centred at xs and y) read by the cell inside r of
+// their centres, from the ones up to the first place without a digit; -1 when no digit stands in
+// the ones' place.
+int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 {
     int32_t value = 0, scale = 1;
     for (int32_t place = 0; place < 3; ++place) {
-        const int x = wzdev::kGeneralBarDigitX[place], y = wzdev::kGeneralBarDigitY;
-        const int r = wzdev::kGeneralBarDigitSize / 4;
-        const int32_t d = CellIn(f, {x - r, y - r, x + r, y + r});
+        const int32_t d = CellIn(f, {xs[place] - r, y - r, xs[place] + r, y + r});
         if (d < 0 || d > 9) {
             return place == 0 ? -1 : value;
         }
@@ -1072,7 +1078,8 @@ TEST_F(RoadSignal, SigtermDuringTheMatchEndsTheProgramInOrder)
 // A registered card of the current version: its name, 10 plays made of the 300 it holds.
 constexpr char kCardName[] = "ROADCARD";
 constexpr uint16_t kCardPlays = 10;
-constexpr int kRestAt = 86; // the image's plays made
+constexpr int kRestAt = 86;     // the image's plays made
+constexpr size_t kStatusAt = 4; // the image's player status
 
 // The card inserted at the attract mode starts the game; the card mode reads it and shows its
 // player's name and the plays left, and takes the decision to play with it.
@@ -1094,11 +1101,13 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
-void Road::StartWithTheRoadCard()
+void Road::StartWithTheRoadCard(uint8_t rankV3)
 {
-    OnCards([] {
+    OnCards([rankV3] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
-        SimIcCard_SetData("road", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
+        SimIcCard_SetData("road", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "road"}});
@@ -3133,43 +3142,165 @@ bool EventChoices(Road&, const Frame& f)
     });
 }
 
+// A figure's digits along the row through them, inside its ground (a part w wide centred at x, y:
+// the panel behind it may be of a digit's cell), at most `most` of them; -1 while the ground's cell
+// does not show at least `least` pixels in its upper left (from its left edge + 8, `top` to
+// `bottom` pixels above its middle, `width` wide).
+struct FigureGround {
+    int32_t cell;
+    int width, top, bottom, least;
+};
+int32_t DigitsOnGround(const Frame& f, float cx, float cy, float w, const FigureGround& g, size_t most)
+{
+    const int x = int(cx), y = int(cy), half = int(w) / 2;
+    if (CellPixels(f, {x - half + 8, y - g.top, x - half + 8 + g.width, y - g.bottom}, g.cell) < g.least) {
+        return -1;
+    }
+    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, most);
+}
 // The score panel's best floor + 1 beside the column, in its digits; -1 while it shows none. The
 // area's digit (0 below floor 20, which the road never leaves) stands before the floor's.
 int32_t EventScoreFloor(const Frame& f)
 {
-    const int x = int(wzdev::kEventScoreFloorX), y = int(wzdev::kEventScoreFloorY),
-              half = int(wzdev::kEventScoreFloorW) / 2;
-    if (CellPixels(f, {x - half + 8, y - 16, x - half + 24, y - 10}, wzdev::kEventScoreFloorCell) < 40) {
-        return -1;
-    }
-    // Inside its ground: the panel behind it is of a digit's cell.
-    return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, 4);
+    return DigitsOnGround(f, wzdev::kEventScoreFloorX, wzdev::kEventScoreFloorY, wzdev::kEventScoreFloorW,
+                          {wzdev::kEventScoreFloorCell, 16, 16, 10, 40}, 4);
 }
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
 // a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
 // match's outcome was.
 int32_t g_eventFloorShown = 0;
+// The tower column's large floor number (the floor reached + 1) in its three digits (the places
+// above the number's own show 0); -1 while it shows none.
+int32_t EventFloorNumber(const Frame& f)
+{
+    return DigitsOnGround(f, wzdev::kEventFloorNumberX, wzdev::kEventFloorNumberY, wzdev::kEventFloorNumberW,
+                          {wzdev::kEventFloorNumberCell, 32, 30, 12, 200}, 3);
+}
+// The elevator's floor number (the floor it rides to + 1) in the squares of its digits' layers,
+// left of the column (tools/devdata/eventstagedata.h): the ones always, the tens and hundreds only
+// from 10 and 100; -1 while no digit shows in the ones' place.
+int32_t EventElevatorFloor(const Frame& f)
+{
+    return SquareDigits(f, wzdev::kEventElevatorDigitX, wzdev::kEventElevatorDigitY,
+                        wzdev::kEventElevatorDigitSize / 2 - 4);
+}
+// After a match the continue shows the own avatar's ride in the elevator to the floor the match
+// took the player to: one or two floors above the last column's.
+int32_t g_eventElevatorFloor = -1;
+bool EventElevatorRides(Road&, const Frame& f)
+{
+    const int32_t floor = EventElevatorFloor(f);
+    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+        return false;
+    }
+    g_eventElevatorFloor = floor;
+    return true;
+}
+// Beside the ride the tower opens on the floor the match began on (the last column's) and scrolls
+// up floor by floor to where the match left the player, its large floor number with it: the
+// elevator's floor at the end of the scroll. The column that follows shows the same floor.
+int32_t g_eventFloorScrolled = -1;
+bool EventFloorScrolled(Road&, const Frame& f)
+{
+    const int32_t number = EventFloorNumber(f);
+    if (number != g_eventElevatorFloor) {
+        return false;
+    }
+    g_eventFloorScrolled = number;
+    return true;
+}
 bool EventColumnClimbed(const Frame& f, int32_t tickets)
 {
     if (!EventColumn(f, tickets)) {
         return false;
     }
     const int32_t floor = EventScoreFloor(f);
-    if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
+    if (floor != g_eventFloorScrolled) {
         return false;
     }
     g_eventFloorShown = floor;
     return true;
 }
 
-// The event total result: its window (its cell over the left part, the figures stand in the
-// middle) with no stage under it.
+// A figure of the event total result in its digits: the squares on its ground along the row
+// through them, told by their cells (digit d in cell d, a place no digit was set in blank), the
+// ones' square the rightmost and each higher place 12 pixels left of the one before it; read up to
+// the first place without a digit, at most places of them (the figure's part may carry other
+// values in the squares further left). -1 while the figure shows no digit in the ones' place (the
+// part hidden, or still growing in).
+int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
+{
+    struct Square {
+        int32_t cell;
+        int centre;
+    };
+    const int half = int(wzdev::kEventTotalFigureW) / 2 + 16, x0 = int(wzdev::kEventTotalResultFigureX) - half,
+              x1 = int(wzdev::kEventTotalResultFigureX) + half;
+    std::vector<Square> best;
+    for (int row = int(y) - 24; row <= int(y) + 24; ++row) {
+        std::vector<Square> squares;
+        int32_t last = -1;
+        int start = x0;
+        for (int x = x0; x <= x1 + 1; ++x) {
+            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
+            if (cell == last) {
+                continue;
+            }
+            // A square of the figure's elements (8 pixels): a digit's or the blank cell between
+            // the figure's ground on both sides.
+            const int length = x - start;
+            if (((last >= 0 && last <= 9) || last == wzdev::kQuizCellBlank) && length >= 5 && length <= 11 &&
+                start > x0 && CellIn(f, {start - 1, row, start - 1, row}) == wzdev::kEventTotalFigureCell &&
+                cell == wzdev::kEventTotalFigureCell) {
+                squares.push_back({last, (start + x - 1) / 2});
+            }
+            last = cell;
+            start = x;
+        }
+        if (squares.size() > best.size()) {
+            best = squares;
+        }
+    }
+    if (best.empty() || best.back().cell == wzdev::kQuizCellBlank) {
+        return -1;
+    }
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < places; ++place) {
+        const int at = best.back().centre - 12 * place;
+        const auto square =
+            std::find_if(best.begin(), best.end(), [&](const Square& s) { return std::abs(s.centre - at) <= 3; });
+        if (square == best.end() || square->cell == wzdev::kQuizCellBlank) {
+            break;
+        }
+        value += square->cell * scale;
+        scale *= 10;
+    }
+    return value;
+}
+// The event total result of a player of the quiz-power scale (the road card's grade 40): the
+// pro-ranking panel in the event window's stead (its window where its sprite group's layout puts
+// it, top left, with the weekly power line on it; no event window beside the figures; the panel
+// opens once the weekly power distribution is answered or has timed out, and the figures with
+// it) with no stage under it, and the event's figures: the best floor one or two above the last
+// column's (the last match climbed too, whatever its outcome), where the last scroll ended, no
+// wins against humans (every match was the CPU's) so a rate of 0, and the season's totals absent
+// (the road card's first event: its player data's first flag is set) or their floors this event's.
+constexpr wztest::Box kProRankingPanel = {8, 40, 230, 240};
 bool EventTotalResult(Road&, const Frame& f)
 {
-    const int x0 = 512 - int(wzdev::kEventTotalResultW) / 2;
+    const int x1 = 512 + int(wzdev::kEventTotalResultW) / 2;
+    const int figuresX1 = int(wzdev::kEventTotalResultFigureX + wzdev::kEventTotalFigureW / 2);
     // The stage cover gone (its cell is digit 3's: the figures may show some).
-    return Covers(f, {x0 + 8, 170, x0 + 180, 640}, wzdev::kEventTotalResultCell) &&
-           CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) <= 5000;
+    if (!Covers(f, kProRankingPanel, wzdev::kEventTotalResultCell) ||
+        CellPixels(f, {figuresX1 + 8, 170, x1 - 8, 640}, wzdev::kEventTotalResultCell) > 0 ||
+        CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
+        return false;
+    }
+    const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
+    const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
+    return best == g_eventFloorScrolled && (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+           EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
+           EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
 class RoadEvent : public Road {};
@@ -3200,7 +3331,8 @@ std::vector<RoadStep> StampContinueSteps()
 
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
 {
-    StartWithTheRoadCard();
+    // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel.
+    StartWithTheRoadCard(40);
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
@@ -3223,25 +3355,40 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                              return false;
                          }
                          g_eventFloorShown = 1;
+                         g_eventFloorScrolled = g_eventElevatorFloor = -1;
                          return true;
                      }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
-    // After each match the player rode up: the score panel one or two floors higher.
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, one ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // After each match the player rides up: the elevator's floor number one or two floors higher,
+    // the tower's large floor number the same at the end of its scroll, then the score panel beside
+    // the matching's column the same.
+    steps.push_back(
+        {"the CPU plays the rest: the elevator rides one or two floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back({"the tower scrolls: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
-    steps.push_back({"the CPU plays the rest: the continue's column one or two floors up, no ticket left", 12000,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back(
+        {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back(
+        {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back(
+        {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
     steps.push_back(
         {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    steps.push_back({"confirmed: the event's total result", 1800, Decide, EventTotalResult});
+    // The pro-ranking panel waits for the weekly power distribution (at most 3600 frames).
+    steps.push_back({"confirmed: the event's total result, the pro-ranking panel and the best floor one or two up",
+                     6000, Decide, EventTotalResult});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());

@@ -44,7 +44,7 @@ const PartRow kParts[] = {
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", 3, kMidX, 300, 480, 160},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_1stWindow", kEventFirstWindowCell, kMidX, kMidY, 560, 320},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Button_Yes", kEventYesCell, kMidX, kEventYesY, 160, 56},
-    {"taikai", "Wzv2_Event_Frame", "Event_Frame", 1, kMidX, kMidY, 1024, 768},
+    {"taikai", "Wzv2_Event_Frame", "Event_Frame", kEventFrameCell, kMidX, kEventFrameY, 1024, kEventFrameH},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_Matching", 2, kMidX, 700, 480, 64},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_StageCover", kEventStageCoverCell, kMidX, kMidY, 1024, 768},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_Title_Bar", kEventTitleBarCell, kMidX, 50, 1024, 100},
@@ -106,8 +106,26 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             {p.bank, p.sheet, p.name, kClips, kind, p.cell, p.x, p.y, p.w, p.h, number ? 5 : -1, number ? 1001 : 0});
     }
     AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
+    // The elevator's camera scene: the quiz camera on the cabin layer, the floor number's squares on
+    // the digits' layers (resource 0 the squares' white, 1 the camera).
+    std::vector<AnimLayerDesc> elevator;
+    const float unit = QuizCameraPixelsPerUnit();
+    for (int32_t id : kEventElevatorLayers) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        const int32_t place = id == 1000 ? 0 : id == 1010 ? 1 : id == 1100 ? 2 : -1;
+        if (id == 6) {
+            nodes.push_back(QuizCameraNode(2, 1));
+        } else if (place >= 0) {
+            const float x = kQuizCameraTarget[0] + (float(kEventElevatorDigitX[place]) - kMidX) / unit;
+            const float y = kQuizCameraTarget[1] + (kMidY - float(kEventElevatorDigitY)) / unit;
+            nodes = {QuizValueSquareNode(
+                1, x, y, float(kEventElevatorDigitSize) / 2.0f / unit, 10, [](int32_t v) { return v; }, 0)};
+        }
+        elevator.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AddQuizSceneLayers(drive, "taikai", "camera_taikai_elevator", elevator, {QuizWhiteResource(), QuizCameraResource()},
+                       options);
     const std::vector<QuizSceneRow> scenes = {
-        {"taikai", "camera_taikai_elevator", {"camera_taikai_elevator"}, kEventElevatorLayers},
         {"taikai", "taikai_enkei00", {"taikai_enkei00", "taikai_enkei00_sky00"}, kEventBackgroundLayers},
         {"taikai", "taikai_enkei01", {"taikai_enkei01"}, kEventBackgroundLayers},
         {"taikai", "taikai_enkei02", {"taikai_enkei02"}, kEventBackgroundLayers},

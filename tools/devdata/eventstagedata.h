@@ -41,6 +41,16 @@ constexpr float kEventScoreFloorX = 200.0f, kEventScoreFloorY = 260.0f, kEventSc
 constexpr int32_t kEventFloorNumberCell = 15;
 constexpr float kEventFloorNumberX = 824.0f, kEventFloorNumberY = 360.0f, kEventFloorNumberW = 200.0f;
 
+// The elevator's floor number as its camera scene draws it (through the quiz camera, on the cabin
+// layer 6, which the ride switches on first): the ones', tens' and hundreds' layers (1000, 1010,
+// 1100) each a square of kEventElevatorDigitSize pixels centred at its x and kEventElevatorDigitY,
+// digit d in the colour of cell d, left of the tower's column where nothing else stands during the
+// ride. The frame (cell 1) is a band along the window's foot, so the ride shows through it.
+constexpr int32_t kEventElevatorDigitX[3] = {250, 210, 170};
+constexpr int32_t kEventElevatorDigitY = 440, kEventElevatorDigitSize = 24;
+constexpr int32_t kEventFrameCell = 1;
+constexpr float kEventFrameY = 744.0f, kEventFrameH = 48.0f;
+
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
 // and those of the background scenes.
 extern const std::vector<int32_t> kEventElevatorLayers;

@@ -1,6 +1,7 @@
 // quizstagedata.cpp -- the quiz screen's scene and sprite banks and the event stage's files
 #include "tools/devdata/quizstagedata.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -138,6 +139,61 @@ QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vect
     return {SceneSet(layers, lengths), Sized(AnimResources_Build({}))};
 }
 
+AnimResourceDesc QuizCameraResource()
+{
+    AnimResourceDesc camera;
+    std::memcpy(camera.kind, "JCIF", 4);
+    const JcifFile file =
+        JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
+    camera.data.assign(file.bytes.begin(), file.bytes.end());
+    return camera;
+}
+
+float QuizCameraPixelsPerUnit()
+{
+    // Half the window's height over the half height the vertical field of view (16-bit angle
+    // units) spans at the target's distance.
+    const float half = float(kQuizCameraFovy) / 65536.0f * 3.14159265f;
+    return 384.0f / ((kQuizCameraEye[2] - kQuizCameraTarget[2]) * std::tan(half));
+}
+
+AnimNodeDesc QuizCameraNode(int32_t id, int32_t resource)
+{
+    AnimNodeDesc camera = AnimDesc_Node(id, 5, {AnimDesc_Motion(-1, {})});
+    camera.resources[1] = {resource};
+    return camera;
+}
+
+AnimNodeDesc QuizValueSquareNode(int32_t id, float x, float y, float half, int32_t values, int32_t (*cellOf)(int32_t),
+                                 int32_t white)
+{
+    std::vector<AnimMotionDesc> motions;
+    for (int32_t v = 0; v < values; ++v) {
+        const int32_t cell = cellOf(v);
+        const float at[2] = {cell < 0 ? 10000.0f : x, y};
+        // A swing of no width: the square stands at its place (type 6, set absolutely).
+        AnimModuleDesc place6 = AnimDesc_Module(6, 0.0f, -1.0f);
+        place6.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+        const uint32_t c = QuizCellColour(cell < 0 ? 0 : cell);
+        AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+        colour.params = AnimParamWords(
+            {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
+        motions.push_back(AnimDesc_Motion(v, {place6, colour}));
+    }
+    AnimNodeDesc node = AnimDesc_Node(id, 8, motions);
+    node.resources[0] = {white}; // the texture the colour tints (a quad without one draws nothing)
+    node.rec.halfWidth = node.rec.halfHeight = half;
+    return node;
+}
+
+AnimResourceDesc QuizWhiteResource()
+{
+    AnimResourceDesc white;
+    std::memcpy(white.kind, "DDS ", 4);
+    white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
+    return white;
+}
+
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     char bank[16], scene[32];
@@ -158,21 +214,15 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t id : kCamQz) {
         std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
         if (id == kQuizCameraLayer) {
-            AnimNodeDesc camera = AnimDesc_Node(2, 5, {AnimDesc_Motion(-1, {})});
-            camera.resources[1] = {0};
-            nodes.push_back(camera);
+            nodes.push_back(QuizCameraNode(2, 0));
         }
         if (id >= 1 && id <= 4) {
             nodes.push_back(CharaAvatarNode((id - 1) / 2, kQuizAvatarAt[(id - 1) / 2], 1));
         }
         camQz.push_back(AnimDesc_Layer(id, 0, nodes));
     }
-    AnimResourceDesc camera;
-    std::memcpy(camera.kind, "JCIF", 4);
-    const JcifFile file =
-        JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
-    camera.data.assign(file.bytes.begin(), file.bytes.end());
-    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {camera, CharaWaitMotionResource(1)}, options);
+    AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {QuizCameraResource(), CharaWaitMotionResource(1)},
+                       options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
 }
 

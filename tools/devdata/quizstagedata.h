@@ -39,6 +39,21 @@ constexpr int32_t kQuizCameraFovy = 8192;
 // boards and the answer panels, at the window's left and right edges.
 constexpr float kQuizAvatarAt[2][3] = {{-36.0f, 0.0f, 0.0f}, {36.0f, 0.0f, 0.0f}};
 
+// The quiz camera as a scene resource (a JCIF camera at kQuizCameraEye looking at its target), and
+// how many window pixels one of its units spans on the plane of the target (z 0).
+AnimResourceDesc QuizCameraResource();
+float QuizCameraPixelsPerUnit();
+// A camera node (the scene's camera from its resource number).
+AnimNodeDesc QuizCameraNode(int32_t id, int32_t resource);
+// A square node that shows its element's value: value v picks motion v, which stands the square at
+// (x, y) in the colour of cell cellOf(v) (QuizCellColour), or far out of sight where cellOf gives
+// -1; a quad of the white texture of resource number white. Units are those of the camera the
+// scene is seen through; values 0 to values - 1.
+AnimNodeDesc QuizValueSquareNode(int32_t id, float x, float y, float half, int32_t values, int32_t (*cellOf)(int32_t),
+                                 int32_t white);
+// A white texture for such squares to tint.
+AnimResourceDesc QuizWhiteResource();
+
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

@@ -21,11 +21,13 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& options = 
 // the other (kEventTotalFigureW x 36, their digits in cells 0-9 on a ground of kEventTotalFigureCell;
 // clip c from 3 on shows its digit in element c - 2, right to left, 12 pixels apart from the right
 // edge, so a figure's value clips stand left of its digits), the best floor's at kEventTotalFloorY,
-// the wins against humans' at kEventTotalWinsY, the season's floors' at kEventTotalSeasonFloorY.
+// the wins against humans' at kEventTotalWinsY, their rate's at kEventTotalWinRateY, the season's
+// floors' at kEventTotalSeasonFloorY.
 constexpr int32_t kEventTotalResultCell = 12, kEventTotalFigureCell = 13;
 constexpr float kEventTotalResultW = 640.0f, kEventTotalResultH = 560.0f;
 constexpr float kEventTotalResultFigureX = 512.0f, kEventTotalFigureW = 240.0f;
-constexpr float kEventTotalFloorY = 260.0f, kEventTotalWinsY = 310.0f, kEventTotalSeasonFloorY = 470.0f;
+constexpr float kEventTotalFloorY = 260.0f, kEventTotalWinsY = 310.0f, kEventTotalWinRateY = 360.0f,
+                kEventTotalSeasonFloorY = 470.0f;
 
 // The short total result's window carries a mark of its own at the game result's left column
 // (gameoverdata.h; the mark the amateur short result's window has there), and its weekly power

@@ -1,10 +1,6 @@
 // widgetsdata.cpp -- the overlays' banks, written with the quiz screen's sprite and scene writers
 #include "tools/devdata/widgetsdata.h"
 
-#include <cstring>
-
-#include "tools/dds/ddswriter.h"
-
 namespace wzdev {
 
 namespace {
@@ -61,23 +57,10 @@ AnimNodeDesc DigitNode(int32_t place)
 {
     const float x = (float(kGeneralBarDigitX[place]) - 512.0f) / kPixelsPerUnit;
     const float y = (384.0f - float(kGeneralBarDigitY)) / kPixelsPerUnit;
-    std::vector<AnimMotionDesc> motions;
-    for (int32_t v = 0; v <= kGeneralBarBlank; ++v) {
-        const bool blank = v == kGeneralBarBlank;
-        const float at[2] = {blank ? 10000.0f : x, y};
-        // A swing of no width: the square stands at its place (type 6, set absolutely).
-        AnimModuleDesc place6 = AnimDesc_Module(6, 0.0f, -1.0f);
-        place6.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
-        const uint32_t c = QuizCellColour((v + 9) % 10);
-        AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
-        colour.params = AnimParamWords(
-            {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
-        motions.push_back(AnimDesc_Motion(v, {place6, colour}));
-    }
-    AnimNodeDesc node = AnimDesc_Node(1, 8, motions);
-    node.resources[0] = {0}; // the white texture the colour tints (a quad without one draws nothing)
-    node.rec.halfWidth = node.rec.halfHeight = float(kGeneralBarDigitSize) / 2.0f / kPixelsPerUnit;
-    return node;
+    // Value v shows digit v - 1 (the scene rolls from d + 1 to d); the blank stands out of sight.
+    return QuizValueSquareNode(
+        1, x, y, float(kGeneralBarDigitSize) / 2.0f / kPixelsPerUnit, kGeneralBarBlank + 1,
+        [](int32_t v) { return v == kGeneralBarBlank ? -1 : (v + 9) % 10; }, 0);
 }
 
 } // namespace
@@ -101,10 +84,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         const int32_t place = id == 1 ? 0 : id == 10 ? 1 : id == 100 ? 2 : -1;
         camera.push_back(AnimDesc_Layer(id, 0, {place >= 0 ? DigitNode(place) : AnimDesc_Node(1, 8, {})}));
     }
-    AnimResourceDesc white;
-    std::memcpy(white.kind, "DDS ", 4);
-    white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
-    AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, {white}, options);
+    AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, {QuizWhiteResource()}, options);
     AddQuizSceneRows(drive, {{"common", "setscreen", {"setscreen"}, {1}}, {"common", "sprtest", {"sprtest"}, {1}}},
                      options);
     // The victory staging: the camera flight (the league's layers by sex 1/2 and 5/6, the common
