@@ -328,7 +328,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         layout.parts.push_back(part);
     }
     DblkScene scene;
-    scene.layouts = {layout};
+    scene.layouts.push_back(std::move(layout));
+    scene.clips.reserve(size_t(clips));
     const std::map<int32_t, int32_t>* lengths = nullptr;
     if (const auto it = o.lengths.find(a.name); it != o.lengths.end()) {
         lengths = &it->second;
@@ -340,6 +341,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         }
         DblkClip clip;
         clip.frames = frames;
+        clip.anims.reserve(size_t(elements) + 2);
         DblkElementAnim root;
         root.id = 1;
         root.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
@@ -364,7 +366,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                 root.tracks[kDblkColor].keys.push_back(DblkColorKey(f, kQuizVariantColours[f], 2));
             }
         }
-        clip.anims.push_back(root);
+        clip.anims.push_back(std::move(root));
         // Every element is evaluated by every clip; a digit clip sets its element's cell.
         for (int32_t e = 1; e <= elements; ++e) {
             DblkElementAnim anim;
@@ -382,15 +384,15 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     }
                 }
             }
-            clip.anims.push_back(anim);
+            clip.anims.push_back(std::move(anim));
         }
         if (mark != o.marks.end()) {
             DblkElementAnim anim;
             anim.id = elements + 2;
             anim.tracks[kDblkCell].keys = {DblkIntKey(0, mark->second.cell, 2)};
-            clip.anims.push_back(anim);
+            clip.anims.push_back(std::move(anim));
         }
-        scene.clips.push_back(clip);
+        scene.clips.push_back(std::move(clip));
     }
     return scene;
 }
