@@ -1,6 +1,10 @@
 // quizscreendata.cpp -- the common quiz screen's banks, written with the bank and sprite writers
 #include "tools/devdata/quizscreendata.h"
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -424,8 +428,43 @@ wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bankName, const cha
     return bank;
 }
 
+namespace {
+
+// The scene blocks made so far: a scene is made from its animation, the options and its clip count
+// alone, and test fixtures make the same ones case after case. By the options, then by the
+// animation's fields (its texts too: an animation may live on a caller's stack).
+std::vector<std::pair<QuizBankOptions, std::map<std::string, std::vector<uint8_t>>>> g_madeScenes;
+
+std::map<std::string, std::vector<uint8_t>>& MadeScenes(const QuizBankOptions& options)
+{
+    for (auto& [o, scenes] : g_madeScenes) {
+        if (o == options) {
+            return scenes;
+        }
+    }
+    return g_madeScenes.emplace_back(options, std::map<std::string, std::vector<uint8_t>>{}).second;
+}
+
+const std::vector<uint8_t>& SceneBlockOf(std::map<std::string, std::vector<uint8_t>>& made, const Anim& a,
+                                         const QuizBankOptions& options, int32_t clips)
+{
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%a|%a|%a|%a|%d|%d|%d|%d", int(a.clips), int(a.kind),
+                  int(a.cell), double(a.x), double(a.y), double(a.w), double(a.h), int(a.longClip),
+                  int(a.longFrames), int(a.places), int(clips));
+    const std::string key = std::string(a.bank) + '\n' + a.sheet + '\n' + a.name + numbers;
+    auto it = made.find(key);
+    if (it == made.end()) {
+        it = made.emplace(key, DblkSceneBlock(SceneOf(a, options, clips))).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
 {
+    std::map<std::string, std::vector<uint8_t>>& made = MadeScenes(options);
     for (size_t i = 0; i < count; i++) {
         const Anim& a = anims[i];
         wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
@@ -437,7 +476,7 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         if (const auto it = options.clips.find(a.name); it != options.clips.end()) {
             clips = it->second;
         }
-        bank->Add(prefix + "PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, options, clips)));
+        bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips));
     }
 }
 

@@ -45,11 +45,14 @@ struct QuizBankOptions {
     struct Mark {
         int32_t cell;
         float x, y, w, h;
+        bool operator==(const Mark&) const = default;
     };
     std::map<std::string, Mark> marks;
     // Per animation (its name after "PXA/"): elements placed at these screen places, each a shown
     // dot of opaque white (anchors whose place, visibility and colour a screen reads).
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> anchors;
+
+    bool operator==(const QuizBankOptions&) const = default;
 };
 
 // The cell of a digit d is d; these are the sign cells of the large figures.
