@@ -449,9 +449,9 @@ const std::vector<uint8_t>& SceneBlockOf(std::map<std::string, std::vector<uint8
                                          const QuizBankOptions& options, int32_t clips)
 {
     char numbers[160];
-    std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%a|%a|%a|%a|%d|%d|%d|%d", int(a.clips), int(a.kind),
-                  int(a.cell), double(a.x), double(a.y), double(a.w), double(a.h), int(a.longClip),
-                  int(a.longFrames), int(a.places), int(clips));
+    std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%a|%a|%a|%a|%d|%d|%d|%d", int(a.clips), int(a.kind), int(a.cell),
+                  double(a.x), double(a.y), double(a.w), double(a.h), int(a.longClip), int(a.longFrames), int(a.places),
+                  int(clips));
     const std::string key = std::string(a.bank) + '\n' + a.sheet + '\n' + a.name + numbers;
     auto it = made.find(key);
     if (it == made.end()) {
