@@ -290,6 +290,7 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
     int64_t seen = start;
     int64_t judged = -1;
     double progress = Now();
+    Frame f; // one picture's memory for every read of the wait
     for (;;) {
         if (!Running()) {
             return false;
@@ -297,7 +298,6 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         double held = 0.0;
         const int64_t drawn = Frames();
         if (drawn != judged) {
-            Frame f;
             if (Read(&f)) {
                 judged = drawn;
                 const double before = Now();
@@ -325,10 +325,28 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
     }
 }
 
+// Only the frame count is watched: no picture is read or judged, so the program is never held.
 bool ProgramRun::RunFrames(int64_t frames)
 {
     const int64_t until = Frames() + frames;
-    return WaitFor(frames + 1, [&](const Frame&) { return Frames() >= until; });
+    int64_t seen = Frames();
+    double progress = Now();
+    for (;;) {
+        if (!Running()) {
+            return false;
+        }
+        const int64_t now = Frames();
+        if (now >= until) {
+            return true;
+        }
+        if (now != seen) {
+            seen = now;
+            progress = Now();
+        } else if (Now() - progress > kStallSeconds) {
+            return false;
+        }
+        usleep(kPollUs);
+    }
 }
 
 // A faked event must have reached the server before the frames that are to see it are counted: on a

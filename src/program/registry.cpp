@@ -58,7 +58,6 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
-#include "screens/chara/costumeselect.h"
 #include "screens/chara/seats.h"
 #include "screens/doubles/doubles.h"
 #include "screens/entry/modeselect.h"
@@ -82,7 +81,6 @@
 #include "screens/results/vsresult.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/titlematch.h"
-#include "screens/titlematch/training.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/generalbar.h"
@@ -411,15 +409,6 @@ void Program_WireLinks()
     l.GeneralBar_GetPartState = GeneralBar_GetPartState;
     l.GeneralBar_CloseAll = GeneralBar_CloseScreenParts;
     l.ChrTrunkMgr_End = ChrTrunkMgr_End;
-    // The costume select's accessory preview stands in for the training room's avatar.
-    CostumeSelectTrainingLinks& costume = CostumeSelect_TrainingLinks();
-    costume.ShowModels = Training_ResumeRoom;
-    costume.HideModels = Training_PauseRoom;
-    costume.SetSceneReaction = [](int32_t value, int32_t track) {
-        if (CV2Training* t = Training_Get()) {
-            t->SetReaction(value, track);
-        }
-    };
     l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;

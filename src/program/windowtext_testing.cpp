@@ -6,6 +6,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <map>
+#include <memory>
+#include <string>
+#include <tuple>
 
 #include <spawn.h>
 #include <sys/wait.h>
@@ -216,27 +219,55 @@ bool BootScreenOutline(const Frame& f)
 
 namespace {
 
-// The window's lit pixels and their sums above and left of each point (a box with too few or too
-// many lit pixels is no place for a text, told at once).
+// The lit pixels of a box of the window and their sums above and left of each point (a place with
+// too few or too many lit pixels is no place for a text, told at once); read in window coordinates.
+// Only the box is mapped: a search in a strip costs the strip.
 struct LitMap {
-    explicit LitMap(const Frame& frame) : lit(frame.px.size()), sums(size_t(kWindowWidth + 1) * (kWindowHeight + 1), 0)
+    LitMap(const Frame& frame, const Box& box)
+        : x0(box.x0), y0(box.y0), w(box.x1 - box.x0 + 1), h(box.y1 - box.y0 + 1), lit(size_t(w) * size_t(h)),
+          sums(size_t(w + 1) * size_t(h + 1), 0)
     {
-        std::transform(frame.px.begin(), frame.px.end(), lit.begin(), [](uint32_t p) { return LitPixel(p) ? 1 : 0; });
-        for (int y = 0; y < kWindowHeight; ++y) {
-            for (int x = 0; x < kWindowWidth; ++x) {
-                Sum(x + 1, y + 1) = Sum(x, y + 1) + Sum(x + 1, y) - Sum(x, y) + (At(x, y) ? 1 : 0);
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* row = frame.px.data() + size_t(y0 + y) * kWindowWidth + size_t(x0);
+            uint8_t* out = lit.data() + size_t(y) * size_t(w);
+            int32_t* above = sums.data() + size_t(y) * size_t(w + 1);
+            int32_t* here = above + (w + 1);
+            int32_t line = 0;
+            for (int x = 0; x < w; ++x) {
+                out[x] = LitPixel(row[x]) ? 1 : 0;
+                line += out[x];
+                here[x + 1] = above[x + 1] + line;
             }
         }
     }
-    bool At(int x, int y) const { return lit[size_t(y) * kWindowWidth + size_t(x)] != 0; }
-    int32_t& Sum(int x, int y) { return sums[size_t(y) * (kWindowWidth + 1) + size_t(x)]; }
-    int32_t In(int x, int y, int w, int h) { return Sum(x + w, y + h) - Sum(x, y + h) - Sum(x + w, y) + Sum(x, y); }
+    bool At(int x, int y) const { return lit[size_t(y - y0) * size_t(w) + size_t(x - x0)] != 0; }
+    int32_t Sum(int x, int y) const { return sums[size_t(y - y0) * size_t(w + 1) + size_t(x - x0)]; }
+    int32_t In(int x, int y, int bw, int bh) const
+    {
+        return Sum(x + bw, y + bh) - Sum(x, y + bh) - Sum(x + bw, y) + Sum(x, y);
+    }
+    int x0, y0, w, h;
     std::vector<uint8_t> lit;
     std::vector<int32_t> sums;
 };
 
+// A text's rendering, made once per text, size and phase (the searches ask for the same texts frame
+// after frame); null when a glyph is missing.
+const Picture* RenderedOnce(const std::string& text, float scale, float scaleX, float phase)
+{
+    static std::map<std::tuple<std::string, float, float, float>, std::unique_ptr<Picture>> done;
+    auto [it, fresh] = done.try_emplace({text, scale, scaleX, phase});
+    if (fresh) {
+        auto pic = std::make_unique<Picture>();
+        if (Render(text, scale, scaleX, phase, pic.get())) {
+            it->second = std::move(pic);
+        }
+    }
+    return it->second.get();
+}
+
 // The best place of one rendering inside within: its score (0 none) and where.
-float Search(LitMap& map, const Picture& pic, const Box& within, TextSpot* at)
+float Search(const LitMap& map, const Picture& pic, TextSpot* at)
 {
     // A few stroke and clear points first, spread over the text: most places fail on them.
     std::vector<std::pair<int, int>> ink, clear;
@@ -256,8 +287,7 @@ float Search(LitMap& map, const Picture& pic, const Box& within, TextSpot* at)
     }
     const int32_t fewest = int32_t(float(ink.size()) * kInkShare);
     const int32_t most = int32_t(pic.width * pic.height) - int32_t(float(clear.size()) * kClearShare);
-    const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
-                      std::min(kWindowHeight - 1, within.y1)};
+    const Box area = {map.x0, map.y0, map.x0 + map.w - 1, map.y0 + map.h - 1};
     float best = 0.0f;
     for (int oy = area.y0; oy + pic.height - 1 <= area.y1; ++oy) {
         for (int ox = area.x0; ox + pic.width - 1 <= area.x1; ++ox) {
@@ -309,18 +339,23 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight) {
         return false;
     }
-    LitMap map(frame);
+    const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
+                      std::min(kWindowHeight - 1, within.y1)};
+    if (area.x1 < area.x0 || area.y1 < area.y0) {
+        return false;
+    }
+    const LitMap map(frame, area);
     // Glyphs narrowed below the printer's size have strokes of a pixel or so: the text's place
     // between two pixels decides them, so a few of those places are tried.
     const float sx = scaleX > 0.0f ? scaleX : scale;
     const std::vector<float> phases =
         sx < kNarrow ? std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f} : std::vector<float>{0.0f};
     for (float phase : phases) {
-        Picture pic;
-        if (!Render(text, scale, sx, phase, &pic)) {
+        const Picture* pic = RenderedOnce(text, scale, sx, phase);
+        if (pic == nullptr) {
             return false;
         }
-        if (Search(map, pic, within, at) > 0.0f) {
+        if (Search(map, *pic, at) > 0.0f) {
             return true;
         }
     }

@@ -9,6 +9,8 @@
 // came with it mapped until exit (host/loadedobjects.h): whichever driver the display uses
 // (swrast_dri.so, libgallium-*.so, a hardware driver), a leak inside it is reported by its name
 // (scripts/lsan.supp). Our own leaks are reported as before.
+//
+// The software driver's rasteriser threads are off (LP_NUM_THREADS=0) unless the environment sets them.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -51,6 +53,10 @@ void KeepGlDriverLoaded()
 int main(int argc, char** argv)
 {
     testing::InitGoogleTest(&argc, argv);
+    // The software GL driver draws on the drawing thread (unless the caller chose otherwise), here
+    // and in the programs the tests start: the display tests run side by side on few cores, where
+    // the driver's own rasteriser threads add only their handing-over (a fifth of a program's CPU).
+    setenv("LP_NUM_THREADS", "0", 0);
     if (!GTEST_FLAG_GET(list_tests)) {
         const char* mode = std::getenv("WZ_TEST_DISPLAY");
         if (mode == nullptr || std::strcmp(mode, "inherit") != 0) {

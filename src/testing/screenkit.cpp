@@ -304,7 +304,7 @@ void ScreenEnv::UseDevices()
         Step();
     }
     EXPECT_EQ(IcCardMgr_GetInitState(), ICCARD_INIT_READY);
-    m_bookWrites.clear();
+    ClearBookWrites();
 }
 
 wzbank::TestBanks& ScreenEnv::UseBanks(const wzbank::Drive& drive)
@@ -582,8 +582,18 @@ void ScreenEnv::RecordStores()
     if (config == nullptr || !config->m_iLoaded) {
         return;
     }
+    // The record is checked (its CRC over all its bytes) only when its bytes changed since the last look.
+    const amBackupRecord* book = &config->m_Records[2 * CONFIG_REC_BOOK];
     BookkeepingData stored;
-    if (amBackupRecordRead(&config->m_Records[2 * CONFIG_REC_BOOK], &stored) != 0) {
+    if (book->size != int32_t(sizeof stored) || amBackupRead(book->device, book->start, &stored, sizeof stored) != 0) {
+        return;
+    }
+    const auto* bytes = reinterpret_cast<const uint8_t*>(&stored);
+    if (m_bookBytes.size() == sizeof stored && memcmp(m_bookBytes.data(), bytes, sizeof stored) == 0) {
+        return;
+    }
+    m_bookBytes.assign(bytes, bytes + sizeof stored);
+    if (amBackupRecordCheckValid(book, &stored) != 0) {
         return;
     }
     if (m_bookWrites.empty() || memcmp(&m_bookWrites.back(), &stored, sizeof(stored)) != 0) {

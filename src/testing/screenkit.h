@@ -289,7 +289,11 @@ public:
     // memory (the last one is what the cabinet keeps).
     const std::vector<CardWrite>& CardWrites() const { return m_cardWrites; }
     const std::vector<BookkeepingData>& BookWrites() const { return m_bookWrites; }
-    void ClearBookWrites() { m_bookWrites.clear(); }
+    void ClearBookWrites()
+    {
+        m_bookWrites.clear();
+        m_bookBytes.clear();
+    }
 
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }
@@ -351,6 +355,7 @@ private:
     std::map<std::string, std::vector<uint8_t>> m_cardsSeen; // the inserted cards' bytes, last seen
     int32_t m_cardSequence = 1;                              // the card manager's sequence state
     std::vector<BookkeepingData> m_bookWrites;
+    std::vector<uint8_t> m_bookBytes; // the book record's bytes, last looked at (none: look again)
 };
 
 } // namespace wztest

@@ -1,6 +1,10 @@
 // quizscreendata.cpp -- the common quiz screen's banks, written with the bank and sprite writers
 #include "tools/devdata/quizscreendata.h"
 
+#include <cstdio>
+#include <map>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -330,7 +334,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         layout.parts.push_back(part);
     }
     DblkScene scene;
-    scene.layouts = {layout};
+    scene.layouts.push_back(std::move(layout));
+    scene.clips.reserve(size_t(clips));
     const std::map<int32_t, int32_t>* lengths = nullptr;
     if (const auto it = o.lengths.find(a.name); it != o.lengths.end()) {
         lengths = &it->second;
@@ -342,6 +347,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         }
         DblkClip clip;
         clip.frames = frames;
+        clip.anims.reserve(size_t(elements) + 2);
         DblkElementAnim root;
         root.id = 1;
         root.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
@@ -373,7 +379,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                 root.tracks[kDblkColor].keys.push_back(DblkColorKey(f, kQuizVariantColours[f], 2));
             }
         }
-        clip.anims.push_back(root);
+        clip.anims.push_back(std::move(root));
         // Every element is evaluated by every clip; a digit clip sets its element's cell.
         for (int32_t e = 1; e <= elements; ++e) {
             DblkElementAnim anim;
@@ -391,15 +397,15 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     }
                 }
             }
-            clip.anims.push_back(anim);
+            clip.anims.push_back(std::move(anim));
         }
         if (mark != o.marks.end()) {
             DblkElementAnim anim;
             anim.id = elements + 2;
             anim.tracks[kDblkCell].keys = {DblkIntKey(0, mark->second.cell, 2)};
-            clip.anims.push_back(anim);
+            clip.anims.push_back(std::move(anim));
         }
-        scene.clips.push_back(clip);
+        scene.clips.push_back(std::move(clip));
     }
     return scene;
 }
@@ -431,8 +437,43 @@ wzbank::Bank* AddQuizSheet(wzbank::Drive* drive, const char* bankName, const cha
     return bank;
 }
 
+namespace {
+
+// The scene blocks made so far: a scene is made from its animation, the options and its clip count
+// alone, and test fixtures make the same ones case after case. By the options, then by the
+// animation's fields (its texts too: an animation may live on a caller's stack).
+std::vector<std::pair<QuizBankOptions, std::map<std::string, std::vector<uint8_t>>>> g_madeScenes;
+
+std::map<std::string, std::vector<uint8_t>>& MadeScenes(const QuizBankOptions& options)
+{
+    for (auto& [o, scenes] : g_madeScenes) {
+        if (o == options) {
+            return scenes;
+        }
+    }
+    return g_madeScenes.emplace_back(options, std::map<std::string, std::vector<uint8_t>>{}).second;
+}
+
+const std::vector<uint8_t>& SceneBlockOf(std::map<std::string, std::vector<uint8_t>>& made, const Anim& a,
+                                         const QuizBankOptions& options, int32_t clips)
+{
+    char numbers[160];
+    std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%a|%a|%a|%a|%d|%d|%d|%d", int(a.clips), int(a.kind), int(a.cell),
+                  double(a.x), double(a.y), double(a.w), double(a.h), int(a.longClip), int(a.longFrames), int(a.places),
+                  int(clips));
+    const std::string key = std::string(a.bank) + '\n' + a.sheet + '\n' + a.name + numbers;
+    auto it = made.find(key);
+    if (it == made.end()) {
+        it = made.emplace(key, DblkSceneBlock(SceneOf(a, options, clips))).first;
+    }
+    return it->second;
+}
+
+} // namespace
+
 void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t count, const QuizBankOptions& options)
 {
+    std::map<std::string, std::vector<uint8_t>>& made = MadeScenes(options);
     for (size_t i = 0; i < count; i++) {
         const Anim& a = anims[i];
         wzbank::Bank* bank = AddQuizSheet(drive, a.bank, a.sheet);
@@ -444,7 +485,7 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         if (const auto it = options.clips.find(a.name); it != options.clips.end()) {
             clips = it->second;
         }
-        bank->Add(prefix + "PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a, options, clips)));
+        bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips));
     }
 }
 

@@ -46,6 +46,7 @@ struct QuizBankOptions {
     struct Mark {
         int32_t cell;
         float x, y, w, h;
+        bool operator==(const Mark&) const = default;
     };
     std::map<std::string, Mark> marks;
     // Per animation (its name after "PXA/"): elements placed at these screen places, each a shown
@@ -54,6 +55,8 @@ struct QuizBankOptions {
     // Per animation of kind kQuizSpriteNumbered: the root's place (screen pixels) at frame n of
     // clip 3 is entry n.
     std::map<std::string, std::vector<std::pair<float, float>>> numberedPlaces;
+
+    bool operator==(const QuizBankOptions&) const = default;
 };
 
 // The cell of a digit d is d; these are the sign cells of the large figures.

@@ -708,19 +708,20 @@ constexpr int32_t kPreviewLayer = 49;
 constexpr int32_t kPreviewSceneKind = 0; // the training scene
 constexpr int32_t kAvatarSceneKind = 2;  // the scene kind the preview takes the avatar from
 
-CostumeSelectTrainingLinks g_training;
+// What the preview leaves the training room: hidden or shown, a reaction waiting.
+struct TrainingRoomState {
+    int32_t hidden = 0;
+    int32_t reaction = -1;
+};
+TrainingRoomState g_room;
 
-void ShowTrainingModels()
+void ShowTrainingModels() { g_room.hidden = 0; }
+void HideTrainingModels() { g_room.hidden = 1; }
+// The preview gone: the room's avatar back, reacting with 1000 on both tracks.
+void GiveRoomBack()
 {
-    if (g_training.ShowModels != nullptr) {
-        g_training.ShowModels();
-    }
-}
-void HideTrainingModels()
-{
-    if (g_training.HideModels != nullptr) {
-        g_training.HideModels();
-    }
+    g_room.reaction = 1000;
+    ShowTrainingModels();
 }
 
 // Runs f in draw layer 49 with the layer's render attributes kept; the layer current before is
@@ -752,7 +753,14 @@ void ReleaseSeatScene()
 
 } // namespace
 
-CostumeSelectTrainingLinks& CostumeSelect_TrainingLinks() { return g_training; }
+int32_t CostumeSelect_HidesRoom() { return g_room.hidden; }
+
+int32_t CostumeSelect_TakeRoomReaction()
+{
+    const int32_t r = g_room.reaction;
+    g_room.reaction = -1;
+    return r;
+}
 
 CCostumeSelectAccessoryPage::CCostumeSelectAccessoryPage(CCostumeSelect* screen)
     : CCostumeSelectListPage(screen, CHRCOS_ACCESSORY)
@@ -762,11 +770,7 @@ CCostumeSelectAccessoryPage::CCostumeSelectAccessoryPage(CCostumeSelect* screen)
 CCostumeSelectAccessoryPage::~CCostumeSelectAccessoryPage()
 {
     ReleaseSeatScene();
-    HideTrainingModels();
-    if (g_training.SetSceneReaction != nullptr) {
-        g_training.SetSceneReaction(1000, -1);
-    }
-    ShowTrainingModels();
+    GiveRoomBack();
     DeletePreview();
     const CICCardChrData r = SeatRecord();
     ChrCosMgr_ClearNewFlagsOfChrData(&r);
@@ -867,11 +871,7 @@ void CCostumeSelectAccessoryPage::Leave()
 {
     CCostumeSelectListPage::Leave();
     ReleaseSeatScene();
-    HideTrainingModels();
-    if (g_training.SetSceneReaction != nullptr) {
-        g_training.SetSceneReaction(1000, -1);
-    }
-    ShowTrainingModels();
+    GiveRoomBack();
 }
 
 void CCostumeSelectAccessoryPage::Apply(int32_t index, int32_t previous)
@@ -1295,6 +1295,7 @@ void CCostumeSelect::Draw2()
 void CostumeSelect_Create(PnTask* parent)
 {
     if (g_screen == nullptr) {
+        g_room = {};
         g_screen = new CCostumeSelect(parent);
     }
 }

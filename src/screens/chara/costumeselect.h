@@ -201,15 +201,12 @@ private:
     void ShowColourButton(int32_t t);
 };
 
-// What the accessory preview asks of the training scene under the screen (its own avatar's room):
-// the training sets them when it starts; each may be null (nothing is asked then).
-struct CostumeSelectTrainingLinks {
-    void (*ShowModels)() = nullptr;
-    void (*HideModels)() = nullptr;
-    // The room tracks' reaction value (track -1: both).
-    void (*SetSceneReaction)(int32_t value, int32_t track) = nullptr;
-};
-CostumeSelectTrainingLinks& CostumeSelect_TrainingLinks();
+// The training room under the screen (its own avatar), as the accessory preview leaves it; the
+// training asks each frame. 1 while the preview stands in for the room's avatar: the room is then
+// neither stepped nor drawn.
+int32_t CostumeSelect_HidesRoom();
+// The reaction the room's tracks are to take (both tracks), -1 when none waits; taken once.
+int32_t CostumeSelect_TakeRoomReaction();
 
 void CostumeSelect_Create(PnTask* parent);
 void CostumeSelect_Delete();

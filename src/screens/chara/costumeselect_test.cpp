@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "anim/core/track.h"
 #include "game/game.h"
@@ -360,10 +361,18 @@ TEST_F(CostumeSelectScreen, TabsItemsAndColoursByTouch)
 
 // ---- the accessory list's preview
 
-// The training's room as the preview asks it: shown or hidden, its last reaction.
+// The training's room as the preview leaves it: shown or hidden, the reactions it was given.
 struct Room {
     int32_t shown = 1;
-    int32_t reaction = 0, track = 0;
+    std::vector<int32_t> reactions;
+    // What the training reads each frame.
+    void Read()
+    {
+        shown = CostumeSelect_HidesRoom() != 0 ? 0 : 1;
+        for (int32_t r = CostumeSelect_TakeRoomReaction(); r != -1; r = CostumeSelect_TakeRoomReaction()) {
+            reactions.push_back(r);
+        }
+    }
 };
 Room g_room;
 
@@ -375,15 +384,7 @@ protected:
             costumetest::ShippedFolder::Write(name, std::string(bytes.begin(), bytes.end()));
         }
         g_room = {};
-        CostumeSelectTrainingLinks& l = CostumeSelect_TrainingLinks();
-        l.ShowModels = [] { g_room.shown = 1; };
-        l.HideModels = [] { g_room.shown = 0; };
-        l.SetSceneReaction = [](int32_t value, int32_t track) {
-            g_room.reaction = value;
-            g_room.track = track;
-        };
     }
-    ~CostumeSelectPreview() override { CostumeSelect_TrainingLinks() = {}; }
     // Seat 0 (a boy in costume 1000) wearing the accessory.
     void WearAccessory(int32_t id)
     {
@@ -434,6 +435,7 @@ TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfT
     StepUntilPreview(s);
     CAnimTrack* track = Page(s).m_pPreviewTrack;
     ASSERT_NE(track, nullptr) << "the star's training scene from the shipped folder";
+    g_room.Read();
     EXPECT_EQ(g_room.shown, 0) << "the preview stands in for the room's avatar";
     EXPECT_TRUE(track->IsLayerRunning(1) && track->IsLayerRunning(11)) << "a boy's layers";
     EXPECT_FALSE(track->IsLayerRunning(2) || track->IsLayerRunning(12));
@@ -443,6 +445,7 @@ TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfT
     EXPECT_EQ(CardAccessory(), 2000);
     env.Step(3);
     EXPECT_EQ(Page(s).m_pPreviewTrack, nullptr);
+    g_room.Read();
     EXPECT_EQ(g_room.shown, 1);
 
     // The star again: its scene is loaded anew.
@@ -450,14 +453,16 @@ TEST_F(CostumeSelectPreview, TheSelectedAccessoryPlaysItsTrainingSceneInsteadOfT
     EXPECT_EQ(CardAccessory(), 2005);
     StepUntilPreview(s);
     EXPECT_NE(Page(s).m_pPreviewTrack, nullptr);
+    g_room.Read();
     EXPECT_EQ(g_room.shown, 0);
+    EXPECT_TRUE(g_room.reactions.empty()) << "no reaction while the page stays";
 
     // Leaving the page gives the room its avatar back with the reaction 1000 on both tracks.
     TouchTab(0);
     EXPECT_EQ(s.m_iTab, 0);
+    g_room.Read();
     EXPECT_EQ(g_room.shown, 1);
-    EXPECT_EQ(g_room.reaction, 1000);
-    EXPECT_EQ(g_room.track, -1);
+    EXPECT_EQ(g_room.reactions, std::vector<int32_t>{1000}) << "one reaction, taken once";
 }
 
 } // namespace

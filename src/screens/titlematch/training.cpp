@@ -25,6 +25,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/costume.h"
+#include "screens/chara/costumeselect.h"
 #include "screens/chara/costumetab.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/flow/trainingtabs.h"
@@ -311,6 +312,17 @@ void CV2Training::TakeQuizRequests()
     }
 }
 
+// The costume select's accessory preview over the room: its reaction for the room's tracks, and
+// whether the preview stands in for the room's avatar now (the room is then neither stepped nor drawn).
+int32_t CV2Training::TakeCostumeSelectRequests()
+{
+    const int32_t reaction = CostumeSelect_TakeRoomReaction();
+    if (reaction != -1) {
+        SetReaction(reaction, -1);
+    }
+    return CostumeSelect_HidesRoom();
+}
+
 void CV2Training::SetReaction(int32_t value, int32_t avatar)
 {
     if (!Training_IsPair()) {
@@ -380,10 +392,11 @@ void CV2Training::Update()
         return;
     }
     TakeQuizRequests();
+    const int32_t hidden = TakeCostumeSelectRequests();
     const float dt = FrameTimer_GetFrameDelta();
     DrawLayer_Select(kRoomLayer);
     for (CAnimTrack* t : {m_Room.track, m_PairRoom.own, m_PairRoom.partner, m_PairRoom.boardTrack}) {
-        if (t != nullptr && !m_Room.paused && !m_PairRoom.paused) {
+        if (t != nullptr && !hidden) {
             t->Update(dt);
         }
     }
@@ -402,9 +415,10 @@ void CV2Training::Draw()
     if (!m_iActive || !m_iStarted) {
         return;
     }
+    const int32_t hidden = TakeCostumeSelectRequests();
     DrawLayer_Select(kRoomLayer);
     for (CAnimTrack* t : {m_Room.track, m_PairRoom.own, m_PairRoom.partner, m_PairRoom.boardTrack}) {
-        if (t != nullptr && !m_Room.paused && !m_PairRoom.paused) {
+        if (t != nullptr && !hidden) {
             HyDrawModel(t);
         }
     }
@@ -519,20 +533,6 @@ int32_t Training_Delete()
     }
     CConfigMgr::EndTrainingTimer();
     return 1;
-}
-
-void Training_PauseRoom()
-{
-    if (CV2Training* s = g_module.scene) {
-        (Training_IsPair() ? s->m_PairRoom.paused : s->m_Room.paused) = 1;
-    }
-}
-
-void Training_ResumeRoom()
-{
-    if (CV2Training* s = g_module.scene) {
-        (Training_IsPair() ? s->m_PairRoom.paused : s->m_Room.paused) = 0;
-    }
 }
 
 CTrainingQuizLoop* Training_GetQuizLoop()

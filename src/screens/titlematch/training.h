@@ -68,7 +68,6 @@ void Training_LevelUp();
 struct CTrainingRoom {
     CModelObj* model = nullptr;
     CAnimTrack* track = nullptr;
-    int32_t paused = 0;
     int32_t frozen = 0;
 };
 struct CTrainingPairRoom {
@@ -77,7 +76,6 @@ struct CTrainingPairRoom {
     CAnimTrack* partner = nullptr;
     CModelObj* board = nullptr;
     CAnimTrack* boardTrack = nullptr;
-    int32_t paused = 0;
     int32_t frozen = 0;
     int32_t ownLayer = 1, partnerLayer = 3;
     int32_t member = 0;
@@ -112,6 +110,7 @@ private:
     void ReleaseRooms();
     void Countdown();
     void TakeQuizRequests();
+    int32_t TakeCostumeSelectRequests();
 };
 
 // Copies the course table from the game parameters (the fallback row for a bad one); start-up.
@@ -123,8 +122,6 @@ int32_t Training_RequestEnd();
 int32_t Training_StartTimer();
 int32_t Training_IsReady();
 int32_t Training_Delete();
-void Training_PauseRoom();
-void Training_ResumeRoom();
 // The quiz loop, or null; the tabs are refused for 30 frames after.
 CTrainingQuizLoop* Training_GetQuizLoop();
 CV2Training* Training_Get();

@@ -19,13 +19,24 @@ namespace doublestest {
 
 // One frame a frame; the doubles banks with the widgets' and the plates' (and more when given),
 // the devices, the doubles touch areas, the animation runtime and the skip bar.
+// The widgets', plates' and doubles banks, made once a test program (their scenes take seconds
+// to make) and copied for each case.
+inline const wzbank::Drive& DoublesDrive()
+{
+    static const wzbank::Drive drive = [] {
+        wzbank::Drive d;
+        wzdev::AddWidgetBanks(&d);
+        wzdev::AddNamePlateBanks(&d);
+        wzdev::AddDoublesBanks(&d);
+        return d;
+    }();
+    return drive;
+}
+
 inline void UseDoublesScreens(wztest::ScreenEnv& env, void (*more)(wzbank::Drive*) = nullptr)
 {
     wztest::SetFrameDelta(1.0f);
-    wzbank::Drive drive;
-    wzdev::AddWidgetBanks(&drive);
-    wzdev::AddNamePlateBanks(&drive);
-    wzdev::AddDoublesBanks(&drive);
+    wzbank::Drive drive = DoublesDrive();
     if (more != nullptr) {
         more(&drive);
     }
