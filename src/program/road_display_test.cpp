@@ -1592,6 +1592,10 @@ bool TopTenCostumeWindow(const Frame& f)
 }
 
 class RoadTraining : public Road {
+public:
+    // Where the information bar's message was last read (-1 not yet).
+    int m_barX = -1;
+
 protected:
     void StartWithTheTrainingCard()
     {
@@ -1653,6 +1657,42 @@ bool TitleSelectHint(const Frame& f)
     const Frame strokes = DarkStrokes(f);
     return FindText(strokes, "画面内の", nullptr, line, 0.78f) &&
            FindText(strokes, "タッチすると", nullptr, line, 0.78f);
+}
+
+// ---- the information bar of the training: the development store's message
+// (tools/devdata/share/info/infobar35.ini) white on the bar's back along the top (y 105, size 26, the
+// printer's cell 32), scrolling in from the right edge a pixel a frame
+
+// White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
+Frame WhiteStrokes(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        const bool white = (p >> 16 & 0xFF) > 120 && (p >> 8 & 0xFF) > 120 && (p & 0xFF) > 120;
+        p = white ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+int InfobarMessageX(const Frame& f)
+{
+    wztest::TextSpot at;
+    const bool onBack = CellPixels(f, {40, 88, 1000, 122}, wzdev::kInfobarCell) > 10000;
+    return onBack && FindText(WhiteStrokes(f), wzdev::kInfobarMessage, &at, {0, 80, wztest::kWindowWidth - 1, 130},
+                              26.0f / 32.0f)
+               ? at.x
+               : -1;
+}
+bool InfobarMessageIn(Road& road, const Frame& f)
+{
+    const int x = InfobarMessageX(f);
+    static_cast<RoadTraining&>(road).m_barX = x;
+    return x >= 0;
+}
+// Further left than where it was read before.
+bool InfobarMessageMovedOn(Road& road, const Frame& f)
+{
+    const int x = InfobarMessageX(f);
+    return x >= 0 && x < static_cast<RoadTraining&>(road).m_barX - 40;
 }
 
 // The questions again: the training scene's HUD and question, no side screen over them.
@@ -1806,6 +1846,8 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                                      [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });
     ASSERT_NE(select, steps.end());
     steps.erase(select);
+    steps.push_back({"the information bar: the store's message", 900, nullptr, InfobarMessageIn});
+    steps.push_back({"the information bar: its message scrolls to the left", 300, nullptr, InfobarMessageMovedOn});
     // The matching's 25 seconds of the development parameters leave time for the tabs: the player
     // data, the title select, the questions again (each touched until it shows: a tab is refused
     // while a question is judged).
