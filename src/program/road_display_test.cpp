@@ -2479,6 +2479,19 @@ bool NationalMatchOver(Road& road, const Frame& f)
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
+// The picture break (tools/devdata/noticesdata.h): its frame's band above the picture, and the
+// development store's picture (tools/devdata/attractdata.h: one colour) drawn 740 x 180 over the
+// frame's middle.
+bool PictureBreak(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kBreakPictureX), y = int(wzdev::kBreakPictureY);
+    const wztest::Box picture = {x - 362, y - 82, x + 362, y + 82};
+    const wztest::Box band = {x - 392, y - 116, x + 392, y - 96};
+    const auto area = [](const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); };
+    return ColourPixels(f, picture, wzdev::kAttractAdvertColour & 0xFFFFFFu) > area(picture) * 3 / 4 &&
+           CellPixels(f, band, wzdev::kBreakFrameCell) > area(band) * 3 / 4;
+}
+
 // The national match after its entry: the composition, the three four-player rounds, the
 // qualifying result, the play-off and the game result's experience page.
 std::vector<RoadStep> NationalMatch()
@@ -2489,6 +2502,9 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    // No title at stake (the development catalogue has no round titles): the round's title match
+    // hands its pause to the picture break, the store's picture of the day in its frame.
+    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
@@ -2527,8 +2543,9 @@ std::vector<RoadStep> NationalMatch()
 // (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
 // every hour of every day. A card player sees the challenge at the mode select: the national mode's
 // info panel of the challenge, then the question whether to take part. A guest, for whom the
-// challenge is not open (no card), sees the limited special match's info panel instead. (The
-// challenge's banner and description, drawn on both, do not read off the window yet.)
+// challenge is not open (no card), sees the limited special match's info panel instead. The card
+// player's panel carries the challenge's description (read below); the banner is read on the
+// progress screen.
 
 // A box about a place, a few pixels larger, kept inside the window.
 wztest::Box Around(float x, float y, float w, float h)
@@ -2539,14 +2556,22 @@ wztest::Box Around(float x, float y, float w, float h)
 }
 
 // The challenge's info panel where the info panels stand (without a challenge the national button
-// brings the limited match's, in a cell of its own). Its description is printed on it (kit-tested;
-// not read here).
+// brings the limited match's, in a cell of its own).
 bool ChallengeInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
     // (The printed description's edges blend toward the limited match's darker red: a few of them.)
     return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
            CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
+}
+
+// The challenge's description on its info panel once the panel's text has faded in: white, centred
+// on the panel's text place (tools/devdata/entrydata.h), the printer's size 36 at 0.65 (its cell 32).
+bool ChallengeDescription(Road& road, const Frame& f)
+{
+    const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
+    return ChallengeInfo(road, f) && FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr,
+                                              {x - 170, y - 24, x + 170, y + 26}, 36.0f * 0.65f / 32.0f);
 }
 
 // The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
@@ -2661,6 +2686,7 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
     std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back({"the challenge info's description", 300, nullptr, ChallengeDescription});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     return steps;
