@@ -2566,12 +2566,13 @@ bool ChallengeInfo(Road&, const Frame& f)
 }
 
 // The challenge's description on its info panel once the panel's text has faded in: white, centred
-// on the panel's text place (tools/devdata/entrydata.h), the printer's size 36 at 0.65 (its cell 32).
+// on the panel's text place (tools/devdata/entrydata.h), at 0.65 of the printer's cell (the scale
+// the screen sets after its size is what the printer keeps).
 bool ChallengeDescription(Road& road, const Frame& f)
 {
     const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
     return ChallengeInfo(road, f) && FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr,
-                                              {x - 170, y - 24, x + 170, y + 26}, 36.0f * 0.65f / 32.0f);
+                                              {x - 170, y - 24, x + 170, y + 26}, 0.65f);
 }
 
 // The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
