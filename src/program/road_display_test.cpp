@@ -2571,8 +2571,8 @@ bool ChallengeInfo(Road&, const Frame& f)
 bool ChallengeDescription(Road& road, const Frame& f)
 {
     const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
-    return ChallengeInfo(road, f) && FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr,
-                                              {x - 170, y - 24, x + 170, y + 26}, 0.65f);
+    return ChallengeInfo(road, f) &&
+           FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr, {x - 170, y - 24, x + 170, y + 26}, 0.65f);
 }
 
 // The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
