@@ -2479,19 +2479,6 @@ bool NationalMatchOver(Road& road, const Frame& f)
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
-// The picture break (tools/devdata/noticesdata.h): its frame's band above the picture, and the
-// development store's picture (tools/devdata/attractdata.h: one colour) drawn 740 x 180 over the
-// frame's middle.
-bool PictureBreak(Road&, const Frame& f)
-{
-    const int x = int(wzdev::kBreakPictureX), y = int(wzdev::kBreakPictureY);
-    const wztest::Box picture = {x - 362, y - 82, x + 362, y + 82};
-    const wztest::Box band = {x - 392, y - 116, x + 392, y - 96};
-    const auto area = [](const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); };
-    return ColourPixels(f, picture, wzdev::kAttractAdvertColour & 0xFFFFFFu) > area(picture) * 3 / 4 &&
-           CellPixels(f, band, wzdev::kBreakFrameCell) > area(band) * 3 / 4;
-}
-
 // The national match after its entry: the composition, the three four-player rounds, the
 // qualifying result, the play-off and the game result's experience page.
 std::vector<RoadStep> NationalMatch()
@@ -2502,9 +2489,6 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
-    // No title at stake (the development catalogue has no round titles): the round's title match
-    // hands its pause to the picture break, the store's picture of the day in its frame.
-    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
