@@ -1604,6 +1604,10 @@ bool TopTenCostumeWindow(const Frame& f)
 }
 
 class RoadTraining : public Road {
+public:
+    // Where the information bar's message was last read (-1 not yet).
+    int m_barX = -1;
+
 protected:
     void StartWithTheTrainingCard()
     {
@@ -1713,6 +1717,42 @@ bool TitleSelectHint(const Frame& f)
     const Frame strokes = DarkStrokes(f);
     return FindText(strokes, "画面内の", nullptr, line, 0.78f) &&
            FindText(strokes, "タッチすると", nullptr, line, 0.78f);
+}
+
+// ---- the information bar of the training: the development store's message
+// (tools/devdata/share/info/infobar35.ini) white on the bar's back along the top (y 105, size 26, the
+// printer's cell 32), scrolling in from the right edge a pixel a frame
+
+// White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
+Frame WhiteStrokes(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        const bool white = (p >> 16 & 0xFF) > 120 && (p >> 8 & 0xFF) > 120 && (p & 0xFF) > 120;
+        p = white ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+int InfobarMessageX(const Frame& f)
+{
+    wztest::TextSpot at;
+    const bool onBack = CellPixels(f, {40, 88, 1000, 122}, wzdev::kInfobarCell) > 10000;
+    return onBack && FindText(WhiteStrokes(f), wzdev::kInfobarMessage, &at, {0, 80, wztest::kWindowWidth - 1, 130},
+                              26.0f / 32.0f)
+               ? at.x
+               : -1;
+}
+bool InfobarMessageIn(Road& road, const Frame& f)
+{
+    const int x = InfobarMessageX(f);
+    static_cast<RoadTraining&>(road).m_barX = x;
+    return x >= 0;
+}
+// Further left than where it was read before.
+bool InfobarMessageMovedOn(Road& road, const Frame& f)
+{
+    const int x = InfobarMessageX(f);
+    return x >= 0 && x < static_cast<RoadTraining&>(road).m_barX - 40;
 }
 
 // The questions again: the training scene's HUD and question, no side screen over them.
@@ -1866,6 +1906,8 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                                      [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });
     ASSERT_NE(select, steps.end());
     steps.erase(select);
+    steps.push_back({"the information bar: the store's message", 900, nullptr, InfobarMessageIn});
+    steps.push_back({"the information bar: its message scrolls to the left", 300, nullptr, InfobarMessageMovedOn});
     // The matching's 25 seconds of the development parameters leave time for the tabs: the player
     // data, the title select, the questions again (each touched until it shows: a tab is refused
     // while a question is judged).
@@ -2584,8 +2626,9 @@ std::vector<RoadStep> NationalMatch()
 // (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
 // every hour of every day. A card player sees the challenge at the mode select: the national mode's
 // info panel of the challenge, then the question whether to take part. A guest, for whom the
-// challenge is not open (no card), sees the limited special match's info panel instead. (The
-// challenge's banner and description, drawn on both, do not read off the window yet.)
+// challenge is not open (no card), sees the limited special match's info panel instead. The card
+// player's panel carries the challenge's description (read below); the banner is read on the
+// progress screen.
 
 // A box about a place, a few pixels larger, kept inside the window.
 wztest::Box Around(float x, float y, float w, float h)
@@ -2596,14 +2639,23 @@ wztest::Box Around(float x, float y, float w, float h)
 }
 
 // The challenge's info panel where the info panels stand (without a challenge the national button
-// brings the limited match's, in a cell of its own). Its description is printed on it (kit-tested;
-// not read here).
+// brings the limited match's, in a cell of its own).
 bool ChallengeInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
     // (The printed description's edges blend toward the limited match's darker red: a few of them.)
     return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
            CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
+}
+
+// The challenge's description on its info panel once the panel's text has faded in: white, centred
+// on the panel's text place (tools/devdata/entrydata.h), at 0.65 of the printer's cell (the scale
+// the screen sets after its size is what the printer keeps).
+bool ChallengeDescription(Road& road, const Frame& f)
+{
+    const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
+    return ChallengeInfo(road, f) &&
+           FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr, {x - 170, y - 24, x + 170, y + 26}, 0.65f);
 }
 
 // The question's base (200 high: its lowest rows are below the trial question's text, 160 high, that
@@ -2718,6 +2770,7 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
     std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back({"the challenge info's description", 300, nullptr, ChallengeDescription});
     steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     return steps;

@@ -54,11 +54,13 @@ const QuizSpriteAnim kBreakSprites[] = {
 };
 
 // The information bar's back and bar (the text starts at the bar's element 24, left of its middle).
+// The bar stands before the text: it is the message type's mark at the back's left end, clear of
+// where the text runs.
 const QuizSpriteAnim kBarSprites[] = {
     {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_BarBack", kClips, kQuizSpritePanel,
      kInfobarCell, 0.0f, 0.0f, 1000.0f, 40.0f},
-    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_Bar", kClips, kQuizSpritePanel, 0, 0.0f, 0.0f,
-     960.0f, 32.0f},
+    {"v2_infobar", "Wzv2_ZgZgNET_InformationBar", "ZgZgNET_Training_Quiz_Bar", kClips, kQuizSpritePanel, 0, -480.0f,
+     0.0f, 32.0f, 32.0f},
 };
 
 // The special challenge's progress (sheets "Wzv2_SpecialGenre_Reports" and

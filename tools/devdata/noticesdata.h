@@ -29,6 +29,8 @@ constexpr float kBreakPictureX = 512.0f, kBreakPictureY = 400.0f;
 // The information bar's back (the bar stands at its owner's place, the text from element 24).
 constexpr int32_t kInfobarCell = 1;
 constexpr float kInfobarTextX = -400.0f;
+// The development store's one message of the bar (share/info/infobar35.ini), shown in the training.
+constexpr char kInfobarMessage[] = "QUIZ NEWS";
 // The title's root: the notice text's centre (a single page stands 26 pixels lower).
 constexpr float kNoticeTextX = 512.0f, kNoticeTextY = 300.0f;
 // The development notice's one page (share/info/information35.txt).

@@ -97,11 +97,13 @@ public:
         DrawLayer_Select(kLayer);
         m_Group.Draw();
         CSprite* frame = m_Group.GetSprite(0);
-        const SpriteElementValues* at = frame != nullptr ? frame->GetElementValues(kPictureElement) : nullptr;
         const SpriteElementValues* base = frame != nullptr ? frame->GetElementValues(0) : nullptr;
-        if (m_pTexture != nullptr && at != nullptr && base != nullptr) {
+        // The picture stands where the element stands on the screen (its own values are relative
+        // to the frame's root).
+        float x = 0.0f, y = 0.0f;
+        if (m_pTexture != nullptr && base != nullptr && frame->GetElementPlace(kPictureElement, &x, &y)) {
             const uint32_t alpha = (base->colour >> 24) & 0xFFu;
-            WzMisc::DrawTexQuad(at->x, at->y, 740.0f, 180.0f, m_pTexture, 4998, (alpha << 24) | 0xFFFFFFu, 0);
+            WzMisc::DrawTexQuad(x, y, 740.0f, 180.0f, m_pTexture, 4998, (alpha << 24) | 0xFFFFFFu, 0);
         }
     }
 

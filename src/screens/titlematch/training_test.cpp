@@ -2,11 +2,13 @@
 // table with its fallback row, the progress copied in and out of the player data, a second create
 // keeping the live progress, the course rules of the sets of 20 and of the last level's run, the
 // costume parts by level, the 300-frame countdown on the general bar and the time-up that waits
-// for a pending answer, and the end dialog that makes it ready and then ended
+// for a pending answer, and the end dialog that makes it ready and then ended; the information bar
+// that runs while the questions are up
 #include "screens/titlematch/training.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "host/sysroot.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -23,6 +26,8 @@
 #include "screens/widgets/generalbar.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/noticesdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -37,6 +42,7 @@ protected:
         wzdev::AddTitlePlateBanks(&drive);
         wzdev::AddTitleMatchBanks(&drive);
         wzdev::AddWidgetBanks(&drive);
+        wzdev::AddNoticeBanks(&drive);
         env.UseAnimation();
         env.UseBanks(drive);
         for (const char* bank : {"common", "updateinfo"}) {
@@ -482,6 +488,90 @@ TEST_F(TrainingTabs, ARewardLockedPlayerNeverGetsTabsAndTimeUpLocksThem)
     TouchTab(TRTAB_TRAINING);
     EXPECT_EQ(TrainingSub_Get()->m_iState, TRTAB_LOCKED);
     EXPECT_NE(Loop().m_iState, TRLOOP_RETURNING);
+}
+
+// The information bar of the training: started when the start box has gone, its message scrolling
+// in from the right edge a pixel a frame on layer 61 with the training's 121 columns; stopped while
+// a tab is away and started again (from the right edge) on the return; stopped at the time-up.
+TEST_F(TrainingTabs, TheInformationBarRunsWhileTheQuestionsAreUp)
+{
+    SysRoot_MakeDirs("/home/disk1/share/info/");
+    wztest::WriteFile(env.Root().Host("/home/disk1/share/info/infobar35.ini"),
+                      "[Const]\nversion=1\n"
+                      "[00]\nstart=20261201\nend=20261231\ntype=0\nuser_00=1\nuser_01=1\nuser_02=1\n"
+                      "switch_01=1\nswitch_02=0\ntext=TRAINING NEWS\n"
+                      "[01]\nstart=20261201\nend=20261231\ntype=0\nuser_00=1\nuser_01=1\nuser_02=1\n"
+                      "switch_01=0\nswitch_02=1\ntext=ELSEWHERE\n");
+    g_pGame->m_Sequence = GAMESEQ_TRAINING;
+    // The x of the bar's message printed in each of n frames (-1 where it is not printed).
+    const auto barFrames = [&](int n) {
+        std::vector<int32_t> xs;
+        for (int i = 0; i < n; ++i) {
+            env.Texts().Clear();
+            env.Step();
+            int32_t x = -1;
+            for (const FontPrintCall& c : env.Texts().Prints()) {
+                EXPECT_NE(c.text, "ELSEWHERE") << "a message of the other sequences";
+                if (c.text == "TRAINING NEWS") {
+                    EXPECT_EQ(c.layer, 61);
+                    EXPECT_EQ(c.maxColumns, 121);
+                    EXPECT_EQ(c.y, 105);
+                    x = c.x;
+                }
+            }
+            xs.push_back(x);
+        }
+        return xs;
+    };
+    // Once its bank is in, printed in every frame from the right edge on (or a few frames later),
+    // one pixel a frame to the left (it stands still for its first phases).
+    const auto scrolls = [](std::vector<int32_t> xs) {
+        xs.erase(xs.begin(), std::find_if(xs.begin(), xs.end(), [](int32_t x) { return x >= 0; }));
+        if (xs.size() < 20 || xs.front() > 1024 || xs.front() < 1016) {
+            return false;
+        }
+        for (size_t i = 1; i < xs.size(); ++i) {
+            if (xs[i] != xs[i - 1] && xs[i] != xs[i - 1] - 1) {
+                return false;
+            }
+        }
+        return xs.back() <= xs.front() - int32_t(xs.size()) + 4;
+    };
+    Start();
+    ASSERT_NE(Loop().m_pInfobar, nullptr);
+    EXPECT_EQ(Loop().m_pInfobar->m_iCount, 1) << "the training's message only";
+    std::vector<int32_t> xs;
+    for (int i = 0; i < 400 && Loop().m_iState == TRLOOP_START; ++i) {
+        const std::vector<int32_t> x = barFrames(1);
+        xs.push_back(x[0]);
+    }
+    ASSERT_EQ(Loop().m_iState, TRLOOP_INTRO);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), -1), int(xs.size())) << "nothing under the start box";
+    xs = barFrames(60);
+    EXPECT_TRUE(scrolls(xs)) << ::testing::PrintToString(xs);
+    ToPlaying();
+    env.Step(40);
+    TouchTab(TRTAB_GRADE);
+    ASSERT_EQ(Loop().m_iState, TRLOOP_AWAY);
+    EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 0) << "stopped while away";
+    env.Step(60);
+    xs = barFrames(10);
+    EXPECT_EQ(std::count(xs.begin(), xs.end(), -1), 10) << "gone once its bar closed";
+    TouchTab(TRTAB_TRAINING);
+    for (int i = 0; i < 200 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 1) << "started again on the return";
+    xs = barFrames(30);
+    EXPECT_TRUE(scrolls(xs)) << "from the right edge again: " << ::testing::PrintToString(xs);
+    Training_StartTimer();
+    for (int i = 0; i < 400 && Loop().m_iState < TRLOOP_ENDING; ++i) {
+        Loop().m_iAnswerPending = 0;
+        env.Step();
+    }
+    ASSERT_GE(Loop().m_iState, TRLOOP_ENDING);
+    EXPECT_EQ(Loop().m_pInfobar->m_iRunning, 0) << "stopped at the time-up";
 }
 
 } // namespace

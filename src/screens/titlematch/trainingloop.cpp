@@ -146,6 +146,7 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
     const int32_t mode = Training_Module().mode;
     const int32_t definition = Training_IsPair() ? 81 : mode == TRAINING_PAIR_FIXED ? 88 : 18;
     m_iStartOpen = SysDialog_Open(&m_StartDialog, 1, definition, kDialogValue, nullptr, 0) != 0 ? 1 : 0;
+    m_pInfobar = std::make_unique<CInfobar>();
     m_Hud.Create(kHudLayout);
     if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
         FlowSprite_PlayOnce(frame, Training_IsPair() ? 2 : 0);
@@ -175,6 +176,14 @@ void CTrainingQuizLoop::Release()
         m_iEndOpen = 0;
     }
     m_Hud.Release();
+    m_pInfobar.reset();
+}
+
+void CTrainingQuizLoop::InfobarCommand(int32_t command)
+{
+    if (m_pInfobar != nullptr) {
+        m_pInfobar->SetCommand(command);
+    }
 }
 
 void CTrainingQuizLoop::PreStep()
@@ -215,6 +224,9 @@ void CTrainingQuizLoop::Step()
     StepPlates();
     StepEffects();
     m_fStartWait = std::max(0.0f, m_fStartWait - FrameTimer_GetFrameDelta());
+    if (m_pInfobar != nullptr) {
+        m_pInfobar->Update();
+    }
 }
 
 void CTrainingQuizLoop::RunState()
@@ -242,6 +254,7 @@ void CTrainingQuizLoop::RunState()
             m_fStateTimer = 0.0f;
         }
         PlaySe("se/Kikon.adx", 294);
+        InfobarCommand(INFOBAR_START);
         break;
     case TRLOOP_INTRO:
         m_fStateTimer += float(int32_t(dt));
@@ -303,6 +316,7 @@ void CTrainingQuizLoop::RunState()
                 s->SetVisible(0);
             }
         }
+        InfobarCommand(INFOBAR_STOP);
         m_iState = TRLOOP_ENDING;
         m_fStateTimer = 0.0f;
         break;
@@ -347,6 +361,7 @@ void CTrainingQuizLoop::LeaveForTab()
         }
     }
     GuideMgr_FadeOut();
+    InfobarCommand(INFOBAR_STOP);
     if (m_iHudShown) {
         MissionOut();
     }
@@ -373,6 +388,7 @@ void CTrainingQuizLoop::ReturnFromTab()
     if (CSprite* frame = m_Hud.GetSprite(TRHUD_FRAME)) {
         frame->SetVisible(1);
     }
+    InfobarCommand(INFOBAR_START);
     // Leaving hid the level with the rest of the HUD: shown again although it has not changed.
     m_iShownLevel = -1;
     RedrawHud(-1);
@@ -882,5 +898,8 @@ void CTrainingQuizLoop::Draw()
     }
     if (m_iEndOpen) {
         SysDialog_Draw(&m_EndDialog);
+    }
+    if (m_pInfobar != nullptr && !Training_IsPair()) {
+        m_pInfobar->Draw(kLayer);
     }
 }

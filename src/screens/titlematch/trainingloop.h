@@ -4,9 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 
 #include "app/dialog/sysdialog.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/notices/infobar.h"
 #include "screens/plates/titleplate.h"
 
 class CV2Training;
@@ -110,6 +112,9 @@ public:
     int32_t m_iShownLevel = -1, m_iShownTarget = -1;
     int32_t m_iFrameSwitched = 0;
     int32_t m_iTabsHidden = 0;
+    // The information bar: running while the questions are up, stopped while away and at the end
+    // (drawn in single training only).
+    std::unique_ptr<CInfobar> m_pInfobar;
 
 private:
     void RunState();
@@ -132,4 +137,5 @@ private:
     void StepEffects();
     void LevelUp();
     void DrawQuestion();
+    void InfobarCommand(int32_t command);
 };
