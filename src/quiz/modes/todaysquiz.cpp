@@ -321,7 +321,10 @@ void CTodaysQuiz::Setup()
             m_pImage[i] = static_cast<HyTexture*>(QuizMgr_GetQuizImage(set, c->m_iImageNo));
             char credit[1024] = {};
             if (QuizMgr_GetCreditText(set, c->m_iValue, credit)) {
-                snprintf(m_szCredit[i], sizeof m_szCredit[i], "%s", credit);
+                // The credit line keeps what fits.
+                const size_t n = strnlen(credit, sizeof m_szCredit[i] - 1);
+                memcpy(m_szCredit[i], credit, n);
+                m_szCredit[i][n] = '\0';
             }
         }
     }
