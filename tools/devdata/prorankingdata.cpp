@@ -91,6 +91,7 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& givenOption
     // The weekly result's texts stand at its base's elements (relative to the base in the middle).
     std::map<int32_t, std::pair<float, float>>& texts = options.elementPlaces["Wzv3_Weekly_ProRanking"];
     texts[53] = {kDevWeeklyHeaderX - 512.0f, kDevWeeklyHeaderY - 384.0f};
+    texts[56] = {kDevWeeklyDatesX - 512.0f, kDevWeeklyDatesY - 384.0f};
     for (int32_t i = 0; i < 6; ++i) {
         const float y = kDevWeeklyLineY + kDevWeeklyLineStep * float(i) - 384.0f;
         texts[4 + i] = {kDevWeeklyLineX - 512.0f, y};
