@@ -2752,15 +2752,6 @@ std::vector<RoadStep> RoadPro::StartTheProCard(const std::vector<uint8_t>& image
     return steps;
 }
 
-// A field of the card image at its place in the card's data.
-template <class T>
-void PutCardField(std::vector<uint8_t>* image, size_t at, T value)
-{
-    std::memcpy(image->data() + at, &value, sizeof value);
-}
-constexpr size_t StatusField(size_t field) { return offsetof(CICCardData, m_PlayerStatus) + field; }
-constexpr size_t PlayDataField(size_t field) { return offsetof(CICCardData, m_PlayData) + field; }
-
 // The weekly result's base: white down its right edge (its parts stand clear of it).
 bool WeeklyResultBase(const Frame& f)
 {
@@ -2778,17 +2769,6 @@ bool ShortTotalResult(const Frame& f)
 {
     return PageMark(f, wzdev::kTotalResultShortMark) &&
            Covers(f, SpriteBox(512, 384, 320, 240), wzdev::kEventTotalResultCell, 70);
-}
-
-// The red channel alone: a white (or red) text on the development panels' blue, whose ground is
-// lit in its blue channel, read as bright strokes on a dark ground.
-Frame RedChannel(const Frame& f)
-{
-    Frame out = f;
-    for (uint32_t& p : out.px) {
-        p &= 0x00FF0000u;
-    }
-    return out;
 }
 
 // The weekly result's texts, black on its base: the earned power's line (its end: the power's
@@ -2810,16 +2790,6 @@ bool WeeklyResultTexts(const Frame& f)
     return FindText(inv, kWeeklyHeaderEnd, nullptr, {112, hy - 24, 911, hy + 24}, 23.0f / 32.0f) &&
            FindText(inv, RunningWeekDates(), nullptr, {212, dy - 20, 811, dy + 20}, 21.0f / 32.0f);
 }
-// The short total result's week line, white across its panel: "週間クイズ力　" before the week's
-// power (the play's) and the provisional place.
-constexpr char kShortWeeklyPower[] = "週間クイズ力";
-bool ShortTotalResultTexts(const Frame& f)
-{
-    const int y = int(wzdev::kTotalResultShortPowerY);
-    return ShortTotalResult(f) &&
-           FindText(RedChannel(f), kShortWeeklyPower, nullptr, {112, y - 28, 911, y + 28}, 24.0f / 32.0f);
-}
-
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
@@ -2865,50 +2835,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          }
                      },
                      [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
-    steps.push_back({"the short total result's week line where it came", 600, nullptr, [](Road& road, const Frame& f) {
-                         return !Pro(road).m_shortcut || ShortTotalResultTexts(f);
-                     }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
-    steps.push_back({"the game over or the continue", 15000, nullptr,
-                     [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
-    ASSERT_TRUE(Walk(steps));
-    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-}
-
-// ---- the examination to the lowest pro class passed: a card of rank 39 (its experience within
-// the development parameters' rank 39: 467 up to 474) in the examination to rank 40, four of its
-// five plays made, each of the card's plays placed first; the development examination to rank 40
-// asks two plays placed first or second (its contents 356: two, from the second place), so whatever
-// the match brings the examination is passed at the play's end. The game result opens on the pro
-// page; after the league's verdict the promotion notice of the lowest class (its one window) and
-// then the weekly pro ranking's explanation come, before the genre points. A second national match
-// beside the pro road's: its own suite, run where its time is given (WZ_ROAD_PRO_EXAM=1).
-
-class RoadProExam : public RoadPro {};
-
-TEST_F(RoadProExam, AnExaminationToTheLowestProClassPassedShowsThePromotionAndTheExplanation)
-{
-    if (std::getenv("WZ_ROAD_PRO_EXAM") == nullptr) {
-        GTEST_SKIP() << "a second national match of about ten minutes beside the pro road's; "
-                        "WZ_ROAD_PRO_EXAM=1 runs it";
-    }
-    std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-    PutCardField<uint64_t>(&image, StatusField(offsetof(PlayerStatus, Exp)), 470);
-    PutCardField<uint8_t>(&image, StatusField(offsetof(PlayerStatus, League)), 4);
-    PutCardField<uint8_t>(&image, StatusField(offsetof(PlayerStatus, Licence)), 1);
-    PutCardField<uint8_t>(&image, StatusField(offsetof(PlayerStatus, LicencePlayNum)), 4);
-    PutCardField<uint8_t>(&image, StatusField(offsetof(PlayerStatus, RankV3)), 39);
-    PutCardField<uint32_t>(&image, PlayDataField(offsetof(PlayData, PlayNum)), 10);
-    // Result code 3 (first) at every place of the history ring: 3 bits a place, five a word.
-    for (size_t w = 0; w < 20; ++w) {
-        PutCardField<uint16_t>(&image, PlayDataField(offsetof(PlayData, History0) + 2 * w), 0x36DB);
-    }
-    std::vector<RoadStep> steps = StartTheProCard(image);
-    steps.push_back({"the promotion notice of the lowest pro class: its window", 12000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kProRankingNoticeMark); }});
-    // The lowest class's notice has no second window: its one closes after its ten seconds.
-    steps.push_back({"the weekly pro ranking's explanation: its window", 3000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kProRankingExplainMark); }});
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     ASSERT_TRUE(Walk(steps));

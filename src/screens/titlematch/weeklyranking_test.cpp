@@ -429,8 +429,9 @@ TEST_F(WeeklyRankingTest, SingleBonusLinesSixAPageAndATitlesNameAsItStands)
     const struct {
         const char* text;
         int32_t value;
-    } page1[6] = {{"★マイナスペナルティ", -4}, {"逆転優勝賞（予選最下位から優勝）", 3}, {"完全優勝賞", 4},
-                  {"ランカー撃破賞", 17},      {"先取ポイント到達賞", 15},          {"特番優勝賞", 16}};
+    } page1[6] = {{"★マイナスペナルティ", -4}, {"逆転優勝賞（予選最下位から優勝）", 3},
+                  {"完全優勝賞", 4},           {"ランカー撃破賞", 17},
+                  {"先取ポイント到達賞", 15},  {"特番優勝賞", 16}};
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(std::string(w.m_aLineText[i].GetText()), page1[i].text) << i;
         EXPECT_EQ(w.m_aLineValue[i], page1[i].value) << i;
