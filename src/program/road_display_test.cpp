@@ -2869,10 +2869,40 @@ public:
     RoadPro() { m_pro = true; }
     // The shortcut button was seen beside the pages (it is offered at the pages' start).
     bool m_shortcut = false;
+
+protected:
+    // The stand-in store's running week, the card of this image in the reader and the program
+    // started: the steps of the card's start, the ranking information a pro's card brings (not in
+    // the month's first hours), the national entry and the match (its first result page the pro
+    // page).
+    std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
 
 constexpr uint32_t kProCardAccess = 0x0102030Au;
+
+std::vector<RoadStep> RoadPro::StartTheProCard(const std::vector<uint8_t>& image)
+{
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    EXPECT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevRunningWeekStore().c_str(), out);
+        std::fclose(out);
+    }
+    OnCards([&image] {
+        ASSERT_TRUE(SimIcCard_Make("pro", 0x57A10006u, 0x36, kProCardAccess));
+        SimIcCard_SetData("pro", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "pro"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    if (RankingInfoDay()) {
+        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
+    }
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    return steps;
+}
 
 // The weekly result's base: white down its right edge (its parts stand clear of it).
 bool WeeklyResultBase(const Frame& f)
@@ -2893,35 +2923,35 @@ bool ShortTotalResult(const Frame& f)
            Covers(f, SpriteBox(512, 384, 320, 240), wzdev::kEventTotalResultCell, 70);
 }
 
+// The weekly result's texts, black on its base: the earned power's line (its end: the power's
+// unit and the match's three CPUs; the placing and the figure are the match's) and the
+// participant's week of the store's running week ("%d/%d/%d～%d/%d/%d").
+constexpr char kWeeklyHeaderEnd[] = "万パワー (ＣＯＭ３人)";
+std::string RunningWeekDates()
+{
+    char text[64];
+    const int32_t a = wzdev::kDevRunningStart, b = wzdev::kDevRunningEnd;
+    std::snprintf(text, sizeof text, "%d/%d/%d～%d/%d/%d", int(a / 10000), int(a / 100 % 100), int(a % 100),
+                  int(b / 10000), int(b / 100 % 100), int(b % 100));
+    return text;
+}
+bool WeeklyResultTexts(const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    const int hy = int(wzdev::kDevWeeklyHeaderY), dy = int(wzdev::kDevWeeklyDatesY);
+    return FindText(inv, kWeeklyHeaderEnd, nullptr, {112, hy - 24, 911, hy + 24}, 23.0f / 32.0f) &&
+           FindText(inv, RunningWeekDates(), nullptr, {212, dy - 20, 811, dy + 20}, 21.0f / 32.0f);
+}
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
-    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
-        std::fputs(wzdev::DevRunningWeekStore().c_str(), out);
-        std::fclose(out);
-    }
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("pro", 0x57A10006u, 0x36, kProCardAccess));
-        // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
-        // one play made before.
-        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-        image[4 + 8] = 1;    // PlayerStatus.Power
-        image[4 + 121] = 4;  // PlayerStatus.League
-        image[4 + 126] = 40; // PlayerStatus.RankV3
-        image[168 + 48] = 1; // PlayData.PlayNum
-        SimIcCard_SetData("pro", 0, wztest::CardBlock(image));
-    });
-    m_cardPlayer = true;
-    m_run.Start({}, {{"WZ_CARD", "pro"}});
-    // The card's start, the ranking information a pro's card brings (not in the month's first
-    // hours), the national entry and match (its first result page the pro page).
-    std::vector<RoadStep> steps = NationalEntry();
-    if (RankingInfoDay()) {
-        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
-    }
-    const std::vector<RoadStep> match = NationalMatch();
-    steps.insert(steps.end(), match.begin(), match.end());
+    // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
+    // one play made before.
+    std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+    image[4 + 8] = 1;    // PlayerStatus.Power
+    image[4 + 121] = 4;  // PlayerStatus.League
+    image[4 + 126] = 40; // PlayerStatus.RankV3
+    image[168 + 48] = 1; // PlayData.PlayNum
+    std::vector<RoadStep> steps = StartTheProCard(image);
     steps.push_back(
         {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
              ShortcutSeen(road, f);
@@ -2936,6 +2966,11 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          const wztest::Box counter =
                              SpriteBox(wzdev::kDevWeeklyCounterX, wzdev::kDevWeeklyPowerY, 200, 40);
                          return WeeklyResultBase(f) && WeeklyGraphDrawn(f, true, &page) && Covers(f, counter, 2, 60);
+                     }});
+    steps.push_back({"the weekly result's texts: the earned power's line and the week", 600, nullptr,
+                     [](Road& road, const Frame& f) {
+                         ShortcutSeen(road, f);
+                         return WeeklyResultBase(f) && WeeklyResultTexts(f);
                      }});
     steps.push_back(
         {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {

@@ -88,13 +88,15 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& givenOption
     for (const ResultPageMark& m : kProRankingWindowMarks) {
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
     }
-    // The weekly result's texts stand at its base's elements (relative to the base in the middle).
-    std::map<int32_t, std::pair<float, float>>& texts = options.elementPlaces["Wzv3_Weekly_ProRanking"];
-    texts[53] = {kDevWeeklyHeaderX - 512.0f, kDevWeeklyHeaderY - 384.0f};
+    // The weekly result's texts stand at its base's elements: screen places (the screen prints at
+    // an element's values as they are).
+    std::map<int32_t, std::pair<float, float>>& texts = options.anchors["Wzv3_Weekly_ProRanking"];
+    texts[53] = {kDevWeeklyHeaderX, kDevWeeklyHeaderY};
+    texts[56] = {kDevWeeklyDatesX, kDevWeeklyDatesY};
     for (int32_t i = 0; i < 6; ++i) {
-        const float y = kDevWeeklyLineY + kDevWeeklyLineStep * float(i) - 384.0f;
-        texts[4 + i] = {kDevWeeklyLineX - 512.0f, y};
-        texts[11 + i] = {kDevWeeklyLineValueX - 512.0f, y};
+        const float y = kDevWeeklyLineY + kDevWeeklyLineStep * float(i);
+        texts[4 + i] = {kDevWeeklyLineX, y};
+        texts[11 + i] = {kDevWeeklyLineValueX, y};
     }
     int32_t cell = 1;
     for (const Sheet& s : kSheets) {

@@ -35,6 +35,9 @@ void AddProRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {
 // placing, the match's power, the CPUs) centred above the counters, and the bonus lines of a page
 // (six: each kind's text, its power right of it) in the base's left column below the counters.
 constexpr float kDevWeeklyHeaderX = 512.0f, kDevWeeklyHeaderY = 130.0f;
+// A participant's week (its first and last day) under the earned power's line, clear of the
+// counters and the score plate.
+constexpr float kDevWeeklyDatesX = 512.0f, kDevWeeklyDatesY = 165.0f;
 constexpr float kDevWeeklyLineX = 150.0f, kDevWeeklyLineValueX = 300.0f, kDevWeeklyLineY = 480.0f,
                 kDevWeeklyLineStep = 24.0f;
 // The player's, the two borders' and the chance's balloons just above the weekly result's graph

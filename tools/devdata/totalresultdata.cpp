@@ -86,8 +86,9 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
     QuizBankOptions shortOptions = givenOptions;
     const ResultPageMark& m = kTotalResultShortMark;
     shortOptions.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
-    shortOptions.elementPlaces[m.anim][79] = {0.0f, kTotalResultShortPowerY - 384.0f};
-    shortOptions.elementPlaces[m.anim][80] = {0.0f, kTotalResultShortBorderY - 384.0f};
+    // (Screen places: the screen prints at the elements' values as they are.)
+    shortOptions.anchors[m.anim][79] = {512.0f, kTotalResultShortPowerY};
+    shortOptions.anchors[m.anim][80] = {512.0f, kTotalResultShortBorderY};
     for (const Sheet& s : kSheets) {
         const QuizBankOptions& options = std::string(s.bank) == "totalresult_st" ? shortOptions : givenOptions;
         AddQuizSheet(drive, s.bank, s.sheet);

@@ -16,6 +16,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/player/servrecords.h"
+#include "game/titles/titles_testing.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/weeklysector_testing.h"
 #include "resource/databank.h"
@@ -399,6 +400,50 @@ TEST_F(WeeklyRankingTest, DoublesBonusLinesSixAPageAndTheExcludedLines)
     EXPECT_EQ(W().FillBonusPage(), 6);
     EXPECT_EQ(W().FillBonusPage(), 1);
     EXPECT_EQ(W().m_iExcludedBonus, 0);
+}
+
+// Single play: the kinds in their order (a penalty listed with its negative value, the ranker
+// kinds 7-12 as one line, a bravo count below the thresholds not listed), a title bonus's line
+// with the title's name as it stands (a name is data: "%s%n%d" must not be taken as a format),
+// the two bonuses the rate does not multiply last; six lines a page.
+TEST_F(WeeklyRankingTest, SingleBonusLinesSixAPageAndATitlesNameAsItStands)
+{
+    titletest::Files titles;
+    titles.Write(titletest::kMain, titletest::Const(1) + titletest::Title(42, "name=%s%n%d\n"));
+    titles.Create();
+    const struct {
+        int32_t kind, power;
+    } bonuses[] = {{1, -4}, {2, 3}, {3, 4}, {7, 8}, {8, 9}, {13, 50}, {14, 15}, {15, 16}};
+    for (const auto& b : bonuses) {
+        m_params.BonusPow_Tbl[0][b.kind] = b.power;
+        Me().m_aBonusCount[b.kind] = 1;
+    }
+    Me().m_iBravoCount = 4; // below the first threshold (5)
+    Me().m_aTitleBonus[0][1] = 42;
+    Me().m_aTitleBonus[0][2] = 9;
+    Me().m_iSpChallengeBonus = 20;
+    Me().m_iWeeklyBonus = 30;
+    WeeklyRanking_Create(env.Controller(), 0);
+    CWeeklyRanking& w = W();
+    ASSERT_EQ(w.FillBonusPage(), 6);
+    const struct {
+        const char* text;
+        int32_t value;
+    } page1[6] = {{"★マイナスペナルティ", -4}, {"逆転優勝賞（予選最下位から優勝）", 3},
+                  {"完全優勝賞", 4},           {"ランカー撃破賞", 17},
+                  {"先取ポイント到達賞", 15},  {"特番優勝賞", 16}};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(std::string(w.m_aLineText[i].GetText()), page1[i].text) << i;
+        EXPECT_EQ(w.m_aLineValue[i], page1[i].value) << i;
+        EXPECT_EQ(w.m_aLineExcluded[i], 0) << i;
+    }
+    ASSERT_EQ(w.FillBonusPage(), 3);
+    EXPECT_EQ(std::string(w.m_aLineText[0].GetText()), "%s%n%d");
+    EXPECT_EQ(w.m_aLineValue[0], 9);
+    EXPECT_EQ(std::string(w.m_aLineText[1].GetText()), "チャレンジボーナス（倍率対象外）");
+    EXPECT_EQ(std::string(w.m_aLineText[2].GetText()), "プロランキングボーナス（倍率対象外）");
+    EXPECT_EQ(w.m_aLineExcluded[0] * 4 + w.m_aLineExcluded[1] * 2 + w.m_aLineExcluded[2], 3);
+    EXPECT_EQ(w.FillBonusPage(), 0);
 }
 
 TEST(WeeklyCounter, DigitCellsAndNegativeClips)
