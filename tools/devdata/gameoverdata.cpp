@@ -1,8 +1,12 @@
 // gameoverdata.cpp -- the end-of-game results' banks: one sheet per chart, an animation per sprite
 #include "tools/devdata/gameoverdata.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tools/dds/ddswriter.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
 
@@ -304,6 +308,51 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}}};
 }
 
+namespace {
+
+// A square of the cell at (0, kGekihaY): the white texture tinted by the cell's colour, placed
+// absolutely (a swing of no width).
+AnimNodeDesc GekihaSquare()
+{
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, 0.0f, 0.0f, kGekihaY, kGekihaY, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+    const uint32_t c = QuizCellColour(kGekihaCell);
+    AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+    colour.params = AnimParamWords(
+        {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
+    AnimNodeDesc node = AnimDesc_Node(2, 8, {AnimDesc_Motion(-1, {place, colour})});
+    node.resources[0] = {0};
+    node.rec.halfWidth = node.rec.halfHeight = kGekihaHalf;
+    return node;
+}
+
+void AddGekihaScene(wzbank::Drive* drive)
+{
+    wzbank::Bank* bank = nullptr;
+    for (wzbank::Bank& b : drive->banks) {
+        bank = b.name == "continue_map" ? &b : bank;
+    }
+    if (bank == nullptr) {
+        return;
+    }
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t id = 1; id <= 8; ++id) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id >= 3) {
+            nodes.push_back(GekihaSquare());
+        }
+        layers.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AnimResourceDesc white;
+    std::memcpy(white.kind, "DDS ", 4);
+    white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
+    const QuizScenePair pair = QuizSceneLayersData(layers, {white}, -1.0f);
+    bank->Add("continue_map/ABD/Gekiha_result_v300_01", "VBDA", pair.vbd);
+    bank->Add("continue_map/ABR/Gekiha_result_v300_01", "VBRS", pair.vbr);
+}
+
+} // namespace
+
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
     // The experience page's base carries its mark, so that the window tells the page from the
@@ -342,6 +391,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         }
         AddQuizSprites(drive, anims.data(), anims.size(), std::string(s.bank) == "continue_map" ? mapOptions : options);
     }
+    AddGekihaScene(drive);
 }
 
 } // namespace wzdev

@@ -108,6 +108,12 @@ constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f
 constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
 // Its YES and NO: the doubles continue's places and cells (kDoublesContinue*).
+// The defeat scene of each beaten opponent ("continue_map/ABD|ABR/Gekiha_result_v300_01"): layers
+// 3-8 (opponent i's 3 + 2i by sex) each hold element 1 and a square of the cell, kGekihaHalf units
+// each way about the scene's middle at (0, kGekihaY), where the screen's camera looks; layers 1 and
+// 2 element 1 alone. The scene's ground is the screen's clear colour.
+constexpr int32_t kGekihaCell = 5;
+constexpr float kGekihaY = 12.2f, kGekihaHalf = 2.0f;
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();
