@@ -180,6 +180,17 @@ const Place kPlaces[] = {
     {"Wzv2_GameOver_01", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_02", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
+    {"Wzv2_Make_IC_Window_01", kCardOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Make_IC_Window_03", kPasswordOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Password_Issue_Window_01", kPasswordWindowCell, 512.0f, 300.0f, 900.0f, 400.0f},
+    {"Wzv2_Password_Issue_PasswordBase", kPasswordPlateCell, kPasswordPlateX, kPasswordPlateY, kPasswordPlateW,
+     kPasswordPlateH},
+    // Their buttons where the touch areas are, their timers top right, the password's message
+    // below its plate.
+    {"Wzv2_Make_IC_Window_03_Bt_Password_Issue", kDoublesContinueYesCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_Password_Issue_Window_Bt_End", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_Password_Issue_Txt", 11, 512.0f, 420.0f, 600.0f, 60.0f},
+    {"Wzv2_Timer_01", 11, 900.0f, 150.0f, 80.0f, 40.0f},
 };
 
 // The total result sheets whose elements go beyond the common count: the experience base's digits
@@ -382,6 +393,21 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
+    }
+    // The offers' parts attached to their windows' elements stand at their own places.
+    const auto at = [&](const char* window, int32_t element, float x, float y) {
+        options.elementPlaces[window][element] = {x, y};
+    };
+    at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
+    at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
+    at("Wzv2_Make_IC_Window_01", 78, 900.0f, 150.0f);
+    at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
+    at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
+    at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
+    at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
+    for (int32_t k = 0; k < 6; ++k) {
+        options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
+            kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};
     }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);

@@ -26,6 +26,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {})
 
 // The game over's store continue window and its logos, in colours of their own.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
+// The game over's offers to a player without a card, each window in a colour of its own over the
+// middle above its buttons (the touch areas of GameOverTouchGroups): the card offer, the password
+// offer, the password's window with its plate, on which the issued password is printed across
+// elements 11-16 (48 pixels apart).
+constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCell = 7, kPasswordPlateCell = 0;
+constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;
 constexpr float kResultExpMarkX = 960.0f, kResultExpMarkY = 440.0f, kResultExpMarkW = 96.0f, kResultExpMarkH = 48.0f;
@@ -113,7 +119,7 @@ constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 
 // each way about the scene's middle at (0, kGekihaY), where the screen's camera looks; layers 1 and
 // 2 element 1 alone. The scene's ground is the screen's clear colour.
 constexpr int32_t kGekihaCell = 5;
-constexpr float kGekihaY = 12.2f, kGekihaHalf = 2.0f;
+constexpr float kGekihaY = 12.2f, kGekihaHalf = 2.6f;
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();

@@ -1450,8 +1450,8 @@ void CContinueMap::Draw()
             DrawLayer_Select(kResultLayer);
             const float u = 0.5f / float(kMotionW), v = 0.5f / float(kMotionH);
             WzMisc::DrawTexQuadUv(float(m.x), float(m.y), float(kMotionW), float(kMotionH), u, 1.0f - v,
-                                  1.0f - 2.0f * u, -(1.0f - 2.0f * v), DrawLayer_GetTexture(7 + i),
-                                  kMotionPriority, 0xFFFFFFFFu);
+                                  1.0f - 2.0f * u, -(1.0f - 2.0f * v), DrawLayer_GetTexture(7 + i), kMotionPriority,
+                                  0xFFFFFFFFu);
         }
     }
     if (m_Guide.IsVisible() != 0) {
