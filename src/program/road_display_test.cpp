@@ -2471,11 +2471,13 @@ bool ContinueMapRoundTarget(int32_t boxes, int32_t remaining)
     }
     return false;
 }
-// The defeated opponents' panel: the number of plates on it, from the first (0 no panel).
+// The defeated opponents' panel: the number of plates on it, from the first (0 no panel). The panel
+// is read below its plates between the first two (the defeat scenes stand over its upper part once
+// it idles, and over the plates: these are counted while it comes in).
 int32_t ContinueMapPlates(const Frame& f)
 {
     const wzdev::ContinueMapPart& base = wzdev::kContinueMapDefeated;
-    if (!Covers(f, SpriteBox(base.x, base.y - base.h / 2 + 30, base.w, 40, 4), base.cell, 70)) {
+    if (!Covers(f, {500, 450, 530, 495}, base.cell, 70)) {
         return 0;
     }
     int32_t n = 0;
@@ -2510,11 +2512,26 @@ int32_t ContinueMapOffer(const Frame& f)
 }
 
 // What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
-// offer came, whether the credit ended without the offer (closing time, a full card: the game over).
+// offer came, whether the credit ended without the offer (closing time, a full card: the game over),
+// the plates on the defeated panel and whether a defeat scene stood beside each.
 struct ContinueMapSeen {
     int32_t stamps = -1, countdown = -1, remaining = -1, plates = 0;
-    bool ended = false;
+    bool ended = false, scenes = false;
 } g_continueMap;
+
+// The defeat scenes of n beaten opponents: each a picture 232 x 174 about (x, 336) in front of the
+// panel, the development scene's square of its cell in its middle, 150 pixels each way
+// (tools/devdata/gameoverdata.h).
+bool ContinueMapScenes(const Frame& f, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const int x = n == 1 ? 512 : n == 2 ? 332 + 360 * i : 258 + 254 * i;
+        if (!Covers(f, {x - 30, 306, x + 30, 366}, wzdev::kGekihaCell, 80)) {
+            return false;
+        }
+    }
+    return n > 0;
+}
 
 // The end of the national match's credit: the continue map presents this play's stamps, offers the
 // continue with its countdown; declined, the game over and the attract mode again. Where an
@@ -2534,11 +2551,13 @@ std::vector<RoadStep> ContinueMapSteps()
                          g_continueMap.remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
                          return ContinueMapShown(f) && g_continueMap.stamps >= 0;
                      }});
-    steps.push_back(
-        {"the defeated opponents' plates (one beaten or more), or the offer", 6000, nullptr, [](Road&, const Frame& f) {
-             g_continueMap.plates = ContinueMapPlates(f);
-             return g_continueMap.ended || g_continueMap.plates > 0 || ContinueMapOffer(f) > 0;
-         }});
+    // Beside each plate the opponent's defeat scene (the panel's idle clip shows them).
+    steps.push_back({"the defeated opponents' plates with their defeat scenes (one beaten or more), or the offer", 6000,
+                     nullptr, [](Road&, const Frame& f) {
+                         g_continueMap.plates = std::max(g_continueMap.plates, ContinueMapPlates(f));
+                         g_continueMap.scenes = g_continueMap.scenes || ContinueMapScenes(f, g_continueMap.plates);
+                         return g_continueMap.ended || g_continueMap.scenes || ContinueMapOffer(f) > 0;
+                     }});
     // The stamping, the announcements of completed regions (a region's reward is a bonus chance) and
     // the bonus stamps come before it. The prefectures still needed are fewer by those newly stamped
     // (at most one an opponent beaten); stamps are only added to the card. The map's lit boxes, each
@@ -2554,7 +2573,8 @@ std::vector<RoadStep> ContinueMapSteps()
                          const int32_t boxes = ContinueMapBoxes(f);
                          return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0 &&
                                 fewer >= 0 && fewer <= g_continueMap.plates && boxes >= 0 &&
-                                ContinueMapRoundTarget(boxes, remaining);
+                                ContinueMapRoundTarget(boxes, remaining) &&
+                                (g_continueMap.plates == 0 || g_continueMap.scenes);
                      }});
     steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
                          const int32_t now = ContinueMapOffer(f);

@@ -1,8 +1,12 @@
 // gameoverdata.cpp -- the end-of-game results' banks: one sheet per chart, an animation per sprite
 #include "tools/devdata/gameoverdata.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
+
+#include "tools/dds/ddswriter.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
 
@@ -176,6 +180,17 @@ const Place kPlaces[] = {
     {"Wzv2_GameOver_01", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_02", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
     {"Wzv2_GameOver_03", kGameOverLogoCell, 512.0f, 384.0f, 640.0f, 160.0f},
+    {"Wzv2_Make_IC_Window_01", kCardOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Make_IC_Window_03", kPasswordOfferCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"Wzv2_Password_Issue_Window_01", kPasswordWindowCell, 512.0f, 300.0f, 900.0f, 400.0f},
+    {"Wzv2_Password_Issue_PasswordBase", kPasswordPlateCell, kPasswordPlateX, kPasswordPlateY, kPasswordPlateW,
+     kPasswordPlateH},
+    // Their buttons where the touch areas are, their timers top right, the password's message
+    // below its plate.
+    {"Wzv2_Make_IC_Window_03_Bt_Password_Issue", kDoublesContinueYesCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_Password_Issue_Window_Bt_End", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
+    {"Wzv2_Password_Issue_Txt", 11, 512.0f, 420.0f, 600.0f, 60.0f},
+    {"Wzv2_Timer_01", 11, 900.0f, 150.0f, 80.0f, 40.0f},
 };
 
 // The total result sheets whose elements go beyond the common count: the experience base's digits
@@ -307,6 +322,51 @@ std::vector<QuizPack::TouchGroup> GameOverTouchGroups()
             {"vs_result/star_explain", {{"OK", 0, 0, 432, 600, 591, 679}}}};
 }
 
+namespace {
+
+// A square of the cell at (0, kGekihaY): the white texture tinted by the cell's colour, placed
+// absolutely (a swing of no width).
+AnimNodeDesc GekihaSquare()
+{
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, 0.0f, 0.0f, kGekihaY, kGekihaY, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+    const uint32_t c = QuizCellColour(kGekihaCell);
+    AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+    colour.params = AnimParamWords(
+        {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f, 1.0f, 0, 0});
+    AnimNodeDesc node = AnimDesc_Node(2, 8, {AnimDesc_Motion(-1, {place, colour})});
+    node.resources[0] = {0};
+    node.rec.halfWidth = node.rec.halfHeight = kGekihaHalf;
+    return node;
+}
+
+void AddGekihaScene(wzbank::Drive* drive)
+{
+    wzbank::Bank* bank = nullptr;
+    for (wzbank::Bank& b : drive->banks) {
+        bank = b.name == "continue_map" ? &b : bank;
+    }
+    if (bank == nullptr) {
+        return;
+    }
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t id = 1; id <= 8; ++id) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id >= 3) {
+            nodes.push_back(GekihaSquare());
+        }
+        layers.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AnimResourceDesc white;
+    std::memcpy(white.kind, "DDS ", 4);
+    white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
+    const QuizScenePair pair = QuizSceneLayersData(layers, {white}, -1.0f);
+    bank->Add("continue_map/ABD/Gekiha_result_v300_01", "VBDA", pair.vbd);
+    bank->Add("continue_map/ABR/Gekiha_result_v300_01", "VBRS", pair.vbr);
+}
+
+} // namespace
+
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
 {
     // The experience page's base carries its mark, so that the window tells the page from the
@@ -358,6 +418,21 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
     }
+    // The offers' parts attached to their windows' elements stand at their own places.
+    const auto at = [&](const char* window, int32_t element, float x, float y) {
+        options.elementPlaces[window][element] = {x, y};
+    };
+    at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
+    at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
+    at("Wzv2_Make_IC_Window_01", 78, 900.0f, 150.0f);
+    at("Wzv2_Make_IC_Window_03", 28, 512.0f, 640.0f);
+    at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
+    at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
+    at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
+    for (int32_t k = 0; k < 6; ++k) {
+        options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
+            kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};
+    }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
@@ -366,6 +441,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         }
         AddQuizSprites(drive, anims.data(), anims.size(), std::string(s.bank) == "continue_map" ? mapOptions : options);
     }
+    AddGekihaScene(drive);
 }
 
 } // namespace wzdev

@@ -26,6 +26,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {})
 
 // The game over's store continue window and its logos, in colours of their own.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
+// The game over's offers to a player without a card, each window in a colour of its own over the
+// middle above its buttons (the touch areas of GameOverTouchGroups): the card offer, the password
+// offer, the password's window with its plate, on which the issued password is printed across
+// elements 11-16 (48 pixels apart).
+constexpr int32_t kCardOfferCell = 2, kPasswordOfferCell = 6, kPasswordWindowCell = 7, kPasswordPlateCell = 0;
+constexpr float kPasswordPlateX = 512.0f, kPasswordPlateY = 300.0f, kPasswordPlateW = 840.0f, kPasswordPlateH = 80.0f;
 // The game result's experience page: its base's mark beside the middle, in a cell of its own.
 constexpr int32_t kResultExpMarkCell = 13;
 constexpr float kResultExpMarkX = 960.0f, kResultExpMarkY = 440.0f, kResultExpMarkW = 96.0f, kResultExpMarkH = 48.0f;
@@ -130,6 +136,12 @@ constexpr ContinueMapPart kLicenceNoticePlate = {"Match_LicenceTest", 10, 512.0f
 constexpr ContinueMapPart kLicenceNoticeStamp = {"Match_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 // Stamp i's place across the plate, from its middle.
 constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(i); }
+// The defeat scene of each beaten opponent ("continue_map/ABD|ABR/Gekiha_result_v300_01"): layers
+// 3-8 (opponent i's 3 + 2i by sex) each hold element 1 and a square of the cell, kGekihaHalf units
+// each way about the scene's middle at (0, kGekihaY), where the screen's camera looks; layers 1 and
+// 2 element 1 alone. The scene's ground is the screen's clear colour.
+constexpr int32_t kGekihaCell = 5;
+constexpr float kGekihaY = 12.2f, kGekihaHalf = 2.6f;
 // The game over's touch groups ("gameresult/v2_*"): Yes and No of the offers, one button else;
 // the stamp-card continue's ("stamp/stamp", "stamp/yes") and the doubles continue's YES and NO.
 std::vector<QuizPack::TouchGroup> GameOverTouchGroups();

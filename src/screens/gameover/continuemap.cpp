@@ -19,11 +19,14 @@
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hycamera.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/ingame/guide.h"
@@ -42,6 +45,14 @@ int32_t g_continued = 0;
 
 constexpr int32_t kRestLimit = 300, kRestWarn = 290;
 constexpr int32_t kTimerLayer = 64, kGuideLayer = 62;
+// The defeat scenes: a 232 x 174 picture each of a square 768 logical screen, the camera 17 units
+// before the model's middle at 12.2 units up, a field of view of 3640 (20 degrees); shown beside the
+// name plates' bases.
+constexpr char kMotionScene[] = "continue_map/ABD/Gekiha_result_v300_01";
+constexpr char kMotionResource[] = "continue_map/ABR/Gekiha_result_v300_01";
+constexpr int32_t kMotionW = 232, kMotionH = 174, kMotionFovy = 3640, kMotionPriority = 3010;
+constexpr float kMotionScreen = 768.0f;
+constexpr float kMotionEye[3] = {0.0f, 12.2f, 17.0f};
 
 struct Item {
     const char* bank;
@@ -817,7 +828,8 @@ void CContinueMap::AnnounceStep(bool reach)
     }
 }
 
-// The opponent's small defeat scene: its model on layer 7 + i, the scene's clear colour.
+// The opponent's small defeat scene: its model rendered on layer 7 + i into a 232 x 174 target
+// through viewport and camera i (a square logical screen), under the scene's clear colour.
 void CContinueMap::StartDefeatMotion(int32_t i, int32_t x, int32_t y)
 {
     DefeatMotion& m = m_aMotion[i];
@@ -833,24 +845,41 @@ void CContinueMap::StartDefeatMotion(int32_t i, int32_t x, int32_t y)
         HyGetClearColor(m_aClearColour);
         for (int32_t k = 0; k < 3; ++k) {
             m_aLayerTarget[k] = DrawLayer_GetRenderTarget(7 + k);
+            if (const HyScreen* v = CameraMgr_GetViewport(k)) {
+                m_aViewport[k].CopyFrom(v);
+            }
+            if (const HyCamera* c = CameraMgr_GetCamera(k)) {
+                jbVector4 at = {}, to = {};
+                c->GetPositionVector(&at);
+                c->GetTargetVector(&to);
+                m_aCamera[k] = {{at.x, at.y, at.z}, {to.x, to.y, to.z}, c->GetFovy()};
+            }
         }
     }
+    if (HyScreen* v = CameraMgr_GetViewport(i)) {
+        v->SetViewport(0.0f, 0.0f, kMotionScreen, kMotionScreen);
+        v->SetCenter(kMotionScreen / 2.0f, kMotionScreen / 2.0f);
+        v->SetScissor(0.0f, 0.0f, float(kMotionW), float(kMotionH));
+    }
+    if (HyCamera* c = CameraMgr_GetCamera(i)) {
+        c->SetPosition(kMotionEye[0], kMotionEye[1], kMotionEye[2]);
+        c->SetTarget(kMotionEye[0], kMotionEye[1], 0.0f);
+        c->SetFovy(kMotionFovy);
+    }
+    DrawLayer_CreateTarget(7 + i, kMotionW, kMotionH, 0);
     const CPlayerData* p = Game_GetMemberPlayerData(m.member - 1);
     const int32_t female = p != nullptr && p->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
-    m.model =
-        ModelObj_FromBank("continue_map/ABD/Gekiha_result_v300_01", "continue_map/ABR/Gekiha_result_v300_01", "gekiha");
+    m.model = ModelObj_FromBank(kMotionScene, kMotionResource, "gekiha");
     if (m.model != nullptr) {
         m.model->SetLayerActive(3 + 2 * i + female, 1);
         m.model->SetElementValue(3 + 2 * i + female, 1, 1);
         m.model->Update(jbRandomFloat(100.0f));
     }
-    // Minimal: the scene is drawn straight on its layer; the 232 x 174 target, the viewport and
-    // the camera of each opponent are not set up yet.
     HySetClearColor(1.0f, 0.796f, 0.906f, 0.0f);
     m.active = 1;
 }
 
-// The clear colour and the targets of layers 7-9 as the screen found them.
+// The clear colour, the targets of layers 7-9 and viewports and cameras 0-2 as the screen found them.
 void CContinueMap::RestoreScene()
 {
     if (m_bSceneSaved == 0) {
@@ -858,7 +887,19 @@ void CContinueMap::RestoreScene()
     }
     HySetClearColor(m_aClearColour[0], m_aClearColour[1], m_aClearColour[2], m_aClearColour[3]);
     for (int32_t k = 0; k < 3; ++k) {
+        if (m_aMotion[k].created != 0) {
+            DrawLayer_ReleaseTarget(7 + k);
+        }
         DrawLayer_SetRenderTarget(7 + k, m_aLayerTarget[k]);
+        if (HyScreen* v = CameraMgr_GetViewport(k)) {
+            v->CopyFrom(&m_aViewport[k]);
+        }
+        if (HyCamera* c = CameraMgr_GetCamera(k)) {
+            const SavedCamera& saved = m_aCamera[k];
+            c->SetPosition(saved.position[0], saved.position[1], saved.position[2]);
+            c->SetTarget(saved.target[0], saved.target[1], saved.target[2]);
+            c->SetFovy(saved.fovy);
+        }
     }
     m_bSceneSaved = 0;
 }
@@ -1396,7 +1437,7 @@ void CContinueMap::Draw()
             m_Sprites[i].Draw(nullptr);
         }
     }
-    const bool idle = m_Sprites[CM_GEKIHA_BASE].IsVisible() != 0 && m_Sprites[CM_GEKIHA_BASE].GetClip() == 2;
+    const bool idle = DefeatScenesShown();
     for (int32_t i = 0; i < 3; ++i) {
         DefeatMotion& m = m_aMotion[i];
         m_Sprites[CM_GEKIHA_R + i].SetVisible(idle && m.active != 0 ? 1 : 0);
@@ -1404,6 +1445,13 @@ void CContinueMap::Draw()
             DrawLayer_Select(7 + i);
             m.model->Draw();
             ++m.draws;
+            // The layer's picture on the result layer, its texels sampled at their centres (the
+            // target's rows run upwards).
+            DrawLayer_Select(kResultLayer);
+            const float u = 0.5f / float(kMotionW), v = 0.5f / float(kMotionH);
+            WzMisc::DrawTexQuadUv(float(m.x), float(m.y), float(kMotionW), float(kMotionH), u, 1.0f - v,
+                                  1.0f - 2.0f * u, -(1.0f - 2.0f * v), DrawLayer_GetTexture(7 + i), kMotionPriority,
+                                  0xFFFFFFFFu);
         }
     }
     if (m_Guide.IsVisible() != 0) {
@@ -1418,6 +1466,26 @@ void CContinueMap::Draw()
     m_TitlePlate.Draw();
     if (m_Sprites[CM_DAY_BONUS].IsVisible() != 0 && m_aDayBonus[0] != 0) {
         PrintDayNotice(m_Sprites[CM_DAY_BONUS], m_aDayBonus[0], m_Sprites[CM_DAY_BONUS].GetPriority() - 2);
+    }
+    DrawLayer_Select(old);
+}
+
+// The defeat scenes once more; the defeated opponent's costume shows from its scene's second frame.
+void CContinueMap::Draw2()
+{
+    if (m_bSetUp == 0) {
+        return;
+    }
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    for (int32_t i = 0; i < 3; ++i) {
+        DefeatMotion& m = m_aMotion[i];
+        if (DefeatScenesShown() && m.active != 0 && m.model != nullptr) {
+            DrawLayer_Select(7 + i);
+            m.model->Draw();
+            if (m.draws == 2) {
+                ChrMgr_SetPartsVisible(i + 1, 1);
+            }
+        }
     }
     DrawLayer_Select(old);
 }

@@ -8,6 +8,7 @@
 
 #include "app/dialog/sysdialog.h"
 #include "framework/task/pntask.h"
+#include "graphics/objects/hyscreen.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/flow/mapstamp.h"
@@ -69,6 +70,7 @@ public:
     ~CContinueMap() override;
     void Update() override;
     void Draw() override;
+    void Draw2() override;
     void Kill() override;
 
     CSprite m_Sprites[CM_SPRITES];
@@ -116,6 +118,12 @@ public:
     CSprite m_Guide;
     float m_aClearColour[4] = {};
     HyFBOFrameBuffer* m_aLayerTarget[3] = {};
+    // Viewports and cameras 0-2 (the defeat scenes' own while they show) as they were.
+    HyScreen m_aViewport[3];
+    struct SavedCamera {
+        float position[3] = {}, target[3] = {};
+        int32_t fovy = 0;
+    } m_aCamera[3];
 
 private:
     void Next(int32_t state);
@@ -147,6 +155,11 @@ private:
     void Reward();
     void StartDefeatMotion(int32_t i, int32_t x, int32_t y);
     void RestoreScene();
+    // The defeated panel in its idle clip: the defeat scenes are drawn.
+    bool DefeatScenesShown() const
+    {
+        return m_Sprites[CM_GEKIHA_BASE].IsVisible() != 0 && m_Sprites[CM_GEKIHA_BASE].GetClip() == 2;
+    }
     void SaveStep(float dt);
     void SaveWait();
 };

@@ -14,6 +14,9 @@
 #include "app/services/reboot.h"
 #include "game/titles/titles_testing.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hycamera.h"
+#include "render/layers/cameramgr.h"
+#include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/items/nicknameget.h"
@@ -149,6 +152,16 @@ TEST_F(ContinueMapShow, ACardPlayersRewardedPlayIsSavedBeforeTheOfferWhichAFaile
 
 TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheScreenGoes)
 {
+    const bool ownCameras = CameraMgr_Get() == nullptr;
+    if (ownCameras) {
+        CameraMgr_Create();
+    }
+    // What the scenes find: another screen's viewports, cameras and clear colour.
+    for (int32_t k = 0; k < 3; ++k) {
+        CameraMgr_GetViewport(k)->SetViewport(10.0f, 20.0f, 110.0f, 220.0f);
+        CameraMgr_GetCamera(k)->SetPosition(1.0f, 2.0f, 3.0f);
+        CameraMgr_GetCamera(k)->SetFovy(8192);
+    }
     BeatThree(m_game, 5, 6, 8);
     Own().m_ServData.m_AppData.Clear();
     HySetClearColor(0.25f, 0.5f, 0.75f, 1.0f);
@@ -160,7 +173,33 @@ TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheSc
     float c[4];
     HyGetClearColor(c);
     EXPECT_FLOAT_EQ(c[1], 0.796f) << "the defeat scenes' colour";
-    EXPECT_EQ(s->m_aMotion[2].active, 1);
+    // Each opponent's scene: its model, a 232 x 174 picture on layer 7 + i of a square logical
+    // screen 768 wide, camera i 17 units before the model's middle at 12.2 with 3640 of view.
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(s->m_aMotion[i].active, 1);
+        EXPECT_NE(s->m_aMotion[i].model, nullptr) << "made by the development data";
+        EXPECT_NE(DrawLayer_GetTexture(7 + i), nullptr);
+        float x0, y0, x1, y1;
+        CameraMgr_GetViewport(i)->GetViewport(&x0, &y0, &x1, &y1);
+        EXPECT_EQ((std::vector<float>{x0, y0, x1, y1}), (std::vector<float>{0.0f, 0.0f, 768.0f, 768.0f}));
+        CameraMgr_GetViewport(i)->GetScissor(&x0, &y0, &x1, &y1);
+        EXPECT_EQ((std::vector<float>{x0, y0, x1, y1}), (std::vector<float>{0.0f, 0.0f, 232.0f, 174.0f}));
+        jbVector4 eye = {}, at = {};
+        CameraMgr_GetCamera(i)->GetPositionVector(&eye);
+        CameraMgr_GetCamera(i)->GetTargetVector(&at);
+        EXPECT_EQ((std::vector<float>{eye.x, eye.y, eye.z, at.x, at.y, at.z}),
+                  (std::vector<float>{0.0f, 12.2f, 17.0f, 0.0f, 12.2f, 0.0f}));
+        EXPECT_EQ(CameraMgr_GetCamera(i)->GetFovy(), 3640);
+    }
+    EXPECT_EQ(DrawLayer_GetTexture(10), nullptr) << "three opponents, three layers";
+    // While the panel idles the scenes are drawn, each on its layer and its picture on the result
+    // layer; the beaten opponents' costumes show from the second frame.
+    ASSERT_GE(Until([&] { return s->m_aMotion[0].draws >= 3; }, 300), 0);
+    for (int32_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(s->m_Sprites[CM_GEKIHA_R + i].IsVisible(), 1) << i;
+        EXPECT_GE(s->m_aMotion[i].draws, 3) << i;
+    }
     ContinueMap_Kill();
     env.Step(2);
     HyGetClearColor(c);
@@ -168,6 +207,20 @@ TEST_F(ContinueMapShow, TheDefeatScenesClearColourAndLayersAreGivenBackWhenTheSc
     EXPECT_FLOAT_EQ(c[1], 0.5f);
     EXPECT_FLOAT_EQ(c[2], 0.75f);
     EXPECT_FLOAT_EQ(c[3], 1.0f);
+    for (int32_t k = 0; k < 3; ++k) {
+        SCOPED_TRACE(k);
+        EXPECT_EQ(DrawLayer_GetTexture(7 + k), nullptr) << "the scene's target released";
+        float x0, y0, x1, y1;
+        CameraMgr_GetViewport(k)->GetViewport(&x0, &y0, &x1, &y1);
+        EXPECT_EQ((std::vector<float>{x0, y0, x1, y1}), (std::vector<float>{10.0f, 20.0f, 110.0f, 220.0f}));
+        jbVector4 eye = {};
+        CameraMgr_GetCamera(k)->GetPositionVector(&eye);
+        EXPECT_EQ((std::vector<float>{eye.x, eye.y, eye.z}), (std::vector<float>{1.0f, 2.0f, 3.0f}));
+        EXPECT_EQ(CameraMgr_GetCamera(k)->GetFovy(), 8192);
+    }
+    if (ownCameras) {
+        CameraMgr_Destroy();
+    }
 }
 
 TEST_F(ContinueMapShow, EachDefeatedOpponentHasANamePlateFromThePanelUntilTheStamping)
