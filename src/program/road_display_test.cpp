@@ -3250,6 +3250,13 @@ bool EventChoices(Road&, const Frame& f)
     });
 }
 
+// Each event match ends on the event versus result (tools/devdata/matchresultsdata.cpp,
+// "vs_event_result"): its title above the middle and its details plate low in the middle.
+bool EventVersusResult(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 300, 320, 48), 4, 70) && Covers(f, SpriteBox(512, 620, 160, 24, 4), 7, 70);
+}
+
 // A figure's digits along the row through them, inside its ground (a part w wide centred at x, y:
 // the panel behind it may be of a digit's cell), at most `most` of them; -1 while the ground's cell
 // does not show at least `least` pixels in its upper left (from its left edge + 8, `top` to
@@ -3437,11 +3444,17 @@ std::vector<RoadStep> StampContinueSteps()
     return steps;
 }
 
+// A pro's card sees the ranking information's store page after the notice on its days (as the
+// pro road's card does): read where it comes; the mode select may follow at once.
+const RoadStep kProRankingInfoOrModeSelect = {
+    "a pro's card: the ranking information's store page on its days, or the mode select", 1500, nullptr,
+    [](Road& road, const Frame& f) { return RankingInfoStorePage(road, f) || kModeSelect.seen(road, f); }};
+
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
 {
     // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel.
     StartWithTheRoadCard(40);
-    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect});
+    std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
@@ -3469,6 +3482,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult});
     // After each match the player rides up: the elevator's floor number one or two floors higher,
     // the tower's large floor number the same at the end of its scroll, then the score panel beside
     // the matching's column the same.
@@ -3478,6 +3492,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back(
@@ -3485,6 +3500,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
