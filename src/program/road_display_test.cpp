@@ -3235,6 +3235,78 @@ bool EventColumn(const Frame& f, int32_t tickets)
            TicketsShown(f) == tickets;
 }
 
+// A part of the tower's or the frame's sheets: its cell over most of its box (texts, plates and
+// the parts standing over it hide the rest).
+int EventPartShare(const Frame& f, const wzdev::EventPartPlace& p)
+{
+    const wztest::Box b = CentredBox(p.x, p.y, p.w, p.h);
+    return int(int64_t(CellPixels(f, b, p.cell)) * 100 / BoxArea(b));
+}
+
+// What comes and goes between the event road's steps: the road watches for each while it waits for
+// the step it comes beside (every frame of the wait is judged), and checks at its end that each
+// was seen. A window's best share of its box is kept for the report of one never seen.
+struct EventSighting {
+    const char* what;
+    bool seen;
+    int best;
+};
+enum EventSight {
+    kSeeAreaChange,
+    kSeeCheckpointFloor,
+    kSeeBanner,
+    kSeeCheckpointWin,
+    kSeeNextArea,
+    kSeeElevatorNextArea,
+    kSeeAreaWin,
+    kSeeBonusPopups,
+    kEventSights
+};
+EventSighting g_eventSights[kEventSights];
+void ResetEventSights()
+{
+    const char* const what[kEventSights] = {
+        "the first entry's area-change window",
+        "the first entry's floor window (the first floor a checkpoint)",
+        "the matching's banner under the column",
+        "the continue's checkpoint window",
+        "the next area's window",
+        "the elevator's ride to the second area's first floor",
+        "the area window over the column",
+        "the bonus floors' pop-ups",
+    };
+    for (int i = 0; i < kEventSights; ++i) {
+        g_eventSights[i] = {what[i], false, 0};
+    }
+}
+// Watches one sighting: seen once judge says so; share is the window's share of its box now.
+void Watch(EventSight s, const std::function<bool()>& judge, int share = 0)
+{
+    EventSighting& e = g_eventSights[s];
+    e.best = std::max(e.best, share);
+    e.seen = e.seen || judge();
+}
+// The first entry's area overview over the tower (tools/devdata/eventstagedata.cpp's parts): the
+// area-change window (the first area has a title, share/event/devtower); the player's floor, the
+// first, is a checkpoint: the floor window.
+void WatchTheAreaOverview(const Frame& f)
+{
+    const bool tower = CellPixels(f, CentredBox(512, 384, 640, 700), wzdev::kEventTowerCell) > 100000;
+    const int area = EventPartShare(f, wzdev::kEventAreaChangeWin);
+    Watch(
+        kSeeAreaChange, [&] { return tower && area >= 60; }, area);
+    const int floor = EventPartShare(f, wzdev::kEventFloorWin);
+    Watch(
+        kSeeCheckpointFloor, [&] { return tower && floor >= 60; }, floor);
+}
+// The matching's banner low under the column: its ends on both sides of it (as drawn: 304-360 and
+// 664-720, the parts' quads standing some 30 pixels inside their boxes' edges).
+bool EventMatchingBanner(const Frame& f)
+{
+    const wzdev::EventPartPlace& b = wzdev::kEventMatchingBanner;
+    const int y0 = int(b.y - b.h / 2) + 16, y1 = int(b.y + b.h / 2) - 16;
+    return Covers(f, {312, y0, 352, y1}, b.cell, 60) && Covers(f, {672, y0, 712, y1}, b.cell, 60);
+}
 // An event match against the CPU: the event's quiz screen with its four answer plates (the
 // development data's grey cell) across the panel, each with its choice printed on it, once the CPU
 // took the buzzer (the road leaves the event matches to the CPU).
@@ -3274,11 +3346,17 @@ int32_t DigitsOnGround(const Frame& f, float cx, float cy, float w, const Figure
     return DigitRow(f, {x - half + 12, y - 6, x + half - 12, y + 6}, most);
 }
 // The score panel's best floor + 1 beside the column, in its digits; -1 while it shows none. The
-// area's digit (0 below floor 20, which the road never leaves) stands before the floor's.
-int32_t EventScoreFloor(const Frame& f)
+// area's digit stands before the floor's (the places between them blank): 0 below floor 20, so the
+// digits read as the floor, and 1 from there (as far as the road climbs), so floor 21 reads as 121.
+int32_t EventScoreDigits(const Frame& f)
 {
     return DigitsOnGround(f, wzdev::kEventScoreFloorX, wzdev::kEventScoreFloorY, wzdev::kEventScoreFloorW,
                           {wzdev::kEventScoreFloorCell, 16, 16, 10, 40}, 4);
+}
+bool EventScoreShows(const Frame& f, int32_t shown)
+{
+    const std::string digits = (shown > 20 ? "1" : "") + std::to_string(shown);
+    return EventScoreDigits(f) == std::stoi(digits);
 }
 // The floor shown on the last column: every result against the CPU climbs (the development tower:
 // a win 2 floors, a loss or a draw 1), so each continue shows one or two floors more, whatever the
@@ -3329,11 +3407,45 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
     if (!EventColumn(f, tickets)) {
         return false;
     }
-    const int32_t floor = EventScoreFloor(f);
-    if (floor != g_eventFloorScrolled) {
+    if (!EventScoreShows(f, g_eventFloorScrolled)) {
         return false;
     }
-    g_eventFloorShown = floor;
+    g_eventFloorShown = g_eventFloorScrolled;
+    return true;
+}
+
+// The first match began on the checkpoint of the first floor: whatever its outcome, it cleared the
+// checkpoint and lifted the player into the second area, to its first floor (20, shown 21). So
+// the continue after it shows the checkpoint window, then the next area's window, the elevator
+// riding to that floor, the area window over the column while the tower scrolls the 20 floors up,
+// the pop-ups of the bonus floors it passes (the second's, the sixth's and the sixteenth's), and
+// the large floor number at the end of the scroll.
+constexpr int32_t kEventSecondAreaFloor = 21;
+// The area window stands over the column's middle (the stage cover of its cell only beside it).
+// The large floor number ends the scroll on that floor.
+bool EventScrolledToTheNextArea(Road&, const Frame& f)
+{
+    const int checkpoint = EventPartShare(f, wzdev::kEventCheckPointWin);
+    Watch(
+        kSeeCheckpointWin, [&] { return checkpoint >= 60; }, checkpoint);
+    const int next = EventPartShare(f, wzdev::kEventNextAreaWin);
+    Watch(
+        kSeeNextArea, [&] { return next >= 60; }, next);
+    Watch(kSeeElevatorNextArea, [&] { return EventElevatorFloor(f) == kEventSecondAreaFloor; });
+    const int area = EventPartShare(f, wzdev::kEventAreaWin);
+    Watch(
+        kSeeAreaWin, [&] { return area >= 60; }, area);
+    // The pop-ups' cell above the window's foot, but for the general bar's part of that cell at the
+    // left (40-200 x 570-620).
+    const wzdev::EventPartPlace& p = wzdev::kEventBonusGet;
+    const int popups =
+        CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, p.cell) - CellPixels(f, {40, 570, 200, 620}, p.cell);
+    Watch(
+        kSeeBonusPopups, [&] { return popups > int(p.w * p.h / 3); }, popups * 100 / int(p.w * p.h));
+    if (EventFloorNumber(f) != kEventSecondAreaFloor) {
+        return false;
+    }
+    g_eventElevatorFloor = g_eventFloorScrolled = kEventSecondAreaFloor;
     return true;
 }
 
@@ -3394,10 +3506,10 @@ int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
 }
 // The event total result of a player of the quiz-power scale (the road card's grade 40): the
 // pro-ranking panel in the event window's stead (its window where its sprite group's layout puts
-// it, top left, with the weekly power line on it; no event window beside the figures; the panel
-// opens once the weekly power distribution is answered or has timed out, and the figures with
-// it) with no stage under it, and the event's figures: the best floor one or two above the last
-// column's (the last match climbed too, whatever its outcome), where the last scroll ended, no
+// it, top left; no event window beside the figures; the panel opens once the store has answered
+// the weekly power distribution, and the figures with it) with no stage under it, and the event's
+// figures: the best floor one or two above the last column's (the last match climbed too,
+// whatever its outcome), where the last scroll ended, no
 // wins against humans (every match was the CPU's) so a rate of 0, and the season's totals absent
 // (the road card's first event: its player data's first flag is set) or their floors this event's.
 constexpr wztest::Box kProRankingPanel = {8, 40, 230, 240};
@@ -3450,9 +3562,21 @@ const RoadStep kProRankingInfoOrModeSelect = {
     "a pro's card: the ranking information's store page on its days, or the mode select", 1500, nullptr,
     [](Road& road, const Frame& f) { return RankingInfoStorePage(road, f) || kModeSelect.seen(road, f); }};
 
+// The stand-in store's weekly file (hostsim/master/fakeweekly.h) under the cabinet's system root.
+bool PutStoreWeekly(ProgramRun& run, const std::string& text)
+{
+    const std::string dir = run.Root() + "/sysroot/var/lib/hostsim/master";
+    FILE* out =
+        std::system(("mkdir -p '" + dir + "'").c_str()) == 0 ? std::fopen((dir + "/weekly.txt").c_str(), "w") : nullptr;
+    const bool written = out != nullptr && std::fputs(text.c_str(), out) >= 0;
+    return out != nullptr && std::fclose(out) == 0 && written;
+}
+
 TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
 {
-    // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel.
+    // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel,
+    // whose weekly power distribution the store answers: the week that runs is of the B pros.
+    ASSERT_TRUE(PutStoreWeekly(m_run, wzdev::DevEventWeekStore()));
     StartWithTheRoadCard(40);
     std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
@@ -3461,18 +3585,24 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.
     steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow});
-    // Its Yes touched; the ticket task's explanation takes a touch anywhere.
-    steps.push_back({"its Yes: a ticket used, the explanation, two tickets left", 1800,
+    // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
+    // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
+    ResetEventSights();
+    steps.push_back({"its Yes: the area overview's windows, a ticket used, the explanation, two tickets left", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
                          road.Run().Touch(512, int(wzdev::kEventYesY));
                      },
-                     EventTicketExplanation});
+                     [](Road& road, const Frame& f) {
+                         WatchTheAreaOverview(f);
+                         return EventTicketExplanation(road, f);
+                     }});
     // The score panel beside it: the first floor (best floor 0, shown + 1).
     g_eventFloorShown = 0;
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
                      [](Road&, const Frame& f) {
-                         if (!EventColumn(f, 2) || EventScoreFloor(f) != 1) {
+                         Watch(kSeeBanner, [&] { return EventMatchingBanner(f); });
+                         if (!EventColumn(f, 2) || !EventScoreShows(f, 1)) {
                              return false;
                          }
                          g_eventFloorShown = 1;
@@ -3483,14 +3613,16 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // tutorial's and the versus intro's waits, the first question).
     steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult});
-    // After each match the player rides up: the elevator's floor number one or two floors higher,
-    // the tower's large floor number the same at the end of its scroll, then the score panel beside
-    // the matching's column the same.
-    steps.push_back(
-        {"the CPU plays the rest: the elevator rides one or two floors up", 12000, nullptr, EventElevatorRides});
-    steps.push_back({"the tower scrolls: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+    // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
+    // shows the checkpoint, the move into the second area and the climb to its first floor.
+    steps.push_back({"the CPU plays the rest: the checkpoint, the next area, the ride and the scroll to the second "
+                     "area's first floor: its large floor number",
+                     15000, nullptr, EventScrolledToTheNextArea});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+    // After the other matches the player rides up: the elevator's floor number one or two floors
+    // higher, the tower's large floor number the same at the end of its scroll, then the score panel
+    // beside the matching's column the same.
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
@@ -3510,9 +3642,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                     TicketBase(f) && TicketsShown(f) == 0;
          }});
-    // The pro-ranking panel waits for the weekly power distribution (at most 3600 frames).
+    // The pro-ranking panel waits for the weekly power distribution: the store's answer opens it
+    // well before its time-out (3600 frames), which would show no border line.
     steps.push_back({"confirmed: the event's total result, the pro-ranking panel and the best floor one or two up",
-                     6000, Decide, EventTotalResult});
+                     3000, Decide, EventTotalResult});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());
@@ -3526,6 +3659,9 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    for (const EventSighting& e : g_eventSights) {
+        EXPECT_TRUE(e.seen) << e.what << " never seen (at best " << e.best << "% of its box or its part)";
+    }
     // The play's records: one credit of three event matches, the card written back at the end.
     EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);

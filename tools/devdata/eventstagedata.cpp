@@ -20,10 +20,15 @@ struct PartRow {
     float x, y, w, h;
 };
 
+constexpr PartRow Placed(const char* bank, const char* sheet, const char* name, const EventPartPlace& p)
+{
+    return {bank, sheet, name, p.cell, p.x, p.y, p.w, p.h};
+}
+
 const PartRow kParts[] = {
     {"event_tower", "Wzv2_Event_Tower", "Event_Tower", kEventTowerCell, kMidX, kMidY, 640, 700},
-    {"event_tower", "Wzv2_Event_Tower", "Event_Tower_AreaChangeWin", 2, kMidX, 300, 480, 160},
-    {"event_tower", "Wzv2_Event_Tower", "Event_Tower_FloorWin", 3, kMidX, 600, 400, 120},
+    Placed("event_tower", "Wzv2_Event_Tower", "Event_Tower_AreaChangeWin", kEventAreaChangeWin),
+    Placed("event_tower", "Wzv2_Event_Tower", "Event_Tower_FloorWin", kEventFloorWin),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_PosNull", 0, kMidX, kMidY, 8, 8},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorBase", 4, 0, 0, 300, 40},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorPeople", 5, 0, 0, 80, 32},
@@ -34,18 +39,18 @@ const PartRow kParts[] = {
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Area", 10, 200, 80, 240, 48},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_MyPos", kEventMyPosCell, kMidX, kMidY, 64, 64},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get_Pos", 0, 760, 400, 8, 8},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get", 12, 0, 0, 160, 48},
+    Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get", kEventBonusGet),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_OverPeopleNumber", 13, 760, 200, 240, 64},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_ChackPointWin", 14, 760, 500, 320, 200},
+    Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_ChackPointWin", kEventCheckPointWin),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorNumber_Lage", kEventFloorNumberCell, kEventFloorNumberX,
      kEventFloorNumberY, kEventFloorNumberW, 80},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_RankingNumber", 1, 760, 260, 200, 48},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_GoToNextArea", 2, kMidX, 300, 480, 120},
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", 3, kMidX, 300, 480, 160},
+    Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_GoToNextArea", kEventNextAreaWin),
+    Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor_Area_Window", kEventAreaWin),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_1stWindow", kEventFirstWindowCell, kMidX, kMidY, 560, 320},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Button_Yes", kEventYesCell, kMidX, kEventYesY, 160, 56},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame", kEventFrameCell, kMidX, kEventFrameY, 1024, kEventFrameH},
-    {"taikai", "Wzv2_Event_Frame", "Event_Frame_Matching", 2, kMidX, 700, 480, 64},
+    Placed("taikai", "Wzv2_Event_Frame", "Event_Frame_Matching", kEventMatchingBanner),
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_StageCover", kEventStageCoverCell, kMidX, kMidY, 1024, 768},
     {"taikai", "Wzv2_Event_Frame", "Event_Frame_Title_Bar", kEventTitleBarCell, kMidX, 50, 1024, 100},
     {"taikai", "Wzv2_Event_Start", "Event_Start_BG", kEventStartBgCell, kMidX, kMidY, 1024, 768},
@@ -105,7 +110,10 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         anims.push_back(
             {p.bank, p.sheet, p.name, kClips, kind, p.cell, p.x, p.y, p.w, p.h, number ? 5 : -1, number ? 1001 : 0});
     }
-    AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
+    // The area-change window prints its area's name at its middle (element 9).
+    QuizBankOptions sprites = options.sprites;
+    sprites.anchors["Event_Tower_AreaChangeWin"][9] = {kEventAreaChangeWin.x, kEventAreaChangeWin.y};
+    AddQuizSprites(drive, anims.data(), anims.size(), sprites);
     // The elevator's camera scene: the quiz camera on the cabin layer, the floor number's squares on
     // the digits' layers (resource 0 the squares' white, 1 the camera).
     std::vector<AnimLayerDesc> elevator;

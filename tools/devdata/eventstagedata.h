@@ -31,6 +31,19 @@ constexpr int32_t kEventTicketBaseCell = 1, kEventTicketCell = 2, kEventTicketWi
 constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTicketBaseW = 320.0f,
                 kEventTicketBaseH = 160.0f, kEventTicketW = 64.0f, kEventTicketH = 96.0f;
 
+// The tower's windows the road reads (cell, centre, size): the first entry's area-change window
+// (its area's name printed at its middle) and floor window over the tower, the column's checkpoint window, next-area
+// window and area window, the bonus floors' pop-ups (placed by their anchor's elements), and the frame's matching
+// banner low under the column.
+struct EventPartPlace {
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr EventPartPlace kEventAreaChangeWin = {2, 512, 300, 480, 160}, kEventFloorWin = {3, 512, 600, 400, 120},
+                         kEventCheckPointWin = {14, 760, 500, 320, 200}, kEventNextAreaWin = {2, 512, 300, 480, 120},
+                         kEventAreaWin = {3, 512, 300, 480, 160}, kEventBonusGet = {12, 0, 0, 160, 48},
+                         kEventMatchingBanner = {2, 512, 700, 480, 64};
+
 // The score panel's best floor (+ 1) in digits (digit d in cell d, the area in the fourth place
 // from the right) on a ground of no digit's cell, at its place left of the column.
 constexpr int32_t kEventScoreFloorCell = 13;

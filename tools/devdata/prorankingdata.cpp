@@ -127,21 +127,34 @@ std::vector<int32_t> DevWeeklySectors()
     return counts;
 }
 
-std::string DevRunningWeekStore()
+namespace {
+// A running week of the given id: its term, the places' borders, the given extra lines, the counts.
+std::string RunningWeek(int32_t id, const std::string& borders)
 {
     char line[256];
     std::string text = "# the development store's running week\n";
-    snprintf(line, sizeof line, "current %d %d %d %d\n", int(kDevRunningRankingId), int(kDevWeeklyRankingId),
-             int(kDevRunningStart), int(kDevRunningEnd));
+    snprintf(line, sizeof line, "current %d %d %d %d\n", int(id), int(kDevWeeklyRankingId), int(kDevRunningStart),
+             int(kDevRunningEnd));
     text += line;
-    snprintf(line, sizeof line, "border %d 1 1 %d\nborder %d 1 10 %d\n", int(kDevRunningRankingId),
-             int(kDevWeeklyFirstPower), int(kDevRunningRankingId), int(kDevWeeklyTenthPower));
-    text += line;
-    text += "sectors " + std::to_string(kDevRunningRankingId);
+    snprintf(line, sizeof line, "border %d 1 1 %d\nborder %d 1 10 %d\n", int(id), int(kDevWeeklyFirstPower), int(id),
+             int(kDevWeeklyTenthPower));
+    text += line + borders;
+    text += "sectors " + std::to_string(id);
     for (const int32_t c : DevWeeklySectors()) {
         text += " " + std::to_string(c);
     }
     return text + "\n";
+}
+} // namespace
+
+std::string DevRunningWeekStore() { return RunningWeek(kDevRunningRankingId, ""); }
+
+std::string DevEventWeekStore()
+{
+    static_assert(kDevBProBorderPercents[3] == kDevEventBorderPercent, "the border is one the B pros aim at");
+    return RunningWeek(kDevEventWeekRankingId, "border " + std::to_string(kDevEventWeekRankingId) + " 2 " +
+                                                   std::to_string(kDevEventBorderPercent) + " " +
+                                                   std::to_string(kDevEventBorderPower) + "\n");
 }
 
 std::string DevWeeklyStore(uint32_t accessCode)

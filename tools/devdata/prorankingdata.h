@@ -14,6 +14,7 @@
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/proborderparams.h"
 #include "tools/devdata/quizscreendata.h"
 
 namespace wzdev {
@@ -75,5 +76,11 @@ std::string DevWeeklyStore(uint32_t accessCode = kDevWeeklyCard);
 constexpr int32_t kDevRunningRankingId = 2700, kDevRunningStart = 20261228, kDevRunningEnd = 20270103;
 // The text: the running week with its borders and distribution (the closed week its previous id).
 std::string DevRunningWeekStore();
+
+// ---- the same week of class 1 (B pros) for the event road's card: besides the first and tenth
+// places' powers a top-10-percent border (one of the development parameters' B-pro borders,
+// proborderparams.h) at kDevEventBorderPower, far above what a play earns.
+constexpr int32_t kDevEventWeekRankingId = 2701, kDevEventBorderPercent = 10, kDevEventBorderPower = 500;
+std::string DevEventWeekStore();
 
 } // namespace wzdev

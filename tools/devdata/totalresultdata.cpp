@@ -89,8 +89,16 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
     // (Screen places: the screen prints at the elements' values as they are.)
     shortOptions.anchors[m.anim][79] = {512.0f, kTotalResultShortPowerY};
     shortOptions.anchors[m.anim][80] = {512.0f, kTotalResultShortBorderY};
+    // The pro-ranking panel's window: its bonus labels (element 22), power line (30), border line (31).
+    QuizBankOptions challengeOptions = givenOptions;
+    challengeOptions.anchors["Event_TotalResult_Window"][22] = {kProRankingLineX, kProRankingBonusLabelY};
+    challengeOptions.anchors["Event_TotalResult_Window"][30] = {kProRankingLineX, kProRankingPowerY};
+    challengeOptions.anchors["Event_TotalResult_Window"][31] = {kProRankingLineX, kProRankingBorderY};
     for (const Sheet& s : kSheets) {
-        const QuizBankOptions& options = std::string(s.bank) == "totalresult_st" ? shortOptions : givenOptions;
+        const std::string bank = s.bank;
+        const QuizBankOptions& options = bank == "totalresult_st"         ? shortOptions
+                                         : bank == "proranking_challenge" ? challengeOptions
+                                                                          : givenOptions;
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         const bool placed = std::string(s.bank) == "v2_event_totalresult";

@@ -29,6 +29,13 @@ constexpr float kEventTotalResultFigureX = 512.0f, kEventTotalFigureW = 240.0f;
 constexpr float kEventTotalFloorY = 260.0f, kEventTotalWinsY = 310.0f, kEventTotalWinRateY = 360.0f,
                 kEventTotalSeasonFloorY = 470.0f;
 
+// The pro-ranking challenge panel's window prints its lines at screen places of their own (its
+// elements 22, 30 and 31): the bonus lines black on the event total result's window, under its
+// figures; the weekly power line (white) and the border line (red) below that window, above the
+// general bar's parts at the window's foot.
+constexpr float kProRankingLineX = 400.0f, kProRankingBonusLabelY = 610.0f, kProRankingPowerY = 655.0f,
+                kProRankingBorderY = 690.0f;
+
 // The short total result's window carries a mark of its own at the game result's left column
 // (gameoverdata.h; the mark the amateur short result's window has there), and its weekly power
 // line (white) and border line stand on the panel's upper half.

@@ -14,6 +14,7 @@
 
 #include "gameparamwriter.h"
 #include "gradeparams.h"
+#include "proborderparams.h"
 
 namespace {
 
@@ -58,6 +59,16 @@ struct Table {
     const char* section;
     Rows rows;
 };
+
+// The B pros' table with the development border percentages in row 0, columns 0-3.
+Rows BProBonusRows()
+{
+    Rows rows = QuizPack::GameParamFillerRows("BProBonusKeisu_Tbl");
+    for (size_t c = 0; c < 4 && !rows.empty() && c < rows[0].size(); ++c) {
+        rows[0][c] = wzdev::kDevBProBorderPercents[c];
+    }
+    return rows;
+}
 
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
@@ -128,6 +139,8 @@ const std::vector<Table>& Tables()
         // waiting for a second human, the last alone, so the CPU comes after some 5 s.
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
+        // A B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
+        {"BProBonusKeisu_Tbl", BProBonusRows()},
     };
     return tables;
 }

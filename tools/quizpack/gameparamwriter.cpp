@@ -22,6 +22,35 @@ const char* const kConstOrder[] = {"formatversion", "version",          "gamever
 
 int32_t GameParamValue(int32_t section, int32_t k) { return (section * 31 + k * 7) % 1000; }
 
+namespace {
+std::vector<std::vector<int32_t>> FillerRows(int32_t section)
+{
+    const Shape& sh = kShapes[section];
+    const int32_t cols = sh.rank == 1 ? sh.d0 : sh.rank == 2 ? sh.d1 : sh.d2;
+    const int32_t rows = sh.rank == 1 ? 1 : sh.rank == 2 ? sh.d0 : sh.d0 * sh.d1;
+    std::vector<std::vector<int32_t>> values(static_cast<size_t>(rows),
+                                             std::vector<int32_t>(static_cast<size_t>(cols)));
+    for (int32_t r = 0; r < rows; r++) {
+        for (int32_t c = 0; c < cols; c++) {
+            values[size_t(r)][size_t(c)] = GameParamValue(section, r * cols + c);
+        }
+    }
+    return values;
+}
+} // namespace
+
+std::vector<std::vector<int32_t>> GameParamFillerRows(const std::string& section)
+{
+    int32_t i = 0;
+    for (const Shape& sh : kShapes) {
+        if (section == sh.name) {
+            return FillerRows(i);
+        }
+        ++i;
+    }
+    return {};
+}
+
 std::string GameParamRows(const std::vector<std::vector<int32_t>>& rows, int32_t minimum, int32_t maximum)
 {
     const size_t cols = rows.empty() ? 0 : rows[0].size();
@@ -68,16 +97,7 @@ std::string GameParamIni::Build() const
             s += body->second;
             continue;
         }
-        const int32_t cols = sh.rank == 1 ? sh.d0 : sh.rank == 2 ? sh.d1 : sh.d2;
-        const int32_t rows = sh.rank == 1 ? 1 : sh.rank == 2 ? sh.d0 : sh.d0 * sh.d1;
-        std::vector<std::vector<int32_t>> values(static_cast<size_t>(rows),
-                                                 std::vector<int32_t>(static_cast<size_t>(cols)));
-        for (int32_t r = 0; r < rows; r++) {
-            for (int32_t c = 0; c < cols; c++) {
-                values[size_t(r)][size_t(c)] = GameParamValue(section, r * cols + c);
-            }
-        }
-        s += GameParamRows(values, minimum, maximum);
+        s += GameParamRows(FillerRows(section), minimum, maximum);
     }
     return s;
 }

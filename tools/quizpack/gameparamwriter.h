@@ -29,5 +29,8 @@ std::string GameParamRows(const std::vector<std::vector<int32_t>>& rows, int32_t
 
 // The value the writer puts at flat position k of section i.
 int32_t GameParamValue(int32_t section, int32_t k);
+// The rows the writer puts into the named section when it is given no body of its own; none for
+// an unknown name.
+std::vector<std::vector<int32_t>> GameParamFillerRows(const std::string& section);
 
 } // namespace QuizPack

@@ -107,6 +107,38 @@ TEST_F(EventGame, AWinOnACheckpointJumpsToTheNextBlockPaysAndFillsTheMilestoneSl
     EXPECT_EQ(E().IsAreaChg(), 0) << "39 and 40 both lie in area 1 (20-59)";
 }
 
+// Against a CPU every result climbs (the area's vscom row), so on a checkpoint a loss or a draw
+// clears it too and lifts the player into the next block; only a win pays the checkpoint. From the
+// first block that is the next area's first floor, so the next match reports the area change.
+TEST_F(EventGame, AgainstACpuEveryResultThatClimbsOffACheckpointClearsIt)
+{
+    SetRow(0, {EVENTFLOOR_CHECKPOINT, 100, 5});
+    SetRow(1, {EVENTFLOOR_BONUS, 30, 1});
+    m_pEvent->m_Conf.vscomTbl[0][0] = 2;
+    m_pEvent->m_Conf.vscomTbl[0][1] = 1;
+    m_pEvent->m_Conf.vscomTbl[0][2] = 1;
+    G().m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = 40;
+    RivalIs(3);
+    const struct {
+        int32_t result, checkpointPower;
+    } cases[] = {{EVENTRESULT_WIN, 5}, {EVENTRESULT_LOSS, 0}, {EVENTRESULT_DRAW, 0}};
+    for (const auto& c : cases) {
+        E().ResetPlay();
+        E().Setup(&Me());
+        Power(0) = Power(1) = 0;
+        Play(0, 0, c.result, 3);
+        EXPECT_EQ(E().GetCurrentVs()->floorsGained, 1) << c.result;
+        EXPECT_EQ(Me().Floor, 20) << c.result;
+        EXPECT_EQ(Me().FloorMax, 20) << c.result;
+        EXPECT_EQ(Power(0), c.checkpointPower) << c.result;
+        EXPECT_EQ(Power(1), 1) << c.result << ": the bonus floor the gain of 1 passed";
+        E().BeginVs();
+        int32_t gold = 0, power = 0;
+        EXPECT_EQ(E().GetReachedCheckPoint(&gold, &power), 1) << c.result;
+        EXPECT_EQ(E().IsAreaChg(), 1) << c.result << ": from floor 0 (area 0) to 20 (area 1)";
+    }
+}
+
 TEST_F(EventGame, TheTopFloorsCheckpointPaysWithoutMovingAndProPlayersGetPower)
 {
     SetRow(298, {EVENTFLOOR_CHECKPOINT, 300, 7});

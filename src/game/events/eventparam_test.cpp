@@ -326,6 +326,11 @@ TEST_F(EventFiles, TheDevelopmentEventIsUnpackedReadAndOpen)
     EXPECT_EQ(e->m_Conf.id, 100);
     EXPECT_EQ(e->IsOpen(), 1);
     EXPECT_EQ(e->GetFloorEvent(19)[0], 1) << "a checkpoint ends every block";
+    // The first floors the event road's three matches climb: a checkpoint on the first, a bonus
+    // floor above it, and an area title for the first window's area-change window.
+    EXPECT_EQ(e->GetFloorEvent(0)[0], 1);
+    EXPECT_EQ(e->GetFloorEvent(1)[0], 2);
+    EXPECT_NE(e->GetAreaTitleId(0), 0);
 }
 
 // ---- schedule, target area, choice
