@@ -10,8 +10,8 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
-#include "screens/ingame/standins_testing.h"
 #include "screens/gameover/gameresult.h"
+#include "screens/ingame/standins_testing.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 
