@@ -10,6 +10,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
+#include "screens/gameover/gameresult.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
@@ -76,6 +77,27 @@ TEST_F(FourSequences, FourExitActsOnItsFirstFrameByGameTypeAndPlacing)
         EXPECT_EQ(G().m_NextSequence, c.next);
         EXPECT_EQ(PartyLeft(), c.left);
         EXPECT_EQ(G().m_MyPlayerData.m_iResult, c.result);
+    }
+}
+
+// The end of a national game: a COM battle (CPU-battle mode 2) settles the play at the entry and
+// shows its own short result; every other game (the trial's CPU battle, mode 1, too) the result top.
+TEST_F(FourSequences, TheResultOfAComBattleIsItsShortResultAndOfAnyOtherGameTheResultTop)
+{
+    for (int32_t battle : {0, 1, 2}) {
+        SCOPED_TRACE(testing::Message() << "CPU battle " << battle);
+        TearDown();
+        SetUp();
+        G().m_GameType = GAMETYPE_FOUR;
+        G().m_CpuBattle = battle;
+        G().m_MyPlayerData.m_ICCardData.m_PlayerStatus.Licence = 0;
+        G().m_MyPlayerData.m_iNoLicenceFlag = 0;
+        Enter(GAMESEQ_RESULT);
+        EXPECT_EQ(V2GameResultCom_Get() != nullptr, battle == 2);
+        EXPECT_EQ(CV2GameResult_Get() != nullptr, battle != 2);
+        if (battle == 2) {
+            EXPECT_EQ(G().m_MyPlayerData.m_iNoLicenceFlag, 1) << "the play settled before its short result";
+        }
     }
 }
 

@@ -2395,6 +2395,16 @@ bool FirstResultPage(Road& road, const Frame& f)
 {
     return National(road).m_pro ? PageMark(f, wzdev::kResultProMark) : ExperienceMark(f);
 }
+// The result league plate the top shows beside its pages from its first frame (outside doubles):
+// the plate in its cell at its place in the left column, its league text below it. The text holds
+// the league as its frame of clip 0, the clip the development sheets grow from half size: it
+// stands at half its size.
+bool ResultLeaguePlate(const Frame& f)
+{
+    const wzdev::ResultPageMark& m = wzdev::kResultLeaguePlateMark;
+    return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultLeaguePlateW, wzdev::kResultLeaguePlateH, 4), m.cell, 80) &&
+           Covers(f, SpriteBox(m.x, wzdev::kResultLeagueTextY, 12.0f, 6.0f, 1), wzdev::kResultLeagueTextCell, 70);
+}
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
 // The item get (tools/devdata/entrydata.cpp): its plate above its base.
@@ -2813,6 +2823,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
+                     [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
     // road card brings its first game result: the explanations of the answers, the league and the
     // genre points come with their pages (each once a card).

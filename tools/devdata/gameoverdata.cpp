@@ -34,7 +34,7 @@ const Sheet kSheets[] = {
       "TotalResult_LeagueJudge_Base", "TotalResult_LeagueJudge_Result_Konkai", "TotalResult_LeagueJudge_Jouken",
       "TotalResult_LeagueJudge_Heikin", "TotalResult_LeagueUp_Base", "TotalResult_LeagueDown_Base",
       "TotalResult_LeagueMaster_RenzokuNum", "TotalResult_Sita_Txt_Juni", "TotalResult_Sita_Txt_League",
-      "TotalResult_Sita_Txt_Syoukoukaku",
+      "TotalResult_Sita_Txt_Syoukoukaku", "TotalResult_LeaguePlate_Base",
       // the promotion exam
       "TotalResult_LicenceTest_01", "TotalResult_LicenceTest_02", "TotalResult_LicenceTest_Stamp",
       "TotalResult_RankUp_Pro"}},
@@ -191,6 +191,10 @@ const Place kPlaces[] = {
     {"Wzv2_Password_Issue_Window_Bt_End", kDoublesContinueNoCell, 512.0f, 640.0f, 160.0f, 80.0f},
     {"Wzv2_Password_Issue_Txt", 11, 512.0f, 420.0f, 600.0f, 60.0f},
     {"Wzv2_Timer_01", 11, 900.0f, 150.0f, 80.0f, 40.0f},
+    // The result league plate and its league text.
+    {kResultLeaguePlateMark.anim, kResultLeaguePlateMark.cell, kResultLeaguePlateMark.x, kResultLeaguePlateMark.y,
+     kResultLeaguePlateW, kResultLeaguePlateH},
+    {"TotalResult_Sita_Txt_League", kResultLeagueTextCell, kResultLeaguePlateMark.x, kResultLeagueTextY, 24.0f, 12.0f},
 };
 
 // The total result sheets whose elements go beyond the common count: the experience base's digits
@@ -429,6 +433,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at("Wzv2_Password_Issue_Window_01", 36, 512.0f, 640.0f);
     at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
+    at(kResultLeaguePlateMark.anim, 4, kResultLeaguePlateMark.x, kResultLeagueTextY);
     for (int32_t k = 0; k < 6; ++k) {
         options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
             kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};

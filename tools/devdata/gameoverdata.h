@@ -74,6 +74,12 @@ constexpr ResultPageMark kResultShortcutExplainMark = {"TotalResult_Short_First_
                                                        kResultPageMarkRightX, 280.0f};
 constexpr ResultPageMark kResultShortcutButtonMark = {"TotalResult_Short_First_Button_Short_Cut", 14,
                                                       kResultPageMarkRightX, 280.0f};
+// The result league plate beside the pages (from the top's first frame to its end): the plate a
+// small mark of its own in the left column, clear of the challenge's progress boxes, its league
+// text (attached to the plate's element 4) just below it.
+constexpr ResultPageMark kResultLeaguePlateMark = {"TotalResult_LeaguePlate_Base", 15, kResultPageMarkLeftX, 280.0f};
+constexpr float kResultLeaguePlateW = 48.0f, kResultLeaguePlateH = 24.0f, kResultLeagueTextY = 304.0f;
+constexpr int32_t kResultLeagueTextCell = 11;
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {

@@ -76,16 +76,18 @@ void SlideOut(CSprite* s)
     s->SetAutoHide(1);
 }
 
+void DigitPlaces(CSprite* s, int32_t first, int32_t step, int32_t n, uint64_t value)
+{
+    for (int32_t i = 0; i < n && (i == 0 || value != 0); ++i) {
+        ValueClip(s, first + step * i, int32_t(value % 10));
+        value /= 10;
+    }
+}
+
 void Digits(CSprite* s, int64_t v, int32_t n, int32_t first)
 {
-    const int64_t a = v < 0 ? -v : v;
-    int64_t place = 1;
-    for (int32_t j = 0; j < n; ++j) {
-        if (j == 0 || a >= place) {
-            ValueClip(s, first + j, int32_t((a / place) % 10));
-        }
-        place *= 10;
-    }
+    // The magnitude in 64 unsigned bits: the most negative value has no signed one.
+    DigitPlaces(s, first, 1, n, v < 0 ? uint64_t(0) - uint64_t(v) : uint64_t(v));
 }
 
 int64_t Clamp64(int64_t v, int64_t lo, int64_t hi) { return v < lo ? lo : v > hi ? hi : v; }

@@ -303,35 +303,27 @@ void ResultLeaguePlate_SetColor(CSprite pair[2], float alpha, float red, float g
 
 // ---- digit counters
 
-namespace {
-
-template <class T>
-void Digits(CSprite* s, int32_t first, int32_t step, int32_t digits, T value)
+void SpriteDigits_Set(CSprite* s, int32_t first, int32_t digits, uint32_t value)
 {
     s->ClearNextClip();
-    for (int32_t i = 0; i < digits && (i == 0 || value != 0); ++i) {
-        gameover::ValueClip(s, first + step * i, int32_t(value % 10));
-        value /= 10;
-    }
+    gameover::DigitPlaces(s, first, 1, digits, value);
 }
-
-} // namespace
-
-void SpriteDigits_Set(CSprite* s, int32_t first, int32_t digits, uint32_t value) { Digits(s, first, 1, digits, value); }
 void SpriteDigits_SetReverse(CSprite* s, int32_t first, int32_t digits, uint32_t value)
 {
-    Digits(s, first, -1, digits, value);
+    s->ClearNextClip();
+    gameover::DigitPlaces(s, first, -1, digits, value);
 }
 void SpriteDigits_Set64(CSprite* s, int32_t first, int32_t digits, uint64_t value)
 {
-    Digits(s, first, 1, digits, value);
+    s->ClearNextClip();
+    gameover::DigitPlaces(s, first, 1, digits, value);
 }
 
 void SpriteDigits_SetSigned(CSprite* s, int32_t first, int32_t digits, int32_t value)
 {
     // The magnitude in 64 bits: the most negative value has no 32-bit magnitude.
     const int64_t v = value;
-    Digits(s, first, 1, digits, uint64_t(v < 0 ? -v : v));
+    SpriteDigits_Set64(s, first, digits, uint64_t(v < 0 ? -v : v));
     gameover::ValueClip(s, first + digits, value < 0 ? 1 : 0);
 }
 

@@ -37,8 +37,11 @@ void Appear(CSprite* s);
 void Hide(CSprite* s);
 // "se/slide_out.adx"; queued clip cleared, looping off, clip 1 at frame 0, auto-hide on.
 void SlideOut(CSprite* s);
-// The decimal digits of |v| on clips first .. first + n - 1 (clip first + j the digit of 10^j at
-// the frame of the digit); the places above the highest digit are left alone.
+// The digit counters' places: the decimal digits of value on clips first, first + step, ... (at
+// most n; the digit of 10^j at the frame of the digit), the units always; the places above the
+// highest digit are left alone. The queued clip stays as it is.
+void DigitPlaces(CSprite* s, int32_t first, int32_t step, int32_t n, uint64_t value);
+// The same places for |v| from clip first upwards.
 void Digits(CSprite* s, int64_t v, int32_t n, int32_t first);
 
 int64_t Clamp64(int64_t v, int64_t lo, int64_t hi);
