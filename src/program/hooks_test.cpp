@@ -381,6 +381,11 @@ const std::vector<Table>& Tables()
 // jbSetMaterialHook, jbSetNodeCallback, jbSetChannelCallback, AnimModel_SetEnvSource,
 // AnimModel_SetPostDrawHook, VqAdxSetErrorCallback, VqVidModeSetOps). The daemons' hooks
 // (Fetcher_SetLogHook) belong to their programs.
+//
+// Screens that stay without a caller are no entries of any table (a caller calls a screen
+// directly): the special challenge's announcement (SpChallengeAnnounce_Create, its bank
+// "spchallenge_announce") is opened by no flow of the game, the notice screen and the mode select
+// show the challenge themselves; it is reached by its screen tests only.
 
 // ---- [what may stay empty] ----
 

@@ -2608,6 +2608,20 @@ bool NationalMatchOver(Road& road, const Frame& f)
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
 
+// The picture break (tools/devdata/noticesdata.h) a round's title match opens while no title is at
+// stake: its frame's band above the picture, and the development store's picture of the day
+// (tools/devdata/attractdata.h: one colour) drawn 740 x 180 where the frame's middle stands.
+bool PictureBreak(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kBreakPictureX), y = int(wzdev::kBreakPictureY);
+    const int frameTop = y - int(wzdev::kBreakFrameH) / 2, halfW = int(wzdev::kBreakFrameW) / 2;
+    const wztest::Box picture = {x - 362, y - 82, x + 362, y + 82};
+    const wztest::Box band = {x - halfW + 8, frameTop + 4, x + halfW - 8, y - 90 - 6};
+    const auto area = [](const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); };
+    return ColourPixels(f, picture, wzdev::kAttractAdvertColour & 0xFFFFFFu) > area(picture) * 3 / 4 &&
+           CellPixels(f, band, wzdev::kBreakFrameCell) > area(band) * 3 / 4;
+}
+
 // The national match after its entry: the composition, the three four-player rounds, the
 // qualifying result, the play-off and the game result's experience page.
 std::vector<RoadStep> NationalMatch()
@@ -2618,6 +2632,10 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    // No title at stake (the development catalogue has no round titles): the first round's title
+    // match opens the picture break while it shows the placings (after the round's rule
+    // explanation where the player meets its quiz for the first time).
+    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
@@ -3094,6 +3112,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    // A doubles round's title match always hands its wait to the picture break.
+    steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.

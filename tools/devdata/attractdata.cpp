@@ -54,7 +54,7 @@ std::string AttractPictureListText()
 {
     return "[General]\nFormatVersion = 100\nPictureCount = 1\n\n[Picture001]\nDate = 20090101 20991231\nPack = 1 0\n"
            "Time = " +
-           std::to_string(kAttractAdvertSeconds) + " 0 0\nMask = 1 1 1\n";
+           std::to_string(kAttractAdvertSeconds) + " 0 " + std::to_string(kBreakPictureSeconds) + "\nMask = 1 1 1\n";
 }
 
 std::vector<uint8_t> AttractPictureFile()

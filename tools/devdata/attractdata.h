@@ -30,9 +30,11 @@ constexpr float kAttractPromptY = 540.0f;
 void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // The development store's delivered advert picture (share/picture): one kind-1 picture of one
-// colour, shown full screen by the attract's advert pages for kAttractAdvertSeconds.
+// colour, shown full screen by the attract's advert pages for kAttractAdvertSeconds; also the
+// picture break's picture (kind 3: its seconds nonzero), not the notice screen's.
 constexpr uint32_t kAttractAdvertColour = 0xFFC04080u; // 0xAARRGGBB
 constexpr int32_t kAttractAdvertSeconds = 3;
+constexpr int32_t kBreakPictureSeconds = 5;
 // picture35.ini's text (every day of 2009-2099, file 1, image 0, every audience).
 std::string AttractPictureListText();
 // picture_0001.dat's bytes: a pack of the one image (a DDS of the one colour).

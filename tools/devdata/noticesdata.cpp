@@ -45,12 +45,12 @@ const QuizSpriteAnim kNoticeSprites[] = {
 };
 
 // The picture break's frame (cell kBreakFrameCell, its element 73 where the picture stands) and its
-// caption above it.
+// caption below it.
 const QuizSpriteAnim kBreakSprites[] = {
     {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Frame", kClips, kQuizSpritePanel, kBreakFrameCell,
-     kBreakPictureX, kBreakPictureY, 800.0f, 240.0f},
+     kBreakPictureX, kBreakPictureY, kBreakFrameW, kBreakFrameH},
     {"information_break", "Wzv2_InfoText_Round", "InfoText_Round_Caption", kClips, kQuizSpritePanel, kBreakCaptionCell,
-     512.0f, 200.0f, 400.0f, 60.0f},
+     kBreakPictureX, kBreakCaptionY, 400.0f, 60.0f},
 };
 
 // The information bar's back and bar (the text starts at the bar's element 24, left of its middle).

@@ -23,9 +23,12 @@ namespace wzdev {
 void AddNoticeBanks(wzbank::Drive* drive);
 
 constexpr int32_t kNoticePlateCell = 10;
-// The picture break's frame and caption cells; the picture (740 x 180) centred on the frame.
+// The picture break's frame and caption cells; the picture (740 x 180) centred on the frame. The
+// frame stands along the window's top and its caption just below it, clear of the round title
+// match's panels (titlematchdata.h), which draw over the break while both are up.
 constexpr int32_t kBreakFrameCell = 13, kBreakCaptionCell = 15;
-constexpr float kBreakPictureX = 512.0f, kBreakPictureY = 400.0f;
+constexpr float kBreakPictureX = 512.0f, kBreakPictureY = 130.0f;
+constexpr float kBreakFrameW = 800.0f, kBreakFrameH = 240.0f, kBreakCaptionY = 280.0f;
 // The information bar's back (the bar stands at its owner's place, the text from element 24).
 constexpr int32_t kInfobarCell = 1;
 constexpr float kInfobarTextX = -400.0f;

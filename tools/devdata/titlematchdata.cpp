@@ -81,7 +81,7 @@ void AddTitleMatchBanks(wzbank::Drive* drive)
     const char* b = "v2_titlematch";
     const char* s = "Wzv2_TitleMatch";
     const QuizSpriteAnim anims[] = {
-        {b, s, "Wzv2_TitleMatch_Round_Base", 2, kQuizSpritePanel, 1, kTitleMatchBaseX, kTitleMatchBaseY, 640, 400},
+        {b, s, "Wzv2_TitleMatch_Round_Base", 2, kQuizSpritePanel, 1, kTitleMatchBaseX, kTitleMatchRoundY, 640, 400},
         // Clips 0 in, 1 the loop, 2-4 the placing's digits, 5 no record, 8 the grade, 9-11 the mark.
         {b, s, "Wzv2_TitleMatch_Round_Number", 12, kQuizSpritePanel, 2, 0, 0, 96, 48},
         // Element 13 is where its title plate stands.

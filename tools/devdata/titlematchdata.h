@@ -14,9 +14,11 @@
 
 namespace wzdev {
 
-// The round title match's base panel stands here (its elements 4-12: the number panels and the
-// title badges, on the places' grid).
-constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f;
+// The title match's base panels stand here (the round's elements 4-12: the number panels and the
+// title badges, on the places' grid). The round's base (640 x 400) stands lower, at
+// kTitleMatchRoundY, clear of the picture break's frame along the window's top (noticesdata.h),
+// which the round title match opens while no title is at stake.
+constexpr float kTitleMatchBaseX = 512.0f, kTitleMatchBaseY = 384.0f, kTitleMatchRoundY = 530.0f;
 
 void AddTitleMatchBanks(wzbank::Drive* drive);
 

@@ -102,11 +102,15 @@ INSTANTIATE_TEST_SUITE_P(
             "theSeventeenthLineIsNotRead", Lines(16, "20250101,20250131,0,X\n") + "20261201,20261231,0,Y\n", 0, {}}),
     [](const ::testing::TestParamInfo<NoticeCase>& i) { return std::string(i.param.name); });
 
-TEST(NoticeFileMissing, NoFileNoNotice)
+// A store without the file shows no notice, and says so at the log's default level (an operator
+// sees why the notice is gone).
+TEST(NoticeFileMissing, NoFileNoNoticeAndALogLineAtTheDefaultLevel)
 {
     wztest::ScreenEnv env;
+    wztest::LogCapture log;
     InformationNotice n;
     EXPECT_EQ(Information_ReadNotice(kFile, kToday, &n), 0);
+    EXPECT_TRUE(log.Contains("お知らせファイル")) << log.Text();
 }
 
 // The screen on the kit: its banks, a game with the own player, the skip bar as the game root makes it.

@@ -15,6 +15,7 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "host/log/vqlog.h"
 #include "netcmd/cardtrans.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/spritegroup.h"
@@ -147,7 +148,15 @@ public:
             m_Bonus = bonus.GetText();
         }
         m_iPointCount = m_Info.PointCount;
-        m_iBoxStyle = (m_iPointCount - 1) / 5;
+        // The boxes hold 1-15 best scores (three rows of five); any other count shows none.
+        if (m_iPointCount >= 1 && m_iPointCount <= 15) {
+            m_iBoxCount = m_iPointCount;
+            m_iBoxStyle = (m_iPointCount - 1) / 5;
+        } else {
+            VqLogWarning("[CSpChallengeDist]PointCount %d is outside 1-15: no score boxes\n", int(m_iPointCount));
+            m_iBoxCount = 0;
+            m_iBoxStyle = 0;
+        }
         CPlayerData* own = Game_GetMyPlayerData();
         if (own == nullptr) {
             SetState(13);
@@ -321,7 +330,7 @@ private:
     void PlaceBoxes(const CSprite* total)
     {
         float x = 0.0f, y = 0.0f;
-        if (m_iBoxStyle < 0 || m_iBoxStyle > 2 || !total->GetElementPlace(82, &x, &y)) {
+        if (m_iBoxCount == 0 || !total->GetElementPlace(82, &x, &y)) {
             return;
         }
         const auto place = [&](int32_t sprite, int32_t slot) {
@@ -330,7 +339,7 @@ private:
                                     y + float(slot / 5) * kStepY[m_iBoxStyle], 0.0f);
             m_GroupA.GetSprite(sprite)->SetMatrix(&m);
         };
-        for (int32_t k = 0; k < 15 && k < m_iPointCount; ++k) {
+        for (int32_t k = 0; k < m_iBoxCount; ++k) {
             place(SPR_BOX + k, k);
         }
         place(SPR_BOX_SECOND, 5);
@@ -714,7 +723,10 @@ private:
     void BuildBoxes()
     {
         m_iInsertion = -1;
-        for (int32_t k = 0; k < 15 && k < m_iPointCount; ++k) {
+        if (m_iBoxCount == 0) {
+            return;
+        }
+        for (int32_t k = 0; k < m_iBoxCount; ++k) {
             if (k == 0 && m_iPoints >= m_aBest[0]) {
                 m_iInsertion = 0;
             }
@@ -747,8 +759,11 @@ private:
             m_iCountPort = SoundMgr_GetPortSe();
             SoundMgr_PlayPort(m_iCountPort, "se/Time_Count.adx", 2, 348, 512.0f, 0);
         }
+        if (m_iBoxCount == 0) {
+            return;
+        }
         Play(kBoxCue);
-        for (int32_t k = std::max(m_iInsertion, 0); k < m_iPointCount && k < 15; ++k) {
+        for (int32_t k = std::max(m_iInsertion, 0); k < m_iBoxCount; ++k) {
             CSprite* s = m_GroupA.GetSprite(SPR_BOX + k);
             WzMisc::DrawSpriteCell(s, 3, k + 2);
             if (m_aBest[k] >= 0) {
@@ -850,7 +865,7 @@ private:
     CTitlePlate m_Plate;
     CSpriteGroup m_GroupA, m_GroupB;
     int32_t m_iTotalBefore = 0, m_iTotalAfter = 0, m_iShownTotal = 0;
-    int32_t m_iPointCount = 15, m_iBoxStyle = 2, m_iInsertion = -1, m_iRate = 0;
+    int32_t m_iPointCount = 15, m_iBoxCount = 15, m_iBoxStyle = 2, m_iInsertion = -1, m_iRate = 0;
     int32_t m_iGoalKind = 0, m_iNeeded = 0, m_iGoalPercent = 0, m_iAmount[2] = {}, m_iTitle = 0, m_iPrize = 0;
 };
 

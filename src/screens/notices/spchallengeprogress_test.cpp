@@ -11,6 +11,7 @@
 #include "render/text/fontprint.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengeprogress_testing.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -149,6 +150,27 @@ TEST_F(SpChallengeProgress, TheNewScoreTakesItsPlaceAmongTheBestScores)
         EXPECT_EQ(F().insertion, c.insertion);
         StepWhile(2, 200);
         EXPECT_EQ(State(), c.next);
+        SpChallengeDist_Kill();
+        env.Step(2);
+    }
+}
+
+// The boxes hold 1-15 best scores: a challenge with any other count shows none (the new score
+// takes no place among them, so no count-up follows the show) and the log says why.
+TEST_F(SpChallengeProgress, ACountOfBestScoresOutsideOneToFifteenShowsNoBoxesAndIsLogged)
+{
+    for (const int32_t count : {16, 0, -5}) {
+        SCOPED_TRACE(count);
+        ASSERT_NE(SpChallenge_GetInfo(), nullptr);
+        SpChallenge_GetInfo()->PointCount = count;
+        stage.AnswerTheDistribution();
+        MarkRuleSeen();
+        wztest::LogCapture log;
+        Start();
+        EXPECT_TRUE(log.Contains("PointCount " + std::to_string(count))) << log.Text();
+        EXPECT_EQ(F().insertion, -1);
+        StepWhile(2, 200);
+        EXPECT_EQ(State(), 4);
         SpChallengeDist_Kill();
         env.Step(2);
     }

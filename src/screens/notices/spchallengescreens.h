@@ -12,7 +12,8 @@
 class PnTask;
 
 // The announcement: loads "spchallenge_announce", fades its texts in, waits for the skip bar or 600
-// frames, fades out and ends itself. One at a time.
+// frames, fades out and ends itself. One at a time. No flow of the game opens it (the notice screen
+// and the mode select show the challenge themselves): its screen tests are its only callers.
 void SpChallengeAnnounce_Create(PnTask* parent);
 int32_t SpChallengeAnnounce_IsEnd();
 void SpChallengeAnnounce_Kill();
