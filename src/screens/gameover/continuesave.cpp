@@ -153,7 +153,8 @@ void ContinueSave_StartPlay(int32_t form, int32_t freeContinue)
     Game_ContinueStart(freeContinue);
     CConfigMgr::EndPlay(0);
     Bookkeeping_CheckWrite();
-    CConfigMgr::StartPlay(0);
+    // The next segment of the same credit: counted as a continue, not as a first play.
+    CConfigMgr::ContinuePlay(0);
     if (form == SAVE_GAMEOVER && freeContinue != 0) {
         if (Game_GetGameType() == GAMETYPE_DOUBLES) {
             CConfigMgr::CountDoublesGameOverA(0);

@@ -10,6 +10,7 @@
 #include <functional>
 
 #include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
 #include "app/misc/text.h"
 #include "app/modecontrol.h"
 #include "app/services/closetime.h"
@@ -188,6 +189,28 @@ TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
     EXPECT_LT(Credit_GetCredits(0), credits) << "paid";
     ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 300) >= 0);
     EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+// The income report counts a continue where it happens: the continued play is no first play.
+TEST_F(GameOver, AContinuedPlayIsBookedAsAContinueAndNotAsAFirstPlay)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    m_game->m_CpuBattle = 2;
+    CConfigMgr::StartPlay(0); // the credit's play, begun at the card-in
+    ASSERT_NE(CConfigMgr::GetPlayTimeData(), nullptr);
+    const PlayTimeData before = *CConfigMgr::GetPlayTimeData();
+    env.Coin();
+    env.Coin();
+    Open();
+    ASSERT_TRUE(Reach(25));
+    Yes();
+    ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 400) >= 0);
+    CConfigMgr::EndPlay(0); // the continued play's end
+    const PlayTimeData& after = *CConfigMgr::GetPlayTimeData();
+    EXPECT_EQ(after.firstPlays - before.firstPlays, 1u) << "the credit's own play only";
+    EXPECT_EQ(after.firstContinues - before.firstContinues, 1u);
+    EXPECT_EQ(after.continuePlays - before.continuePlays, 1u);
+    EXPECT_EQ(after.games - before.games, 2u);
 }
 
 TEST_F(GameOver, StoreContinueDeclinedEndsTheGameWithoutPaymentAndGoesToTheAttractMode)
