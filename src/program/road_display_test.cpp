@@ -2196,6 +2196,8 @@ public:
     int m_playOff = -1;
     // The card player is a pro (rank 40 and up): the game result opens on the pro page.
     bool m_pro = false;
+    // A guest plays (no card): its name is the one the intro logged.
+    bool m_guest = false;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -2316,8 +2318,11 @@ bool PlayOffOrGameResult(Road& road, const Frame& f)
     return National(road).m_playOff >= 0;
 }
 // The play-off VS opens with its versus intro: "VS" between the own name and a CPU's.
-bool PlayOffIntro(Road&, const Frame& f)
+bool PlayOffIntro(Road& road, const Frame& f)
 {
+    if (National(road).m_guest) {
+        return VersusIntro(road, f);
+    }
     return FindText(f, "VS", nullptr, kIntroMark) && FindText(f, kCardName, nullptr, kIntroOwnName) &&
            FindText(f, "CPU", nullptr, kIntroRivalName);
 }
@@ -2874,6 +2879,119 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- a guest's national match to the end of its credit: without a card the national mode asks
+// the trial question (the versus against the country, or a trial against the CPU), taken as the
+// versus: the training, the match. After the game result the game over offers a card on the spot
+// (declined), the continue map (declined), then the password: asked for, the stand-in store issues
+// its first one, shown in full width on the password window's plate, then the attract mode again.
+
+class RoadGuestNational : public RoadNational {
+public:
+    RoadGuestNational() { m_guest = true; }
+};
+
+// The trial question: its text above its two buttons, the versus (left) and the trial (right)
+// (tools/devdata/entrydata.cpp).
+bool TrialQuestion(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 320, 600, 160), 15, 70) && Covers(f, SpriteBox(400, 500, 200, 80), 5, 70) &&
+           Covers(f, SpriteBox(624, 500, 200, 80), 6, 70);
+}
+// The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
+// offer's window over the middle; the password offer's window (its upper part: the logo stands
+// across its lower) and its button.
+bool CardOffer(const Frame& f) { return Covers(f, SpriteBox(512, 300, 480, 240), wzdev::kCardOfferCell, 70); }
+bool PasswordOffer(const Frame& f)
+{
+    return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
+           Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
+}
+// The password's window: its ground below the plate either side of the message, the plate's left
+// end (the password stands from 128 on), the middle of its End button (drawn smaller than its
+// touch area once it idles).
+bool PasswordWindow(const Frame& f)
+{
+    return Covers(f, {72, 360, 200, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {824, 360, 952, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {96, 268, 124, 332}, wzdev::kPasswordPlateCell, 80) &&
+           Covers(f, {476, 624, 548, 656}, wzdev::kDoublesContinueNoCell, 70);
+}
+// The stand-in store's first password (its accounts by password start at 90000), as the window
+// prints it: in full width (Shift-JIS: digits 0x824F up, capitals 0x8260 up), 48 pixels a glyph.
+constexpr char kFirstPassword[] = "PW00000000090000";
+std::string FullWidth(const std::string& ascii)
+{
+    std::string out;
+    for (const char c : ascii) {
+        out += '\x82';
+        out += char(c >= '0' && c <= '9' ? 0x4F + (c - '0') : 0x60 + (c - 'A'));
+    }
+    return out;
+}
+bool PasswordShown(const Frame& f)
+{
+    const wztest::Box plate = SpriteBox(wzdev::kPasswordPlateX, wzdev::kPasswordPlateY, wzdev::kPasswordPlateW,
+                                        wzdev::kPasswordPlateH + 40, 0);
+    const std::string text = FullWidth(kFirstPassword);
+    return PasswordWindow(f) && (FindText(f, text, nullptr, plate, 48.0f / 32.0f) ||
+                                 FindText(Inverted(f), text, nullptr, plate, 48.0f / 32.0f));
+}
+
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    steps.push_back({"decided: the trial question", 900, TouchModeSelectDecide, TrialQuestion});
+    steps.push_back({"its versus: the training scene", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(400, 500);
+                     },
+                     TrainingScene});
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    // The game result's pages (what the play brought decides which) to the save, with no touch.
+    steps.push_back({"the save: the player data and the countdown", 30000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 10;
+                     }});
+    steps.push_back(
+        {"the game over: the card offer", 3600, nullptr, [](Road&, const Frame& f) { return CardOffer(f); }});
+    // Its No: the continue map, declined, and the game-over logo (the continue map's steps but the
+    // attract mode's, which comes after the password here).
+    std::vector<RoadStep> end = ContinueMapSteps();
+    end.pop_back();
+    end.front().act = [](Road& road) {
+        g_continueMap = {};
+        road.Run().RunFrames(kDecideDelay);
+        road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+    };
+    end.front().name = "declined (its No): the continue map";
+    steps.insert(steps.end(), end.begin(), end.end());
+    // The password offer stands five seconds: its button at once.
+    steps.push_back({"the password offer: its window and its button", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordOffer(f); }});
+    steps.push_back({"asked for: the password window and its End button", 1800,
+                     [](Road& road) { road.Run().Touch(512, 640); },
+                     [](Road&, const Frame& f) { return PasswordWindow(f); }});
+    steps.push_back({"the store's first password on its plate", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordShown(f); }});
+    steps.push_back({"its End: the attract mode again", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(512, 640);
+                     },
+                     [](Road&, const Frame& f) { return AttractTitle(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(Bookkeeping().passwordEntry, 1);
+    EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+    // The password is the player's alone: shown, never logged.
+    EXPECT_EQ(m_run.Log().find(kFirstPassword), std::string::npos) << m_run.Log();
 }
 
 // ---- the national match of a pro (a card of rank 40 in league 4, its second play): the stand-in
