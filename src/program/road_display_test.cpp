@@ -3539,9 +3539,59 @@ bool EventTotalResult(Road&, const Frame& f)
 class RoadEvent : public Road {};
 
 // ---- the stamp-card continue at the end of an event's credit (tools/devdata/gameoverdata.h: its
-// window, YES and NO are the continue map's): declined with its NO. A credit that ends without the
-// offer (closing time, a full card) goes to the game over at once.
+// window, YES and NO are the continue map's), taken with its YES: the credit it needs put in, the
+// YES touched, and the continued credit read from its first screen. The offer must come (the road
+// card is far from its limit and the road plays in the day): without it the YES course cannot go on.
 bool g_stampOffer = false;
+int32_t g_stampCoins = 0;
+// The coins a continue's credit takes, by the cabinet's stored credit settings (its main board's
+// EEPROM): the credits of a continue (play kind 1) at the coins a credit costs, a coin counted as
+// its chute's multiplier says. The play before took the credits its own coins bought.
+int32_t ContinueCoins(Road& road)
+{
+    const std::string eeprom = ReadFile(road.Run().Root() + "/sysroot/var/lib/hostsim/eeprom.bin");
+    amSysDataCreditConfig record{};
+    const size_t at = amSysDataRecordCreditConfig[0].start;
+    if (eeprom.size() < at + sizeof record) {
+        ADD_FAILURE() << "no credit settings in the EEPROM image";
+        return 0;
+    }
+    std::memcpy(static_cast<void*>(&record), eeprom.data() + at, sizeof record);
+    const int32_t coins = int32_t(record.config.cost[1]) * int32_t(record.config.coinsPerCredit);
+    const int32_t perCoin = std::max<int32_t>(record.config.coinMultiplier[0], 1);
+    return (coins + perCoin - 1) / perCoin;
+}
+// The offer's credits' line above its window: up while the credit is missing.
+bool StampCreditsLine(const Frame& f) { return ContinueMapPartShown(f, wzdev::kContinueMapCredits, 30); }
+std::vector<RoadStep> StampContinueYesSteps()
+{
+    std::vector<RoadStep> steps;
+    steps.push_back({"the credit put in (its coins): the credits' line gone, YES and NO still up", 600,
+                     [](Road& road) {
+                         g_stampCoins = g_stampOffer ? ContinueCoins(road) : 0;
+                         for (int32_t i = 0; i < g_stampCoins; ++i) {
+                             road.Run().Tap(XK_c);
+                             road.Run().RunFrames(10);
+                         }
+                     },
+                     [](Road&, const Frame& f) {
+                         return g_stampOffer && g_stampCoins > 0 && ContinueOfferWindow(f) && !StampCreditsLine(f);
+                     }});
+    steps.push_back({"its YES: the offer's window goes, no game over", 1200,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kDoublesContinueYesX), int(wzdev::kDoublesContinueButtonY));
+                     },
+                     [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && !GameOverLogo(road, f); }});
+    // The stamps land, the card is written with the continue's counters (a write the reader missed
+    // is tried again: the budget holds several tries, as the card start's does) and the play goes on.
+    steps.push_back(
+        {"the continued credit: the mode select, its title and count-down", 12000, nullptr, [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return Line(f, 0, "MODE SELECT") && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+         }});
+    return steps;
+}
 std::vector<RoadStep> StampContinueSteps()
 {
     std::vector<RoadStep> steps;
@@ -3551,14 +3601,8 @@ std::vector<RoadStep> StampContinueSteps()
                          g_stampOffer = ContinueOfferWindow(f);
                          return g_stampOffer || GameOverLogo(road, f);
                      }});
-    steps.push_back({"declined (its NO): the game over", 3600,
-                     [](Road& road) {
-                         if (g_stampOffer) {
-                             road.Run().RunFrames(kDecideDelay);
-                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
-                         }
-                     },
-                     [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && GameOverLogo(road, f); }});
+    const std::vector<RoadStep> yes = StampContinueYesSteps();
+    steps.insert(steps.end(), yes.begin(), yes.end());
     return steps;
 }
 
@@ -3635,23 +3679,20 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());
     // ---- (end of the stamp-card continue's steps)
-    // The result's save writes the card; the game over returns it (its logo coming in), and the card
-    // is taken then: one left in the reader would start the next game at the attract mode.
-    steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {
-                         return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 20000;
-                     }});
-    steps.push_back(
-        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
+    // The continued credit ends with the program, in order (its exit status, the boot marker, the
+    // store master stopped after it).
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-    // The play's records: one credit of three event matches, the card written back at the end.
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
+    struct stat st;
+    EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
+    EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
+    // The card written at the card start, at the event's result and by the continue, none failed.
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 3);
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
-    OnCards([] {
-        const std::vector<uint8_t> data = SimIcCard_Data("road");
-        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
-        EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
-    });
+    // The continue paid: the coins put in at its offer counted, the credit they bought spent.
+    const amSysDataCreditBackup credit = Sram<amSysDataCreditBackup>(amSysDataRecordCreditBackup[0].start);
+    EXPECT_EQ(credit.counters.counter[4], uint32_t(2 + g_stampCoins));
+    EXPECT_EQ(credit.players[0].credits, 0);
 }
 
 } // namespace
