@@ -2196,6 +2196,8 @@ public:
     int m_playOff = -1;
     // The card player is a pro (rank 40 and up): the game result opens on the pro page.
     bool m_pro = false;
+    // A guest plays (no card): its name is the one the intro logged.
+    bool m_guest = false;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -2316,8 +2318,11 @@ bool PlayOffOrGameResult(Road& road, const Frame& f)
     return National(road).m_playOff >= 0;
 }
 // The play-off VS opens with its versus intro: "VS" between the own name and a CPU's.
-bool PlayOffIntro(Road&, const Frame& f)
+bool PlayOffIntro(Road& road, const Frame& f)
 {
+    if (National(road).m_guest) {
+        return VersusIntro(road, f);
+    }
     return FindText(f, "VS", nullptr, kIntroMark) && FindText(f, kCardName, nullptr, kIntroOwnName) &&
            FindText(f, "CPU", nullptr, kIntroRivalName);
 }
@@ -2904,6 +2909,119 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- a guest's national match to the end of its credit: without a card the national mode asks
+// the trial question (the versus against the country, or a trial against the CPU), taken as the
+// versus: the training, the match. After the game result the game over offers a card on the spot
+// (declined), the continue map (declined), then the password: asked for, the stand-in store issues
+// its first one, shown in full width on the password window's plate, then the attract mode again.
+
+class RoadGuestNational : public RoadNational {
+public:
+    RoadGuestNational() { m_guest = true; }
+};
+
+// The trial question: its text above its two buttons, the versus (left) and the trial (right)
+// (tools/devdata/entrydata.cpp).
+bool TrialQuestion(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 320, 600, 160), 15, 70) && Covers(f, SpriteBox(400, 500, 200, 80), 5, 70) &&
+           Covers(f, SpriteBox(624, 500, 200, 80), 6, 70);
+}
+// The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
+// offer's window over the middle; the password offer's window (its upper part: the logo stands
+// across its lower) and its button.
+bool CardOffer(const Frame& f) { return Covers(f, SpriteBox(512, 300, 480, 240), wzdev::kCardOfferCell, 70); }
+bool PasswordOffer(const Frame& f)
+{
+    return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
+           Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
+}
+// The password's window: its ground below the plate either side of the message, the plate's left
+// end (the password stands from 128 on), the middle of its End button (drawn smaller than its
+// touch area once it idles).
+bool PasswordWindow(const Frame& f)
+{
+    return Covers(f, {72, 360, 200, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {824, 360, 952, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {96, 268, 124, 332}, wzdev::kPasswordPlateCell, 80) &&
+           Covers(f, {476, 624, 548, 656}, wzdev::kDoublesContinueNoCell, 70);
+}
+// The stand-in store's first password (its accounts by password start at 90000), as the window
+// prints it: in full width (Shift-JIS: digits 0x824F up, capitals 0x8260 up), 48 pixels a glyph.
+constexpr char kFirstPassword[] = "PW00000000090000";
+std::string FullWidth(const std::string& ascii)
+{
+    std::string out;
+    for (const char c : ascii) {
+        out += '\x82';
+        out += char(c >= '0' && c <= '9' ? 0x4F + (c - '0') : 0x60 + (c - 'A'));
+    }
+    return out;
+}
+bool PasswordShown(const Frame& f)
+{
+    const wztest::Box plate = SpriteBox(wzdev::kPasswordPlateX, wzdev::kPasswordPlateY, wzdev::kPasswordPlateW,
+                                        wzdev::kPasswordPlateH + 40, 0);
+    const std::string text = FullWidth(kFirstPassword);
+    return PasswordWindow(f) && (FindText(f, text, nullptr, plate, 48.0f / 32.0f) ||
+                                 FindText(Inverted(f), text, nullptr, plate, 48.0f / 32.0f));
+}
+
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    steps.push_back({"decided: the trial question", 900, TouchModeSelectDecide, TrialQuestion});
+    steps.push_back({"its versus: the training scene", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(400, 500);
+                     },
+                     TrainingScene});
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    // The game result's pages (what the play brought decides which) to the save, with no touch.
+    steps.push_back({"the save: the player data and the countdown", 30000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 10;
+                     }});
+    steps.push_back(
+        {"the game over: the card offer", 3600, nullptr, [](Road&, const Frame& f) { return CardOffer(f); }});
+    // Its No: the continue map, declined, and the game-over logo (the continue map's steps but the
+    // attract mode's, which comes after the password here).
+    std::vector<RoadStep> end = ContinueMapSteps();
+    end.pop_back();
+    end.front().act = [](Road& road) {
+        g_continueMap = {};
+        road.Run().RunFrames(kDecideDelay);
+        road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+    };
+    end.front().name = "declined (its No): the continue map";
+    steps.insert(steps.end(), end.begin(), end.end());
+    // The password offer stands five seconds: its button at once.
+    steps.push_back({"the password offer: its window and its button", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordOffer(f); }});
+    steps.push_back({"asked for: the password window and its End button", 1800,
+                     [](Road& road) { road.Run().Touch(512, 640); },
+                     [](Road&, const Frame& f) { return PasswordWindow(f); }});
+    steps.push_back({"the store's first password on its plate", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordShown(f); }});
+    steps.push_back({"its End: the attract mode again", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(512, 640);
+                     },
+                     [](Road&, const Frame& f) { return AttractTitle(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(Bookkeeping().passwordEntry, 1);
+    EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+    // The password is the player's alone: shown, never logged.
+    EXPECT_EQ(m_run.Log().find(kFirstPassword), std::string::npos) << m_run.Log();
 }
 
 // ---- the national match of a pro (a card of rank 40 in league 4, its second play): the stand-in
@@ -3565,9 +3683,59 @@ bool EventTotalResult(Road&, const Frame& f)
 class RoadEvent : public Road {};
 
 // ---- the stamp-card continue at the end of an event's credit (tools/devdata/gameoverdata.h: its
-// window, YES and NO are the continue map's): declined with its NO. A credit that ends without the
-// offer (closing time, a full card) goes to the game over at once.
+// window, YES and NO are the continue map's), taken with its YES: the credit it needs put in, the
+// YES touched, and the continued credit read from its first screen. The offer must come (the road
+// card is far from its limit and the road plays in the day): without it the YES course cannot go on.
 bool g_stampOffer = false;
+int32_t g_stampCoins = 0;
+// The coins a continue's credit takes, by the cabinet's stored credit settings (its main board's
+// EEPROM): the credits of a continue (play kind 1) at the coins a credit costs, a coin counted as
+// its chute's multiplier says. The play before took the credits its own coins bought.
+int32_t ContinueCoins(Road& road)
+{
+    const std::string eeprom = ReadFile(road.Run().Root() + "/sysroot/var/lib/hostsim/eeprom.bin");
+    amSysDataCreditConfig record{};
+    const size_t at = amSysDataRecordCreditConfig[0].start;
+    if (eeprom.size() < at + sizeof record) {
+        ADD_FAILURE() << "no credit settings in the EEPROM image";
+        return 0;
+    }
+    std::memcpy(static_cast<void*>(&record), eeprom.data() + at, sizeof record);
+    const int32_t coins = int32_t(record.config.cost[1]) * int32_t(record.config.coinsPerCredit);
+    const int32_t perCoin = std::max<int32_t>(record.config.coinMultiplier[0], 1);
+    return (coins + perCoin - 1) / perCoin;
+}
+// The offer's credits' line above its window: up while the credit is missing.
+bool StampCreditsLine(const Frame& f) { return ContinueMapPartShown(f, wzdev::kContinueMapCredits, 30); }
+std::vector<RoadStep> StampContinueYesSteps()
+{
+    std::vector<RoadStep> steps;
+    steps.push_back({"the credit put in (its coins): the credits' line gone, YES and NO still up", 600,
+                     [](Road& road) {
+                         g_stampCoins = g_stampOffer ? ContinueCoins(road) : 0;
+                         for (int32_t i = 0; i < g_stampCoins; ++i) {
+                             road.Run().Tap(XK_c);
+                             road.Run().RunFrames(10);
+                         }
+                     },
+                     [](Road&, const Frame& f) {
+                         return g_stampOffer && g_stampCoins > 0 && ContinueOfferWindow(f) && !StampCreditsLine(f);
+                     }});
+    steps.push_back({"its YES: the offer's window goes, no game over", 1200,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kDoublesContinueYesX), int(wzdev::kDoublesContinueButtonY));
+                     },
+                     [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && !GameOverLogo(road, f); }});
+    // The stamps land, the card is written with the continue's counters (a write the reader missed
+    // is tried again: the budget holds several tries, as the card start's does) and the play goes on.
+    steps.push_back(
+        {"the continued credit: the mode select, its title and count-down", 12000, nullptr, [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return Line(f, 0, "MODE SELECT") && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+         }});
+    return steps;
+}
 std::vector<RoadStep> StampContinueSteps()
 {
     std::vector<RoadStep> steps;
@@ -3577,14 +3745,8 @@ std::vector<RoadStep> StampContinueSteps()
                          g_stampOffer = ContinueOfferWindow(f);
                          return g_stampOffer || GameOverLogo(road, f);
                      }});
-    steps.push_back({"declined (its NO): the game over", 3600,
-                     [](Road& road) {
-                         if (g_stampOffer) {
-                             road.Run().RunFrames(kDecideDelay);
-                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
-                         }
-                     },
-                     [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && GameOverLogo(road, f); }});
+    const std::vector<RoadStep> yes = StampContinueYesSteps();
+    steps.insert(steps.end(), yes.begin(), yes.end());
     return steps;
 }
 
@@ -3682,26 +3844,23 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());
     // ---- (end of the stamp-card continue's steps)
-    // The result's save writes the card; the game over returns it (its logo coming in), and the card
-    // is taken then: one left in the reader would start the next game at the attract mode.
-    steps.push_back({"the play saved: the game over's logo", 9000, nullptr, [](Road&, const Frame& f) {
-                         return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 20000;
-                     }});
-    steps.push_back(
-        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
+    // The continued credit ends with the program, in order (its exit status, the boot marker, the
+    // store master stopped after it).
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     for (const EventSighting& e : g_eventSights) {
         EXPECT_TRUE(e.seen) << e.what << " never seen (at best " << e.best << "% of its box or its part)";
     }
-    // The play's records: one credit of three event matches, the card written back at the end.
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
+    struct stat st;
+    EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
+    EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
+    // The card written at the card start, at the event's result and by the continue, none failed.
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 3);
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
-    OnCards([] {
-        const std::vector<uint8_t> data = SimIcCard_Data("road");
-        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
-        EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
-    });
+    // The continue paid: the coins put in at its offer counted, the credit they bought spent.
+    const amSysDataCreditBackup credit = Sram<amSysDataCreditBackup>(amSysDataRecordCreditBackup[0].start);
+    EXPECT_EQ(credit.counters.counter[4], uint32_t(2 + g_stampCoins));
+    EXPECT_EQ(credit.players[0].credits, 0);
 }
 
 } // namespace

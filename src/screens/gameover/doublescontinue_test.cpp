@@ -113,23 +113,33 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
     }
 }
 
-// Online, a card near its limit is warned (message 14) before the solo offer.
+// Online, a card near its limit (291 to 299 plays) is warned (message 14) before the solo offer;
+// one play below it is not.
 TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
 {
     env.UseStoreMaster();
-    Status().Rest = 295;
-    DoublesContinue_Create(m_game);
-    CDoublesContinue* s = DoublesContinue_Get();
-    ASSERT_NE(s, nullptr);
-    if (s->m_bOffline != 0) {
-        GTEST_SKIP() << "the kit's network is not online here";
+    const struct {
+        int32_t rest, warnings;
+    } cases[] = {{290, 0}, {291, 1}, {295, 1}, {299, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        Status().Rest = uint16_t(c.rest);
+        env.Dialogs().Clear();
+        DoublesContinue_Create(m_game);
+        CDoublesContinue* s = DoublesContinue_Get();
+        ASSERT_NE(s, nullptr);
+        if (s->m_bOffline != 0) {
+            GTEST_SKIP() << "the kit's network is not online here";
+        }
+        ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+        env.Touch(624.0f, 560.0f);
+        env.Step(2);
+        env.Release();
+        ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 5; }, 600), 0);
+        EXPECT_EQ(Dialogs(1, 14), c.warnings);
+        s->Kill();
+        env.Step();
     }
-    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
-    env.Touch(624.0f, 560.0f);
-    env.Step(2);
-    env.Release();
-    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 5; }, 600), 0);
-    EXPECT_EQ(Dialogs(1, 14), 1);
 }
 
 } // namespace

@@ -84,6 +84,7 @@ struct BranchCase {
     bool countdown;
     int32_t state; // the state after the branch
     int32_t box;   // the box number opened (kind 1), 0 none
+    bool autoPlay = false, maintenance = false;
 };
 
 const BranchCase kBranches[] = {
@@ -103,6 +104,17 @@ const BranchCase kBranches[] = {
     {"LeagueGuestIsOfferedACard", GAMETYPE_LEAGUE, 0, false, 0, 10, 0, 55, false, 4, 0},
     {"LeagueSpecialPlayerEnds", GAMETYPE_LEAGUE, 0, true, 0, 10, 1, 55, false, 68, 0},
     {"FourWithoutContinueSequenceEnds", GAMETYPE_FOUR, 0, false, 0, 10, 0, 56, false, 68, 0},
+    // Auto play: a card user of the store and doubles games continues at once; a guest is offered.
+    {"StoreTwoPlayerAutoPlayCardUserContinuesAtOnce", GAMETYPE_SHOP2P, 0, true, 0, 10, 0, 55, false, 79, 0, true},
+    {"StoreTwoPlayerAutoPlayGuestIsOffered", GAMETYPE_SHOP2P, 0, false, 0, 10, 0, 55, false, 23, 0, true},
+    {"StoreFourPlayerAutoPlayCardUserContinuesAtOnce", GAMETYPE_SHOP4P, 0, true, 0, 10, 0, 55, false, 79, 0, true},
+    {"DoublesAutoPlayCardUserContinuesAtOnce", GAMETYPE_DOUBLES, 0, true, 0, 10, 0, 55, false, 79, 0, true},
+    {"LeagueAutoPlayCardUserGoesToTheContinueMap", GAMETYPE_LEAGUE, 0, true, 0, 10, 0, 55, false, 17, 0, true},
+    // The maintenance time's box comes before the store continue (and before auto play's continue).
+    {"ComBattleInTheMaintenanceTimeWarnsThenOffers", GAMETYPE_SHOP2P, 2, true, 0, 10, 0, 55, false, 23, 28, false,
+     true},
+    {"StoreTwoPlayerInTheMaintenanceTimeWarnsThenOffers", GAMETYPE_SHOP2P, 0, true, 0, 10, 0, 55, false, 23, 28, true,
+     true},
 };
 
 class GameOverBranch : public GameOver, public ::testing::WithParamInterface<BranchCase> {};
@@ -121,10 +133,13 @@ TEST_P(GameOverBranch, LeadsWhereTheGameTypeAndTheCabinetSay)
     RebootScheduler_Create(env.Controller());
     ASSERT_NE(CloseTime_Get(), nullptr);
     ASSERT_NE(RebootScheduler_Get(), nullptr);
+    CConfigMgr::GetConfigData()->autoPlay = c.autoPlay ? 1 : 0;
     Open([&] {
         CloseTime_Get()->m_iStatus = c.closeStatus;
         RebootScheduler_Get()->m_iNotice = c.countdown ? 1 : 0;
+        RebootScheduler_Get()->m_iMaintenance = c.maintenance ? 1 : 0;
     });
+    CConfigMgr::GetConfigData()->autoPlay = 0;
     EXPECT_EQ(m_screen->m_iState, c.state);
     EXPECT_EQ(c.box != 0 ? 1 : 0, c.box != 0 ? Dialogs(1, c.box) : 0);
 }

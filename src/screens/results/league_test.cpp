@@ -426,6 +426,27 @@ TEST_F(PlayOff, TheCpuPutsItsCursorAt240AndDecidesAt420)
     EXPECT_TRUE(Sent().empty());
 }
 
+// The own choice against a CPU left untouched: at the end of its 599 frames candidate 0 is
+// decided (kind 0 of league 2) and the play-off goes on to its VS; nothing is exchanged.
+TEST_F(PlayOff, AnUntouchedOwnChoiceDecidesTheFirstCandidateWhenItsTimeRunsOut)
+{
+    Party();
+    m_game->m_VsQuizKind[m_game->m_VsTableIndex] = -1;
+    PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    env.Step(595);
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 0) << "time left";
+    env.Step(10);
+    EXPECT_EQ(QuizTypeSelect_IsDecided(), 1);
+    EXPECT_EQ(QuizTypeSelect_GetKind(), 0);
+    EXPECT_LT(StepToEnd(400), 400);
+    EXPECT_EQ(Game_GetCurVsQuizKind(), 0);
+    EXPECT_TRUE(Sent().empty());
+}
+
 // The rival's cabinet silent: after 7200 frames candidate 0 is taken (as the rival's own fall-back
 // takes it); a cursor that had arrived is taken instead; without any candidate the kind is 0.
 TEST_F(PlayOff, TheFallBackTakesCandidateZeroOrTheCursorThatCame)
