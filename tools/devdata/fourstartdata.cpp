@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "tools/devdata/quizstagedata.h"
+
 namespace wzdev {
 
 namespace {
@@ -67,6 +69,14 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     o.elementPlaces["MatchComp_RoundMenu_Name"][9] = {0.0f, -kRoundMenuNameH / 2.0f - 14.0f};
     AddQuizSprites(drive, anims, std::size(anims), o);
+    // The scenes: the matching model (its 2D scene's layer 16, the board's seat layers 51-54, the
+    // seats' background layer 10) and the map (layers 1-3).
+    QuizStageOptions stage;
+    stage.sprites = o;
+    AddQuizSceneRows(drive,
+                     {{b, "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"}, {10, 16, 51, 52, 53, 54}},
+                      {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
+                     stage);
 }
 
 } // namespace wzdev

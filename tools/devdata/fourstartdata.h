@@ -1,5 +1,6 @@
 // fourstartdata.h -- the development data of the four-player match composition's parts: the bank
-// "fourstart_intro" (the round menu's frame and names, the special players' marks) and the
+// "fourstart_intro" (the round menu's frame and names, the special players' marks, the matching and
+// map scenes) and the
 // special-match notice's "v2_sm_notice"
 //
 //   wzbank::Drive d; wzdev::AddFourStartBanks(&d);
