@@ -2233,6 +2233,47 @@ bool RoundMenu(Road&, const Frame& f)
     });
 }
 
+// Near-black pixels in the box (text the screens print in black).
+int DarkIn(const Frame& f, const wztest::Box& b)
+{
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            n += (p & 0xFF) < 48 && ((p >> 8) & 0xFF) < 48 && ((p >> 16) & 0xFF) < 48 ? 1 : 0;
+        }
+    }
+    return n;
+}
+// Each round's description, printed in black above its name inside the menu's frame (every round
+// of the national match is a four-player quiz, each with its description).
+bool RoundMenuDescriptions(Road& road, const Frame& f)
+{
+    return RoundMenu(road, f) && std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY),
+                                             [&](float y) {
+                                                 const int top = int(y - wzdev::kRoundMenuNameH / 2.0f) - 24;
+                                                 return DarkIn(f, {332, top, 692, top + 18}) > 120;
+                                             });
+}
+// After the menu the advance rates: their header, the own player's panel and the three opponents'
+// panels at the header's places (tools/devdata/fourstartdata.h).
+bool AdvanceRates(Road&, const Frame& f)
+{
+    const wztest::Box header = SpriteBox(wzdev::kMatchCompRateX, wzdev::kMatchCompRateY, wzdev::kMatchCompRateW,
+                                         wzdev::kMatchCompRateH);
+    const wztest::Box own = SpriteBox(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[0],
+                                      wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[0], wzdev::kMatchCompPanelW,
+                                      wzdev::kMatchCompPanelH);
+    const wztest::Box others = {
+        int(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[1] - wzdev::kMatchCompPanelW / 2.0f) + 8,
+        int(wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[1] - wzdev::kMatchCompPanelH / 2.0f) + 8,
+        int(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[3] + wzdev::kMatchCompPanelW / 2.0f) - 8,
+        int(wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[3] + wzdev::kMatchCompPanelH / 2.0f) - 8};
+    // An opponent above the own rate has its attention mark over its panel.
+    return Covers(f, header, wzdev::kMatchCompRateCell, 70) && Covers(f, own, wzdev::kMatchCompPanelCell, 50) &&
+           Covers(f, others, wzdev::kMatchCompPanelCell, 50);
+}
+
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
 // the podiums) with a question's text coming in white on the row of the question (the round's
 // stage changes from round to round; the band stays).
@@ -2265,6 +2306,30 @@ bool FourPlayerStage(const Frame& f)
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 const wztest::Box kRoundResultTitle = SpriteBox(512, 300, 400, 64);
 bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
+// The round's placings: a rank badge at each of the four places of the result's anchor (its
+// elements 5-8), whoever took which place; then the points' bases under the four columns
+// (elements 1-4), where the round's points spring up.
+bool RankBadges(const Frame& f)
+{
+    for (int32_t e = 5; e <= 8; ++e) {
+        const wztest::Box b = SpriteBox(wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(e),
+                                        wzdev::kRoundResultAnchorY + wzdev::QuizPlaceY(e), wzdev::kRoundRankW,
+                                        wzdev::kRoundRankH, 6);
+        if (!Covers(f, b, wzdev::kRoundRankCell, 40)) {
+            return false;
+        }
+    }
+    return true;
+}
+bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
+bool RoundPointBases(Road&, const Frame& f)
+{
+    const float x0 = wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(1), x1 = wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(4);
+    // The bases stand where the screen puts them: 523 down, on the columns' places.
+    constexpr int kBaseY = 523;
+    const wztest::Box b = {int(x0) - 40, kBaseY - 6, int(x1) + 40, kBaseY + 6};
+    return FourPlayerStage(f) && CellPixels(f, b, wzdev::kRoundPointBaseCell) * 2 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+}
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
 {
@@ -2608,6 +2673,8 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
+    steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
@@ -2617,6 +2684,8 @@ std::vector<RoadStep> NationalMatch()
         steps.push_back({round[0], 6000, nullptr, RoundQuestion});
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
+            steps.push_back({"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
+            steps.push_back({"the round result: the points' bases under the four columns", 600, nullptr, RoundPointBases});
         }
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes
@@ -3046,6 +3115,26 @@ bool DoublesRoundResult(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
 }
+// How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
+// class badge), 2 drawn (the draw caption), 0 not yet.
+int g_doublesRoundCourse = 0;
+// The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
+// captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
+const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
+                                          wzdev::kRoundDoublesWinX, wzdev::kRoundDoublesWinY,
+                                          wzdev::kRoundDoublesWinW, wzdev::kRoundDoublesWinH};
+const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
+bool DoublesRoundWinOrDraw(Road&, const Frame& f)
+{
+    if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
+        g_doublesRoundCourse = 1;
+    } else if (DoublesItem(f, kDoublesRoundDraw)) {
+        g_doublesRoundCourse = 2;
+    }
+    return g_doublesRoundCourse != 0;
+}
+// The four places at the end: a rank badge at each of the doubles anchors.
+bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 
 // The matching screen's search view with the COM button; a touch on it ends the search at once: the
 // button goes with the view (the search's time-out would keep it for its 34 seconds of network
@@ -3086,7 +3175,11 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
-        steps.push_back({round, 20000, nullptr, DoublesRoundResult});
+        steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
+                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
+        steps.push_back({round, 1200, nullptr, DoublesRoundResult});
+        steps.push_back({"the doubles round result: a rank badge at each of the four places", 1800, nullptr,
+                         DoublesRoundPlacings});
         steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
                          [](Road& road, const Frame& f) {
                              if (DoublesRoundResult(road, f)) {
