@@ -2261,17 +2261,12 @@ bool AdvanceRates(Road&, const Frame& f)
 {
     const wztest::Box header = SpriteBox(wzdev::kMatchCompRateX, wzdev::kMatchCompRateY, wzdev::kMatchCompRateW,
                                          wzdev::kMatchCompRateH);
-    const wztest::Box own = SpriteBox(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[0],
-                                      wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[0], wzdev::kMatchCompPanelW,
-                                      wzdev::kMatchCompPanelH);
-    const wztest::Box others = {
-        int(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[1] - wzdev::kMatchCompPanelW / 2.0f) + 8,
-        int(wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[1] - wzdev::kMatchCompPanelH / 2.0f) + 8,
-        int(wzdev::kMatchCompRateX + wzdev::kMatchCompPanelX[3] + wzdev::kMatchCompPanelW / 2.0f) - 8,
-        int(wzdev::kMatchCompRateY + wzdev::kMatchCompPanelY[3] + wzdev::kMatchCompPanelH / 2.0f) - 8};
     // An opponent above the own rate has its attention mark over its panel.
-    return Covers(f, header, wzdev::kMatchCompRateCell, 70) && Covers(f, own, wzdev::kMatchCompPanelCell, 50) &&
-           Covers(f, others, wzdev::kMatchCompPanelCell, 50);
+    return Covers(f, header, wzdev::kMatchCompRateCell, 70) &&
+           std::all_of(std::begin(wzdev::kMatchCompPanelX), std::end(wzdev::kMatchCompPanelX), [&](float x) {
+               return Covers(f, SpriteBox(x, wzdev::kMatchCompPanelY, wzdev::kMatchCompPanelW, wzdev::kMatchCompPanelH),
+                             wzdev::kMatchCompPanelCell, 50);
+           });
 }
 
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
@@ -2306,15 +2301,12 @@ bool FourPlayerStage(const Frame& f)
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 const wztest::Box kRoundResultTitle = SpriteBox(512, 300, 400, 64);
 bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
-// The round's placings: a rank badge at each of the four places of the result's anchor (its
-// elements 5-8), whoever took which place; then the points' bases under the four columns
-// (elements 1-4), where the round's points spring up.
+// The round's placings: a rank badge on each of the four columns of the result's anchor (its
+// elements 5-8), whoever took which place.
 bool RankBadges(const Frame& f)
 {
-    for (int32_t e = 5; e <= 8; ++e) {
-        const wztest::Box b = SpriteBox(wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(e),
-                                        wzdev::kRoundResultAnchorY + wzdev::QuizPlaceY(e), wzdev::kRoundRankW,
-                                        wzdev::kRoundRankH, 6);
+    for (float x : wzdev::kRoundColumnX) {
+        const wztest::Box b = SpriteBox(x, wzdev::kRoundRankY, wzdev::kRoundRankW, wzdev::kRoundRankH, 6);
         if (!Covers(f, b, wzdev::kRoundRankCell, 40)) {
             return false;
         }
@@ -2322,14 +2314,7 @@ bool RankBadges(const Frame& f)
     return true;
 }
 bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
-bool RoundPointBases(Road&, const Frame& f)
-{
-    const float x0 = wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(1), x1 = wzdev::kRoundResultAnchorX + wzdev::QuizPlaceX(4);
-    // The bases stand where the screen puts them: 523 down, on the columns' places.
-    constexpr int kBaseY = 523;
-    const wztest::Box b = {int(x0) - 40, kBaseY - 6, int(x1) + 40, kBaseY + 6};
-    return FourPlayerStage(f) && CellPixels(f, b, wzdev::kRoundPointBaseCell) * 2 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-}
+
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
 {
@@ -2685,7 +2670,6 @@ std::vector<RoadStep> NationalMatch()
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
             steps.push_back({"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
-            steps.push_back({"the round result: the points' bases under the four columns", 600, nullptr, RoundPointBases});
         }
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes

@@ -70,6 +70,13 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.anchors["MatchComp_RoundMenu_Null"][kRoundElements[r]] = {kRoundMenuX, kRoundMenuLineY[r]};
     }
     o.elementPlaces["MatchComp_RoundMenu_Name"][9] = {0.0f, -kRoundMenuNameH / 2.0f - 14.0f};
+    for (int32_t p = 0; p < 4; ++p) {
+        o.anchors["MatchComp_Sinsyutu"][6 + p] = {kMatchCompPanelX[p], kMatchCompPanelY};
+        o.anchors["MatchComp_Null"][1 + p] = {kMatchCompPlateX[p], kMatchCompPlateY};
+        for (int32_t j = 0; j < 5; ++j) {
+            o.anchors["MatchComp_Null"][4 * p + 5 + j] = {kMatchCompPlateX[p] - 80.0f + 40.0f * float(j), kMatchCompMarkY};
+        }
+    }
     AddQuizSprites(drive, anims, std::size(anims), o);
     // The scenes: the matching model (its 2D scene's layer 16, the board's seat layers 51-54, the
     // seats' background layer 10) and the map (layers 1-3).

@@ -39,6 +39,13 @@ void AddRoundResultBanks(wzbank::Drive* drive)
     };
     QuizBankOptions o;
     o.anchors["Wzv2_4P_RoundResult_Rank_1st_Base"][47] = {kRoundWinnerNameX, kRoundWinnerNameY};
+    for (int32_t p = 0; p < 4; ++p) {
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][1 + p] = {kRoundColumnX[p], ay};
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][5 + p] = {kRoundColumnX[p], kRoundRankY};
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][14 + k] = {kRoundPairX[k], kRoundPairY};
+    }
     AddQuizSprites(drive, anims, std::size(anims), o);
 }
 
