@@ -15,6 +15,8 @@
 #include "game/player/playerdata.h"
 #include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/results/internal/roundresult_internal.h"
 #include "screens/results/roundresult.h"
@@ -383,6 +385,25 @@ TEST_F(RoundResultScreen, TheWinningPairShowsItsClassPlateUntilItsStarsHaveFlown
         RoundResult_Kill();
         env.Step();
     }
+}
+
+TEST_F(RoundResultScreen, AWinningPairOfBothSexesReactsWith41And42)
+{
+    Play(GAMETYPE_DOUBLES, 0, {30, 20, 10, 10});
+    ChrMgr_Create(env.Controller()); // the game root's character manager holds the seats' records
+    uint8_t* partner = ChrMgr_GetCustomDataPtr(1);
+    if (partner == nullptr) {
+        GTEST_SKIP() << "the environment has no character manager to hold the seats' records";
+    }
+    partner[0] = 1; // the partner's avatar is female
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetCharacter(seat, nullptr);
+    }
+    RoundResult_Create(env.Controller(), 0);
+    StepToState<CRoundResult>(3);
+    EXPECT_EQ(Requests(101, 3, 41), 1);
+    EXPECT_EQ(Requests(102, 3, 42), 1);
+    EXPECT_EQ(Requests(101, 3, 43), 0);
 }
 
 } // namespace
