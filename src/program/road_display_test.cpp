@@ -2269,6 +2269,20 @@ bool AdvanceRates(Road&, const Frame& f)
            });
 }
 
+// The seats' plates along the bottom, each with its player's name (black, 30 pixels high, centred):
+// the card's name on the own plate, a CPU's ("CPU" and the number the draw gives it) on each other.
+bool CompositionPlates(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    for (int32_t p = 0; p < 4; ++p) {
+        const int x = int(wzdev::kMatchCompPlateX[p]), y = int(wzdev::kMatchCompPlateY);
+        if (!FindText(inv, p == 0 ? kCardName : "CPU", nullptr, {x - 140, y - 45, x + 140, y + 45}, 30.0f / 32.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
 // the podiums) with a question's text coming in white on the row of the question (the round's
 // stage changes from round to round; the band stays).
@@ -2660,6 +2674,7 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
     steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
     steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});
+    steps.push_back({"the composition's plates: the card's name and each CPU's", 300, nullptr, CompositionPlates});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
