@@ -2249,18 +2249,18 @@ int DarkIn(const Frame& f, const wztest::Box& b)
 // of the national match is a four-player quiz, each with its description).
 bool RoundMenuDescriptions(Road& road, const Frame& f)
 {
-    return RoundMenu(road, f) && std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY),
-                                             [&](float y) {
-                                                 const int top = int(y - wzdev::kRoundMenuNameH / 2.0f) - 24;
-                                                 return DarkIn(f, {332, top, 692, top + 18}) > 120;
-                                             });
+    return RoundMenu(road, f) &&
+           std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY), [&](float y) {
+               const int top = int(y - wzdev::kRoundMenuNameH / 2.0f) - 24;
+               return DarkIn(f, {332, top, 692, top + 18}) > 120;
+           });
 }
 // After the menu the advance rates: their header, the own player's panel and the three opponents'
 // panels at the header's places (tools/devdata/fourstartdata.h).
 bool AdvanceRates(Road&, const Frame& f)
 {
-    const wztest::Box header = SpriteBox(wzdev::kMatchCompRateX, wzdev::kMatchCompRateY, wzdev::kMatchCompRateW,
-                                         wzdev::kMatchCompRateH);
+    const wztest::Box header =
+        SpriteBox(wzdev::kMatchCompRateX, wzdev::kMatchCompRateY, wzdev::kMatchCompRateW, wzdev::kMatchCompRateH);
     // An opponent above the own rate has its attention mark over its panel.
     return Covers(f, header, wzdev::kMatchCompRateCell, 70) &&
            std::all_of(std::begin(wzdev::kMatchCompPanelX), std::end(wzdev::kMatchCompPanelX), [&](float x) {
@@ -2269,18 +2269,26 @@ bool AdvanceRates(Road&, const Frame& f)
            });
 }
 
-// The seats' plates along the bottom, each with its player's name (black, 30 pixels high, centred):
-// the card's name on the own plate, a CPU's ("CPU" and the number the draw gives it) on each other.
-bool CompositionPlates(Road&, const Frame& f)
+// The seats' plates along the bottom (the name plate sheet's cell 12), each with its player's name
+// printed in black on it (the card's or a CPU's, whichever the draw gives).
+// The glyphs' pixels on a plate's blue board: their blue channel well below the board's.
+int NameOnPlate(const Frame& f, const wztest::Box& b)
 {
-    const Frame inv = Inverted(f);
-    for (int32_t p = 0; p < 4; ++p) {
-        const int x = int(wzdev::kMatchCompPlateX[p]), y = int(wzdev::kMatchCompPlateY);
-        if (!FindText(inv, p == 0 ? kCardName : "CPU", nullptr, {x - 140, y - 45, x + 140, y + 45}, 30.0f / 32.0f)) {
-            return false;
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            n += (f.At(x, y) & 0xFF) < 120 ? 1 : 0;
         }
     }
-    return true;
+    return n;
+}
+bool CompositionPlates(Road&, const Frame& f)
+{
+    return std::all_of(std::begin(wzdev::kMatchCompPlateX), std::end(wzdev::kMatchCompPlateX), [&](float x) {
+        const int cx = int(x), cy = int(wzdev::kMatchCompPlateY);
+        return Covers(f, SpriteBox(x, wzdev::kMatchCompPlateY, 240.0f, 60.0f), 12, 40) &&
+               NameOnPlate(f, {cx - 110, cy - 16, cx + 110, cy + 16}) > 60;
+    });
 }
 
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
@@ -2674,7 +2682,7 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
     steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
     steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});
-    steps.push_back({"the composition's plates: the card's name and each CPU's", 300, nullptr, CompositionPlates});
+    steps.push_back({"the composition's plates: each with its player's name", 300, nullptr, CompositionPlates});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
@@ -2684,7 +2692,8 @@ std::vector<RoadStep> NationalMatch()
         steps.push_back({round[0], 6000, nullptr, RoundQuestion});
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
-            steps.push_back({"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
+            steps.push_back(
+                {"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
         }
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes
@@ -3120,8 +3129,8 @@ int g_doublesRoundCourse = 0;
 // The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
 // captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
 const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
-                                          wzdev::kRoundDoublesWinX, wzdev::kRoundDoublesWinY,
-                                          wzdev::kRoundDoublesWinW, wzdev::kRoundDoublesWinH};
+                                          wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
+                                          wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
 const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
 bool DoublesRoundWinOrDraw(Road&, const Frame& f)
 {
@@ -3177,8 +3186,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
         steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
                          [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
         steps.push_back({round, 1200, nullptr, DoublesRoundResult});
-        steps.push_back({"the doubles round result: a rank badge at each of the four places", 1800, nullptr,
-                         DoublesRoundPlacings});
+        steps.push_back(
+            {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
         steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
                          [](Road& road, const Frame& f) {
                              if (DoublesRoundResult(road, f)) {

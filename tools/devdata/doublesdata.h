@@ -67,11 +67,9 @@ constexpr DoublesItem kDoublesResultGrade{"WzV3_Doubles_IntegratedResult_PairGra
 // The round result's badge of the winning pair (a top class's grade at the same place), left of
 // the win caption.
 constexpr DoublesItem kDoublesRoundGrade{"Wzv3_DoublesRoundResult_Grade", 15, 150.0f, 250.0f, 96.0f, 64.0f};
-constexpr DoublesItem kDoublesRoundGradeSuper{"Wzv3_DoublesRoundResult_Grade_Super", 15, 150.0f, 250.0f, 96.0f,
-                                              64.0f};
-constexpr DoublesItem kDoublesItems[] = {kDoublesOwnPodium,  kDoublesComButton,     kDoublesVsStatistics,
-                                         kDoublesVsRoundMenu, kDoublesPairGauge,    kDoublesAffinityGauge,
-                                         kDoublesVsGrade,    kDoublesResultGrade,   kDoublesRoundGrade,
-                                         kDoublesRoundGradeSuper};
+constexpr DoublesItem kDoublesRoundGradeSuper{"Wzv3_DoublesRoundResult_Grade_Super", 15, 150.0f, 250.0f, 96.0f, 64.0f};
+constexpr DoublesItem kDoublesItems[] = {
+    kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics, kDoublesVsRoundMenu, kDoublesPairGauge,
+    kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,  kDoublesRoundGrade,  kDoublesRoundGradeSuper};
 
 } // namespace wzdev

@@ -74,7 +74,8 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.anchors["MatchComp_Sinsyutu"][6 + p] = {kMatchCompPanelX[p], kMatchCompPanelY};
         o.anchors["MatchComp_Null"][1 + p] = {kMatchCompPlateX[p], kMatchCompPlateY};
         for (int32_t j = 0; j < 5; ++j) {
-            o.anchors["MatchComp_Null"][4 * p + 5 + j] = {kMatchCompPlateX[p] - 80.0f + 40.0f * float(j), kMatchCompMarkY};
+            o.anchors["MatchComp_Null"][4 * p + 5 + j] = {kMatchCompPlateX[p] - 80.0f + 40.0f * float(j),
+                                                          kMatchCompMarkY};
         }
     }
     AddQuizSprites(drive, anims, std::size(anims), o);
@@ -82,10 +83,11 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     // seats' background layer 10) and the map (layers 1-3).
     QuizStageOptions stage;
     stage.sprites = o;
-    AddQuizSceneRows(drive,
-                     {{b, "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"}, {10, 16, 51, 52, 53, 54}},
-                      {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
-                     stage);
+    AddQuizSceneRows(
+        drive,
+        {{b, "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"}, {10, 16, 51, 52, 53, 54}},
+         {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
+        stage);
 }
 
 } // namespace wzdev

@@ -26,8 +26,7 @@ constexpr float kMatchCompTargetSide = 48.0f;
 // The advance-rate header (its root) and its panels at its elements 6-9 (screen places below it), each
 // part in a cell of its own. The anchor's elements 1-4 (the seats' plates) and 4s + 5 ... 4s + 9 (seat
 // s's special marks and titles) stand along the bottom, a column a seat.
-constexpr float kMatchCompRateX = 512.0f, kMatchCompRateY = 300.0f, kMatchCompRateW = 600.0f,
-                kMatchCompRateH = 48.0f;
+constexpr float kMatchCompRateX = 512.0f, kMatchCompRateY = 300.0f, kMatchCompRateW = 600.0f, kMatchCompRateH = 48.0f;
 constexpr float kMatchCompPanelX[4] = {212.0f, 412.0f, 612.0f, 812.0f};
 constexpr float kMatchCompPanelY = 380.0f;
 constexpr float kMatchCompPanelW = 120.0f, kMatchCompPanelH = 40.0f;

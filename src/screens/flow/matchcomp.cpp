@@ -25,11 +25,11 @@
 #include "quiz/screen/screenhelpers.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/draw2d.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "render/modules/modelobj.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
@@ -361,10 +361,10 @@ void CMatchComp::CollectSeats()
         s.rank = st.RankV3;
         s.sex = d->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
         s.accessory = int32_t(d->m_ICCardData.m_ICChrData.Accessory);
-        s.ranker = d->IsChampion() > 0 || d->IsTop10() > 0 || d->IsRanker() > 0 ||
-                           d->GetShownPlayerType() == PLAYERTYPE_CPU
-                       ? 1
-                       : 0;
+        s.ranker =
+            d->IsChampion() > 0 || d->IsTop10() > 0 || d->IsRanker() > 0 || d->GetShownPlayerType() == PLAYERTYPE_CPU
+                ? 1
+                : 0;
         // The motion set the accessory's entry gives this position (the first entry's when the id
         // is not in the table).
         const int32_t index = std::max(ChrCosMgr_GetAccessoryIndex(s.accessory), 0);

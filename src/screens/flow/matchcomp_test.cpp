@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "game/cgame.h"
 #include "anim/core/track.h"
+#include "game/cgame.h"
 #include "game/player/playerdata.h"
 #include "graphics/objects/hyenv.h"
 #include "render/layers/drawlayer.h"
-#include "screens/chara/chara.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/flow/fourstartmarks.h"
