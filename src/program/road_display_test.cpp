@@ -2235,6 +2235,64 @@ bool RoundMenu(Road&, const Frame& f)
     });
 }
 
+// Near-black pixels in the box (text the screens print in black).
+int DarkIn(const Frame& f, const wztest::Box& b)
+{
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            n += (p & 0xFF) < 48 && ((p >> 8) & 0xFF) < 48 && ((p >> 16) & 0xFF) < 48 ? 1 : 0;
+        }
+    }
+    return n;
+}
+// Each round's description, printed in black above its name inside the menu's frame (every round
+// of the national match is a four-player quiz, each with its description).
+bool RoundMenuDescriptions(Road& road, const Frame& f)
+{
+    return RoundMenu(road, f) &&
+           std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY), [&](float y) {
+               const int top = int(y - wzdev::kRoundMenuNameH / 2.0f) - 24;
+               return DarkIn(f, {332, top, 692, top + 18}) > 120;
+           });
+}
+// After the menu the advance rates: their header, the own player's panel and the three opponents'
+// panels at the header's places (tools/devdata/fourstartdata.h).
+bool AdvanceRates(Road&, const Frame& f)
+{
+    const wztest::Box header =
+        SpriteBox(wzdev::kMatchCompRateX, wzdev::kMatchCompRateY, wzdev::kMatchCompRateW, wzdev::kMatchCompRateH);
+    // An opponent above the own rate has its attention mark over its panel.
+    return Covers(f, header, wzdev::kMatchCompRateCell, 70) &&
+           std::all_of(std::begin(wzdev::kMatchCompPanelX), std::end(wzdev::kMatchCompPanelX), [&](float x) {
+               return Covers(f, SpriteBox(x, wzdev::kMatchCompPanelY, wzdev::kMatchCompPanelW, wzdev::kMatchCompPanelH),
+                             wzdev::kMatchCompPanelCell, 50);
+           });
+}
+
+// The seats' plates along the bottom (the name plate sheet's cell 12), each with its player's name
+// printed in black on it (the card's or a CPU's, whichever the draw gives).
+// The glyphs' pixels on a plate's blue board: their blue channel well below the board's.
+int NameOnPlate(const Frame& f, const wztest::Box& b)
+{
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            n += (f.At(x, y) & 0xFF) < 120 ? 1 : 0;
+        }
+    }
+    return n;
+}
+bool CompositionPlates(Road&, const Frame& f)
+{
+    return std::all_of(std::begin(wzdev::kMatchCompPlateX), std::end(wzdev::kMatchCompPlateX), [&](float x) {
+        const int cx = int(x), cy = int(wzdev::kMatchCompPlateY);
+        return Covers(f, SpriteBox(x, wzdev::kMatchCompPlateY, 240.0f, 60.0f), 12, 40) &&
+               NameOnPlate(f, {cx - 110, cy - 16, cx + 110, cy + 16}) > 60;
+    });
+}
+
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
 // the podiums) with a question's text coming in white on the row of the question (the round's
 // stage changes from round to round; the band stays).
@@ -2267,6 +2325,20 @@ bool FourPlayerStage(const Frame& f)
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 const wztest::Box kRoundResultTitle = SpriteBox(512, 300, 400, 64);
 bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
+// The round's placings: a rank badge on each of the four columns of the result's anchor (its
+// elements 5-8), whoever took which place.
+bool RankBadges(const Frame& f)
+{
+    for (float x : wzdev::kRoundColumnX) {
+        const wztest::Box b = SpriteBox(x, wzdev::kRoundRankY, wzdev::kRoundRankW, wzdev::kRoundRankH, 6);
+        if (!Covers(f, b, wzdev::kRoundRankCell, 40)) {
+            return false;
+        }
+    }
+    return true;
+}
+bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
+
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
 {
@@ -2637,6 +2709,9 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
+    steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});
+    steps.push_back({"the composition's plates: each with its player's name", 300, nullptr, CompositionPlates});
     // No title at stake (the development catalogue has no round titles): the first round's title
     // match opens the picture break while it shows the placings (after the round's rule
     // explanation where the player meets its quiz for the first time).
@@ -2650,6 +2725,8 @@ std::vector<RoadStep> NationalMatch()
         steps.push_back({round[0], 6000, nullptr, RoundQuestion});
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
+            steps.push_back(
+                {"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
         }
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes
@@ -3194,6 +3271,26 @@ bool DoublesRoundResult(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
 }
+// How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
+// class badge), 2 drawn (the draw caption), 0 not yet.
+int g_doublesRoundCourse = 0;
+// The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
+// captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
+const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
+                                          wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
+                                          wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
+const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
+bool DoublesRoundWinOrDraw(Road&, const Frame& f)
+{
+    if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
+        g_doublesRoundCourse = 1;
+    } else if (DoublesItem(f, kDoublesRoundDraw)) {
+        g_doublesRoundCourse = 2;
+    }
+    return g_doublesRoundCourse != 0;
+}
+// The four places at the end: a rank badge at each of the doubles anchors.
+bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 
 // The matching screen's search view with the COM button; a touch on it ends the search at once: the
 // button goes with the view (the search's time-out would keep it for its 34 seconds of network
@@ -3236,7 +3333,11 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
-        steps.push_back({round, 20000, nullptr, DoublesRoundResult});
+        steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
+                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
+        steps.push_back({round, 1200, nullptr, DoublesRoundResult});
+        steps.push_back(
+            {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
         steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
                          [](Road& road, const Frame& f) {
                              if (DoublesRoundResult(road, f)) {

@@ -64,8 +64,12 @@ constexpr DoublesItem kDoublesAffinityGauge{"Wzv3_Doubles_Result_AffinityGauge",
 constexpr DoublesItem kDoublesVsGrade{"Wzv3_Doubles_VS_Grade", 15, 200.0f, 330.0f, 96.0f, 64.0f};
 constexpr float kDoublesVsGradeBX = 515.0f;
 constexpr DoublesItem kDoublesResultGrade{"WzV3_Doubles_IntegratedResult_PairGrade", 15, 0.0f, 0.0f, 96.0f, 64.0f};
-constexpr DoublesItem kDoublesItems[] = {kDoublesOwnPodium,   kDoublesComButton,  kDoublesVsStatistics,
-                                         kDoublesVsRoundMenu, kDoublesPairGauge,  kDoublesAffinityGauge,
-                                         kDoublesVsGrade,     kDoublesResultGrade};
+// The round result's badge of the winning pair (a top class's grade at the same place), left of
+// the win caption.
+constexpr DoublesItem kDoublesRoundGrade{"Wzv3_DoublesRoundResult_Grade", 15, 150.0f, 250.0f, 96.0f, 64.0f};
+constexpr DoublesItem kDoublesRoundGradeSuper{"Wzv3_DoublesRoundResult_Grade_Super", 15, 150.0f, 250.0f, 96.0f, 64.0f};
+constexpr DoublesItem kDoublesItems[] = {
+    kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics, kDoublesVsRoundMenu, kDoublesPairGauge,
+    kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,  kDoublesRoundGrade,  kDoublesRoundGradeSuper};
 
 } // namespace wzdev

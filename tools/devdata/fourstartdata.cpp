@@ -3,6 +3,8 @@
 
 #include <iterator>
 
+#include "tools/devdata/quizstagedata.h"
+
 namespace wzdev {
 
 namespace {
@@ -34,8 +36,10 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         {b, s, "MatchComp_Title_Number04_power", 5, kQuizSpritePlain, 4, 0, 0, 64, 32},
         {b, s, "MatchComp_Null", 2, kQuizSpritePlaces, 0, 512, 384, 4, 4},
         {b, s, "MatchComp_Syoukaku", 5, kQuizSpritePlain, 5, 512, 560, 400, 64},
-        {b, s, "MatchComp_Sinsyutu", 3, kQuizSpritePlaces, 6, 512, 300, 600, 48},
-        {b, s, "MatchComp_Sinsyutu_Panel", 11, kQuizSpritePlain, 7, 0, 0, 120, 40},
+        {b, s, "MatchComp_Sinsyutu", 3, kQuizSpritePlaces, kMatchCompRateCell, kMatchCompRateX, kMatchCompRateY,
+         kMatchCompRateW, kMatchCompRateH},
+        {b, s, "MatchComp_Sinsyutu_Panel", 11, kQuizSpritePlain, kMatchCompPanelCell, 0, 0, kMatchCompPanelW,
+         kMatchCompPanelH},
         {b, s, "MatchComp_Sinsyutu_Atention", 3, kQuizSpritePlain, 8, 0, 0, 32, 32},
         {b, s, "MatchComp_TargetMark", 6, kQuizSpritePlain, kMatchCompTargetCell, 0, 0, kMatchCompTargetSide,
          kMatchCompTargetSide},
@@ -66,7 +70,24 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.anchors["MatchComp_RoundMenu_Null"][kRoundElements[r]] = {kRoundMenuX, kRoundMenuLineY[r]};
     }
     o.elementPlaces["MatchComp_RoundMenu_Name"][9] = {0.0f, -kRoundMenuNameH / 2.0f - 14.0f};
+    for (int32_t p = 0; p < 4; ++p) {
+        o.anchors["MatchComp_Sinsyutu"][6 + p] = {kMatchCompPanelX[p], kMatchCompPanelY};
+        o.anchors["MatchComp_Null"][1 + p] = {kMatchCompPlateX[p], kMatchCompPlateY};
+        for (int32_t j = 0; j < 5; ++j) {
+            o.anchors["MatchComp_Null"][4 * p + 5 + j] = {kMatchCompPlateX[p] - 80.0f + 40.0f * float(j),
+                                                          kMatchCompMarkY};
+        }
+    }
     AddQuizSprites(drive, anims, std::size(anims), o);
+    // The scenes: the matching model (its 2D scene's layer 16, the board's seat layers 51-54, the
+    // seats' background layer 10) and the map (layers 1-3).
+    QuizStageOptions stage;
+    stage.sprites = o;
+    AddQuizSceneRows(
+        drive,
+        {{b, "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"}, {10, 16, 51, 52, 53, 54}},
+         {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
+        stage);
 }
 
 } // namespace wzdev

@@ -1,5 +1,6 @@
 // fourstartdata.h -- the development data of the four-player match composition's parts: the bank
-// "fourstart_intro" (the round menu's frame and names, the special players' marks) and the
+// "fourstart_intro" (the round menu's frame and names, the special players' marks, the matching and
+// map scenes) and the
 // special-match notice's "v2_sm_notice"
 //
 //   wzbank::Drive d; wzdev::AddFourStartBanks(&d);
@@ -22,6 +23,16 @@ constexpr float kMatchCompTitleX = 512.0f, kMatchCompTitleY = 90.0f, kMatchCompT
                 kMatchCompTitleH = 72.0f;
 constexpr int32_t kMatchCompTitleCell = 3, kMatchCompTargetCell = 9;
 constexpr float kMatchCompTargetSide = 48.0f;
+// The advance-rate header (its root) and its panels at its elements 6-9 (screen places below it), each
+// part in a cell of its own. The anchor's elements 1-4 (the seats' plates) and 4s + 5 ... 4s + 9 (seat
+// s's special marks and titles) stand along the bottom, a column a seat.
+constexpr float kMatchCompRateX = 512.0f, kMatchCompRateY = 300.0f, kMatchCompRateW = 600.0f, kMatchCompRateH = 48.0f;
+constexpr float kMatchCompPanelX[4] = {212.0f, 412.0f, 612.0f, 812.0f};
+constexpr float kMatchCompPanelY = 380.0f;
+constexpr float kMatchCompPanelW = 120.0f, kMatchCompPanelH = 40.0f;
+constexpr int32_t kMatchCompRateCell = 6, kMatchCompPanelCell = 7;
+constexpr float kMatchCompPlateX[4] = {160.0f, 400.0f, 640.0f, 880.0f};
+constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
 
 void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

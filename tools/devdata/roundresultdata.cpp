@@ -16,8 +16,8 @@ void AddRoundResultBanks(wzbank::Drive* drive)
         {b, s, "Wzv2_4P_RoundResult_Base", 4, kQuizSpriteVariant, 1, 512, 160, 160, 40},
         {b, s, "Wzv2_4P_RoundResult_Title", 4, kQuizSpriteVariant, 2, 512, 300, 400, 64},
         {b, s, "Wzv2_4P_RoundResult_Info", 3, kQuizSpritePlain, 3, 512, 120, 320, 40},
-        {b, s, "Wzv2_4P_RoundResult_Rank", 4, kQuizSpriteVariant, 4, 0, 0, 64, 32},
-        {b, s, "Wzv2_4P_RoundResult_RPtBase", 4, kQuizSpritePlain, 5, 0, 0, 120, 24},
+        {b, s, "Wzv2_4P_RoundResult_Rank", 4, kQuizSpriteVariant, kRoundRankCell, 0, 0, kRoundRankW, kRoundRankH},
+        {b, s, "Wzv2_4P_RoundResult_RPtBase", 4, kQuizSpritePlain, kRoundPointBaseCell, 0, 0, 120, 24},
         // Its elements: 10 the title plate, 23 the name's alpha, 47 the name.
         {b, s, "Wzv2_4P_RoundResult_Rank_1st_Base", 4, kQuizSpritePanel, kRoundWinnerBaseCell, kRoundWinnerBaseX,
          kRoundWinnerBaseY, kRoundWinnerBaseW, kRoundWinnerBaseH},
@@ -33,11 +33,19 @@ void AddRoundResultBanks(wzbank::Drive* drive)
         {b, "Wzv3_1stInfo_RoundPoint_4P", "1stInfo_RoundPoint_4P", 4, kQuizSpritePlain, 12, 512, 384, 480, 240},
         {b, "Wzv3_1stInfo_Doubles_RoundPoint", "1stInfo_Doubles_RoundPoint", 4, kQuizSpritePlain, 13, 512, 384, 480,
          240},
-        {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Win", 3, kQuizSpritePlain, 14, 512, 250, 400, 64},
+        {"quiz_common", "Wz_Quiz_Result", "Wzv3_Quiz_DoublesResult_Win", 3, kQuizSpritePlain, kRoundDoublesWinCell,
+         kRoundDoublesWinX, kRoundDoublesWinY, kRoundDoublesWinW, kRoundDoublesWinH},
         {"survival_battle", "Wzv3_SurvivalBattleNew", "Wzv3_SB_LifeIcon_ALL", 2, kQuizSpritePlain, 15, 0, 0, 24, 24},
     };
     QuizBankOptions o;
     o.anchors["Wzv2_4P_RoundResult_Rank_1st_Base"][47] = {kRoundWinnerNameX, kRoundWinnerNameY};
+    for (int32_t p = 0; p < 4; ++p) {
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][1 + p] = {kRoundColumnX[p], ay};
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][5 + p] = {kRoundColumnX[p], kRoundRankY};
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        o.anchors["Wzv2_4P_RoundResult_Null_RPt"][14 + k] = {kRoundPairX[k], kRoundPairY};
+    }
     AddQuizSprites(drive, anims, std::size(anims), o);
 }
 

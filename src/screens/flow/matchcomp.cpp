@@ -10,19 +10,30 @@
 #include <cstdio>
 #include <initializer_list>
 
+#include "anim/core/track.h"
 #include "app/debuglog.h"
+#include "app/display.h"
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyscreen.h"
+#include "quiz/screen/scenemodel.h"
+#include "quiz/screen/screenhelpers.h"
+#include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/modules/modelobj.h"
 #include "render/sprites/draw2d.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
+#include "screens/chara/costume.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/flow/fourstartorder.h"
@@ -33,6 +44,7 @@
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "screens/plates/nameplate.h"
 
 namespace {
 
@@ -56,6 +68,12 @@ enum : int32_t {
 const int32_t kOffset[CMatchComp::kSprites] = {-288, -290, -290, -290, -290, -40,  -276, -256, -258,
                                                -258, -258, -258, -260, -260, -260, -260, -298, -294,
                                                -296, -306, -300, -302, -304, -248, -248, -248};
+// The track slots: 0 the 2D scene, 1 the board, 2-5 the seats' backgrounds, 6-9 their cameras.
+enum : int32_t { T_2D = 0, T_BOARD = 1, T_FIRE = 2, T_CAMERA = 6 };
+constexpr char kMatchingModel[] = "matching4p";
+constexpr char kMapModel[] = "matching4p_v300_map_01";
+constexpr int32_t kSeatMotionScene = 1; // the character manager's four-player matching scene
+constexpr int32_t kPlateKind = 2, kPlatePriority = 4952;
 const float kTargetX[3] = {383.0f, 640.0f, 894.0f};
 constexpr float kTargetY = 322.0f;
 
@@ -166,6 +184,20 @@ CMatchComp::~CMatchComp()
     for (CSprite& s : m_Sprite) {
         s.SetAnimation(nullptr);
     }
+    qscene::DeleteTracks(m_pTrack);
+    qscene::Delete(m_pMapTrack);
+    qscene::DeleteModel(m_pMatching);
+    qscene::DeleteModels(m_pSeatModel);
+    qscene::DeleteModel(m_pMap);
+    for (CNamePlateV2*& plate : m_pPlate) {
+        if (plate != nullptr) {
+            plate->Release();
+            qscene::Delete(plate);
+        }
+    }
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_ClearCharacter(seat);
+    }
     DataBankMgr_ReqFree(kBank, 0);
     DataBankMgr_ReqFree(kPlateBank, 0);
     if (m_iTutorialBanks != 0) {
@@ -174,6 +206,121 @@ CMatchComp::~CMatchComp()
             DataBankMgr_ReqFree(m_iTutorialKind == 1 ? "v2_tutorial_survival" : "v2_tutorial_souatari", 0);
         }
     }
+    // The seats' render targets go and layers 7-10 draw to the screen as before.
+    if (m_bTargets) {
+        for (int32_t i = 0; i < 4; ++i) {
+            DrawLayer_ReleaseTarget(7 + i);
+            if (HyEnv* env = DrawLayer_Get(7 + i)) {
+                env->m_pScreen = m_pSavedScreen[i];
+            }
+        }
+    }
+    ChrMgr_ReleaseScene(2);
+    ChrMgr_ReleaseMotions();
+    ChrMgr_SetPerSeatLayer(0);
+}
+
+void CMatchComp::PrepareSeats()
+{
+    ChrMgr_Create(this);
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    for (int32_t i = 0; i < 4; ++i) {
+        ChrMgr_SetCharacter(i, nullptr);
+        HyScreen* v = CameraMgr_GetViewport(i);
+        if (v != nullptr) {
+            v->SetViewport(0.0f, 0.0f, float(w), float(h));
+            v->SetCenter(float(w / 2), float(h / 2));
+        }
+        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
+        if (HyEnv* env = DrawLayer_Get(7 + i)) {
+            m_pSavedScreen[i] = env->m_pScreen;
+            env->m_pScreen = v;
+        }
+    }
+    m_bTargets = true;
+    ChrMgr_SetPerSeatLayer(1);
+}
+
+// A wait on the character manager that ends after its limit (logged): the screen goes on without.
+static bool AvatarWaitOver(float* waited, const char* what)
+{
+    *waited += FrameTimer_GetFrameDelta();
+    if (*waited < CMatchComp::kAvatarWaitLimit) {
+        return false;
+    }
+    DebugLog("[CMatchComp] %s not in after %d frames, going on without them", what,
+             int32_t(CMatchComp::kAvatarWaitLimit));
+    return true;
+}
+
+bool CMatchComp::AvatarsReady()
+{
+    bool ready = true;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ready = ready && ChrMgr_IsReady(seat) != 0;
+    }
+    return ready || AvatarWaitOver(&m_fAvatarWait, "the avatars");
+}
+
+bool CMatchComp::SeatMotionsLoaded()
+{
+    bool loaded = true;
+    for (int32_t p = 0; p < 4; ++p) {
+        loaded &= ChrMgr_LoadSeatMotion(kSeatMotionScene, p, m_Seat[p].accessory, m_Seat[p].ranker) != 0;
+    }
+    return loaded || AvatarWaitOver(&m_fAvatarWait, "the seats' motions");
+}
+
+bool CMatchComp::SceneMotionsLoaded()
+{
+    bool loaded = true;
+    for (int32_t p = 0; p < 4; ++p) {
+        if (m_pMotionSet[p] == nullptr) {
+            continue;
+        }
+        for (const AccessoryOutputPair& m : m_pMotionSet[p]->items) {
+            loaded &= ChrMgr_LoadSceneMotion(m.file, int8_t(m.colour & 0xFF), p) != 0;
+        }
+    }
+    return loaded || AvatarWaitOver(&m_fAvatarWait, "the scene motions");
+}
+
+void CMatchComp::BuildScenes()
+{
+    qscene::DeleteTracks(m_pTrack);
+    qscene::Delete(m_pMapTrack);
+    qscene::DeleteModel(m_pMatching);
+    qscene::DeleteModel(m_pMap);
+    m_pMatching = qscene::BuildModel(kBank, kMatchingModel);
+    m_pTrack[T_2D] = qscene::BindTrack(m_pMatching, DataBankMgr_GetAnimIndex("matching4p_2D"));
+    m_pTrack[T_BOARD] = qscene::BindTrack(m_pMatching, DataBankMgr_GetAnimIndex("matching4p_ita"));
+    m_pMap = qscene::BuildModel(kBank, kMapModel);
+    m_pMapTrack = qscene::BindTrack(m_pMap, DataBankMgr_GetAnimIndex(kMapModel));
+    Activate(m_pMapTrack, 3, 1);
+    Activate(m_pMapTrack, m_Seat[0].sex == 1 ? 2 : 1, 1);
+}
+
+void CMatchComp::Activate(CAnimTrack* track, int32_t layer, int32_t value)
+{
+    if (track != nullptr) {
+        track->SetLayerActive(layer, 0);
+        track->SetElementValue(layer, 1, value);
+    }
+}
+
+int32_t CMatchComp::TrackLayer(int32_t slot) const
+{
+    if (slot == T_2D) {
+        return kLayerSprites;
+    }
+    if (slot == T_BOARD) {
+        return kLayerMap;
+    }
+    if (slot < T_CAMERA) {
+        return slot - T_FIRE + 1;
+    }
+    return slot == T_CAMERA && !m_bBoard ? kLayerMap : 7 + slot - T_CAMERA;
 }
 
 void CMatchComp::SetPhase(int32_t phase)
@@ -213,6 +360,16 @@ void CMatchComp::CollectSeats()
         s.league = st.League;
         s.rank = st.RankV3;
         s.sex = d->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
+        s.accessory = int32_t(d->m_ICCardData.m_ICChrData.Accessory);
+        s.ranker =
+            d->IsChampion() > 0 || d->IsTop10() > 0 || d->IsRanker() > 0 || d->GetShownPlayerType() == PLAYERTYPE_CPU
+                ? 1
+                : 0;
+        // The motion set the accessory's entry gives this position (the first entry's when the id
+        // is not in the table).
+        const int32_t index = std::max(ChrCosMgr_GetAccessoryIndex(s.accessory), 0);
+        const AccessoryEntry* entry = ChrCosMgr_GetAccessoryByIndex(index);
+        m_pMotionSet[p] = entry != nullptr ? entry->outputs[p] : nullptr;
     }
     // The league's promotion and relegation chances come with the league standing of the player
     // data; until it tells them the notice is passed over.
@@ -301,6 +458,7 @@ void CMatchComp::BuildLayout()
             m_Sprite[i].SetVisible(0);
         }
     }
+    BuildScenes();
     m_bBuilt = true;
 }
 
@@ -342,6 +500,12 @@ void CMatchComp::Update()
         BuildTutorialLayout();
     }
     UpdatePhase();
+    if (!m_bHideLayers) {
+        for (int32_t i = 0; i < kTracks; ++i) {
+            qscene::UpdateIn(m_pTrack[i], TrackLayer(i));
+        }
+        qscene::UpdateIn(m_pMapTrack, TrackLayer(T_CAMERA));
+    }
     if (m_pLogo != nullptr) {
         App_Links().BattleNameTitle_Step(m_pLogo);
     }
@@ -354,16 +518,38 @@ void CMatchComp::UpdatePhase()
     case 0:
         if (m_iStep == 0) {
             ScreenFade_Start(3, 0, 8.0f);
+            PrepareSeats();
             m_iStep = 1;
-        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp")) {
+        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
             if (DataBankMgr_IsLoaded(kBank) != 0) {
                 BuildLayout();
             } else {
                 CollectSeats();
             }
             RequestTutorialBanks();
-            // The avatars' motions (phases 1 and 2) come with the seat scenes of the character
-            // manager; the screen goes on to the map entry.
+            m_fAvatarWait = 0.0f;
+            SetPhase(1);
+        }
+        break;
+    case 1:
+        if (SeatMotionsLoaded()) {
+            // Each position's camera: a model of its two scene files, else no track.
+            for (int32_t p = 0; p < 4; ++p) {
+                qscene::DeleteModel(m_pSeatModel[p]);
+                qscene::Delete(m_pTrack[T_CAMERA + p]);
+                const void* vbd = ChrMgr_GetSceneCameraSub(p);
+                const void* vbr = ChrMgr_GetSceneCamera(p);
+                if (vbd != nullptr && vbr != nullptr) {
+                    m_pSeatModel[p] = qscene::BuildModelFrom(vbd, vbr, nullptr, "the seat's matching scene");
+                }
+            }
+            ChrMgr_ReleaseMotions();
+            m_fAvatarWait = 0.0f;
+            SetPhase(2);
+        }
+        break;
+    case 2:
+        if (SceneMotionsLoaded()) {
             SetPhase(3);
         }
         break;
@@ -388,6 +574,7 @@ void CMatchComp::UpdatePhase()
             if (m_bHas[S_ANCHOR]) {
                 m_Sprite[S_ANCHOR].SetVisible(1);
             }
+            Activate(m_pTrack[T_2D], 16, 0);
             m_iStep = 3;
         } else if (m_iStep == 3) {
             m_iStep = 4;
@@ -468,6 +655,22 @@ void CMatchComp::UpdatePhase()
         m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
         const int32_t s = m_iSeat;
         if (m_iStep == 0) {
+            // The seat's plate, the board's layer of the seat, its camera.
+            if (m_pPlate[s] != nullptr) {
+                m_pPlate[s]->Release();
+                delete m_pPlate[s];
+            }
+            m_pPlate[s] = new CNamePlateV2();
+            m_pPlate[s]->Init(kPlateKind);
+            m_pPlate[s]->SetPlayer(s, 0, 0);
+            m_pPlate[s]->SetPriority(kPlatePriority);
+            if (m_pTrack[T_BOARD] != nullptr) {
+                Activate(m_pTrack[T_BOARD], s + 51, 10);
+                m_bBoard = true;
+            }
+            qscene::Delete(m_pMapTrack);
+            qscene::Delete(m_pTrack[T_CAMERA + s]);
+            m_pTrack[T_CAMERA + s] = qscene::BindTrack(m_pSeatModel[s], 0);
             m_iStep = 1;
         } else if (m_iStep == 1) {
             m_fTimer += dt;
@@ -481,6 +684,11 @@ void CMatchComp::UpdatePhase()
                 if (s >= 1 && !m_bLocalEvent && !m_bShop4P && m_bHas[S_TARGET + s - 1]) {
                     FlowSprite_PlayOnce(&m_Sprite[S_TARGET + s - 1], 0, 2);
                 }
+                if (s == 0) {
+                    m_pPlate[s]->OpenDetail();
+                } else {
+                    m_pPlate[s]->Open();
+                }
                 FlowSound_PlaySe("se/VS_slide.adx", 364);
                 m_fTimer = 0.0f;
                 m_iStep = 2;
@@ -488,6 +696,24 @@ void CMatchComp::UpdatePhase()
         } else if (m_iStep == 2) {
             m_fTimer += dt;
             if (m_fTimer > 50.0f) {
+                if (s >= 1) {
+                    m_pPlate[s]->OpenDetail();
+                }
+                qscene::Delete(m_pTrack[T_FIRE + s]);
+                m_pTrack[T_FIRE + s] = qscene::BindTrack(m_pMatching, DataBankMgr_GetAnimIndex("matching4p_BgFire"));
+                Activate(m_pTrack[T_FIRE + s], 10, 0);
+                Activate(m_pTrack[T_FIRE + s], 10, 10);
+                // The seat's camera: its sex's layer, now and then the pose of an avatar without an
+                // accessory of its own.
+                CAnimTrack* camera = m_pTrack[T_CAMERA + s];
+                const int32_t c = 2 * s + (m_Seat[s].sex == 1 ? 2 : 1);
+                const bool pose = ChrMgr_UsesDefaultScene(s) != 0 && jbRandomInt(100) < 30;
+                Activate(camera, c, pose ? 2 : 1);
+                if (s >= 1) {
+                    Activate(camera, c + 10, 11);
+                } else if (camera != nullptr) {
+                    camera->SetElementValue(c + 10, 1, 11);
+                }
                 FlowSound_PlaySe("se/376_matching_rival.adx", 51);
                 m_fTimer = 0.0f;
                 m_iStep = 3;
@@ -651,12 +877,23 @@ void CMatchComp::UpdatePhase()
     }
     case 12:
         if (m_iStep == 0) {
+            for (CNamePlateV2* plate : m_pPlate) {
+                if (plate != nullptr) {
+                    plate->CloseDetail();
+                }
+            }
             m_iStep = 1;
         } else if (m_iStep == 1) {
             if (Wait(30.0f)) {
                 m_iStep = 2;
             }
         } else if (m_iStep == 2) {
+            for (int32_t p = 0; p < 4; ++p) {
+                if (CAnimTrack* camera = m_pTrack[T_CAMERA + p]) {
+                    camera->SetElementValue(2 * p + (m_Seat[p].sex == 1 ? 12 : 11), 1, 20);
+                }
+            }
+            Activate(m_pTrack[T_2D], 16, 20);
             FlowSound_PlaySe("se/410_vs_efx.adx", 68);
             m_fTimer = 0.0f;
             m_iStep = 3;
@@ -667,6 +904,9 @@ void CMatchComp::UpdatePhase()
                 ScreenFade_Start(3, 1, 8.0f);
             }
             if (m_fTimer >= 90.0f) {
+                for (int32_t seat = 0; seat < 4; ++seat) {
+                    ChrMgr_ClearCharacter(seat);
+                }
                 SetPhase(14);
             }
         }
@@ -963,6 +1203,23 @@ void CMatchComp::Draw()
             }
         }
     }
+    // The plates at the anchor's elements 1-4.
+    if (m_bHas[S_ANCHOR]) {
+        for (int32_t p = 0; p < 4; ++p) {
+            const SpriteElementValues* at = m_Sprite[S_ANCHOR].GetElementValues(p + 1);
+            if (m_pPlate[p] != nullptr && at != nullptr) {
+                const float xy[2] = {at->x, at->y};
+                m_pPlate[p]->Update();
+                m_pPlate[p]->Draw(xy);
+            }
+        }
+    }
+    if (!m_bHideLayers) {
+        for (int32_t i = 0; i < kTracks; ++i) {
+            qscene::DrawIn(m_pTrack[i], TrackLayer(i));
+        }
+        qscene::DrawIn(m_pMapTrack, TrackLayer(T_CAMERA));
+    }
     if (m_fDark > 0.0f) {
         DrawLayer_Select(kLayerMap);
         const uint32_t a = uint32_t(std::min(m_fDark, 192.0f));
@@ -971,5 +1228,21 @@ void CMatchComp::Draw()
     DrawLayer_Select(old);
     if (m_pLogo != nullptr) {
         App_Links().BattleNameTitle_Draw(m_pLogo);
+    }
+}
+
+void CMatchComp::Draw2()
+{
+    if (m_bHideLayers) {
+        return;
+    }
+    for (int32_t i = 0; i < kTracks; ++i) {
+        if (m_pTrack[i] != nullptr) {
+            const QuizDrawScope scope(TrackLayer(i));
+            m_pTrack[i]->Step();
+            if (i == T_CAMERA && m_pMapTrack != nullptr) {
+                m_pMapTrack->Step();
+            }
+        }
     }
 }

@@ -11,6 +11,8 @@
 #include "render/sprites/sprite.h"
 #include "screens/flow/fourstartmarks.h"
 
+class HyScreen;
+
 class CFourStartOrder;
 class CV2SmNotice;
 
@@ -22,6 +24,8 @@ struct MatchCompSeat {
     int32_t league = 0;
     int32_t rank = 0;
     int32_t sex = 0;
+    int32_t accessory = 0; // the card character's accessory id
+    int32_t ranker = 0;    // a champion, top-10 player, ranker or one shown as a CPU
     bool present = false;
 };
 
@@ -40,19 +44,38 @@ struct MatchCompMarks {
 SpecialPlayerInfo MatchComp_SpecialInfo(const MatchCompMarks& marks, bool localEvent, bool shop4p);
 
 class CV2LicenseTest;
+class CAnimTrack;
+class CModelObj;
+class CNamePlateV2;
+struct AccessoryOutputEntry;
 
 class CMatchComp : public PnTask {
 public:
     static constexpr int32_t kFinalState = 14;
     static constexpr int32_t kSprites = 26;
+    static constexpr int32_t kTracks = 10;
+    // Frames the screen waits for the avatars and for their motions before it goes on without them.
+    static constexpr float kAvatarWaitLimit = 600.0f;
     explicit CMatchComp(PnTask* parent);
     ~CMatchComp() override;
     void Update() override;
     void Draw() override;
+    void Draw2() override;
     bool IsEnd() const { return m_iState >= kFinalState; }
 
     void SetPhase(int32_t phase);
     void BuildLayout();
+    // The matching model with its ten track slots and the map model with its track.
+    void BuildScenes();
+    // Phases 0-2: the seats' render targets and avatars, the avatars' motions, the scene motions.
+    void PrepareSeats();
+    bool AvatarsReady();
+    bool SeatMotionsLoaded();
+    bool SceneMotionsLoaded();
+    // A track slot's draw layer.
+    int32_t TrackLayer(int32_t slot) const;
+    // Activates a layer of a track and sets its element 1.
+    static void Activate(CAnimTrack* track, int32_t layer, int32_t value);
     void CollectSeats();
     void UpdatePhase();
     void BattleLogo();
@@ -95,4 +118,17 @@ public:
     CFourStartOrder* m_pOrder = nullptr;
     void* m_pLogo = nullptr;
     CV2LicenseTest* m_pLicense = nullptr;
+    // The scenes: the matching model (track slot 0 its 2D scene, 1 the board, 2-5 the seats'
+    // backgrounds), the seats' own models behind the camera tracks of slots 6-9, the map.
+    CModelObj* m_pMatching = nullptr;
+    CModelObj* m_pSeatModel[4] = {};
+    CModelObj* m_pMap = nullptr;
+    CAnimTrack* m_pTrack[kTracks] = {};
+    CAnimTrack* m_pMapTrack = nullptr;
+    bool m_bBoard = false;   // the board scene is active: slot 6 draws on layer 7
+    bool m_bTargets = false; // the seats' render targets of layers 7-10 were made
+    HyScreen* m_pSavedScreen[4] = {};
+    float m_fAvatarWait = 0.0f;
+    const AccessoryOutputEntry* m_pMotionSet[4] = {};
+    CNamePlateV2* m_pPlate[4] = {};
 };

@@ -1,6 +1,7 @@
 // matchcomp_test.cpp -- the match composition frame by frame: its data (the prefecture voices, the
 // top-rate flags with ties, the special-player record and the store game's kinds), the phase paths
 // of a league, a four-player match, the store game and the survival battle, the darkening; the
+// seats' render targets, scenes and plates and what the screen gives back when it ends; the
 // special-player marks' pacing and modes; the special-match notice's prize and skip
 #include "screens/flow/matchcomp.h"
 
@@ -10,9 +11,13 @@
 #include <string>
 #include <vector>
 
+#include "anim/core/track.h"
 #include "game/cgame.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyenv.h"
+#include "render/layers/drawlayer.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/flow/fourstartmarks.h"
@@ -166,10 +171,10 @@ TEST_F(MatchCompScreen, EachGameTakesItsPathOfPhases)
         std::vector<int32_t> phases;
     };
     const std::vector<Case> cases = {
-        {"four-player", GAMETYPE_FOUR, 0, {0, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 12, 14}},
-        {"league", GAMETYPE_LEAGUE, 0, {0, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 13, 14}},
-        {"store", GAMETYPE_SHOP4P, 0, {0, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 12, 14}},
-        {"survival", GAMETYPE_FOUR, 1, {0, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 12, 14}},
+        {"four-player", GAMETYPE_FOUR, 0, {0, 1, 2, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 12, 14}},
+        {"league", GAMETYPE_LEAGUE, 0, {0, 1, 2, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 13, 14}},
+        {"store", GAMETYPE_SHOP4P, 0, {0, 1, 2, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 11, 12, 14}},
+        {"survival", GAMETYPE_FOUR, 1, {0, 1, 2, 3, 5, 4, 6, 7, 8, 7, 8, 7, 8, 7, 8, 9, 10, 12, 14}},
     };
     for (const Case& c : cases) {
         Play(c.type, c.battle);
@@ -205,6 +210,53 @@ TEST_F(MatchCompScreen, TheOpponentsPrefecturesAreCalledOutButNotInTheStoreGame)
         delete comp;
         env.Step();
     }
+}
+
+TEST_F(MatchCompScreen, TheSeatsDrawIntoTheirOwnTargetsUntilTheScreenEnds)
+{
+    Play(GAMETYPE_FOUR);
+    HyScreen* screens[4];
+    for (int32_t i = 0; i < 4; ++i) {
+        screens[i] = DrawLayer_Get(7 + i)->m_pScreen;
+        ASSERT_EQ(DrawLayer_GetTexture(7 + i), nullptr) << "no target before the screen";
+    }
+    auto* comp = new CMatchComp(env.Controller());
+    env.Step();
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_NE(DrawLayer_GetTexture(7 + i), nullptr) << "layer " << 7 + i;
+    }
+    EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 1);
+    // The layout: the matching scene's 2D and board tracks and the map's; the map goes with the first
+    // seat's entry, each seat brings its background and its plate.
+    for (int i = 0; i < 3000 && comp->m_iState < 3; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(comp->m_iState, 3);
+    EXPECT_NE(comp->m_pTrack[0], nullptr);
+    EXPECT_NE(comp->m_pTrack[1], nullptr);
+    EXPECT_NE(comp->m_pMapTrack, nullptr);
+    EXPECT_EQ(comp->m_pTrack[2], nullptr) << "the backgrounds come with the seats";
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        for (int i = 0; i < 3000 && !(comp->m_iState == 8 && comp->m_iSeat == seat); ++i) {
+            env.Step();
+        }
+        EXPECT_EQ(comp->m_pMapTrack, nullptr) << seat;
+        EXPECT_NE(comp->m_pTrack[2 + seat], nullptr) << seat;
+        EXPECT_NE(comp->m_pPlate[seat], nullptr) << seat;
+        EXPECT_NE(comp->m_pTrack[1]->IsLayerRunning(51 + seat), 0) << seat << ": the board's layer of the seat";
+        for (int32_t later = seat + 1; later < 4; ++later) {
+            EXPECT_EQ(comp->m_pPlate[later], nullptr) << seat << " " << later;
+        }
+    }
+    EXPECT_TRUE(comp->m_bBoard);
+    Phases(comp);
+    delete comp;
+    env.Step();
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(DrawLayer_GetTexture(7 + i), nullptr) << "layer " << 7 + i << " released";
+        EXPECT_EQ(DrawLayer_Get(7 + i)->m_pScreen, screens[i]) << "layer " << 7 + i << " restored";
+    }
+    EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
 }
 
 TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)

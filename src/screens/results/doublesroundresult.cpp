@@ -229,7 +229,16 @@ void CRoundResult::ShowWinResult()
         info->Evaluate(0);
     }
     const int32_t a = m_iResult == WON ? 0 : 2;
-    // The winning pair's class plate comes with the doubles screens' plate; until then none shows.
+    // The winning pair's class plate: a pair of players from different shops shows no relationship.
+    if (const CPlayerData* winner = Game_GetPosPlayerData(a)) {
+        const ServDoublesData& d = winner->m_ServData.m_DoublesData;
+        const int32_t relation =
+            Game_IsDifferentShopPlayer(winner, Game_GetPosPlayerData(a + 1)) != 0 ? -1 : int32_t(d.Relation);
+        if (m_PairClass.Set(PAIRCLASS_ROUND, int32_t(d.PairRank), int32_t(d.PairRankLv), relation, 5000) != 0) {
+            m_PairClass.SetPriority(4000);
+            m_PairClass.Open(0);
+        }
+    }
     float x = 0.0f, y = 0.0f;
     ElementXY(m_Group.GetSprite(I_ANCHOR), 14, &x, &y);
     if (CSprite* pair = m_Group.GetSprite(I_PAIR)) {
@@ -474,6 +483,7 @@ void CRoundResult::UpdateState()
             SetState(win ? 6 : 11);
             Out(m_Group.GetSprite(I_PAIR));
             if (win) {
+                m_PairClass.Close(0);
                 Out(&m_Result);
             } else {
                 Out(m_Group.GetSprite(I_PAIR + 1));
@@ -622,6 +632,7 @@ void CRoundResult::Update()
     if (m_bExplainSet) {
         UpdateExplain();
     }
+    m_PairClass.Update();
 }
 
 void CRoundResult::Draw()
@@ -646,5 +657,6 @@ void CRoundResult::Draw()
     if (m_bExplainSet) {
         m_Explain.Draw(nullptr);
     }
+    m_PairClass.Draw(nullptr);
     DrawLayer_Select(old);
 }

@@ -2,7 +2,8 @@
 // round record: the ranking with ties, the round points by game type, the state paths of the
 // four-player screen (own first alone or tied, second behind a sole winner, third, survival,
 // SHOP4P), the skip, the one-time explanation, one screen at a time and what the screen restores;
-// the doubles screen's win, loss and draw paths, its reactions and its explanation
+// the doubles screen's win, loss and draw paths, its reactions, the winning pair's class plate and
+// its explanation
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -14,12 +15,15 @@
 #include "game/player/playerdata.h"
 #include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/results/internal/roundresult_internal.h"
 #include "screens/results/roundresult.h"
 #include "screens/widgets/charatouch.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/roundresultdata.h"
@@ -42,6 +46,7 @@ protected:
         wzdev::AddNamePlateBanks(&drive);
         wzdev::AddTitlePlateBanks(&drive);
         wzdev::AddRoundResultBanks(&drive);
+        wzdev::AddDoublesBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
         SkipBar_Create(env.Controller());
@@ -337,6 +342,68 @@ TEST_F(RoundResultScreen, TheDoublesExplanationShowsOnceAndSetsItsBit)
     RoundResult_Create(env.Controller(), 0);
     EXPECT_EQ(States<CRoundResult>(), (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 12, 13, 14}));
     EXPECT_NE(own->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(14), 0);
+}
+
+TEST_F(RoundResultScreen, TheWinningPairShowsItsClassPlateUntilItsStarsHaveFlown)
+{
+    // The own pair is the card player and a CPU (from different shops: no relationship shown);
+    // the other pair two CPUs (one shop: their class, level and relationship).
+    struct Case {
+        const char* name;
+        int32_t scores[4];
+        bool plate;
+        int32_t cls, level, relationship; // the plate's values
+    };
+    const Case cases[] = {
+        {"own pair won: no relationship", {30, 20, 10, 10}, true, 0, 0, -1},
+        {"own pair lost: the winners' class", {10, 0, 30, 10}, true, 4, 6, 3},
+        {"drawn: no plate", {10, 10, 10, 10}, false, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        Play(GAMETYPE_DOUBLES, 0, c.scores);
+        DataBankMgr_ReqLoad("doubles_pair_class", 0, 0); // the doubles game's own request
+        for (int32_t pos : {0, 2}) {
+            ServDoublesData& d = Game_GetPosPlayerData(pos)->m_ServData.m_DoublesData;
+            d.PairRank = 4;
+            d.PairRankLv = 6;
+            d.Relation = 3;
+        }
+        RoundResult_Create(env.Controller(), 0);
+        StepToState<CRoundResult>(c.plate ? 5 : 12);
+        const CPairClassDisp& plate = Get<CRoundResult>()->m_PairClass;
+        EXPECT_EQ(plate.m_iSet, c.plate ? 1 : 0) << c.name;
+        if (c.plate) {
+            EXPECT_EQ(plate.m_iOpen, 1) << c.name;
+            EXPECT_EQ(plate.m_iKind, PAIRCLASS_ROUND) << c.name;
+            EXPECT_EQ(plate.m_iClass, c.cls) << c.name;
+            EXPECT_EQ(plate.m_iLevel, c.level) << c.name;
+            EXPECT_EQ(plate.m_iRelationship, c.relationship) << c.name;
+            EXPECT_TRUE(plate.m_Parts[0].sprite.IsVisible() != 0) << c.name;
+            StepToState<CRoundResult>(6);
+            EXPECT_EQ(Get<CRoundResult>()->m_PairClass.m_iOpen, 2) << c.name << ": closed with the stars' flight";
+        }
+        RoundResult_Kill();
+        env.Step();
+    }
+}
+
+TEST_F(RoundResultScreen, AWinningPairOfBothSexesReactsWith41And42)
+{
+    Play(GAMETYPE_DOUBLES, 0, {30, 20, 10, 10});
+    ChrMgr_Create(env.Controller()); // the game root's character manager holds the seats' records
+    uint8_t* partner = ChrMgr_GetCustomDataPtr(1);
+    if (partner == nullptr) {
+        GTEST_SKIP() << "the environment has no character manager to hold the seats' records";
+    }
+    partner[0] = 1; // the partner's avatar is female
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_SetCharacter(seat, nullptr);
+    }
+    RoundResult_Create(env.Controller(), 0);
+    StepToState<CRoundResult>(3);
+    EXPECT_EQ(Requests(101, 3, 41), 1);
+    EXPECT_EQ(Requests(102, 3, 42), 1);
+    EXPECT_EQ(Requests(101, 3, 43), 0);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
+#include "screens/doubles/pairclass.h"
 #include "screens/plates/titleplate.h"
 
 namespace roundresult {
@@ -164,4 +165,5 @@ public:
     float m_fExplainWait = 0.0f;
     CTouchArea m_Touch{};
     bool m_bSetUp = false;
+    CPairClassDisp m_PairClass; // the winning pair's class plate
 };
