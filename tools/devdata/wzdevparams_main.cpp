@@ -128,6 +128,10 @@ const std::vector<Table>& Tables()
         // waiting for a second human, the last alone, so the CPU comes after some 5 s.
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
+        // The penalty game: a card that brings three plays started and not finished gets it at
+        // the card-in, and five finished plays forgive one unfinished (the writer's limit of 0
+        // would give every card-in a lost game).
+        {"PenaltyParam_Tbl", Same(1, {3, 5})},
     };
     return tables;
 }
