@@ -3046,8 +3046,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          }
                      },
                      [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
-    steps.push_back({"the short total result's week line where it came: its start, centred on its place", 600,
-                     nullptr, [](Road& road, const Frame& f) {
+    steps.push_back({"the short total result's week line where it came: its start, centred on its place", 600, nullptr,
+                     [](Road& road, const Frame& f) {
                          return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultWeekLine(f));
                      }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
