@@ -1237,8 +1237,12 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 2); // the penalty at the start, the save at the end; none failed
+    // The start's write (the unfinished play's mark), the save at the end; none failed.
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    // A card without unfinished plays gets no penalty game at the card-in.
+    EXPECT_NE(m_run.Log().find("-- ID SETTING CARD IS NOT PENALTY--"), std::string::npos) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("-- ID SETTING CARD IS PENALTY--"), std::string::npos);
     OnCards([] {
         const std::vector<uint8_t> data = SimIcCard_Data("road");
         ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
@@ -1460,11 +1464,9 @@ bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 // card's last plays), the title tab the title select, the training tab brings the questions back
 
 // The training card: the road card with the places of its last eight four-player games in its
-// history (first, third, second, fourth, first, second, third, first; newest first). The national
-// entry puts this credit's game before them, a fourth place until the game ends (the penalty game
-// a player who leaves keeps).
+// history (first, third, second, fourth, first, second, third, first; newest first). It brings
+// no unfinished plays, so the card-in adds no penalty game before them.
 constexpr int32_t kTrainingCardPlaces[8] = {0, 2, 1, 3, 0, 1, 2, 0};
-constexpr int32_t kPenaltyPlace = 3;
 constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
 constexpr size_t kLicenceAt = offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Licence);
 constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
@@ -1782,14 +1784,13 @@ void TouchTabUntil(Road& road, int32_t tab, bool (*seen)(const Frame&))
 
 // The grade panel: its ground over the panel's place and the placement graph's indicators, each
 // column's at the place the card's history gives it (column 0 is a finished game's own, which the
-// training's panel leaves out) and at none of the column's other places.
+// training's panel leaves out; the last column stays empty: the card has eight games) and at none
+// of the column's other places.
 bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
 {
     const int x = int(wzdev::GradeGraphX(column)), y = int(wzdev::GradeGraphY(place));
     const wztest::Box b = {x - 14, y - 14, x + 14, y + 14};
-    // The penalty game carries a league mark: its label stands over its indicator.
-    return CellPixels(f, b, wzdev::kGradeIndicatorCell) > 150 ||
-           (column == 1 && CellPixels(f, b, wzdev::kGradeLabelCell) > 300);
+    return CellPixels(f, b, wzdev::kGradeIndicatorCell) > 150;
 }
 bool GradePanel(const Frame& f)
 {
@@ -1800,7 +1801,7 @@ bool GradePanel(const Frame& f)
         return false;
     }
     for (int32_t c = 1; c < 10; ++c) {
-        const int32_t place = c == 1 ? kPenaltyPlace : kTrainingCardPlaces[c - 2];
+        const int32_t place = c <= 8 ? kTrainingCardPlaces[c - 1] : -1;
         for (int32_t r = 0; r < 4; ++r) {
             if (GradeIndicatorAt(f, c, r) != (r == place)) {
                 return false;
@@ -1932,13 +1933,13 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     steps.push_back({"the training's timer runs down: 1", 600, nullptr,
                      [](Road& road, const Frame& f) { return BarCountdown(f) == 1 && TrainingScene(road, f); }});
     // The card is in a promotion exam: the composition shows its notice with a stamp for each exam
-    // match played from the first (two on the card, a game the card-in counts may add one; every
-    // placing has its stamp), then carries on.
+    // match played from the first (the two on the card; every placing has its stamp), then carries
+    // on.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back({"the promotion exam's notice: its plate", 3000, nullptr,
                      [](Road&, const Frame& f) { return LicenceNoticePlate(f); }});
     steps.push_back({"the notice's stamps: one for each exam match, from the first", 240, nullptr,
-                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) >= 2; }});
+                     [](Road&, const Frame& f) { return LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 2; }});
     steps.push_back({"the notice goes (its plate and stamps)", 1800, nullptr,
                      [](Road&, const Frame& f) { return !LicenceNoticePlate(f) && LicenceNoticeStamps(f) == 0; }});
     ASSERT_TRUE(Walk(steps));
@@ -3187,6 +3188,44 @@ bool WeeklyResultTexts(const Frame& f)
     return FindText(inv, kWeeklyHeaderEnd, nullptr, {112, hy - 24, 911, hy + 24}, 23.0f / 32.0f) &&
            FindText(inv, RunningWeekDates(), nullptr, {212, dy - 20, 811, dy + 20}, 21.0f / 32.0f);
 }
+// The red channel alone: a white text on the development panels' blue (lit in its blue channel)
+// as bright strokes on a dark ground.
+Frame RedChannel(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p &= 0x00FF0000u;
+    }
+    return out;
+}
+// The short total result's week line, white at 24 pixels, centred on its element: "週間クイズ力　"
+// before the play's weekly power and its provisional place (the course's). Its fixed start is read
+// from the katakana on: at this size the printer draws the dense strokes of "週間" thinner than the
+// text finder renders them. The line's white strokes stand about the element's place (the ends'
+// glyphs leave a few pixels of their cells unlit).
+constexpr char kShortWeekLineStart[] = "クイズ力";
+bool ShortTotalResultWeekLine(const Frame& f)
+{
+    const int y = int(wzdev::kTotalResultShortPowerY);
+    int left = -1, right = -1;
+    for (int yy = y - 12; yy <= y + 12; ++yy) {
+        for (int x = 0; x < wztest::kWindowWidth; ++x) {
+            const uint32_t p = f.At(x, yy);
+            if ((p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) > 200) {
+                left = left < 0 ? x : std::min(left, x);
+                right = std::max(right, x);
+            }
+        }
+    }
+    if (left < 0 || std::abs((left + right) / 2 - 512) > 12) {
+        return false;
+    }
+    // Two characters of 21 pixels' advance after the line's start.
+    wztest::TextSpot at;
+    return FindText(RedChannel(f), kShortWeekLineStart, &at, {left, y - 20, right, y + 20}, 24.0f / 32.0f) &&
+           at.x - left >= 30 && at.x - left <= 50;
+}
+
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
@@ -3232,6 +3271,10 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          }
                      },
                      [](Road& road, const Frame& f) { return !Pro(road).m_shortcut || ShortTotalResult(f); }});
+    steps.push_back({"the short total result's week line where it came: its start, centred on its place", 600, nullptr,
+                     [](Road& road, const Frame& f) {
+                         return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultWeekLine(f));
+                     }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});

@@ -141,6 +141,10 @@ const std::vector<Table>& Tables()
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
         // A B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
         {"BProBonusKeisu_Tbl", BProBonusRows()},
+        // The penalty game: a card that brings three plays started and not finished gets it at
+        // the card-in, and five finished plays forgive one unfinished (the writer's limit of 0
+        // would give every card-in a lost game).
+        {"PenaltyParam_Tbl", Same(1, {3, 5})},
     };
     return tables;
 }
