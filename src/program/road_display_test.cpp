@@ -3806,15 +3806,21 @@ int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
 // whatever its outcome), where the last scroll ended, no
 // wins against humans (every match was the CPU's) so a rate of 0, and the season's totals absent
 // (the road card's first event: its player data's first flag is set) or their floors this event's.
+// A card whose grade is below 40 at the play's end (its power ran out: a pro without power goes
+// back to 39) is shown the experience scale: the event window beside the figures and no panel.
+// Either form is the play's; the figures are read in both.
 constexpr wztest::Box kProRankingPanel = {8, 40, 230, 240};
 bool EventTotalResult(Road&, const Frame& f)
 {
     const int x1 = 512 + int(wzdev::kEventTotalResultW) / 2;
     const int figuresX1 = int(wzdev::kEventTotalResultFigureX + wzdev::kEventTotalFigureW / 2);
+    const wztest::Box beside = {figuresX1 + 8, 170, x1 - 8, 640};
+    const int besideArea = (beside.x1 - beside.x0 + 1) * (beside.y1 - beside.y0 + 1);
+    const int window = CellPixels(f, beside, wzdev::kEventTotalResultCell);
+    const bool panel = Covers(f, kProRankingPanel, wzdev::kEventTotalResultCell);
+    const bool powerScale = panel && window == 0, experienceScale = !panel && window > besideArea * 3 / 4;
     // The stage cover gone (its cell is digit 3's: the figures may show some).
-    if (!Covers(f, kProRankingPanel, wzdev::kEventTotalResultCell) ||
-        CellPixels(f, {figuresX1 + 8, 170, x1 - 8, 640}, wzdev::kEventTotalResultCell) > 0 ||
-        CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
+    if ((!powerScale && !experienceScale) || CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
         return false;
     }
     const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
