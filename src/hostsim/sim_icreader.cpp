@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <fcntl.h>
 #include <mutex>
 #include <poll.h>
@@ -169,7 +170,8 @@ struct Reader {
     int speed = 19200;
     bool running = false;
     std::vector<uint8_t> in;
-    std::vector<std::vector<uint8_t>> frames;
+    // The last 4096 frames the reader took, the oldest first (the oldest goes as one comes in).
+    std::deque<std::vector<uint8_t>> frames;
     int ignored = 0;
     std::string selected; // the card a select found
     bool opened = false;
@@ -392,7 +394,7 @@ bool AnswerOne(Reader& r)
     r.in.erase(r.in.begin(), r.in.begin() + len);
     r.frames.push_back(frame);
     if (r.frames.size() > 4096) {
-        r.frames.erase(r.frames.begin());
+        r.frames.pop_front();
     }
     if (!LineMatches(r)) {
         ++r.ignored;
@@ -674,7 +676,7 @@ std::vector<std::vector<uint8_t>> SimIcReader_Frames()
         return {};
     }
     std::lock_guard<std::mutex> g(g_reader->lock);
-    return g_reader->frames;
+    return {g_reader->frames.begin(), g_reader->frames.end()};
 }
 
 void SimIcReader_ClearFrames()
