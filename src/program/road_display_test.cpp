@@ -3589,9 +3589,10 @@ void WatchTheAreaOverview(const Frame& f)
     const int area = EventPartShare(f, wzdev::kEventAreaChangeWin);
     Watch(
         kSeeAreaChange, [&] { return tower && area >= 60; }, area);
+    // The floor window stands over most of the tower: it is told by its own part alone.
     const int floor = EventPartShare(f, wzdev::kEventFloorWin);
     Watch(
-        kSeeCheckpointFloor, [&] { return tower && floor >= 60; }, floor);
+        kSeeCheckpointFloor, [&] { return floor >= 60; }, floor);
 }
 // The matching's banner low under the column: its ends on both sides of it (as drawn: 304-360 and
 // 664-720, the parts' quads standing some 30 pixels inside their boxes' edges).
