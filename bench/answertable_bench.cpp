@@ -36,6 +36,8 @@ struct TableBench {
             std::filesystem::create_directories(p.parent_path());
             std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
         }
+        std::ofstream(std::filesystem::path(root) / "data/table/item35.ini") << AnswerTable_TestCatalogue();
+        new_ItemMgr(env.Controller());
         wztest::GameState g;
         g.gameType = GAMETYPE_FOUR;
         g.myMemberNo = 0;
@@ -54,6 +56,7 @@ struct TableBench {
     ~TableBench()
     {
         delete_TableDspMgr();
+        delete_ItemMgr();
         env.Step();
         if (chdir(old.c_str()) != 0) {
             old.clear();

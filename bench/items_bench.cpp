@@ -8,7 +8,7 @@
 
 #include "framework/task/pntask.h"
 #include "screens/items/bonuschance.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr_testing.h"
 
 namespace {
 

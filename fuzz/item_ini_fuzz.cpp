@@ -7,7 +7,7 @@
 
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -24,12 +24,12 @@
 #include "screens/ingame/guidemgr.h"
 #include "screens/ingame/standins_testing.h"
 #include "screens/items/bonuschance.h"
-#include "screens/items/itemmgr.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/limitedspmatch.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/widgets/answertable_testing.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 class CPlayerData;
 struct HyTexture;

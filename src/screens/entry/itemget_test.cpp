@@ -13,7 +13,7 @@
 #include "game/player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/itemget.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/entrydata.h"
 

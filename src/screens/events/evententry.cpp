@@ -8,7 +8,7 @@
 #include "quiz/data/quizmgr.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/game_testing.h"
 #include "screens/chara/costume_testing.h"
 #include "screens/entry/entryservices.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr_testing.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "screens/chara/costume.h"
 #include "screens/events/eventstage.h"
 #include "screens/events/internal/stagesprites.h"
-#include "screens/items/itemmgr.h"
 #include "screens/plates/titleplate.h"
+#include "screens/widgets/itemmgr.h"
 
 using evstage::Bake;
 

@@ -6,7 +6,7 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 class CV2SmNotice : public PnTask {
 public:

@@ -23,7 +23,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/resultkit.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace gameover {
 

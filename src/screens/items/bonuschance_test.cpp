@@ -12,7 +12,7 @@
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "screens/chara/costume.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 
 namespace {

@@ -16,7 +16,7 @@
 #include "graphics/core/jbrandom.h"
 #include "screens/chara/costume.h"
 #include "screens/items/bonuschance.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

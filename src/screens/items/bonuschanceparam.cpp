@@ -19,8 +19,8 @@
 #include "app/debuglog.h"
 #include "resource/inifile.h"
 #include "screens/items/bonuschance.h"
-#include "screens/items/internal/inifields.h"
 #include "screens/items/resultawards.h"
+#include "screens/widgets/internal/inifields.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/player/playerdata.h"
 #include "screens/chara/costume.h"
 #include "screens/items/bonuschance.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

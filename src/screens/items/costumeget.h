@@ -11,7 +11,7 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 constexpr int32_t COSTUMEGET_ENTRIES = 16;
 

@@ -1,7 +1,7 @@
 // itemmgr_test.cpp -- the item manager: which catalogue copy is read, lookups and their bounds,
 // versions, the package delivery pass with the real cp and tar; what seats show, equipping, the
 // deadline at 07:00 and the milestones given once
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 #include <gtest/gtest.h>
 
@@ -14,7 +14,7 @@
 #include "host/runner.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 
 namespace {

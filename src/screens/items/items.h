@@ -3,5 +3,5 @@
 #pragma once
 
 #include "screens/items/bonuschance.h"
-#include "screens/items/itemmgr.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/widgets/itemmgr.h"

@@ -6,8 +6,8 @@
 
 #include "framework/file/vqfileserver.h"
 #include "host/sysroot.h"
-#include "screens/items/itemmgr.h"
-#include "screens/items/itemmgr_testing.h"
+#include "screens/widgets/itemmgr.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "tools/dds/ddswriter.h"
 

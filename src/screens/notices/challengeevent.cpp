@@ -27,10 +27,10 @@
 #include "resource/inifile.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
-#include "screens/items/itemmgr.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -19,8 +19,8 @@
 #include "resource/inifile.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
-#include "screens/items/itemmgr.h"
 #include "screens/notices/localevent.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -22,6 +23,7 @@
 #include "resource/databank.h"
 #include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/internal/touchchara.h"
+#include "screens/widgets/itemmgr.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/tabledata.h"
 
@@ -115,13 +117,25 @@ protected:
         }
         env.UseGame(s);
         WriteFiles(Shipped(), wzdev::AnswerTablePartFiles());
-        for (const char* bank : {"v2_tablestar", "v2_tablestar_sb", "kaitoudai_ds", "survival_battle"}) {
+        wztest::WriteFile(Shipped() + "/item35.ini", AnswerTable_TestCatalogue());
+        new_ItemMgr(env.Controller());
+        const char* const banks[] = {"v2_tablestar", "v2_tablestar_sb", "kaitoudai_ds", "survival_battle",
+                                     "v2_tablescore"};
+        for (const char* bank : banks) {
             DataBankMgr_ReqLoad(bank, 0, 0);
+        }
+        // In before the tables: a table of a match goes on without the star sprites that are not
+        // in yet when its parts are.
+        for (int i = 0; i < 60 && !std::all_of(std::begin(banks), std::end(banks),
+                                               [](const char* b) { return DataBankMgr_IsLoaded(b) != 0; });
+             i++) {
+            env.Step();
         }
     }
     ~AnswerTables() override
     {
         delete_TableDspMgr();
+        delete_ItemMgr();
         env.Step();
         TouchChara_SetTouchRectsStandIn(nullptr);
     }
@@ -195,6 +209,34 @@ TEST_F(AnswerTables, EachMatchKindMakesItsTablesAndKeepsThoseThatExist)
     EXPECT_EQ(TableDspMgr_GetDrawLayer(0), -1);
 }
 
+// The parts are the item manager's records: a national champion's body is its frame's ranking
+// variant (frame 5: item 156), loaded from the files that entry names whatever its number; a frame
+// the catalogue lacks shows item 0.
+TEST_F(AnswerTables, ThePartsAreTheEquippedItemsOfTheCatalogueWithTheFilesTheyName)
+{
+    delete_ItemMgr();
+    wztest::WriteFile(Shipped() + "/item35.ini", AnswerTable_TestCatalogue() +
+                                                     "[Type0-0156]\nname=CHAMPION\nmodel=champ\ntexture=champ\n"
+                                                     "motion=champ\n");
+    wzdev::DevFiles champ = wzdev::AnswerTablePartFile(0, 156, 3, 0xFFFFFF00u);
+    for (auto& f : champ) {
+        f.first = "table_a/champ" + f.first.substr(f.first.rfind('.'));
+    }
+    WriteFiles(Shipped(), champ);
+    new_ItemMgr(env.Controller());
+    for (int32_t s = 0; s < 4; s++) {
+        Seat(s).m_ICCardData.m_PlayerStatus.Customize.TableFrame = 5;
+        Seat(s).m_iNationalRank = s == 1 ? 0 : -1;
+    }
+    Tables(1);
+    CAnswerTable* champion = AnswerTable_Of(1);
+    EXPECT_EQ(champion->m_aPartId[TABLEPARTS_MAIN], 156);
+    EXPECT_STREQ(champion->m_aItem[TABLEPARTS_MAIN].model, "champ");
+    EXPECT_NE(champion->m_pObject[TABLEPARTS_MAIN], nullptr) << "its files loaded";
+    EXPECT_EQ(AnswerTable_Of(0)->m_aPartId[TABLEPARTS_MAIN], 0) << "frame 5 is not in the catalogue";
+    EXPECT_NE(AnswerTable_Of(0)->m_pObject[TABLEPARTS_MAIN], nullptr);
+}
+
 // Per part: what lies in the delivered and shipped folders, and what the table ends on.
 struct LoadCase {
     const char* name;
@@ -225,7 +267,7 @@ TEST_F(AnswerTables, APartFallsBackFromDeliveredToShippedToItemZeroAndOtherwiseS
         if (c.shippedGood) {
             WriteFiles(Shipped(), wzdev::AnswerTablePartFile(2, 7, 2, 0xFF00FF00u));
         }
-        Seat(0).m_ICCardData.m_PlayerStatus.Customize.TableFrame = 7; // the back part
+        Seat(0).m_ICCardData.m_PlayerStatus.Customize.BoardFrame = 7; // the back part (item type 2)
         Tables(1);
         CAnswerTable* t = AnswerTable_Of(0);
         EXPECT_EQ(t->m_aUseShipped[TABLEPARTS_BACK], c.usesShipped);
@@ -294,7 +336,7 @@ TEST_F(AnswerTables, DoublesTablesShareOnePairBodyAndAnOutOfRangeIdBecomesZero)
     }
     delete_TableDspMgr();
     env.Step();
-    Seat(1).m_ICCardData.m_PlayerStatus.Customize.TableCore = 60000;
+    Seat(1).m_ICCardData.m_PlayerStatus.Customize.TableFrame = 60000; // the body (item type 0)
     Tables(1);
     EXPECT_EQ(AnswerTable_Of(1)->m_aPartId[TABLEPARTS_MAIN], 0) << "above the item table";
 }

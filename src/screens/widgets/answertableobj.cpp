@@ -166,15 +166,22 @@ CAnswerTable::CAnswerTable(PnTask* manager, int32_t seat, int32_t kind, int32_t 
     if (player == nullptr) {
         DebugLog("[CAnswerTable]m_iCharaID Error %d", m_iSeat);
     }
+    if (player != nullptr) {
+        ItemMgr_GetEquipItem(m_aItem, player);
+    } else {
+        for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
+            ItemMgr_GetItem(&m_aItem[p], p, 0);
+        }
+    }
+    // A record the catalogue does not have (no manager, a broken file) stands for item 0, whose
+    // files the loading falls back to anyway.
     for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
-        m_aPartId[p] = TableItem_GetEquipped(player, p);
+        m_aPartId[p] = m_aItem[p].index >= 0 ? m_aItem[p].index : 0;
     }
     if (kind == TABLEKIND_DOUBLES) {
         const int32_t board = m_aPartId[TABLEPARTS_BACKBOARD];
         FixIds(0, board != 0 && board != kNoBoard ? board : 1000 + m_iPos);
         snprintf(m_szPairName, sizeof m_szPairName, "%s", player != nullptr ? player->m_szPairName : kDefaultPairName);
-    } else {
-        FetchItems();
     }
 }
 
@@ -212,7 +219,7 @@ void CAnswerTable::FixIds(int32_t markAsGiven, int32_t backBoard)
         m_aPartId[TABLEPARTS_BACKBOARD] = backBoard;
     }
     for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
-        if (m_aPartId[p] < 0 || m_aPartId[p] > TableItem_GetMaxIndex(p)) {
+        if (m_aPartId[p] < 0 || m_aPartId[p] > ItemMgr_GetMaxIndex(p)) {
             m_aPartId[p] = 0;
             DebugLog("[tabledspmgr] %s ID is out of range.", kPartNames[p]);
         }
@@ -226,8 +233,11 @@ void CAnswerTable::FixIds(int32_t markAsGiven, int32_t backBoard)
 void CAnswerTable::FetchItems()
 {
     for (int32_t p = 0; p < TABLEPARTS_NUM; p++) {
-        TableItem_Get(p, m_aPartId[p], &m_aItem[p]);
-        m_aPartId[p] = m_aItem[p].id;
+        // An id the catalogue lacks keeps its number with no files to load (the part falls back).
+        if (!ItemMgr_GetItem(&m_aItem[p], p, m_aPartId[p])) {
+            m_aItem[p].Release();
+            m_aItem[p].Clear();
+        }
     }
 }
 

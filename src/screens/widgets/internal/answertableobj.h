@@ -7,7 +7,7 @@
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
-#include "screens/widgets/internal/tableitems.h"
+#include "screens/widgets/itemmgr.h"
 
 class HyModel;
 class HyMotion;
@@ -86,7 +86,7 @@ public:
     int32_t m_iPos = 0;
     int32_t m_aPartId[TABLEPARTS_NUM] = {};
     int32_t m_aUseShipped[TABLEPARTS_NUM] = {};
-    TableItemData m_aItem[TABLEPARTS_NUM] = {};
+    CItemData m_aItem[TABLEPARTS_NUM];
     HyObject* m_pObject[TABLEPARTS_NUM] = {};
     VqFileHandle* m_pFile[TABLEPARTS_NUM][3] = {};
     HyTexture* m_pTexSet[TABLEPARTS_NUM] = {};

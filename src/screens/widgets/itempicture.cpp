@@ -1,5 +1,5 @@
 // itempicture.cpp -- the picture read shared by the item and prize records
-#include "screens/items/internal/itempicture.h"
+#include "screens/widgets/internal/itempicture.h"
 
 #include <climits>
 #include <cstdlib>

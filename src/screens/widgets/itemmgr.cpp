@@ -22,9 +22,9 @@
 #include "host/sysroot.h"
 #include "resource/databank.h"
 #include "resource/inifile.h"
-#include "screens/items/internal/inifields.h"
-#include "screens/items/internal/itempicture.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/internal/inifields.h"
+#include "screens/widgets/internal/itempicture.h"
+#include "screens/widgets/itemmgr.h"
 #include "system/downloadctl.h"
 
 namespace {

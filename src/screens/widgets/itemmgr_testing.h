@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "host/sysroot.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 #include "testing/testing.h"
 
 namespace itemtest {

@@ -15,8 +15,8 @@
 #include "graphics/objects/hytexture.h"
 #include "screens/chara/chrnames.h"
 #include "screens/chara/costume.h"
-#include "screens/items/internal/itempicture.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/internal/itempicture.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 

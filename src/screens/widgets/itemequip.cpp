@@ -16,7 +16,7 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "screens/items/itemmgr.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 
