@@ -1721,6 +1721,28 @@ bool TitleSelectHint(const Frame& f)
            FindText(strokes, "タッチすると", nullptr, line, 0.78f);
 }
 
+// The title select's grid (three columns, eight rows, 236-815 x 300-645): its first cell holds the
+// tab's first title family, on the tab shown when nothing is worn (tab 1, the title board 2) the
+// first-win family of tools/devdata/title35.ini (401-405). Touched, the detail view shows the
+// family's condition: its comment when the card has the title, its text for a title not yet earned
+// otherwise, the same words in the development catalogue ("優勝を１回達成"), black where the hint
+// stood, and the hint gone.
+bool TitleSelectFirstCellDetail(const Frame& f)
+{
+    const int x = int(wzdev::kTitleSelectConditionX) - 15, y = int(wzdev::kTitleSelectConditionY) - 11;
+    const wztest::Box line = {x - 8, y - 8, x + 640, y + 40};
+    return TitleSelectPanel(f) && !TitleSelectHint(f) && FindText(DarkStrokes(f), "優勝を", nullptr, line, 0.78f);
+}
+void TouchTitleSelectFirstCell(Road& road)
+{
+    for (int32_t tries = 0; tries < 8; ++tries) {
+        road.Run().Touch(236 + 193 / 2, 300 + 43 / 2);
+        if (road.Run().WaitFor(60, TitleSelectFirstCellDetail)) {
+            return;
+        }
+    }
+}
+
 // ---- the information bar of the training: the development store's message
 // (tools/devdata/share/info/infobar35.ini) white on the bar's back along the top (y 105, size 26, the
 // printer's cell 32), scrolling in from the right edge a pixel a frame
@@ -1922,6 +1944,8 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      [](Road&, const Frame& f) { return TitleSelectPanel(f); }});
     steps.push_back({"the title select's detail view: the hint of a card that wears no title", 300, nullptr,
                      [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectHint(f); }});
+    steps.push_back({"the title select's first cell touched: the detail view shows its family's condition", 600,
+                     TouchTitleSelectFirstCell, [](Road&, const Frame& f) { return TitleSelectFirstCellDetail(f); }});
     CostumeSteps(&steps);
     steps.push_back({"the training tab: the questions again", 1500,
                      [](Road& road) { TouchTabUntil(road, 0, TrainingAgain); },
