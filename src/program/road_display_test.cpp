@@ -47,6 +47,7 @@
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -3278,6 +3279,51 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the league road: a card of the league group whose national match the development
+// parameters always draw as the round robin (tools/devdata/battletypeparams.h), its VSes the buzzer
+// quiz. After the composition the league screen opens the league with its table; each VS against
+// one of the three CPUs opens with the versus intro and ends on the versus result; between the VSes
+// the league screen shows the table again and announces the next. The road reads the league's
+// start, the first VS to its result, the table after it and the second VS's intro.
+
+class RoadLeague : public RoadNational {};
+
+// The league screen (tools/devdata/resultsdata.cpp, bank "match"): the table over the middle
+// (cell 7, 800 x 480; the rows' plates and figures stand on it), the class title at the top
+// (cell 6) and the announcement of the next VS below it (cell 8).
+bool LeagueScreen(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 384, 800, 480, 40), 7, 50) && Covers(f, SpriteBox(512, 40, 384, 48), 6, 70) &&
+           Covers(f, SpriteBox(512, 100, 384, 64), 8, 70);
+}
+
+TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("league", 0x57A10009u, 0x36, 0x0102030Bu));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevRoundRobinLeague;
+        SimIcCard_SetData("league", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "league"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the league's start: the league screen, its table, class and first match", 6000, nullptr,
+                     LeagueScreen});
+    // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
+    // questions (the CPU answers them) and the versus result.
+    steps.push_back({"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr,
+                     PlayOffIntro});
+    steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
+    steps.push_back({"after the first VS: the league screen, its table and the second match", 6000, nullptr,
+                     LeagueScreen});
+    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
