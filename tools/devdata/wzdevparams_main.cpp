@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "gameparamwriter.h"
 #include "battletypeparams.h"
+#include "gameparamwriter.h"
 #include "gradeparams.h"
 #include "proborderparams.h"
 
