@@ -47,6 +47,7 @@
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -3302,6 +3303,99 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the league road: a card of the league group whose national match the development
+// parameters always draw as the round robin (tools/devdata/battletypeparams.h), its VSes the buzzer
+// quiz. After the composition the league screen opens the league with its table; each VS against
+// one of the three CPUs opens with the versus intro and ends on the versus result; between the VSes
+// the league screen shows the table again and announces the next. The road reads the league's
+// start, the first VS to its result, the table after it and the second VS's intro.
+
+class RoadLeague : public RoadNational {};
+
+// The league screen (tools/devdata/resultsdata.cpp, bank "match"): the table over the middle
+// (cell 7, 800 x 480; the rows' plates and figures stand on it), the class title at the top
+// (cell 6) and the announcement of the next VS below it (cell 8; read by its middle: the
+// development sheets' clip 1, the second match's, shrinks it to half its size).
+bool LeagueScreen(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 384, 800, 480, 40), 7, 50) && Covers(f, SpriteBox(512, 40, 384, 48), 6, 70) &&
+           Covers(f, SpriteBox(512, 100, 192, 32), 8, 70);
+}
+// The table's entrants: row 0 the card player, rows 1-3 its opponents of the three rounds (CPUs),
+// each row's name (24 pixels, centred) where the table puts it, and the column of each row with
+// the same name above it (20 pixels).
+bool LeagueNameAt(const Frame& strokes, const std::string& name, float x, float y, float size)
+{
+    const int hw = 90, h = int(size);
+    return FindText(strokes, name, nullptr, {int(x) - hw, int(y) - h, int(x) + hw, int(y) + 2 * h}, size / 32.0f);
+}
+bool LeagueEntrants(const Frame& f)
+{
+    const Frame strokes = WhiteStrokes(f); // white on the table's colour
+    for (int32_t j = 0; j < 4; ++j) {
+        const std::string name = j == 0 ? kCardName : "CPU";
+        if (!LeagueNameAt(strokes, name, wzdev::kLeagueNameX, wzdev::LeagueRowY(j), 24.0f) ||
+            !LeagueNameAt(strokes, name, wzdev::LeagueCellX(j), wzdev::kLeagueHeaderY, 20.0f)) {
+            return false;
+        }
+    }
+    return true;
+}
+// A round's cells of the cross table: in round r the card player (row 0) meets row r + 1 and the
+// other two rows meet each other; each VS has a cell in both of its rows, in the column of the
+// other. How many of the four show a decided VS's result icon (about 30 x 30, its figure in its
+// middle, between the score digits; an undecided round shows the cursors and marks instead).
+int32_t LeagueRoundIcons(const Frame& f, int32_t round)
+{
+    int32_t n = 0;
+    for (int32_t j = 0; j < 4; ++j) {
+        const int32_t column = j == 0 ? round + 1 : j == round + 1 ? 0 : 6 - (round + 1) - j;
+        const int x = int(wzdev::LeagueCellX(column)), y = int(wzdev::LeagueRowY(j));
+        n += Covers(f, {x - 12, y - 12, x + 12, y + 12}, wzdev::kLeagueResultIconCell, 40) ? 1 : 0;
+    }
+    return n;
+}
+bool LeagueStart(Road& road, const Frame& f)
+{
+    return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 0;
+}
+// After the first round: its two VSes decided, the second round's not yet.
+bool LeagueAfterTheFirstRound(Road& road, const Frame& f)
+{
+    return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 0;
+}
+
+TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
+{
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("league", 0x57A10009u, 0x36, 0x0102030Bu));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevRoundRobinLeague;
+        SimIcCard_SetData("league", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "league"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back(
+        {"the league's start: the league screen, its table, class and first match", 6000, nullptr, LeagueScreen});
+    steps.push_back(
+        {"the league's table: the four entrants' rows and columns, no VS decided", 740, nullptr, LeagueStart});
+    // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
+    // questions (the CPU answers them) and the versus result.
+    steps.push_back(
+        {"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr, PlayOffIntro});
+    steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
+    // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
+    steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
+                     "cells, the second round's not yet",
+                     6000, nullptr, LeagueAfterTheFirstRound});
+    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

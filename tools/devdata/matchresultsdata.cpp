@@ -122,6 +122,16 @@ void Add(wzbank::Drive* drive, const ResultAnim& a)
     bank->Add(std::string(a.bank) + "/PXA/" + a.name, "HPXA", DblkSceneBlock(SceneOf(a)));
 }
 
+} // namespace
+
+void AddAnchorItem(wzbank::Drive* drive, const char* bank, const char* sheet, const char* name, float x, float y,
+                   const std::vector<std::pair<float, float>>& anchors)
+{
+    Add(drive, {bank, sheet, name, 1, 0, x, y, 8, 8, 0, {}, anchors});
+}
+
+namespace {
+
 // The anchors of a score plate: elements 1-16, the name above; the digits of the three classes.
 Offsets PlateElements()
 {

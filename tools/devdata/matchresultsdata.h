@@ -12,6 +12,8 @@
 #pragma once
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 
@@ -34,5 +36,11 @@ constexpr float kResultBannerX = 512.0f, kResultBannerY = 250.0f;
 constexpr float ResultOnesX(int32_t c) { return c == 0 ? 0.0f : c == 1 ? 14.0f : 28.0f; }
 
 void AddResultBanks(wzbank::Drive* drive);
+
+// An item a screen never shows but reads the places of (its anchors): root quad of cell 0 at (x, y),
+// elements 1-n at those offsets from it, placed absolutely in the layout, so that their places are
+// screen places before any evaluation (a hidden sprite is never evaluated).
+void AddAnchorItem(wzbank::Drive* drive, const char* bank, const char* sheet, const char* name, float x, float y,
+                   const std::vector<std::pair<float, float>>& anchors);
 
 } // namespace wzdev

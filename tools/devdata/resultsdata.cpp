@@ -3,6 +3,9 @@
 #include "tools/devdata/resultsdata.h"
 
 #include <string>
+#include <utility>
+
+#include "tools/devdata/matchresultsdata.h"
 
 namespace wzdev {
 
@@ -38,10 +41,9 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ZenkokuNumber", 14, kQuizSpriteNumber, 7, 300, 420, 192, 48},
     {"final", "Wz_VS_ChampionShip", "VS_ChampionShip_ChampNumber", 4, kQuizSpriteNumber, 8, 300, 480, 192, 48},
     // the league table
-    // the league table: the anchors of its rows and cells, its frames, marks and titles, a row's
+    // the league table (its anchors are written apart, below): its frames, marks and titles, a row's
     // icons (clips 3-6 won, lost, drawn, open), figures, score digits (clip 3's frame the digit),
     // placing badge and name plate (its element 26 the name)
-    {"match", "Wz_League", "League_Table_Pos", 1, kQuizSpritePanel, 0, kMidX, 300, 8, 8},
     {"match", "Wz_League", "League_ColorBase", 4, kVariant, 1, kMidX, kMidY, 900, 560},
     {"match", "Wz_League", "League_SelfFrame", 3, kPlain, 2, kMidX, 160, 800, 90},
     {"match", "Wz_League", "League_Table", 3, kPlain, 7, kMidX, kMidY, 800, 480},
@@ -94,6 +96,21 @@ QuizPack::TouchRect Box(const char* name, uint32_t id, float x, float y, float w
     return {name, id, 0, int32_t(x) - hw, int32_t(y) - hh, int32_t(x) + hw - 1, int32_t(y) + hh - 1};
 }
 
+// The league table's anchors (element 9j + k of row j): k 0 the row's name, 1 the column's name,
+// 2-5 the cells of columns 0-3, 6 the figures, 7 the score difference; as places of the window.
+std::pair<float, float> LeagueAnchor(int32_t e)
+{
+    const int32_t j = e / 9, k = e % 9;
+    switch (k) {
+    case 0: return {kLeagueNameX, LeagueRowY(j)};
+    case 1: return {LeagueCellX(j), kLeagueHeaderY};
+    case 6: return {kLeagueFiguresX, LeagueRowY(j)};
+    case 7: return {kLeagueDiffX, LeagueRowY(j)};
+    case 8: return LeagueAnchor(0);
+    default: return {LeagueCellX(k - 2), LeagueRowY(j)};
+    }
+}
+
 } // namespace
 
 float QuizSelectButtonX(int32_t i) { return kQuizSelectX + QuizPlaceX(4 + i); }
@@ -132,6 +149,14 @@ void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     };
     AddQuizSceneRows(drive, scenes, options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    // The table's anchor item is never shown (so never evaluated): its anchors are screen places.
+    const std::pair<float, float> root = LeagueAnchor(0);
+    std::vector<std::pair<float, float>> anchors;
+    for (int32_t e = 1; e < 36; ++e) {
+        const std::pair<float, float> at = LeagueAnchor(e);
+        anchors.emplace_back(at.first - root.first, at.second - root.second);
+    }
+    AddAnchorItem(drive, "match", "Wz_League", "League_Table_Pos", root.first, root.second, anchors);
 }
 
 } // namespace wzdev

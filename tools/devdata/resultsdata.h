@@ -21,6 +21,15 @@ namespace wzdev {
 constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;
 float QuizSelectButtonX(int32_t i);
 float QuizSelectButtonY(int32_t i);
+// The league screen's table (bank "match": 800 x 480 over the window's middle, cell 7): where its
+// anchor item ("League_Table_Pos") puts row j's name, the column names (the column of entrant row
+// j), the cell of row j and column c, row j's win/loss/draw figures and score difference. A cell's
+// result icon ("League_Table_Result", 32 x 32) is of cell 10, its score digits 14 x 16 beside it.
+constexpr float kLeagueNameX = 220.0f, kLeagueHeaderY = 196.0f, kLeagueFiguresX = 800.0f, kLeagueDiffX = 864.0f;
+constexpr float LeagueCellX(int32_t c) { return 372.0f + 112.0f * float(c); }
+constexpr float LeagueRowY(int32_t j) { return 264.0f + 100.0f * float(j); }
+constexpr int32_t kLeagueResultIconCell = 10;
+
 // The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button
 // (2) stand, on the base's and the window's anchors, and their sizes.
 constexpr float kEventVsButtonW = 200.0f, kEventVsButtonH = 80.0f, kEventVsYesW = 120.0f, kEventVsYesH = 48.0f;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "battletypeparams.h"
 #include "gameparamwriter.h"
 #include "gradeparams.h"
 #include "proborderparams.h"
@@ -70,6 +71,25 @@ Rows BProBonusRows()
     return rows;
 }
 
+// The battle-type weights (normal, survival, round robin) of the six league groups.
+Rows BattleTypeRows()
+{
+    Rows rows = Same(6, {1, 0, 0});
+    rows[size_t(wzdev::kDevRoundRobinLeagueGroup)] = {0, 0, 1};
+    return rows;
+}
+
+// The league quiz tables (one, two and three blocks of the 13 kinds, a VS each): the league
+// road's group plays the buzzer quiz (kind 0) in every VS; the other groups keep the fillers.
+Rows LeagueQuizRows(const char* table, int32_t blocks)
+{
+    Rows rows = QuizPack::GameParamFillerRows(table);
+    std::vector<int32_t> row(size_t(13 * blocks), 0);
+    row[size_t(13 * (blocks - 1))] = 1;
+    rows[size_t(wzdev::kDevRoundRobinLeagueGroup)] = row;
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -100,9 +120,13 @@ const std::vector<Table>& Tables()
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 25))},
         {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
         {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
-        // The national match is the plain four-player match in every league (no survival, no
-        // round robin): the road of the lone cabinet is always the same match.
-        {"BattleTypeLot_Tbl", Same(6, {1, 0, 0})},
+        // The national match is the plain four-player match in every league but one (no
+        // survival): the road of the lone cabinet is always the same match. The league road's
+        // group always plays the round robin (battletypeparams.h).
+        {"BattleTypeLot_Tbl", BattleTypeRows()},
+        {"QuizTypeRatioTrial1_Tbl", LeagueQuizRows("QuizTypeRatioTrial1_Tbl", 1)},
+        {"QuizTypeRatioTrial2_Tbl", LeagueQuizRows("QuizTypeRatioTrial2_Tbl", 2)},
+        {"QuizTypeRatioTrial3_Tbl", LeagueQuizRows("QuizTypeRatioTrial3_Tbl", 3)},
         // Its three rounds are the four-player buzzer quiz (kind 16, the first of the table's 16).
         {"QuizTypeRatioFour1_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioFour2_Tbl", Same(6, FourKindOnly(16))},

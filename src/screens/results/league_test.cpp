@@ -117,6 +117,14 @@ TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
     EXPECT_EQ(row(0, 0)->GetClip(), 3) << "won";
     EXPECT_EQ(row(0, 1)->GetClip(), 4) << "lost";
     EXPECT_EQ(row(0, 2)->IsVisible(), 0) << "round 2 not shown yet";
+    // Each decided cell stands where its row meets its opponent's column on the table (row 0 meets
+    // row r + 1 in round r), as the development table's places put them.
+    for (int32_t r = 0; r < 2; ++r) {
+        jbMatrix m;
+        row(0, r)->GetMatrix(&m);
+        EXPECT_FLOAT_EQ(m.m[12], wzdev::LeagueCellX(r + 1)) << "round " << r;
+        EXPECT_FLOAT_EQ(m.m[13], wzdev::LeagueRowY(0)) << "round " << r;
+    }
     // Round 0's pair: items 6-14.
     const int32_t shown[9] = {1, 0, 1, 1, 1, 1, 0, 0, 1};
     for (int32_t k = 0; k < 9; ++k) {
