@@ -1997,6 +1997,14 @@ bool TitleGetMessage(const Frame& f)
     return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
            FindText(Inverted(f), kTitleGetMessage, nullptr, kTitleGetBoard);
 }
+// After a doubles match the middle of the message lies under a box of cell 12 that is not the title
+// get screen's (it stands there from the screen's first frame, over the message from the right half
+// of its "ト" on): the message's first five characters, "新しいタイ", are read instead.
+bool TitleGetMessageStart(const Frame& f)
+{
+    return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
+           FindText(Inverted(f), std::string(kTitleGetMessage, 10), nullptr, kTitleGetBoard);
+}
 // The plate of the title get screen: its design's dark blue band across the middle of the window
 // above the board, and its name in the middle of the band, a text picture white with a black
 // outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
@@ -3527,6 +3535,12 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
         {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
              return DoublesItem(f, wzdev::kDoublesPairGauge) && DoublesItem(f, wzdev::kDoublesAffinityGauge);
          }});
+    // Every doubles match earns the development catalogue's doubles title (tools/devdata/
+    // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
+    steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessageStart(f); }});
+    steps.push_back({"the doubles title revealed on its plate", 600, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessageStart(f) && TitleGetPlate(f); }});
     // The doubles continue: its window with yes and no; no continue, the game over.
     steps.push_back(
         {"the doubles continue: its window, yes and no", 20000, nullptr, [](Road&, const Frame& f) {
