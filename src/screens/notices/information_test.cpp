@@ -1,6 +1,6 @@
 // information_test.cpp -- the notice screen: information35.txt's lines and pages, the notice's pages
 // frame by frame (420 frames or a touch of the skip bar each, the text where the title stands, a
-// single page lower), the mode select at the end; the hand-over of the pending weekly results
+// single page lower), the mode select at the end; the hand-over of the pending weekly and event results
 #include "screens/notices/information.h"
 
 #include <gtest/gtest.h>
