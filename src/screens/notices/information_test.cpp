@@ -1,6 +1,6 @@
 // information_test.cpp -- the notice screen: information35.txt's lines and pages, the notice's pages
 // frame by frame (420 frames or a touch of the skip bar each, the text where the title stands, a
-// single page lower), the mode select at the end; the hand-over of the pending weekly results
+// single page lower), the mode select at the end; the hand-over of the pending weekly and event results
 #include "screens/notices/information.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,14 @@
 #include <vector>
 
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "host/sysroot.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/noticesdata.h"
@@ -286,6 +288,64 @@ TEST_F(NoticeScreen, WeeklyResultsAreTakenOnceEachAndSettleTheSeason)
     EXPECT_EQ(own->m_Notices.LastRewardedSeason, 1300);
     info->Kill();
     env.Step(2);
+}
+
+// A pending event result is shown only when the list still holds its event and this cabinet can give
+// its prizes: a table-item prize needs the delivered item table at the event's version. Those that
+// wait stay pending and are taken at a later play, once the table has come.
+TEST_F(NoticeScreen, EventResultsWaitForTheirEventAndTheItemTableTheirPrizesNeed)
+{
+    itemtest::Files items;
+    items.Delivered(itemtest::Version(4));
+    CEventParam* events = eventtest::MakeList(2); // ids 100 and 101
+    EventConf& needsTable = events[1].m_Conf;
+    needsTable.itemver = 5;
+    const int32_t row[8] = {12, 7, 1, 10, 12, 7, 1, 10}; // a table item for ranks 1-10, both sexes
+    for (int32_t k = 0; k < 8; ++k) {
+        needsTable.resultItemTbl[0][k] = row[k];
+    }
+    CPlayerData* own = Game_GetMyPlayerData();
+    ASSERT_NE(own, nullptr);
+    CTournamentList& list = own->m_EventList;
+    list.EntryNum = 3;
+    // id, state, value 0, stored ranking (0-based), value 2, floor reached
+    const int32_t entries[3][6] = {{555, 2, 0, 0, 0, 10}, {101, 2, 0, 2, 0, 30}, {100, 2, 7, 4, 9, 1200}};
+    for (int i = 0; i < 3; ++i) {
+        list.States[i].Id = entries[i][0];
+        list.States[i].State = entries[i][1];
+        list.States[i].Value0 = entries[i][2];
+        list.States[i].Value1 = entries[i][3];
+        list.States[i].Value2 = entries[i][4];
+        list.Entries[i].Floor = entries[i][5];
+    }
+    Notice("");
+    Information_Create(env.Controller());
+    CInformation* info = Information_Get();
+    ASSERT_EQ(info->TakeEventResult(), 1);
+    EXPECT_EQ(info->m_iEventId, 100);
+    EXPECT_EQ(info->m_iEventRanking, 5);
+    EXPECT_EQ(info->m_iAreaCount, 999);
+    EXPECT_EQ(own->m_Notices.LastEventId, 100);
+    EXPECT_EQ(info->TakeEventResult(), 0);
+    EXPECT_EQ(list.States[0].State, 2) << "an event the list does not hold";
+    EXPECT_EQ(list.States[1].State, 2) << "item table 4 below the event's 5";
+    EXPECT_EQ(list.States[2].State, 3);
+    info->Kill();
+    env.Step(2);
+
+    items.Delivered(itemtest::Version(5));
+    Information_Create(env.Controller());
+    info = Information_Get();
+    ASSERT_EQ(info->TakeEventResult(), 1);
+    EXPECT_EQ(info->m_iEventId, 101);
+    EXPECT_EQ(info->m_iEventRanking, 3);
+    EXPECT_EQ(info->m_iAreaCount, 30);
+    EXPECT_EQ(list.States[0].State, 2);
+    EXPECT_EQ(list.States[1].State, 3);
+    EXPECT_EQ(info->TakeEventResult(), 0);
+    info->Kill();
+    env.Step(2);
+    eventtest::DropList();
 }
 
 } // namespace

@@ -120,7 +120,9 @@ int32_t CInformation::TakeEventResult()
     CTournamentList& list = own->m_EventList;
     for (int32_t i = NextPending(list, &m_iEventCursor); i >= 0; i = NextPending(list, &m_iEventCursor)) {
         const EventEntryState& e = list.States[i];
-        if (EventData_AcceptResult(events, e.Id, e.Value1) == 0) {
+        // A result whose prizes this cabinet cannot give yet (its costume data or delivered item
+        // table is older than the event's) waits, like one of an event the list no longer holds.
+        if (CEventData::CheckResultPrizes(e.Id, e.Value1) == 0 || EventData_AcceptResult(events, e.Id, e.Value1) == 0) {
             ++m_iEventCursor; // stays to be shown at the next play
             continue;
         }
