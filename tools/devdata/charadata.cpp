@@ -406,9 +406,9 @@ void AddCharaTrunkScenes(wzbank::Drive* drive)
     // (kChrTrunkChoosing), out of sight once it is decided (13, 15) and for every other momentum,
     // so that the screens after it show no avatar where they read.
     static const std::vector<int32_t> kChoosing(std::begin(kChrTrunkChoosing), std::end(kChrTrunkChoosing));
-    static const std::vector<int32_t> kOther = {1,    2,    3,    5,    6,    7,    13,   15,   20,   100,
-                                                101,  102,  103,  104,  105,  109,  1000, 2000, 3000, 5000,
-                                                6000, 7000, 7001, 7002, 7003, 7004, 8000, 8001, 8002, 8003, 8010};
+    static const std::vector<int32_t> kOther = {1,    2,    3,    5,    6,    7,    13,   15,   20,   100,  101,
+                                                102,  103,  104,  105,  109,  1000, 2000, 3000, 5000, 6000, 7000,
+                                                7001, 7002, 7003, 7004, 8000, 8001, 8002, 8003, 8010};
     std::vector<AnimLayerDesc> scene;
     for (int32_t id : layers) {
         std::vector<AnimNodeDesc> nodes;

@@ -179,9 +179,8 @@ TEST_F(ChrTrunk, TheDevelopmentSceneShowsBothAvatarsOnlyWhileTheChoiceIsOpen)
         int32_t momentum;
         bool shown;
     } kCases[] = {
-        {11, true},  {12, true},   {14, true},   {15, false}, // the girl decided: reactions on layer 4
-        {11, true},  {6, false},   {12, true},   {13, false}, {100, false},
-        {7000, false}, {8010, false},
+        {11, true}, {12, true}, {14, true}, {15, false}, // the girl decided: reactions on layer 4
+        {11, true}, {6, false}, {12, true}, {13, false}, {100, false}, {7000, false}, {8010, false},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.momentum);
