@@ -353,11 +353,11 @@ bool AvatarAt(const Frame& f, const wztest::Box& b)
 {
     return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
 }
-// Under the quiz camera (tools/devdata/quizstagedata.h) the seats' avatars stand at the window's left
-// and right edges: in the match at the outer side of each seat's table (left of the own podium's
+// The seats' avatars at the window's left and right edges: in the match, under the quiz camera
+// (tools/devdata/quizstagedata.h), at the outer side of each seat's table (left of the own podium's
 // board, right of the rival's), clear of the boards and the answer panels the match's steps read;
-// on the character select, whose trunk scene places that camera, seat 0's boy left and seat 1's girl
-// right, outside the boy's and the girl's boxes.
+// on the character select the trunk's scene (tools/devdata/charadata.h) stands seat 0's boy left
+// and seat 1's girl right, outside the boy's and the girl's boxes.
 constexpr wztest::Box kOuterLeftAvatar = {0, 240, 105, 600}, kOuterRightAvatar = {921, 240, 1023, 600};
 bool OuterAvatars(Road&, const Frame& f) { return AvatarAt(f, kOuterLeftAvatar) && AvatarAt(f, kOuterRightAvatar); }
 
@@ -916,8 +916,6 @@ const std::vector<RoadStep> kGuestStart = {
     // welcome box (six seconds at most), the notice screen
     {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
-    {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
-     [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }},
     {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage},
 };
 
@@ -954,7 +952,15 @@ void ExpectEveryAvatarDressed(const std::string& log)
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
-    ASSERT_TRUE(Walk(Steps(kGuestStart, kMatch)));
+    std::vector<RoadStep> steps = Steps(kGuestStart, kMatch);
+    // On the character select, before the girl's touch: both avatars of the trunk's scene.
+    const auto counting =
+        std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) { return s.seen == CharacterSelectCounting; });
+    ASSERT_NE(counting, steps.end());
+    steps.insert(counting + 1,
+                 {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
+                  [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
+    ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
     ExpectEveryAvatarDressed(m_run.Log());

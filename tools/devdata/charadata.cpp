@@ -400,11 +400,12 @@ void AddCharaTrunkScenes(wzbank::Drive* drive)
     const std::vector<int32_t> layers = {CHRTRUNK_LAYER_MALE, CHRTRUNK_LAYER_FEMALE, CHRTRUNK_LAYER_ALT,
                                          CHRTRUNK_LAYER_IDLE_A, CHRTRUNK_LAYER_IDLE_B};
     AddQuizSceneRows(drive, {{CHRTRUNK_BANK, CHRTRUNK_SCENES[1], {CHRTRUNK_SCENES[1]}, layers}}, QuizStageOptions{});
-    // Display 0's scene: its first running layer places the quiz camera. The reaction layers 1, 2 and
-    // 4 stand both seats' avatars by their element 1: seat 0's (the guest's boy) at the window's left
-    // edge and seat 1's (the girl) at the right edge while the character select's choice is open
-    // (kChrTrunkChoosing), out of sight once it is decided (13, 15) and for every other momentum,
-    // so that the screens after it show no avatar where they read.
+    // Display 0's scene: the reaction layers 1, 2 and 4 stand both seats' avatars by their element 1:
+    // seat 0's (the guest's boy) at the window's left edge and seat 1's (the girl) at the right edge
+    // while the character select's choice is open (kChrTrunkChoosing), out of sight once it is
+    // decided (13, 15) and for every other momentum, so that the screens after it show no avatar
+    // where they read. The scene places no camera: a camera of draw layer 49's scenes is handed on to
+    // the cameras other screens draw through.
     static const std::vector<int32_t> kChoosing(std::begin(kChrTrunkChoosing), std::end(kChrTrunkChoosing));
     static const std::vector<int32_t> kOther = {1,    2,    3,    5,    6,    7,    13,   15,   20,   100,  101,
                                                 102,  103,  104,  105,  109,  1000, 2000, 3000, 5000, 6000, 7000,
@@ -414,18 +415,15 @@ void AddCharaTrunkScenes(wzbank::Drive* drive)
         std::vector<AnimNodeDesc> nodes;
         if (id == CHRTRUNK_LAYER_MALE || id == CHRTRUNK_LAYER_FEMALE || id == CHRTRUNK_LAYER_ALT) {
             for (int32_t seat = 0; seat < 2; seat++) {
-                nodes.push_back(CharaAvatarValueNode(seat, kQuizAvatarAt[seat], 1, kChoosing, kOther));
+                nodes.push_back(CharaAvatarValueNode(seat, kCharaTrunkAt[seat], 0, kChoosing, kOther));
             }
         } else {
             nodes.push_back(AnimDesc_Node(1, 8, {}));
         }
-        if (id == CHRTRUNK_LAYER_IDLE_A) {
-            nodes.push_back(QuizCameraNode(2, 0));
-        }
         scene.push_back(AnimDesc_Layer(id, 0, nodes));
     }
-    AddQuizSceneLayers(drive, CHRTRUNK_BANK, CHRTRUNK_SCENES[0], scene,
-                       {QuizCameraResource(), CharaWaitMotionResource(1)}, QuizStageOptions{});
+    AddQuizSceneLayers(drive, CHRTRUNK_BANK, CHRTRUNK_SCENES[0], scene, {CharaWaitMotionResource(0)},
+                       QuizStageOptions{});
 }
 
 void AddCharaSurvivalScenes(wzbank::Drive* drive)

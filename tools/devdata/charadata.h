@@ -45,10 +45,12 @@ constexpr float kCharaSurvivalLength = 45.0f;
 void AddCharaSurvivalScenes(wzbank::Drive* drive);
 // The character trunk's two scenes "camera_select" and "camera_select_2P" (into "camera_select",
 // layers 1, 2, 4, 6 and 7 off until started, endless); AddCharaBanks adds them. In "camera_select"
-// layer 6 places the quiz camera (quizstagedata.h), and the reaction layers 1, 2 and 4 stand seat 0's
-// and seat 1's avatars where the match's quiz camera stands them (kQuizAvatarAt: the window's left
-// and right edges) while the character select's choice is open (momenta kChrTrunkChoosing), out of
-// sight for every other momentum.
+// the reaction layers 1, 2 and 4 stand seat 0's and seat 1's avatars at kCharaTrunkAt while the
+// character select's choice is open (momenta kChrTrunkChoosing), out of sight for every other
+// momentum. Under draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the
+// origin, 45 degrees) the two stand at the window's left and right edges, where the match's quiz
+// camera stands the seats' avatars too.
+constexpr float kCharaTrunkAt[2][3] = {{-33.0f, -16.0f, -60.0f}, {33.0f, -16.0f, -60.0f}};
 constexpr int32_t kChrTrunkChoosing[] = {10, 11, 12, 14};
 void AddCharaTrunkScenes(wzbank::Drive* drive);
 

@@ -15,7 +15,6 @@
 #include "screens/chara/chara_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
-#include "tools/devdata/quizstagedata.h"
 
 namespace {
 
@@ -159,9 +158,9 @@ TEST_F(ChrTrunk, TheCostumeOfMomentum101GoesOnSeat0TwentyThreeFramesLater)
     EXPECT_EQ(std::memcmp(seat0, &expected, sizeof seat0), 0);
 }
 
-// The development "camera_select" stands seat 0's and seat 1's avatars where the match's quiz camera
-// stands them while the character select's choice is open, and out of sight once it is decided and
-// for the momenta of the screens after it, whichever reaction layer plays them.
+// The development "camera_select" stands seat 0's and seat 1's avatars at their places while the character select's
+// choice is open, and out of sight once it is decided and for the momenta of the screens after it, whichever reaction
+// layer plays them.
 TEST_F(ChrTrunk, TheDevelopmentSceneShowsBothAvatarsOnlyWhileTheChoiceIsOpen)
 {
     chratest::Avatars avatars(env);
@@ -190,8 +189,8 @@ TEST_F(ChrTrunk, TheDevelopmentSceneShowsBothAvatarsOnlyWhileTheChoiceIsOpen)
             const jbMatrix* at = ChrMgr_GetSeatMatrix(seat);
             ASSERT_NE(at, nullptr);
             if (c.shown) {
-                EXPECT_FLOAT_EQ(at->m[12], wzdev::kQuizAvatarAt[seat][0]) << "seat " << seat;
-                EXPECT_FLOAT_EQ(at->m[14], wzdev::kQuizAvatarAt[seat][2]) << "seat " << seat;
+                EXPECT_FLOAT_EQ(at->m[12], wzdev::kCharaTrunkAt[seat][0]) << "seat " << seat;
+                EXPECT_FLOAT_EQ(at->m[14], wzdev::kCharaTrunkAt[seat][2]) << "seat " << seat;
             } else {
                 EXPECT_GT(at->m[12], 100000.0f) << "seat " << seat << " out of sight";
             }
