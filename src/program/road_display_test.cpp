@@ -347,9 +347,24 @@ bool CardModeStart(Road& road, const Frame& f)
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 
+// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
+// parts' colours, of which the window shows the skin-coloured hands.
+constexpr int kAvatarPixels = 2000;
+bool AvatarAt(const Frame& f, const wztest::Box& b)
+{
+    return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
+}
+// The seats' avatars at the window's left and right edges: in the match, under the quiz camera
+// (tools/devdata/quizstagedata.h), at the outer side of each seat's table (left of the own podium's
+// board, right of the rival's), clear of the boards and the answer panels the match's steps read;
+// on the character select the trunk's scene (tools/devdata/charadata.h) stands seat 0's boy left
+// and seat 1's girl right, outside the boy's and the girl's boxes.
+constexpr wztest::Box kOuterLeftAvatar = {0, 240, 105, 600}, kOuterRightAvatar = {921, 240, 1023, 600};
+bool OuterAvatars(Road&, const Frame& f) { return AvatarAt(f, kOuterLeftAvatar) && AvatarAt(f, kOuterRightAvatar); }
+
 // ---- the character select (the guest's): the boy and the girl where the development data draws
-// them, each in its own cell (tools/devdata/chrselectdata.h). The avatars stand in the trunk's
-// scene behind them; what is read here is the screen's own two boxes.
+// them, each in its own cell (tools/devdata/chrselectdata.h); their avatars stand in the trunk's
+// scene outside them (OuterAvatars).
 wztest::Box ChoiceBox(float x)
 {
     const int hw = int(wzdev::kChrSelectChoiceW / 2) - 8, hh = int(wzdev::kChrSelectChoiceH / 2) - 8;
@@ -938,7 +953,15 @@ void ExpectEveryAvatarDressed(const std::string& log)
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
-    ASSERT_TRUE(Walk(Steps(kGuestStart, kMatch)));
+    std::vector<RoadStep> steps = Steps(kGuestStart, kMatch);
+    // On the character select, before the girl's touch: both avatars of the trunk's scene.
+    const auto counting =
+        std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) { return s.seen == CharacterSelectCounting; });
+    ASSERT_NE(counting, steps.end());
+    steps.insert(counting + 1,
+                 {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
+                  [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
+    ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
     ExpectEveryAvatarDressed(m_run.Log());
@@ -1157,15 +1180,9 @@ bool VersusIntro(Road& road, const Frame& f)
            FindText(f, rival, nullptr, kIntroRivalName);
 }
 
-// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
-// parts' colours, of which the window shows the skin-coloured hands. In the versus intro each seat's
-// avatar stands at the outer side of its name (seat 0 left, seat 1 right), about 80 x 150 pixels.
+// In the versus intro each seat's avatar stands at the outer side of its name (seat 0 left, seat 1
+// right), about 80 x 150 pixels.
 constexpr wztest::Box kIntroOwnAvatar = {0, 230, 150, 460}, kIntroRivalAvatar = {874, 230, 1023, 460};
-constexpr int kAvatarPixels = 2000;
-bool AvatarAt(const Frame& f, const wztest::Box& b)
-{
-    return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
-}
 // Both seats' avatars (the step follows the intro's opening), then their part of the intro until
 // both are gone (its step line gives the frame rate with the avatars on the window).
 bool IntroAvatars(Road&, const Frame& f) { return AvatarAt(f, kIntroOwnAvatar) && AvatarAt(f, kIntroRivalAvatar); }
@@ -1177,12 +1194,6 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars},
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
-
-// In the match the quiz camera's scene stands each seat's avatar at the outer side of its table
-// (tools/devdata/quizstagedata.h: left of the own podium's board, right of the rival's), clear of
-// the boards and the answer panels the match's steps read.
-constexpr wztest::Box kMatchOwnAvatar = {0, 240, 105, 600}, kMatchRivalAvatar = {921, 240, 1023, 600};
-bool MatchAvatars(Road&, const Frame& f) { return AvatarAt(f, kMatchOwnAvatar) && AvatarAt(f, kMatchRivalAvatar); }
 
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
@@ -1198,7 +1209,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // The match: its first question with both avatars beside the tables, then the question's
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
-    steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, MatchAvatars});
+    steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
     steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();

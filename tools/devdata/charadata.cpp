@@ -8,6 +8,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -300,14 +301,41 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
     return files;
 }
 
-AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource)
+namespace {
+
+// The motion of an avatar node: a swing of no width sets the place (type 6, apply mode 2); the
+// avatar module follows it.
+AnimMotionDesc AvatarMotion(int32_t id, int32_t seat, const float at[3])
 {
-    // A swing of no width sets the place (type 6, apply mode 2); the avatar module follows it.
     AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
     place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
     AnimModuleDesc avatar = AnimDesc_Module(GAMEMOD_SEAT_AVATAR, 0.0f, -1.0f);
     avatar.params = AnimParamWords({seat, 0, 0.0f});
-    AnimNodeDesc node = AnimDesc_Node(kCharaAvatarElement, 0, {AnimDesc_Motion(-1, {place, avatar})});
+    return AnimDesc_Motion(id, {place, avatar});
+}
+
+} // namespace
+
+AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource)
+{
+    AnimNodeDesc node = AnimDesc_Node(kCharaAvatarElement, 0, {AvatarMotion(-1, seat, at)});
+    node.resources[1] = {resource};
+    return node;
+}
+
+AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,
+                                  const std::vector<int32_t>& away)
+{
+    // Far beyond every camera's far plane.
+    static const float kAway[3] = {1.0e6f, 0.0f, 0.0f};
+    std::vector<AnimMotionDesc> motions = {AvatarMotion(0, seat, kAway)}; // the first: a new instance's
+    for (int32_t v : shown) {
+        motions.push_back(AvatarMotion(v, seat, at));
+    }
+    for (int32_t v : away) {
+        motions.push_back(AvatarMotion(v, seat, kAway));
+    }
+    AnimNodeDesc node = AnimDesc_Node(1, 0, motions);
     node.resources[1] = {resource};
     return node;
 }
@@ -371,11 +399,31 @@ void AddCharaTrunkScenes(wzbank::Drive* drive)
 {
     const std::vector<int32_t> layers = {CHRTRUNK_LAYER_MALE, CHRTRUNK_LAYER_FEMALE, CHRTRUNK_LAYER_ALT,
                                          CHRTRUNK_LAYER_IDLE_A, CHRTRUNK_LAYER_IDLE_B};
-    std::vector<QuizSceneRow> rows;
-    for (const char* scene : CHRTRUNK_SCENES) {
-        rows.push_back({CHRTRUNK_BANK, scene, {scene}, layers});
+    AddQuizSceneRows(drive, {{CHRTRUNK_BANK, CHRTRUNK_SCENES[1], {CHRTRUNK_SCENES[1]}, layers}}, QuizStageOptions{});
+    // Display 0's scene: the reaction layers 1, 2 and 4 stand both seats' avatars by their element 1:
+    // seat 0's (the guest's boy) at the window's left edge and seat 1's (the girl) at the right edge
+    // while the character select's choice is open (kChrTrunkChoosing), out of sight once it is
+    // decided (13, 15) and for every other momentum, so that the screens after it show no avatar
+    // where they read. The scene places no camera: a camera of draw layer 49's scenes is handed on to
+    // the cameras other screens draw through.
+    static const std::vector<int32_t> kChoosing(std::begin(kChrTrunkChoosing), std::end(kChrTrunkChoosing));
+    static const std::vector<int32_t> kOther = {1,    2,    3,    5,    6,    7,    13,   15,   20,   100,  101,
+                                                102,  103,  104,  105,  109,  1000, 2000, 3000, 5000, 6000, 7000,
+                                                7001, 7002, 7003, 7004, 8000, 8001, 8002, 8003, 8010};
+    std::vector<AnimLayerDesc> scene;
+    for (int32_t id : layers) {
+        std::vector<AnimNodeDesc> nodes;
+        if (id == CHRTRUNK_LAYER_MALE || id == CHRTRUNK_LAYER_FEMALE || id == CHRTRUNK_LAYER_ALT) {
+            for (int32_t seat = 0; seat < 2; seat++) {
+                nodes.push_back(CharaAvatarValueNode(seat, kCharaTrunkAt[seat], 0, kChoosing, kOther));
+            }
+        } else {
+            nodes.push_back(AnimDesc_Node(1, 8, {}));
+        }
+        scene.push_back(AnimDesc_Layer(id, 0, nodes));
     }
-    AddQuizSceneRows(drive, rows, QuizStageOptions{});
+    AddQuizSceneLayers(drive, CHRTRUNK_BANK, CHRTRUNK_SCENES[0], scene, {CharaWaitMotionResource(0)},
+                       QuizStageOptions{});
 }
 
 void AddCharaSurvivalScenes(wzbank::Drive* drive)

@@ -44,7 +44,14 @@ void AddCharaEffects(wzbank::Drive* drive);
 constexpr float kCharaSurvivalLength = 45.0f;
 void AddCharaSurvivalScenes(wzbank::Drive* drive);
 // The character trunk's two scenes "camera_select" and "camera_select_2P" (into "camera_select",
-// layers 1, 2, 4, 6 and 7 off until started, endless); AddCharaBanks adds them.
+// layers 1, 2, 4, 6 and 7 off until started, endless); AddCharaBanks adds them. In "camera_select"
+// the reaction layers 1, 2 and 4 stand seat 0's and seat 1's avatars at kCharaTrunkAt while the
+// character select's choice is open (momenta kChrTrunkChoosing), out of sight for every other
+// momentum. Under draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the
+// origin, 45 degrees) the two stand at the window's left and right edges, where the match's quiz
+// camera stands the seats' avatars too.
+constexpr float kCharaTrunkAt[2][3] = {{-33.0f, -16.0f, -60.0f}, {33.0f, -16.0f, -60.0f}};
+constexpr int32_t kChrTrunkChoosing[] = {10, 11, 12, 14};
 void AddCharaTrunkScenes(wzbank::Drive* drive);
 
 // A model chunk file: a box of the colour (0xAARRGGBB) on node 0 of a skeleton of nodes nodes (the
@@ -66,6 +73,10 @@ std::vector<uint8_t> CharaPartFile(const std::string& name);
 // naming the seat. The scenes' element 1 takes the displays' values and is left alone.
 constexpr int32_t kCharaAvatarElement = 2;
 AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource);
+// The same as a scene's element 1, by its value: at the place for a value of shown, out of sight
+// for a value of away and in a new instance (a value without a motion keeps the motion it has).
+AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,
+                                  const std::vector<int32_t>& away);
 AnimResourceDesc CharaWaitMotionResource(uint32_t id);
 // The versus intro's seat scenes (the default's and the CPU's "ranker_cpu" pair, one scene): each
 // seat's outro layers (11-14: the character layers 1-4 + 10, male then female, seat 0 then 1) hold

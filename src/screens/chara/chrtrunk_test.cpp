@@ -158,6 +158,46 @@ TEST_F(ChrTrunk, TheCostumeOfMomentum101GoesOnSeat0TwentyThreeFramesLater)
     EXPECT_EQ(std::memcmp(seat0, &expected, sizeof seat0), 0);
 }
 
+// The development "camera_select" stands seat 0's and seat 1's avatars at their places while the character select's
+// choice is open, and out of sight once it is decided and for the momenta of the screens after it, whichever reaction
+// layer plays them.
+TEST_F(ChrTrunk, TheDevelopmentSceneShowsBothAvatarsOnlyWhileTheChoiceIsOpen)
+{
+    chratest::Avatars avatars(env);
+    for (int32_t i = 0; i < 2; i++) {
+        chratest::Avatars::WriteAll(chratest::Default(i));
+    }
+    avatars.Manager();
+    ChrTrunkMgr_Create(g_pGame, 0);
+    env.Step();
+    ChrTrunkMgr_Start(0); // builds both seats again
+    for (int32_t seat = 0; seat < 2; seat++) {
+        ASSERT_GE(avatars.StepUntilReady(seat), 0);
+    }
+    const struct {
+        int32_t momentum;
+        bool shown;
+    } kCases[] = {
+        {11, true}, {12, true}, {14, true}, {15, false}, // the girl decided: reactions on layer 4
+        {11, true}, {6, false}, {12, true}, {13, false}, {100, false}, {7000, false}, {8010, false},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.momentum);
+        CChrTrunkMgr_SetMomentumID(c.momentum, -1, 1);
+        env.Step(2);
+        for (int32_t seat = 0; seat < 2; seat++) {
+            const jbMatrix* at = ChrMgr_GetSeatMatrix(seat);
+            ASSERT_NE(at, nullptr);
+            if (c.shown) {
+                EXPECT_FLOAT_EQ(at->m[12], wzdev::kCharaTrunkAt[seat][0]) << "seat " << seat;
+                EXPECT_FLOAT_EQ(at->m[14], wzdev::kCharaTrunkAt[seat][2]) << "seat " << seat;
+            } else {
+                EXPECT_GT(at->m[12], 100000.0f) << "seat " << seat << " out of sight";
+            }
+        }
+    }
+}
+
 TEST_F(ChrTrunk, TouchesReactOnlyInTheirSequencesAndModes)
 {
     ChrTrunkMgr_Create(g_pGame, 0);
