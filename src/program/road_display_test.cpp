@@ -3561,7 +3561,6 @@ enum EventSight {
     kSeeBonusPopups,
     kSeeOvertaken,
     kSeeFirstAreaBack,
-    kSeeNextAreaBack,
     kSeeSecondAreaBack,
     kEventSights
 };
@@ -3580,7 +3579,6 @@ void ResetEventSights()
         "the bonus floors' pop-ups",
         "the count of the players the climb passed",
         "the first area's background behind the ride out of it",
-        "the next area's background once the ride switched to it",
         "the second area's background behind a ride within it",
     };
     for (int i = 0; i < kEventSights; ++i) {
@@ -3701,12 +3699,13 @@ int32_t EventElevatorFloor(const Frame& f)
                         wzdev::kEventElevatorDigitSize / 2 - 4);
 }
 // The elevator's background of an area (its scene's square, tools/devdata/eventstagedata.h) over
-// most of its box.
+// most of its box. The first two areas share their scene, so the kind-2 ride's switch from the
+// first to the second shows the same square.
 bool EventElevatorBack(const Frame& f, int32_t area)
 {
     const float size = float(wzdev::kEventBackSize);
     return Covers(f, CentredBox(float(wzdev::kEventBackX), float(wzdev::kEventBackY), size, size),
-                  wzdev::kEventBackCells[area]);
+                  wzdev::kEventBackCells[wzdev::kEventAreaBack[area]]);
 }
 // After a match the continue shows the own avatar's ride in the elevator to the floor the match
 // took the player to: one or two floors above the last column's.
@@ -3781,7 +3780,6 @@ bool EventScrolledToTheNextArea(Road&, const Frame& f)
     const int32_t passed = DigitsOnGround(f, wzdev::kEventOvertakenX, wzdev::kEventOvertakenY, wzdev::kEventOvertakenW,
                                           {wzdev::kEventOvertakenCell, 32, 24, 12, 200}, 5);
     Watch(kSeeFirstAreaBack, [&] { return EventElevatorBack(f, 0); });
-    Watch(kSeeNextAreaBack, [&] { return EventElevatorBack(f, 1); });
     Watch(kSeeOvertaken,
           [&] { return passed > 0 && passed <= (kEventSecondAreaFloor - 1) * wzdev::kDevEventFloorPeople; });
     if (EventFloorNumber(f) != kEventSecondAreaFloor) {

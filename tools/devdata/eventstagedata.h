@@ -76,11 +76,12 @@ constexpr int32_t kEventElevatorDigitY = 440, kEventElevatorDigitSize = 24;
 constexpr int32_t kEventFrameCell = 1;
 constexpr float kEventFrameY = 744.0f, kEventFrameH = 48.0f;
 
-// The elevator's backgrounds, one a scene of each area (taikai_enkei00-03, the first area's sky a
-// second scene of the first's set): a square of kEventBackSize pixels in the area's own cell on
-// the backgrounds' first layer (7, which each area's ride starts), centred at kEventBackX/Y, left
-// of the tower's column above the floor number's digits.
+// The elevator's backgrounds, the scenes taikai_enkei00-03 (the first's sky a second scene of its
+// set): a square of kEventBackSize pixels in the scene's own cell on the backgrounds' first layer
+// (7, which every area's ride starts), centred at kEventBackX/Y, left of the tower's column above
+// the floor number's digits. The first two areas share the first scene (kEventAreaBack).
 constexpr int32_t kEventBackCells[4] = {14, 11, 10, 15};
+constexpr int32_t kEventAreaBack[5] = {0, 0, 1, 2, 3};
 constexpr int32_t kEventBackX = 165, kEventBackY = 330, kEventBackSize = 80;
 
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
