@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <vector>
 
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/cardtrans.h"
@@ -444,6 +445,45 @@ TEST_F(Load, TheStoreAnswersAChallengesSectorStatus)
     EXPECT_EQ(summary[3], 2);
     EXPECT_EQ(summary[4], 10);
     EXPECT_EQ(summary[5], 400);
+}
+
+// An event tower's floor population ("eventfloors" lines, by event id) answers the floor status the
+// event's tower asks for: the count of every floor asked, nobody above them, the field their sum;
+// an event the file does not name has none, and neither has a line that does not read whole.
+TEST_F(Load, TheStoreAnswersAnEventsFloorStatusWithItsPopulation)
+{
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse("eventfloors 100 3\neventfloors 101 -1\neventfloors 102\n", &errors));
+    EXPECT_EQ(errors, "line 2: eventfloors not read\nline 3: eventfloors not read\n");
+    struct Case {
+        int32_t event, first, last;
+        bool answered;
+    } cases[] = {{100, 0, 24, true}, {100, 19, 118, true}, {101, 0, 24, false}, {7, 0, 24, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.event << ", floors " << c.first << "-" << c.last);
+        CUpdateTaikaiFloorStatus t;
+        t.Init(c.event, c.first, c.last, 0);
+        int frames = 2000;
+        FrameUntil([&] {
+            t.Update();
+            return t.m_iStep == 100 || --frames <= 0;
+        });
+        const int32_t n = c.last - c.first + 1;
+        std::vector<int32_t> counts(size_t(n), -1);
+        int32_t above = -1, total = -1;
+        if (!c.answered) {
+            EXPECT_FALSE(t.m_iResult == 1 && t.GetFloors(n, counts.data()) == 1 && counts[0] > 0);
+            continue;
+        }
+        ASSERT_EQ(t.m_iResult, 1);
+        ASSERT_EQ(t.GetFloors(n, counts.data()), 1);
+        EXPECT_EQ(counts.front(), 3);
+        EXPECT_EQ(counts.back(), 3);
+        ASSERT_EQ(t.GetValueA(&above), 1);
+        ASSERT_EQ(t.GetValueB(&total), 1);
+        EXPECT_EQ(above, 0);
+        EXPECT_EQ(total, 3 * n);
+    }
 }
 
 // A card's final result of a special challenge ("challengeresult" lines) comes in with its

@@ -26,7 +26,9 @@
 #include <functional>
 #include <initializer_list>
 #include <iterator>
+#include <map>
 #include <numeric>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 #include <time.h>
@@ -46,6 +48,7 @@
 #include "program/windowcells_testing.h"
 #include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
+#include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/carddata.h"
@@ -264,7 +267,7 @@ protected:
     }
     // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
     // and the program started with it.
-    void StartWithTheRoadCard(uint8_t rankV3 = 0);
+    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0);
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -1125,12 +1128,13 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
-void Road::StartWithTheRoadCard(uint8_t rankV3)
+void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power)
 {
-    OnCards([rankV3] {
+    OnCards([rankV3, power] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Power)], &power, sizeof power);
         SimIcCard_SetData("road", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
@@ -3690,6 +3694,7 @@ struct EventSighting {
 };
 enum EventSight {
     kSeeAreaChange,
+    kSeeAreaName,
     kSeeCheckpointFloor,
     kSeeBanner,
     kSeeCheckpointWin,
@@ -3697,6 +3702,9 @@ enum EventSight {
     kSeeElevatorNextArea,
     kSeeAreaWin,
     kSeeBonusPopups,
+    kSeeOvertaken,
+    kSeeFirstAreaBack,
+    kSeeSecondAreaBack,
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
@@ -3704,6 +3712,7 @@ void ResetEventSights()
 {
     const char* const what[kEventSights] = {
         "the first entry's area-change window",
+        "the area-change window's area name",
         "the first entry's floor window (the first floor a checkpoint)",
         "the matching's banner under the column",
         "the continue's checkpoint window",
@@ -3711,6 +3720,9 @@ void ResetEventSights()
         "the elevator's ride to the second area's first floor",
         "the area window over the column",
         "the bonus floors' pop-ups",
+        "the count of the players the climb passed",
+        "the first area's background behind the ride out of it",
+        "the second area's background behind a ride within it",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -3723,6 +3735,19 @@ void Watch(EventSight s, const std::function<bool()>& judge, int share = 0)
     e.best = std::max(e.best, share);
     e.seen = e.seen || judge();
 }
+// The area-change window's area name, black at 48 pixels, centred on the window's middle (its
+// element 9): the first area's "一階" (share/event/devtower). Its two characters are read one by
+// one (the printer sets them closer at this size than the text finder does), side by side.
+bool AreaChangeName(const Frame& f)
+{
+    const wzdev::EventPartPlace& w = wzdev::kEventAreaChangeWin;
+    const Frame text = DarkTextOn(f, w.cell);
+    const wztest::Box box = CentredBox(w.x, w.y, w.w, w.h);
+    wztest::TextSpot one, floor;
+    return FindText(text, "一", &one, box, 1.5f) && FindText(text, "階", &floor, box, 1.5f) && floor.x - one.x >= 30 &&
+           floor.x - one.x <= 56 && std::abs(floor.y - one.y) <= 4 &&
+           std::abs((one.x + floor.x + 48) / 2 - int(w.x)) <= 16;
+}
 // The first entry's area overview over the tower (tools/devdata/eventstagedata.cpp's parts): the
 // area-change window (the first area has a title, share/event/devtower); the player's floor, the
 // first, is a checkpoint: the floor window.
@@ -3732,6 +3757,7 @@ void WatchTheAreaOverview(const Frame& f)
     const int area = EventPartShare(f, wzdev::kEventAreaChangeWin);
     Watch(
         kSeeAreaChange, [&] { return tower && area >= 60; }, area);
+    Watch(kSeeAreaName, [&] { return tower && area >= 60 && AreaChangeName(f); });
     // The floor window stands over most of the tower: it is told by its own part alone.
     const int floor = EventPartShare(f, wzdev::kEventFloorWin);
     Watch(
@@ -3815,11 +3841,21 @@ int32_t EventElevatorFloor(const Frame& f)
     return SquareDigits(f, wzdev::kEventElevatorDigitX, wzdev::kEventElevatorDigitY,
                         wzdev::kEventElevatorDigitSize / 2 - 4);
 }
+// The elevator's background of an area (its scene's square, tools/devdata/eventstagedata.h) over
+// most of its box. The first two areas share their scene, so the kind-2 ride's switch from the
+// first to the second shows the same square.
+bool EventElevatorBack(const Frame& f, int32_t area)
+{
+    const float size = float(wzdev::kEventBackSize);
+    return Covers(f, CentredBox(float(wzdev::kEventBackX), float(wzdev::kEventBackY), size, size),
+                  wzdev::kEventBackCells[wzdev::kEventAreaBack[area]]);
+}
 // After a match the continue shows the own avatar's ride in the elevator to the floor the match
 // took the player to: one or two floors above the last column's.
 int32_t g_eventElevatorFloor = -1;
 bool EventElevatorRides(Road&, const Frame& f)
 {
+    Watch(kSeeSecondAreaBack, [&] { return EventElevatorBack(f, 1); });
     const int32_t floor = EventElevatorFloor(f);
     if (floor - g_eventFloorShown != 1 && floor - g_eventFloorShown != 2) {
         return false;
@@ -3833,6 +3869,7 @@ bool EventElevatorRides(Road&, const Frame& f)
 int32_t g_eventFloorScrolled = -1;
 bool EventFloorScrolled(Road&, const Frame& f)
 {
+    Watch(kSeeSecondAreaBack, [&] { return EventElevatorBack(f, 1); });
     const int32_t number = EventFloorNumber(f);
     if (number != g_eventElevatorFloor) {
         return false;
@@ -3880,6 +3917,14 @@ bool EventScrolledToTheNextArea(Road&, const Frame& f)
         CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, p.cell) - CellPixels(f, {40, 570, 200, 620}, p.cell);
     Watch(
         kSeeBonusPopups, [&] { return popups > int(p.w * p.h / 3); }, popups * 100 / int(p.w * p.h));
+    // The players passed, counted as the scroll passes their floors: the stand-in store puts
+    // kDevEventFloorPeople on each floor it is asked for (none above them), so the climb of 20
+    // floors passes some, never more than that many a floor.
+    const int32_t passed = DigitsOnGround(f, wzdev::kEventOvertakenX, wzdev::kEventOvertakenY, wzdev::kEventOvertakenW,
+                                          {wzdev::kEventOvertakenCell, 32, 24, 12, 200}, 5);
+    Watch(kSeeFirstAreaBack, [&] { return EventElevatorBack(f, 0); });
+    Watch(kSeeOvertaken,
+          [&] { return passed > 0 && passed <= (kEventSecondAreaFloor - 1) * wzdev::kDevEventFloorPeople; });
     if (EventFloorNumber(f) != kEventSecondAreaFloor) {
         return false;
     }
@@ -3942,34 +3987,82 @@ int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
     }
     return value;
 }
-// The event total result of a player of the quiz-power scale (the road card's grade 40): the
+// The event total result of a player of the quiz-power scale (the road card's grade 40, which its
+// starting power keeps on every course: a pro whose power ran out would go back to 39): the
 // pro-ranking panel in the event window's stead (its window where its sprite group's layout puts
 // it, top left; no event window beside the figures; the panel opens once the store has answered
-// the weekly power distribution, and the figures with it) with no stage under it, and the event's
-// figures: the best floor one or two above the last column's (the last match climbed too,
-// whatever its outcome), where the last scroll ended, no
-// wins against humans (every match was the CPU's) so a rate of 0, and the season's totals absent
-// (the road card's first event: its player data's first flag is set) or their floors this event's.
-// A card whose grade is below 40 at the play's end (its power ran out: a pro without power goes
-// back to 39) is shown the experience scale: the event window beside the figures and no panel.
-// Either form is the play's; the figures are read in both.
+// the weekly power distribution, and the figures with it) with its weekly power line and its
+// border line below it, no stage under it, and the event's figures: the best floor one or two
+// above the last column's (the last match climbed too, whatever its outcome), where the last
+// scroll ended, no wins against humans (every match was the CPU's) so a rate of 0, and the
+// season's totals absent (the road card's first event: its player data's first flag is set) or
+// their floors this event's.
 constexpr wztest::Box kProRankingPanel = {8, 40, 230, 240};
+// The stroke extent of a line of the panel along its row: the columns of pixels the line's colour
+// test takes, false when none.
+bool LineExtent(const Frame& f, int y, const std::function<bool(uint32_t)>& stroke, int* left, int* right)
+{
+    *left = *right = -1;
+    for (int yy = y - 10; yy <= y + 10; ++yy) {
+        for (int x = 0; x < wztest::kWindowWidth; ++x) {
+            if (stroke(f.At(x, yy))) {
+                *left = *left < 0 ? x : std::min(*left, x);
+                *right = std::max(*right, x);
+            }
+        }
+    }
+    return *left >= 0;
+}
+// The panel's weekly power line, white at 24 pixels, centred on its place (element 30):
+// "週間クイズ力　" before the play's weekly power and its provisional place (the course's). The
+// fixed start is read by its katakana (at this size the printer's "週", "間" and "力" come out
+// thinner than the text finder renders them): two characters of 21 pixels after the line's start.
+bool ProRankingPowerLine(const Frame& f)
+{
+    const int y = int(wzdev::kProRankingPowerY);
+    int left = -1, right = -1;
+    const auto white = [](uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) > 200; };
+    if (!LineExtent(f, y, white, &left, &right) || std::abs((left + right) / 2 - int(wzdev::kProRankingLineX)) > 12) {
+        return false;
+    }
+    wztest::TextSpot at;
+    return FindText(RedChannel(f), "クイズ", &at, {left, y - 20, right, y + 20}, 24.0f / 32.0f) && at.x - left >= 30 &&
+           at.x - left <= 50;
+}
+// The border line, red at 21 pixels, centred on its place (element 31): "あと" the power still
+// missing (the course's) "万パワーで上位" the border's percent "％ボーダー入り". Every course is far
+// below the development week's only percentage border (prorankingdata.h), so it is the line of
+// that border; its fixed start and end are read.
+bool ProRankingBorderLine(const Frame& f)
+{
+    const int y = int(wzdev::kProRankingBorderY);
+    int left = -1, right = -1;
+    const auto red = [](uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80; };
+    if (!LineExtent(f, y, red, &left, &right) || std::abs((left + right) / 2 - int(wzdev::kProRankingLineX)) > 12) {
+        return false;
+    }
+    // The text finder's cells reach a little past the strokes of the line's ends.
+    const wztest::Box line = {left - 24, y - 20, right + 24, y + 20};
+    wztest::TextSpot start, end;
+    return FindText(RedChannel(f), "あと", &start, line, 21.0f / 32.0f) && std::abs(start.x - left) <= 6 &&
+           FindText(RedChannel(f), "ボーダー入り", &end, line, 21.0f / 32.0f) && end.x > start.x + 200;
+}
 bool EventTotalResult(Road&, const Frame& f)
 {
     const int x1 = 512 + int(wzdev::kEventTotalResultW) / 2;
     const int figuresX1 = int(wzdev::kEventTotalResultFigureX + wzdev::kEventTotalFigureW / 2);
-    const wztest::Box beside = {figuresX1 + 8, 170, x1 - 8, 640};
-    const int besideArea = (beside.x1 - beside.x0 + 1) * (beside.y1 - beside.y0 + 1);
+    // Right of the figures and of the 320 x 240 part the development banks stand in the middle.
+    const wztest::Box beside = {std::max(figuresX1, 512 + 160) + 8, 170, x1 - 8, 640};
     const int window = CellPixels(f, beside, wzdev::kEventTotalResultCell);
     const bool panel = Covers(f, kProRankingPanel, wzdev::kEventTotalResultCell);
-    const bool powerScale = panel && window == 0, experienceScale = !panel && window > besideArea * 3 / 4;
     // The stage cover gone (its cell is digit 3's: the figures may show some).
-    if ((!powerScale && !experienceScale) || CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
+    if (!panel || window != 0 || CellPixels(f, {0, 100, 1023, 767}, wzdev::kEventStageCoverCell) > 5000) {
         return false;
     }
     const int32_t best = EventTotalFigure(f, wzdev::kEventTotalFloorY, 3);
     const int32_t season = EventTotalFigure(f, wzdev::kEventTotalSeasonFloorY, 5);
-    return best == g_eventFloorScrolled && (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
+    return ProRankingPowerLine(f) && ProRankingBorderLine(f) && best == g_eventFloorScrolled &&
+           (best - g_eventFloorShown == 1 || best - g_eventFloorShown == 2) &&
            EventTotalFigure(f, wzdev::kEventTotalWinsY, 4) == 0 &&
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
@@ -4050,6 +4143,26 @@ const RoadStep kProRankingInfoOrModeSelect = {
     "a pro's card: the ranking information's store page on its days, or the mode select", 1500, nullptr,
     [](Road& road, const Frame& f) { return RankingInfoStorePage(road, f) || kModeSelect.seen(road, f); }};
 
+// Entry index of row 0 of a table of the development cabinet's delivered game parameters (the
+// file the run command gives the program); -1 when the file has no such entry.
+int32_t DeliveredGameParam(const std::string& section, size_t index)
+{
+    const std::string text = ReadFile(wztest::BuildPath("share/conf/gameparam35.ini"));
+    const size_t at = text.find("[" + section + "]");
+    const size_t row = at == std::string::npos ? at : text.find("\n0 =", at);
+    if (row == std::string::npos || text.find('[', at + 1) < row) {
+        return -1;
+    }
+    std::istringstream values(text.substr(row + 4, text.find('\n', row + 1) - row - 4));
+    int32_t v = -1;
+    for (size_t i = 0; i <= index; ++i) {
+        if (!(values >> v)) {
+            return -1;
+        }
+    }
+    return v;
+}
+
 // The stand-in store's weekly file (hostsim/master/fakeweekly.h) under the cabinet's system root.
 bool PutStoreWeekly(ProgramRun& run, const std::string& text)
 {
@@ -4064,8 +4177,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
 {
     // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel,
     // whose weekly power distribution the store answers: the week that runs is of the B pros.
-    ASSERT_TRUE(PutStoreWeekly(m_run, wzdev::DevEventWeekStore()));
-    StartWithTheRoadCard(40);
+    ASSERT_TRUE(PutStoreWeekly(m_run, wzdev::DevEventWeekStore() + wzdev::DevEventFloorsStore()));
+    // It starts with the power its grade starts with, as the delivered parameters give it, inside
+    // the grade's own range (a card's power is checked against the ranges when it is read: a
+    // power above the cap would put it on a higher grade, none at all below 40).
+    const int32_t start = DeliveredGameParam("StartQuizPower_Tbl", 0);
+    ASSERT_GT(start, 0);
+    ASSERT_LE(start, DeliveredGameParam("ProRankUpPower_Tbl", 0));
+    StartWithTheRoadCard(40, uint32_t(start));
     std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
@@ -4132,8 +4251,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
          }});
     // The pro-ranking panel waits for the weekly power distribution: the store's answer opens it
     // well before its time-out (3600 frames), which would show no border line.
-    steps.push_back({"confirmed: the event's total result, the pro-ranking panel and the best floor one or two up",
-                     3000, Decide, EventTotalResult});
+    steps.push_back(
+        {"confirmed: the event's total result, the pro-ranking panel with its power and border lines, the best "
+         "floor one or two up",
+         3000, Decide, EventTotalResult});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());

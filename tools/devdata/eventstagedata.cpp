@@ -40,7 +40,8 @@ const PartRow kParts[] = {
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_MyPos", kEventMyPosCell, kMidX, kMidY, 64, 64},
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get_Pos", 0, 760, 400, 8, 8},
     Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_Bonus_Get", kEventBonusGet),
-    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_OverPeopleNumber", 13, 760, 200, 240, 64},
+    {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_OverPeopleNumber", kEventOvertakenCell, kEventOvertakenX,
+     kEventOvertakenY, kEventOvertakenW, 64},
     Placed("event_tower", "Wzv2_Event_Floor2", "Event_Floor2_ChackPointWin", kEventCheckPointWin),
     {"event_tower", "Wzv2_Event_Floor2", "Event_Floor2_FloorNumber_Lage", kEventFloorNumberCell, kEventFloorNumberX,
      kEventFloorNumberY, kEventFloorNumberW, 80},
@@ -90,6 +91,11 @@ const std::vector<int32_t> kEventElevatorLayers = {1,   2,   6,   10,  11,  12, 
                                                    106, 107, 108, 109, 110, 111, 112, 113, 1000, 1010, 1100};
 const std::vector<int32_t> kEventBackgroundLayers = {7, 20, 21, 22, 23, 32, 33};
 
+std::string DevEventFloorsStore()
+{
+    return "eventfloors " + std::to_string(kDevEventId) + " " + std::to_string(kDevEventFloorPeople) + "\n";
+}
+
 void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     std::vector<QuizSpriteAnim> anims;
@@ -99,8 +105,10 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
             std::string(p.name) == "Event_Tower" || std::string(p.name) == "Event_Floor2_PosNull" ||
             std::string(p.name) == "Event_Tower_AreaChangeWin" || std::string(p.name) == "Event_Floor2_ChackPointWin" ||
             std::string(p.name) == "Wz_Event_Ticket_Base" || std::string(p.name) == "Event_Score_ChackPointWin";
-        // The score panel's floor shows its digits (clips 3-5, the area in clip 6).
-        const bool digits = std::string(p.name) == "Event_Score_EvScore_Floor";
+        // The score panel's floor shows its digits (clips 3-5, the area in clip 6), the count of
+        // players passed its own (clips 5-9).
+        const bool digits = std::string(p.name) == "Event_Score_EvScore_Floor" ||
+                            std::string(p.name) == "Event_Floor2_OverPeopleNumber";
         // The large floor number shows clip 5's frame (floors up to 999 + 1) in its digits.
         const bool number = std::string(p.name) == "Event_Floor2_FloorNumber_Lage";
         const QuizSpriteKind kind = many     ? kQuizSpritePanel
@@ -133,13 +141,26 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     AddQuizSceneLayers(drive, "taikai", "camera_taikai_elevator", elevator, {QuizWhiteResource(), QuizCameraResource()},
                        options);
-    const std::vector<QuizSceneRow> scenes = {
-        {"taikai", "taikai_enkei00", {"taikai_enkei00", "taikai_enkei00_sky00"}, kEventBackgroundLayers},
-        {"taikai", "taikai_enkei01", {"taikai_enkei01"}, kEventBackgroundLayers},
-        {"taikai", "taikai_enkei02", {"taikai_enkei02"}, kEventBackgroundLayers},
-        {"taikai", "taikai_enkei03", {"taikai_enkei03"}, kEventBackgroundLayers},
-    };
-    AddQuizSceneRows(drive, scenes, options);
+    // The backgrounds: each area's square on its first layer, seen through the elevator's camera.
+    const std::vector<std::vector<const char*>> backgrounds = {
+        {"taikai_enkei00", "taikai_enkei00_sky00"}, {"taikai_enkei01"}, {"taikai_enkei02"}, {"taikai_enkei03"}};
+    for (size_t area = 0; area < backgrounds.size(); ++area) {
+        std::vector<AnimLayerDesc> layers;
+        for (int32_t id : kEventBackgroundLayers) {
+            std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+            if (id == 7) {
+                const float x = kQuizCameraTarget[0] + (float(kEventBackX) - kMidX) / unit;
+                const float y = kQuizCameraTarget[1] + (kMidY - float(kEventBackY)) / unit;
+                static int32_t (*const kCellOf[4])(int32_t) = {
+                    [](int32_t) { return kEventBackCells[0]; }, [](int32_t) { return kEventBackCells[1]; },
+                    [](int32_t) { return kEventBackCells[2]; }, [](int32_t) { return kEventBackCells[3]; }};
+                nodes = {QuizValueSquareNode(1, x, y, float(kEventBackSize) / 2.0f / unit, 1, kCellOf[area], 0)};
+            }
+            layers.push_back(AnimDesc_Layer(id, options.layerFlags, nodes));
+        }
+        AddQuizSceneLayers(drive, "taikai", backgrounds[area][0], backgrounds[area], layers, {QuizWhiteResource()},
+                           options);
+    }
     for (const char* plain : {"continue", "wipeevent"}) {
         bool present = false;
         for (const wzbank::Bank& b : drive->banks) {

@@ -11,6 +11,8 @@
 // digit elements instead.
 #pragma once
 
+#include <string>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
 
@@ -49,6 +51,16 @@ constexpr EventPartPlace kEventAreaChangeWin = {2, 512, 300, 480, 160}, kEventFl
 constexpr int32_t kEventScoreFloorCell = 13;
 constexpr float kEventScoreFloorX = 200.0f, kEventScoreFloorY = 260.0f, kEventScoreFloorW = 160.0f;
 
+// The tower's count of the players the climb passed (clips 5-9: ones to ten-thousands, in the
+// digits' cells) on a ground of no digit's cell, right of the column above its floor texts.
+constexpr int32_t kEventOvertakenCell = 13;
+constexpr float kEventOvertakenX = 760.0f, kEventOvertakenY = 200.0f, kEventOvertakenW = 240.0f;
+
+// The development tower's (share/event/devtower) id and the players the stand-in store counts on
+// each of its floors (its weekly file's "eventfloors" line, DevEventFloorsStore).
+constexpr int32_t kDevEventId = 100, kDevEventFloorPeople = 3;
+std::string DevEventFloorsStore();
+
 // The tower column's large floor number (the floor reached + 1, clip 5's frame) in three digits
 // (ones, tens, hundreds from the right; digit d in cell d) on its ground, below the ticket base.
 constexpr int32_t kEventFloorNumberCell = 15;
@@ -63,6 +75,14 @@ constexpr int32_t kEventElevatorDigitX[3] = {250, 210, 170};
 constexpr int32_t kEventElevatorDigitY = 440, kEventElevatorDigitSize = 24;
 constexpr int32_t kEventFrameCell = 1;
 constexpr float kEventFrameY = 744.0f, kEventFrameH = 48.0f;
+
+// The elevator's backgrounds, the scenes taikai_enkei00-03 (the first's sky a second scene of its
+// set): a square of kEventBackSize pixels in the scene's own cell on the backgrounds' first layer
+// (7, which every area's ride starts), centred at kEventBackX/Y, left of the tower's column above
+// the floor number's digits. The first two areas share the first scene (kEventAreaBack).
+constexpr int32_t kEventBackCells[4] = {14, 11, 10, 15};
+constexpr int32_t kEventAreaBack[5] = {0, 0, 1, 2, 3};
+constexpr int32_t kEventBackX = 165, kEventBackY = 330, kEventBackSize = 80;
 
 // The layers the elevator camera's scene holds (poses, cabin, area, digits, effects, idle motions)
 // and those of the background scenes.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/quizpack/quizpackwriter.h"
 
@@ -212,8 +213,9 @@ std::string DevChallengeResult(uint32_t accessCode)
 
 std::string DevWeeklyFile()
 {
-    return "# the development store's closed weeks and special challenges (hostsim/master/fakeweekly.h)\n" +
-           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode);
+    return "# the development store's closed weeks, special challenges and event tower "
+           "(hostsim/master/fakeweekly.h)\n" +
+           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode) + DevEventFloorsStore();
 }
 
 std::vector<QuizPack::TouchGroup> NoticesTouchGroups()

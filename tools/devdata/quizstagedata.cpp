@@ -245,10 +245,21 @@ void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name
                         const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
                         const QuizStageOptions& options)
 {
+    AddQuizSceneLayers(drive, bank, name, {name}, layers, resources, options);
+}
+
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<const char*>& scenes, const std::vector<AnimLayerDesc>& layers,
+                        const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options)
+{
     wzbank::Bank& b = BankOf(drive, bank);
-    b.values.push_back({name, 0});
+    std::vector<float> lengths;
+    for (size_t i = 0; i < scenes.size(); i++) {
+        b.values.push_back({scenes[i], int32_t(i)});
+        lengths.push_back(LengthOf(scenes[i], options));
+    }
     if (!options.without.count(name)) {
-        AddScenes(b, name, SceneSet(layers, {LengthOf(name, options)}), resources);
+        AddScenes(b, name, SceneSet(layers, lengths), resources);
     }
 }
 

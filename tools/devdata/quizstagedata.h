@@ -73,6 +73,11 @@ void AddQuizSceneRows(wzbank::Drive* drive, const std::vector<QuizSceneRow>& row
 void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
                         const std::vector<AnimLayerDesc>& layers, const std::vector<AnimResourceDesc>& resources,
                         const QuizStageOptions& options);
+// A data set of several scenes so (scene i named scenes[i] in the bank's values), each of the
+// layers given whole.
+void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
+                        const std::vector<const char*>& scenes, const std::vector<AnimLayerDesc>& layers,
+                        const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options);
 
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
 // and "stage/stage_event.ddm" (a DDS texture).

@@ -90,6 +90,21 @@ Rows LeagueQuizRows(const char* table, int32_t blocks)
     return rows;
 }
 
+// The power each pro rank starts with, inside the rank's own range of the caps (the writer's
+// fillers): a rank from 41 on starts at its lower border, the cap of the rank below it, so a pro
+// who passes into it is not at once below it; rank 40, with no border under it, halfway to its cap.
+// (The writer's fillers start every rank above its own cap: a card of that power is put on a rank
+// five higher when it is read.)
+Rows StartQuizPowerRows()
+{
+    const Rows caps = QuizPack::GameParamFillerRows("ProRankUpPower_Tbl");
+    Rows rows = QuizPack::GameParamFillerRows("StartQuizPower_Tbl");
+    for (size_t k = 0; !caps.empty() && !rows.empty() && k < rows[0].size() && k < caps[0].size(); ++k) {
+        rows[0][k] = k == 0 ? caps[0][0] / 2 : caps[0][k - 1];
+    }
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -165,6 +180,8 @@ const std::vector<Table>& Tables()
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
         // A B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
         {"BProBonusKeisu_Tbl", BProBonusRows()},
+        // Every pro rank starts inside its own power range (StartQuizPowerRows).
+        {"StartQuizPower_Tbl", StartQuizPowerRows()},
         // The penalty game: a card that brings three plays started and not finished gets it at
         // the card-in, and five finished plays forgive one unfinished (the writer's limit of 0
         // would give every card-in a lost game).

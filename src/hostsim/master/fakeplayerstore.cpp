@@ -435,7 +435,7 @@ uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
 bool CFakePlayerStore::AnswerWeekly(Exchange& x)
 {
     if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty() &&
-        m_weekly.challengeResults.empty() && m_weekly.current.rankingId == 0) {
+        m_weekly.challengeResults.empty() && m_weekly.current.rankingId == 0 && m_weekly.eventFloorPeople.empty()) {
         return false;
     }
     const int rc = x.rc;
@@ -568,6 +568,18 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
         const FakeChallengeDist& c = it->second;
         x.Send("CCHLCHLLLZ", rc, c.upper[0], c.upper[1], c.upper[2], c.lower[0], c.lower[1], c.lower[2], 0, 0,
                unsigned(c.sectors.size() * 4), c.sectors.data());
+        return true;
+    }
+    case 244: { // UPDATE_TAIKAI_FLOOR_STATUS: the event's players on each floor asked for (1-based)
+        int32_t id = 0, first = 0, last = 0, third = 0;
+        Take(x.request, "HHHH", &id, &first, &last, &third);
+        auto it = m_weekly.eventFloorPeople.find(id);
+        if (it == m_weekly.eventFloorPeople.end() || first < 1 || last < first || last - first >= 100) {
+            return false;
+        }
+        // Nobody above the floors asked for: the tower's whole field stands on them.
+        const std::vector<int32_t> counts(size_t(last - first + 1), it->second);
+        x.Send("CLLZ", rc, 0, int32_t(counts.size()) * it->second, unsigned(counts.size() * 4), counts.data());
         return true;
     }
     default: return false;

@@ -123,6 +123,12 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
             if (ok) {
                 data.challengeResults.push_back(r);
             }
+        } else if (what == "eventfloors") {
+            int32_t id = 0, people = 0;
+            ok = Int(in, &id, 1, 65535) && Int(in, &people, 0, 99999) && Ends(in);
+            if (ok) {
+                data.eventFloorPeople[id] = people;
+            }
         } else if (what == "current") {
             FakeWeeklyCurrent c;
             ok = Int(in, &c.rankingId, 1) && Int(in, &c.previousId, 0) && Date(in, &c.startDate) &&

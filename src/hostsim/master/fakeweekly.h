@@ -15,6 +15,9 @@
 //                                              (a special challenge's distribution, 25 points a sector)
 //   challengeresult <access code> <challenge number 1-127> <score> <rank, 0 first> <participants>
 //             <answers> <correct answers>      (a special challenge's final result a card brings in)
+//   eventfloors <event id> <players on each floor>
+//                                              (an event tower's floor population: the count of
+//                                              every floor the floor status asks for)
 // The access code is the card's, as the cabinet asks for its user id.
 // A line that does not read whole is passed over and named in the error text.
 #pragma once
@@ -70,6 +73,7 @@ struct FakeWeeklyData {
     std::map<int32_t, FakeWeeklyWeek> weeks;         // by ranking id
     std::map<int32_t, FakeChallengeDist> challenges; // by the challenge's Vol
     std::vector<FakeChallengeResult> challengeResults;
+    std::map<int32_t, int32_t> eventFloorPeople; // players on each floor, by event id
 
     // The results a card brings in, in the file's order.
     std::vector<const FakeWeeklyResult*> ResultsOf(uint32_t accessCode) const;
