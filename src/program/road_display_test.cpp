@@ -952,8 +952,10 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 // advert page with the development store's picture over the window, then the ranking pages, each
 // by its header's mark: the national top 50 (the delivered list), the King of Kings, the weekly pro
 // ranking's intro and list, the pair ranking's intro and a page of it, the genre masters, the
-// event's ranking, the store's special challenge and top ten; then the second advert page, today's
-// quiz and the next cycle's logo page.
+// event's ranking, the store's special challenge and top ten, and four lists among them by their
+// rows too (each row's name and figures: the national top 50, a genre list, the challenge's and
+// the store's); then the second advert page, today's quiz and the next cycle's
+// logo page.
 class RoadAttract : public Road {};
 
 // A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
@@ -1057,66 +1059,65 @@ bool NationalListRows(Road&, const Frame& f)
     }
     return true;
 }
-// A genre master list as its ten rows show it (tools/devdata/rankingdata.h): each row's light
-// plate carries the player's name printed black and the best points and rate in digit quads. The
-// development genre files hold, in genre g's list, players "プレイヤー" 10g + 1 to 10g + 10 with
-// 3000, 2900 ... 2100 points and a rate of "75.5": 7505 hundredths, as the reader takes a single
-// decimal ("87.5" is 8705). Which genre of the eight the page shows is read off the top row's name.
-bool GenreListRows(Road&, const Frame& f)
+// A list of ten rows on the list base's places (tools/devdata/rankingdata.h): row n's name, printed
+// black, is the prefix with the number first + n + 1, and each figure's digit quads read its value
+// for n.
+struct ListRowFigure {
+    float x;
+    size_t most;
+    int32_t (*value)(int32_t n);
+};
+bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initializer_list<ListRowFigure> figures)
 {
     const Frame inv = Inverted(f);
-    const auto nameAt = [&](int32_t row, int32_t player) {
-        return RowName(inv, wzdev::kRankingRowNameX, wzdev::RankingRowY(row), player);
-    };
-    const auto digitsAt = [&](int32_t row, float x) { return RowDigits(f, x, wzdev::RankingRowY(row), 5); };
-    int32_t genre = -1;
-    for (int32_t g = 0; g < 8 && genre < 0; ++g) {
-        genre = nameAt(0, 10 * g + 1) ? g : -1;
-    }
-    if (genre < 0) {
-        return false;
-    }
-    for (int32_t row = 0; row < 10; ++row) {
-        if ((row > 0 && !nameAt(row, 10 * genre + row + 1)) ||
-            digitsAt(row, wzdev::kRankingRowPointsX) != 3000 - 100 * row ||
-            digitsAt(row, wzdev::kRankingRowRateX) != 7505) {
+    for (int32_t n = 0; n < 10; ++n) {
+        const float y = wzdev::RankingRowY(n);
+        if (!RowName(inv, wzdev::kRankingRowNameX, y, prefix + std::to_string(first + n + 1))) {
             return false;
+        }
+        for (const ListRowFigure& figure : figures) {
+            if (RowDigits(f, figure.x, y, figure.most) != figure.value(n)) {
+                return false;
+            }
         }
     }
     return true;
 }
 
-// The store ranking screen's lists, ten rows of names printed black and figures in digit quads:
-// the special challenge's running ranking (tools/devdata/rankingdata.cpp: "チャレンジ" n + 1 with
-// 900 - 50 n total points and a rate of "70.5", i.e. 7005 hundredths as the reader takes one
-// decimal) and the store's top ten ("ショップ" n + 1, a rate of "(90 - n).5", the grade 45 - n:
-// the quiz power 800 - 30 n up to grade 40, the gold 5,000,000 - 300,000 n below).
-bool ChallengeListRows(Road&, const Frame& f)
+// A genre master list: the development genre files hold, in genre g's list, players "プレイヤー"
+// 10g + 1 to 10g + 10 with 3000, 2900 ... 2100 points and a rate of "75.5": 7505 hundredths, as
+// the reader takes a single decimal ("87.5" is 8705). Which genre of the eight the page shows is
+// read off the top row's name.
+bool GenreListRows(Road&, const Frame& f)
 {
     const Frame inv = Inverted(f);
-    for (int32_t n = 0; n < 10; ++n) {
-        const float y = wzdev::RankingRowY(n);
-        if (!RowName(inv, wzdev::kRankingRowNameX, y, "チャレンジ" + std::to_string(n + 1)) ||
-            RowDigits(f, wzdev::kRankingRowPointsX, y, 5) != 900 - 50 * n ||
-            RowDigits(f, wzdev::kRankingRowRateX, y, 5) != 7005) {
-            return false;
+    for (int32_t g = 0; g < 8; ++g) {
+        if (RowName(inv, wzdev::kRankingRowNameX, wzdev::RankingRowY(0), 10 * g + 1)) {
+            return ListRows(f, "プレイヤー", 10 * g,
+                            {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 3000 - 100 * n; }},
+                             {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7505; }}});
         }
     }
-    return true;
+    return false;
+}
+
+// The store ranking screen's lists: the special challenge's running ranking (its pages count up to
+// ranks 1-10, the page its ten players fill; tools/devdata/rankingdata.cpp: "チャレンジ" n + 1
+// with 900 - 50 n total points and a rate of "70.5") and the store's top ten ("ショップ" n + 1, a
+// rate of "(90 - n).5", the grade 45 - n: the quiz power 800 - 30 n up to grade 40, the gold
+// 5,000,000 - 300,000 n below).
+bool ChallengeListRows(Road&, const Frame& f)
+{
+    return ListRows(f, "チャレンジ", 0,
+                    {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 900 - 50 * n; }},
+                     {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7005; }}});
 }
 bool StoreTopTenRows(Road&, const Frame& f)
 {
-    const Frame inv = Inverted(f);
-    for (int32_t n = 0; n < 10; ++n) {
-        const float y = wzdev::RankingRowY(n);
-        const int32_t figure = 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n;
-        if (!RowName(inv, wzdev::kRankingRowNameX, y, "ショップ" + std::to_string(n + 1)) ||
-            RowDigits(f, wzdev::kRankingRowRateX, y, 5) != (90 - n) * 100 + 5 ||
-            RowDigits(f, wzdev::kRankingRowPowerX, y, 10) != figure) {
-            return false;
-        }
-    }
-    return true;
+    return ListRows(
+        f, "ショップ", 0,
+        {{wzdev::kRankingRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
+         {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
 }
 
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
@@ -1157,7 +1158,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
-        {"the special challenge's list: its rows' names, total points and rates", 1500, nullptr, ChallengeListRows},
+        {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
         {"the store's top ten: its rows' names, rates and gold or quiz power", 1500, nullptr, StoreTopTenRows},
