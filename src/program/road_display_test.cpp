@@ -979,8 +979,10 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 // advert page with the development store's picture over the window, then the ranking pages, each
 // by its header's mark: the national top 50 (the delivered list), the King of Kings, the weekly pro
 // ranking's intro and list, the pair ranking's intro and a page of it, the genre masters, the
-// event's ranking, the store's special challenge and top ten; then the second advert page, today's
-// quiz and the next cycle's logo page.
+// event's ranking, the store's special challenge and top ten, and four lists among them by their
+// rows too (each row's name and figures: the national top 50, a genre list, the challenge's and
+// the store's); then the second advert page, today's quiz and the next cycle's
+// logo page.
 class RoadAttract : public Road {};
 
 // A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
@@ -1038,6 +1040,113 @@ bool TodaysQuizBoards(Road&, const Frame& f)
            CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
 }
 
+int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most);
+// A row's digit quads centred at x (relative to the row's middle, kRankingRowX) on the line y.
+int32_t RowDigits(const Frame& f, float x, float y, size_t most)
+{
+    const int cx = int(wzdev::kRankingRowX + x), cy = int(y),
+              half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+    return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+}
+// A name printed black on a row's plate, centred at x (relative to the row's middle) on the line y.
+bool RowName(const Frame& inverted, float x, float y, const std::string& name)
+{
+    const int cx = int(wzdev::kRankingRowX + x), cy = int(y);
+    return FindText(inverted, name, nullptr, {cx - 130, cy - 24, cx + 130, cy + 24});
+}
+bool RowName(const Frame& inverted, float x, float y, int32_t player)
+{
+    return RowName(inverted, x, y, "プレイヤー" + std::to_string(player));
+}
+// A page of the national top 50 (tools/devdata/rankingdata.h): five plates, the slot s showing the
+// entry 5p + s of page p, each with the player's name printed black and its figures in digit
+// quads. The development list (wzdev::KingRankValues) gives player n (0-49) the name "プレイヤー"
+// n + 1, the gold 9,000,000 - 150,000 n, a rate of "(95 - n mod 40).(10 + n mod 90)" (two
+// decimals: hundredths as written) and the grade 49 - n, so from n = 10 on the gold is shown (the
+// quiz power takes its place from grade 40): the pages of ranks 11-50 are read, rank and all.
+bool NationalListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    int32_t page = -1;
+    for (int32_t p = 2; p < 10 && page < 0; ++p) {
+        page = RowName(inv, wzdev::kKingRowNameX, wzdev::KingRowY(0), 5 * p + 1) ? p : -1;
+    }
+    if (page < 0) {
+        return false;
+    }
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        const int32_t n = 5 * page + slot;
+        const float y = wzdev::KingRowY(slot);
+        if ((slot > 0 && !RowName(inv, wzdev::kKingRowNameX, y, n + 1)) ||
+            RowDigits(f, wzdev::kKingRowRankX, y, 2) != n + 1 ||
+            RowDigits(f, wzdev::kKingRowRateX, y, 5) != (95 - n % 40) * 100 + 10 + n % 90 ||
+            RowDigits(f, wzdev::kKingRowGoldX, y, 10) != 9000000 - 150000 * n) {
+            return false;
+        }
+    }
+    return true;
+}
+// A list of ten rows on the list base's places (tools/devdata/rankingdata.h): row n's name, printed
+// black, is the prefix with the number first + n + 1, and each figure's digit quads read its value
+// for n.
+struct ListRowFigure {
+    float x;
+    size_t most;
+    int32_t (*value)(int32_t n);
+};
+bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initializer_list<ListRowFigure> figures)
+{
+    const Frame inv = Inverted(f);
+    for (int32_t n = 0; n < 10; ++n) {
+        const float y = wzdev::RankingRowY(n);
+        if (!RowName(inv, wzdev::kRankingRowNameX, y, prefix + std::to_string(first + n + 1))) {
+            return false;
+        }
+        for (const ListRowFigure& figure : figures) {
+            if (RowDigits(f, figure.x, y, figure.most) != figure.value(n)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A genre master list: the development genre files hold, in genre g's list, players "プレイヤー"
+// 10g + 1 to 10g + 10 with 3000, 2900 ... 2100 points and a rate of "75.5": 7505 hundredths, as
+// the reader takes a single decimal ("87.5" is 8705). Which genre of the eight the page shows is
+// read off the top row's name.
+bool GenreListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    for (int32_t g = 0; g < 8; ++g) {
+        if (RowName(inv, wzdev::kRankingRowNameX, wzdev::RankingRowY(0), 10 * g + 1)) {
+            return ListRows(f, "プレイヤー", 10 * g,
+                            {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 3000 - 100 * n; }},
+                             {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7505; }}});
+        }
+    }
+    return false;
+}
+
+// The store ranking screen's lists: the special challenge's running ranking (its pages count up to
+// ranks 1-10, the page its ten players fill; tools/devdata/rankingdata.cpp: "チャレンジ" n + 1
+// with 900 - 50 n total points and a rate of "70.5") and the store's top ten ("ショップ" n + 1, a
+// rate of "(90 - n).5", the grade 45 - n: the quiz power 800 - 30 n up to grade 40, the gold
+// 5,000,000 - 300,000 n below).
+bool ChallengeListRows(Road&, const Frame& f)
+{
+    return ListRows(f, "チャレンジ", 0,
+                    {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 900 - 50 * n; }},
+                     {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7005; }}});
+}
+bool StoreTopTenRows(Road&, const Frame& f)
+{
+    return ListRows(
+        f, "ショップ", 0,
+        {{wzdev::kRankingRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
+         {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
+}
+
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 {
     m_run.Start();
@@ -1052,6 +1161,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
         {"the national top 50: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
+        {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
         {"the King of Kings: his title's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
         {"the weekly pro ranking: its intro's mark", 1500, nullptr,
@@ -1068,14 +1178,17 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          }},
         {"the genre masters: their header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
+        {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
         {"the event's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
         // The development store's special challenge is open every hour: its running ranking
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
+        {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
+        {"the store's top ten: its rows' names, rates and gold or quiz power", 1500, nullptr, StoreTopTenRows},
         {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
         {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
         // The next cycle begins: its title and the movie's wait, then the logo page.

@@ -25,7 +25,8 @@ constexpr int32_t kAttractServiceLogoCell = 4;
 constexpr int32_t kAttractMakerMarkCell = 13;
 constexpr float kAttractMarkX = 900.0f, kAttractMarkY = 80.0f, kAttractMarkW = 160.0f, kAttractMarkH = 64.0f;
 constexpr int32_t kAttractPromptCell = 15;
-constexpr float kAttractPromptY = 540.0f;
+// Along the bottom edge: below the title's board ids and the ranking pages' rows (rankingdata.h).
+constexpr float kAttractPromptY = 730.0f;
 
 void AddAttractBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -29,7 +29,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
-               kNumberedPlace = kQuizSpriteNumbered;
+               kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -188,10 +188,12 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         }
         return v;
     }
-    case kClipDigits: {
+    case kClipDigits:
+    case kPlaceDigits: {
+        const int32_t first = kind == kClipDigits ? 3 : 0;
         std::vector<DigitClip> v;
-        for (int32_t c = 3; c <= 15 && c < clips; c++) {
-            v.push_back({c, c - 2, -1, 1});
+        for (int32_t c = first; c <= 15 && c < clips; c++) {
+            v.push_back({c, c - first + 1, -1, 1});
         }
         return v;
     }
@@ -295,7 +297,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
         part.texture = kTexture;
-        part.cell = e == 0 ? a.cell : a.kind == kClipDigits || a.kind == kFrameNumber ? kQuizCellBlank : 0;
+        part.cell = e == 0                                                                      ? a.cell
+                    : a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ? kQuizCellBlank
+                                                                                                : 0;
         part.name = e == 0 ? a.name : "element";
         part.visible = e == 0 || screenPlace ||
                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
@@ -352,7 +356,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         root.id = 1;
         root.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
         float from = 1.0f, to = 1.0f;
-        if (c == 0) {
+        if (a.kind == kPlaceDigits) {
+            // its clips are its digit places
+        } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size
         } else if (c == 1) {
             to = 0.5f;

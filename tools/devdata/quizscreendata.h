@@ -101,6 +101,8 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteNumbered,    // clip 3's frame n shows n in two digits (elements 1, 2: ones, tens) and
                             // moves the root to place n (QuizBankOptions::numberedPlaces); the
                             // other clips leave both where clip 3 put them
+    kQuizSpritePlaceDigits, // clip k's frame shows its digit in element k + 1 (the digit worth 10^k,
+                            // right to left), blank until then; no clip scales the root
 };
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
 constexpr int32_t kQuizCellBlank = 12;

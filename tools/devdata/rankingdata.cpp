@@ -24,7 +24,7 @@ const std::vector<const char*> kRankingAnims = {
     "Class_Count", "Rookie_New_Arrow", "Dubles_Title", "Doubles_Base_Position", "Doubles_Base", "Doubles_Ranking",
     "Doubles_New_Arrow", "Doubles_ClassName", "Doubles_Class", "Doubles_Lv", "Doubles_WinCount_Num",
     // the store and challenge rankings' headers, plates and figures
-    "Shop", "Shop_Plate", "Shop_QuizPawer", "Challenge", "Challenge_Plate", "Genre_Totalpt"};
+    "Shop", "Shop_Plate", "Shop_QuizPawer", "Challenge", "Challenge_Plate", "Genre_Totalpt", "Shop_Gold"};
 
 const std::vector<RankingPageMark> kRankingPageMarks = {
     {"Zenkoku", 12, 220.0f},      {"King_KingOfKings", 13, 360.0f},
@@ -75,6 +75,111 @@ const LongClip kLongClips[] = {
     {"Challenge", 0, 120},
     {"Challenge", 1, 120},
 };
+
+// The list rows' sprites (rankingdata.h): the plate a light board, the list base a grey one behind
+// the rows, the figures rows of digit places (one clip a place, 12 pixels apart), the icons small.
+struct RowSprite {
+    const char* anim;
+    int32_t clips;
+    QuizSpriteKind kind;
+    int32_t cell;
+    float w, h;
+};
+constexpr float DigitsWidth(int32_t places) { return kRankingRowDigitStep * float(places + 1); }
+const RowSprite kRowSprites[] = {
+    {"Genre_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
+    {"Genre_Base", 16, kQuizSpritePanel, kRankingRowIconCell, kRankingRowW + 24.0f, 10.0f * kRankingRowStep + 16.0f},
+    {"Genre_Maxpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Genre_SeitouRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Genre_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
+    {"Genre_EventKai", 3, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(3), 12.0f},
+    {"Genre_Rank", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Genre_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Genre_EventArea", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Shop_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
+    {"Challenge_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
+    {"Shop_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
+    {"Shop_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(10), 12.0f},
+    {"Genre_Totalpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    // the winner's panel over a result list: small, in the bottom left corner
+    {"Genre_GenreMaster", 16, kQuizSpritePanel, kRankingRowIconCell, 120.0f, 40.0f},
+    {"Total_Pos", 16, kQuizSpritePanel, kRankingRowCell, 2.0f, 2.0f},
+    {"Total_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kKingRowH},
+    {"Total_Ranking4to99", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    {"Total_KessyoRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Total_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(10), 12.0f},
+    {"Total_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
+    {"Total_Face", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Total_Rank", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Total_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"UpDate_Pos", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
+    {"UpDate_Text", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
+    {"UpDate_Year", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
+    {"UpDate_Day", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
+    {"Week", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
+};
+
+// The rows' places: the list base's elements 12-21 at the rows' screen places; the plate about
+// its own origin (the row moves it there), its elements at the places of the name (8), the place
+// (16), the points (9, 10; the event's floors 18), the rate (11, 12), the power (15), the grade
+// (13, 14), the arrow (7) and the area (17).
+void AddRowPlaces(QuizBankOptions* o)
+{
+    const std::string p = "Wzv2_Ranking_";
+    auto& base = o->anchors[p + "Genre_Base"];
+    for (int32_t r = 0; r < 10; ++r) {
+        base[12 + r] = {kRankingRowX, RankingRowY(r)};
+    }
+    o->places[p + "Genre_Base"] = {kRankingRowX, RankingRowY(0) - kRankingRowStep / 2.0f + 5.0f * kRankingRowStep};
+    o->places[p + "Genre_Plate"] = {0.0f, 0.0f};
+    const float left = -kRankingRowW / 2.0f;
+    auto& plate = o->elementPlaces[p + "Genre_Plate"];
+    plate[7] = {left + 24.0f, 0.0f};
+    plate[13] = plate[14] = {left + 52.0f, 0.0f};
+    plate[17] = {left + 80.0f, 0.0f};
+    plate[8] = {kRankingRowNameX, 0.0f};
+    plate[16] = {kRankingRowPlaceX, 0.0f};
+    plate[9] = plate[10] = plate[18] = {kRankingRowPointsX, 0.0f};
+    plate[11] = plate[12] = {kRankingRowRateX, 0.0f};
+    plate[15] = {kRankingRowPowerX, 0.0f};
+    o->places[p + "Genre_GenreMaster"] = {80.0f, 740.0f};
+    // The store's top ten and the challenge's list on plates of their own (the store ranking
+    // screen's elements of each).
+    o->places[p + "Shop_Plate"] = o->places[p + "Challenge_Plate"] = {0.0f, 0.0f};
+    auto& shop = o->elementPlaces[p + "Shop_Plate"];
+    shop[9] = plate[7];
+    shop[12] = plate[13];
+    shop[10] = plate[8];
+    shop[15] = plate[11];
+    shop[13] = shop[14] = plate[15];
+    auto& challenge = o->elementPlaces[p + "Challenge_Plate"];
+    challenge[10] = plate[7];
+    challenge[15] = plate[13];
+    challenge[11] = plate[8];
+    challenge[16] = plate[16];
+    challenge[12] = plate[9];
+    challenge[13] = plate[11];
+    challenge[17] = plate[15];
+
+    auto& slots = o->anchors[p + "Total_Pos"];
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        slots[slot] = {kRankingRowX, KingRowY(slot)};
+    }
+    o->places[p + "Total_Pos"] = {kRankingRowX, KingRowY(0)};
+    o->places[p + "Total_Plate"] = {0.0f, 0.0f};
+    auto& king = o->elementPlaces[p + "Total_Plate"];
+    king[8] = {kKingRowRankX, 0.0f};
+    king[5] = {left + 80.0f, 0.0f};
+    king[7] = {left + 108.0f, 0.0f};
+    king[6] = {left + 136.0f, 0.0f};
+    king[4] = {kKingRowNameX, 0.0f};
+    king[10] = {kKingRowShopX, kKingRowShopY};
+    king[9] = {kKingRowRateX, 0.0f};
+    king[3] = {kKingRowGoldX, 0.0f};
+    for (const char* stamp : {"UpDate_Pos", "UpDate_Text", "UpDate_Year", "UpDate_Day", "Week"}) {
+        o->places[p + stamp] = {960.0f, 740.0f};
+    }
+}
 
 PnPropNode* AddSymbol(PnPropNode* parent, const std::string& name)
 {
@@ -145,7 +250,17 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (size_t i = 0; i < names.size(); ++i) {
         anims.push_back(
             {kBank, kSheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+        for (const RowSprite& r : kRowSprites) {
+            if (std::string(r.anim) == kRankingAnims[i]) {
+                anims.back().clips = r.clips;
+                anims.back().kind = r.kind;
+                anims.back().cell = r.cell;
+                anims.back().w = r.w;
+                anims.back().h = r.h;
+            }
+        }
     }
+    AddRowPlaces(&o);
     for (const RankingPageMark& m : kRankingPageMarks) {
         o.marks[std::string("Wzv2_Ranking_") + m.anim] = {m.cell, m.x, kRankingMarkY, kRankingMarkW, kRankingMarkH};
     }

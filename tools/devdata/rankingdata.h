@@ -46,6 +46,34 @@ constexpr float kRankingInfoBaseW = 800.0f, kRankingInfoBaseH = 480.0f;
 constexpr float kRankingInfoNoticeY = 200.0f, kRankingInfoNoticeW = 600.0f, kRankingInfoNoticeH = 56.0f;
 constexpr float kRankingInfoShopY = 300.0f, kRankingInfoMessageY = 420.0f, kRankingInfoNoteY = 520.0f;
 constexpr float kRankingInfoDigitsY = 590.0f;
+// The list rows of the genre, event and challenge pages (CRankingRow): the list base's elements
+// 12-21 stand at the rows' places down the window (row r at RankingRowY(r)), each row's plate a
+// light board across the window (the names and places are printed black on it), and on the plate
+// its name's and place's anchors and its figures, each a row of digit quads (the digit d in cell d,
+// the units on the right) centred at its own x; the grade, arrow and area icons small squares of
+// a grey cell at the plate's left end.
+constexpr float kRankingRowX = 512.0f, kRankingRowTopY = 150.0f, kRankingRowStep = 50.0f;
+constexpr float kRankingRowW = 920.0f, kRankingRowH = 44.0f;
+constexpr int32_t kRankingRowCell = 10, kRankingRowIconCell = 11;
+// Relative to the plate's middle: the name, the place, the points (the event's floors there too),
+// the rate and the quiz power.
+constexpr float kRankingRowNameX = -240.0f, kRankingRowPlaceX = -20.0f, kRankingRowPointsX = 140.0f;
+constexpr float kRankingRowRateX = 260.0f, kRankingRowPowerX = 380.0f;
+constexpr float kRankingRowDigitStep = 12.0f;
+// The store ranking screen's rows (the store's top ten, the challenge's list) stand on the same
+// places, their plates' elements at the same x: the name, the place, the challenge's total points
+// at the points' x, the rate, and the store's gold or quiz power at the power's x.
+constexpr float RankingRowY(int32_t row) { return kRankingRowTopY + kRankingRowStep * float(row); }
+// The national top 50's rows (the King of Kings screen's plates, five a page): the position
+// sprite's root and its elements 1-4 stand at the rows' places down the window (slot s at
+// KingRowY(s)), each plate a light board with, about its middle, the rank's two digit places on
+// the left, then the icons (face, grade, arrow), the name, the shop's line with the place's above
+// it, the rate and the gold (or the quiz power from grade 40) in digit quads. The update stamp
+// stands small in the bottom right corner, clear of the rows.
+constexpr float kKingRowTopY = 170.0f, kKingRowStep = 110.0f, kKingRowH = 96.0f;
+constexpr float kKingRowRankX = -420.0f, kKingRowNameX = -200.0f, kKingRowShopX = 110.0f, kKingRowShopY = 12.0f;
+constexpr float kKingRowRateX = 260.0f, kKingRowGoldX = 390.0f;
+constexpr float KingRowY(int32_t slot) { return kKingRowTopY + kKingRowStep * float(slot); }
 // Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).
