@@ -252,12 +252,7 @@ CMatchComp::~CMatchComp()
     }
     // The seats' render targets go and layers 7-10 draw to the screen as before.
     if (m_bTargets) {
-        for (int32_t i = 0; i < 4; ++i) {
-            DrawLayer_ReleaseTarget(7 + i);
-            if (HyEnv* env = DrawLayer_Get(7 + i)) {
-                env->m_pScreen = m_pSavedScreen[i];
-            }
-        }
+        DrawLayer_ReleaseSeatTargets(4, m_pSavedScreen);
     }
     ChrMgr_ReleaseScene(2);
     ChrMgr_ReleaseMotions();
@@ -267,21 +262,12 @@ CMatchComp::~CMatchComp()
 void CMatchComp::PrepareSeats()
 {
     ChrMgr_Create(this);
-    uint32_t w = 0, h = 0;
-    Display_GetRenderSize(&w, &h);
     for (int32_t i = 0; i < 4; ++i) {
         ChrMgr_SetCharacter(i, nullptr);
-        HyScreen* v = CameraMgr_GetViewport(i);
-        if (v != nullptr) {
-            v->SetViewport(0.0f, 0.0f, float(w), float(h));
-            v->SetCenter(float(w / 2), float(h / 2));
-        }
-        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
-        if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            m_pSavedScreen[i] = env->m_pScreen;
-            env->m_pScreen = v;
-        }
     }
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    DrawLayer_CreateSeatTargets(4, w, h, m_pSavedScreen);
     m_bTargets = true;
     ChrMgr_SetPerSeatLayer(1);
 }
