@@ -175,8 +175,7 @@ bool MatchComp_TargetMarkShown(const MapStampCard& sheet, int32_t pref, int32_t 
 
 bool MatchComp_TargetMarkHolds(const MapStampCard& sheet, int32_t pref)
 {
-    return sheet.IsAreaOneLeft(WzMisc::GetPrefArea(pref), 0) == 1 && sheet.HasStamp(pref) == 0 &&
-           sheet.GetStage() != 0;
+    return sheet.IsAreaOneLeft(WzMisc::GetPrefArea(pref), 0) == 1 && sheet.HasStamp(pref) == 0 && sheet.GetStage() != 0;
 }
 
 CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
@@ -484,7 +483,8 @@ void CMatchComp::UpdateTargetMark(int32_t s)
     if (mark->IsVisible() != 0 && armed) {
         // The mark tells whether the opponent brings a title too; it goes on where it was.
         const SpecialPlayerInfo& info = m_Info[s];
-        const bool title = std::any_of(std::begin(info.titleId), std::end(info.titleId), [](uint16_t t) { return t != 0; });
+        const bool title =
+            std::any_of(std::begin(info.titleId), std::end(info.titleId), [](uint16_t t) { return t != 0; });
         const int32_t clip = mark->GetClip();
         const float frame = mark->GetFrame();
         FlowSprite_EvaluateAt(mark, 5, title ? 1.0f : 0.0f);

@@ -121,7 +121,7 @@ TEST(MatchCompData, PlaceDigitsStopAfterTheLastOneThatCounts)
         std::vector<int32_t> digits; // units first
     };
     const Case cases[] = {
-        {10000, 5, {0, 0, 0, 0, 1}}, {999, 5, {9, 9, 9}},    {0, 5, {0}},
+        {10000, 5, {0, 0, 0, 0, 1}}, {999, 5, {9, 9, 9}},          {0, 5, {0}},
         {120, 5, {0, 2, 1}},         {123456, 5, {6, 5, 4, 3, 2}}, {1234, 3, {4, 3, 2}}, // at most the clips
     };
     for (const Case& c : cases) {
@@ -466,10 +466,10 @@ TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDan
     };
     const Case cases[] = {
         {"neither", 0, 0, 0, -1, -1, -1, false, 0},
-        {"a promotion chance", 4, 0, 0, 2, -1, 4, true, 1},     // 5 x 4 = 20: chance 4 - 2
-        {"a relegation danger", 0, 4, 2, -1, 2, 2, true, 0},    // 20: danger 4 - 2
-        {"the least chance", 2, 0, 0, 3, -1, 4, true, 1},       // 10: chance 4 - 1
-        {"out of reach", 8, 0, 0, -1, -1, -1, false, 0},        // 40: above 39
+        {"a promotion chance", 4, 0, 0, 2, -1, 4, true, 1},  // 5 x 4 = 20: chance 4 - 2
+        {"a relegation danger", 0, 4, 2, -1, 2, 2, true, 0}, // 20: danger 4 - 2
+        {"the least chance", 2, 0, 0, 3, -1, 4, true, 1},    // 10: chance 4 - 1
+        {"out of reach", 8, 0, 0, -1, -1, -1, false, 0},     // 40: above 39
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
