@@ -2236,8 +2236,9 @@ bool MatchCompOwnMap(Road&, const Frame& f)
     return true;
 }
 // Each player is introduced in turn, up to the round menu. The own seat's special marks come up
-// beside its plate, one a place of the anchor's (tools/devdata/fourstartdata.h): every card here is
-// a newcomer to its league (its league mark) and of the no-sub-ranking class, which has no picture.
+// above its plate, one a place of the anchor's (tools/devdata/fourstartdata.h): every player here is
+// of the no-sub-ranking class (a mark without a picture, the first) and a newcomer to its league
+// (its league's mark, the second).
 // A target mark would come up at the screen's own place for each opponent, but a new card's map is
 // on its first stage, which marks no target: none comes on this road's course.
 constexpr float kTargetMarkX[3] = {383.0f, 640.0f, 894.0f}, kTargetMarkY = 322.0f;
@@ -2252,7 +2253,8 @@ bool OpponentsIntroduced(Road& road, const Frame& f)
             National(road).m_marksSeen |= 1 << k;
         }
     }
-    for (int j = 0; j < 4; ++j) {
+    // The first two places (the later ones lie under the battle's tutorial window, should one come).
+    for (int j = 0; j < 2; ++j) {
         const float x = wzdev::kMatchCompPlateX[0] - 80.0f + 40.0f * float(j);
         if (Covers(f, SpriteBox(x, wzdev::kMatchCompMarkY, kMatchCompMarkSide, kMatchCompMarkSide, 10),
                    kMatchCompMarkCell, 60)) {
