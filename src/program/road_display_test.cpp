@@ -2353,6 +2353,8 @@ class RoadNational : public Road {
 public:
     // The opponents' target marks seen so far (bit k for the opponent at display position k + 1).
     int m_marksSeen = 0;
+    // A special mark of the own seat seen in the composition.
+    bool m_ownMarkSeen = false;
     // The course the qualifying result sent the own player on, as the window showed it: 1 the
     // play-off (placed first or second), 0 straight to the game result (third or fourth), -1 not yet.
     int m_playOff = -1;
@@ -2372,9 +2374,38 @@ bool MatchCompTitle(Road&, const Frame& f)
                   wzdev::kMatchCompTitleCell, 80) &&
            !FourQuizBand(f);
 }
-// Each opponent is introduced in turn: its target mark comes up at the screen's own place for it
-// (a mark may go again before the next opponent's comes): all three seen.
+// The own map of Japan comes with the title, squeezed to three quarters of its width (the continue
+// map's parts, tools/devdata/gameoverdata.h), and no prefecture lit on it: the card's map is new and
+// the development data's CPUs come from no prefecture (their area column is 0), so nothing is
+// stamped and no opponent's block comes in.
+constexpr float kCompMapScaleX = 0.75f;
+bool MatchCompOwnMap(Road&, const Frame& f)
+{
+    const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
+    if (!Covers(f, SpriteBox(japan.x * kCompMapScaleX, japan.y, japan.w * kCompMapScaleX, japan.h, 6), japan.cell,
+                70)) {
+        return false;
+    }
+    const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
+    for (int32_t p = 1; p <= 47; ++p) {
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p) * kCompMapScaleX, wzdev::ContinueMapBoxY(p),
+                                        block.w * kCompMapScaleX, block.h, 1);
+        if (CellPixels(f, b, block.cell) * 10 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) {
+            return false;
+        }
+    }
+    return true;
+}
+// Each player is introduced in turn, up to the round menu. The own seat's special marks come up
+// above its plate, one a place of the anchor's (tools/devdata/fourstartdata.h): every player here is
+// of the no-sub-ranking class (a mark without a picture, the first) and a newcomer to its league
+// (its league's mark, the second).
+// A target mark would come up at the screen's own place for each opponent, but a new card's map is
+// on its first stage, which marks no target: none comes on this road's course.
 constexpr float kTargetMarkX[3] = {383.0f, 640.0f, 894.0f}, kTargetMarkY = 322.0f;
+constexpr int32_t kMatchCompMarkCell = 12;
+constexpr float kMatchCompMarkSide = 48.0f;
+bool RoundMenu(Road&, const Frame& f);
 bool OpponentsIntroduced(Road& road, const Frame& f)
 {
     for (int k = 0; k < 3; ++k) {
@@ -2383,7 +2414,15 @@ bool OpponentsIntroduced(Road& road, const Frame& f)
             National(road).m_marksSeen |= 1 << k;
         }
     }
-    return National(road).m_marksSeen == 7;
+    // The first two places (the later ones lie under the battle's tutorial window, should one come).
+    for (int j = 0; j < 2; ++j) {
+        const float x = wzdev::kMatchCompPlateX[0] - 80.0f + 40.0f * float(j);
+        if (Covers(f, SpriteBox(x, wzdev::kMatchCompMarkY, kMatchCompMarkSide, kMatchCompMarkSide, 10),
+                   kMatchCompMarkCell, 60)) {
+            National(road).m_ownMarkSeen = true;
+        }
+    }
+    return National(road).m_marksSeen == 0 && National(road).m_ownMarkSeen && RoundMenu(road, f);
 }
 // The round menu: its frame, and the three rounds' names one below the other inside it.
 bool RoundMenu(Road&, const Frame& f)
@@ -2869,7 +2908,10 @@ std::vector<RoadStep> NationalMatch()
     // The training runs through the matching's ten seconds and its own five, then the party's data
     // and the composition's banks come in.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    steps.push_back({"the composition introduces each opponent: its target mark", 3600, nullptr, OpponentsIntroduced});
+    steps.push_back({"the composition's own map: Japan, no prefecture lit", 600, nullptr, MatchCompOwnMap});
+    steps.push_back({"the composition introduces the players: the own special mark, no target mark on a new "
+                     "card's first stage",
+                     3600, nullptr, OpponentsIntroduced});
     steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
     steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
     steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});

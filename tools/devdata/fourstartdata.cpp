@@ -24,8 +24,9 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         // The composition: the title (its elements 41-44 place the place values), the places, the
         // anchor (elements 1-4 the plates, 4s + 5 ... the special marks), the league notice, the
         // advance-rate header (elements 6-9 the panels), panels, attention and target marks.
+        // Clip 9 (a VIP's bonus) runs past frame 33, where the places take the bonus in.
         {b, s, "MatchComp_Title", 16, kQuizSpritePanel, kMatchCompTitleCell, kMatchCompTitleX, kMatchCompTitleY,
-         kMatchCompTitleW, kMatchCompTitleH},
+         kMatchCompTitleW, kMatchCompTitleH, 9, 60},
         {b, s, "MatchComp_Title_Number01", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
         {b, s, "MatchComp_Title_Number02", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},
         {b, s, "MatchComp_Title_Number03", 8, kQuizSpritePlain, 4, 0, 0, 64, 32},

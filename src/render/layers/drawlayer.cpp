@@ -272,6 +272,33 @@ int32_t DrawLayer_ReleaseTarget(int32_t layer)
     return g_drawLayers != nullptr ? g_drawLayers->ReleaseTarget(layer, 0) : 1;
 }
 
+void DrawLayer_CreateSeatTargets(int32_t count, uint32_t width, uint32_t height, HyScreen** saved)
+{
+    for (int32_t i = 0; i < count && i < 4; ++i) {
+        HyScreen* v = CameraMgr_GetViewport(i);
+        if (v != nullptr) {
+            v->SetViewport(0.0f, 0.0f, float(width), float(height));
+            v->SetCenter(float(width / 2), float(height / 2));
+        }
+        DrawLayer_CreateTarget(7 + i, int32_t(width), int32_t(height), 0);
+        HyEnv* env = DrawLayer_Get(7 + i);
+        saved[i] = env != nullptr ? env->m_pScreen : nullptr;
+        if (env != nullptr) {
+            env->m_pScreen = v;
+        }
+    }
+}
+
+void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved)
+{
+    for (int32_t i = 0; i < count && i < 4; ++i) {
+        DrawLayer_ReleaseTarget(7 + i);
+        if (HyEnv* env = DrawLayer_Get(7 + i)) {
+            env->m_pScreen = saved[i];
+        }
+    }
+}
+
 // Layers outside 0-65 are refused here: the slots are fixed arrays.
 HyTexSetFile* DrawLayer_GetTexture(int32_t layer)
 {

@@ -2,6 +2,8 @@
 // render targets and the current-layer choice
 #pragma once
 
+class HyScreen;
+
 #include <cstdint>
 
 class CAnimLayerRoot;
@@ -72,6 +74,12 @@ int32_t DrawLayer_IsReady(int32_t layer);
 // Always 1; layer 49 is left alone (its targets are the screen targets). The format is not used.
 int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t format);
 int32_t DrawLayer_ReleaseTarget(int32_t layer);
+// The seats' views of a screen that shows count (1-4) avatars side by side: for each seat i,
+// viewport i covers width x height with its centre in the middle, and layer 7 + i draws through it
+// into a render target of that size. Each layer's own screen is kept in saved[i]; the release gives
+// it back and frees the targets.
+void DrawLayer_CreateSeatTargets(int32_t count, uint32_t width, uint32_t height, HyScreen** saved);
+void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved);
 HyTexSetFile* DrawLayer_GetTexture(int32_t layer);
 HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer);
 // The pbuffer layers with a colour target but no frame buffer are rendered through.

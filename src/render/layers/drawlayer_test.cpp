@@ -1,5 +1,5 @@
 // drawlayer_test.cpp -- the current layer after creation, selection ranges, readiness through the
-// cameras, runtime texture ids of targets, the scissor move and the per-frame reset
+// cameras, runtime texture ids of targets, the seats' views, the scissor move and the per-frame reset
 #include <gtest/gtest.h>
 
 #include "anim/core/layerroot.h"
@@ -248,4 +248,38 @@ TEST_F(Layers, ARuntimeCameraMovedByASceneMovesTheLayerCameraAtTheLayersRender)
     DrawLayer_RenderAll(-1);
     camera->GetPositionVector(&at);
     EXPECT_EQ(at.z, 300.0f);
+}
+
+TEST_F(Layers, TheSeatsViewsDrawThroughTheirViewportsAndTheLayersGetTheirScreensBack)
+{
+    HyScreen* own[3];
+    for (int32_t i = 0; i < 3; ++i) {
+        own[i] = DrawLayer_Get(7 + i)->m_pScreen;
+        ASSERT_EQ(DrawLayer_GetTexture(7 + i), nullptr) << 7 + i;
+    }
+    HyScreen* saved[2] = {};
+    DrawLayer_CreateSeatTargets(2, 640, 480, saved);
+    for (int32_t i = 0; i < 2; ++i) {
+        HyScreen* v = CameraMgr_GetViewport(i);
+        ASSERT_NE(v, nullptr);
+        EXPECT_EQ(saved[i], own[i]) << "layer " << 7 + i << "'s own screen kept";
+        EXPECT_EQ(DrawLayer_Get(7 + i)->m_pScreen, v) << "layer " << 7 + i << " draws through viewport " << i;
+        EXPECT_NE(DrawLayer_GetTexture(7 + i), nullptr) << 7 + i;
+        float x0 = -1.0f, y0 = -1.0f, x1 = 0.0f, y1 = 0.0f, cx = 0.0f, cy = 0.0f;
+        v->GetViewport(&x0, &y0, &x1, &y1);
+        v->GetCenter(&cx, &cy);
+        EXPECT_EQ(x0, 0.0f);
+        EXPECT_EQ(y0, 0.0f);
+        EXPECT_EQ(x1, 640.0f);
+        EXPECT_EQ(y1, 480.0f);
+        EXPECT_EQ(cx, 320.0f);
+        EXPECT_EQ(cy, 240.0f);
+    }
+    EXPECT_EQ(DrawLayer_GetTexture(9), nullptr) << "a third seat only when asked";
+    EXPECT_EQ(DrawLayer_Get(9)->m_pScreen, own[2]);
+    DrawLayer_ReleaseSeatTargets(2, saved);
+    for (int32_t i = 0; i < 2; ++i) {
+        EXPECT_EQ(DrawLayer_GetTexture(7 + i), nullptr) << 7 + i;
+        EXPECT_EQ(DrawLayer_Get(7 + i)->m_pScreen, own[i]) << 7 + i;
+    }
 }

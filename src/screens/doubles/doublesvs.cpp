@@ -213,17 +213,8 @@ void CDoublesVs::Build3D()
     }
     uint32_t w = 0, h = 0;
     Display_GetRenderSize(&w, &h);
-    for (int32_t i = 0; i < 2; ++i) {
-        HyScreen* v = CameraMgr_GetViewport(i);
-        if (v != nullptr) {
-            v->SetViewport(0.0f, 0.0f, float(w), float(h));
-            v->SetCenter(float(w / 2), float(h / 2));
-        }
-        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
-        if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            env->m_pScreen = v;
-        }
-    }
+    HyScreen* saved[2] = {};
+    DrawLayer_CreateSeatTargets(2, w, h, saved);
     ChrMgr_SetPerSeatLayer(1);
 }
 

@@ -338,6 +338,19 @@ int32_t MapStampCard::IsTargetReach(int32_t newOnly) const
     return GetRemainingBefore() == 1 ? 1 : 0;
 }
 
+int32_t MapStampCard::IsReach() const
+{
+    if (disabled != 0) {
+        return 0;
+    }
+    for (int32_t a = 1; a <= kMapAreas; ++a) {
+        if (IsAreaReach(a, 0) != 0) {
+            return 1;
+        }
+    }
+    return GetRemaining() == 1 ? 1 : 0;
+}
+
 // ---- the play's flags
 
 int32_t MapStamp_FindMemberByResult(int32_t placing)

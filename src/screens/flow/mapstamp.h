@@ -80,6 +80,14 @@ struct MapStampCard {
     int32_t IsLapGoalReach(int32_t newOnly = 1) const { return IsTargetReach(newOnly); }
     int32_t GetMissingPrefecture(int32_t area) const { return FindAreaGap(area); }
     void Release() {}
+
+    // The match composition's vocabulary: a stage is the map round as the round counts it.
+    int32_t HasStamp(int32_t pref) const { return IsStamped(pref); }
+    int32_t GetStage() const { return GetCycleRound(); }
+    int32_t IsStageAbove4() const { return IsLaterCycle(); }
+    int32_t IsAreaOneLeft(int32_t area, int32_t needsNew) const { return IsAreaReach(area, needsNew); }
+    // One stamp short of the stage's goal, or of an area.
+    int32_t IsReach() const;
 };
 using MapStampData = MapStampCard;
 

@@ -257,12 +257,14 @@ void CMapStamp::LoadLayout()
 
 void CMapStamp::SetPriorities(int32_t base)
 {
+    m_iPriorityBase = base;
+    base += m_iDepth;
     m_Map.SetPriority(base);
     m_Zoom.SetPriority(base - 100);
     m_Cloud.SetPriority(base - 204);
     m_Plane.SetPriority(base - 206);
     for (CSprite& b : m_AreaBonus) {
-        b.SetPriority(3986);
+        b.SetPriority(3986 + m_iDepth);
     }
     for (int32_t p = 1; p <= kMapPrefs; ++p) {
         m_Blocks[p - 1].SetPriority(base + 2 * kO[p - 1] - 100);
@@ -272,7 +274,7 @@ void CMapStamp::SetPriorities(int32_t base)
         m_Reach[k].SetPriority(base - 92 - 2 * k);
     }
     for (int32_t i = 0; i < 3; ++i) {
-        m_Icons[i].sprite.SetPriority(2996 + 2 * i);
+        m_Icons[i].sprite.SetPriority(2996 + 2 * i + m_iDepth);
     }
 }
 
@@ -717,14 +719,20 @@ int32_t CMapStamp::Update()
     return m_iFlyingCount;
 }
 
-void CMapStamp::Draw()
+void CMapStamp::SetDepth(int32_t offset)
+{
+    m_iDepth = offset;
+    SetPriorities(m_iPriorityBase);
+}
+
+void CMapStamp::Draw(const jbMatrix* parent)
 {
     if (m_bLoaded == 0) {
         return;
     }
-    const auto draw = [](CSprite* s) {
+    const auto draw = [parent](CSprite* s) {
         if (s->IsVisible() != 0) {
-            s->Draw(nullptr);
+            s->Draw(parent);
         }
     };
     for (CSprite* s : {&m_Map, &m_Zoom, &m_Cloud, &m_Plane}) {

@@ -82,7 +82,8 @@ public:
     int32_t GetSlotPosition(const CMapStampGauge* gauge, int32_t i, jbVector* out) const;
     void CloseAll();
     int32_t Update();
-    void Draw();
+    // Every sprite under the parent matrix (none: at the screen's origin).
+    void Draw(const jbMatrix* parent = nullptr);
     void SetGauge(CMapStampGauge* g) { m_pGauge = g; }
     int32_t GetRemaining() const { return m_iRemaining; }
 
@@ -90,6 +91,18 @@ public:
     void StartStamping(int32_t count, const int32_t* prefs, const int32_t* kinds);
     int32_t IsStampingDone() const { return IsFlyingDone(); }
     void FinishStamping() { FinishFlyingIcons(); }
+
+    // The match composition's names: the own player's map (with the stage's info when info is
+    // set), a prefecture's block coming in after 20 x n frames, the focus on one prefecture.
+    void Open(int32_t info) { InitFromPlayer(info); }
+    void SetBlockFlag(int32_t n) { SetMode(n); }
+    void SetFocusPref(int32_t p) { SetCurrentPref(p); }
+    void ShowFocus() { ZoomToCurrent(); }
+    void StampPref(int32_t p, int32_t n) { ShowBlock(p, n); }
+    void Close() { CloseAll(); }
+    // Moves every sprite nearer (negative) or farther by the offset from its own depth.
+    void SetDepth(int32_t offset);
+    int32_t m_iDepth = 0, m_iPriorityBase = 5000;
 
     float m_fElapsed = 0.0f;
     int32_t m_iRemaining = 0, m_iMode = 0, m_iCurrent = -1;

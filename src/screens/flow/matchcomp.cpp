@@ -15,8 +15,10 @@
 #include "app/display.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "app/misc/calendar.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
+#include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyenv.h"
@@ -50,6 +52,10 @@ namespace {
 
 constexpr char kBank[] = "fourstart_intro";
 constexpr char kPlateBank[] = "nameplateV2_c";
+constexpr char kMapBank[] = "mapstamp";
+// The maps stand squeezed to three quarters of their width, the own map behind the darkening.
+constexpr float kMapScaleX = 0.75f;
+constexpr int32_t kOwnMapDepth = -100, kSeatMapDepth = -50;
 constexpr char kSheet[] = "Wzv2_MatchComp";
 constexpr int32_t kBase = 4998;
 constexpr int32_t kLayerSprites = 61, kLayerMap = 49;
@@ -137,6 +143,41 @@ SpecialPlayerInfo MatchComp_SpecialInfo(const MatchCompMarks& marks, bool localE
     return info;
 }
 
+int32_t MatchComp_Digits(int32_t value, int32_t count, int32_t* digits)
+{
+    int32_t v = value, n = 0;
+    while (n < count) {
+        digits[n++] = v % 10;
+        v /= 10;
+        if (v == 0) {
+            break;
+        }
+    }
+    return n;
+}
+
+void MatchComp_StampDigits(CSprite* s, int32_t value, int32_t first, int32_t count)
+{
+    int32_t digits[10];
+    const int32_t n = MatchComp_Digits(value, std::min(count, 10), digits);
+    for (int32_t i = 0; i < n; ++i) {
+        FlowSprite_EvaluateAt(s, first + i, float(digits[i]));
+    }
+}
+
+bool MatchComp_TargetMarkShown(const MapStampCard& sheet, int32_t pref, int32_t rank)
+{
+    if (sheet.HasStamp(pref) != 0 || sheet.GetStage() == 0) {
+        return false;
+    }
+    return !(sheet.IsStageAbove4() != 0 && rank < 40);
+}
+
+bool MatchComp_TargetMarkHolds(const MapStampCard& sheet, int32_t pref)
+{
+    return sheet.IsAreaOneLeft(WzMisc::GetPrefArea(pref), 0) == 1 && sheet.HasStamp(pref) == 0 && sheet.GetStage() != 0;
+}
+
 CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
 {
     const CPlayerData* own = Game_GetMyPlayerData();
@@ -150,6 +191,7 @@ CMatchComp::CMatchComp(PnTask* parent) : PnTask(parent)
     }
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kPlateBank, 0, 0);
+    DataBankMgr_ReqLoad(kMapBank, 0, 0);
     // The special-mark table: the title manager's member classes of the four positions, the
     // titles each lets the own player reach and the weekly pro-ranking marks; the special matches
     // are counted once.
@@ -200,6 +242,7 @@ CMatchComp::~CMatchComp()
     }
     DataBankMgr_ReqFree(kBank, 0);
     DataBankMgr_ReqFree(kPlateBank, 0);
+    DataBankMgr_ReqFree(kMapBank, 0);
     if (m_iTutorialBanks != 0) {
         DataBankMgr_ReqFree("v2_tutorial", 0);
         if (m_iTutorialKind != 0) {
@@ -208,12 +251,7 @@ CMatchComp::~CMatchComp()
     }
     // The seats' render targets go and layers 7-10 draw to the screen as before.
     if (m_bTargets) {
-        for (int32_t i = 0; i < 4; ++i) {
-            DrawLayer_ReleaseTarget(7 + i);
-            if (HyEnv* env = DrawLayer_Get(7 + i)) {
-                env->m_pScreen = m_pSavedScreen[i];
-            }
-        }
+        DrawLayer_ReleaseSeatTargets(4, m_pSavedScreen);
     }
     ChrMgr_ReleaseScene(2);
     ChrMgr_ReleaseMotions();
@@ -223,21 +261,12 @@ CMatchComp::~CMatchComp()
 void CMatchComp::PrepareSeats()
 {
     ChrMgr_Create(this);
-    uint32_t w = 0, h = 0;
-    Display_GetRenderSize(&w, &h);
     for (int32_t i = 0; i < 4; ++i) {
         ChrMgr_SetCharacter(i, nullptr);
-        HyScreen* v = CameraMgr_GetViewport(i);
-        if (v != nullptr) {
-            v->SetViewport(0.0f, 0.0f, float(w), float(h));
-            v->SetCenter(float(w / 2), float(h / 2));
-        }
-        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
-        if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            m_pSavedScreen[i] = env->m_pScreen;
-            env->m_pScreen = v;
-        }
     }
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    DrawLayer_CreateSeatTargets(4, w, h, m_pSavedScreen);
     m_bTargets = true;
     ChrMgr_SetPerSeatLayer(1);
 }
@@ -371,10 +400,106 @@ void CMatchComp::CollectSeats()
         const AccessoryEntry* entry = ChrCosMgr_GetAccessoryByIndex(index);
         m_pMotionSet[p] = entry != nullptr ? entry->outputs[p] : nullptr;
     }
-    // The league's promotion and relegation chances come with the league standing of the player
-    // data; until it tells them the notice is passed over.
+    // The own player's league standing: the chance of a promotion or the danger of a relegation
+    // this game decides (the card's margins), and the league it leads to.
     m_iPromotion = m_iRelegation = m_iTargetLeague = -1;
+    m_bPlaces = m_bPower = false;
+    if (CPlayerData* own = Game_GetMyPlayerData()) {
+        const CICCardData& card = own->m_ICCardData;
+        const int32_t cpuBattle = Game_GetCpuBattle();
+        if (cpuBattle != 2 && !m_bLocalEvent && !m_bShop4P) {
+            m_iPromotion = card.GetPromotionMargin();
+            m_iRelegation = card.GetDemotionMargin();
+        }
+        m_iTargetLeague = m_iPromotion >= 0    ? card.m_PlayerStatus.UpperLeagueOf()
+                          : m_iRelegation >= 0 ? card.m_PlayerStatus.LowerLeagueOf()
+                                               : -1;
+        // The place values: what each placing of this game brings (a pro's power row beside it).
+        m_bPlaces = card.m_PlayerStatus.Licence < 2;
+        m_bPower = m_Seat[0].rank >= 40 && cpuBattle == 0;
+        own->GetPlacingValuesNow(m_aPlace, m_aPlacePower, m_bPower ? Game_GetCpuNum() : 0);
+        if (!m_bPower) {
+            std::fill(std::begin(m_aPlacePower), std::end(m_aPlacePower), 0);
+        }
+    }
     MatchComp_TopRateFlags(m_Seat, m_bTopRate);
+}
+
+void CMatchComp::StampPlace(int32_t k, int32_t value)
+{
+    CSprite* s = &m_Sprite[S_PLACE + k];
+    if (m_bPlaces) {
+        FlowSprite_EvaluateAt(s, m_bPower ? 4 : 6, value < 0 ? 1.0f : 0.0f);
+        MatchComp_StampDigits(s, value < 0 ? -value : value, 0, m_bPower ? 3 : 5);
+    } else {
+        FlowSprite_EvaluateAt(s, 5, 1.0f);
+    }
+    s->SetClip(m_bPower ? 3 : 7);
+}
+
+void CMatchComp::SetUpTargetMark(int32_t s)
+{
+    CSprite* mark = &m_Sprite[S_TARGET + s - 1];
+    if (s < 1 || m_bLocalEvent || m_bShop4P || !m_bHas[S_TARGET + s - 1]) {
+        return;
+    }
+    m_Sheet.Init();
+    m_Sheet.Load(Game_GetMyPlayerData());
+    const int32_t pref = m_Seat[s].prefecture;
+    mark->SetVisible(1);
+    FlowSprite_EvaluateAt(mark, 4, float(WzMisc::GetPrefArea(pref)));
+    FlowSprite_EvaluateAt(mark, 5, 0.0f);
+    if (MatchComp_TargetMarkShown(m_Sheet, pref, m_Seat[s].rank)) {
+        FlowSprite_PlayOnce(mark, 0, 2);
+    } else {
+        FlowSprite_PlayOnce(mark, 0);
+        mark->SetVisible(0);
+    }
+}
+
+void CMatchComp::UpdateTargetMark(int32_t s)
+{
+    if (s < 1 || m_bLocalEvent || m_bShop4P || !m_bHas[S_TARGET + s - 1]) {
+        return;
+    }
+    CSprite* mark = &m_Sprite[S_TARGET + s - 1];
+    const int32_t pref = m_Seat[s].prefecture;
+    bool& armed = m_bArmed[s - 1];
+    if (!MatchComp_TargetMarkHolds(m_Sheet, pref)) {
+        // Not this game's last stamp of its area: the mark goes.
+        FlowSprite_Close(mark, 1);
+        mark->SetLoop(0);
+        armed = true;
+    } else if (m_Sheet.IsStageAbove4() != 0 && m_Seat[s].rank < 40) {
+        mark->SetVisible(0);
+    } else {
+        if (mark->IsVisible() == 0) {
+            FlowSprite_EvaluateAt(mark, 5, 0.0f);
+            FlowSprite_EvaluateAt(mark, 0, 999.0f);
+        }
+        FlowSprite_PlayOnce(mark, 3, 2);
+        armed = true;
+    }
+    if (mark->IsVisible() != 0 && armed) {
+        // The mark tells whether the opponent brings a title too; it goes on where it was.
+        const SpecialPlayerInfo& info = m_Info[s];
+        const bool title =
+            std::any_of(std::begin(info.titleId), std::end(info.titleId), [](uint16_t t) { return t != 0; });
+        const int32_t clip = mark->GetClip();
+        const float frame = mark->GetFrame();
+        FlowSprite_EvaluateAt(mark, 5, title ? 1.0f : 0.0f);
+        mark->SetClip(clip);
+        mark->SetFrame(frame);
+    }
+}
+
+void CMatchComp::DrawMap(CMapStamp* map, int32_t depth)
+{
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbScaleMatrixRows(&m, kMapScaleX, 1.0f, 1.0f);
+    map->SetDepth(depth);
+    map->Draw(&m);
 }
 
 void CMatchComp::BuildLayout()
@@ -394,17 +519,26 @@ void CMatchComp::BuildLayout()
                                 : league >= 1 && league <= 15 ? league
                                                               : 0));
     FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 5, vip ? 1.0f : 0.0f);
+    m_bVip = vip;
+    if (vip) {
+        // The VIP's bonus in per cent over the plain value (the rate is in tenths).
+        const int32_t v = 10 * GameParam_GetVipCardParam2(1) - 100;
+        FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 6, float(((v % 10) + 10) % 10));
+        FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 7, float(((v / 10 % 10) + 10) % 10));
+        if (v >= 100) {
+            FlowSprite_EvaluateAt(&m_Sprite[S_TITLE], 8, float(v / 100 % 10));
+        }
+    }
     m_Sprite[S_TITLE].SetClip(m_bLocalEvent || m_bShop4P ? 10 : 0);
-    // The place values come with the player data's place tables; until then the places show none.
-    const bool power = m_Seat[0].rank >= 40 && Game_GetCpuBattle() == 0;
+    const bool power = m_bPower;
     const char* const places[4] = {"MatchComp_Title_Number01", "MatchComp_Title_Number02", "MatchComp_Title_Number03",
                                    "MatchComp_Title_Number04"};
     for (int32_t k = 0; k < 4; ++k) {
         char part[48];
         std::snprintf(part, sizeof part, "%s%s", places[k], power ? "_power" : "");
         setUp(S_PLACE + k, part, 5);
-        FlowSprite_EvaluateAt(&m_Sprite[S_PLACE + k], 5, 1.0f);
-        m_Sprite[S_PLACE + k].SetClip(power ? 3 : 7);
+        // Place sprite k + 1 shows entry 3 - k of the row (the first sprite the first place's).
+        StampPlace(k, (power ? m_aPlacePower : m_aPlace)[3 - k]);
     }
     setUp(S_ANCHOR, "MatchComp_Null", 0);
     if (m_iPromotion >= 1 || m_iRelegation >= 0) {
@@ -509,6 +643,14 @@ void CMatchComp::Update()
     if (m_pLogo != nullptr) {
         App_Links().BattleNameTitle_Step(m_pLogo);
     }
+    if (m_bOwnMap) {
+        m_OwnMap.Update();
+    }
+    for (int32_t p = 0; p < 4; ++p) {
+        if (m_bSeatMap[p]) {
+            m_SeatMap[p].Update();
+        }
+    }
 }
 
 void CMatchComp::UpdatePhase()
@@ -520,7 +662,8 @@ void CMatchComp::UpdatePhase()
             ScreenFade_Start(3, 0, 8.0f);
             PrepareSeats();
             m_iStep = 1;
-        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
+        } else if (!FlowScreen_WaitForBanks(kBank, kPlateBank, &m_fWaited, 0, "CMatchComp") &&
+                   !FlowScreen_WaitForBanks(kMapBank, nullptr, &m_fWaited, 0, "CMatchComp") && AvatarsReady()) {
             if (DataBankMgr_IsLoaded(kBank) != 0) {
                 BuildLayout();
             } else {
@@ -570,6 +713,12 @@ void CMatchComp::UpdatePhase()
                     m_Sprite[S_PLACE + k].SetVisible(m_bLocalEvent || m_bShop4P ? 0 : 1);
                 }
             }
+            if (DataBankMgr_IsLoaded(kMapBank) != 0) {
+                m_bOwnMap = true;
+                m_OwnMap.LoadLayout();
+                m_OwnMap.Open(m_bShop4P ? 0 : 1);
+                m_OwnMap.SetBlockFlag(0);
+            }
             FlowSound_PlaySe("se/398_map_in.adx", 63);
             if (m_bHas[S_ANCHOR]) {
                 m_Sprite[S_ANCHOR].SetVisible(1);
@@ -580,10 +729,15 @@ void CMatchComp::UpdatePhase()
             m_iStep = 4;
         } else if (m_iStep == 4) {
             if (Wait(30.0f)) {
+                for (int32_t k = 1; k < 4; ++k) {
+                    m_OwnMap.StampPref(m_Seat[k].prefecture, k);
+                }
+                m_Sheet.Init();
+                m_Sheet.Load(Game_GetMyPlayerData());
                 m_fTimer = 0.0f;
                 m_iStep = 5;
             }
-        } else if (Wait(90.0f)) {
+        } else if (Wait(m_Sheet.IsReach() != 0 ? 150.0f : 90.0f)) {
             m_iSeat = 1;
             SetPhase(5);
         }
@@ -669,6 +823,14 @@ void CMatchComp::UpdatePhase()
                 m_bBoard = true;
             }
             qscene::Delete(m_pMapTrack);
+            if (DataBankMgr_IsLoaded(kMapBank) != 0) {
+                CMapStamp& map = m_SeatMap[s];
+                m_bSeatMap[s] = true;
+                map.LoadLayout();
+                map.SetFocusPref(m_Seat[s].prefecture);
+                map.Open(0);
+                map.SetBlockFlag(0);
+            }
             qscene::Delete(m_pTrack[T_CAMERA + s]);
             m_pTrack[T_CAMERA + s] = qscene::BindTrack(m_pSeatModel[s], 0);
             m_iStep = 1;
@@ -681,15 +843,16 @@ void CMatchComp::UpdatePhase()
                     MatchComp_PrefVoice(m_Seat[s].prefecture, path, int32_t(sizeof path), &column)) {
                     FlowSound_PlayVoice(path, column);
                 }
-                if (s >= 1 && !m_bLocalEvent && !m_bShop4P && m_bHas[S_TARGET + s - 1]) {
-                    FlowSprite_PlayOnce(&m_Sprite[S_TARGET + s - 1], 0, 2);
-                }
+                SetUpTargetMark(s);
                 if (s == 0) {
                     m_pPlate[s]->OpenDetail();
                 } else {
                     m_pPlate[s]->Open();
                 }
                 FlowSound_PlaySe("se/VS_slide.adx", 364);
+                if (m_bSeatMap[s]) {
+                    m_SeatMap[s].ShowFocus();
+                }
                 m_fTimer = 0.0f;
                 m_iStep = 2;
             }
@@ -727,6 +890,7 @@ void CMatchComp::UpdatePhase()
         } else {
             m_fTimer += dt;
             if (m_fTimer > 10.0f) {
+                m_bSeatMap[s] = false;
                 SetPhase(8);
             }
         }
@@ -738,6 +902,7 @@ void CMatchComp::UpdatePhase()
             // The special-mark table of the four positions comes from the title manager's marks;
             // positions without marks keep an empty row.
             m_Info[s] = MatchComp_SpecialInfo(m_Marks[s], m_bLocalEvent, m_bShop4P);
+            UpdateTargetMark(s);
             if (s == 0) {
                 m_Info[s].titleCount = 0;
             }
@@ -784,6 +949,9 @@ void CMatchComp::UpdatePhase()
                 if (m_pSpecial[p] != nullptr) {
                     m_pSpecial[p]->SetMode(3);
                 }
+            }
+            if (m_bOwnMap) {
+                m_OwnMap.Close();
             }
             SetPhase(9);
         }
@@ -1138,7 +1306,7 @@ void CMatchComp::BattleLogo()
     default:
         for (int32_t k = 0; k < 3; ++k) {
             CSprite* mark = &m_Sprite[S_TARGET + k];
-            if (m_bHas[S_TARGET + k] && mark->IsVisible() != 0) {
+            if (m_bHas[S_TARGET + k] && mark->IsVisible() != 0 && m_bArmed[k]) {
                 FlowSprite_PlayOnce(mark, 1);
                 mark->SetAutoHide(1);
             }
@@ -1184,7 +1352,12 @@ void CMatchComp::Draw()
             s->Draw(nullptr);
         }
         if (title != nullptr && title->IsEnd() != 0) {
-            if (title->GetClip() == 0) {
+            if (title->GetClip() == 0 && m_bVip) {
+                // The VIP's title tells of the VIP bonus, then the places take it in.
+                FlowSprite_PlayOnce(title, 9);
+                title->SetDelay(222.0f);
+                m_fTitleFrame = 0.0f;
+            } else if (title->GetClip() == 0) {
                 title->SetClip(2);
                 title->SetFrame(0.0f);
                 title->SetLoop(1);
@@ -1193,6 +1366,20 @@ void CMatchComp::Draw()
                 title->SetFrame(0.0f);
                 title->SetLoop(1);
             }
+        }
+        if (title != nullptr && title->GetClip() == 9) {
+            const float frame = title->GetFrame();
+            if (m_fTitleFrame <= 33.0f && frame > 33.0f) {
+                FlowSound_PlaySe("se/Genre_Up.adx", 266);
+                const int32_t rate = GameParam_GetVipCardParam2(1);
+                for (int32_t k = 0; k < 4 && m_bPlaces; ++k) {
+                    const int32_t v = (m_bPower ? m_aPlacePower : m_aPlace)[3 - k];
+                    if (v > 0 && m_bHas[S_PLACE + k]) {
+                        StampPlace(k, int32_t(int64_t(v) * rate / 10));
+                    }
+                }
+            }
+            m_fTitleFrame = frame;
         }
         for (int32_t i : {int32_t(S_NOTICE), int32_t(S_HEADER), 12, 13, 14, 15}) {
             CSprite* s = &m_Sprite[i];
@@ -1219,6 +1406,16 @@ void CMatchComp::Draw()
             qscene::DrawIn(m_pTrack[i], TrackLayer(i));
         }
         qscene::DrawIn(m_pMapTrack, TrackLayer(T_CAMERA));
+        for (int32_t p = 0; p < 4; ++p) {
+            if (m_bSeatMap[p]) {
+                DrawLayer_Select(TrackLayer(T_CAMERA + p));
+                DrawMap(&m_SeatMap[p], kSeatMapDepth);
+            }
+        }
+    }
+    if (m_bOwnMap) {
+        DrawLayer_Select(kLayerMap);
+        DrawMap(&m_OwnMap, kOwnMapDepth);
     }
     if (m_fDark > 0.0f) {
         DrawLayer_Select(kLayerMap);

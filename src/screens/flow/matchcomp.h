@@ -10,6 +10,8 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/flow/fourstartmarks.h"
+#include "screens/flow/mapstamp.h"
+#include "screens/flow/mapstampdisplay.h"
 
 class HyScreen;
 
@@ -42,6 +44,17 @@ struct MatchCompMarks {
     uint16_t proKind = 0, proTitle = 0, proPosition = 0, proLevel = 0;
 };
 SpecialPlayerInfo MatchComp_SpecialInfo(const MatchCompMarks& marks, bool localEvent, bool shop4p);
+// The digits of a value 0 or above, units first (at most count), stopping after the first digit
+// whose remaining quotient is 0; how many.
+int32_t MatchComp_Digits(int32_t value, int32_t count, int32_t* digits);
+// Stamps a value's digits, units first, on clips first, first + 1 ... (at most count), stopping
+// after the first digit whose remaining quotient is 0.
+void MatchComp_StampDigits(CSprite* s, int32_t value, int32_t first, int32_t count);
+// Whether an opponent's target mark stays up when it comes (the sheet lacks the prefecture's stamp,
+// is past its first stage, and a later cycle only counts a pro); and whether its prefecture is the
+// last its area lacks (the mark then stays up after the introduction).
+bool MatchComp_TargetMarkShown(const MapStampCard& sheet, int32_t pref, int32_t rank);
+bool MatchComp_TargetMarkHolds(const MapStampCard& sheet, int32_t pref);
 
 class CV2LicenseTest;
 class CAnimTrack;
@@ -109,6 +122,22 @@ public:
     MatchCompSeat m_Seat[4];
     bool m_bTopRate[4] = {};
     int32_t m_iPromotion = -1, m_iRelegation = -1, m_iTargetLeague = -1;
+    // The own player's place values (plain and power rows), whether they are shown, and the row
+    // the place sprites show (the power row on a pro's sprites).
+    bool m_bPlaces = false, m_bPower = false;
+    int32_t m_aPlace[4] = {}, m_aPlacePower[4] = {};
+    float m_fTitleFrame = 0.0f; // the VIP title's frame on clip 9, last frame
+    bool m_bVip = false;
+    // The own map and the seats' maps, each drawn while shown; the own stamp sheet the target marks
+    // read; a target mark that is armed plays its closing clip at the battle logo's end.
+    CMapStamp m_OwnMap, m_SeatMap[4];
+    bool m_bOwnMap = false, m_bSeatMap[4] = {};
+    MapStampCard m_Sheet;
+    bool m_bArmed[3] = {};
+    void StampPlace(int32_t k, int32_t value);
+    void SetUpTargetMark(int32_t s);
+    void UpdateTargetMark(int32_t s);
+    void DrawMap(CMapStamp* map, int32_t depth);
     CSprite m_Sprite[kSprites];
     bool m_bHas[kSprites] = {};
     MatchCompMarks m_Marks[4];

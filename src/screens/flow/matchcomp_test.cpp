@@ -13,6 +13,7 @@
 
 #include "anim/core/track.h"
 #include "game/cgame.h"
+#include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "graphics/objects/hyenv.h"
 #include "render/layers/drawlayer.h"
@@ -25,6 +26,7 @@
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
+#include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -112,6 +114,98 @@ TEST(MatchCompData, TheSpecialPlayerRecordCountsMarksAndTitles)
     EXPECT_EQ(local.markCount, 4);
 }
 
+TEST(MatchCompData, PlaceDigitsStopAfterTheLastOneThatCounts)
+{
+    struct Case {
+        int32_t value, count;
+        std::vector<int32_t> digits; // units first
+    };
+    const Case cases[] = {
+        {10000, 5, {0, 0, 0, 0, 1}}, {999, 5, {9, 9, 9}},          {0, 5, {0}},
+        {120, 5, {0, 2, 1}},         {123456, 5, {6, 5, 4, 3, 2}}, {1234, 3, {4, 3, 2}}, // at most the clips
+    };
+    for (const Case& c : cases) {
+        int32_t out[10] = {};
+        const int32_t n = MatchComp_Digits(c.value, c.count, out);
+        EXPECT_EQ(std::vector<int32_t>(out, out + n), c.digits) << c.value;
+    }
+}
+
+// Prefectures 7, 12, 19 and 27 make area 7; 2, 3, 6, 39, 40, 42 and 44 area 1; 8 is of area 8.
+class MatchCompSheet : public ::testing::Test {
+protected:
+    MatchCompSheet()
+    {
+        m_saved = g_pGameParam;
+        GameParam_SetDefaults(&m_params);
+        m_params.MapStampParam_Tbl[0] = 0;
+        g_pGameParam = &m_params;
+    }
+    ~MatchCompSheet() override { g_pGameParam = m_saved; }
+    static MapStampCard Sheet(int32_t round, std::initializer_list<int32_t> stamped)
+    {
+        MapStampCard c;
+        c.round = round;
+        for (int32_t p : stamped) {
+            c.stamped[p - 1] = 1;
+        }
+        return c;
+    }
+    GameParam m_params{};
+    GameParam* m_saved = nullptr;
+};
+
+TEST_F(MatchCompSheet, TargetMarksComeForAStampTheSheetStillLacks)
+{
+    struct Case {
+        const char* name;
+        int32_t round, cycles; // cycles: the rounds are not taken modulo 5
+        std::initializer_list<int32_t> stamped;
+        int32_t pref, rank;
+        bool shown, holds;
+    };
+    const Case cases[] = {
+        {"the first stage shows none", 0, 0, {}, 7, 0, false, false},
+        {"a later stage, the area far from done", 1, 0, {}, 7, 0, true, false},
+        {"the area's last stamp", 1, 0, {12, 19, 27}, 7, 0, true, true},
+        {"stamped already", 1, 0, {7}, 7, 0, false, false},
+        {"stamped, the others of the area too", 1, 0, {7, 12, 19}, 27, 0, true, true},
+        {"round 6 counts as stage 1", 6, 0, {12, 19, 27}, 7, 0, true, true},
+        {"past stage 4 an amateur does not count", 6, 1, {12, 19, 27}, 7, 39, false, true},
+        {"past stage 4 a pro does", 6, 1, {12, 19, 27}, 7, 40, true, true},
+        {"stage 0 holds no mark", 0, 0, {12, 19, 27}, 7, 0, false, false},
+    };
+    for (const Case& c : cases) {
+        m_params.MapStampParam_Tbl[0] = c.cycles;
+        const MapStampCard sheet = Sheet(c.round, c.stamped);
+        EXPECT_EQ(MatchComp_TargetMarkShown(sheet, c.pref, c.rank), c.shown) << c.name;
+        EXPECT_EQ(MatchComp_TargetMarkHolds(sheet, c.pref), c.holds) << c.name;
+    }
+}
+
+TEST_F(MatchCompSheet, TheSheetIsReachOneStampShortOfItsGoalOrOfAnArea)
+{
+    struct Case {
+        const char* name;
+        int32_t round;
+        std::initializer_list<int32_t> stamped;
+        bool reach;
+    };
+    const Case cases[] = {
+        {"nothing stamped", 0, {}, false},
+        {"nine of the first stage's ten, no area one short", 0, {2, 3, 6, 39, 40, 42, 44, 8, 11}, true},
+        {"eight of ten", 0, {2, 3, 6, 39, 40, 42, 44, 8}, false},
+        {"area 7 one short", 0, {7, 12, 19}, true},
+        {"nine stamps of the second stage's twenty", 1, {2, 3, 6, 39, 40, 42, 44, 8, 11}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(Sheet(c.round, c.stamped).IsReach() != 0, c.reach) << c.name;
+    }
+    MapStampCard off = Sheet(0, {7, 12, 19});
+    off.disabled = 1;
+    EXPECT_EQ(off.IsReach(), 0) << "a sheet of a local event is never reach";
+}
+
 class MatchCompScreen : public ::testing::Test {
 protected:
     MatchCompScreen() : env(MODE_GAME)
@@ -123,6 +217,7 @@ protected:
         wzdev::AddFourStartBanks(&drive);
         wzdev::AddNamePlateBanks(&drive);
         wzdev::AddWidgetBanks(&drive);
+        wzdev::AddGameOverBanks(&drive); // the maps
         env.UseBanks(drive);
         env.UseDevices();
         SkipBar_Create(env.Controller());
@@ -257,6 +352,188 @@ TEST_F(MatchCompScreen, TheSeatsDrawIntoTheirOwnTargetsUntilTheScreenEnds)
         EXPECT_EQ(DrawLayer_Get(7 + i)->m_pScreen, screens[i]) << "layer " << 7 + i << " restored";
     }
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
+}
+
+// The own map (the opponents' prefectures stamped on it), each seat's map on its prefecture, and
+// the opponents' target marks by the own stamp sheet (tools' prefecture areas: 7, 12, 19 and 27 make
+// area 7, 40 is of area 1).
+TEST_F(MatchCompScreen, TheMapsShowThePrefecturesAndTheTargetMarksFollowTheStampSheet)
+{
+    struct Case {
+        const char* name;
+        int32_t round;
+        std::vector<int32_t> stamped;
+        float reachWait;
+        bool marks;
+        // Each opponent's mark after its introduction: S stays, G goes, N none.
+        const char* after;
+    };
+    const Case cases[] = {
+        {"area 7 one short", 1, {12, 19, 27}, 150.0f, true, "SNG"},
+        {"no reach", 1, {}, 90.0f, true, "GGG"},
+        {"the first stage", 0, {12, 19, 27}, 150.0f, false, "NNN"},
+    };
+    const int32_t prefs[4] = {13, 7, 12, 40};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(GAMETYPE_FOUR);
+        AppData& app = Game_GetMyPlayerData()->m_ServData.m_AppData;
+        app.MapRound = uint32_t(c.round);
+        std::fill(std::begin(app.MapStat), std::end(app.MapStat), uint8_t(0));
+        for (int32_t p : c.stamped) {
+            app.MapStat[p / 8] = uint8_t(app.MapStat[p / 8] | (1u << (p % 8)));
+        }
+        Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.AreaId = uint16_t(prefs[0]);
+        for (int32_t p = 1; p < 4; ++p) {
+            Game_GetPlayerDataByPos(p)->m_ICCardData.m_PlayerStatus.AreaId = uint16_t(prefs[p]);
+        }
+        auto* comp = new CMatchComp(env.Controller());
+        const auto until = [&](auto done) {
+            for (int i = 0; i < 6000 && !done() && !comp->IsEnd(); ++i) {
+                env.Step();
+            }
+        };
+        until([&] { return comp->m_iState == 3 && comp->m_iStep == 5; });
+        ASSERT_TRUE(comp->m_bOwnMap);
+        const CMapStamp& own = comp->m_OwnMap;
+        for (int32_t p : {7, 12, 40}) {
+            EXPECT_NE(own.m_Blocks[p - 1].IsVisible(), 0) << "an opponent's prefecture " << p;
+        }
+        EXPECT_EQ(own.m_Blocks[0].IsVisible(), 0) << "no one's prefecture";
+        EXPECT_NE(own.m_ClearInfo.IsVisible(), 0) << "the stage's info";
+        int frames = 0;
+        for (; frames < 400 && comp->m_iState == 3; ++frames) {
+            env.Step();
+        }
+        EXPECT_NEAR(frames, c.reachWait, 1.5f) << "the wait before the league notice";
+
+        bool marks = false;
+        for (int32_t s = 0; s < 4; ++s) {
+            until([&] { return comp->m_iState == 7 && comp->m_iSeat == s && comp->m_iStep == 2; });
+            EXPECT_TRUE(comp->m_bSeatMap[s]) << s;
+            EXPECT_EQ(comp->m_SeatMap[s].m_iCurrent, prefs[s]) << s << ": focused on the seat's prefecture";
+            if (s >= 1) {
+                marks = marks || comp->m_Sprite[22 + s].IsVisible() != 0;
+            }
+            until([&] { return comp->m_iState == 8 && comp->m_iSeat == s && comp->m_iStep == 1; });
+            EXPECT_FALSE(comp->m_bSeatMap[s]) << s << ": the seat's map goes before its marks";
+            if (s >= 1) {
+                const CSprite& mark = comp->m_Sprite[22 + s];
+                marks = marks || mark.IsVisible() != 0;
+                const char after = c.after[s - 1];
+                EXPECT_EQ(mark.IsVisible() != 0, after != 'N') << s;
+                if (after == 'S') {
+                    EXPECT_EQ(mark.GetClip(), 3) << s << ": the area's last stamp: the mark stays";
+                    EXPECT_EQ(mark.GetAutoHide(), 0) << s;
+                } else if (after == 'G') {
+                    EXPECT_EQ(mark.GetClip(), 1) << s << ": far from its area's end: the mark goes";
+                    EXPECT_EQ(mark.GetAutoHide(), 1) << s;
+                }
+                EXPECT_TRUE(comp->m_bArmed[s - 1]) << s;
+            }
+        }
+        EXPECT_EQ(marks, c.marks);
+        until([&] { return comp->m_iState == 9; });
+        EXPECT_EQ(own.m_Map.GetClip(), 1) << "the own map closes after the last seat";
+        delete comp;
+        env.Step();
+    }
+}
+
+// The own league standing: a promotion chance or a relegation danger from the card's league play
+// (league 3 with four league games and no results yet: 5 x mark is what the next game must bring),
+// the league it leads to, and the notice with its sounds.
+TEST_F(MatchCompScreen, TheLeagueNoticeTellsThePromotionChanceOrTheRelegationDanger)
+{
+    GameParam* saved = g_pGameParam;
+    GameParam params{};
+    GameParam_SetDefaults(&params);
+    for (auto& range : params.LeagueRange_Tbl) {
+        range[0] = 0;
+        range[1] = 15;
+    }
+    params.leagueLow = 0;
+    params.leagueHigh = 15;
+    params.EntryFee_Tbl[10] = 5;
+    params.PRExp_Tbl[3][3] = 70;
+    g_pGameParam = &params;
+    struct Case {
+        const char* name;
+        int32_t up, down, licence;
+        int32_t promotion, relegation, target;
+        bool notice;
+        int extra;
+    };
+    const Case cases[] = {
+        {"neither", 0, 0, 0, -1, -1, -1, false, 0},
+        {"a promotion chance", 4, 0, 0, 2, -1, 4, true, 1},  // 5 x 4 = 20: chance 4 - 2
+        {"a relegation danger", 0, 4, 2, -1, 2, 2, true, 0}, // 20: danger 4 - 2
+        {"the least chance", 2, 0, 0, 3, -1, 4, true, 1},    // 10: chance 4 - 1
+        {"out of reach", 8, 0, 0, -1, -1, -1, false, 0},     // 40: above 39
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Play(GAMETYPE_FOUR);
+        PlayerStatus& st = Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus;
+        st.League = 3;
+        st.LeaguePlayNum = 4;
+        st.RankV3 = 10;
+        st.Licence = uint8_t(c.licence);
+        Game_GetMyPlayerData()->m_ICCardData.m_PlayData.PlayNum = 0;
+        params.LeagueUpParam_Tbl[3] = c.up;
+        params.LeagueDownParam_Tbl[3] = c.down;
+        env.Sounds().Clear();
+        auto* comp = new CMatchComp(env.Controller());
+        for (int i = 0; i < 6000 && comp->m_iState < 3; ++i) {
+            env.Step();
+        }
+        EXPECT_EQ(comp->m_iPromotion, c.promotion);
+        EXPECT_EQ(comp->m_iRelegation, c.relegation);
+        EXPECT_EQ(comp->m_iTargetLeague, c.target);
+        EXPECT_EQ(comp->m_bHas[6], c.notice) << "the notice's sprite only with something to tell";
+        EXPECT_EQ(comp->m_bPlaces, c.licence < 2) << "no place values during an examination past the first";
+        if (comp->m_bPlaces) {
+            EXPECT_EQ(comp->m_aPlace[3], 75) << "the first place's value of the league's row, with the entry fee";
+        }
+        bool shown = false;
+        for (int i = 0; i < 6000 && !comp->IsEnd(); ++i) {
+            shown = shown || (comp->m_iState == 5 && comp->m_bHas[6] && comp->m_Sprite[6].IsVisible() != 0);
+            env.Step();
+        }
+        EXPECT_EQ(shown, c.notice);
+        EXPECT_EQ(flowtest::Plays(env, "se/Extra_Challenge.adx"), c.extra);
+        delete comp;
+        env.Step();
+    }
+    g_pGameParam = saved;
+}
+
+// A VIP's title shows the VIP bonus after the entry, and the places take it in once.
+TEST_F(MatchCompScreen, AVipsTitleTellsItsBonusAndThePlacesTakeItIn)
+{
+    // The card's VIP days count from day 1 of the player clock.
+    const PlayerGameClockFn clock = PlayerClock_GetGameClock();
+    PlayerClock_SetGameClock([]() -> uint32_t { return 10u * 86400u; });
+    for (const bool vip : {false, true}) {
+        SCOPED_TRACE(vip ? "vip" : "no vip");
+        Play(GAMETYPE_FOUR);
+        PlayData& d = Game_GetMyPlayerData()->m_ICCardData.m_PlayData;
+        d.VipStart = uint16_t(vip ? 1 : 0);
+        d.VipLimit = uint16_t(vip ? 0xFFFF : 0);
+        env.Sounds().Clear();
+        auto* comp = new CMatchComp(env.Controller());
+        bool bonusClip = false;
+        for (int i = 0; i < 6000 && !comp->IsEnd(); ++i) {
+            bonusClip = bonusClip || (comp->m_bHas[0] && comp->m_Sprite[0].GetClip() == 9);
+            env.Step();
+        }
+        EXPECT_EQ(comp->m_bVip, vip);
+        EXPECT_EQ(bonusClip, vip) << "clip 9 only for a VIP";
+        EXPECT_EQ(flowtest::Plays(env, "se/Genre_Up.adx"), vip ? 1 : 0);
+        delete comp;
+        env.Step();
+    }
+    PlayerClock_SetGameClock(clock);
 }
 
 TEST_F(MatchCompScreen, TheSurvivalTutorialRunsOncePerCardPageByPage)

@@ -275,17 +275,7 @@ void PairResultScene::ShowTotals()
     DrawLayer_ReleaseTarget(2);
     uint32_t w = 0, h = 0;
     Display_GetRenderSize(&w, &h);
-    for (int32_t i = 0; i < 2; ++i) {
-        HyScreen* v = CameraMgr_GetViewport(i);
-        if (v != nullptr) {
-            v->SetViewport(0.0f, 0.0f, float(w), float(h));
-            v->SetCenter(float(w / 2), float(h / 2));
-        }
-        DrawLayer_CreateTarget(7 + i, int32_t(w), int32_t(h), 0);
-        if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            env->m_pScreen = v;
-        }
-    }
+    DrawLayer_CreateSeatTargets(2, w, h, m_pSavedScreen);
     ChrMgr_SetPerSeatLayer(1);
     switch (m_iMode) {
     case MODE_WIN:
@@ -454,8 +444,7 @@ CVsPairYosenResult::~CVsPairYosenResult()
     }
     // What the board set up for the pair views goes back as it was.
     if (m_iTotalsShown) {
-        DrawLayer_ReleaseTarget(7);
-        DrawLayer_ReleaseTarget(8);
+        DrawLayer_ReleaseSeatTargets(2, m_Scene.m_pSavedScreen);
         ChrMgr_SetPerSeatLayer(m_iSavedPerSeatLayer);
     }
     for (const char* bank : kBanks) {

@@ -97,6 +97,8 @@ class CModelObj;
 // The doubles result's camera scene: the pairs' view (pair 0 seats 0 and 1, pair 1 seats 2 and 3),
 // the stage under the board and, for a draw, the members' own motions. Its cues start a layer of a
 // track and give its element 1 a value; what each shows is the scene data's.
+class HyScreen;
+
 class PairResultScene {
 public:
     enum Mode : int32_t { MODE_NONE, MODE_WIN, MODE_LOSE, MODE_DRAW_SECOND, MODE_DRAW_FIRST };
@@ -133,6 +135,8 @@ public:
     CAnimTrackHolder* m_pStage = nullptr;
     int32_t m_iMode = MODE_NONE;
     Member m_Member[4];
+    // Layers 7 and 8's own screens while they draw the pair views.
+    HyScreen* m_pSavedScreen[2] = {};
 
 private:
     static void Cue(CAnimTrackHolder* track, int32_t layer, int32_t value, int32_t restart = 0);
