@@ -213,7 +213,7 @@ std::string DevChallengeResult(uint32_t accessCode)
 std::string DevWeeklyFile()
 {
     return "# the development store's closed weeks and special challenges (hostsim/master/fakeweekly.h)\n" +
-           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode);
+           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode) + DevEventResult(kDevCardAccessCode);
 }
 
 std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
@@ -228,6 +228,14 @@ std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
                                    int32_t(b.y + b.h / 2) - 1};
     };
     return {{"gameresult/spchallenge_progress", {rect("BONUS", kProgressBonusTab), rect("RULE", kProgressRuleTab)}}};
+}
+
+std::vector<uint8_t> DevEventPictureFile() { return DdsWriteSolid(16, 16, {kDevEventPictureColour}); }
+
+std::string DevEventResult(uint32_t accessCode)
+{
+    return "eventresult " + std::to_string(accessCode) + " " + std::to_string(kDevPastEventId) + " " +
+           std::to_string(kDevEventResultFloor) + " 380 " + std::to_string(kDevEventResultRank) + " 1200 30 10\n";
 }
 
 std::vector<uint8_t> ChallengeBannerFile()
