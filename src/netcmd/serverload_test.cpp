@@ -518,3 +518,41 @@ TEST_F(Load, AChallengeResultOfTheStoreComesInWithTheCardsChallengeList)
     EXPECT_EQ(list.Entries[0].TotalPoint, 850u);
     EXPECT_EQ(list.Entries[0].CorrectRate(), 6666) << "60 of 90";
 }
+
+// A card's final result of a delivered event ("eventresult" lines) comes in with its event list:
+// listed by its list id, state 2 (to be shown), the floor, position and participants of the ranking
+// answer, and its record with the floors as the card counts them (the wire counts from 1) and the
+// human matches; another card's does not, and a line that does not read whole is named.
+TEST_F(Load, AnEventResultOfTheStoreComesInWithTheCardsEventList)
+{
+    std::string errors;
+    m_store.SetWeekly(FakeWeekly_Parse("eventresult 0xAC0001 100 345 380 41 1200 30 10\n"
+                                       "eventresult 0xAC0002 101 10 10 0 10 1 1\n"
+                                       "eventresult 0xAC0001 63 10 10 0 10 1 1\n"    // below the event ids
+                                       "eventresult 0xAC0001 102 999 999 0 10 1 1\n" // past the top floor
+                                       "eventresult 0xAC0001 103 20 10 0 10 1 1\n"   // highest below the floor
+                                       "eventresult 0xAC0001 104 20 20 10 10 1 1\n", // position past the field
+                                       &errors));
+    EXPECT_EQ(errors, "line 3: eventresult not read\nline 4: eventresult not read\n"
+                      "line 5: eventresult not read\nline 6: eventresult not read\n");
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    const CTournamentList& list = p->m_EventList;
+    ASSERT_EQ(list.EntryNum, 1);
+    const EventEntryState& e = list.States[0];
+    EXPECT_EQ(e.Id, 100);
+    EXPECT_EQ(e.State, 2);
+    EXPECT_EQ(e.Value0, 345);
+    EXPECT_EQ(e.Value1, 41);
+    EXPECT_EQ(e.Value2, 1200);
+    const EventPlayerData& r = list.Entries[0];
+    EXPECT_EQ(r.EventId, 100);
+    EXPECT_EQ(r.Floor, 345);
+    EXPECT_EQ(r.FloorMax, 380);
+    EXPECT_EQ(r.HumanWin, 30);
+    EXPECT_EQ(r.HumanLose, 10);
+    EXPECT_EQ(r.GetHumanWinRate(), 7500) << "30 of 40";
+}

@@ -2269,6 +2269,18 @@ bool RankingInfoDay()
 const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
                                         nullptr, RankingInfoStorePage};
 
+// The notice screen's final result of an event (tools/devdata/noticesdata.h): its base (640 x 400 in
+// the middle) and the event's first picture, 480 x 150 on the base's element 33 (its lower part
+// stands below the window's edge).
+bool EventFinalResult(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kEventFinalPictureX), y = int(wzdev::kEventFinalPictureY);
+    const wztest::Box picture = {x - 220, y - 65, x + 60, wztest::kWindowHeight - 8};
+    return Covers(f, SpriteBox(512, 384, 640, 400, 16), 7, 70) &&
+           ColourPixels(f, picture, wzdev::kDevEventPictureColour & 0xFFFFFFu) >
+               (picture.x1 - picture.x0) * (picture.y1 - picture.y0) * 3 / 4;
+}
+
 TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribution)
 {
     OnCards([] {
@@ -2284,6 +2296,8 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
     if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
         std::fputs(wzdev::DevWeeklyStore().c_str(), out);
+        // and its final result of the store's past event
+        std::fputs(wzdev::DevEventResult(wzdev::kDevWeeklyCard).c_str(), out);
         std::fclose(out);
     }
     m_cardPlayer = true;
@@ -2315,12 +2329,15 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
              [](Road&, const Frame& f) {
                  return FindText(Inverted(f), "プロランキング", nullptr, {160, 320, 520, 400}) && WeeklyNoticeWindow(f);
              }},
-            {"its Yes: the notice closes, the mode select", 1200,
+            // Then the card's final result of the past event: the result's base, and the event's
+            // first picture (a delivered picture of the event's package) below it.
+            {"its Yes: the past event's final result, its base and the event's picture", 1200,
              [](Road& road) {
                  road.Run().RunFrames(kDecideDelay);
                  road.Run().Touch(512, 464);
              },
-             kModeSelect.seen},
+             EventFinalResult},
+            {"the event's result closes: the mode select", 1800, nullptr, kModeSelect.seen},
         })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

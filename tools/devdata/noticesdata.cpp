@@ -213,9 +213,10 @@ std::string DevChallengeResult(uint32_t accessCode)
 
 std::string DevWeeklyFile()
 {
-    return "# the development store's closed weeks, special challenges and event tower "
+    return "# the development store's closed weeks, special challenges and events "
            "(hostsim/master/fakeweekly.h)\n" +
-           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode) + DevEventFloorsStore();
+           DevChallengeStore() + DevChallengeResult(kDevCardAccessCode) + DevEventFloorsStore() +
+           DevEventResult(kDevCardAccessCode);
 }
 
 std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
@@ -230,6 +231,14 @@ std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
                                    int32_t(b.y + b.h / 2) - 1};
     };
     return {{"gameresult/spchallenge_progress", {rect("BONUS", kProgressBonusTab), rect("RULE", kProgressRuleTab)}}};
+}
+
+std::vector<uint8_t> DevEventPictureFile() { return DdsWriteSolid(16, 16, {kDevEventPictureColour}); }
+
+std::string DevEventResult(uint32_t accessCode)
+{
+    return "eventresult " + std::to_string(accessCode) + " " + std::to_string(kDevPastEventId) + " " +
+           std::to_string(kDevEventResultFloor) + " 380 " + std::to_string(kDevEventResultRank) + " 1200 30 10\n";
 }
 
 std::vector<uint8_t> ChallengeBannerFile()

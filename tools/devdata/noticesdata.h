@@ -65,9 +65,9 @@ std::string DevChallengeStore();
 // A card's final result of the development challenge (number 1) as a "challengeresult" line of the
 // store's weekly file: rank 42 of 1,200 with 850 points, 60 of 90 answered right.
 std::string DevChallengeResult(uint32_t accessCode);
-// The development store's weekly file for the run command: the challenge's distribution and the
-// final result of the development card (scripts/cabinet.sh's card "dev", made without an access
-// code of its own).
+// The development store's weekly file for the run command: the challenge's distribution, and the
+// development card's final results of the challenge and of the event (scripts/cabinet.sh's card
+// "dev", made without an access code of its own).
 constexpr uint32_t kDevCardAccessCode = 0u;
 std::string DevWeeklyFile();
 // The progress screen's BONUS and RULE tabs, and their touch group ("gameresult/spchallenge_progress").
@@ -82,5 +82,18 @@ constexpr ProgressBox kResultGraph = {512.0f, 470.0f, 560.0f, 200.0f};
 constexpr ProgressBox kResultPrize = {512.0f, 640.0f, 440.0f, 60.0f};
 // The frame's element 67, where the challenge's banner stands: above the frame's middle.
 constexpr float kFinalResultBannerY = -230.0f;
+
+// The development store's past event (share/event: "devpast", list id 99, made from the tower's conf
+// over a term that ended in 2008): its first picture ("title0.dds", the conf's titledds0), a plain
+// colour, and where the notice screen's event result draws it: 480 x 150 on element 33 of the
+// result's base (a panel of 92 places whose root is the window's middle).
+constexpr int32_t kDevPastEventId = 99;
+constexpr uint32_t kDevEventPictureColour = 0xFFF08020u;
+constexpr float kEventFinalPictureX = 480.0f, kEventFinalPictureY = 720.0f;
+std::vector<uint8_t> DevEventPictureFile();
+// A card's final result of the past event as an "eventresult" line of the store's weekly file:
+// floor 345 (the highest 380), rank 42 of 1,200, 30 human wins and 10 losses.
+constexpr int32_t kDevEventResultFloor = 345, kDevEventResultRank = 41;
+std::string DevEventResult(uint32_t accessCode);
 
 } // namespace wzdev

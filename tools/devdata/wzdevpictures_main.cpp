@@ -1,7 +1,8 @@
 // wzdevpictures_main.cpp -- wzdevpictures FOLDER: the development store's delivered advert picture
 // (picture35.ini and picture_0001.dat, attractdata.h) into the share's picture folder;
 // wzdevpictures banners FOLDER: the development special challenge's banner pack
-// (chevent30_0001.dat, noticesdata.h) into the share's event folder
+// (chevent30_0001.dat, noticesdata.h) into the share's event folder;
+// wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -29,8 +30,13 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> pack = wzdev::ChallengeBannerFile();
         return Write(std::string(argv[2]) + "/chevent30_0001.dat", pack.data(), pack.size()) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "eventpicture") {
+        const std::vector<uint8_t> picture = wzdev::DevEventPictureFile();
+        return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
+    }
     if (argc != 2) {
-        fprintf(stderr, "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER\n");
+        fprintf(stderr,
+                "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE\n");
         return 2;
     }
     const std::string dir = argv[1];

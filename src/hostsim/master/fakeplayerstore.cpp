@@ -435,7 +435,8 @@ uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const
 bool CFakePlayerStore::AnswerWeekly(Exchange& x)
 {
     if (m_weekly.results.empty() && m_weekly.weeks.empty() && m_weekly.challenges.empty() &&
-        m_weekly.challengeResults.empty() && m_weekly.current.rankingId == 0 && m_weekly.eventFloorPeople.empty()) {
+        m_weekly.challengeResults.empty() && m_weekly.eventResults.empty() && m_weekly.current.rankingId == 0 &&
+        m_weekly.eventFloorPeople.empty()) {
         return false;
     }
     const int rc = x.rc;
@@ -499,12 +500,53 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
             x.Send("CB", rc, 12u, v);
             return true;
         }
+        if (words[0] == 3) { // of an event (its list id): the floor, position, participants
+            const FakeEventResult* e = uid != 0 ? m_weekly.EventResult(AccessCodeOf(uid), words[1]) : nullptr;
+            if (e == nullptr) {
+                return false;
+            }
+            const int32_t v[3] = {e->floor, e->rank, e->participants};
+            x.Send("CB", rc, 12u, v);
+            return true;
+        }
         const FakeWeeklyResult* r = words[0] == 18 && uid != 0 ? m_weekly.Result(AccessCodeOf(uid), words[1]) : nullptr;
         if (r == nullptr) {
             return false;
         }
         const int32_t v[3] = {r->power, r->rank, r->participants};
         x.Send("CB", rc, 12u, v);
+        return true;
+    }
+    case 167: { // UPDATE_TAIKAI_SUMMARY_DATA: the card's event results in the first id list
+        uint32_t uid = 0;
+        Take(x.request, "L", &uid);
+        const std::vector<const FakeEventResult*> results = m_weekly.EventResultsOf(AccessCodeOf(uid));
+        if (uid == 0 || results.empty()) {
+            return false;
+        }
+        std::vector<uint32_t> ids;
+        for (const FakeEventResult* e : results) {
+            ids.push_back(uint32_t(e->listId));
+        }
+        x.Send("CCCLLLLCZ", rc, 1, 1, 0, 0, 0, 0, 1, unsigned(ids.size() * 4), ids.data());
+        return true;
+    }
+    case 209: { // UPDATE_TAIKAI_DATA of a listed result: the card's record of that event
+        uint32_t uid = 0;
+        int32_t id = 0;
+        Take(x.request, "LL", &uid, &id);
+        const FakeEventResult* e = uid != 0 ? m_weekly.EventResult(AccessCodeOf(uid), id) : nullptr;
+        if (e == nullptr) {
+            return false; // the running event's record: none kept
+        }
+        // Id, stamps, the floors as the wire counts them (from 1), then the match counters (the
+        // human wins and losses at bytes 22 and 24).
+        uint8_t record[48] = {};
+        const int32_t head[4] = {id, 0, e->floor + 1, e->floorMax + 1};
+        memcpy(record, head, sizeof head);
+        const uint16_t human[2] = {uint16_t(e->humanWins), uint16_t(e->humanLosses)};
+        memcpy(record + 22, human, sizeof human);
+        x.Send("CZ", rc, unsigned(sizeof record), record);
         return true;
     }
     case 168: { // UPDATE_SPECIAL_SUMMARY_DATA: the card's challenge results in the first id list

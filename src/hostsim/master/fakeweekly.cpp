@@ -43,7 +43,40 @@ bool ReadChallengeResult(std::istringstream& in, FakeChallengeResult* r)
            Ends(in);
 }
 
+bool ReadEventResult(std::istringstream& in, FakeEventResult* r)
+{
+    long long code = 0;
+    if (!Number(in, 0, UINT32_MAX, &code)) {
+        return false;
+    }
+    r->accessCode = uint32_t(code);
+    return Int(in, &r->listId, 64, 65535) && Int(in, &r->floor, 0, 998) && Int(in, &r->floorMax, r->floor, 998) &&
+           Int(in, &r->rank, 0) && Int(in, &r->participants, r->rank + 1LL) && Int(in, &r->humanWins, 0, 65535) &&
+           Int(in, &r->humanLosses, 0, 65535) && Ends(in);
+}
+
 } // namespace
+
+std::vector<const FakeEventResult*> FakeWeeklyData::EventResultsOf(uint32_t accessCode) const
+{
+    std::vector<const FakeEventResult*> out;
+    for (const FakeEventResult& r : eventResults) {
+        if (r.accessCode == accessCode) {
+            out.push_back(&r);
+        }
+    }
+    return out;
+}
+
+const FakeEventResult* FakeWeeklyData::EventResult(uint32_t accessCode, int32_t listId) const
+{
+    for (const FakeEventResult& r : eventResults) {
+        if (r.accessCode == accessCode && r.listId == listId) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
 
 std::vector<const FakeChallengeResult*> FakeWeeklyData::ChallengeResultsOf(uint32_t accessCode) const
 {
@@ -128,6 +161,12 @@ FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
             ok = Int(in, &id, 1, 65535) && Int(in, &people, 0, 99999) && Ends(in);
             if (ok) {
                 data.eventFloorPeople[id] = people;
+            }
+        } else if (what == "eventresult") {
+            FakeEventResult r;
+            ok = ReadEventResult(in, &r);
+            if (ok) {
+                data.eventResults.push_back(r);
             }
         } else if (what == "current") {
             FakeWeeklyCurrent c;

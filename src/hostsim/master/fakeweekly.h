@@ -18,6 +18,9 @@
 //   eventfloors <event id> <players on each floor>
 //                                              (an event tower's floor population: the count of
 //                                              every floor the floor status asks for)
+//   eventresult <access code> <event list id 64-65535> <floor 0-998> <highest floor> <rank, 0 first>
+//             <participants> <human wins> <human losses>
+//                                              (an event's final result a card brings in)
 // The access code is the card's, as the cabinet asks for its user id.
 // A line that does not read whole is passed over and named in the error text.
 #pragma once
@@ -61,6 +64,15 @@ struct FakeChallengeResult {
     int32_t answers = 0, correct = 0;
 };
 
+// A card's final result of a delivered event (a tower), as the store answers the event list.
+struct FakeEventResult {
+    uint32_t accessCode = 0;
+    int32_t listId = 0; // the event's id in the delivered list
+    int32_t floor = 0, floorMax = 0;
+    int32_t rank = 0, participants = 0;
+    int32_t humanWins = 0, humanLosses = 0;
+};
+
 // The week that runs, as the store answers the card's first weekly request (ranking id 0: none).
 struct FakeWeeklyCurrent {
     int32_t rankingId = 0, previousId = 0;
@@ -74,12 +86,15 @@ struct FakeWeeklyData {
     std::map<int32_t, FakeChallengeDist> challenges; // by the challenge's Vol
     std::vector<FakeChallengeResult> challengeResults;
     std::map<int32_t, int32_t> eventFloorPeople; // players on each floor, by event id
+    std::vector<FakeEventResult> eventResults;
 
     // The results a card brings in, in the file's order.
     std::vector<const FakeWeeklyResult*> ResultsOf(uint32_t accessCode) const;
     const FakeWeeklyResult* Result(uint32_t accessCode, int32_t rankingId) const;
     std::vector<const FakeChallengeResult*> ChallengeResultsOf(uint32_t accessCode) const;
     const FakeChallengeResult* ChallengeResult(uint32_t accessCode, int32_t number) const;
+    std::vector<const FakeEventResult*> EventResultsOf(uint32_t accessCode) const;
+    const FakeEventResult* EventResult(uint32_t accessCode, int32_t listId) const;
 };
 
 constexpr int32_t FAKE_WEEKLY_SECTORS = 400;

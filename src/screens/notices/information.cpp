@@ -881,17 +881,19 @@ void CInformation::Draw()
     }
     if (m_iState == 20 && m_pSpgBanner != nullptr) {
         CSprite& base = m_Sprites[INFO_SPR_SPG_BASE];
-        if (const SpriteElementValues* at = base.GetElementValues(18)) {
-            WzMisc::DrawTexQuad(at->x, at->y, 264.0f, 32.0f, m_pSpgBanner, base.GetPriority() - 2, 0xFFFFFFFFu, 0);
+        float x = 0.0f, y = 0.0f;
+        if (base.GetElementPlace(18, &x, &y)) {
+            WzMisc::DrawTexQuad(x, y, 264.0f, 32.0f, m_pSpgBanner, base.GetPriority() - 2, 0xFFFFFFFFu, 0);
         }
     }
     if (m_iState == 24) {
         CSprite& base = m_Sprites[INFO_SPR_EVENT_BASE];
-        const SpriteElementValues* at = base.GetElementValues(33);
+        // The picture stands at the element's place on the window (its values are the base's own).
+        float x = 0.0f, y = 0.0f;
         CEventParam* event = EventParamMgr_FindEvent(m_iPictureEventId);
         HyTexture* picture = event != nullptr ? CEventParam::GetEventTexture(event, 0) : nullptr;
-        if (at != nullptr && picture != nullptr) {
-            WzMisc::DrawTexQuad(at->x, at->y, 480.0f, 150.0f, picture, base.GetPriority() - 2, 0xFFFFFFFFu, 0);
+        if (picture != nullptr && base.GetElementPlace(33, &x, &y)) {
+            WzMisc::DrawTexQuad(x, y, 480.0f, 150.0f, picture, base.GetPriority() - 2, 0xFFFFFFFFu, 0);
         }
     }
     DrawLayer_Select(old);
