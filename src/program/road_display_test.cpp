@@ -2379,6 +2379,9 @@ public:
     bool m_pro = false;
     // A guest plays (no card): its name is the one the intro logged.
     bool m_guest = false;
+    // The card player passes a promotion exam with the play: the game result opens on the exam's
+    // result.
+    bool m_exam = false;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -2688,6 +2691,9 @@ bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
 }
 bool FirstResultPage(Road& road, const Frame& f)
 {
+    if (National(road).m_exam) {
+        return PageMark(f, wzdev::kResultLicenceTestMark);
+    }
     return National(road).m_pro ? PageMark(f, wzdev::kResultProMark) : ExperienceMark(f);
 }
 // The result league plate the top shows beside its pages from its first frame (outside doubles):
@@ -3362,7 +3368,8 @@ std::vector<RoadStep> RoadPro::StartTheProCard(const std::vector<uint8_t>& image
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "pro"}});
     std::vector<RoadStep> steps = NationalEntry();
-    if (RankingInfoDay()) {
+    // (A card before its promotion to the pros brings none.)
+    if (RankingInfoDay() && !m_exam) {
         steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
     }
     const std::vector<RoadStep> match = NationalMatch();
@@ -3591,6 +3598,76 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      "cells, the second round's not yet",
                      6000, nullptr, LeagueAfterTheFirstRound});
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the promotion to the pros: a card of rank 39 in the first level of the promotion exam, whose
+// two games before this play were first places (the exam needs two of five at second place or
+// better with the development parameters), passes it with the national match whatever its placing.
+// The game result opens on the exam's result, then the pro page of the new pro; after the league's
+// verdict the promotion's notice (one window: the first pro rank). The road ends there (the pages
+// after it are the other national roads'; the pros' explanation window that follows the notice
+// does not show its mark on the window, unexplained).
+
+class RoadProExam : public RoadPro {
+public:
+    RoadProExam() { m_exam = true; }
+};
+// The exam result's stamps, one for each exam match (the two before and this one), hanging on its
+// page's elements (tools/devdata/gameoverdata.h): how many fill their slots from the first.
+int32_t LicenceTestStamps(const Frame& f)
+{
+    return StampsFromTheFirst(f, wzdev::kLicenceTestStamp, 5, [](int32_t i) {
+        return std::make_pair(wzdev::kLicenceTestStampRowX + wzdev::LicenceNoticeStampX(i),
+                              wzdev::kLicenceTestStampRowY);
+    });
+}
+
+TEST_F(RoadProExam, AnExamPassedWithTheNationalMatchMakesAProAndAnnouncesThePromotion)
+{
+    std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+    // No power and experience past every amateur rank's threshold: rank 39 at the card-in.
+    const uint64_t exp = 100000000;
+    std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Exp)], &exp, sizeof exp);
+    image[kStatusAt + offsetof(PlayerStatus, RankV3)] = 39;
+    image[kStatusAt + offsetof(PlayerStatus, League)] = 4;
+    image[kLicenceAt] = 1;     // the first level
+    image[kLicenceAt + 1] = 2; // two exam matches played
+    // Three plays on the card, the last two first places (code 3; the ring's position of the last
+    // game is the play count, 7 none).
+    constexpr uint32_t kPlays = 3;
+    std::memcpy(&image[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
+    uint16_t ring[20];
+    std::fill(std::begin(ring), std::end(ring), uint16_t(0x7FFF));
+    for (const int32_t at : {int32_t(kPlays), int32_t(kPlays) - 1}) {
+        ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << (at % 5 * 3))) | 3u << (at % 5 * 3));
+    }
+    std::memcpy(&image[kHistoryAt], ring, sizeof ring);
+    std::vector<RoadStep> steps = StartTheProCard(image);
+    // The exam's result: the stamps of the matches before at once, this match's 120 frames later.
+    steps.push_back({"the exam result's stamps: the two matches before", 300, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLicenceTestMark) && LicenceTestStamps(f) == 2;
+                     }});
+    steps.push_back({"the exam result's stamps: this match's added", 600, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLicenceTestMark) && LicenceTestStamps(f) == 3;
+                     }});
+    // Passed: after the page's slide-out the new pro's rank-up plate with the player's name.
+    steps.push_back(
+        {"passed: the new pro's rank-up plate and the player's name on it", 1800, nullptr, [](Road&, const Frame& f) {
+             const wzdev::ContinueMapPart& p = wzdev::kLicenceRankUpPro;
+             const wztest::Box plate = SpriteBox(p.x, p.y, p.w, p.h, 4);
+             return Covers(f, plate, p.cell, 60) && FindText(Inverted(f), kCardName, nullptr, plate);
+         }});
+    steps.push_back({"passed: the new pro's pro page", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultProMark); }});
+    steps.push_back({"the game result: the league's verdict", 9000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    // The first pro rank's promotion has one window of the notice (two from the second rank on).
+    steps.push_back({"the promotion's notice: its first window alone", 6000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kProRankingNoticeMark) &&
+                                !PageMark(f, wzdev::kProRankingNotice2Mark);
+                     }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -255,6 +255,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Wzv3_CN_MissionBG_ALL", kQuizSpritePanel, 11, 512.0f, 30.0f, 1024.0f, 40.0f},
     Part(kLicenceNoticePlate),
     Part(kLicenceNoticeStamp),
+    Part(kLicenceTestStamp),
+    Part(kLicenceRankUpPro),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -383,6 +385,7 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (const ResultPageMark& m : kResultPageMarks) {
         options.marks.emplace(m.anim, QuizBankOptions::Mark{m.cell, m.x, m.y, kResultExpMarkW, kResultExpMarkH});
     }
+    options.anchors[kLicenceRankUpPro.anim][69] = {kLicenceRankUpPro.x, kLicenceRankUpPro.y};
     // The continue map's card slots and opponents' plates at their places (what is attached to an
     // element stands at the element's values: screen places); its countdown a second a value.
     QuizBankOptions mapOptions = givenOptions;
@@ -416,6 +419,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         for (int32_t i = 0; i < 5; ++i) {
             o->elementPlaces[kLicenceNoticePlate.anim][46 + i] = {kLicenceNoticePlate.x + LicenceNoticeStampX(i),
                                                                   kLicenceNoticePlate.y};
+            o->elementPlaces[kResultLicenceTestMark.anim][34 + i] = {kLicenceTestStampRowX + LicenceNoticeStampX(i),
+                                                                     kLicenceTestStampRowY};
         }
         o->lengths[kContinueMapTimer.anim][0] = o->lengths[kContinueMapTimer.anim][4] = 60;
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.

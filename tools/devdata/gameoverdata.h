@@ -62,10 +62,13 @@ constexpr ResultPageMark kResultShortMark = {"TotalResult_Short_Window", 13, kRe
 constexpr ResultPageMark kResultLeagueJudgeMark = {"TotalResult_LeagueJudge_Base", 13, kResultPageMarkLeftX, 520.0f};
 constexpr ResultPageMark kResultLeagueUpMark = {"TotalResult_LeagueUp_Base", 13, kResultPageMarkRightX, 360.0f};
 constexpr ResultPageMark kResultLeagueDownMark = {"TotalResult_LeagueDown_Base", 14, kResultPageMarkRightX, 360.0f};
-// The promotion exam: the notice of its start, its result, the notice of no qualification.
-constexpr ResultPageMark kResultLicenceNoticeMark = {"TotalResult_LicenceTest_01", 13, kResultPageMarkLeftX, 600.0f};
-constexpr ResultPageMark kResultLicenceTestMark = {"TotalResult_LicenceTest_02", 14, kResultPageMarkLeftX, 600.0f};
-constexpr ResultPageMark kResultNoQualifyMark = {"TotalResult_TestShikakuNashi", 15, kResultPageMarkLeftX, 600.0f};
+// The promotion exam: the notice of its start, its result, the notice of no qualification (low in
+// the right column: the player's character stands over the left column's lower rows, and the
+// four-player stage's sides, of these cells' colours, over both columns' upper rows until the
+// result).
+constexpr ResultPageMark kResultLicenceNoticeMark = {"TotalResult_LicenceTest_01", 13, kResultPageMarkRightX, 680.0f};
+constexpr ResultPageMark kResultLicenceTestMark = {"TotalResult_LicenceTest_02", 14, kResultPageMarkRightX, 680.0f};
+constexpr ResultPageMark kResultNoQualifyMark = {"TotalResult_TestShikakuNashi", 15, kResultPageMarkRightX, 680.0f};
 // The explanation windows (answers, league, genre points; the shortcut's) and the shortcut button.
 constexpr ResultPageMark kResultAnswerExplainMark = {"1stInfo_Answer", 13, kResultPageMarkRightX, 200.0f};
 constexpr ResultPageMark kResultLeagueExplainMark = {"1stInfo_League", 14, kResultPageMarkRightX, 200.0f};
@@ -142,6 +145,13 @@ constexpr ContinueMapPart kLicenceNoticePlate = {"Match_LicenceTest", 10, 512.0f
 constexpr ContinueMapPart kLicenceNoticeStamp = {"Match_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 // Stamp i's place across the plate, from its middle.
 constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(i); }
+// The exam result's five stamps (the page's elements 34-38) in a row above the pages' common place,
+// spaced as the notice's; the stamp's own place is the element's.
+constexpr ContinueMapPart kLicenceTestStamp = {"TotalResult_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
+constexpr float kLicenceTestStampRowX = 512.0f, kLicenceTestStampRowY = 200.0f;
+// The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
+// player's name (its element 69) printed black on its middle.
+constexpr ContinueMapPart kLicenceRankUpPro = {"TotalResult_RankUp_Pro", 10, 560.0f, 620.0f, 400.0f, 80.0f};
 // The defeat scene of each beaten opponent ("continue_map/ABD|ABR/Gekiha_result_v300_01"): layers
 // 3-8 (opponent i's 3 + 2i by sex) each hold element 1 and a square of the cell, kGekihaHalf units
 // each way about the scene's middle at (0, kGekihaY), where the screen's camera looks; layers 1 and

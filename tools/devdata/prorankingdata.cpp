@@ -147,15 +147,19 @@ std::string RunningWeek(int32_t id, const std::string& borders)
 }
 } // namespace
 
-std::string DevRunningWeekStore() { return RunningWeek(kDevRunningRankingId, ""); }
-
-std::string DevEventWeekStore()
+namespace {
+// A running week of the given id with its top-N-percent border.
+std::string RunningWeekWithBorder(int32_t id)
 {
-    static_assert(kDevBProBorderPercents[3] == kDevEventBorderPercent, "the border is one the B pros aim at");
-    return RunningWeek(kDevEventWeekRankingId, "border " + std::to_string(kDevEventWeekRankingId) + " 2 " +
-                                                   std::to_string(kDevEventBorderPercent) + " " +
-                                                   std::to_string(kDevEventBorderPower) + "\n");
+    static_assert(kDevProBorderPercents[3] == kDevWeekBorderPercent, "the border is one the C and B pros aim at");
+    return RunningWeek(id, "border " + std::to_string(id) + " 2 " + std::to_string(kDevWeekBorderPercent) + " " +
+                               std::to_string(kDevWeekBorderPower) + "\n");
 }
+} // namespace
+
+std::string DevRunningWeekStore() { return RunningWeekWithBorder(kDevRunningRankingId); }
+
+std::string DevEventWeekStore() { return RunningWeekWithBorder(kDevEventWeekRankingId); }
 
 std::string DevWeeklyStore(uint32_t accessCode)
 {

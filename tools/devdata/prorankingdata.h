@@ -71,16 +71,18 @@ std::vector<int32_t> DevWeeklySectors();
 // The text for the card of that access code.
 std::string DevWeeklyStore(uint32_t accessCode = kDevWeeklyCard);
 
-// ---- the week that runs (the stand-in master's "current" line): term 27 of class 0, from the
-// first border's power down to the last sector as the closed week's, its counts the same.
+// ---- the week that runs (the stand-in master's "current" line): term 27 of class 0 (C pros),
+// from the first border's power down to the last sector as the closed week's, its counts the
+// same. Besides the first and tenth places' powers a top-10-percent border (one of the development
+// parameters' C- and B-pro borders, proborderparams.h) at kDevWeekBorderPower, far above what a
+// play earns.
 constexpr int32_t kDevRunningRankingId = 2700, kDevRunningStart = 20261228, kDevRunningEnd = 20270103;
+constexpr int32_t kDevWeekBorderPercent = 10, kDevWeekBorderPower = 500;
 // The text: the running week with its borders and distribution (the closed week its previous id).
 std::string DevRunningWeekStore();
 
-// ---- the same week of class 1 (B pros) for the event road's card: besides the first and tenth
-// places' powers a top-10-percent border (one of the development parameters' B-pro borders,
-// proborderparams.h) at kDevEventBorderPower, far above what a play earns.
-constexpr int32_t kDevEventWeekRankingId = 2701, kDevEventBorderPercent = 10, kDevEventBorderPower = 500;
+// ---- the same week of class 1 (B pros) for the event road's card, with the same borders.
+constexpr int32_t kDevEventWeekRankingId = 2701;
 std::string DevEventWeekStore();
 
 } // namespace wzdev

@@ -61,12 +61,12 @@ struct Table {
     Rows rows;
 };
 
-// The B pros' table with the development border percentages in row 0, columns 0-3.
-Rows BProBonusRows()
+// A pro class's table with the development border percentages in row 0, columns 0-3.
+Rows ProBonusRows(const char* section)
 {
-    Rows rows = QuizPack::GameParamFillerRows("BProBonusKeisu_Tbl");
+    Rows rows = QuizPack::GameParamFillerRows(section);
     for (size_t c = 0; c < 4 && !rows.empty() && c < rows[0].size(); ++c) {
-        rows[0][c] = wzdev::kDevBProBorderPercents[c];
+        rows[0][c] = wzdev::kDevProBorderPercents[c];
     }
     return rows;
 }
@@ -178,8 +178,9 @@ const std::vector<Table>& Tables()
         // waiting for a second human, the last alone, so the CPU comes after some 5 s.
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
-        // A B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
-        {"BProBonusKeisu_Tbl", BProBonusRows()},
+        // A C or B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
+        {"CProBonusKeisu_Tbl", ProBonusRows("CProBonusKeisu_Tbl")},
+        {"BProBonusKeisu_Tbl", ProBonusRows("BProBonusKeisu_Tbl")},
         // Every pro rank starts inside its own power range (StartQuizPowerRows).
         {"StartQuizPower_Tbl", StartQuizPowerRows()},
         // The penalty game: a card that brings three plays started and not finished gets it at
