@@ -2,7 +2,9 @@
 // team pictures
 #include "tools/devdata/nameplatedata.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "tools/dds/ddswriter.h"
@@ -75,6 +77,30 @@ const Sheet kSheets[] = {
     {"titleplate_c", "titleplate_c", {}},
 };
 
+// The grounds of the plates' texts: full plates at the plate's base. Every other part of the
+// nameplateV2 banks (the score's digits, marks, icons, effects) is a small mark at the plate's top
+// right corner, clear of the name it would stand in front of.
+const char* const kGrounds[] = {"Wzv2_NamePlate_ButtonRed",
+                                "Wzv2_NamePlate_ButtonBlue",
+                                "Wzv2_NamePlate_ButtonGreen",
+                                "Wzv2_NamePlate_ButtonYellow",
+                                "Wzv2_NamePlate_B",
+                                "Wzv2_NamePlateA_AreaPanel",
+                                "Wzv2_NamePlateA_Base",
+                                "Wzv2_NamePlateA_Name",
+                                "Wzv2_TokutenA_NameBase",
+                                "Wzv2_TokutenA_PtBase",
+                                "Wzv2_TokutenA_PtBase2",
+                                "Wzv2_TokutenA_PtBase_Roulette",
+                                "Wzv2_TokutenA_PtBase_tengoku",
+                                "Wzv2_TokutenA_PtBase_Yamawake",
+                                "Wzv2_NamePlateB_Base"};
+bool IsGround(const std::string& anim)
+{
+    return std::any_of(std::begin(kGrounds), std::end(kGrounds), [&](const char* g) { return anim == g; });
+}
+constexpr int32_t kChoiceAnchors = 17; // a choice sprite's anchors (quizscreendata.cpp)
+
 constexpr int32_t kClips = 22; // the VIP card's date and day clips reach 21
 constexpr int32_t kFrames = 60;
 constexpr int32_t kEmblems[] = {0, 1, 2, 3, 72, 241};
@@ -109,6 +135,13 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             if (n == "NickNameGet_title") {
                 anims.push_back({s.bank, s.sheet, name, kClips, kind, kNickNameGetBoardCell, kNickNameGetBoardX,
                                  kNickNameGetBoardY, kNickNameGetBoardW, kNickNameGetBoardH});
+            } else if (std::string(s.bank).rfind("nameplateV2_", 0) == 0 && !IsGround(n)) {
+                // A mark; its anchors (the texts, digits and icons placed on it) stay on the base.
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, kNamePlateMarkX, kNamePlateMarkY,
+                                 kNamePlateMarkSide, kNamePlateMarkSide});
+                for (int32_t e = 1; e <= kChoiceAnchors; ++e) {
+                    o.elementPlaces[n][e] = {0.0f, 0.0f};
+                }
             } else {
                 anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, 0.0f, 0.0f, 240.0f, 60.0f});
             }

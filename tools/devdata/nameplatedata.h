@@ -35,6 +35,10 @@ constexpr float kNickNameGetBoardW = 720.0f, kNickNameGetBoardH = 200.0f;
 constexpr float kNickNameGetMessageX = 272.0f, kNickNameGetMessageY = 380.0f;
 constexpr float kNickNameGetPlateX = 512.0f, kNickNameGetPlateY = 280.0f;
 
+// The plates' parts that are no text's ground: marks of this side at the plate's top right corner
+// (relative to the plate's base, which the 240 x 60 plate stands centred on), above its name.
+constexpr float kNamePlateMarkX = 108.0f, kNamePlateMarkY = -22.0f, kNamePlateMarkSide = 16.0f;
+
 // The emblems and frames the development cards use, as "Emblem_dds/TeamEmblem_%03d.dds" and
 // "Flame_dds/TeamEmblem_Flame_%02d.dds" (emblems 0-3, 72 and 241; frames 0-3 and 10).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> NamePlateTeamFiles();
