@@ -57,67 +57,62 @@ bool ReadEventResult(std::istringstream& in, FakeEventResult* r)
 
 } // namespace
 
-std::vector<const FakeEventResult*> FakeWeeklyData::EventResultsOf(uint32_t accessCode) const
+namespace {
+
+// A card's results in the file's order, and one of them by its key.
+template <class Result>
+std::vector<const Result*> ResultsOfCard(const std::vector<Result>& all, uint32_t accessCode)
 {
-    std::vector<const FakeEventResult*> out;
-    for (const FakeEventResult& r : eventResults) {
+    std::vector<const Result*> out;
+    for (const Result& r : all) {
         if (r.accessCode == accessCode) {
             out.push_back(&r);
         }
     }
     return out;
+}
+
+template <class Result>
+const Result* ResultOfCard(const std::vector<Result>& all, uint32_t accessCode, int32_t key, int32_t Result::*field)
+{
+    for (const Result& r : all) {
+        if (r.accessCode == accessCode && r.*field == key) {
+            return &r;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::vector<const FakeEventResult*> FakeWeeklyData::EventResultsOf(uint32_t accessCode) const
+{
+    return ResultsOfCard(eventResults, accessCode);
 }
 
 const FakeEventResult* FakeWeeklyData::EventResult(uint32_t accessCode, int32_t listId) const
 {
-    for (const FakeEventResult& r : eventResults) {
-        if (r.accessCode == accessCode && r.listId == listId) {
-            return &r;
-        }
-    }
-    return nullptr;
+    return ResultOfCard(eventResults, accessCode, listId, &FakeEventResult::listId);
 }
 
 std::vector<const FakeChallengeResult*> FakeWeeklyData::ChallengeResultsOf(uint32_t accessCode) const
 {
-    std::vector<const FakeChallengeResult*> out;
-    for (const FakeChallengeResult& r : challengeResults) {
-        if (r.accessCode == accessCode) {
-            out.push_back(&r);
-        }
-    }
-    return out;
+    return ResultsOfCard(challengeResults, accessCode);
 }
 
 const FakeChallengeResult* FakeWeeklyData::ChallengeResult(uint32_t accessCode, int32_t number) const
 {
-    for (const FakeChallengeResult& r : challengeResults) {
-        if (r.accessCode == accessCode && r.number == number) {
-            return &r;
-        }
-    }
-    return nullptr;
+    return ResultOfCard(challengeResults, accessCode, number, &FakeChallengeResult::number);
 }
 
 std::vector<const FakeWeeklyResult*> FakeWeeklyData::ResultsOf(uint32_t accessCode) const
 {
-    std::vector<const FakeWeeklyResult*> out;
-    for (const FakeWeeklyResult& r : results) {
-        if (r.accessCode == accessCode) {
-            out.push_back(&r);
-        }
-    }
-    return out;
+    return ResultsOfCard(results, accessCode);
 }
 
 const FakeWeeklyResult* FakeWeeklyData::Result(uint32_t accessCode, int32_t rankingId) const
 {
-    for (const FakeWeeklyResult& r : results) {
-        if (r.accessCode == accessCode && r.rankingId == rankingId) {
-            return &r;
-        }
-    }
-    return nullptr;
+    return ResultOfCard(results, accessCode, rankingId, &FakeWeeklyResult::rankingId);
 }
 
 FakeWeeklyData FakeWeekly_Parse(const std::string& text, std::string* errors)
