@@ -3,6 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
+#include "game/player/playerdata.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/titlematchdata.h"
@@ -11,15 +12,23 @@
 namespace {
 
 struct Scene {
-    Scene()
+    // form TRAINING_PAIR: the pair room and the pair gauge, the partner a CPU in seat 1.
+    explicit Scene(int32_t form = TRAINING_SINGLE)
     {
         wzbank::Drive drive;
         wzdev::AddTitlePlateBanks(&drive);
         wzdev::AddTitleMatchBanks(&drive);
         env.UseAnimation();
         env.UseBanks(drive);
-        env.UseGame();
-        Training_Create(env.Controller(), TRAINING_SINGLE);
+        wztest::GameState game;
+        if (form == TRAINING_PAIR) {
+            game.myMemberNo = 0;
+            game.rivalSeat = 1;
+            game.seats[0].type = PLAYERTYPE_MINE;
+            game.seats[1].type = PLAYERTYPE_CPU;
+        }
+        env.UseGame(game);
+        Training_Create(env.Controller(), form);
         Training_RequestEnd();
         for (int i = 0; i < 120 && Training_Get()->m_iActive == 0; ++i) {
             env.Step(); // built once its banks are in
@@ -54,6 +63,32 @@ void TrainingFrame(benchmark::State& state)
     }
 }
 BENCHMARK(TrainingFrame)->Name("BM_TrainingFrame");
+
+// One frame of pair training with its gauge running after its target (emptied again once it has
+// caught up).
+void PairTrainingFrame(benchmark::State& state)
+{
+    Scene s(TRAINING_PAIR);
+    CV2Training* scene = Training_Get();
+    if (scene->m_iActive == 0) {
+        state.SkipWithError("the training's banks did not load");
+        return;
+    }
+    TrainingModule& m = Training_Module();
+    m.pairGaugeTarget = 900;
+    Training_StartTimer();
+    for (auto _ : state) {
+        if (m.pairGaugeShown == m.pairGaugeTarget) {
+            m.pairGaugeShown = 0;
+        }
+        scene->m_fTimeLeft = float(TRAINING_TIMER_FRAMES);
+        scene->Phase1Pre();
+        scene->Update();
+        scene->Draw();
+        scene->Draw2();
+    }
+}
+BENCHMARK(PairTrainingFrame)->Name("BM_PairTrainingFrame");
 
 } // namespace
 

@@ -24,6 +24,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 WZ_FUZZ_SEEDS
 {
     const uint32_t words[FAKE_CARD_QUIZ_WORDS] = {12, 9, 1, 4, 0, 0, 0, 0, 0, 3, 2, 1, 0};
-    WzFuzzSeed("cards.txt", "ranking 0x01020308 16 0 3 # national\n" + FakeCards_QuizLine(0x01020308u, 16, words));
-    WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\n"));
+    uint32_t app[FAKE_CARD_APP_WORDS] = {};
+    app[58] = 16;
+    WzFuzzSeed("cards.txt", "ranking 0x01020308 16 0 3 # national\n" + FakeCards_QuizLine(0x01020308u, 16, words) +
+                                "items 0x01020308 2001 4001\ntitles 0x01020308 1001 1002 1028\n" +
+                                FakeCards_AppLine(0x01020308u, app));
+    WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
+                                      "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"));
 }

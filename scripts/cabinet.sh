@@ -8,8 +8,10 @@
 # (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
 # (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
 # of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
-# master already running for a store of cabinets, scripts/store.sh: none is started). The store's
-# closed weeks of the weekly pro ranking are read from SYSROOT/var/lib/hostsim/master/weekly.txt
+# master already running for a store of cabinets, scripts/store.sh: none is started) or WZ_MATCHD_PORT
+# (a wzmatchd on that 127.0.0.1 port: the master started here sends it the party joins, as a
+# store's master does, instead of leaving them unanswered). The store's closed weeks of the
+# weekly pro ranking are read from SYSROOT/var/lib/hostsim/master/weekly.txt
 # when there is one (hostsim/master/fakeweekly.h), the cards it knows beforehand (their ranking
 # positions and quiz records) from SYSROOT/var/lib/hostsim/master/cards.txt (hostsim/master/fakecards.h). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
@@ -50,6 +52,9 @@ else
   fi
   if [ -f "$sysroot/var/lib/hostsim/master/cards.txt" ]; then
     weekly+=(--cards "$sysroot/var/lib/hostsim/master/cards.txt")
+  fi
+  if [ -n "${WZ_MATCHD_PORT:-}" ]; then
+    weekly+=(--matchd "$WZ_MATCHD_PORT")
   fi
   "$master" --port "${WZ_MASTER_PORT:-0}" --port-file "$portfile" "${weekly[@]}" &
   mpid=$!

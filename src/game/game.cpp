@@ -663,6 +663,14 @@ void Game_CountMyTrainingB()
         ++Own()->m_aGameCounters[1];
     }
 }
+// The last of the game counters: the pair training's level-ups (the others are taken).
+void Game_CountPairLevelUp()
+{
+    if (Own() != nullptr) {
+        int32_t& n = Own()->m_aGameCounters[57];
+        n = n < 99999 ? n + 1 : n;
+    }
+}
 void Game_CountRegularPlay()
 {
     if (Own() != nullptr) {

@@ -216,6 +216,8 @@ int32_t Game_GetMyCharaNo();
 int32_t Game_GetRivalCharaNo();
 void Game_CountMyTrainingA();
 void Game_CountMyTrainingB();
+// One pair level-up of the pair training in the game's statistics.
+void Game_CountPairLevelUp();
 void Game_CountRegularPlay();
 void Game_AddPenalty();
 // A continue with the same pair (doubles) or the same four (in-store four-player game).

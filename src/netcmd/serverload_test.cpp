@@ -221,11 +221,18 @@ TEST_F(Load, AnUnknownReplyCodeEndsTheLoad)
     }
 }
 
-// ---- cards the store knows before they come (wzfakemaster --cards): their ranking positions and
-// quiz kinds' records come with the load; the card's own commit is kept over them
+// ---- cards the store knows before they come (wzfakemaster --cards): their ranking positions,
+// quiz kinds' and application records, owned costume parts and titles come with the load; the card's own
+// commit is kept over its quiz and application records
 
-TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
+TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsItsOwn)
 {
+    // A full bonus stamp card (sixteen stamps; the record's words 55 and 58: the stamp kinds and
+    // the count, at bytes 220 and 232) and prefecture 13 on the map (word 56, bit 13 % 8 of byte 225).
+    uint32_t app[FAKE_CARD_APP_WORDS] = {};
+    app[55] = 0x55555555u;
+    app[56] = 1u << (8 + 13 % 8);
+    app[58] = 16;
     CQuizPlayData two;
     two.Init(3);
     two.HumanPlayNum.Value = 9;
@@ -234,9 +241,14 @@ TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
     two.Pack(words);
     std::string errors;
     m_store.SetCards(FakeCards_Parse("ranking 0xAC0001 16 0 3 # national, fourth\n" +
-                                         FakeCards_QuizLine(kAccess, 3, words) + "quiz 0xAC0001 41 1\nranking 1 2\n",
+                                         FakeCards_QuizLine(kAccess, 3, words) +
+                                         "quiz 0xAC0001 41 1\nranking 1 2\nitems 0xAC0001 2001 4003 # two parts\n"
+                                         "items 0xAC0002\nitems 0xAC0002 7 65536\n"
+                                         "titles 0xAC0001 401 3001 2005\ntitles 0xAC0002 -1\n" +
+                                         FakeCards_AppLine(kAccess, app) + "app 0xAC0001 1 2 3\n",
                                      &errors));
-    EXPECT_EQ(errors, "line 3: quiz not read\nline 4: ranking not read\n");
+    EXPECT_EQ(errors, "line 3: quiz not read\nline 4: ranking not read\nline 6: items not read\n"
+                      "line 7: items not read\nline 9: titles not read\nline 11: app not read\n");
 
     auto p = Card();
     auto load = std::make_unique<CServerUpdate>();
@@ -248,16 +260,30 @@ TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
     EXPECT_EQ(p->GetQuizStat(3, 6), 9);
     EXPECT_EQ(p->GetQuizStat(3, 11), 5);
     EXPECT_EQ(p->GetQuizStat(4, 6), 0) << "a kind the file does not name";
+    EXPECT_EQ(p->m_TitleLists.ItemPossessNum, 2);
+    EXPECT_EQ(p->m_TitleLists.HasItem(2001), 1);
+    EXPECT_EQ(p->m_TitleLists.HasItem(4003), 1);
+    EXPECT_EQ(p->m_TitleLists.TitlePossessNum, 3);
+    for (uint16_t id : {401, 3001, 2005}) {
+        EXPECT_EQ(p->HasTitle(id), 1) << id;
+    }
+    EXPECT_EQ(p->m_TitleLists.HasItem(401), 0) << "titles are not parts";
+    EXPECT_EQ(p->m_ServData.m_AppData.StampNum, 16u);
+    EXPECT_EQ(p->m_ServData.m_AppData.StampStat[3], 0x55);
+    EXPECT_EQ(p->m_ServData.m_AppData.MapStat[1], 1 << 5);
 
     // The card's own record of the kind, committed: it comes back instead.
     p->m_ServData.m_Quiz[3].HumanPlayNum.Value = 10;
     p->m_ServData.m_State[SERV_QUIZ0 + 3] = SERVSTATE_CHANGED;
+    p->m_ServData.m_AppData.StampNum = 0;
+    p->m_ServData.m_State[SERV_APPDATA] = SERVSTATE_CHANGED;
     ASSERT_EQ(Commit(p.get()), 1);
     auto q = Card();
     load->Start(q.get(), 0);
     Run(*load);
     ASSERT_EQ(load->GetResult(), 1);
     EXPECT_EQ(q->GetQuizStat(3, 6), 10);
+    EXPECT_EQ(q->m_ServData.m_AppData.StampNum, 0u);
 
     // Another card: none of it.
     m_store.AddCard(0xAC0002, kUser + 1);
@@ -268,6 +294,9 @@ TEST_F(Load, AKnownCardBringsItsRankingAndQuizRecordsUntilItCommitsItsOwn)
     ASSERT_EQ(load->GetResult(), 1);
     EXPECT_EQ(other->m_iNationalRank, -1);
     EXPECT_EQ(other->GetQuizStat(3, 6), 0);
+    EXPECT_EQ(other->m_TitleLists.ItemPossessNum, 0) << "neither of its lines read";
+    EXPECT_EQ(other->m_TitleLists.TitlePossessNum, 0) << "its titles line not read";
+    EXPECT_EQ(other->m_ServData.m_AppData.StampNum, 0u);
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include <X11/keysym.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <signal.h>
 
 #include <algorithm>
@@ -31,7 +32,9 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <time.h>
+#include <unistd.h>
 #include <utility>
 #include <vector>
 
@@ -39,6 +42,7 @@
 #include "devices/iccardmgr.h"
 #include "game/player/iccarddata.h"
 #include "game/player/quizplaydata.h"
+#include "game/player/servrecords.h"
 #include "host/sysroot.h"
 #include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
@@ -62,6 +66,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/gradeparams.h"
+#include "tools/devdata/leagueparams.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -953,6 +958,25 @@ void ExpectEveryAvatarDressed(const std::string& log)
     EXPECT_EQ(lines, "");
 }
 
+// The match title's camera scene (tools/devdata/storefightdata.h): its box in the window's middle
+// from the title's 90th frame, and gone again before the tutorial; inserted after the
+// presentation's record window.
+bool StoreFightTitleBox(const Frame& f)
+{
+    constexpr int half = 60; // the box stands about 88 pixels to each side
+    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
+                                wzdev::kStoreFightTitleBoxColour & 0xFFFFFFu) >=
+           (2 * half + 1) * (2 * half + 1) * 9 / 10;
+}
+void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1, {"the match title's camera scene: its box in the middle", 900, nullptr,
+                           [](Road&, const Frame& f) { return StoreFightTitleBox(f); }});
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
@@ -964,6 +988,7 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     steps.insert(counting + 1,
                  {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
                   [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
+    ReadMatchTitleCamera(&steps);
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
@@ -974,15 +999,15 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 }
 
 // Nobody plays: the attract mode runs through its pages with the store network up. The title with
-// the warning and the board ids, the movie's wait, the logo page, the demo plays (their tutorial
-// window; the demo's question does not play out, so each demo gives up after a minute), the first
+// the warning and the board ids, the movie's wait, the logo page with the logo's model, the demo
+// plays (their tutorial window; the second demo's buzzer question and its typed answer), the first
 // advert page with the development store's picture over the window, then the ranking pages, each
-// by its header's mark: the national top 50 (the delivered list), the King of Kings, the weekly pro
-// ranking's intro and list, the pair ranking's intro and a page of it, the genre masters, the
-// event's ranking, the store's special challenge and top ten, and four lists among them by their
-// rows too (each row's name and figures: the national top 50, a genre list, the challenge's and
-// the store's); then the second advert page, today's quiz and the next cycle's
-// logo page.
+// by its header's mark: the national top 50 (the delivered list), the King of Kings with his
+// avatar, the weekly pro ranking's intro and list, the pair ranking's intro and its first page's
+// rows (both halves on their shared places), the genre masters, the event's ranking, the store's
+// special challenge and top ten, and six lists among them by their rows too (each row's name and
+// figures: the national top 50, a weekly pro list, a genre list, the event's, the challenge's and
+// the store's); then the second advert page, today's quiz and the next cycle's logo page.
 class RoadAttract : public Road {};
 
 // A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
@@ -1111,6 +1136,70 @@ bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initialize
     return true;
 }
 
+// A weekly pro list (tools/devdata/rankingdata.h): its ten rows in two columns, each tile with the
+// player's name printed black, the position (rows 2-10), the rate and the quiz power in digit
+// quads. The development pro file fills the first list: "ウィーク1-" n + 1, a rate of "(80 - n).25"
+// (hundredths as written), a quiz power of 900 - 40 n. Rows 1-5 enter after rows 6-10 have: all
+// ten stand from about frame 400 of the page until their texts go at 590.
+bool ProListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    auto digits = [&](int32_t r, float x, float y, size_t most) {
+        const int cx = int(wzdev::ProTileX(r) + x), cy = int(wzdev::ProTileY(r) + y),
+                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    };
+    for (int32_t r = 0; r < 10; ++r) {
+        const int nx = int(wzdev::ProTileX(r) + wzdev::kProNameX), ny = int(wzdev::ProTileY(r) + wzdev::kProNameY);
+        if (!FindText(inv, "ウィーク1-" + std::to_string(r + 1), nullptr, {nx - 110, ny - 24, nx + 110, ny + 24},
+                      27.0f / 32.0f) ||
+            (r > 0 && digits(r, wzdev::kProPositionX, wzdev::kProNameY, 2) != r + 1) ||
+            digits(r, wzdev::kProRateX, wzdev::kProFigureY, 5) != (80 - r) * 100 + 25 ||
+            digits(r, wzdev::kProPowerX, wzdev::kProFigureY, 5) != 900 - 40 * r) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A pair page (tools/devdata/rankingdata.h): rows on five places down the window, each with its
+// two members' names printed black and the position and the rate in digit quads. The development
+// pair file gives position p the members "ペア" p "A" and "ペア" p "B" and a rate of "(71 - p).5"
+// (hundredths as the reader takes one decimal). The first page shows positions 41-50: 46-50 enter
+// first, and once they have left, 41-45 enter on the same places; the rows not on the window have
+// their texts off it, so each half reads alone. Place k shows position first + k.
+bool PairRows(const Frame& f, int32_t first)
+{
+    const Frame inv = Inverted(f);
+    auto digits = [&](int32_t k, float x, size_t most) {
+        const int cx = int(wzdev::kPairTileX + x), cy = int(wzdev::PairTileY(k)),
+                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    };
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t p = first + k;
+        if (digits(k, wzdev::kPairPositionX, 2) != p || digits(k, wzdev::kPairRateX, 5) != (71 - p) * 100 + 5) {
+            return false;
+        }
+        // The names are printed at 24 pixels, centred: their half-width characters stand on half
+        // pixels, where the finder does not tell a "2" (position 42's names): those two are left
+        // to the row's figures.
+        if (std::to_string(p).find('2') != std::string::npos) {
+            continue;
+        }
+        const int nx = int(wzdev::kPairTileX + wzdev::kPairNameX), ny = int(wzdev::PairTileY(k));
+        for (const auto& [member, dy] :
+             {std::pair<const char*, float>{"A", -wzdev::kPairNameY}, {"B", wzdev::kPairNameY}}) {
+            const int y = ny + int(dy);
+            if (!FindText(inv, "ペア" + std::to_string(p) + member, nullptr, {nx - 100, y - 20, nx + 100, y + 20},
+                          24.0f / 32.0f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 // A genre master list: the development genre files hold, in genre g's list, players "プレイヤー"
 // 10g + 1 to 10g + 10 with 3000, 2900 ... 2100 points and a rate of "75.5": 7505 hundredths, as
 // the reader takes a single decimal ("87.5" is 8705). Which genre of the eight the page shows is
@@ -1147,6 +1236,57 @@ bool StoreTopTenRows(Road&, const Frame& f)
          {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
 }
 
+// The logo page's model (tools/devdata/attractdata.h): the development logo's box, its colour over
+// the window's middle.
+bool LogoModel(Road&, const Frame& f)
+{
+    const int half = int(wzdev::kAttractLogoHalf) * 5 / 2;
+    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
+                                wzdev::kAttractLogoColour & 0xFFFFFFu) > (2 * half + 1) * (2 * half + 1) * 3 / 4;
+}
+// A demo play of the four-player buzzer quiz: its tutorial's sample question, whose first line
+// ("「シーズー」「パピヨン」", about 0.7 of the printer's size, a little wider) stands white above
+// the tutorial's window (the development window a band below the question's line,
+// tools/devdata/flowdata.cpp), and the answer the pressed seat types in, "いぬ", white under the
+// answer panel.
+Frame WhiteStrokes(const Frame& f);
+bool DemoBuzzerQuestion(Road&, const Frame& f)
+{
+    const Frame white = WhiteStrokes(f);
+    const auto found = [&](const char* text, const wztest::Box& b, std::initializer_list<float> widths) {
+        for (float s : {0.6875f, 0.71875f, 0.75f}) {
+            for (float w : widths) {
+                if (FindText(white, text, nullptr, b, s, w)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const wztest::Box answer = {430, 270, 600, 320};
+    return found("シーズー", {300, 110, 724, 160}, {0.72f, 0.74f, 0.76f}) && found("い", answer, {0.0f}) &&
+           found("ぬ", answer, {0.0f});
+}
+
+// The King of Kings' avatar (tools/devdata/charadata.h): his scene stands seat 0's avatar left of
+// the title's panel.
+bool KingAvatar(Road&, const Frame& f)
+{
+    const int32_t* b = wzdev::kKingAvatarBox;
+    return AvatarAt(f, {b[0], b[1], b[2], b[3]});
+}
+
+// The event's ranking: its file (tools/devdata/rankingdata.cpp) fills ranks 1-10 with "イベント"
+// n + 1, 200 - 10 n floors reached, a rate of "66.5" and the grade 45 - n, so the quiz power
+// 700 - 20 n shows up to grade 40 (n 0-5) and no power below; its pages count up to ranks 1-10.
+bool EventListRows(Road&, const Frame& f)
+{
+    return ListRows(f, "イベント", 0,
+                    {{wzdev::kRankingRowPointsX, 3, [](int32_t n) { return 200 - 10 * n; }},
+                     {wzdev::kRankingRowRateX, 5, [](int32_t) { return 6605; }},
+                     {wzdev::kRankingRowPowerX, 6, [](int32_t n) { return n <= 5 ? 700 - 20 * n : -1; }}});
+}
+
 TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 {
     m_run.Start();
@@ -1155,32 +1295,42 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kWarning,
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the logo page: the logo's model in the window's middle", 600, nullptr, LogoModel},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
-        // The cycle's demos come first (they give up on the clock, so their frames vary with the
-        // machine's load).
+        // The second demo plays the four-player buzzer quiz: its question read out, a seat's
+        // press and its answer typed in.
+        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion},
+        // The third demo plays before it.
         {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
         {"the national top 50: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
         {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
         {"the King of Kings: his title's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
+        {"the King of Kings: his avatar beside his title", 600, nullptr, KingAvatar},
         {"the weekly pro ranking: its intro's mark", 1500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
         {"a weekly pro list: its week's and order's marks", 1000, nullptr,
          [](Road&, const Frame& f) {
              return RankingMarks(f, {"Pro_title", "Pro_Rank_Week", "Pro_OrderTiTle"});
          }},
+        {"a weekly pro list: its rows' names, positions, rates and quiz power", 700, nullptr, ProListRows},
         {"the pair ranking: its intro's mark", 1000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Dubles_Title"}); }},
         {"a pair page: its order's mark", 1000, nullptr,
          [](Road&, const Frame& f) {
              return RankingMarks(f, {"Dubles_Title", "Pro_OrderTiTle"});
          }},
+        {"the first pair page's lower rows: positions 46-50, their names, positions and rates", 400, nullptr,
+         [](Road&, const Frame& f) { return PairRows(f, 46); }},
+        {"then its upper rows on the same places: positions 41-45", 600, nullptr,
+         [](Road&, const Frame& f) { return PairRows(f, 41); }},
         {"the genre masters: their header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
         {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
         {"the event's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
+        {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, nullptr, EventListRows},
         // The development store's special challenge is open every hour: its running ranking
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
@@ -1588,6 +1738,13 @@ bool TrainingHud(const Frame& f)
            needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed && f.LitIn({200, 160, 824, 200}) > 200;
 }
 bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
+// The day's first training question: the day question's marker above the counts.
+bool TrainingDayMarker(const Frame& f)
+{
+    const int x = int(wzdev::kTrainingCountX), y = int(wzdev::kTrainingDayMarkerY);
+    const int w = int(wzdev::kTrainingDayMarkerW) / 2, h = int(wzdev::kTrainingDayMarkerH) / 2;
+    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kTrainingDayMarkerCell) > 1000;
+}
 
 // ---- the training's tabs: the player data tab opens the grade panel (its placement graph of the
 // card's last plays), the title tab the title select, the training tab brings the questions back
@@ -1605,33 +1762,52 @@ wztest::Box SpriteBox(float x, float y, float w, float h, int margin);
 bool Covers(const Frame& f, const wztest::Box& b, int32_t cell, int percent);
 
 // ---- what the store knows of the training card before it comes (its cards file,
-// hostsim/master/fakecards.h): a national position in the top ten, and the statistics of three
-// quiz kinds the grade panel lists (the four-player kind of the development parameters, two
-// two-player kinds)
+// hostsim/master/fakecards.h): a national position in the top ten, and the statistics of five
+// quiz kinds the grade panel lists (the four-player kind of the development parameters and one
+// more, three two-player kinds), between them every grade from C to SS
 constexpr uint32_t kTrainerAccessCode = 0x01020308u;
 constexpr int32_t kTrainerNationalPosition = 3; // 0 first: the top ten's band
-constexpr int32_t kTrainerFourKind = 16;
-constexpr int32_t kTrainerFourPlaces[4] = {6, 3, 2, 1}; // firsts, seconds, thirds, fourths
+struct FourPlayerRecord {
+    int32_t kind;
+    int32_t places[4]; // firsts, seconds, thirds, fourths
+};
+// In the panel's order (16, 17, ...): 26 weighted points (S) at 1.83; 1 point (C) at 3.75.
+constexpr FourPlayerRecord kTrainerFourKinds[2] = {{16, {6, 3, 2, 1}}, {17, {0, 0, 1, 3}}};
 struct TwoPlayerRecord {
     int32_t kind, wins, losses;
 };
-constexpr TwoPlayerRecord kTrainerTwoKinds[2] = {{0, 7, 3}, {3, 11, 1}}; // in the panel's order
+// In the panel's order (kinds ascending): 4 up (B), 10 up (A), 20 up (SS).
+constexpr TwoPlayerRecord kTrainerTwoKinds[3] = {{0, 7, 3}, {3, 11, 1}, {5, 21, 1}};
+// The other titles the card owns (tools/devdata/title35_etc1.ini, 1001-1028, none earned by play):
+// the title select's tab 4 lists them three to a row, ten rows with the last one's single title.
+constexpr int32_t kTrainerOtherTitles = 28, kTrainerFirstOtherTitle = 1001;
 
 void WriteTrainerRecords(const std::string& dir)
 {
     std::string text = "ranking " + std::to_string(kTrainerAccessCode) + " 16 0 " +
                        std::to_string(kTrainerNationalPosition) + " # national\n";
-    uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
-    CQuizPlayData four;
-    four.Init(kTrainerFourKind);
-    for (int32_t place = 0; place < 4; ++place) {
-        four.RankNum[place].Value = kTrainerFourPlaces[place];
-        for (int32_t n = 0; n < kTrainerFourPlaces[place]; ++n) {
-            four.HumanRankHistory.Push(place);
-        }
+    // The costume parts the player owns: the accessory with a preview.
+    text +=
+        "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) + "\n";
+    text += "titles " + std::to_string(kTrainerAccessCode);
+    for (int32_t i = 0; i < kTrainerOtherTitles; ++i) {
+        text += " " + std::to_string(kTrainerFirstOtherTitle + i);
     }
-    four.Pack(words);
-    text += FakeCards_QuizLine(kTrainerAccessCode, kTrainerFourKind, words);
+    text += "\n";
+    uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+    for (const FourPlayerRecord& r : kTrainerFourKinds) {
+        CQuizPlayData four;
+        four.Init(r.kind);
+        for (int32_t place = 0; place < 4; ++place) {
+            four.RankNum[place].Value = r.places[place];
+            for (int32_t n = 0; n < r.places[place]; ++n) {
+                four.HumanRankHistory.Push(place);
+            }
+        }
+        std::fill(std::begin(words), std::end(words), 0u);
+        four.Pack(words);
+        text += FakeCards_QuizLine(kTrainerAccessCode, r.kind, words);
+    }
     for (const TwoPlayerRecord& r : kTrainerTwoKinds) {
         CQuizPlayData two;
         two.Init(r.kind);
@@ -1672,33 +1848,38 @@ int32_t GradeRowDigit(const Frame& f, float rowX, int32_t row, int32_t clip)
     return d >= 0 && d <= 9 ? d : -1;
 }
 
-// The grade panel's rows as the card's records give them: the four-player kind's grade (its places
-// weighted) and average place (x.xx) in the first row on the left, no second row; each two-player
-// kind's grade (wins - losses) and win rate (xx.xx %) down the right, no third row.
+// The grade panel's rows as the card's records give them: each four-player kind (its kind's units
+// digit: the row's kind clip counts on past 9) with its grade (its places weighted) and average
+// place (x.xx) down the left, no third row; each two-player kind with its grade (wins - losses) and
+// win rate (xx.xx %) down the right. Clip 7 is the grade: 1 C ... 5 SS.
 bool GradeRows(const Frame& f)
 {
-    int32_t games = 0, placeSum = 0, points = 0;
-    for (int32_t place = 0; place < 4; ++place) {
-        games += kTrainerFourPlaces[place];
-        placeSum += (place + 1) * kTrainerFourPlaces[place];
-        points += wzdev::kDevGradeCheck[0][place] * kTrainerFourPlaces[place];
-    }
-    const int32_t average = placeSum * 100 / games;
-    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
-    if (GradeRowDigit(f, x4, 0, 7) != DevGrade(1, points) || GradeRowDigit(f, x4, 0, 12) != average / 100 ||
-        GradeRowDigit(f, x4, 0, 11) != average / 10 % 10 || GradeRowDigit(f, x4, 0, 10) != average % 10) {
-        return false;
-    }
     const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
         return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
     };
-    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || rowCells(x4, 1, wzdev::kGradeRow4PCell) > 500) {
+    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
+    for (int32_t k = 0; k < 2; ++k) {
+        const FourPlayerRecord& r = kTrainerFourKinds[k];
+        int32_t games = 0, placeSum = 0, points = 0;
+        for (int32_t place = 0; place < 4; ++place) {
+            games += r.places[place];
+            placeSum += (place + 1) * r.places[place];
+            points += wzdev::kDevGradeCheck[0][place] * r.places[place];
+        }
+        const int32_t average = placeSum * 100 / games;
+        if (rowCells(x4, k, wzdev::kGradeRow4PCell) < 5000 || GradeRowDigit(f, x4, k, 4) != r.kind % 10 ||
+            GradeRowDigit(f, x4, k, 7) != DevGrade(1, points) || GradeRowDigit(f, x4, k, 12) != average / 100 ||
+            GradeRowDigit(f, x4, k, 11) != average / 10 % 10 || GradeRowDigit(f, x4, k, 10) != average % 10) {
+            return false;
+        }
+    }
+    if (rowCells(x4, 2, wzdev::kGradeRow4PCell) > 500) {
         return false;
     }
-    for (int32_t k = 0; k < 2; ++k) {
+    for (int32_t k = 0; k < 3; ++k) {
         const TwoPlayerRecord& r = kTrainerTwoKinds[k];
         const int32_t rate = r.wins * 10000 / (r.wins + r.losses);
-        if (rowCells(x2, k, wzdev::kGradeRow2PCell) < 5000 ||
+        if (rowCells(x2, k, wzdev::kGradeRow2PCell) < 5000 || GradeRowDigit(f, x2, k, 4) != r.kind ||
             GradeRowDigit(f, x2, k, 7) != DevGrade(2, r.wins - r.losses)) {
             return false;
         }
@@ -1708,7 +1889,7 @@ bool GradeRows(const Frame& f)
             }
         }
     }
-    return rowCells(x2, 2, wzdev::kGradeRow2PCell) < 500;
+    return true;
 }
 
 // The black strokes of a text printed on a coloured ground, as the text finder reads strokes: dark
@@ -1726,13 +1907,15 @@ Frame DarkStrokes(const Frame& f)
 // ---- the ranking costume get after the card-in's notices: the card's first national position in
 // the top ten brings the top ten's costume, the window with the band's text
 constexpr char kTopTenCostumeText[] = "全国ランキング10位以内の者のみに";
-bool TopTenCostumeWindow(const Frame& f)
+// The item get's window: its plate, its base, and the prize's text starting on its first line.
+bool ItemGetWindowText(const Frame& f, const char* text)
 {
     const wztest::Box base = SpriteBox(512, 420, 760, 400, 8);
     const int x = int(wzdev::kItemGetTextX) - 280, y = int(wzdev::kItemGetTextY);
     return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) && CellPixels(f, base, 5) > 100000 &&
-           FindText(DarkStrokes(f), kTopTenCostumeText, nullptr, {x - 8, y - 8, base.x1, y + 48});
+           FindText(DarkStrokes(f), text, nullptr, {x - 8, y - 8, base.x1, y + 48});
 }
+bool TopTenCostumeWindow(const Frame& f) { return ItemGetWindowText(f, kTopTenCostumeText); }
 
 class RoadTraining : public Road {
 public:
@@ -1867,6 +2050,98 @@ void TouchTitleSelectFirstCell(Road& road)
     for (int32_t tries = 0; tries < 8; ++tries) {
         road.Run().Touch(236 + 193 / 2, 300 + 43 / 2);
         if (road.Run().WaitFor(60, TitleSelectFirstCellDetail)) {
+            return;
+        }
+    }
+}
+
+// The title select's tab 4, the card's other titles (kTrainerOtherTitles, three to a row: rows =
+// titles / 3 + 1): the grid shows list rows scroll ... scroll + 7, each row's cells from the first
+// column as many as the row holds (a cell: its button under its overlay's glow), none after; the
+// list's knob on the track at the scroll's share of it (the knob kTitleSelectKnobH high, centred
+// where the track's top goes down by (L - L 8 / rows) scroll / (rows - 8)).
+constexpr int32_t kTitleSelectKnobH = 80;
+// A grid cell's middle: 1 its cell covers it (no base shows), 0 the base's ground, -1 neither (a
+// cell coming or going).
+int32_t TitleSelectCellShown(const Frame& f, int32_t row, int32_t column)
+{
+    const int x = int(wzdev::TitleSelectCellX(column)), y = int(wzdev::TitleSelectCellY(row));
+    const wztest::Box b = {x - 40, y - 6, x + 40, y + 6};
+    const int base = CellPixels(f, b, wzdev::kTitleSelectBaseCell), area = 81 * 13;
+    return base < area / 20 ? 1 : base > area * 19 / 20 ? 0 : -1;
+}
+bool TitleSelectOtherTitles(const Frame& f, int32_t scroll)
+{
+    constexpr int32_t rows = kTrainerOtherTitles / 3 + 1;
+    for (int32_t d = 0; d < 8; ++d) {
+        const int32_t held = std::clamp(kTrainerOtherTitles - 3 * (scroll + d), 0, 3);
+        for (int32_t c = 0; c < 3; ++c) {
+            if (TitleSelectCellShown(f, d, c) != (c < held ? 1 : 0)) {
+                return false;
+            }
+        }
+    }
+    const float L = wzdev::kTitleSelectTrackEndY - wzdev::kTitleSelectTrackTopY;
+    const int x = int(wzdev::kTitleSelectTrackX);
+    const int y = int(wzdev::kTitleSelectTrackTopY + (L - L * 8.0f / float(rows)) * float(scroll) / float(rows - 8));
+    const int h = kTitleSelectKnobH / 2;
+    return CellPixels(f, {x - 10, y - h + 4, x + 10, y + h - 4}, wzdev::kTitleSelectKnobCell) >
+               20 * (2 * h - 8) * 9 / 10 &&
+           CellPixels(f, {x - 10, y - h - 8, x + 10, y - h - 4}, wzdev::kTitleSelectKnobCell) < 20 &&
+           CellPixels(f, {x - 10, y + h + 4, x + 10, y + h + 8}, wzdev::kTitleSelectKnobCell) < 20;
+}
+// The digit the progress number's clip shows (tools/devdata/gradedata.h); kQuizCellBlank none yet.
+int32_t TitleSelectNumberDigit(const Frame& f, int32_t clip)
+{
+    const int x = int(wzdev::TitleSelectNumberDigitX(clip)), y = int(wzdev::kTitleSelectNumberY);
+    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+}
+// The progress number of the first cell touched (title 401, not yet earned: the card's first places,
+// none; its family has no unit text, so the points' kind): one digit, 0, in clip 3 (units), no
+// digit in the clips after it (a value's leading zeros are not shown).
+bool TitleSelectProgressNone(const Frame& f)
+{
+    if (TitleSelectNumberDigit(f, 3) != 0) {
+        return false;
+    }
+    for (int32_t clip = 4; clip <= 8; ++clip) {
+        const int32_t d = TitleSelectNumberDigit(f, clip);
+        if (d >= 0 && d <= 9) {
+            return false;
+        }
+    }
+    return true;
+}
+// Opened on tab 4 the cursor stands on the first title of the first row shown (scroll rows - 8 = 2:
+// the list's seventh title, 1007): the detail view shows its comment ("決勝に続けて進出した").
+bool TitleSelectDetailOf1007(const Frame& f)
+{
+    const int x = int(wzdev::kTitleSelectConditionX) - 15, y = int(wzdev::kTitleSelectConditionY) - 11;
+    return FindText(DarkStrokes(f), "決勝に続けて", nullptr, {x - 8, y - 8, x + 640, y + 40}, 0.78f);
+}
+void TouchTitleSelectTab4(Road& road)
+{
+    for (int32_t tries = 0; tries < 8; ++tries) {
+        road.Run().Touch(int(wzdev::TitleSelectTabX(4)), int(wzdev::kTitleSelectTabY));
+        if (road.Run().WaitFor(90,
+                               [](const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 2); })) {
+            return;
+        }
+    }
+}
+// The slider's up button (its touch area 830-869 x 300-339): one row up per touch; touched again
+// only while the list still shows the rows from 2 (a second step would take it to 0).
+void TouchTitleSelectSliderUp(Road& road)
+{
+    for (int32_t tries = 0; tries < 4; ++tries) {
+        Frame last;
+        if (!road.Run().WaitFor(
+                1, [](const Frame&) { return true; }, &last) ||
+            !TitleSelectOtherTitles(last, 2)) {
+            return;
+        }
+        road.Run().Touch(850, 320);
+        if (road.Run().WaitFor(60, [](const Frame& f) { return TitleSelectOtherTitles(f, 1); })) {
             return;
         }
     }
@@ -2016,6 +2291,16 @@ bool CostumePalette(const Frame& f)
 {
     return CostumeTabsShown(f) && CellPixels(f, {262, 250, 762, 590}, wzdev::kCostumeSelectPaletteCell) > 150000;
 }
+// The accessory tab (tab 4): the card owns one accessory, the star (its item list from the store,
+// WriteTrainerRecords), so the list opens on it and its preview is built at once: seat 0's avatar
+// in the accessory's own training scene (hidden by the base, as the training's avatar is) with its
+// item, the cube of the item model the accessory's first pose names (tools/devdata/charadata.h),
+// about 2,400 pixels of its colour below the base, around x 300.
+bool StarItem(const Frame& f)
+{
+    return wztest::ColourPixels(f, {240, 694, 360, wztest::kWindowHeight - 1},
+                                wzdev::kCharaPreviewItemColour & 0xFFFFFFu) > 1500;
+}
 void CostumeSteps(std::vector<RoadStep>* steps)
 {
     steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
@@ -2025,6 +2310,10 @@ void CostumeSteps(std::vector<RoadStep>* steps)
         {"the costume select's colour A tab: its palette", 600,
          [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
          [](Road&, const Frame& f) { return CostumePalette(f); }});
+    steps->push_back(
+        {"the accessory tab: the star's preview with its item", 600,
+         [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(4)), int(wzdev::kCostumeSelectTabY)); },
+         [](Road&, const Frame& f) { return StarItem(f); }});
 }
 
 // The development special challenge is open for a card player: the national mode asks first
@@ -2058,6 +2347,9 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                                      [](const RoadStep& s) { return std::string(s.name) == kModeSelect.name; });
     ASSERT_NE(select, steps.end());
     steps.erase(select);
+    // The road card has not trained today: its first question is today's, with its marker.
+    steps.push_back({"the day's first question: the day question's marker", 900, nullptr,
+                     [](Road&, const Frame& f) { return TrainingHud(f) && TrainingDayMarker(f); }});
     steps.push_back({"the information bar: the store's message", 900, nullptr, InfobarMessageIn});
     steps.push_back({"the information bar: its message scrolls to the left", 300, nullptr, InfobarMessageMovedOn});
     // The matching's 25 seconds of the development parameters leave time for the tabs: the player
@@ -2066,7 +2358,7 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     steps.push_back({"the player data tab: the grade panel and its placement graph", 1500,
                      [](Road& road) { TouchTabUntil(road, 1, GradePanel); },
                      [](Road&, const Frame& f) { return GradePanel(f); }});
-    steps.push_back({"the grade panel's rows: each kind's grade, average place and win rate", 300, nullptr,
+    steps.push_back({"the grade panel's rows: each kind, its grade (C to SS), average place or win rate", 300, nullptr,
                      [](Road&, const Frame& f) { return GradePanel(f) && GradeRows(f); }});
     steps.push_back({"the title tab: the title select and its tabs", 1500,
                      [](Road& road) { TouchTabUntil(road, 3, TitleSelectPanel); },
@@ -2075,10 +2367,22 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
                      [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectHint(f); }});
     steps.push_back({"the title select's first cell touched: the detail view shows its family's condition", 600,
                      TouchTitleSelectFirstCell, [](Road&, const Frame& f) { return TitleSelectFirstCellDetail(f); }});
+    steps.push_back(
+        {"the first cell's progress number: no first places, the one digit 0", 120, nullptr,
+         [](Road&, const Frame& f) { return TitleSelectFirstCellDetail(f) && TitleSelectProgressNone(f); }});
+    steps.push_back({"the title select's tab 4: the card's other titles, the last rows of the list and its knob", 900,
+                     TouchTitleSelectTab4,
+                     [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 2); }});
+    steps.push_back({"the title at tab 4's cursor: the detail view shows its comment", 120, nullptr,
+                     [](Road&, const Frame& f) { return TitleSelectOtherTitles(f, 2) && TitleSelectDetailOf1007(f); }});
+    steps.push_back({"the slider's up button: the list one row up, the knob with it", 300, TouchTitleSelectSliderUp,
+                     [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 1); }});
     CostumeSteps(&steps);
     steps.push_back({"the training tab: the questions again", 1500,
                      [](Road& road) { TouchTabUntil(road, 0, TrainingAgain); },
                      [](Road&, const Frame& f) { return TrainingAgain(f); }});
+    steps.push_back({"the accessory's item gone with the costume select", 60, nullptr,
+                     [](Road&, const Frame& f) { return TrainingAgain(f) && !StarItem(f); }});
     steps.push_back({"the matching formed: the training's timer", 6000, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return t >= 3 && t <= 5;
@@ -2281,6 +2585,31 @@ bool EventFinalResult(Road&, const Frame& f)
                (picture.x1 - picture.x0) * (picture.y1 - picture.y0) * 3 / 4;
 }
 
+// The event's result prize after its final result: the item get's window with the prize's text
+// (the event's result item text, not the part's own comment) and the part's name under its picture.
+bool EventPrizeItemGet(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kItemGetPictureX), y = int(wzdev::kItemGetNameY);
+    return ItemGetWindowText(f, wzdev::kDevEventPrizeText) &&
+           FindText(DarkStrokes(f), wzdev::kDevEventPrizeName, nullptr, {x - 120, y - 30, x + 120, y + 30});
+}
+
+// ---- the ranking costume lost: a card whose last national position (30) was in the top fifty and
+// whose position now (60) is in no band loses the band's costume for the plain one: the costume get
+// window with the lost costume's name (tools/devdata/costume35.ini: both sexes' top-fifty costume
+// are named the same) under its picture and the mark of a costume lost (the development sheet's
+// cell 7) where the new one would stand.
+constexpr int32_t kWeeklyLastPosition = 30, kWeeklyNationalPosition = 60;
+constexpr char kTopFiftyCostumeName[] = "ランカー服";
+bool LostCostumeWindow(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kItemGetPairLeftX), y = int(wzdev::kItemGetNameY);
+    return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) &&
+           CellPixels(f, SpriteBox(512, 420, 760, 400, 8), 5) > 100000 &&
+           Covers(f, SpriteBox(wzdev::kItemGetPairRightX, wzdev::kItemGetPictureY, 200, 60, 8), 7, 70) &&
+           FindText(DarkStrokes(f), kTopFiftyCostumeName, nullptr, {x - 150, y - 30, x + 150, y + 30});
+}
+
 TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribution)
 {
     OnCards([] {
@@ -2290,6 +2619,7 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[4 + 8] = 1;    // PlayerStatus.Power
         image[4 + 126] = 40; // PlayerStatus.RankV3
+        std::memcpy(&image[kLastRankingAt], &kWeeklyLastPosition, sizeof kWeeklyLastPosition);
         SimIcCard_SetData("weekly", 0, wztest::CardBlock(image));
     });
     const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
@@ -2300,6 +2630,12 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
         std::fputs(wzdev::DevEventResult(wzdev::kDevWeeklyCard).c_str(), out);
         std::fclose(out);
     }
+    // The card's national position now.
+    FILE* cards = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(cards, nullptr);
+    std::fprintf(cards, "ranking %u 16 0 %d # national\n", unsigned(wzdev::kDevWeeklyCard),
+                 int(kWeeklyNationalPosition));
+    std::fclose(cards);
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "weekly"}});
     // The card's start as the road card's, the notice of the day, the ranking information (a pro's
@@ -2337,7 +2673,13 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
                  road.Run().Touch(512, 464);
              },
              EventFinalResult},
-            {"the event's result closes: the mode select", 1800, nullptr, kModeSelect.seen},
+            // Rank 42 earns the event's prize (its first rank): the item get gives it (then skipped).
+            {"the event's result closes: its prize on the item get, its text and name", 1800, nullptr,
+             EventPrizeItemGet},
+            {"the item get skipped: the ranking costume lost, its name and the mark of a costume lost", 1800,
+             [](Road& road) { road.Run().Touch(932, 688); }, LostCostumeWindow},
+            {"the costume get skipped: the mode select", 1800, [](Road& road) { road.Run().Touch(932, 688); },
+             kModeSelect.seen},
         })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -2512,6 +2854,113 @@ bool CompositionPlates(Road&, const Frame& f)
         return Covers(f, SpriteBox(x, wzdev::kMatchCompPlateY, 240.0f, 60.0f), 12, 40) &&
                NameOnPlate(f, {cx - 110, cy - 16, cx + 110, cy + 16}) > 60;
     });
+}
+
+// The own player's name as its plate prints it (the card's, or the guest's the program drew).
+std::string g_ownPlateName;
+// The own plate of the name-plate overlay on the quiz screen, bottom left where the mode select put
+// it (base (122, 596), the 240 x 60 plate drawn at half size), with the player's name at the plate's
+// text size (26) black over the plate's blue (cell 12) and the quiz screen's cell-6 part across its
+// right half. The glyphs' cores are black, their edges the ground darkened; both grounds' blue is
+// 192 or more, so a pixel of the plate's box whose blue is below the lower ground's by a third or
+// more is a stroke (the rest of the window black for the text finder).
+bool OwnPlateName(Road& road, const Frame& f)
+{
+    const wztest::Box plate = {64, 582, 186, 610};
+    constexpr int32_t kPlateCell = 12, kPartCell = 6;
+    const uint32_t cutoff =
+        std::min(wzdev::QuizCellColour(kPlateCell) & 0xFFu, wzdev::QuizCellColour(kPartCell) & 0xFFu) * 2 / 3;
+    Frame strokes = f;
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
+        strokes.px[i] = plate.Has(x, y) && (f.px[i] & 0xFFu) < cutoff ? 0x00FFFFFFu : 0u;
+    }
+    const wztest::Box within = {40, 560, 260, 630};
+    const float size = 26.0f / 32.0f;
+    if (road.CardPlayer()) {
+        g_ownPlateName = kCardName;
+        return FindText(strokes, kCardName, nullptr, within, size);
+    }
+    // A guest is "ゲスト" and a number from 1 to 100, drawn at the start of its credit (the
+    // longest number first: "ゲスト7" is found at the start of "ゲスト74").
+    if (!FindText(strokes, "ゲスト", nullptr, within, size)) {
+        return false;
+    }
+    for (int n = 100; n >= 1; --n) {
+        if (FindText(strokes, "ゲスト" + std::to_string(n), nullptr, within, size)) {
+            g_ownPlateName = "ゲスト" + std::to_string(n);
+            return true;
+        }
+    }
+    return false;
+}
+
+// The round result stands the seats' plates on its columns (tools/devdata/roundresultdata.h) at
+// the point bases' row (y 523), each name white at the plates' size 26 centred on its column: the
+// own player's (as its quiz-screen plate printed it) at the place its points gave, a CPU's at each
+// other place ("CPU" and its row, or "ゲスト" and a number for a CPU standing in for a guest).
+bool RoundResultNames(Road&, const Frame& f)
+{
+    const float size = 26.0f / 32.0f;
+    int own = 0;
+    for (const float x : wzdev::kRoundColumnX) {
+        const wztest::Box column = {int(x) - 130, 490, int(x) + 130, 556};
+        if (!g_ownPlateName.empty() && FindText(f, g_ownPlateName, nullptr, column, size)) {
+            ++own;
+        } else if (!FindText(f, "CPU", nullptr, column, size) && !FindText(f, "ゲスト", nullptr, column, size)) {
+            return false;
+        }
+    }
+    return own >= 1;
+}
+
+// A four-player score plate's figure (tools/devdata/nameplatedata.h): on the seat's plate, where its
+// position part stands it, the ones' square, then the tens', the hundreds' and the sign's each 12
+// pixels further left, each told by the cell all of its middle shows (a digit d in cell d, the
+// sign's cell 0, or 1 when negative; a place no digit was ever written in has no cell and shows
+// plain white). False unless the ones show a digit, the higher places a digit or (above the
+// number's first digit) white, and the sign 0 or 1.
+bool SeatPlateScore(const Frame& f, int32_t seat, int32_t* score)
+{
+    constexpr int32_t kUnwritten = 16;
+    const int x = int(wzdev::NamePlateSeatX(seat) + wzdev::kNamePlateOnesX),
+              y = int(wzdev::kNamePlateSeatY + wzdev::kNamePlateDigitsY);
+    int32_t cells[4];
+    for (int place = 0; place < 4; ++place) {
+        const int cx = x - int(wzdev::kNamePlateDigitStep) * place;
+        const wztest::Box middle = {cx - 2, y - 2, cx + 1, y + 1};
+        cells[place] = ColourPixels(f, middle, 0xFFFFFF) == 16 ? kUnwritten : -1;
+        for (int32_t cell = 0; cell < 16 && cells[place] < 0; ++cell) {
+            cells[place] = CellPixels(f, middle, cell) == 16 ? cell : -1;
+        }
+    }
+    if (cells[0] < 0 || cells[0] > 9 || cells[3] < 0 || cells[3] > 1) {
+        return false;
+    }
+    int32_t value = 0, scale = 1;
+    bool above = false; // a blank place met: every place above it blank too
+    for (int place = 0; place < 3; ++place, scale *= 10) {
+        const int32_t c = cells[place];
+        if (c == kUnwritten && place > 0) {
+            above = true;
+        } else if (c >= 0 && c <= 9 && !above) {
+            value += c * scale;
+        } else {
+            return false;
+        }
+    }
+    *score = cells[3] == 1 ? -value : value;
+    return true;
+}
+// The buzzer quiz of a round before the last opens the seats' score plates once its first question
+// is judged (whoever answered): the own seat's plate (seat 0) shows 0, as the own player never
+// buzzes, and seats 1 and 3 each a figure (a CPU's score, counting up where it answered right).
+// Seat 2's digits stand under the buzzer quiz's own panel (the development layout's, across the
+// window's lower right) and are not read.
+bool SeatPlateFigures(Road&, const Frame& f)
+{
+    int32_t own = -1, other = -1;
+    return SeatPlateScore(f, 0, &own) && own == 0 && SeatPlateScore(f, 1, &other) && SeatPlateScore(f, 3, &other);
 }
 
 // The four-player stage of the quiz (its sheets' blue band across the window, left and right of
@@ -2950,8 +3399,17 @@ std::vector<RoadStep> NationalMatch()
                                      {"the third round: a question", "the third round: its result"}};
     for (const auto& round : rounds) {
         steps.push_back({round[0], 6000, nullptr, RoundQuestion});
+        if (&round == &rounds[0]) {
+            steps.push_back({"the quiz screen's own plate: the player's name", 300, nullptr, OwnPlateName});
+            steps.push_back({"the first question judged: the seats' score plates, the own seat's 0", 3000, nullptr,
+                             SeatPlateFigures});
+        }
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
+            if (&round == &rounds[0]) {
+                steps.push_back({"the round result's plates: the own name and the CPUs' at their places", 300, nullptr,
+                                 RoundResultNames});
+            }
             steps.push_back(
                 {"the round result: a rank badge at each of the four places", 1800, nullptr, RoundPlacings});
         }
@@ -3133,6 +3591,18 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
     return steps;
 }
 
+// The rounds the taken challenge counts: 90 frames into the round menu each round's name plays its
+// mark (tools/devdata/fourstartdata.h: the name's box in the mark's cell). The development challenge
+// counts the four-player standard quiz, which every round of a challenger's national match draws.
+bool RoundMenuChallengeMarks(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(wzdev::kRoundMenuX, wzdev::kRoundMenuY, 600, 360), wzdev::kRoundMenuFrameCell, 40) &&
+           std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY), [&](float y) {
+               return Covers(f, SpriteBox(wzdev::kRoundMenuX, y, wzdev::kRoundMenuNameW, wzdev::kRoundMenuNameH),
+                             wzdev::kRoundMenuMarkCell, 70);
+           });
+}
+
 // The card player takes the special challenge and plays the national match; after the game
 // result's pages the challenge's progress shows, before the save.
 TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
@@ -3148,7 +3618,14 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     }
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
-    const std::vector<RoadStep> match = NationalMatch();
+    std::vector<RoadStep> match = NationalMatch();
+    // The challenge's marks come after the menu's rounds, before their descriptions are read.
+    const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the round menu: three rounds";
+    });
+    ASSERT_NE(menu, match.end());
+    match.insert(menu + 1, {"the round menu: the challenge's mark on each round it counts", 600, nullptr,
+                            RoundMenuChallengeMarks});
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
@@ -3215,6 +3692,64 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
+// ---- the special match: a card whose bonus stamp card is full (sixteen stamps in the store's
+// application record of it, its cards file: hostsim/master/fakecards.h) takes the national mode,
+// which spends the stamps on a special match: the development store's limited one
+// (share/event/spmatch35.ini: open at every hour from league group 0, its prize the item 150,
+// which a new card lacks). After the opponents' entries the match composition announces it: the
+// limited match's notice, its panel with the prize's name. The road ends there.
+
+class RoadSpecialMatch : public Road {};
+
+constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
+
+void WriteFullStampCard(const std::string& dir)
+{
+    AppData app;
+    app.Clear();
+    app.StampNum = 16;
+    std::memset(app.StampStat, 0x55, sizeof app.StampStat); // sixteen plain stamps (kind 1)
+    uint32_t words[FAKE_CARD_APP_WORDS] = {};
+    static_assert(sizeof words == sizeof app);
+    std::memcpy(words, &app, sizeof words);
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(FakeCards_AppLine(kFullStampAccessCode, words).c_str(), out);
+    std::fclose(out);
+}
+
+// The limited match's notice: its panel (read either side of the prize's black square in its
+// middle) and the prize's name below the square, black on the panel (the development catalogue's
+// name of the item, tools/devdata/item35.ini), 33 pixels a glyph.
+constexpr char kDevLimitedPrizeName[] = "DEV PRIZE";
+bool LimitedMatchNotice(Road&, const Frame& f)
+{
+    const float left = wzdev::kSmNoticeX - wzdev::kSmNoticeW / 2, right = wzdev::kSmNoticeX + wzdev::kSmNoticeW / 2;
+    const float h = wzdev::kSmNoticeLimitedH;
+    const int y = int(wzdev::kSmNoticeNameY);
+    return Covers(f, SpriteBox(left + 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           Covers(f, SpriteBox(right - 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           FindText(Inverted(f), kDevLimitedPrizeName, nullptr, {int(left), y - 30, int(right), y + 30}, 33.0f / 32.0f);
+}
+
+TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchThatTheCompositionAnnounces)
+{
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
+        SimIcCard_SetData("stamps", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "stamps"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's name", 3600,
+                     nullptr, LimitedMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 // ---- a guest's national match to the end of its credit: without a card the national mode asks
 // the trial question (the versus against the country, or a trial against the CPU), taken as the
 // versus: the training, the match. After the game result the game over offers a card on the spot
@@ -3273,6 +3808,24 @@ bool PasswordShown(const Frame& f)
                                  FindText(Inverted(f), text, nullptr, plate, 48.0f / 32.0f));
 }
 
+// The day notice's text on its panel: "本日1" (the count formatted into the notice) and, one
+// line, two and a half full-width advances on, "勝で" (the last two glyphs are not told apart
+// reliably at this size).
+bool ContinueDayNotice(Road&, const Frame& f)
+{
+    if (g_continueMap.ended) {
+        return true;
+    }
+    const wzdev::ContinueMapPart& p = wzdev::kContinueDayBonus;
+    const Frame inv = Inverted(f);
+    const wztest::Box panel = SpriteBox(p.x, p.y, p.w, p.h, 0);
+    constexpr float kScale = 0.75f, kFull = 28.0f * kScale; // the printer's full-width advance
+    wztest::TextSpot count, after;
+    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 4), p.cell, 50) && FindText(inv, "本日1", &count, panel, kScale) &&
+           FindText(inv, "勝で", &after, panel, kScale) && std::abs(after.y - count.y) <= 1 &&
+           std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
+}
+
 TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
 {
     m_run.Start();
@@ -3305,6 +3858,13 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
         road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
     };
     end.front().name = "declined (its No): the continue map";
+    // With the offer the next day title's notice (a guest's: a card player's waits for the
+    // server's records): the development catalogue's one day kind, which the plain national match
+    // does not count, stands short of its first level on every course (tools/devdata/
+    // title35_1day.ini: "本日%d勝で称号" with that level's count, 1), printed dark at three quarters
+    // of the printer's size.
+    end.insert(end.begin() + 3,
+               {"the offer's day notice: the next day title's text on its panel", 300, nullptr, ContinueDayNotice});
     steps.insert(steps.end(), end.begin(), end.end());
     // The password offer stands five seconds: its button at once.
     steps.push_back({"the password offer: its window and its button", 1800, nullptr,
@@ -3341,6 +3901,8 @@ public:
     RoadPro() { m_pro = true; }
     // The shortcut button was seen beside the pages (it is offered at the pages' start).
     bool m_shortcut = false;
+    // The pro page's power as read beside the not-qualified notice (its count is over then).
+    int32_t m_power = -1;
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -3453,6 +4015,46 @@ bool ShortTotalResultWeekLine(const Frame& f)
            at.x - left >= 30 && at.x - left <= 50;
 }
 
+// The short total result's border line, red (223, 0, 0) at 21 pixels, centred on its place under
+// the week line (element 80): "あと" the power still missing (the course's), then
+// "万パワーで上位１０％ボーダー入り". Every course is far below the development running week's only
+// percentage border (prorankingdata.h), so it is the line of that border. The line runs wider than
+// the window's panel: over the panel's blue and the black beside it, whose red channels are dark.
+bool LineExtent(const Frame& f, int y, const std::function<bool(uint32_t)>& stroke, int* left, int* right);
+constexpr char kShortBorderLineEnd[] = "万パワーで上位１０％ボーダー入り";
+bool ShortTotalResultBorderLine(const Frame& f)
+{
+    const int y = int(wzdev::kTotalResultShortBorderY);
+    int left = -1, right = -1;
+    const auto red = [](uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 80 && (p & 0xFF) < 80; };
+    if (!LineExtent(f, y, red, &left, &right) || std::abs((left + right) / 2 - 512) > 12) {
+        return false;
+    }
+    // The text finder's cells reach a little past the strokes of the line's ends; "あと" and at
+    // least one digit (about 18 pixels a character) before the fixed end.
+    const wztest::Box line = {left - 24, y - 20, right + 24, y + 20};
+    wztest::TextSpot start, end;
+    return FindText(RedChannel(f), "あと", &start, line, 21.0f / 32.0f) && std::abs(start.x - left) <= 6 &&
+           FindText(RedChannel(f), kShortBorderLineEnd, &end, line, 21.0f / 32.0f) && end.x >= start.x + 50;
+}
+
+// The pro page's provisional nationwide rank: its digit places in a row (tools/devdata/gameoverdata.h).
+int32_t ProProvisionalRank(const Frame& f)
+{
+    const int x = int(wzdev::kResultProRankX), y = int(wzdev::kResultProRankY),
+              half = int(wzdev::kResultProRankRow.w / 2.0f);
+    return DigitRow(f, {x - half - 4, y - 5, x + half + 4, y + 5}, 5);
+}
+// The pro page's power: its digits' plates in a row, ones on the right.
+int32_t ProPower(const Frame& f)
+{
+    const int right = int(wzdev::kResultProPowerOnesX + wzdev::kResultProPowerDigit.w / 2.0f),
+              left = int(wzdev::kResultProPowerOnesX - 5.0f * wzdev::kResultProPowerStep -
+                         wzdev::kResultProPowerDigit.w / 2.0f),
+              y = int(wzdev::kResultProPowerY);
+    return DigitRow(f, {left - 4, y - 5, right + 4, y + 5}, 6);
+}
+
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
@@ -3468,6 +4070,16 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
              ShortcutSeen(road, f);
              return PageMark(f, wzdev::kResultAnswerExplainMark);
          }});
+    // The pro page opens on the power the card brings (1), counted after the explanation, and the
+    // provisional nationwide rank of that power, kept until the count ends: below the last value
+    // of the development file (tools/devdata/share/ranking/zanteirank.txt, whose last pair is rank
+    // 10000 at 1000), the rank of that pair.
+    steps.push_back({"the pro page: the card's power and its provisional nationwide rank", 600, nullptr,
+                     [](Road& road, const Frame& f) {
+                         ShortcutSeen(road, f);
+                         return PageMark(f, wzdev::kResultProMark) && ProPower(f) == 1 &&
+                                ProProvisionalRank(f) == 10000;
+                     }});
     // The total page's panel stays over the middle (the development pages' common place): the
     // graph is read where it does not stand.
     steps.push_back({"the weekly result: its base, the store's distribution as its graph, the power counter", 6000,
@@ -3482,6 +4094,16 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                      [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          return WeeklyResultBase(f) && WeeklyResultTexts(f);
+                     }});
+    // Rank 40 with no exam before or after is offered the second exam on every course (the first
+    // pro rank's power border is 0), whose minimum league is above the card's
+    // (tools/devdata/leagueparams.h): the not-qualified notice before the league's verdict.
+    static_assert(wzdev::kDevLicenceMinLeague[1] > 4, "the pro road's card is not qualified for the second exam");
+    steps.push_back({"a promotion exam's not-qualified notice", 9000, nullptr, [](Road& road, const Frame& f) {
+                         ShortcutSeen(road, f);
+                         Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;
+                         return PageMark(f, wzdev::kResultNoQualifyMark) &&
+                                !PageMark(f, wzdev::kResultLicenceNoticeMark);
                      }});
     steps.push_back(
         {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
@@ -3502,11 +4124,30 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                      [](Road& road, const Frame& f) {
                          return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultWeekLine(f));
                      }});
+    steps.push_back({"the short total result's border line under it: its start and its fixed end, centred", 600,
+                     nullptr, [](Road& road, const Frame& f) {
+                         return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultBorderLine(f));
+                     }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The card written at the start and by the result's save (the short total result's where the
+    // shortcut was taken), none failed: the play counted on it (its second).
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
+    EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    OnCards([this] {
+        const std::vector<uint8_t> data = SimIcCard_Data("pro");
+        uint32_t plays = 0;
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
+        EXPECT_EQ(plays, 2u);
+        // The pro page counted the power to what the play left on the card.
+        uint32_t power = 0;
+        std::memcpy(&power, &data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Power)], sizeof power);
+        EXPECT_EQ(int64_t(m_power), int64_t(power));
+    });
 }
 
 // ---- the league road: a card of the league group whose national match the development
@@ -3514,7 +4155,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 // quiz. After the composition the league screen opens the league with its table; each VS against
 // one of the three CPUs opens with the versus intro and ends on the versus result; between the VSes
 // the league screen shows the table again and announces the next. The road reads the league's
-// start, the first VS to its result, the table after it and the second VS's intro.
+// start, the three VSes to their results, the table after the first and the second, and the
+// league's qualifying result.
 
 class RoadLeague : public RoadNational {};
 
@@ -3571,12 +4213,90 @@ bool LeagueAfterTheFirstRound(Road& road, const Frame& f)
     return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 0;
 }
 
+// After the second round: the first two rounds' VSes decided, the third's not yet.
+bool LeagueAfterTheSecondRound(Road& road, const Frame& f)
+{
+    return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 4 &&
+           LeagueRoundIcons(f, 2) == 0;
+}
+
+// The league's detail list below the table (tools/devdata/titlematchdata.cpp): its three pages'
+// frames stand on one another, 800 x 96 at (512, 700), in cells 1-3 (the first, second and third
+// round's page), the statistics panel on their middle. Before the first VS the first round's page
+// is in front (its frame's looping clip grows it from half size over and over), the second's next
+// behind it and the third's last: the frames' two ends, beside the panel and below the rows'
+// marks, show the first's or the second's cell and none of the third's.
+bool LeagueDetailList(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kLeagueDetailX), y = int(wzdev::kLeagueDetailY);
+    for (const wztest::Box& end :
+         {wztest::Box{x - 392, y + 2, x - 330, y + 42}, wztest::Box{x + 330, y + 2, x + 392, y + 42}}) {
+        if (int64_t(CellPixels(f, end, 1) + CellPixels(f, end, 2)) * 100 <
+                int64_t(end.x1 - end.x0 + 1) * (end.y1 - end.y0 + 1) * 80 ||
+            CellPixels(f, end, 3) > 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The league VS's character models (tools/devdata/charadata.h): each seat's model runs the
+// character layer of its character's sex, whose mark stands on the seat's side: the card's
+// (character 6, a girl's) at the girl's place and not the boy's, the rival's at exactly one of its
+// two (a CPU's sex is the draw's). The versus intro's own seat scenes never run those layers.
+wztest::Box ModelMark(int32_t layer)
+{
+    const int x = int(wzdev::kCharaVsModelMarkX[layer - 1]), y = int(wzdev::kCharaVsModelMarkY);
+    const int half = int(wzdev::kCharaVsModelMarkSize / 2.0f) - 6;
+    return {x - half, y - half, x + half, y + half};
+}
+bool LeagueModelMarks(Road&, const Frame& f)
+{
+    const auto shown = [&](int32_t layer) { return Covers(f, ModelMark(layer), wzdev::kCharaVsModelMarkCell, 90); };
+    const auto none = [&](int32_t layer) { return CellPixels(f, ModelMark(layer), wzdev::kCharaVsModelMarkCell) == 0; };
+    return shown(2) && none(1) && ((shown(3) && none(4)) || (shown(4) && none(3)));
+}
+
+// The league road's card after its league's result (tools/devdata/leagueparams.h): rank 39 with
+// experience past every amateur rank's threshold, in its league's fifth game after four fourth
+// places, and past the game result's first-time explanations (one-time display flags 1 and 9).
+// Whatever its placing, the game begins the first promotion exam (its league is the exam's
+// minimum) and takes the card down a league (160 + this game's placing >= 5 x the down mark).
+void LeagueRoadCard(std::vector<uint8_t>* image)
+{
+    std::vector<uint8_t>& card = *image;
+    card[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevRoundRobinLeague;
+    const uint64_t exp = 100000000;
+    std::memcpy(&card[kStatusAt + offsetof(PlayerStatus, Exp)], &exp, sizeof exp);
+    card[kStatusAt + offsetof(PlayerStatus, RankV3)] = uint8_t(wzdev::kDevLeagueRoadRank);
+    card[kStatusAt + offsetof(PlayerStatus, LeaguePlayNum)] = 4;
+    uint32_t flags = 0;
+    std::memcpy(&flags, &card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], sizeof flags);
+    flags |= 1u << 1 | 1u << 9;
+    std::memcpy(&card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], &flags, sizeof flags);
+    // Four plays, each a fourth place (code 0; the ring's position of the last game is the play
+    // count, 7 none).
+    constexpr uint32_t kPlays = 4;
+    std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
+    uint16_t ring[20];
+    std::fill(std::begin(ring), std::end(ring), uint16_t(0x7FFF));
+    for (int32_t at = 1; at <= int32_t(kPlays); ++at) {
+        ring[at / 5] = uint16_t(ring[at / 5] & ~(7u << (at % 5 * 3)));
+    }
+    std::memcpy(&card[kHistoryAt], ring, sizeof ring);
+}
+
 TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
 {
+    static_assert(
+        5 * wzdev::kDevRoundRobinLeagueDown <= 4 * 40 + 10 && 5 * wzdev::kDevRoundRobinLeagueUp < 4 * 40 + 10 &&
+            wzdev::kDevLicenceMinLeague[0] <= wzdev::kDevRoundRobinLeague &&
+            wzdev::kDevLeagueRoadRankLeagues[0] < wzdev::kDevRoundRobinLeague && wzdev::kDevLeagueRoadRank == 39,
+        "the league road's card goes down and begins the first exam on every course");
     OnCards([] {
         ASSERT_TRUE(SimIcCard_Make("league", 0x57A10009u, 0x36, 0x0102030Bu));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevRoundRobinLeague;
+        LeagueRoadCard(&image);
         SimIcCard_SetData("league", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
@@ -3587,10 +4307,14 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
         {"the league's start: the league screen, its table, class and first match", 6000, nullptr, LeagueScreen});
     steps.push_back(
         {"the league's table: the four entrants' rows and columns, no VS decided", 740, nullptr, LeagueStart});
+    steps.push_back(
+        {"the league's detail list below the table: its pages' frames in their order", 300, nullptr, LeagueDetailList});
     // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
     // questions (the CPU answers them) and the versus result.
     steps.push_back(
         {"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr, PlayOffIntro});
+    steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
+                     nullptr, LeagueModelMarks});
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
     steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
@@ -3598,6 +4322,28 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      "cells, the second round's not yet",
                      6000, nullptr, LeagueAfterTheFirstRound});
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    // Each VS's intro makes its own models (they went with the first VS's).
+    steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
+    steps.push_back({"the second VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back({"after the second VS: the league screen, the first two rounds decided, the third not yet", 6000,
+                     nullptr, LeagueAfterTheSecondRound});
+    steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    steps.push_back({"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    // After the last VS the league's qualifying result: its board, the four placings' plates
+    // brought up one by one.
+    steps.push_back({"the league's result: its board", 6000, nullptr, QualifyingBoard});
+    steps.push_back({"the league's result: the four placings' plates", 1200, nullptr,
+                     [](Road& road, const Frame& f) { return QualifyingBoard(road, f) && QualifyingPlates(f); }});
+    // The game result (LeagueRoadCard): the exam's announcement after the experience page, then
+    // the league's verdict with its demotion panel.
+    steps.push_back({"the game result: the promotion exam's announcement", 9000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLicenceNoticeMark) &&
+                                !PageMark(f, wzdev::kResultNoQualifyMark);
+                     }});
+    steps.push_back({"the league's verdict: its demotion panel", 3000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
+                                PageMark(f, wzdev::kResultLeagueDownMark) && !PageMark(f, wzdev::kResultLeagueUpMark);
+                     }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -3606,9 +4352,8 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
 // two games before this play were first places (the exam needs two of five at second place or
 // better with the development parameters), passes it with the national match whatever its placing.
 // The game result opens on the exam's result, then the pro page of the new pro; after the league's
-// verdict the promotion's notice (one window: the first pro rank). The road ends there (the pages
-// after it are the other national roads'; the pros' explanation window that follows the notice
-// does not show its mark on the window, unexplained).
+// verdict (its promotion panel) the promotion's notice (one window: the first pro rank) and the
+// pros' explanation window. The road ends there (the pages after it are the other national roads').
 
 class RoadProExam : public RoadPro {
 public:
@@ -3663,10 +4408,21 @@ TEST_F(RoadProExam, AnExamPassedWithTheNationalMatchMakesAProAndAnnouncesTheProm
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultProMark); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    // The development parameters' promotion marks are far above any five placings: every card
+    // below its top league goes up (verdict 1), its panel on the verdict.
+    steps.push_back({"the league's verdict: its promotion panel", 1800, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) && PageMark(f, wzdev::kResultLeagueUpMark) &&
+                                !PageMark(f, wzdev::kResultLeagueDownMark);
+                     }});
     // The first pro rank's promotion has one window of the notice (two from the second rank on).
     steps.push_back({"the promotion's notice: its first window alone", 6000, nullptr, [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kProRankingNoticeMark) &&
                                 !PageMark(f, wzdev::kProRankingNotice2Mark);
+                     }});
+    // Into the lowest pro rank: the pros' explanation window after the notice's.
+    steps.push_back({"the pros' explanation window after it", 1800, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kProRankingExplainMark) &&
+                                !PageMark(f, wzdev::kProRankingNoticeMark);
                      }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
@@ -3741,6 +4497,38 @@ const std::vector<RoadStep> kDoublesMatching = {
      [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesComButton); }},
 };
 
+// A number of the versus intro's statistics window (pair k's rate, or level): its digit row read
+// inside its own ground (the window's cell around it would read as nines), exactly `digits` of them.
+int32_t DoublesVsNumber(const Frame& f, int32_t k, float dy, size_t digits)
+{
+    const int x = int(512.0f + (k == 0 ? -wzdev::kDoublesVsNumberDX : wzdev::kDoublesVsNumberDX));
+    const int y = int(wzdev::kDoublesVsStatistics.y + dy);
+    const int half = int(wzdev::kDoublesVsRate.w / 2) - 1;
+    const wztest::Box b = {x - half, y - 4, x + half, y + 4};
+    return DigitRow(f, b, digits - 1) == -1 ? DigitRow(f, b, digits) : -1;
+}
+// Neither pair has played a doubles game yet (a new card, a CPU partner, a CPU pair): no rate, whose
+// four places the development digits show as "0000" (a rate of 0 would be "000"), and level 1 in
+// its five places ("00001": the places above the units first set to 0).
+bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
+{
+    for (int32_t k = 0; k < 2; ++k) {
+        if (DoublesVsNumber(f, k, wzdev::kDoublesVsRateDY, 4) != 0 ||
+            DoublesVsNumber(f, k, wzdev::kDoublesVsLevelDY, 5) != 1) {
+            return false;
+        }
+    }
+    return DoublesItem(f, wzdev::kDoublesVsStatistics);
+}
+// The doubles result's class badge: its grade at the pair gauge base's element 5.
+bool DoublesResultBadge(const Frame& f)
+{
+    wzdev::DoublesItem b = wzdev::kDoublesResultGrade;
+    b.x = wzdev::kDoublesPairGauge.x + wzdev::kDoublesResultGradeDX;
+    b.y = wzdev::kDoublesPairGauge.y + wzdev::kDoublesResultGradeDY;
+    return DoublesItem(f, b);
+}
+
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
     StartWithTheRoadCard();
@@ -3758,6 +4546,22 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      }});
     steps.push_back({"the versus intro: the statistics window", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
+    steps.push_back(
+        {"the statistics window: no win rate and level 1 for either pair", 300, nullptr, DoublesVsNoRatesLevelOne});
+    // Neither pair has played together: the first special-player mark of each (its kind from the
+    // pair's games) on its base; the other slots hold marks by titles and looks.
+    steps.push_back(
+        {"the versus intro: each pair's first special-player mark", 600, nullptr, [](Road&, const Frame& f) {
+             wzdev::DoublesItem m = wzdev::kDoublesVsMarkBase;
+             for (const int32_t slot : {0, 3}) {
+                 m.x = wzdev::DoublesVsMarkX(slot);
+                 m.y = wzdev::kDoublesVsMarkY;
+                 if (!DoublesItem(f, m)) {
+                     return false;
+                 }
+             }
+             return true;
+         }});
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
     // A doubles round's title match always hands its wait to the picture break.
@@ -3794,11 +4598,26 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                          }
                          return true;
                      }});
+    // A new pair (no pair points before this match, on every course: a new card) is shown both
+    // first-information pages: the pair page after the point gain, the affinity page after the
+    // bonus list; each stands 600 frames unless touched.
+    steps.push_back({"the doubles result: the new pair's first information, the pair page", 30000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesFirstInfoPair); }});
+    steps.push_back({"the pair page goes, the affinity page follows", 3000, nullptr, [](Road&, const Frame& f) {
+                         return DoublesItem(f, wzdev::kDoublesFirstInfoAffinity) &&
+                                !DoublesItem(f, wzdev::kDoublesFirstInfoPair);
+                     }});
     // The pair gauge and the affinity gauge.
     steps.push_back(
         {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
              return DoublesItem(f, wzdev::kDoublesPairGauge) && DoublesItem(f, wzdev::kDoublesAffinityGauge);
          }});
+    steps.push_back(
+        {"the doubles result: the pair's class badge beside its gauge", 600, nullptr,
+         [](Road&, const Frame& f) { return DoublesResultBadge(f) && DoublesItem(f, wzdev::kDoublesPairGauge); }});
+    // The result pages of a doubles game carry the pair list's panel.
+    steps.push_back({"the result pages: the pair list's panel", 20000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }});
     // Every doubles match earns the development catalogue's doubles title (tools/devdata/
     // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
     steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
@@ -3954,6 +4773,9 @@ enum EventSight {
     kSeeOvertaken,
     kSeeFirstAreaBack,
     kSeeSecondAreaBack,
+    kSeeVersusPanel,
+    kSeeVersusPanelLabel,
+    kSeeCpuRivalBox,
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
@@ -3972,6 +4794,9 @@ void ResetEventSights()
         "the count of the players the climb passed",
         "the first area's background behind the ride out of it",
         "the second area's background behind a ride within it",
+        "the event versus panel without a choice: the low risk's three icons on its base",
+        "the event versus panel's label of the human-match record",
+        "the first join answered with a CPU: message box 51 over the column",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -4032,6 +4857,29 @@ bool EventChoices(Road&, const Frame& f)
     }
     return std::all_of(std::begin(kEventPlateY), std::end(kEventPlateY), [&](int y) {
         return f.LitIn({440, y + 12, 584, y + kEventPlateH - 12}) > 40;
+    });
+}
+
+// The event versus panel of the intro before each event match (tools/devdata/resultsdata.h): against
+// the CPU no choice, so the low risk's three moves stand as icons on the base's elements side by
+// side (with a choice each risk's icons would stand on its button); the human-match record's label
+// in white at the details' element, the printer's size times 0.857 (the floor's label is only
+// against a human). The share is the icons' least share of their boxes.
+void WatchTheVersusPanel(const Frame& f)
+{
+    int least = 100;
+    for (int32_t k = 0; k < 3; ++k) {
+        const wztest::Box b = SpriteBox(wzdev::EventVsIconX(k), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
+                                        wzdev::kEventVsIconSize, 6);
+        const int64_t area = int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        least = std::min(least, int(int64_t(CellPixels(f, b, wzdev::kEventVsIconCell)) * 100 / area));
+    }
+    const bool icons = least >= 70;
+    Watch(
+        kSeeVersusPanel, [&] { return icons; }, least);
+    Watch(kSeeVersusPanelLabel, [&] {
+        const int x = int(wzdev::EventVsRecordLabelX()), y = int(wzdev::EventVsRecordLabelY());
+        return icons && FindText(f, "大会対人勝率", nullptr, {x - 200, y - 30, x + 200, y + 50}, 0.857143f);
     });
 }
 
@@ -4316,7 +5164,100 @@ bool EventTotalResult(Road&, const Frame& f)
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
-class RoadEvent : public Road {};
+// The event's join answered by the store's matching server with a CPU: message box 51 of the
+// development dialogs (which have no window of their own), "対戦相手がＣＯＭに切り替わりました。" black
+// at 32 pixels, centred on (512, 356), over the tower's column and the stage around it. A stroke
+// is what is less than half as bright as its ground, the brightest pixel near it (the grounds
+// there differ, the column's green twice as bright as the stage's red).
+bool CpuRivalBox(const Frame& f)
+{
+    const wztest::Box line = {0, 300, wztest::kWindowWidth - 1, 420};
+    const int w = line.x1 - line.x0 + 1, h = line.y1 - line.y0 + 1, r = 4;
+    const auto lum = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    std::vector<int> bright(size_t(w) * size_t(h)), across(bright.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bright[size_t(y * w + x)] = lum(f.At(line.x0 + x, line.y0 + y));
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int most = 0;
+            for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) {
+                most = std::max(most, bright[size_t(y * w + k)]);
+            }
+            across[size_t(y * w + x)] = most;
+        }
+    }
+    // The strokes made bright, the rest dark.
+    Frame text;
+    text.px.assign(size_t(wztest::kWindowWidth) * wztest::kWindowHeight, 0u);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int ground = 0;
+            for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) {
+                ground = std::max(ground, across[size_t(k * w + x)]);
+            }
+            const bool stroke = bright[size_t(y * w + x)] * 2 < ground;
+            text.px[size_t(line.y0 + y) * wztest::kWindowWidth + size_t(line.x0 + x)] = stroke ? 0x00FFFFFFu : 0u;
+        }
+    }
+    // 18 full-width characters at the printer's advance of 28 pixels, their middle the window's.
+    wztest::TextSpot at;
+    return FindText(text, "対戦相手がＣＯＭに切り替わりました。", &at, line) &&
+           std::abs(at.x + 18 * 28 / 2 - 512) <= 24 && at.y >= 324 && at.y <= 364;
+}
+// The event road runs with a store's matching server: a wzmatchd on a free 127.0.0.1 port, which
+// the cabinet's master sends the party joins to (scripts/cabinet.sh's WZ_MATCHD_PORT). The event's
+// join then gets its answer at its last stage, a party of the own cabinet and a CPU, instead of
+// waiting out the join's network time-out.
+class RoadEvent : public Road {
+protected:
+    void SetUp() override
+    {
+        Road::SetUp();
+        if (IsSkipped() || HasFatalFailure()) {
+            return;
+        }
+        const std::string log = m_run.Root() + "/wzmatchd.log";
+        const std::string daemon = wztest::BuildPath("src/network/server/matchd/wzmatchd");
+        m_matchd = fork();
+        if (m_matchd == 0) {
+            setpgid(0, 0);
+            const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, 1);
+            dup2(fd, 2);
+            execl(daemon.c_str(), daemon.c_str(), "-p", "0", "-w", "1", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        // It prints its port once it listens.
+        std::string port;
+        for (int i = 0; i < 400 && port.empty(); ++i) {
+            const std::string out = ReadFile(log);
+            const size_t at = out.find("wzmatchd: port ");
+            const size_t end = at == std::string::npos ? at : out.find('\n', at);
+            if (end != std::string::npos) {
+                port = out.substr(at + 15, end - at - 15);
+            } else {
+                struct timespec wait = {0, 50 * 1000 * 1000};
+                nanosleep(&wait, nullptr);
+            }
+        }
+        ASSERT_FALSE(port.empty()) << "wzmatchd did not start\n" << ReadFile(log);
+        setenv("WZ_MATCHD_PORT", port.c_str(), 1);
+    }
+    void TearDown() override
+    {
+        unsetenv("WZ_MATCHD_PORT");
+        if (m_matchd > 0) {
+            kill(m_matchd, SIGTERM);
+            waitpid(m_matchd, nullptr, 0);
+        }
+        Road::TearDown();
+    }
+
+    pid_t m_matchd = -1;
+};
 
 // ---- the stamp-card continue at the end of an event's credit (tools/devdata/gameoverdata.h: its
 // window, YES and NO are the continue map's), taken with its YES: the credit it needs put in, the
@@ -4458,6 +5399,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
                      [](Road&, const Frame& f) {
                          Watch(kSeeBanner, [&] { return EventMatchingBanner(f); });
+                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
                          if (!EventColumn(f, 2) || !EventScoreShows(f, 1)) {
                              return false;
                          }
@@ -4467,7 +5409,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
-    steps.push_back({"the first event match: a question and its choices", 12000, nullptr, EventChoices});
+    // Its versus intro before it: the event versus panel (watched while the step waits).
+    steps.push_back(
+        {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
+             WatchTheVersusPanel(f);
+             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+             return EventChoices(road, f);
+         }});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
@@ -4518,6 +5466,15 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     struct stat st;
     EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
     EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
+    // Each of the three event joins was answered (the matching's success), none ran into its
+    // network time-out and the network-down sequence.
+    size_t answered = 0;
+    for (size_t at = m_run.Log().find("Event Matching Success"); at != std::string::npos;
+         at = m_run.Log().find("Event Matching Success", at + 1)) {
+        ++answered;
+    }
+    EXPECT_EQ(answered, 3u);
+    EXPECT_EQ(m_run.Log().find("NetWork TimeOut"), std::string::npos);
     // The card written at the card start, at the event's result and by the continue, none failed.
     EXPECT_EQ(Bookkeeping().cardWrite[0], 3);
     EXPECT_EQ(Bookkeeping().cardWrite[1], 0);

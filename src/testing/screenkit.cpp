@@ -603,10 +603,15 @@ void ScreenEnv::RecordStores()
 
 void ScreenEnv::Touch(float x, float y)
 {
+    MoveTouch(x, y);
+    m_touch = 1;
+}
+
+void ScreenEnv::MoveTouch(float x, float y)
+{
     // The driver maps the panel's 0..4095 onto 1024 x 768 pixels.
     m_touchX = int(std::lround(x * 4095.0f / 1024.0f));
     m_touchY = int(std::lround(y * 4095.0f / 768.0f));
-    m_touch = 1;
 }
 
 void ScreenEnv::Release()

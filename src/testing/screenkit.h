@@ -273,6 +273,8 @@ public:
     // The panel reports a touch at the screen point (within its 4096 steps) from the next frame
     // on, held until Release.
     void Touch(float x, float y);
+    // A held touch moves to the point (a drag: no new press).
+    void MoveTouch(float x, float y);
     void Release();
     // The switch is held for that many frames of the board's reading.
     void Press(CabinetSwitch sw, int frames = 1);

@@ -1,12 +1,15 @@
 // attractdata.cpp -- the attract mode's banks, written with the quiz screen's sprite writer
 #include "tools/devdata/attractdata.h"
 
+#include <cstring>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quiz4pdata.h"
+#include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/quizpack/quizpackwriter.h"
 
@@ -61,6 +64,50 @@ std::vector<uint8_t> AttractPictureFile()
 {
     QuizPack::PackWriter w;
     w.AddStored(DdsWriteSolid(16, 16, {kAttractAdvertColour}));
+    return w.Build();
+}
+
+std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize)
+{
+    std::string t = "[Const]\nversion = 1\n\n[advlogo00]\nver = 1\ndownid = 1\nstart = 9999 99 99\nend = 0 0 0\n"
+                    "titlemsg = 60\nmonthseframe = 0\npackfile = ";
+    t += kAttractLogoPack;
+    t += "\npacksize = " + std::to_string(packSize) + "\n";
+    for (size_t k = 0; k < sizes.size(); ++k) {
+        t += "file" + std::to_string(k) + " = logo" + std::to_string(k) + ".bin\n";
+        t += "size" + std::to_string(k) + " = " + std::to_string(sizes[k]) + "\n";
+    }
+    return t;
+}
+
+std::vector<std::vector<uint8_t>> AttractLogoEntries()
+{
+    // The page's four scenes (tracks 1-4); the box's model node in scene 1's layer 1, which runs
+    // with its track. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
+    const float lo[3] = {-kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
+    const float hi[3] = {kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
+    AnimResourceDesc box;
+    std::memcpy(box.kind, "JCIF", 4);
+    box.data = CharaBoxModel(1, kAttractLogoColour, lo, hi);
+    AnimNodeDesc model = AnimDesc_Node(2, 0, {});
+    model.resources[0] = {0};
+    std::vector<AnimLayerDesc> plain = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {})})};
+    std::vector<AnimLayerDesc> cycled;
+    for (int32_t l = 1; l <= 12; ++l) {
+        cycled.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+    }
+    const QuizScenePair page =
+        QuizSceneSetData({plain, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model})}, cycled, cycled}, {box});
+    const QuizScenePair bar = QuizSceneSetData({plain, plain, plain}, {});
+    return {page.vbd, page.vbr, bar.vbd, bar.vbr};
+}
+
+std::vector<uint8_t> AttractLogoPackFile()
+{
+    QuizPack::PackWriter w;
+    for (const std::vector<uint8_t>& e : AttractLogoEntries()) {
+        w.AddStored(e);
+    }
     return w.Build();
 }
 

@@ -44,4 +44,18 @@ std::vector<uint8_t> AttractPictureFile();
 // four-player quiz's, the rankings', the title plates', the match titles'): a test's drive.
 void AddAttractTaskBanks(wzbank::Drive* drive);
 
+// The shipped advertisement logo ("../../data/advlogo": advlogo35.ini and its pack): one entry for
+// every day and every store whose logo page model (scene 1, which the page draws in layer 61 under
+// that layer's flat camera) is a box of kAttractLogoColour about the origin, kAttractLogoHalf on each
+// side, so the window's middle shows a square of it; the general bar's model and the page's other
+// scenes hold no geometry.
+constexpr uint32_t kAttractLogoColour = 0xFF20C0C0u; // 0xAARRGGBB
+constexpr float kAttractLogoHalf = 20.0f;
+constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
+// advlogo35.ini's text for the pack's entry sizes and the pack's size.
+std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize);
+// The pack's four entries: the page's model and motion data, the general bar's.
+std::vector<std::vector<uint8_t>> AttractLogoEntries();
+std::vector<uint8_t> AttractLogoPackFile();
+
 } // namespace wzdev

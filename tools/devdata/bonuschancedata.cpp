@@ -9,7 +9,7 @@ namespace {
 
 using Anim = QuizSpriteAnim;
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kNumber = kQuizSpriteNumber,
-                         kPlaces = kQuizSpritePlaces;
+                         kPlaces = kQuizSpritePlaces, kDigitSource = kQuizSpriteDigitSource;
 constexpr char kSheet[] = "Wzv3_ZingerChanceNew";
 const char* const kBoxes[3] = {"Wzv3_VL_LotteryBoxNormalBlue_ALL", "Wzv3_VL_LotteryBoxNormalGreen_ALL",
                                "Wzv3_VL_LotteryBoxNormalRed_ALL"};
@@ -35,7 +35,8 @@ std::vector<Anim> Sprites(const char* bank)
     row("Wzv3_VL_LotteryBoxBase_POS", 1, kPlaces, 0, 512, 450, 0, 0);
     row("Wzv3_VL_LotteryBoxItem_ALL", 3, kPlain, 0, 0, -100, 1, 1);
     row("Wzv3_Doubles_PairItemChanceEffect", 2, kPlain, 10, 512, 384, 800, 400);
-    row("Wzv3_ZingerChancePrize_ALL", 4, kNumber, 11, 512, 250, 200, 60);
+    // The threshold counter's number: its digits' images in clip 3, its places in elements 5-14.
+    row("Wzv3_ZingerChancePrize_ALL", 4, kDigitSource, 11, 512, 250, 200, 60);
     row("Wzv3_ZingerChancePrizeBG_ALL", 4, kVariant, 12, 512, 250, 260, 80);
     // The prize popup.
     row("Wzv3_VL_ItemGetBG_ALL", 4, kVariant, 1, 512, 384, 1024, 768);

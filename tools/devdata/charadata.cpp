@@ -303,15 +303,20 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
 
 namespace {
 
-// The motion of an avatar node: a swing of no width sets the place (type 6, apply mode 2); the
-// avatar module follows it.
-AnimMotionDesc AvatarMotion(int32_t id, int32_t seat, const float at[3])
+// A node's place: a swing of no width sets it (type 6, apply mode 2).
+AnimModuleDesc PlaceModule(const float at[3])
 {
     AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
     place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
+    return place;
+}
+
+// The motion of an avatar node: its place, which the avatar module follows.
+AnimMotionDesc AvatarMotion(int32_t id, int32_t seat, const float at[3])
+{
     AnimModuleDesc avatar = AnimDesc_Module(GAMEMOD_SEAT_AVATAR, 0.0f, -1.0f);
     avatar.params = AnimParamWords({seat, 0, 0.0f});
-    return AnimDesc_Motion(id, {place, avatar});
+    return AnimDesc_Motion(id, {PlaceModule(at), avatar});
 }
 
 } // namespace
@@ -352,12 +357,25 @@ AnimResourceDesc CharaWaitMotionResource(uint32_t id)
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles()
 {
     std::vector<AnimLayerDesc> layers = {AnimDesc_Layer(6, 0, {AnimDesc_Node(1, 8, {})})};
+    // A window place on the plane z = 0 under the versus intro's seat camera (at (0, 10, 10) looking
+    // at (0, 9, 0), 65 degrees high): t is the place's height over the window's middle at unit
+    // depth, the depth along the camera's axis (110 - y) / sqrt(101).
+    const float k = 384.0f / std::tan(32.5f * 3.14159265f / 180.0f);
+    const auto depthOf = [](float y) { return (110.0f - y) / std::sqrt(101.0f); };
+    const float t = (384.0f - kCharaVsModelMarkY) / k;
+    const float y = (90.0f + 110.0f * t) / (10.0f + t);
     for (int32_t l = 1; l <= 4; l++) {
-        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+        const float x = (kCharaVsModelMarkX[l - 1] - 512.0f) / k * depthOf(y);
+        const float half = kCharaVsModelMarkSize / 2.0f / k * depthOf(y);
+        layers.push_back(
+            AnimDesc_Layer(l, 0,
+                           {QuizValueSquareNode(
+                               1, x, y, half, 2, [](int32_t v) { return v == 1 ? kCharaVsModelMarkCell : -1; }, 1)}));
         layers.push_back(AnimDesc_Layer(
             l + 10, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode((l - 1) / 2, kCharaVsSeatAt[(l - 1) / 2], 0)}));
     }
-    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    // Resource 0 the avatars' wait motion, 1 the marks' white.
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0), QuizWhiteResource()}, -1.0f);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (const char* stem : {"default/VS_2P_default", "ranker_cpu/VS_2P_ranker_cpu"}) {
         files.emplace_back(std::string(stem) + ".vbd", pair.vbd);
@@ -366,18 +384,51 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles()
     return files;
 }
 
-std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles()
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaKingSceneFiles()
 {
     std::vector<AnimLayerDesc> layers;
     for (int32_t l : {1, 2}) {
-        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(0, kCharaPreviewAt, 0)}));
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(0, kCharaKingAt, 0)}));
+    }
+    layers.push_back(AnimDesc_Layer(10, 0, {AnimDesc_Node(1, 8, {})}));
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    return {{"default/Ranking_default.vbd", pair.vbd}, {"default/Ranking_default.vbr", pair.vbr}};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaVsResultSceneFiles()
+{
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t l : {1, 2, 3, 4, 5, 7, 10, 20, 70, 80, 101, 102, 201, 202}) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    return {{"default/vs_rst_default.vbd", pair.vbd}, {"default/vs_rst_default.vbr", pair.vbr}};
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles()
+{
+    // The item's node: placed as an avatar's, then queued for the character manager's draw (part
+    // kCharaPreviewItemFile, value 0, light set 1: item set 0, where the preview loads it).
+    AnimModuleDesc part = AnimDesc_Module(GAMEMOD_CHARA_PART, 0.0f, -1.0f);
+    part.params = AnimParamWords({kCharaPreviewItemFile, 0, 1});
+    const AnimNodeDesc item =
+        AnimDesc_Node(kCharaAvatarElement + 1, 8, {AnimDesc_Motion(-1, {PlaceModule(kCharaPreviewItemAt), part})});
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t l : {1, 2}) {
+        layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(0, kCharaPreviewAt, 0), item}));
     }
     for (int32_t l : {11, 12}) {
         layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
     }
     const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
     const std::string stem = std::string(kCharaPreviewAccessory) + "/Training_" + kCharaPreviewAccessory;
-    return {{stem + ".vbd", pair.vbd}, {stem + ".vbr", pair.vbr}};
+    const std::string itemStem = std::string("it_") + kCharaPreviewAccessory + "/it_" + kCharaPreviewAccessory;
+    const float h = kCharaPreviewItemSize / 2.0f;
+    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
+    return {{stem + ".vbd", pair.vbd},
+            {stem + ".vbr", pair.vbr},
+            {itemStem + ".lno", CharaBoxModel(1, kCharaPreviewItemColour, lo, hi)},
+            {itemStem + "_c01.ddmz", CharaPackedTexture(kCharaPreviewItemColour)}};
 }
 
 void AddCharaBanks(wzbank::Drive* drive)

@@ -84,12 +84,46 @@ AnimResourceDesc CharaWaitMotionResource(uint32_t id);
 // names and the mark); layer 6 and the character layers hold element 1 alone. Tests write them into
 // a costume folder; the program's costume folder holds them (wzdevbanks).
 constexpr float kCharaVsSeatAt[2][3] = {{-52.0f, 0.0f, -60.0f}, {52.0f, 0.0f, -60.0f}};
+// The character layers 1-4 run only in the league VS's character models (the intro keeps them
+// suspended): element 1 at 1 stands a square of kCharaVsModelMarkCell, kCharaVsModelMarkSize
+// pixels wide, at layer l's window place (kCharaVsModelMarkX[l - 1], kCharaVsModelMarkY) under the
+// versus intro's seat camera; out of sight at 0. The own seat's boy's and girl's stand below its
+// name and avatar at the window's left edge, the rival's at the right edge, clear of the genre
+// select's window that comes over the middle.
+constexpr int32_t kCharaVsModelMarkCell = 13;
+constexpr float kCharaVsModelMarkSize = 36.0f, kCharaVsModelMarkY = 480.0f;
+constexpr float kCharaVsModelMarkX[4] = {60.0f, 150.0f, 884.0f, 974.0f};
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaSeatSceneFiles();
+// The King of Kings' scene ("default/Ranking_default.vbd/.vbr", the costume folder): layers 1 and 2
+// (male, female: the King's sex starts one) hold seat 0's avatar at kCharaKingAt, layer 10 element
+// 1 alone. Under the King's camera (at (0, 9, 0), looking at (0, 10, 10), 65 degrees: +x is the
+// window's left) the avatar stands left of the title's panel in the window's middle, about x 250
+// and y 340-500 (kKingAvatarBox).
+constexpr float kCharaKingAt[3] = {26.0f, 3.0f, 60.0f};
+constexpr int32_t kKingAvatarBox[4] = {170, 300, 330, 540}; // left, top, right, bottom
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaKingSceneFiles();
+// The versus result's finishing scene of the shown player ("default/vs_rst_default.vbd/.vbr", the
+// costume folder): the subject's, the loser's and the face layers the result starts (1-4, 5, 7, 10,
+// 20, 70, 80, 101, 102, 201, 202) with element 1 alone and nothing drawn, so that the result's scene
+// loads once and the versus result goes on at once (without it the result asked for the files every
+// frame and waited out its 600 frames).
+std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaVsResultSceneFiles();
 // The accessory preview's training scene of the development catalogue's accessory with a preview
 // ("acc_star/Training_acc_star.vbd/.vbr"): layers 1 and 2 (male, female) hold seat 0's avatar at
-// kCharaPreviewAt, layers 11 and 12 element 1 alone.
+// kCharaPreviewAt and the accessory's item (a character part node of its file id,
+// kCharaPreviewItemFile, in item set 0) at kCharaPreviewItemAt, layers 11 and 12 element 1 alone.
+// With them the item's model and texture ("it_acc_star/it_acc_star.lno", "..._c01.ddmz": a cube
+// kCharaPreviewItemSize wide of kCharaPreviewItemColour), which the accessory's first pose names.
 constexpr char kCharaPreviewAccessory[] = "acc_star";
+constexpr int32_t kCharaPreviewAccessoryId = 2001;
 constexpr float kCharaPreviewAt[3] = {0.0f, 0.0f, -60.0f};
+constexpr int32_t kCharaPreviewItemFile = 2;
+// The item stands below the costume select's base (which covers the window's middle and the
+// avatar) under draw layer 49's starting camera: its cube, seen from above, fills about x 278-329,
+// y 694-747 of the window.
+constexpr float kCharaPreviewItemAt[3] = {-16.0f, -32.2f, -60.0f};
+constexpr float kCharaPreviewItemSize = 4.0f;
+constexpr uint32_t kCharaPreviewItemColour = 0xFF30D0E0u;
 std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewFiles();
 // The parts of the development catalogue's default boy and girl and of the CPU opponents, as the
 // costume folder holds them.

@@ -2,7 +2,9 @@
 // matching's scene, and the touch groups
 #include "tools/devdata/doublesdata.h"
 
+#include <map>
 #include <string>
+#include <utility>
 
 namespace wzdev {
 
@@ -141,6 +143,20 @@ std::vector<QuizPack::TouchGroup> DoublesTouchGroups()
 
 void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
+    // Where a sprite attached to an element, or a badge set at one, stands: the element's value taken
+    // as a place of the window.
+    QuizBankOptions sprites = options.sprites;
+    std::map<int32_t, std::pair<float, float>>& window = sprites.elementPlaces[kDoublesVsStatistics.anim];
+    for (int32_t k = 0; k < 2; ++k) {
+        const float x = kDoublesVsStatistics.x + (k == 0 ? -kDoublesVsNumberDX : kDoublesVsNumberDX);
+        window[7 + k] = {x, kDoublesVsStatistics.y + kDoublesVsRateDY};
+        window[9 + k] = {x, kDoublesVsStatistics.y + kDoublesVsLevelDY};
+    }
+    for (int32_t slot = 0; slot < 6; ++slot) {
+        sprites.elementPlaces["Doubles_Vs__Null"][5 + slot] = {DoublesVsMarkX(slot), kDoublesVsMarkY};
+    }
+    sprites.elementPlaces[kDoublesPairGauge.anim][5] = {kDoublesPairGauge.x + kDoublesResultGradeDX,
+                                                        kDoublesPairGauge.y + kDoublesResultGradeDY};
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
@@ -153,10 +169,12 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
                     anims.back().y = item.y;
                     anims.back().w = item.w;
                     anims.back().h = item.h;
+                    anims.back().kind = item.kind;
+                    anims.back().clips = item.clips > 0 ? item.clips : kClips;
                 }
             }
         }
-        AddQuizSprites(drive, anims.data(), anims.size(), options.sprites);
+        AddQuizSprites(drive, anims.data(), anims.size(), sprites);
     }
     const std::vector<QuizSceneRow> scenes = {
         {"storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {1, 2, 3, 4, 5}},

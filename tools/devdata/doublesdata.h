@@ -51,6 +51,9 @@ struct DoublesItem {
     const char* anim;
     int32_t cell;
     float x, y, w, h;
+    // How its clips set its elements' cells, and how many clips it has (0: the sheets' count).
+    QuizSpriteKind kind = kQuizSpritePanel;
+    int32_t clips = 0;
 };
 constexpr DoublesItem kDoublesOwnPodium{"DoublesMatching_PlayerBase", 5, 300.0f, 430.0f, 200.0f, 120.0f};
 constexpr DoublesItem kDoublesComButton{"DoublesMatching_Button", 7, kDoublesCom.x, kDoublesCom.y, kDoublesButtonW,
@@ -68,8 +71,32 @@ constexpr DoublesItem kDoublesResultGrade{"WzV3_Doubles_IntegratedResult_PairGra
 // the win caption.
 constexpr DoublesItem kDoublesRoundGrade{"Wzv3_DoublesRoundResult_Grade", 15, 150.0f, 250.0f, 96.0f, 64.0f};
 constexpr DoublesItem kDoublesRoundGradeSuper{"Wzv3_DoublesRoundResult_Grade_Super", 15, 150.0f, 250.0f, 96.0f, 64.0f};
+// The statistics window's win rates and levels: digit rows (clip k's frame the digit worth 10^k, in
+// element k + 1 from the right) at the window's elements 7 and 8 (rates of pairs A and B) and 9 and
+// 10 (levels), pair A's left of the middle, pair B's right of it, the rates above the levels. The
+// development digits show a frame's units, so "no rate" (cell 10 on the first four clips) reads
+// "0000" where a rate of 0 reads "000".
+constexpr DoublesItem kDoublesVsRate{"Doubles_Vs_RateNumber", 13, 0.0f, 0.0f, 64.0f, 16.0f, kQuizSpritePlaceDigits, 5};
+constexpr DoublesItem kDoublesVsLevel{"Doubles_Vs_LevelNumber", 13, 0.0f, 0.0f, 64.0f, 16.0f,
+                                      kQuizSpritePlaceDigits,   5};
+constexpr float kDoublesVsNumberDX = 110.0f, kDoublesVsRateDY = -14.0f, kDoublesVsLevelDY = 18.0f;
+// The special-player marks' bases at the pairs' anchor's elements 5-10 (slots 0-2 pair A's, 3-5 pair
+// B's): a row low on each side, outside the anchors' own box in the middle.
+constexpr DoublesItem kDoublesVsMarkBase{"Doubles_Vs_StatusBase", 14, 0.0f, 0.0f, 64.0f, 48.0f};
+constexpr DoublesItem kDoublesVsMark{"Doubles_Vs_Status", 14, 0.0f, 0.0f, 32.0f, 24.0f}; // over its base
+constexpr float DoublesVsMarkX(int32_t slot) { return (slot < 3 ? 112.0f : 712.0f) + float(slot % 3) * 72.0f; }
+constexpr float kDoublesVsMarkY = 480.0f;
+// The result's pair class badge stands at the pair gauge base's element 5: left of the gauge.
+constexpr float kDoublesResultGradeDX = -392.0f, kDoublesResultGradeDY = 10.0f;
+// The two first-information pages over the middle, and the pair list's panel in the upper right
+// corner of the result pages.
+constexpr DoublesItem kDoublesFirstInfoPair{"1stInfo_Pair", 13, 512.0f, 384.0f, 480.0f, 320.0f};
+constexpr DoublesItem kDoublesFirstInfoAffinity{"1stInfo_Affinity", 14, 512.0f, 384.0f, 480.0f, 320.0f};
+constexpr DoublesItem kDoublesPairList{"WzV3_Doubles_TotalingIndividualResult", 7, 880.0f, 64.0f, 240.0f, 64.0f};
 constexpr DoublesItem kDoublesItems[] = {
-    kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics, kDoublesVsRoundMenu, kDoublesPairGauge,
-    kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,  kDoublesRoundGrade,  kDoublesRoundGradeSuper};
+    kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics,  kDoublesVsRoundMenu,       kDoublesPairGauge,
+    kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,   kDoublesRoundGrade,        kDoublesRoundGradeSuper,
+    kDoublesVsRate,        kDoublesVsLevel,   kDoublesFirstInfoPair, kDoublesFirstInfoAffinity, kDoublesPairList,
+    kDoublesVsMarkBase,    kDoublesVsMark};
 
 } // namespace wzdev

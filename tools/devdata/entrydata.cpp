@@ -159,6 +159,10 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     itemGet[10] = {kItemGetPictureX, kItemGetNameY};
     itemGet[11] = {kItemGetTextX, kItemGetTextY};
     itemGet[15] = {kItemGetNoteX, kItemGetNoteY};
+    itemGet[18] = {kItemGetPairLeftX, kItemGetPictureY};
+    itemGet[19] = {kItemGetPairLeftX, kItemGetNameY};
+    itemGet[20] = {kItemGetPairRightX, kItemGetPictureY};
+    itemGet[21] = {kItemGetPairRightX, kItemGetNameY};
     AddQuizSprites(drive, sprites.data(), sprites.size(), o);
     // What the reissue loads beside its keypad (it only waits for it).
     AddQuizSheet(drive, "unibutton", "Wzv2_UniButton");

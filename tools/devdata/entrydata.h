@@ -52,6 +52,9 @@ constexpr float kSpGenrePictureX = 512.0f, kSpGenrePictureY = 300.0f;
 constexpr float kItemGetPictureX = 260.0f, kItemGetPictureY = 400.0f, kItemGetNameY = 540.0f;
 constexpr float kItemGetTextX = 680.0f, kItemGetTextY = 300.0f;
 constexpr float kItemGetNoteX = 400.0f, kItemGetNoteY = 590.0f;
+// The ranking costume's pair of pictures (elements 18 and 20; the mark of a costume lost stands on
+// 20) with their names below them (19 and 21), at the pictures' height and the name's line.
+constexpr float kItemGetPairLeftX = 320.0f, kItemGetPairRightX = 704.0f;
 
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 std::vector<QuizPack::TouchGroup> EntryTouchGroups();

@@ -23,16 +23,18 @@ const QuizSpriteAnim kSprites[] = {
     {"tutorial", "Wz_Tutorial", "Tutorial_LogoPlate", 3, kPlain, 10, 120, 60, 200, 64},
     {"tutorial", "Wz_Tutorial", "Tutorial_Parts", 3, kPlain, 11, kMidX, kMidY, 64, 64},
     // the tutorial's window: clip 7's frame is the quiz type (the mode's title, 41 frames)
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 330, 700, 540, 7, 41},
+    // The window and its TV frame leave the quiz the tutorial plays in view: the window a band
+    // between the question's line (at the top) and the question window, the frame a thin band over
+    // it, so the question, its boards and the seats show.
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 203, 700, 90, 7, 41},
     {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
     {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 330, 720, 560},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 330, 700, 540, 7,
+    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 240, 720, 8},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 203, 700, 90, 7,
      41},
     {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
     {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 330, 720,
-     560},
+    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 240, 720, 8},
     // the one-against-one genre select: the board, the nine buttons (their elements place the
     // spheres, covers, flashes, badges and marks), the comparison, legend, count-down and windows
     {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},

@@ -63,7 +63,8 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
          600, 64},
         // The special-match notice's banner (its elements 44 and 45: the prize and its name).
         {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, 1, 512, 300, 600, 120},
-        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, 2, 512, 300, 600, 320},
+        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, kSmNoticeLimitedCell,
+         kSmNoticeX, kSmNoticeY, kSmNoticeW, kSmNoticeLimitedH},
     };
     // The menu places its rounds' names at its elements as screen places; each name's text above it.
     QuizBankOptions o = options;
@@ -71,6 +72,11 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.anchors["MatchComp_RoundMenu_Null"][kRoundElements[r]] = {kRoundMenuX, kRoundMenuLineY[r]};
     }
     o.elementPlaces["MatchComp_RoundMenu_Name"][9] = {0.0f, -kRoundMenuNameH / 2.0f - 14.0f};
+    // A round the special challenge counts shows its mark, clip 3, in a cell of its own for a second.
+    o.clipCells["MatchComp_RoundMenu_Name"][3] = kRoundMenuMarkCell;
+    o.lengths["MatchComp_RoundMenu_Name"][3] = kRoundMenuMarkFrames;
+    o.anchors["SPmatch_Yokoku_Gentei"][44] = {kSmNoticeX, kSmNoticePrizeY};
+    o.anchors["SPmatch_Yokoku_Gentei"][45] = {kSmNoticeX, kSmNoticeNameY};
     for (int32_t p = 0; p < 4; ++p) {
         o.anchors["MatchComp_Sinsyutu"][6 + p] = {kMatchCompPanelX[p], kMatchCompPanelY};
         o.anchors["MatchComp_Null"][1 + p] = {kMatchCompPlateX[p], kMatchCompPlateY};

@@ -18,6 +18,8 @@ constexpr float kRoundMenuX = 512.0f, kRoundMenuY = 200.0f;
 constexpr float kRoundMenuLineY[3] = {165.0f, 245.0f, 325.0f};
 constexpr float kRoundMenuNameW = 240.0f, kRoundMenuNameH = 48.0f;
 constexpr int32_t kRoundMenuFrameCell = 1, kRoundMenuNameCell = 2;
+// A round's name marked for the special challenge (its clip 3): the whole name in its own cell.
+constexpr int32_t kRoundMenuMarkCell = 13, kRoundMenuMarkFrames = 60;
 // The composition's title (its root) and the opponents' target marks (the screen's own places).
 constexpr float kMatchCompTitleX = 512.0f, kMatchCompTitleY = 90.0f, kMatchCompTitleW = 480.0f,
                 kMatchCompTitleH = 72.0f;
@@ -33,6 +35,12 @@ constexpr float kMatchCompPanelW = 120.0f, kMatchCompPanelH = 40.0f;
 constexpr int32_t kMatchCompRateCell = 6, kMatchCompPanelCell = 7;
 constexpr float kMatchCompPlateX[4] = {160.0f, 400.0f, 640.0f, 880.0f};
 constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
+// The limited special match's notice: its panel in the window's upper middle (a light cell, the
+// prize's name printed black on it), the prize (its picture on a black square of 204 pixels) at
+// element 44 and the name at element 45, screen places inside the panel.
+constexpr float kSmNoticeX = 512.0f, kSmNoticeY = 300.0f, kSmNoticeW = 600.0f, kSmNoticeLimitedH = 320.0f;
+constexpr int32_t kSmNoticeLimitedCell = 10;
+constexpr float kSmNoticePrizeY = 250.0f, kSmNoticeNameY = 420.0f;
 
 void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -229,6 +229,7 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kContinueMapOffer),
     Part(kContinueMapCredits),
     Part(kContinueMapTimer, kQuizSpriteTimerDigits),
+    Part(kContinueDayBonus),
     {"Map_Gekiha_R", kQuizSpritePanel, 11, 0.0f, 0.0f, 24.0f, 24.0f},
     {"Map_Black", kQuizSpritePanel, 0, 512.0f, 752.0f, 480.0f, 24.0f},
     {"Map_Light", kQuizSpritePanel, 12, 790.0f, 150.0f, 360.0f, 120.0f},
@@ -257,6 +258,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kLicenceNoticeStamp),
     Part(kLicenceTestStamp),
     Part(kLicenceRankUpPro),
+    Part(kResultProRankRow, kQuizSpritePlaceDigits),
+    Part(kResultProPowerDigit, kQuizSpriteRollDigit),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -426,6 +429,8 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
         // The offers' YES and NO stand on elements 47 and 48 of their window: where their touch areas are.
         o->elementPlaces[kContinueMapOffer.anim][47] = {kDoublesContinueYesX, kDoublesContinueButtonY};
         o->elementPlaces[kContinueMapOffer.anim][48] = {kDoublesContinueNoX, kDoublesContinueButtonY};
+        o->elementPlaces[kContinueDayBonus.anim][kContinueDayBonusTextElement] = {kContinueDayBonus.x,
+                                                                                  kContinueDayBonus.y - 4.0f};
     }
     // The offers' parts attached to their windows' elements stand at their own places.
     const auto at = [&](const char* window, int32_t element, float x, float y) {
@@ -439,6 +444,16 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
     at(kResultLeaguePlateMark.anim, 4, kResultLeaguePlateMark.x, kResultLeagueTextY);
+    // The league verdict's promotion and relegation panels hang on its base's element 81: at the
+    // panels' own place (the middle), so that their marks stand where they are read.
+    at(kResultLeagueJudgeMark.anim, 81, 512.0f, 384.0f);
+    // The pro page's provisional rank: its five places on its base's element 79.
+    at(kResultProMark.anim, 79, kResultProRankX, kResultProRankY);
+    options.clips[kResultProRankRow.anim] = 5;
+    // Its power's digits on elements 73-78.
+    for (int32_t i = 0; i < 6; ++i) {
+        at(kResultProMark.anim, 73 + i, kResultProPowerOnesX - kResultProPowerStep * float(i), kResultProPowerY);
+    }
     for (int32_t k = 0; k < 6; ++k) {
         options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
             kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};

@@ -138,6 +138,12 @@ constexpr float ContinueMapPlateX(int32_t i) { return -180.0f + 180.0f * float(i
 constexpr ContinueMapPart kContinueMapOffer = {"Continue_Stamp_Base", 10, 660.0f, 380.0f, 400.0f, 180.0f};
 constexpr ContinueMapPart kContinueMapCredits = {"Continue_Stamp_ContinueBase", 15, 660.0f, 260.0f, 360.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapTimer = {"Map_Timer", 11, 780.0f, 560.0f, 80.0f, 40.0f};
+// The next day title's notice beside the offer (bank "continue", the continue map's and the
+// stamp-card continue's): a light panel above the defeated opponents' panel, clear of the map, the
+// bonus stamp card and the stamp-card continue's title and card, its notice printed dark at its
+// element 50 (a screen place).
+constexpr ContinueMapPart kContinueDayBonus = {"Continue_Stamp_1DAY_Bonus", 10, 500.0f, 168.0f, 200.0f, 60.0f};
+constexpr int32_t kContinueDayBonusTextElement = 50;
 // Its YES and NO: the doubles continue's places and cells (kDoublesContinue*).
 // The rank-licence exam notice before a four-player match ("v2_licensetest"): its plate low across
 // the composition, clear of its title and marks, with its five stamps' elements 46-50 along it.
@@ -149,6 +155,15 @@ constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(
 // spaced as the notice's; the stamp's own place is the element's.
 constexpr ContinueMapPart kLicenceTestStamp = {"TotalResult_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 constexpr float kLicenceTestStampRowX = 512.0f, kLicenceTestStampRowY = 200.0f;
+// The pro page's provisional nationwide rank (its base's element 79, a screen place): five digit
+// places (ones on the right, blank above the rank's highest) on a plate below the pages' common
+// place, clear of the columns' marks.
+constexpr ContinueMapPart kResultProRankRow = {"TotalResult_ZenkokuRank_Num", 10, 0.0f, 0.0f, 72.0f, 12.0f};
+constexpr float kResultProRankX = 512.0f, kResultProRankY = 540.0f;
+// The pro page's power: its six digits (the base's elements 73-78, ones first), each a rolling
+// digit on a small plate of its own, in a row below the rank's, ones on the right.
+constexpr ContinueMapPart kResultProPowerDigit = {"TotalResult_ManPower_Num_01", 10, 0.0f, 0.0f, 16.0f, 16.0f};
+constexpr float kResultProPowerOnesX = 572.0f, kResultProPowerStep = 20.0f, kResultProPowerY = 572.0f;
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
 // player's name (its element 69) printed black on its middle.
 constexpr ContinueMapPart kLicenceRankUpPro = {"TotalResult_RankUp_Pro", 10, 560.0f, 620.0f, 400.0f, 80.0f};

@@ -9,15 +9,20 @@ constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVarian
                          kPlaces = kQuizSpritePlaces, kClipDigits = kQuizSpriteClipDigits;
 constexpr char kG[] = "v2_grade", kGSheet[] = "Wzv2_PlayerData";
 constexpr char kT[] = "v2_titleselect", kTSheet[] = "Wzv2_Matching_TitleSelect";
+// The progress number's place (gradedata.h).
+constexpr float kNumX = kTitleSelectNumberX, kNumY = kTitleSelectNumberY, kNumW = kTitleSelectNumberW;
 constexpr int32_t kGradeElements = 160; // up to the graph's last point, 158
+// A four-player row's kind clip (4) runs to the last four-player kind, 29: its digit shows the
+// kind's units.
+constexpr int32_t kGradeRowKindFrames = 30;
 
 const QuizSpriteAnim kSprites[] = {
     // the grade panel: clip 3 of the background is the mode; the rows' clips carry kind, grade,
     // trend and digits; the indicators and labels hang on the graph points
     {kG, kGSheet, "Wzv2_PlayerData_ListBG_All", 4, kPanel, 4, kGradePanelX, kGradePanelY, kGradePanelW, kGradePanelH,
      -1, 0, kGradeElements},
-    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kClipDigits, kGradeRow4PCell, 0, 0, kGradeRowW,
-     kGradeRowH},
+    {kG, kGSheet, "Wzv2_PlayerData_AverageList_Bar_All", 14, kClipDigits, kGradeRow4PCell, 0, 0, kGradeRowW, kGradeRowH,
+     4, kGradeRowKindFrames},
     {kG, kGSheet, "Wzv2_PlayerData_Bar_All", 11, kVariant, 6, 0, 0, 200, 32},
     {kG, kGSheet, "Wzv2_PlayerData_RankingList_Bar_All", 22, kClipDigits, kGradeRow2PCell, 0, 0, kGradeRowW,
      kGradeRowH},
@@ -36,23 +41,25 @@ const QuizSpriteAnim kSprites[] = {
     {kT, kTSheet, "TitleSelect_SetButton", 6, kPlain, 5, 925, 690, 150, 60},
     {kT, kTSheet, "TitleSelect_SliderButton_Down", 6, kPlain, 6, 850, 620, 40, 40},
     {kT, kTSheet, "TitleSelect_SliderButton_Up", 6, kPlaces, 6, 850, 320, 40, 40},
-    {kT, kTSheet, "TitleSelect_Bar_All_Slider_Indicator", 6, kVariant, 7, 0, 0, 40, 80},
+    {kT, kTSheet, "TitleSelect_Bar_All_Slider_Indicator", 6, kVariant, kTitleSelectKnobCell, 0, 0, 40, 80},
     {kT, kTSheet, "TitleSelect_NewIcon", 6, kPlain, 8, 0, 0, 32, 16},
     {kT, kTSheet, "TitleSelect_LizhiIcon", 6, kPlain, 9, 0, 0, 32, 16},
     {kT, kTSheet, "TitleSelect_Emark", 5, kPlain, 10, 0, 0, 24, 24},
     {kT, kTSheet, "TitleSelect_TabButton", 5, kVariant, kTitleSelectTabCell, 0, 0, 110, 48},
     {kT, kTSheet, "TitleSelect_TitleLevel", 4, kPanel, 12, 900, 300, 200, 300},
     {kT, kTSheet, "TitleSelect_TitleLevel_Upper", 4, kPlain, 12, 900, 300, 200, 300},
-    {kT, kTSheet, "TitleSelect_TitleBotton", 7, kPlaces, 13, 0, 0, 190, 40},
-    {kT, kTSheet, "TitleSelect_TitleBotton_add", 7, kPlain, 14, 0, 0, 190, 40},
-    {kT, kTSheet, "TitleSelect_Number_pt", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_F", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_kai", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_renzoku", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_level", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_percent", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_kurai", 9, kVariant, 15, 900, 600, 120, 32},
-    {kT, kTSheet, "TitleSelect_Number_Nin", 9, kVariant, 15, 900, 600, 120, 32},
+    {kT, kTSheet, "TitleSelect_TitleBotton", 7, kPlaces, kTitleSelectCellCell, 0, 0, kTitleSelectCellW,
+     kTitleSelectCellH},
+    {kT, kTSheet, "TitleSelect_TitleBotton_add", 7, kPlain, kTitleSelectGlowCell, 0, 0, kTitleSelectCellW,
+     kTitleSelectCellH},
+    {kT, kTSheet, "TitleSelect_Number_pt", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_F", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_kai", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_renzoku", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_level", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_percent", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_kurai", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
+    {kT, kTSheet, "TitleSelect_Number_Nin", 9, kClipDigits, 15, kNumX, kNumY, kNumW, 32},
 };
 
 } // namespace
@@ -75,10 +82,25 @@ void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     for (int32_t i = 0; i < 3; ++i) {
         points[100 + i] = {kGradeRow2PX, GradeRowY(i)};
     }
+    points[111] = {kGradeTrackX, kGradeTrackTopY};
+    points[112] = {kGradeTrackX, kGradeTrackEndY};
     std::map<int32_t, std::pair<float, float>>& tabs = o.elementPlaces["TitleSelect_Base"];
     for (int32_t t = 0; t < 5; ++t) {
         tabs[60 + t] = {TitleSelectTabX(t), kTitleSelectTabY};
     }
+    // The list's slider track between its buttons: the up button's elements 11 and 12 (their
+    // values are screen places, as the panels' are).
+    std::map<int32_t, std::pair<float, float>>& track = o.elementPlaces["TitleSelect_SliderButton_Up"];
+    track[11] = {kTitleSelectTrackX, kTitleSelectTrackTopY};
+    track[12] = {kTitleSelectTrackX, kTitleSelectTrackEndY};
+    for (int32_t r = 0; r < 8; ++r) {
+        for (int32_t c = 0; c < 3; ++c) {
+            tabs[65 + 3 * r + c] = {TitleSelectCellX(c), TitleSelectCellY(r)};
+        }
+    }
+    // A cell's plate (the button's element 7) and icons (element 8) on the button's middle.
+    std::map<int32_t, std::pair<float, float>>& button = o.elementPlaces["TitleSelect_TitleBotton"];
+    button[7] = button[8] = {0.0f, 0.0f};
     tabs[91] = {kTitleSelectConditionX, kTitleSelectConditionY};
     tabs[92] = {kTitleSelectNextX, kTitleSelectNextY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);

@@ -31,13 +31,17 @@ constexpr int32_t kGradePanelCell = 4, kGradeIndicatorCell = 11, kGradeLabelCell
 // The lists' rows in the panel's upper part: the four-player kinds' four rows (background
 // elements 95-98, cell kGradeRow4PCell) down the left, the two-player kinds' three (elements
 // 100-102, cell kGradeRow2PCell) down the right. Each row shows its clips' frames as digits
-// (clips 3-15, one element each, right to left from GradeRowDigitX(row x, clip)): clip 7 the
-// grade (0 none, 1 C ... 5 SS), a four-player row's average place in clips 12, 11, 10 (x.xx), a
-// two-player row's win rate in clips 13, 12, 11, 10 (xx.xx %).
+// (clips 3-15, one element each, right to left from GradeRowDigitX(row x, clip)): clip 4 the kind
+// (a four-player row: its units digit), clip 7 the grade (0 none, 1 C ... 5 SS), a four-player
+// row's average place in clips 12, 11, 10 (x.xx), a two-player row's win rate in clips 13, 12,
+// 11, 10 (xx.xx %).
 constexpr float kGradeRow4PX = 300.0f, kGradeRow2PX = 724.0f, kGradeRowW = 300.0f, kGradeRowH = 40.0f;
 constexpr float GradeRowY(int32_t row) { return 170.0f + 50.0f * float(row); }
 constexpr float GradeRowDigitX(float rowX, int32_t clip) { return rowX + kGradeRowW / 2.0f - 12.0f * float(clip - 2); }
 constexpr int32_t kGradeRow4PCell = 5, kGradeRow2PCell = 7;
+// The four-player list's slider track (elements 111, 112), between its buttons: the thumb's top
+// runs from its start down to its end less the thumb's own share.
+constexpr float kGradeTrackX = 930.0f, kGradeTrackTopY = 290.0f, kGradeTrackEndY = 550.0f;
 // The title select's base, and its five tabs across it (tab t centred at (TitleSelectTabX(t),
 // kTitleSelectTabY), 110 x 48, over its touch area).
 constexpr float kTitleSelectBaseX = 512.0f, kTitleSelectBaseY = 384.0f, kTitleSelectBaseW = 1000.0f,
@@ -45,11 +49,31 @@ constexpr float kTitleSelectBaseX = 512.0f, kTitleSelectBaseY = 384.0f, kTitleSe
 constexpr float TitleSelectTabX(int32_t t) { return 291.0f + 116.0f * float(t); }
 constexpr float kTitleSelectTabY = 264.0f;
 constexpr int32_t kTitleSelectBaseCell = 4, kTitleSelectTabCell = 11;
-// The title select's detail texts: the condition text of the title at the cursor (or the hint
-// when nothing is worn) printed from its anchor (element 91) 15 left and 11 up, the progress text
-// centred on element 92.
-constexpr float kTitleSelectConditionX = 200.0f, kTitleSelectConditionY = 560.0f;
-constexpr float kTitleSelectNextX = 600.0f, kTitleSelectNextY = 640.0f;
+// The title select's grid: the screen's touch rectangle (236-815 x 300-645) of three columns and
+// eight rows; the cell of column c, row r hangs on the base's element 65 + 3 r + c at its middle
+// (its button kTitleSelectCellW x kTitleSelectCellH, cell kTitleSelectCellCell, under the glow of
+// its additive overlay, cell kTitleSelectGlowCell).
+constexpr float TitleSelectCellX(int32_t c) { return 236.0f + 193.0f * float(c) + 96.5f; }
+constexpr float TitleSelectCellY(int32_t r) { return 300.0f + 43.125f * float(r) + 21.5f; }
+constexpr float kTitleSelectCellW = 120.0f, kTitleSelectCellH = 24.0f;
+constexpr int32_t kTitleSelectCellCell = 13, kTitleSelectGlowCell = 14;
+// The title select's detail texts below the grid: the condition text of the title at the cursor
+// (or the hint when nothing is worn) printed from its anchor (element 91) 15 left and 11 up, the
+// progress text centred on element 92.
+constexpr float kTitleSelectConditionX = 200.0f, kTitleSelectConditionY = 668.0f;
+constexpr float kTitleSelectNextX = 720.0f, kTitleSelectNextY = 712.0f;
+// The progress number (each "TitleSelect_Number_*"): its digit clips 3-8, units first, each show
+// the frame's digit in an element of its own, right to left from TitleSelectNumberDigitX(clip) on
+// the number's middle line (no digit until its clip is set).
+constexpr float kTitleSelectNumberX = 900.0f, kTitleSelectNumberY = 600.0f, kTitleSelectNumberW = 120.0f;
+constexpr float TitleSelectNumberDigitX(int32_t clip)
+{
+    return kTitleSelectNumberX + kTitleSelectNumberW / 2.0f - 12.0f * float(clip - 2);
+}
+// The other titles' list slider (tab 4) between its buttons: its track (the knob's top runs from
+// the track's top down to its end less the knob's share of it).
+constexpr float kTitleSelectTrackX = 850.0f, kTitleSelectTrackTopY = 360.0f, kTitleSelectTrackEndY = 580.0f;
+constexpr int32_t kTitleSelectKnobCell = 7;
 
 // "gameresult/v2_grade": "SliderButton" 0 up (900-959 x 200-259), 1 down (900-959 x 600-659);
 // "NormalButton" 0 up (100-159 x 520-579), 1 down (100-159 x 660-719).

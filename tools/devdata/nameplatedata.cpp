@@ -95,10 +95,16 @@ const char* const kGrounds[] = {"Wzv2_NamePlate_ButtonRed",
                                 "Wzv2_TokutenA_PtBase_tengoku",
                                 "Wzv2_TokutenA_PtBase_Yamawake",
                                 "Wzv2_NamePlateB_Base"};
-bool IsGround(const std::string& anim)
+bool IsOneOf(const std::string& anim, const char* const* begin, const char* const* end)
 {
-    return std::any_of(std::begin(kGrounds), std::end(kGrounds), [&](const char* g) { return anim == g; });
+    return std::any_of(begin, end, [&](const char* g) { return anim == g; });
 }
+bool IsGround(const std::string& anim) { return IsOneOf(anim, std::begin(kGrounds), std::end(kGrounds)); }
+// The score plates' position parts (their seats' places) and digits parts.
+const char* const kSeatPlaces[] = {"Wzv2_TokutenA_Pos", "Wzv2_TokutenA_Pos2", "Wzv2_TokutenA_Pos_Roulette",
+                                   "Wzv2_TokutenA_Pos_tengoku_", "Wzv2_TokutenA_Pos_Yamawake"};
+const char* const kScoreDigits[] = {"Wzv2_TokutenA_Pt", "Wzv2_TokutenA_Pt_Roulette", "Wzv2_TokutenA_Pt_tengoku",
+                                    "Wzv2_TokutenA_Pt_Yamawake"};
 constexpr int32_t kChoiceAnchors = 17; // a choice sprite's anchors (quizscreendata.cpp)
 
 constexpr int32_t kClips = 22; // the VIP card's date and day clips reach 21
@@ -135,6 +141,22 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             if (n == "NickNameGet_title") {
                 anims.push_back({s.bank, s.sheet, name, kClips, kind, kNickNameGetBoardCell, kNickNameGetBoardX,
                                  kNickNameGetBoardY, kNickNameGetBoardW, kNickNameGetBoardH});
+            } else if (IsOneOf(n, std::begin(kSeatPlaces), std::end(kSeatPlaces))) {
+                // Seat 0's place is the root's (drawn off the window by the plate, which stands on
+                // it); seats 1-3 are its elements 1-3.
+                anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, NamePlateSeatX(0), kNamePlateSeatY,
+                                 kNamePlateMarkSide, kNamePlateMarkSide});
+                for (int32_t e = 1; e <= kChoiceAnchors; ++e) {
+                    o.elementPlaces[n][e] = {NamePlateSeatX(e <= 3 ? e : 0), kNamePlateSeatY};
+                }
+            } else if (IsOneOf(n, std::begin(kScoreDigits), std::end(kScoreDigits))) {
+                // The ones' square is the root, in the blank's cell (the plate's blue); the digit
+                // clips' elements stand right to left from it.
+                anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpriteClipDigits, kQuizCellBlank, kNamePlateOnesX,
+                                 kNamePlateDigitsY, 8.0f, 8.0f});
+                for (int32_t e = 1; e <= 13; ++e) {
+                    o.elementPlaces[n][e] = {-kNamePlateDigitStep * float(e - 1), 0.0f};
+                }
             } else if (std::string(s.bank).rfind("nameplateV2_", 0) == 0 && !IsGround(n)) {
                 // A mark; its anchors (the texts, digits and icons placed on it) stay on the base.
                 anims.push_back({s.bank, s.sheet, name, kClips, kind, 12, kNamePlateMarkX, kNamePlateMarkY,

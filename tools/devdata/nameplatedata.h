@@ -39,6 +39,17 @@ constexpr float kNickNameGetPlateX = 512.0f, kNickNameGetPlateY = 280.0f;
 // (relative to the plate's base, which the 240 x 60 plate stands centred on), above its name.
 constexpr float kNamePlateMarkX = 108.0f, kNamePlateMarkY = -22.0f, kNamePlateMarkSide = 16.0f;
 
+// The four-player score plates stand where their position parts put each seat: a quarter of the
+// window's width each, along its bottom (the position part's root is seat 0's place, its elements
+// 1-3 the other seats').
+constexpr float kNamePlateSeatX0 = 128.0f, kNamePlateSeatDX = 256.0f, kNamePlateSeatY = 670.0f;
+constexpr float NamePlateSeatX(int32_t seat) { return kNamePlateSeatX0 + kNamePlateSeatDX * float(seat); }
+// A score plate's digits part: its squares (8 pixels, a digit d in cell d, the sign's cell 0 or 1
+// when negative, a place never written blank) right to left along the plate's lower edge, the ones'
+// square at this place relative to the plate's base and each next place 12 pixels left of it (tens,
+// hundreds, then the sign).
+constexpr float kNamePlateOnesX = 100.0f, kNamePlateDigitsY = 20.0f, kNamePlateDigitStep = 12.0f;
+
 // The emblems and frames the development cards use, as "Emblem_dds/TeamEmblem_%03d.dds" and
 // "Flame_dds/TeamEmblem_Flame_%02d.dds" (emblems 0-3, 72 and 241; frames 0-3 and 10).
 std::vector<std::pair<std::string, std::vector<uint8_t>>> NamePlateTeamFiles();

@@ -41,8 +41,6 @@ const QuizSpriteAnim kNoticeSprites[] = {
      32.0f},
     {"v2_event_final", "Wzv2_Event_Final", "Wz_Event_Final_Ranking", 6, kQuizSpritePanel, 8, 512.0f, 384.0f, 32.0f,
      32.0f},
-    {"proranking_explain", "Wzv3_Weekly_ProRanking_Ex", "Wzv3_Weekly_ProRanking_Ex_Window", kClips, kQuizSpritePanel, 9,
-     512.0f, 384.0f, 640.0f, 400.0f},
 };
 
 // The picture break's frame (cell kBreakFrameCell, its element 73 where the picture stands) and its

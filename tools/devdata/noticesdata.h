@@ -1,7 +1,8 @@
 // noticesdata.h -- the notices' banks: "information_break", the picture break's frame and caption
 // (sheet "Wzv2_InfoText_Round"); the notice screen's "info" (its plate, title, page numbers and picture
-// frame), "spfinal" (the special-genre result), "v2_event_final" (an event's final result) and
-// "proranking_explain" (the weekly pro ranking's explanation); the information bar's "v2_infobar";
+// frame), "spfinal" (the special-genre result) and "v2_event_final" (an event's final result; the
+// weekly pro ranking's explanation the notice screen opens is prorankingdata.h's, the game
+// result's explanation window); the information bar's "v2_infobar";
 // the special challenge's announcement "spchallenge_announce", progress "spchallenge_progress" and final result
 // "spchallenge_result"
 //
@@ -95,5 +96,11 @@ std::vector<uint8_t> DevEventPictureFile();
 // floor 345 (the highest 380), rank 42 of 1,200, 30 human wins and 10 losses.
 constexpr int32_t kDevEventResultFloor = 345, kDevEventResultRank = 41;
 std::string DevEventResult(uint32_t accessCode);
+// Its result prize (resultitem_Tbl of devpast.conf, tools/devdata/CMakeLists.txt): the round
+// glasses (kind 5, id 7001, "丸めがね") for final ranks 42-100, for either sex, and the first line of
+// its text, which the item get prints on its panel.
+constexpr int32_t kDevEventPrizeKind = 5, kDevEventPrizeId = 7001;
+constexpr char kDevEventPrizeName[] = "丸めがね";
+constexpr char kDevEventPrizeText[] = "開発大会の上位入賞記念品。";
 
 } // namespace wzdev

@@ -29,7 +29,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
-               kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits;
+               kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits,
+               kDigitSource = kQuizSpriteDigitSource, kRollDigit = kQuizSpriteRollDigit;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -198,6 +199,8 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         return v;
     }
     case kFrameNumber: return {{5, 1, -1, 1}, {5, 2, -1, 10}, {5, 3, -1, 100}};
+    case kDigitSource: return {{3, 5, -1, 3}};
+    case kRollDigit: return {{0, 1, -1, 24}};
     default: return {};
     }
 }
@@ -216,6 +219,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
     if (kind == kChoice) {
         return kChoiceAnchors;
     }
+    if (kind == kDigitSource) {
+        return 14;
+    }
     int32_t n = 0;
     for (const DigitClip& d : DigitClips(kind, clips)) {
         n = d.element > n ? d.element : n;
@@ -224,7 +230,7 @@ int32_t ElementCount(Kind kind, int32_t clips)
 }
 
 // Frames of a clip: the gauges' fill and the timer's seconds run 0-100, a digit clip at least its
-// ten digits (a pattern clip its sixteen cells).
+// ten digits of its frames' steps (a pattern clip its sixteen cells, the digit source up to frame 30).
 int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
 {
     if ((kind == kGauge || kind == kSeconds || kind == kNumberedPlace) && clip == 3) {
@@ -232,7 +238,7 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
     }
     for (const DigitClip& d : DigitClips(kind, kCells)) {
         if (d.clip == clip && d.cell < 0) {
-            const int32_t least = d.divisor == 0 ? kCells : 10;
+            const int32_t least = d.divisor == 0 ? kCells : kind == kDigitSource ? 31 : 10 * d.divisor;
             return length > least ? length : least;
         }
     }
@@ -254,6 +260,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
     const std::map<int32_t, std::pair<float, float>>* anchors = nullptr;
     if (const auto it = o.anchors.find(a.name); it != o.anchors.end()) {
         anchors = &it->second;
+    }
+    const std::map<int32_t, QuizBankOptions::Slide>* slides = nullptr;
+    if (const auto it = o.slides.find(a.name); it != o.slides.end()) {
+        slides = &it->second;
     }
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
@@ -297,9 +307,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
         part.texture = kTexture;
-        part.cell = e == 0                                                                      ? a.cell
-                    : a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ? kQuizCellBlank
-                                                                                                : 0;
+        const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
+                                 a.kind == kDigitSource || a.kind == kRollDigit;
+        part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         part.visible = e == 0 || screenPlace ||
                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
@@ -344,6 +354,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
     if (const auto it = o.lengths.find(a.name); it != o.lengths.end()) {
         lengths = &it->second;
     }
+    const std::map<int32_t, int32_t>* clipCells = nullptr;
+    if (const auto it = o.clipCells.find(a.name); it != o.clipCells.end()) {
+        clipCells = &it->second;
+    }
     for (int32_t c = 0; c < clips; ++c) {
         int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length);
         if (lengths != nullptr && lengths->count(c)) {
@@ -354,9 +368,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         clip.anims.reserve(size_t(elements) + 2);
         DblkElementAnim root;
         root.id = 1;
-        root.tracks[kDblkCell].keys = {DblkIntKey(0, a.cell, 2)};
+        const int32_t cell = clipCells != nullptr && clipCells->count(c) ? clipCells->at(c) : a.cell;
+        root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
-        if (a.kind == kPlaceDigits) {
+        if (a.kind == kPlaceDigits || a.kind == kRollDigit) {
             // its clips are its digit places
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size
@@ -387,9 +402,20 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         }
         clip.anims.push_back(std::move(root));
         // Every element is evaluated by every clip; a digit clip sets its element's cell.
+        const QuizBankOptions::Slide* slide = nullptr;
+        if (slides != nullptr && slides->count(c)) {
+            slide = &slides->at(c);
+        }
         for (int32_t e = 1; e <= elements; ++e) {
             DblkElementAnim anim;
             anim.id = e + 1;
+            if (slide != nullptr) {
+                const DblkNode& at = scene.layouts[0].nodes[size_t(e)];
+                anim.tracks[kDblkPosX].keys = {DblkFloatKey(0, at.x + slide->fromX),
+                                               DblkFloatKey(frames, at.x + slide->toX)};
+                anim.tracks[kDblkPosY].keys = {DblkFloatKey(0, at.y + slide->fromY),
+                                               DblkFloatKey(frames, at.y + slide->toY)};
+            }
             for (const DigitClip& d : DigitClips(a.kind, a.clips)) {
                 if (d.clip != c || d.element != e) {
                     continue;

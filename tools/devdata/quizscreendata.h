@@ -28,6 +28,8 @@ struct QuizBankOptions {
     int32_t length = 20; // frames of every clip unless set below
     // Per animation (its name after "PXA/"): frames of a clip.
     std::map<std::string, std::map<int32_t, int32_t>> lengths;
+    // Per animation: clips whose root shows a cell of its own (a mark the clip plays).
+    std::map<std::string, std::map<int32_t, int32_t>> clipCells;
     // Animations left out of their bank, and animations given only this many clips.
     std::set<std::string> without;
     std::map<std::string, int32_t> clips;
@@ -55,6 +57,14 @@ struct QuizBankOptions {
     // Per animation of kind kQuizSpriteNumbered: the root's place (screen pixels) at frame n of
     // clip 3 is entry n.
     std::map<std::string, std::vector<std::pair<float, float>>> numberedPlaces;
+    // Per animation and clip: every element but the root moves by an offset (pixels) from the
+    // clip's first frame to its last, so the texts printed at its elements and the sprites set on
+    // them come in or go out with it (a row tile's entry and exit).
+    struct Slide {
+        float fromX, fromY, toX, toY;
+        bool operator==(const Slide&) const = default;
+    };
+    std::map<std::string, std::map<int32_t, Slide>> slides;
 
     bool operator==(const QuizBankOptions&) const = default;
 };
@@ -103,8 +113,13 @@ enum QuizSpriteKind : int32_t {
                             // other clips leave both where clip 3 put them
     kQuizSpritePlaceDigits, // clip k's frame shows its digit in element k + 1 (the digit worth 10^k,
                             // right to left), blank until then; no clip scales the root
+    kQuizSpriteDigitSource, // clip 3's frame f shows the digit (f / 3) % 10 in element 5, whose
+                            // image a screen copies into elements 5-14 (a number's places)
+    kQuizSpriteRollDigit,   // clip 0's frame f shows the digit f / 24 in element 1 (a digit that rolls
+                            // on for 24 frames a step), blank until then; no clip scales the root
 };
-// The cell of a digit element no clip has set yet (kQuizSpriteClipDigits): no digit.
+// The cell of a digit element no clip has set yet (kQuizSpriteClipDigits, kQuizSpriteDigitSource):
+// no digit.
 constexpr int32_t kQuizCellBlank = 12;
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }

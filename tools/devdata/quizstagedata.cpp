@@ -134,6 +134,16 @@ QuizScenePair QuizSceneLayersData(const std::vector<AnimLayerDesc>& layers,
     return {SceneSet(layers, {length}), Sized(AnimResources_Build(resources))};
 }
 
+QuizScenePair QuizSceneSetData(const std::vector<std::vector<AnimLayerDesc>>& scenes,
+                               const std::vector<AnimResourceDesc>& resources)
+{
+    AnimDataDesc d;
+    for (const std::vector<AnimLayerDesc>& layers : scenes) {
+        d.scenes.push_back(AnimDesc_Scene(0.0f, -1.0f, layers));
+    }
+    return {Sized(AnimScene_Build(d)), Sized(AnimResources_Build(resources))};
+}
+
 QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vector<float>& lengths)
 {
     return {SceneSet(layers, lengths), Sized(AnimResources_Build({}))};

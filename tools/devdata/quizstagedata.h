@@ -94,6 +94,9 @@ QuizScenePair QuizSceneData(const std::vector<int32_t>& layers, float length);
 // A scene pair of one scene of the layers given whole with the resources their nodes use.
 QuizScenePair QuizSceneLayersData(const std::vector<AnimLayerDesc>& layers,
                                   const std::vector<AnimResourceDesc>& resources, float length);
+// A data set of endless scenes, scene i with the layers scenes[i], and the resources their nodes use.
+QuizScenePair QuizSceneSetData(const std::vector<std::vector<AnimLayerDesc>>& scenes,
+                               const std::vector<AnimResourceDesc>& resources);
 // A data set of one scene per length (scene i of the set), each with these layers.
 QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vector<float>& lengths);
 // The layers of the versus result's motion pair.

@@ -117,6 +117,30 @@ const RowSprite kRowSprites[] = {
     {"UpDate_Year", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
     {"UpDate_Day", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
     {"Week", 16, kQuizSpritePanel, kRankingRowIconCell, 24.0f, 12.0f},
+    // the weekly pro ranking's list page
+    {"Pro_BaseTile_Position", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
+    {"Pro_BaseTile", 16, kQuizSpritePanel, kRankingRowCell, kProTileW, kProTileH},
+    {"Pro_Normal_Base_ClassNum", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    {"Pro_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Pro_Quiz_Power", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Pro_Face_Eye", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Pro_MVP_Count", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
+    {"Pro_Icon", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
+    {"Pro_Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(4), 12.0f},
+    {"Pro_Num_Month_Day", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    // the dates of the pages' headers (the pair page's, the national top 50's, the lists')
+    {"Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(4), 12.0f},
+    {"Num_Month_Big", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    // the pair ranking's pages
+    {"Doubles_Base_Position", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
+    {"Doubles_Base", 16, kQuizSpritePanel, kRankingRowCell, kPairTileW, kPairTileH},
+    {"Doubles_Ranking", 3, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    {"Doubles_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Doubles_New_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Doubles_ClassName", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Doubles_Class", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Doubles_Lv", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
+    {"Rookie_Face", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
 };
 
 // The rows' places: the list base's elements 12-21 at the rows' screen places; the plate about
@@ -176,6 +200,64 @@ void AddRowPlaces(QuizBankOptions* o)
     king[10] = {kKingRowShopX, kKingRowShopY};
     king[9] = {kKingRowRateX, 0.0f};
     king[3] = {kKingRowGoldX, 0.0f};
+    // The weekly pro list's rows: the tile position's root at row 1, its elements 1-9 at rows 2-10;
+    // on a tile the first row's elements (19-25) and the other rows' (43, 40, 45, 42, 44, 41, 47)
+    // at the same places: name, texts, position, rate, quiz power, face, the empty row's dashes.
+    o->places[p + "Pro_BaseTile_Position"] = {ProTileX(0), ProTileY(0)};
+    auto& proRows = o->anchors[p + "Pro_BaseTile_Position"];
+    for (int32_t r = 1; r < 10; ++r) {
+        proRows[r] = {ProTileX(r), ProTileY(r)};
+    }
+    o->places[p + "Pro_BaseTile"] = {0.0f, 0.0f};
+    auto& tile = o->elementPlaces[p + "Pro_BaseTile"];
+    const std::pair<float, float> name = {kProNameX, kProNameY}, texts = {kProTextX, 0.0f},
+                                  position = {kProPositionX, kProNameY}, rate = {kProRateX, kProFigureY},
+                                  power = {kProPowerX, kProFigureY}, face = {kProFaceX, kProFigureY};
+    tile[19] = tile[43] = name;
+    tile[20] = tile[40] = texts;
+    tile[24] = tile[45] = position;
+    tile[21] = tile[42] = rate;
+    tile[23] = tile[44] = power;
+    tile[22] = tile[41] = face;
+    tile[25] = tile[47] = power;
+    // The intro's, the order's and the week's headers stay through the list: their marks carry
+    // them, their own panels are dots (they would cover the rows).
+    for (const char* header : {"Pro_title", "Pro_OrderTiTle", "Pro_Rank_Week", "Dubles_Title"}) {
+        o->sizes[p + header] = {2.0f, 2.0f};
+    }
+    // The list's period dates (on the week mark's elements 36-41) in the band under the marks.
+    auto& week = o->elementPlaces[p + "Pro_Rank_Week"];
+    for (int32_t e = 36; e <= 41; ++e) {
+        week[e] = {-150.0f + 60.0f * float(e - 36), kRankingMarkY + 40.0f - 384.0f};
+    }
+    // The pair pages' rows: the tile position's root at place 0, its elements 1-4 at places 1-4; on
+    // a tile the names (14, 15), the texts' anchor (16), the icons (17, 18), the change (19), the
+    // position (20), the grade's marks (21, 22, 24) and the rate (25).
+    o->places[p + "Doubles_Base_Position"] = {kPairTileX, PairTileY(0)};
+    auto& pairRows = o->anchors[p + "Doubles_Base_Position"];
+    for (int32_t k = 1; k < 5; ++k) {
+        pairRows[k] = {kPairTileX, PairTileY(k)};
+    }
+    o->places[p + "Doubles_Base"] = {0.0f, 0.0f};
+    auto& pair = o->elementPlaces[p + "Doubles_Base"];
+    const float pairLeft = -kPairTileW / 2.0f;
+    pair[14] = {kPairNameX, -kPairNameY};
+    pair[15] = {kPairNameX, kPairNameY};
+    pair[16] = {kPairTextX, 0.0f};
+    pair[17] = {pairLeft + 80.0f, -kPairNameY};
+    pair[18] = {pairLeft + 80.0f, kPairNameY};
+    pair[19] = {pairLeft + 24.0f, 0.0f};
+    pair[20] = {kPairPositionX, 0.0f};
+    pair[21] = {pairLeft + 110.0f, -kPairNameY};
+    pair[22] = pair[24] = {pairLeft + 110.0f, kPairNameY};
+    pair[25] = {kPairRateX, 0.0f};
+    // The pair file's date (on the title's elements 30-32) in the band under the marks.
+    auto& pairTitle = o->elementPlaces[p + "Dubles_Title"];
+    for (int32_t e = 30; e <= 32; ++e) {
+        pairTitle[e] = {-150.0f + 60.0f * float(e - 30), kRankingMarkY + 40.0f - 384.0f};
+    }
+    // Clip 0 enters, clip 1 leaves.
+    o->slides[p + "Doubles_Base"] = {{0, {kPairSlide, 0.0f, 0.0f, 0.0f}}, {1, {0.0f, 0.0f, -kPairSlide, 0.0f}}};
     for (const char* stamp : {"UpDate_Pos", "UpDate_Text", "UpDate_Year", "UpDate_Day", "Week"}) {
         o->places[p + stamp] = {960.0f, 740.0f};
     }

@@ -74,6 +74,30 @@ constexpr float kKingRowTopY = 170.0f, kKingRowStep = 110.0f, kKingRowH = 96.0f;
 constexpr float kKingRowRankX = -420.0f, kKingRowNameX = -200.0f, kKingRowShopX = 110.0f, kKingRowShopY = 12.0f;
 constexpr float kKingRowRateX = 260.0f, kKingRowGoldX = 390.0f;
 constexpr float KingRowY(int32_t slot) { return kKingRowTopY + kKingRowStep * float(slot); }
+// The weekly pro ranking's list page (the display manager's layout 141): the tile position
+// sprite's root and its elements 1-9 stand at the ten rows' places, two columns of five (rows 1-5
+// on the left, 6-10 on the right: row r at ProTileX(r), ProTileY(r)); each row tile a light board
+// with, about its middle, the position's two digit places (rows 2-10: the first row's place shows
+// the pro file's id number, on a sprite not drawn here), the name (printed black), the place and
+// the shop's two lines on the right, and the rate and the quiz power in digit quads under the name.
+constexpr float kProTileW = 500.0f, kProTileH = 105.0f, kProTileTopY = 190.0f, kProTileStep = 115.0f;
+constexpr float ProTileX(int32_t row) { return row < 5 ? 256.0f : 768.0f; }
+constexpr float ProTileY(int32_t row) { return kProTileTopY + kProTileStep * float(row % 5); }
+constexpr float kProNameX = -110.0f, kProNameY = -26.0f, kProTextX = 130.0f, kProPositionX = -220.0f;
+constexpr float kProRateX = -160.0f, kProPowerX = -60.0f, kProFaceX = -228.0f, kProFigureY = 28.0f;
+// The pair ranking's pages (the display manager's layout 143): the tile position sprite's root and
+// its elements 1-4 stand at five row places down the window (place k at PairTileY(k)); a page's
+// rows i and i + 5 share place i, the lower five leaving before the upper five enter. Each row tile
+// a light board with, about its middle, the position's two digit places, the two members' names
+// (printed black, the first above the second), the place and the shop's lines on the right and the
+// rate in digit quads; the icons small squares at its left end. The tiles' elements slide in from
+// the right with the entry clip and out to the left with the exit clip (kPairSlide pixels), so a
+// row's texts are off the window before it enters and after it leaves.
+constexpr float kPairTileX = 512.0f, kPairTileW = 920.0f, kPairTileH = 105.0f, kPairTileTopY = 190.0f;
+constexpr float kPairTileStep = 115.0f, kPairSlide = 1200.0f;
+constexpr float PairTileY(int32_t place) { return kPairTileTopY + kPairTileStep * float(place); }
+constexpr float kPairPositionX = -400.0f, kPairNameX = -200.0f, kPairNameY = 25.0f, kPairTextX = 120.0f;
+constexpr float kPairRateX = 360.0f;
 // Both banks: "v2_ranking" and the ranking information's "ranking_info".
 void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 // The layers of the King's effect pair (1 male, 2 female) and of the King's own scene (10 off, 1, 2).

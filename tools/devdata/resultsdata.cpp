@@ -12,6 +12,7 @@ namespace wzdev {
 namespace {
 
 constexpr float kMidX = 512.0f, kMidY = 384.0f;
+constexpr float kEventVsDetailsY = 620.0f;
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPlaces = kQuizSpritePlaces;
 
 const std::vector<QuizSpriteAnim> kSprites = {
@@ -23,8 +24,9 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base_NoBotton", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskPanel", 4, kVariant, 4, kMidX, 200, 240, 64},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kPlain, 5, kMidX, 300, 48, 48},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_Details", 4, kPlaces, 6, kMidX, 620, 8, 8},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kPlain, kEventVsIconCell, 0, 0, kEventVsIconSize,
+     kEventVsIconSize},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Details", 4, kPlaces, 6, kMidX, kEventVsDetailsY, 8, 8},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_00000_00000_Large", 11, kQuizSpriteNumber, 7, 0, 0, 96, 24},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_000_00_Lage", 7, kQuizSpriteNumber, 7, 0, 0, 96, 24},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_Ranking", 6, kQuizSpriteNumber, 8, 0, 0, 96, 24},
@@ -116,6 +118,10 @@ std::pair<float, float> LeagueAnchor(int32_t e)
 float QuizSelectButtonX(int32_t i) { return kQuizSelectX + QuizPlaceX(4 + i); }
 float EventVsButtonX(int32_t i) { return i < 2 ? kMidX + QuizPlaceX(12 + i) : kMidX + QuizPlaceX(2); }
 float EventVsButtonY(int32_t i) { return i < 2 ? kMidY + QuizPlaceY(12 + i) : kMidY + QuizPlaceY(2); }
+float EventVsIconX(int32_t k) { return kMidX + QuizPlaceX(14 + k); }
+float EventVsIconY() { return kMidY + QuizPlaceY(14); }
+float EventVsRecordLabelX() { return kMidX + QuizPlaceX(6); }
+float EventVsRecordLabelY() { return kEventVsDetailsY + QuizPlaceY(6); }
 float QuizSelectButtonY(int32_t i) { return kQuizSelectY + QuizPlaceY(4 + i); }
 
 std::vector<QuizPack::TouchGroup> ResultsTouchGroups()

@@ -2,10 +2,13 @@
 // screen's sprite writer
 #include "tools/devdata/storefightdata.h"
 
+#include <cstring>
 #include <initializer_list>
 #include <string>
 
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
 
@@ -122,6 +125,25 @@ QuizPack::TouchRect Rect(const std::string& name, int32_t left, int32_t top, int
 const QuizSpriteAnim kGlyph = {
     "storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kQuizSpriteGlyph, 7, 0, 0, 4, 4};
 
+// The match title's scenes in "storefight12mt": the title camera's layer 9 (started by the title)
+// holds the box for kStoreFightTitleBoxFrames; the fire's layers 5 and 6 hold nothing.
+void AddStoreFightTitleScenes(wzbank::Drive* drive)
+{
+    const float h = kStoreFightTitleBoxHalf;
+    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
+    AnimResourceDesc box;
+    std::memcpy(box.kind, "JCIF", 4);
+    box.data = CharaBoxModel(1, kStoreFightTitleBoxColour, lo, hi);
+    AnimNodeDesc model = AnimDesc_Node(2, 0, {});
+    model.resources[0] = {0};
+    AnimLayerDesc title = AnimDesc_Layer(9, 0, {AnimDesc_Node(1, 8, {}), model});
+    title.rec.length = kStoreFightTitleBoxFrames;
+    AddQuizSceneLayers(drive, "storefight12mt", "camera_store_matchtitle", {title}, {box}, {});
+    AddQuizSceneLayers(
+        drive, "storefight12mt", "camera_Store_Match_Fire",
+        {AnimDesc_Layer(5, 0, {AnimDesc_Node(1, 8, {})}), AnimDesc_Layer(6, 0, {AnimDesc_Node(1, 8, {})})}, {}, {});
+}
+
 } // namespace
 
 void AddStoreFightBanks(wzbank::Drive* drive)
@@ -141,9 +163,9 @@ void AddStoreFightBanks(wzbank::Drive* drive)
     boards.anchors["StoreFighting_Result_PtBase"] = {{9, {kStoreFightOwnScoreX, kStoreFightTotalScoreY}},
                                                      {18, {kStoreFightRivalScoreX, kStoreFightTotalScoreY}}};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], boards);
-    // The banks the scene and the menu wait for, with nothing of their own drawn here: the
-    // scene's "select" and the match title's "storefight12mt".
-    for (const char* name : {"select", "storefight12mt"}) {
+    AddStoreFightTitleScenes(drive);
+    // The banks the scene waits for, with nothing of their own drawn here: the scene's "select".
+    for (const char* name : {"select"}) {
         bool made = false;
         for (const wzbank::Bank& b : drive->banks) {
             made = made || b.name == name;

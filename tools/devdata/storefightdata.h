@@ -1,7 +1,8 @@
 // storefightdata.h -- the in-store battle's banks: "storefight" (the VS result's boards and number
 // glyphs, the waiting scene's base, button and text), "storefight12" (the menu's main items, record
 // windows, handicap windows, round icons and total result), "leaguedetails_separation" (the win-rate
-// board), empty "select" and "storefight12mt", and the touch groups of the scene and the menu
+// board), "storefight12mt" (the match title's camera and fire scenes), empty "select", and the touch
+// groups of the scene and the menu
 //
 //   wzbank::Drive d; wzdev::AddStoreFightBanks(&d);   env.UseTouchAreas(wzdev::StoreFightTouchGroups());
 //
@@ -52,6 +53,11 @@ constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordT
 constexpr int32_t kStoreFightPlateCell = 10;
 constexpr float kStoreFightOwnPlateX = 160.0f, kStoreFightRivalPlateX = 864.0f, kStoreFightPlateY = 560.0f;
 constexpr float kStoreFightPlateW = 240.0f, kStoreFightPlateH = 40.0f;
+// The match title's camera scene: from the title's 90th frame a box of this colour about the
+// window's middle (under layer 61's flat camera), for 300 frames (the title's layers change at 390).
+constexpr uint32_t kStoreFightTitleBoxColour = 0xFFE07020u; // 0xAARRGGBB
+constexpr float kStoreFightTitleBoxHalf = 16.0f;
+constexpr float kStoreFightTitleBoxFrames = 300.0f;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;

@@ -21,7 +21,8 @@ void AddTrainingHud(wzbank::Drive* drive)
     constexpr float w = kTrainingCountW, h = kTrainingCountH;
     const QuizSpriteAnim anims[] = {
         {b, s, "Wzv2_Matching_Training_Frame", 3, kQuizSpritePlain, 11, kTrainingCountX, 330, 160, 240},
-        {b, s, "Wzv2_Matching_Training_DayQuiz", 3, kQuizSpritePlain, 2, kTrainingCountX, 180, 120, 24},
+        {b, s, "Wzv2_Matching_Training_DayQuiz", 3, kQuizSpritePlain, kTrainingDayMarkerCell, kTrainingCountX,
+         kTrainingDayMarkerY, kTrainingDayMarkerW, kTrainingDayMarkerH},
         {b, s, "Wzv2_Matching_Training_Todays", 3, kQuizSpritePlain, 3, kTrainingCountX, 180, 120, 24},
         {b, s, "Wzv2_Matching_Training_TodaysCount", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, 204, w, h},
         {b, s, "Wzv2_Matching_Training_Level", 5, kQuizSpriteSmallPoint, 13, kTrainingCountX, kTrainingLevelY, w, h},

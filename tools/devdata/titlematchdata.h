@@ -28,6 +28,10 @@ void AddTitleMatchBanks(wzbank::Drive* drive);
 constexpr float kTrainingCountX = 120.0f, kTrainingCountW = 64.0f, kTrainingCountH = 24.0f;
 constexpr float kTrainingLevelY = 270.0f, kTrainingNeededY = 320.0f, kTrainingStillY = 370.0f;
 constexpr int32_t kTrainingCountCell = 13;
+// The day question's marker above them: a plate of kTrainingDayMarkerCell, kTrainingDayMarkerW by
+// kTrainingDayMarkerH about (kTrainingCountX, kTrainingDayMarkerY).
+constexpr float kTrainingDayMarkerY = 180.0f, kTrainingDayMarkerW = 120.0f, kTrainingDayMarkerH = 24.0f;
+constexpr int32_t kTrainingDayMarkerCell = 2;
 
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.

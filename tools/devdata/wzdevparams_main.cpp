@@ -15,6 +15,7 @@
 #include "battletypeparams.h"
 #include "gameparamwriter.h"
 #include "gradeparams.h"
+#include "leagueparams.h"
 #include "proborderparams.h"
 
 namespace {
@@ -87,6 +88,25 @@ Rows LeagueQuizRows(const char* table, int32_t blocks)
     std::vector<int32_t> row(size_t(13 * blocks), 0);
     row[size_t(13 * (blocks - 1))] = 1;
     rows[size_t(wzdev::kDevRoundRobinLeagueGroup)] = row;
+    return rows;
+}
+
+// A league table with the league road's league's mark (leagueparams.h) and the writer's fillers in
+// the other leagues.
+Rows LeagueMarkRows(const char* table, int32_t mark)
+{
+    Rows rows = QuizPack::GameParamFillerRows(table);
+    rows[0][size_t(wzdev::kDevRoundRobinLeague)] = mark;
+    return rows;
+}
+
+// The leagues of each rank: the league road's card's rank over all of them (leagueparams.h), the
+// writer's fillers in the other ranks.
+Rows LeagueRangeRows()
+{
+    Rows rows = QuizPack::GameParamFillerRows("LeagueRange_Tbl");
+    rows[size_t(wzdev::kDevLeagueRoadRank)].assign(std::begin(wzdev::kDevLeagueRoadRankLeagues),
+                                                   std::end(wzdev::kDevLeagueRoadRankLeagues));
     return rows;
 }
 
@@ -187,6 +207,13 @@ const std::vector<Table>& Tables()
         // the card-in, and five finished plays forgive one unfinished (the writer's limit of 0
         // would give every card-in a lost game).
         {"PenaltyParam_Tbl", Same(1, {3, 5})},
+        // The league road's league judges by marks a card meets; the exams' minimum leagues
+        // (leagueparams.h).
+        {"LeagueUpParam_Tbl", LeagueMarkRows("LeagueUpParam_Tbl", wzdev::kDevRoundRobinLeagueUp)},
+        {"LeagueDownParam_Tbl", LeagueMarkRows("LeagueDownParam_Tbl", wzdev::kDevRoundRobinLeagueDown)},
+        {"LeagueRange_Tbl", LeagueRangeRows()},
+        {"LicenceTestMinLeague_Tbl",
+         Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
     };
     return tables;
 }

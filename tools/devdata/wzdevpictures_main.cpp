@@ -2,7 +2,8 @@
 // (picture35.ini and picture_0001.dat, attractdata.h) into the share's picture folder;
 // wzdevpictures banners FOLDER: the development special challenge's banner pack
 // (chevent30_0001.dat, noticesdata.h) into the share's event folder;
-// wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h)
+// wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h);
+// wzdevpictures logo FOLDER: the shipped advertisement logo (advlogo35.ini and its pack, attractdata.h)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,9 +35,23 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> picture = wzdev::DevEventPictureFile();
         return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "logo") {
+        std::vector<uint32_t> sizes;
+        for (const std::vector<uint8_t>& e : wzdev::AttractLogoEntries()) {
+            sizes.push_back(uint32_t(e.size()));
+        }
+        const std::vector<uint8_t> pack = wzdev::AttractLogoPackFile();
+        const std::string ini = wzdev::AttractLogoListText(sizes, uint32_t(pack.size()));
+        const std::string dir = argv[2];
+        return Write(dir + "/" + wzdev::kAttractLogoPack, pack.data(), pack.size()) &&
+                       Write(dir + "/advlogo35.ini", ini.data(), ini.size())
+                   ? 0
+                   : 1;
+    }
     if (argc != 2) {
         fprintf(stderr,
-                "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE\n");
+                "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
+                "wzdevpictures logo FOLDER\n");
         return 2;
     }
     const std::string dir = argv[1];

@@ -9,7 +9,7 @@
 // their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
 // records relayed are counted on stderr every ten seconds and at the end. With --weekly the store
 // keeps the closed weeks of the weekly pro ranking the file names (hostsim/master/fakeweekly.h).
-// With --cards it knows the ranking positions and quiz records of the cards the file names
+// With --cards it knows the ranking positions, quiz and application records of the cards the file names
 // (hostsim/master/fakecards.h).
 #include <csignal>
 #include <cstdio>
@@ -149,8 +149,10 @@ int main(int argc, char** argv)
         if (!ReadData(cardsFile, FakeCards_Parse, &cards)) {
             return 1;
         }
-        fprintf(stderr, "wzfakemaster: %zu ranking positions, %zu quiz records of known cards\n", cards.rankings.size(),
-                cards.quiz.size());
+        fprintf(stderr,
+                "wzfakemaster: %zu ranking positions, %zu quiz and %zu application records, %zu part lists of known "
+                "cards\n",
+                cards.rankings.size(), cards.quiz.size(), cards.app.size(), cards.items.size());
         store.SetCards(cards);
     }
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {

@@ -5,6 +5,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/scene/layerinstance.h"
+#include "graphics/objects/hyenv.h"
 
 namespace {
 
@@ -90,6 +91,7 @@ CAnimTrack::~CAnimTrack()
 {
     Report(this, ANIMTRACK_CALL_DELETE, -1);
     End();
+    HyEnvForgetTrack(this); // queued this frame, deleted before the render
 }
 
 bool CAnimTrack::Live() const { return (m_flags & ANIMTRACK_BOUND) && !(m_flags & (ANIMOBJ_ENDED | ANIMOBJ_FAILED)); }

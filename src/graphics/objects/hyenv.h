@@ -212,6 +212,8 @@ using HyTrackDeferFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDeferHook(HyTrackDeferFn fn);
 HyTrackDeferFn HyEnvGetTrackDeferHook();
 int32_t HyDrawModel(CAnimTrack* track);
+// Empties this frame's queued cells of a track that is being deleted.
+void HyEnvForgetTrack(const CAnimTrack* track);
 using HyTrackDrawFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
 HyTrackDrawFn HyEnvGetTrackDrawHook();

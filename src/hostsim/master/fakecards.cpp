@@ -22,25 +22,54 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.rankings[{code, category, value}] = position;
             return true;
         }
-        if (what == "quiz") {
-            int32_t kind = 0;
-            if (!Unsigned(in, &code) || !Int(in, &kind, 0, FAKE_CARD_QUIZ_KINDS - 1)) {
-                return false;
-            }
-            std::string bytes;
-            for (int32_t i = 0; i < FAKE_CARD_QUIZ_WORDS; ++i) {
+        // The words of a record, little-endian, and nothing after them.
+        const auto words = [&in](int32_t count, std::string* bytes) {
+            for (int32_t i = 0; i < count; ++i) {
                 uint32_t w = 0;
                 if (!Unsigned(in, &w)) {
                     return false;
                 }
                 for (int32_t b = 0; b < 4; ++b) {
-                    bytes.push_back(char(w >> (8 * b) & 0xFF));
+                    bytes->push_back(char(w >> (8 * b) & 0xFF));
                 }
             }
-            if (!Ends(in)) {
+            return Ends(in);
+        };
+        if (what == "quiz") {
+            int32_t kind = 0;
+            std::string bytes;
+            if (!Unsigned(in, &code) || !Int(in, &kind, 0, FAKE_CARD_QUIZ_KINDS - 1) ||
+                !words(FAKE_CARD_QUIZ_WORDS, &bytes)) {
                 return false;
             }
             data.quiz[{code, kind}] = bytes;
+            return true;
+        }
+        if (what == "items" || what == "titles") {
+            if (!Unsigned(in, &code)) {
+                return false;
+            }
+            std::vector<uint16_t> ids;
+            for (std::string word; in >> word;) {
+                std::istringstream one(word);
+                int32_t id = 0;
+                if (!Int(one, &id, 0, 0xFFFF)) {
+                    return false;
+                }
+                ids.push_back(uint16_t(id));
+            }
+            if (ids.empty()) {
+                return false;
+            }
+            (what == "items" ? data.items : data.titles)[code] = ids;
+            return true;
+        }
+        if (what == "app") {
+            std::string bytes;
+            if (!Unsigned(in, &code) || !words(FAKE_CARD_APP_WORDS, &bytes)) {
+                return false;
+            }
+            data.app[code] = bytes;
             return true;
         }
         return false;
@@ -48,13 +77,27 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
     return data;
 }
 
+namespace {
+std::string RecordLine(const char* head, const uint32_t* words, int32_t count)
+{
+    std::string line = head;
+    for (int32_t i = 0; i < count; ++i) {
+        line += " " + std::to_string(words[i]);
+    }
+    return line + "\n";
+}
+} // namespace
+
 std::string FakeCards_QuizLine(uint32_t accessCode, int32_t kind, const uint32_t words[FAKE_CARD_QUIZ_WORDS])
 {
     char head[48];
     snprintf(head, sizeof head, "quiz 0x%08X %d", unsigned(accessCode), int(kind));
-    std::string line = head;
-    for (int32_t i = 0; i < FAKE_CARD_QUIZ_WORDS; ++i) {
-        line += " " + std::to_string(words[i]);
-    }
-    return line + "\n";
+    return RecordLine(head, words, FAKE_CARD_QUIZ_WORDS);
+}
+
+std::string FakeCards_AppLine(uint32_t accessCode, const uint32_t words[FAKE_CARD_APP_WORDS])
+{
+    char head[32];
+    snprintf(head, sizeof head, "app 0x%08X", unsigned(accessCode));
+    return RecordLine(head, words, FAKE_CARD_APP_WORDS);
 }

@@ -1,14 +1,19 @@
 // fakecards.h -- what the stand-in store knows of particular cards before they come: a card's
-// positions in the rankings and its quiz kinds' statistics, as the player-data server would hold
-// them for a player who has played elsewhere
+// positions in the rankings, its quiz kinds' statistics and its application record (the bonus stamp
+// card, the map), as the player-data server would hold them for a player who has played elsewhere
 //
 // A development store reads them from a text file (wzfakemaster --cards FILE), one item a line,
 // numbers separated by blanks, "#" starting a comment:
 //   ranking <access code> <category> <value> <position>   (the ranking answer's position, 0 first)
 //   quiz <access code> <kind 0-40> <word 0> ... <word 30>  (the kind's record: its 124 bytes as 31
 //                                                          little-endian words)
+//   items <access code> <part id 0-65535> ...            (the costume parts the player owns, as the
+//                                                          item list answers them; one line a card)
+//   titles <access code> <title id 0-65535> ...          (the titles the player owns, as the title
+//                                                          list answers them; one line a card)
+//   app <access code> <word 0> ... <word 62>               (the application record's 252 bytes)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
-// is kept over its quiz records. A line that does not read whole is passed over and named in the
+// is kept over its quiz and application records. A line that does not read whole is passed over and named in the
 // error text.
 #pragma once
 
@@ -20,15 +25,24 @@
 
 constexpr int32_t FAKE_CARD_QUIZ_KINDS = 41;
 constexpr int32_t FAKE_CARD_QUIZ_WORDS = 31;
+constexpr int32_t FAKE_CARD_APP_WORDS = 63;
 
 struct FakeCardData {
     // By access code, category and value: the position.
     std::map<std::tuple<uint32_t, int32_t, int32_t>, int32_t> rankings;
     // By access code and kind: the record's bytes.
     std::map<std::pair<uint32_t, int32_t>, std::string> quiz;
+    // By access code: the owned parts' ids.
+    std::map<uint32_t, std::vector<uint16_t>> items;
+    // By access code: the owned titles' ids.
+    std::map<uint32_t, std::vector<uint16_t>> titles;
+    // By access code: the application record's bytes.
+    std::map<uint32_t, std::string> app;
 };
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.
 FakeCardData FakeCards_Parse(const std::string& text, std::string* errors = nullptr);
 // A quiz line of a record (the words of its image).
 std::string FakeCards_QuizLine(uint32_t accessCode, int32_t kind, const uint32_t words[FAKE_CARD_QUIZ_WORDS]);
+// An app line of a record (the words of its image).
+std::string FakeCards_AppLine(uint32_t accessCode, const uint32_t words[FAKE_CARD_APP_WORDS]);

@@ -286,6 +286,10 @@ bool CFakePlayerStore::AnswerLoad(Exchange& x)
     case 107: // UPDATE_APPLICATION_DATA
         Take(x.request, "L", &uid);
         s = kept(APP, 0);
+        if (s.empty() && uid != 0) {
+            const auto known = m_knownCards.app.find(AccessCodeOf(uid));
+            s = known != m_knownCards.app.end() ? known->second : s;
+        }
         x.Send("CB", x.rc, unsigned(s.size()), s.data());
         return true;
     case 108: // UPDATE_GENRE_DATA
@@ -340,7 +344,12 @@ bool CFakePlayerStore::AnswerInParts(Exchange& x)
     case 163: {
         uint32_t uid = 0;
         Take(x.request, "L", &uid);
-        const auto& list = m_lists[{uid, code == 163}];
+        // The lists a test gave first, then a known card's owned parts or titles, in one part.
+        std::pair<std::vector<uint16_t>, int> list = m_lists[{uid, code == 163}];
+        const std::map<uint32_t, std::vector<uint16_t>>& owned = code == 163 ? m_knownCards.titles : m_knownCards.items;
+        if (const auto known = owned.find(AccessCodeOf(uid)); list.first.empty() && uid != 0 && known != owned.end()) {
+            list = {known->second, int(known->second.size())};
+        }
         const int per = list.second > 0 ? list.second : 1;
         const int parts = int((list.first.size() + size_t(per) - 1) / size_t(per));
         if (parts == 0) {

@@ -18,7 +18,6 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/internal/touchchara.h"
 #include "screens/widgets/touchreactionplayer.h"
 
 namespace {
@@ -152,7 +151,7 @@ void CCharaTouch::OwnTouches()
         return;
     }
     int32_t pos = -1, code = 0;
-    TouchChara_TakeGesture(&pos, &code);
+    ChrMgr_GetTouchGesture(&pos, &code);
     if (TouchPanel_IsTrigger() && Doubles() && s.pairMode && s.cooldown[0] <= 0.0f) {
         s.touchTimer = kTouchTimer;
         s.cooldown[0] = kCooldown;

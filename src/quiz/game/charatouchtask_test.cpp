@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "devices/touchpanel.h"
 #include "framework/file/vqfileserver.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -25,7 +26,6 @@
 #include "screens/chara/chreffect.h"
 #include "screens/chara/chrmgr.h"
 #include "screens/widgets/charatouch.h"
-#include "screens/widgets/internal/touchchara.h"
 #include "screens/widgets/touchreactionplayer.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -44,6 +44,7 @@ protected:
     CharaTouch()
     {
         wztest::SetFrameDelta(1.0f);
+        env.UseDevices();
         char buf[4096];
         m_old = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
         const std::string root = env.Root().Path();
@@ -116,11 +117,35 @@ protected:
         env.Step(31); // past the touch timer of the start
     }
     CTouchReactionPlayer* Player() { return CharaTouch_Get()->Player(); }
+    // A gesture of the code on the avatar at pos, held past 30 frames: the stroke's end comes as a
+    // press (held from the panel's second poll on) and the character manager's detector hands the
+    // gesture over on the second frame.
     void Gesture(int32_t pos, int32_t code)
     {
-        TouchChara_SetGestureStandIn(pos, code);
+        const struct {
+            int32_t bit;
+            float dx, dy;
+        } kStrokes[] = {{2, 0, -40}, {4, 0, 40}, {8, -40, 0}, {16, 40, 0}};
+        int32_t bit = 1; // a tap, also for codes no stroke makes
+        float dx = 0, dy = 0;
+        for (const auto& k : kStrokes) {
+            if ((code & 31) == k.bit) {
+                bit = k.bit, dx = k.dx, dy = k.dy;
+            }
+        }
+        env.Touch(kFrom + dx, kFrom + dy);
         env.Step();
+        // The press lay the stroke back from where the panel reads the touch now (its depth kept).
+        CChrMgr* m = ChrMgr_Get();
+        TouchPanel_GetCurrentPos(m->m_afPress);
+        m->m_afPress[0] -= dx, m->m_afPress[1] -= dy;
+        m->m_iGestureSeat = pos;
+        m->m_iGestureCode = code - bit;
+        m->m_fGestureTime = 31.0f;
+        env.Step();
+        env.Release();
     }
+    static constexpr float kFrom = 300.0f;
     // The touch messages in the ring, read back.
     std::vector<Message> Sent()
     {
@@ -181,6 +206,68 @@ TEST_F(CharaTouch, EachGestureOnTheOwnAvatarPlaysItsSlotAndAnnouncesIt)
         EXPECT_EQ(sent[0].slot, c.slot < 0 ? 0 : c.slot) << c.code;
         env.Step(151); // the reaction (120 frames) and the cooldown (150) over
     }
+}
+
+TEST_F(CharaTouch, AStrokeOnAnAvatarsTouchBoxReachesTheTask)
+{
+    Start();
+    // Seat s stands in column s (250 pixels wide), its three boxes at y 200-300, 300-400 and 400-500.
+    for (int32_t s = 0; s < 4; s++) {
+        ChrMgr_SetCharacter(s, nullptr);
+        CChrAvatar* a = ChrMgr_GetAvatar(s);
+        ASSERT_NE(a, nullptr);
+        for (int32_t r = 0; r < 3; r++) {
+            const float box[4] = {250.0f * float(s), 200.0f + 100.0f * float(r), 250.0f * float(s) + 200.0f,
+                                  300.0f + 100.0f * float(r)};
+            std::copy(box, box + 4, &a->m_afTouch[4 * r]);
+        }
+        ChrMgr_Get()->m_aiVisible[s] = 0; // no update of their own to move the boxes
+    }
+    const auto stroke = [&](float x0, float y0, float x1, float y1) {
+        for (int32_t s = 0; s < 4; s++) {
+            ChrMgr_GetAvatar(s)->m_iActive = 1; // each in a motion
+        }
+        rec.Clear();
+        env.Touch(x0, y0);
+        env.Step();
+        env.Touch(x1, y1);
+        env.Step();
+        env.Release();
+        env.Step();
+        const std::vector<Message> sent = Sent();
+        env.Step(151); // past the reaction and the cooldowns
+        return sent;
+    };
+    // The own avatar: the box and the stroke choose the reaction.
+    const struct {
+        float x0, y0, x1, y1;
+        int32_t slot;
+        const char* what;
+    } kOwn[] = {{100, 450, 105, 452, 1, "a tap on the lowest box"},
+                {100, 250, 150, 260, 4, "a swipe right on the top box"},
+                {100, 380, 110, 320, 2, "a swipe up on the middle box"},
+                {150, 250, 100, 240, 5, "a swipe left"}};
+    for (const auto& c : kOwn) {
+        const std::vector<Message> sent = stroke(c.x0, c.y0, c.x1, c.y1);
+        ASSERT_EQ(sent.size(), 1u) << c.what;
+        EXPECT_EQ(sent[0].target, CHARATOUCH_OWN) << c.what;
+        EXPECT_EQ(sent[0].slot, c.slot) << c.what;
+    }
+    // Another avatar replies and is told.
+    std::vector<Message> sent = stroke(600, 350, 640, 350);
+    EXPECT_EQ(RepliesOf(72), (std::vector<int32_t>{9901}));
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].target, Game_PosToMemberNo2(2));
+    // Outside every box, and inside a box where the quiz keeps its answers: no reaction.
+    EXPECT_TRUE(stroke(220, 350, 222, 350).empty()) << "between two columns";
+    EXPECT_TRUE(stroke(600, 150, 600, 152).empty()) << "above the boxes";
+    const float answers[8] = {0, 0, 0, 0, 225, 328, 796, 637};
+    ChrMgr_SetTouchExclusion(answers);
+    EXPECT_TRUE(stroke(600, 350, 640, 350).empty()) << "inside the answer area";
+    EXPECT_TRUE(RepliesOf(72).empty());
+    sent = stroke(800, 350, 800, 352);
+    EXPECT_EQ(RepliesOf(73), (std::vector<int32_t>{9901})) << "seat 3 lies outside it";
+    EXPECT_EQ(sent.size(), 1u);
 }
 
 TEST_F(CharaTouch, AnotherAvatarRepliesOnceInItsCooldownAndTheTouchTimerHoldsTheNextTouch)
@@ -276,7 +363,6 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
 
 TEST_F(CharaTouch, HoldingTheTopStripOptsOutOfSendingAndAnnouncements)
 {
-    env.UseDevices();
     Start(true);
     env.Touch(500.0f, 30.0f);
     env.Step(91);

@@ -118,6 +118,11 @@ void CSprite::Bind(const CCellChart* chart, const CSpriteScene* anim, int32_t lo
     SetSpeed(speed);
     m_iPriority = priority;
     BindElements();
+    // The records are new: the first evaluation after a set-up always runs, even at the clip and
+    // frame the sprite had last evaluated before it (a number written again on a set-up sprite kept
+    // its units place blank when that place's clip and frame had been the last ones).
+    m_fLastFrame = 0.0f;
+    m_iLastClip = -1;
 }
 
 void CSprite::Setup(const CCellChart* chart, const CSpriteScene* anim, HyTexture* texture, int32_t loop, float speed,

@@ -144,6 +144,23 @@ TEST(Sprite, PlaysTheScene)
     EXPECT_EQ(none.IsEnd(), 1); // 0 >= -1
 }
 
+// A set-up binds new element records: its first evaluation runs even at the clip and frame the
+// sprite evaluated last before it.
+TEST(Sprite, ASpriteSetUpAgainEvaluatesItsFirstClipAndFrame)
+{
+    SpriteData d;
+    CSprite s;
+    s.Setup(&d.chart, &d.scene, nullptr, 0, 1.0f, 5000);
+    s.SetFrame(30);
+    ASSERT_EQ(s.Evaluate(0), 1);
+    s.Setup(&d.chart, &d.scene, nullptr, 0, 1.0f, 5000);
+    s.SetClip(0);
+    s.SetFrame(30);
+    EXPECT_EQ(s.Evaluate(0), 1);
+    EXPECT_EQ(s.GetElementValues(0)->x, 360.0f);
+    EXPECT_EQ(s.Evaluate(0), 0);
+}
+
 TEST(Sprite, DelayHoldsTheAnimationThenPassesTheOvershoot)
 {
     SpriteData d;

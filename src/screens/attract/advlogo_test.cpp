@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
 #include <string>
 #include <vector>
@@ -63,8 +65,19 @@ protected:
         SysRoot_MakeDirs("/home/disk1/share/conf/");
         SysRoot_MakeDirs("/home/disk1/share/fdc/");
         SysInfo_SetRegion0("13");
+        // Run from a folder of the root: the shipped copy "../../data/advlogo/" is the test's own
+        // (none), not the development data beside the test binary.
+        SysRoot_MakeDirs("/run/bin/");
+        char buf[4096];
+        m_oldCwd = getcwd(buf, sizeof buf) != nullptr ? buf : ".";
+        EXPECT_EQ(chdir(env.Root().Host("/run/bin").c_str()), 0);
     }
-    ~AdvLogoFiles() override { AdvLogo_Delete(); }
+    ~AdvLogoFiles() override
+    {
+        AdvLogo_Delete();
+        EXPECT_EQ(chdir(m_oldCwd.c_str()), 0);
+    }
+    std::string m_oldCwd;
     static std::vector<uint8_t> Blob(size_t n, uint8_t v) { return std::vector<uint8_t>(n, v); }
     // A pack of the blobs; its size.
     size_t Pack(const char* name, const std::vector<std::vector<uint8_t>>& blobs)

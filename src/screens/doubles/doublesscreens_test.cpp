@@ -1,10 +1,12 @@
 // doublesscreens_test.cpp -- the doubles screens frame by frame on the development banks: the pair
-// matching's time limit, COM button, silent answers and retry; the pair profile's hold-off, the
+// matching's time limit, count-down, COM button, silent answers, retry and the names it prints; the
+// pair profile's hold-off, the
 // partner's changes, the decision and the registration into both records; the genre icons; the
 // pair information and first-information pages with their skips and a slow bank; the pair list's
 // numbers and balloon; the answers without a screen
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -140,6 +142,35 @@ TEST_F(DoublesScreens, TheTimeRunsOnlyWhileSearchingAndARetryCostsASecond)
     EXPECT_EQ(DoublesMatching_GetAnswer(), 0);
 }
 
+// A 9.9-second search ticks once for each whole second from 10 down to 0: the first seven ticks
+// (counters 11 to 5) the first sound, the last four the second; once COM is pressed none follows.
+TEST_F(DoublesScreens, TheCountDownTicksElevenTimesUnlessComEndsTheSearch)
+{
+    Game();
+    SearchSeconds(1);
+    m_params->W_OutPartnerSearchOnOff_Tbl[0] = 1;
+    for (const int com : {0, 1}) {
+        SCOPED_TRACE(com);
+        DoublesMatching_Delete();
+        env.Step();
+        env.Sounds().Clear();
+        CDoublesMatching* s = Matching();
+        ASSERT_GT(Until(s, 2), 0);
+        env.Step(30);
+        int before = 0; // the ticks of the 9.9 s's first whole second (from counters 11 and 10)
+        if (com != 0) {
+            Tap(wzdev::kDoublesCom.x, wzdev::kDoublesCom.y);
+            ASSERT_EQ(DoublesMatching_IsSearching(), 0);
+            before = Plays("se/count_down1.adx");
+            EXPECT_EQ(before, 2);
+        }
+        env.Step(700);
+        EXPECT_LE(s->m_fTimeLeft, 0.0f);
+        EXPECT_EQ(Plays("se/count_down1.adx") + Plays("se/count_down2.adx"), com != 0 ? before : 11);
+        EXPECT_EQ(Plays("se/count_down2.adx"), com != 0 ? 0 : 4);
+    }
+}
+
 TEST_F(DoublesScreens, TheComButtonEndsTheSearchOnlyWhenAllowed)
 {
     Game();
@@ -189,6 +220,42 @@ TEST_F(DoublesScreens, ARefusalWaitsForThePartnersAnswerAndIsNotAPair)
     EXPECT_EQ(s->m_iPartnerShown, 0);
     DoublesMatching_SetPartnerAnswer(1, 0);
     EXPECT_EQ(s->m_iState, 8);
+}
+
+// Names come from the cards and the partner's cabinet: printed as they stand ('%' is no format),
+// and a full name field, which has no terminator, ends with the field.
+TEST_F(DoublesScreens, NamesArePrintedAsTheyStandAndEndWithTheirField)
+{
+    Game();
+    char* partner = Game_GetSeatPlayerData(1)->m_ICCardData.m_PlayerStatus.Name;
+    const std::string full = "%s%d%n%%ABCDEFGH";
+    ASSERT_EQ(full.size(), sizeof Game_GetSeatPlayerData(1)->m_ICCardData.m_PlayerStatus.Name);
+    std::memcpy(partner, full.data(), full.size());
+    Game_GetSeatPlayerData(1)->m_ICCardData.m_PlayerStatus.Birth_Month = 'X'; // right after the field
+    std::strcpy(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.Name, "A%sB");
+    const auto printed = [&](const std::string& text) {
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.text == text) {
+                return true;
+            }
+        }
+        return false;
+    };
+    CDoublesMatching* s = Matching();
+    ASSERT_GT(Until(s, 2), 0);
+    DoublesMatching_ShowPartner(0);
+    ASSERT_GT(Until(s, 4), 0);
+    env.Texts().Clear();
+    env.Step(2);
+    EXPECT_TRUE(printed(full)) << "the question's partner name";
+    EXPECT_TRUE(printed("とペアを組みますか？"));
+    DoublesMatching_SetPartnerAnswer(1, 0);
+    DoublesMatching_StartProfile();
+    ASSERT_GT(Until(s, 14), 0);
+    env.Texts().Clear();
+    env.Step(2);
+    EXPECT_TRUE(printed(full)) << "the name window's partner";
+    EXPECT_TRUE(printed("A%sB")) << "the name window's own name";
 }
 
 TEST_F(DoublesScreens, WithoutAScreenTheAnswersAreNeutral)
@@ -269,6 +336,25 @@ TEST_F(DoublesScreens, OkWithoutARelationshipRegistersTheLastWordInBothRecords)
     EXPECT_GT(frames, 0);
     env.Step(61);
     EXPECT_EQ(DoublesMatching_IsEnd(), 1);
+}
+
+// The profile's 50 seconds run while choosing and stop once decided; their end decides, without a
+// relationship the last word.
+TEST_F(DoublesScreens, TheProfileTimeRunsWhileChoosingAndItsEndDecides)
+{
+    CDoublesMatching* s = Profile();
+    const float start = s->m_fTimeLeft;
+    env.Step(60);
+    EXPECT_FLOAT_EQ(start - s->m_fTimeLeft, 60.0f);
+    s->m_fTimeLeft = 1.0f;
+    env.Step(3);
+    EXPECT_EQ(s->m_iDecided, 1) << "the time's end decides";
+    EXPECT_EQ(DoublesMatching_GetDecision(), 5);
+    EXPECT_EQ(s->m_iState, 15);
+    const float decided = s->m_fTimeLeft;
+    EXPECT_GE(decided, 0.0f) << "never below 0 while choosing";
+    env.Step(60);
+    EXPECT_FLOAT_EQ(s->m_fTimeLeft, decided) << "the clock stops with the decision";
 }
 
 TEST_F(DoublesScreens, AFailedConfirmationKeepsTheChoiceAndAnUnansweredOneSaysYes)

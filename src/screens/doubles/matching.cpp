@@ -606,10 +606,10 @@ void CDoublesMatching::DrawTexts()
         FontPrint_SetOverflow(0);
         FontPrint_SetColorF(0.0f, 0.0f, 0.0f, ElementAlpha(window, 0));
         FontPrint_SetPriority(window.GetPriority() - 2);
-        const char* name =
-            Game_GetRivalSeat() >= 0 && Game_GetRivalPlayerData() != nullptr ? Game_GetRivalName() : nullptr;
+        // The partner's name came from another cabinet: a full name field has no terminator.
+        const CPlayerData* partner = Game_GetRivalSeat() >= 0 ? Game_GetRivalPlayerData() : nullptr;
         FontPrint_SetSize(40, 40);
-        FontPrint_PrintfF(xy[0], xy[1] - 24.0f, "%s", name != nullptr ? name : "この方");
+        FontPrint_PrintfF(xy[0], xy[1] - 24.0f, "%s", partner != nullptr ? NameOf(partner).c_str() : "この方");
         FontPrint_SetSize(34, 34);
         FontPrint_PrintfF(xy[0], xy[1] + 20.0f, "%s", "とペアを組みますか？");
     }

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "game/param/gameparam.h"
@@ -106,8 +107,12 @@ TEST(DoublesPairRules, PointsPerStarOrAffinityLevelOfZeroOrLessAreRefused)
     params->W_AisyoUpNeed_Tbl[0] = -5;
     g_pGameParam = params.get();
     DoublesPairRules r;
+    testing::internal::CaptureStderr();
     r.Load();
+    const std::string log = testing::internal::GetCapturedStderr();
     g_pGameParam = saved;
+    EXPECT_NE(log.find("value 0 refused"), std::string::npos) << log;
+    EXPECT_NE(log.find("value -5 refused"), std::string::npos) << log;
     EXPECT_EQ(r.star[0], 1);
     EXPECT_EQ(r.perAffinityLevel, 1);
     EXPECT_EQ(r.ClassOf(705), (DoublesPairPos{7, 5})) << "no division by zero";

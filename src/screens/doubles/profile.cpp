@@ -38,15 +38,6 @@ void GeneralBar(int32_t part, int32_t command, int32_t value)
     App_Links().GeneralBar_SendCommand(part, command, &p);
 }
 
-std::string NameOf(const CPlayerData* p)
-{
-    if (p == nullptr) {
-        return std::string();
-    }
-    const char* n = p->m_ICCardData.m_PlayerStatus.Name;
-    return std::string(n, strnlen(n, sizeof p->m_ICCardData.m_PlayerStatus.Name));
-}
-
 // The partner leads the pair name (the own record's pair order).
 bool PartnerLeads(const CPlayerData* own) { return own != nullptr && own->m_iPairPosition == 1; }
 
@@ -89,6 +80,15 @@ void ReleaseText(CTextTexture*& t)
         delete t;
         t = nullptr;
     }
+}
+
+std::string NameOf(const CPlayerData* p)
+{
+    if (p == nullptr) {
+        return std::string();
+    }
+    const char* n = p->m_ICCardData.m_PlayerStatus.Name;
+    return std::string(n, strnlen(n, sizeof p->m_ICCardData.m_PlayerStatus.Name));
 }
 
 } // namespace dmatch

@@ -28,16 +28,20 @@ void EventBonus_Set() {}
 // Minimal: the tournament's continue comes with the events.
 void TaikaiContinue_SetCarry(int32_t) {}
 
-// Minimal: the server data's stamps and the event record are not held by the player data yet:
-// one value each, kept here (a player must be given).
-int32_t PlayerData_GetStampNum(const CPlayerData* p) { return p != nullptr ? g_least.stampNum : 0; }
+// The bonus stamp card's count is the player's application record's (the map stamps add to it);
+// a changed count is written back with the record.
+int32_t PlayerData_GetStampNum(const CPlayerData* p)
+{
+    return p != nullptr ? int32_t(p->m_ServData.m_AppData.StampNum) : 0;
+}
 void PlayerData_SetStampNum(CPlayerData* p, int32_t n)
 {
     if (p != nullptr) {
-        g_least.stampNum = n;
+        p->m_ServData.m_AppData.StampNum = uint32_t(n < 0 ? 0 : n);
+        p->MarkChanged(SERV_APPDATA);
     }
 }
-// Minimal: kept here.
+// Minimal: the event record is not held by the player data yet: kept here (a player must be given).
 int32_t PlayerData_GetEventStamp(const CPlayerData* p) { return p != nullptr ? g_least.eventStamp : 0; }
 // Minimal: cleared player data hold 1 and nothing changes it yet.
 int32_t PlayerData_GetEntryWord(const CPlayerData* p) { return p != nullptr ? 1 : 0; }

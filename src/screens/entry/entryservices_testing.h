@@ -5,7 +5,7 @@
 #include <cstdint>
 
 struct EntryLeastState {
-    int32_t stampNum = 0, eventStamp = 0, eventStampsUsed = 0;
+    int32_t eventStamp = 0, eventStampsUsed = 0;
     int32_t national = 0, eventPlay = 0, eventModeFlag = 0;
 };
 EntryLeastState& EntryLeast();

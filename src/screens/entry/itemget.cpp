@@ -12,6 +12,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "game/events/eventparam.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "render/layers/drawlayer.h"
@@ -254,17 +255,21 @@ void CV2ItemGet::AddSpecialItems()
         }
         case V2ITEMGET_GETSCENE_INFO_EVENT: {
             DebugLog("CV2ItemGet Start V2ITEMGET_GETSCENE_INFO_EVENT");
-            if (const CEventData* event = Game_GetEventData()) {
-                // The floor prizes this game won, in the order they were won.
-                for (int32_t slot = 0; slot < CEventData::FLOOR_PRIZES; ++slot) {
-                    const EventPrizeSlot& e = event->m_aPrize[slot];
-                    if (e.kind == 0 && e.id == 0) {
+            // The prizes the final ranking of the event result just shown earns (the player's last
+            // event result: its event and stored ranking), in slot order.
+            CEventData* event = Game_GetEventData();
+            const PlayerNoticeRecords* last = m_pPlayer != nullptr ? &m_pPlayer->m_Notices : nullptr;
+            const CEventParam* record = last != nullptr ? EventParamMgr_FindEvent(last->LastEventId) : nullptr;
+            if (event != nullptr && record != nullptr) {
+                for (int32_t slot = 0; slot < 10; ++slot) {
+                    const EventPrizeSlot* e = event->CollectResultPrizes(last->LastEventValues[1], slot, record);
+                    if (e == nullptr || (e->kind == 0 && e->id == 0)) {
                         continue;
                     }
                     ItemPrize p;
-                    p.kind = e.kind;
-                    p.id = e.id;
-                    snprintf(p.comment, sizeof p.comment, "%s", e.text);
+                    p.kind = e->kind;
+                    p.id = e->id;
+                    snprintf(p.comment, sizeof p.comment, "%s", e->text);
                     const bool ok = AddItem(i, p.kind, p.id, nullptr, p.comment) != 0;
                     logResult(ok, i, p);
                     if (ok) {

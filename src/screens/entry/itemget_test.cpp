@@ -4,11 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "app/links.h"
 #include "app/modecontrol.h"
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "screens/card/cardmode.h"
@@ -215,6 +217,50 @@ TEST_F(ItemGet, AMobileMembersCustomItemClosesInTwentyFrames)
     EXPECT_EQ(ItemGet_Get()->m_iKind, 0);
     EXPECT_EQ(custom - table, 20 - 10);
     EXPECT_EQ(me->m_ICCardData.m_PlayerStatus.Customize.TableMark, 0);
+}
+
+// The event information (after a past event's final result): the prize the final ranking of the
+// player's last event result earns, from its event's result table (stored ranking 4 is rank 5: the
+// second row's 5-10, not the first's 1-4), with the row's text; not a floor prize of this game's
+// event data. A ranking no row holds, or an event the list does not hold, gives nothing.
+TEST_F(ItemGet, TheEventInformationGivesThePrizeOfTheLastEventResultsRanking)
+{
+    Catalogue(itemtest::Item(4, 10) + itemtest::Item(4, 11) + itemtest::Item(4, 12));
+    CEventParam* events = eventtest::MakeList(2); // ids 100 and 101
+    const int32_t rows[2][8] = {{14, 11, 1, 4, 14, 11, 1, 4}, {14, 12, 5, 10, 14, 12, 5, 10}};
+    for (int32_t r = 0; r < 2; ++r) {
+        std::copy(std::begin(rows[r]), std::end(rows[r]), events[1].m_Conf.resultItemTbl[r]);
+        for (int32_t sex = 0; sex < 2; ++sex) {
+            snprintf(events[1].m_Conf.resultItemText[r][sex], 256, "ROW%d", r);
+        }
+    }
+    CEventData* data = Game_GetEventData();
+    ASSERT_NE(data, nullptr);
+    data->m_aPrize[0] = {14, 10, "FLOOR"};
+    const struct {
+        int32_t eventId, storedRanking, id;
+        const char* text;
+    } cases[] = {{101, 4, 12, "ROW1"}, {101, 3, 11, "ROW0"}, {101, 10, -1, ""}, {100, 4, -1, ""}, {555, 4, -1, ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "event " << c.eventId << ", stored ranking " << c.storedRanking);
+        me->m_ICCardData.m_PlayerStatus.ItemStatus[1] = 0;
+        me->m_Notices.LastEventId = c.eventId;
+        me->m_Notices.LastEventValues[1] = c.storedRanking;
+        EventData_AcceptResult(data, c.eventId, c.storedRanking); // as the notice does on taking it
+        ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_INFO_EVENT, 0, 0);
+        const CV2ItemGet& s = *ItemGet_Get();
+        EXPECT_EQ(s.m_Entries[0].id, c.id);
+        if (c.id != -1) {
+            EXPECT_EQ(s.m_Entries[0].kind, 4);
+            EXPECT_STREQ(s.m_Entries[0].comment, c.text);
+            EXPECT_TRUE(Owned(c.id));
+        }
+        EXPECT_EQ(s.m_Entries[1].id, -1);
+        EXPECT_FALSE(Owned(10)) << "the game's floor prize is not this scene's";
+        ItemGet_Delete();
+        env.Step();
+    }
+    eventtest::DropList();
 }
 
 } // namespace

@@ -16,6 +16,7 @@
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
@@ -389,15 +390,19 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));
 TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLevels)
 {
     Start();
-    EntryLeast().stampNum = 20;
+    CPlayerData* me = Game_GetMyPlayerData();
+    ASSERT_NE(me, nullptr);
+    me->m_ServData.m_AppData.StampNum = 20;
+    me->m_ServData.m_State[SERV_APPDATA] = SERVSTATE_HELD;
     CV2ModeSelect& s = S();
     s.m_bStampSpecial = 1;
     s.m_iChosen = MODESEL_NATIONAL;
     s.StartChosenMode();
-    EXPECT_EQ(EntryLeast().stampNum, 4);
+    EXPECT_EQ(me->m_ServData.m_AppData.StampNum, 4u);
+    EXPECT_EQ(me->m_ServData.m_State[SERV_APPDATA], SERVSTATE_CHANGED) << "the card's record is written back";
     s.m_bStampSpecial = 0;
     s.StartChosenMode();
-    EXPECT_EQ(EntryLeast().stampNum, 4) << "without the stamp special none are taken";
+    EXPECT_EQ(me->m_ServData.m_AppData.StampNum, 4u) << "without the stamp special none are taken";
 
     // The stage levels are the player's event tickets, at most 4.
     int32_t& tickets = g_pGame->m_MyPlayerData.m_iEventContinue;

@@ -60,6 +60,7 @@ CEventStageDirector::CEventStageDirector(PnTask* parent, int32_t mode, int32_t t
 CEventStageDirector::~CEventStageDirector()
 {
     if (m_pDialog != nullptr) {
+        SysDialog_Close(m_pDialog); // its window too
         delete m_pDialog;
         m_pDialog = nullptr;
     }
@@ -194,6 +195,9 @@ void CEventStageDirector::Update()
         break;
     case 15:
         if (m_pDialog == nullptr || SysDialog_Update(m_pDialog) != 0) {
+            if (m_pDialog != nullptr) {
+                SysDialog_Close(m_pDialog); // its window too
+            }
             delete m_pDialog;
             m_pDialog = nullptr;
             m_iStatus = EVSTAGE_SHOWN;

@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "app/dialog/sysdialog.h"
 #include "game/cgame.h"
 #include "game/events/eventdata.h"
 #include "game/events/events_testing.h"
@@ -22,6 +25,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
+#include "testing/paths_testing.h"
 #include "testing/screenkit.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/eventstagedata.h"
@@ -229,6 +233,54 @@ TEST_F(EventStage, FirstEntryWithTheStartFlagPlaysTheStartScreenThenTheTowerAndT
     EXPECT_EQ(TaikaiContinue_IsEnd(), 1);
     EXPECT_EQ(EventStageDirector_GetStatus(), 30);
     EXPECT_EQ(EventStageDirector_Get()->m_iState, 16);
+}
+
+// The outcome's message box over the staging, from the shipped definition file: on the CPU command
+// box 51, its message black in the middle (32 pixels, above the staging's layers) until its time
+// of 10 seconds runs out and the box closes, then status 30; on the human command box 50.
+TEST_F(EventStage, TheOutcomeBoxShowsItsMessageForItsTimeThenTheOutcomeIsShown)
+{
+    const std::string shipped = wztest::BuildPath("data/conf/dialog35.ini");
+    if (access(shipped.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "the build's data folder is not written";
+    }
+    std::filesystem::create_directories(env.Root().Path() + "/data/conf");
+    std::filesystem::create_symlink(shipped, env.Root().Path() + "/data/conf/dialog35.ini");
+    ASSERT_EQ(SysDiaMgr_Create(), 1);
+    const std::string message = "対戦相手がＣＯＭに切り替わりました。";
+    for (const auto& [result, box] : {std::pair{1, 51}, std::pair{2, 50}}) {
+        SCOPED_TRACE(box);
+        Event(10, 10, 10, {});
+        TaikaiContinue_SetLastFloor(3);
+        TaikaiContinue_Create(env.Controller());
+        Until([] { return EventStageDirector_GetStatus() == 29 && TaikaiContinue_IsWaitingResult() != 0; });
+        ASSERT_EQ(TaikaiContinue_IsWaitingResult(), 1);
+        env.Dialogs().Clear();
+        TaikaiContinue_SetResult(result);
+        env.Step(2);
+        ASSERT_EQ(env.Dialogs().Calls().size(), 1u);
+        EXPECT_EQ(env.Dialogs().Calls()[0].number, box);
+        EXPECT_EQ(env.Dialogs().Calls()[0].found, 1);
+        int frames = 2, shown = 0;
+        for (; EventStageDirector_GetStatus() != 30 && frames < 1200; ++frames) {
+            env.Texts().Clear();
+            env.Step();
+            for (const FontPrintCall& c : env.Texts().Prints()) {
+                if (box == 51 && c.text == message && c.x == 512 && c.y == 356 && c.layer == 64 && c.height == 32 &&
+                    c.r == 0.0f && c.g == 0.0f && c.b == 0.0f && c.a == 1.0f) {
+                    ++shown;
+                }
+            }
+        }
+        EXPECT_EQ(EventStageDirector_GetStatus(), 30);
+        EXPECT_GE(frames, 600) << "the box's time";
+        EXPECT_LE(frames, 600 + 300);
+        if (box == 51) {
+            EXPECT_GE(shown, 580) << "shown whole for about its 10 seconds";
+        }
+        TaikaiContinue_Get()->Kill();
+        env.Step(2);
+    }
 }
 
 TEST_F(EventStage, FirstEntryWithoutTheFlagGoesStraightToTheTowerWithMusic116)

@@ -1,13 +1,18 @@
 // flowscreens_testing.h -- what the tests of the screens into a match share (tests only): the
-// banks, the frames until a screen reaches a state, how often a sound played, the genre records sent
+// banks, the frames until a screen reaches a state or gives up a bank, how often a sound played, the
+// genre records sent
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "game/partysession.h"
 #include "quiz/modes/quizcomm.h"
+#include "resource/databank.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -37,6 +42,27 @@ int UntilState(wztest::ScreenEnv& env, const Screen* screen, int32_t state, int 
         }
     }
     return -1;
+}
+
+// A screen whose bank was released before it was read (so it never comes), stepped until it
+// reports its end: the frames it took (-1: not within the limit) and what the diagnostic lines
+// wrote meanwhile.
+struct BankGivenUp {
+    int frames;
+    std::string log;
+};
+template <typename Ended>
+BankGivenUp UntilBankGivenUp(wztest::ScreenEnv& env, const char* bank, Ended ended, int limit)
+{
+    DataBankMgr_ReqFree(bank, 0);
+    EXPECT_EQ(DataBankMgr_IsLoaded(bank), 0);
+    testing::internal::CaptureStderr();
+    int frames = -1;
+    for (int n = 1; n <= limit && frames < 0; ++n) {
+        env.Step();
+        frames = ended() ? n : -1;
+    }
+    return {frames, testing::internal::GetCapturedStderr()};
 }
 
 // How often the sound has played since the recorder was last cleared.

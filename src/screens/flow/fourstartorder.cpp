@@ -18,6 +18,9 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/ingame/guide.h"
+#include "screens/notices/challengeevent.h"
+#include "screens/notices/localevent.h"
+#include "screens/notices/notices.h"
 
 namespace {
 
@@ -29,6 +32,10 @@ constexpr int32_t kNoKind = 31; // the name sprite's frame for a round without a
 // The frame's elements where rounds 0-2 stand, and the name's element of its line.
 constexpr int32_t kRoundElement[3] = {25, 29, 34};
 constexpr int32_t kTextElement = 9;
+// A round's name plays this clip once when the round counts for the special challenge; the
+// challenge's rule asked in the menu's mode (a special-genre challenge marks no round).
+constexpr int32_t kMarkClip = 3;
+constexpr int32_t kChallengeMode = 9;
 
 struct Description {
     int32_t kind;
@@ -124,6 +131,26 @@ void CFourStartOrder::BuildLayout()
     m_bBuilt = true;
 }
 
+// The rounds that count for the special challenge the player entered slide their mark in once; not
+// in a CPU battle of mode 2, a local event or a store match.
+void CFourStartOrder::MarkChallengeRounds()
+{
+    if (Game_GetCpuBattle() == 2 || LocalEventCtrl_GetActiveEvent() != 0 || Game_GetGameType() == GAMETYPE_SHOP4P ||
+        Game_GetSpChallengeEntry() == 0 || SpChallenge_IsOpen(0, 0) == 0) {
+        return;
+    }
+    bool marked = false;
+    for (int32_t r = 0; r < kRounds; ++r) {
+        if (SpChallenge_IsChallengeQuiz(Game_GetVsQuizKind(r), kChallengeMode) != 0) {
+            FlowSprite_PlayOnce(&m_Sprite[r + 1], kMarkClip, 0, 1);
+            marked = true;
+        }
+    }
+    if (marked) {
+        FlowSound_PlaySe("se/slide_in.adx", 498);
+    }
+}
+
 void CFourStartOrder::Update()
 {
     const float before = m_fTimer;
@@ -163,6 +190,7 @@ void CFourStartOrder::Update()
             FlowSound_PlaySe("se/Ochehit_2nd.adx", 324);
         }
         if (t >= 90.0f) {
+            MarkChallengeRounds();
             SetPhase(2);
         }
         break;

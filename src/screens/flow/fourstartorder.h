@@ -24,6 +24,7 @@ public:
 
     void SetPhase(int32_t phase);
     void BuildLayout();
+    void MarkChallengeRounds();
 
     int32_t m_iPhase = 0;
     int32_t m_iStep = 0;

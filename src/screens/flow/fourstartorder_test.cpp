@@ -1,6 +1,7 @@
 // fourstartorder_test.cpp -- the round menu frame by frame: the rounds' descriptions (a doubles or
 // unknown kind blank), the hits at 20, 40 and 60 frames, the stand until 180 frames or a skip, the
-// close; the menu ends at once without its bank; the description table
+// close; the rounds that count for the entered special challenge marked at 90 frames; the menu ends
+// at once without its bank; the description table
 #include "screens/flow/fourstartorder.h"
 
 #include <gtest/gtest.h>
@@ -12,6 +13,8 @@
 #include "game/cgame.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "screens/notices/challengeevent_testing.h"
+#include "screens/notices/notices.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/fourstartdata.h"
 
@@ -19,7 +22,7 @@ namespace {
 
 class RoundMenu : public ::testing::Test {
 protected:
-    explicit RoundMenu(bool withBank = true) : env(MODE_GAME)
+    explicit RoundMenu(bool withBank = true) : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
         wztest::SetFrameDelta(1.0f);
         wzbank::Drive drive;
@@ -114,6 +117,52 @@ TEST_F(RoundMenu, ASkipCutsTheStand)
     const int n = Through(m, 2);
     EXPECT_LT(n, 30);
     delete m;
+}
+
+// At 90 frames the rounds whose quiz kind the entered, open challenge counts (a challenge of type t
+// counts kind 15 + t; one of the special genre, type 0, no round) play their name's clip 3 once,
+// then clip 0 again, and one slide-in sounds; nothing in a CPU battle of mode 2, a store match or
+// without the entry.
+TEST_F(RoundMenu, TheRoundsTheEnteredChallengeCountsAreMarkedOnce)
+{
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    const struct {
+        int32_t type, challengeType, entry, cpuBattle;
+        bool marked[3];
+    } kCases[] = {
+        {GAMETYPE_FOUR, 1, 1, 0, {true, false, true}},     // kind 16
+        {GAMETYPE_LEAGUE, 2, 1, 0, {false, true, false}},  // kind 17
+        {GAMETYPE_FOUR, 0, 1, 0, {false, false, false}},   // the special genre's
+        {GAMETYPE_FOUR, 1, 0, 0, {false, false, false}},   // not entered
+        {GAMETYPE_FOUR, 1, 1, 2, {false, false, false}},   // a CPU battle of mode 2
+        {GAMETYPE_SHOP4P, 1, 1, 0, {false, false, false}}, // a store match
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.type) + " type " + std::to_string(c.challengeType) + " entry " +
+                     std::to_string(c.entry) + " cpu " + std::to_string(c.cpuBattle));
+        CFourStartOrder* m = Make(c.type, {16, 17, 16});
+        CGame* g = g_pGame;
+        g->m_ICCardUser = 1;
+        g->m_SpChallengeEntry = c.entry;
+        g->m_CpuBattle = c.cpuBattle;
+        SpChallenge_GetInfo()->Type = c.challengeType;
+        env.Sounds().Clear();
+        env.Step();
+        Through(m, 1);
+        ASSERT_EQ(m->m_iPhase, 2);
+        const bool any = c.marked[0] || c.marked[1] || c.marked[2];
+        EXPECT_EQ(flowtest::Plays(env, "se/slide_in.adx"), any ? 1 : 0);
+        for (int32_t r = 0; r < 3; ++r) {
+            const CSprite& name = m->m_Sprite[r + 1];
+            EXPECT_EQ(name.GetClip(), c.marked[r] ? 3 : 0) << r;
+            if (c.marked[r]) {
+                EXPECT_EQ(name.GetNextClip(), 0) << r;
+                EXPECT_EQ(name.GetNextClipLoop(), 1) << r;
+            }
+        }
+        delete m;
+    }
+    SpChallenge_Kill();
 }
 
 class RoundMenuWithoutBank : public RoundMenu {

@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "resource/databank.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gradedata.h"
@@ -97,6 +98,40 @@ TEST(GradeStats, ClassesAndAverages)
     const int32_t none[4] = {0, 0, 0, 0}, mixed[4] = {1, 1, 1, 1};
     EXPECT_EQ(Grade_CalcAverageRank(none), 0.0f);
     EXPECT_FLOAT_EQ(Grade_CalcAverageRank(mixed), 2.5f);
+}
+
+// In a survival battle the kinds of this game show no trend and no changed grade: the window
+// before is the one now, and a record computed with another before keeps its grades but no change.
+TEST(GradeStats, ASurvivalBattleShowsNoTrendOrChange)
+{
+    GameParam_Finalize(); // the fixed thresholds
+    wztest::ScreenEnv env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME);
+    CGame& game = env.UseGame(wztest::GameState{});
+    game.m_BattleType = 1; // survival
+    CQuizPlayData& k18 = Game_GetMyPlayerData()->m_ServData.m_Quiz[18];
+    k18.Kind = 18, k18.Class = 1;
+    for (int32_t place : {3, 3, 0}) { // oldest first: this game's first place last
+        k18.HumanRankHistory.Push(place);
+        k18.RankNum[place].Add(1);
+    }
+    CGradeStat4P r;
+    r.Set(18, 2, 0);
+    EXPECT_EQ(r.m_iEntryKind, 1);
+    EXPECT_EQ(r.m_iPlacesBefore[0], 1) << "no window before this game: the counts now";
+    EXPECT_EQ(r.m_iPlacesBefore[3], 2);
+    EXPECT_EQ(r.m_iTrend, 0);
+    const int32_t now[4] = {40, 0, 0, 0}, before[4] = {0, 0, 0, 40};
+    memcpy(r.m_iPlacesNow, now, sizeof now);
+    memcpy(r.m_iPlacesBefore, before, sizeof before);
+    r.Compute();
+    EXPECT_EQ(r.m_iGradeNow, 5);
+    EXPECT_EQ(r.m_iGradeBefore, 1);
+    EXPECT_EQ(r.m_iTrend, 0);
+    EXPECT_EQ(r.m_iGradeChanged, 0);
+    game.m_BattleType = 0;
+    r.Compute();
+    EXPECT_EQ(r.m_iTrend, GRADE_TREND_BETTER) << "outside survival the same record rises";
+    EXPECT_EQ(r.m_iGradeChanged, 1);
 }
 
 // A parameter object whose file had no GradeCheckParam_Tbl reads zeros everywhere: without the
@@ -442,6 +477,60 @@ TEST_F(GradeScreenTest, AHeldListButtonRepeatsAfter40ThenEvery8Frames)
     }
     EXPECT_EQ(g->m_iTop2P, 3);
     EXPECT_EQ(Plays("se/19_Sentaku_Touch.adx"), 1);
+}
+
+// The thumb follows a held touch a row at a time: a move of more than 5 units from the reference
+// moves the list one row and makes the point the new reference, however far it went.
+TEST_F(GradeScreenTest, AThumbDragMovesTheListARowPastFiveUnits)
+{
+    CV2Grade* g = Started();
+    ASSERT_EQ(g->m_iCount4P, 11); // top rows 0 ... 7
+    const float x = (g->m_fThumbRect[0] + g->m_fThumbRect[2]) / 2.0f, y = g->m_fThumbRect[1] + 20.0f;
+    ASSERT_GT(y, 0.0f);
+    ASSERT_LT(g->m_fThumbRect[3], 768.0f);
+    env.Touch(x, y);
+    for (int n = 0; n < 5 && !g->m_iDragging; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(g->m_iDragging, 1);
+    const float top = g->m_TrackStart.m[13], length = g->m_TrackEnd.m[13] - g->m_TrackStart.m[13];
+    const float h = 4.0f / 11.0f;
+    // Each move from the point before (a touch reads within a fifth of a unit of where it was put).
+    struct Move {
+        float dy;
+        int32_t row;
+    } moves[] = {
+        {4.5f, 0}, {6.0f, 1}, {10.5f, 1}, {12.0f, 2}, {112.0f, 3}, {106.0f, 2}, {0.0f, 1},
+    };
+    for (const Move& m : moves) {
+        env.MoveTouch(x, y + m.dy);
+        env.Step(3);
+        EXPECT_EQ(g->m_iTop4P, m.row) << m.dy;
+        EXPECT_FLOAT_EQ(g->m_fSliderPos, float(m.row) / 7.0f) << m.dy;
+        EXPECT_NEAR(g->m_ThumbMatrix.m[13], top + (length - length * h) * float(m.row) / 7.0f, 1e-3f) << m.dy;
+    }
+    env.Release();
+    env.Step(2);
+    EXPECT_EQ(g->m_iDragging, 0);
+    EXPECT_EQ(g->m_iTop4P, 1);
+}
+
+// A bank that never comes (here: released before it was read) is given up after the limit with a
+// log line: the panel reports itself closed, never showing, so its owner can delete it.
+TEST_F(GradeScreenTest, ABankThatNeverComesIsGivenUpAfterTheLimit)
+{
+    Grade_Create(env.Controller(), 0, 5000);
+    Grade_Start();
+    const flowtest::BankGivenUp up = flowtest::UntilBankGivenUp(
+        env, "v2_grade", [] { return Grade_IsClosed() != 0; }, 2000);
+    EXPECT_EQ(up.frames, int(GRADE_BANK_LIMIT_FRAMES) + 1);
+    EXPECT_EQ(Grade_Get()->m_iLayoutBuilt, 0);
+    EXPECT_EQ(Grade_Get()->m_iInitialised, 0);
+    EXPECT_NE(up.log.find("[CV2Grade] bank v2_grade not loaded after 600 frames: closing"), std::string::npos)
+        << up.log;
+    Grade_Delete();
+    env.Step();
+    EXPECT_EQ(DataBankMgr_GetRefCount(DataBankMgr_FindBank("v2_grade")), 0);
 }
 
 } // namespace

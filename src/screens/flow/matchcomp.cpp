@@ -21,6 +21,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "quiz/screen/scenemodel.h"
@@ -82,6 +83,27 @@ constexpr int32_t kSeatMotionScene = 1; // the character manager's four-player m
 constexpr int32_t kPlateKind = 2, kPlatePriority = 4952;
 const float kTargetX[3] = {383.0f, 640.0f, 894.0f};
 constexpr float kTargetY = 322.0f;
+constexpr int32_t kViewFull = 0, kViewCentreStrip = 1; // the avatars' view: the toon renderer's split
+
+// One slot's pass in its layer. The seats' backgrounds (slots 2-5) run in a private copy of the
+// layer's render state with alpha writing on, whatever the layer's own state holds, so that the
+// seat's picture keeps the background's alpha; the layer's own state is left as it was.
+template <class Pass>
+void InTrackLayer(int32_t slot, int32_t layer, Pass pass)
+{
+    const QuizDrawScope scope(layer);
+    HyEnv* env = slot >= T_FIRE && slot < T_CAMERA ? HyGetCurrentEnv() : nullptr;
+    if (env != nullptr && env->PushAttr() != 0) {
+        env->UniqueAttr();
+        env->GetAttr()->m_alphaWriteOff = 0;
+    } else {
+        env = nullptr;
+    }
+    pass();
+    if (env != nullptr) {
+        env->PopAttr();
+    }
+}
 
 // d(c) of the prefecture voices "system_mirk/7000000<d>.adx", by code 1-47.
 const int32_t kPrefVoice[48] = {0,  72, 51, 54, 66, 57, 52, 86, 93, 76, 82, 96, 87, 95, 63, 70,
@@ -253,6 +275,7 @@ CMatchComp::~CMatchComp()
     if (m_bTargets) {
         DrawLayer_ReleaseSeatTargets(4, m_pSavedScreen);
     }
+    ChrMgr_SetToonSplitMode(kViewFull);
     ChrMgr_ReleaseScene(2);
     ChrMgr_ReleaseMotions();
     ChrMgr_SetPerSeatLayer(0);
@@ -635,8 +658,11 @@ void CMatchComp::Update()
     }
     UpdatePhase();
     if (!m_bHideLayers) {
+        const float dt = FrameTimer_GetFrameDelta();
         for (int32_t i = 0; i < kTracks; ++i) {
-            qscene::UpdateIn(m_pTrack[i], TrackLayer(i));
+            if (CAnimTrack* track = m_pTrack[i]) {
+                InTrackLayer(i, TrackLayer(i), [track, dt] { track->Update(dt); });
+            }
         }
         qscene::UpdateIn(m_pMapTrack, TrackLayer(T_CAMERA));
     }
@@ -809,7 +835,11 @@ void CMatchComp::UpdatePhase()
         m_fDark = std::min(m_fDark + 4.0f * dt, 255.0f);
         const int32_t s = m_iSeat;
         if (m_iStep == 0) {
-            // The seat's plate, the board's layer of the seat, its camera.
+            // The seat's plate, the board's layer of the seat, its camera; from the first seat on the
+            // avatars stand in the middle strip of the view, their shadows fading.
+            if (s == 0) {
+                ChrMgr_SetToonSplitMode(kViewCentreStrip);
+            }
             if (m_pPlate[s] != nullptr) {
                 m_pPlate[s]->Release();
                 delete m_pPlate[s];
@@ -823,6 +853,9 @@ void CMatchComp::UpdatePhase()
                 m_bBoard = true;
             }
             qscene::Delete(m_pMapTrack);
+            for (int32_t seat = 0; seat < 4; ++seat) {
+                ChrMgr_LowerAlpha(seat);
+            }
             if (DataBankMgr_IsLoaded(kMapBank) != 0) {
                 CMapStamp& map = m_SeatMap[s];
                 m_bSeatMap[s] = true;
@@ -1403,7 +1436,9 @@ void CMatchComp::Draw()
     }
     if (!m_bHideLayers) {
         for (int32_t i = 0; i < kTracks; ++i) {
-            qscene::DrawIn(m_pTrack[i], TrackLayer(i));
+            if (CAnimTrack* track = m_pTrack[i]) {
+                InTrackLayer(i, TrackLayer(i), [track] { HyDrawModel(track); });
+            }
         }
         qscene::DrawIn(m_pMapTrack, TrackLayer(T_CAMERA));
         for (int32_t p = 0; p < 4; ++p) {
@@ -1435,11 +1470,12 @@ void CMatchComp::Draw2()
     }
     for (int32_t i = 0; i < kTracks; ++i) {
         if (m_pTrack[i] != nullptr) {
-            const QuizDrawScope scope(TrackLayer(i));
-            m_pTrack[i]->Step();
-            if (i == T_CAMERA && m_pMapTrack != nullptr) {
-                m_pMapTrack->Step();
-            }
+            InTrackLayer(i, TrackLayer(i), [this, i] {
+                m_pTrack[i]->Step();
+                if (i == T_CAMERA && m_pMapTrack != nullptr) {
+                    m_pMapTrack->Step();
+                }
+            });
         }
     }
 }

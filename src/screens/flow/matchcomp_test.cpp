@@ -12,13 +12,18 @@
 #include <vector>
 
 #include "anim/core/track.h"
+#include "app/display.h"
 #include "game/cgame.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyprimnode.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrmgr.h"
+#include "screens/chara/chrtoon.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/flow/fourstartmarks.h"
@@ -352,6 +357,69 @@ TEST_F(MatchCompScreen, TheSeatsDrawIntoTheirOwnTargetsUntilTheScreenEnds)
         EXPECT_EQ(DrawLayer_Get(7 + i)->m_pScreen, screens[i]) << "layer " << 7 + i << " restored";
     }
     EXPECT_EQ(ChrMgr_GetPerSeatLayer(), 0);
+}
+
+// From the first seat's entry the avatars stand in the view's middle strip (3/8 to 5/8 of the
+// width) with their shadows fading (alpha 0.999), until the screen ends; the seats' backgrounds
+// queue their scenes with a render state of their own that writes alpha, and leave the layer's
+// state as it was; the other slots queue with their layer's state.
+TEST_F(MatchCompScreen, TheAvatarsStandInTheMiddleStripAndTheBackgroundsDrawWithTheirOwnState)
+{
+    ChrToon_Create();
+    Play(GAMETYPE_FOUR);
+    uint32_t w = 0, h = 0;
+    Display_GetRenderSize(&w, &h);
+    auto* comp = new CMatchComp(env.Controller());
+    for (int i = 0; i < 3000 && comp->m_iState < 7; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(comp->m_iState, 7);
+    EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 0) << "full view before the seats";
+    ASSERT_NE(ChrMgr_GetAvatar(0), nullptr);
+    EXPECT_EQ(ChrMgr_GetAvatar(0)->m_fShadowAlpha, 1.0f);
+    for (int i = 0; i < 3000 && !(comp->m_iState == 7 && comp->m_iStep == 1); ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(comp->m_iStep, 1);
+    EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 1);
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        const uint16_t* r = ChrToon_Get()->m_aRect[seat];
+        EXPECT_EQ(r[0], 3 * w / 8) << seat;
+        EXPECT_EQ(r[2], 5 * w / 8) << seat;
+        EXPECT_EQ(r[1], 0) << seat;
+        EXPECT_EQ(r[3], h) << seat;
+        ASSERT_NE(ChrMgr_GetAvatar(seat), nullptr) << seat;
+        EXPECT_LE(ChrMgr_GetAvatar(seat)->m_fShadowAlpha, 0.999f) << seat << ": lowered, the shadow fading";
+    }
+    for (int i = 0; i < 3000 && !(comp->m_iState == 8 && comp->m_iSeat == 0); ++i) {
+        env.Step();
+    }
+    // Seat 0's background (slot 2) draws in layer 1: its scene is queued with alpha written
+    // although the layer's own state has it off, and the layer's state stays so.
+    ASSERT_NE(comp->m_pTrack[2], nullptr);
+    HyEnv* e = DrawLayer_Get(1);
+    ASSERT_NE(e, nullptr);
+    e->UniqueAttr();
+    e->GetAttr()->m_alphaWriteOff = 1;
+    const int32_t before = e->GetPrimitiveCount();
+    comp->Draw();
+    int32_t tracks = 0;
+    for (int32_t i = before; i < e->GetPrimitiveCount(); ++i) {
+        const HyPrimNode* n = e->GetPrimitive(i);
+        if (n->m_kind == 5) {
+            ++tracks;
+            ASSERT_NE(n->m_pAttr, nullptr);
+            EXPECT_EQ(n->m_pAttr->m_alphaWriteOff, 0);
+        }
+    }
+    EXPECT_EQ(tracks, 1);
+    EXPECT_EQ(e->GetAttr()->m_alphaWriteOff, 1) << "the layer's own state is left as it was";
+    e->GetAttr()->m_alphaWriteOff = 0;
+    Phases(comp);
+    delete comp;
+    env.Step();
+    EXPECT_EQ(ChrToon_Get()->m_iSplitMode, 0) << "the full view again";
+    ChrToon_Destroy();
 }
 
 // The own map (the opponents' prefectures stamped on it), each seat's map on its prefecture, and

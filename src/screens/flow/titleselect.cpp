@@ -322,12 +322,14 @@ void CV2TitleSelect::Open()
         }
     }
     FlowSprite_Open(&m_Progress, 0, 2);
-    if (m_iShownTab == 4) {
-        PlaceSlider();
-    }
     m_fFadeStep = 0.4f;
     m_iLastScroll = -1;
     ShowTab(m_iShownTab);
+    // The knob goes where the grid's scroll is: the fill sets the scroll from the equipped title
+    // (placed before it, the knob would show the scroll the tables were gathered with).
+    if (m_iShownTab == 4) {
+        PlaceSlider();
+    }
     m_SetButton.SetVisible(1);
     m_SetButton.SetLoop(0);
     FlowSprite_EvaluateAt(&m_SetButton, 0, 0.0f);

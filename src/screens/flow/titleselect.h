@@ -185,11 +185,13 @@ void Training_TitleSelectClose();
 int32_t Training_TitleSelectIsEnd();
 void Training_TitleSelectDelete();
 int32_t Training_TitleSelectIsReady();
-inline void TitleSelectTab_Create(PnTask* parent, int32_t priority) { TitleSelect_Create(parent, priority); }
-inline void TitleSelectTab_Open() { TitleSelect_Open(); }
-inline void TitleSelectTab_Close() { TitleSelect_Close(); }
-inline int32_t TitleSelectTab_IsClosed() { return TitleSelect_IsEnd(); }
-inline void TitleSelectTab_Kill() { TitleSelect_Delete(); }
+// The training's title tab reaches the panel through its shortcuts (the tab's panel stands at the
+// shortcuts' priority, 3000).
+inline void TitleSelectTab_Create(PnTask* parent, int32_t) { Training_TitleSelectCreate(parent); }
+inline void TitleSelectTab_Open() { Training_TitleSelectOpen(); }
+inline void TitleSelectTab_Close() { Training_TitleSelectClose(); }
+inline int32_t TitleSelectTab_IsClosed() { return Training_TitleSelectIsEnd(); }
+inline void TitleSelectTab_Kill() { Training_TitleSelectDelete(); }
 
 // The training scene's refresh of its name plate after a title was equipped (the scene's).
 void TrainingScene_RefreshNamePlate();

@@ -13,6 +13,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titlecatalogue.h"
 #include "game/titles/titles_testing.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"
@@ -48,11 +49,12 @@ std::string MainFile()
     return s;
 }
 
-std::string OtherFile(int32_t count)
+std::string OtherFile(int32_t count, const std::string& firstComment = "100% SURE")
 {
     std::string s = titletest::Const(1);
     for (int32_t n = 1; n <= count; ++n) {
-        s += titletest::Title(OtherId(n), "name=E" + std::to_string(n) + (n == 1 ? "\ncomment=100% SURE\n" : "\n"));
+        s += titletest::Title(OtherId(n),
+                              "name=E" + std::to_string(n) + (n == 1 ? "\ncomment=" + firstComment : "") + "\n");
     }
     return s;
 }
@@ -79,7 +81,7 @@ protected:
     void Up(std::vector<int32_t> owned, int32_t others, int32_t equipped)
     {
         files.Write(titletest::kMain, MainFile());
-        files.Write(titletest::kEtc2Shipped, OtherFile(others > 0 ? others : 1));
+        files.Write(titletest::kEtc2Shipped, OtherFile(others > 0 ? others : 1, firstComment));
         files.Create();
         env.UseGame(wztest::GameState{});
         player = Game_GetMyPlayerData();
@@ -123,6 +125,7 @@ protected:
     titletest::Files files;
     CPlayerData* player = nullptr;
     CV2TitleSelect* s = nullptr;
+    std::string firstComment = "100% SURE"; // the first other title's
 };
 
 TEST_F(TitleSelectTest, TheEquippedTitlesSeriesGivesTheTabAndItsPosition)
@@ -223,6 +226,18 @@ TEST_F(TitleSelectTest, ItEndsOnTheNinthUpdateAfterTheClose)
     EXPECT_EQ(TitleSelect_IsEnd(), 0);
 }
 
+// A bank that never comes (here: released before it was read) is given up after the limit with a
+// log line: the panel reports its end without having shown, so its owner can delete it.
+TEST_F(TitleSelectTest, ABankThatNeverComesIsGivenUpAfterTheLimit)
+{
+    TitleSelect_Create(env.Controller(), 3000);
+    const flowtest::BankGivenUp up = flowtest::UntilBankGivenUp(
+        env, "v2_titleselect", [] { return TitleSelect_IsEnd() != 0; }, 2000);
+    EXPECT_EQ(up.frames, int(TITLESELECT_BANK_LIMIT_FRAMES) + 1);
+    EXPECT_EQ(TitleSelect_Get()->m_iSetUp, 0);
+    EXPECT_NE(up.log.find("[CV2TitleSelect] banks not loaded after 600 frames: closing"), std::string::npos) << up.log;
+}
+
 TEST_F(TitleSelectTest, TheMissionTitleIsListedAsNewInTab3)
 {
     Up({LevelId(2, 0, 1)}, 0, LevelId(2, 0, 1));
@@ -266,6 +281,60 @@ TEST_F(TitleSelectTest, TheListScrollsWithinItsRowsAndRebindsOnlyTheRowComingInt
     EXPECT_EQ(Plays("se/19_Sentaku_Touch.adx"), 0) << "a step beyond the bound is refused silently";
 }
 
+// The knob of the other titles' list stands on its track at the scroll's share of it, and a drag
+// moves the list one row when the finger has gone more than 160 / R pixels from where the last
+// row was taken, however far it went.
+TEST_F(TitleSelectTest, TheKnobFollowsTheScrollAndADragTakesARowPast160OverR)
+{
+    Up({}, 90, OtherId(1)); // 31 rows (R); the equipped title in list row 0
+    Open();
+    ASSERT_EQ(s->m_iShownTab, 4);
+    ASSERT_EQ(s->m_iScroll, 0);
+    const float R = 31.0f, top = wzdev::kTitleSelectTrackTopY, x = wzdev::kTitleSelectTrackX;
+    const float L = wzdev::kTitleSelectTrackEndY - top;
+    const auto knobAt = [&](int32_t scroll) {
+        SCOPED_TRACE(scroll);
+        const float d = (L - L * 8.0f / R) * float(scroll) / (R - 8.0f);
+        EXPECT_EQ(s->m_iScroll, scroll);
+        EXPECT_NEAR(s->m_fGrab[0], x - 23.0f, 1e-3f);
+        EXPECT_NEAR(s->m_fGrab[2], x + 23.0f, 1e-3f);
+        EXPECT_NEAR(s->m_fGrab[1], top - 13.0f + d, 1e-3f);
+        EXPECT_NEAR(s->m_fGrab[3], top + d + 8.0f / R * 189.0f + 13.0f, 1e-3f);
+    };
+    knobAt(0);
+    for (int32_t n = 0; n < 23; ++n) {
+        s->m_iScrollHeld = 0; // a fresh press each time
+        s->ScrollButton(1);
+    }
+    knobAt(23); // R - 8, the knob at the track's end less its share
+    s->m_iScrollHeld = 0;
+    s->ScrollButton(0);
+    knobAt(22);
+
+    env.Sounds().Clear();
+    const float y = (s->m_fGrab[1] + s->m_fGrab[3]) / 2.0f;
+    env.Touch(x, y);
+    for (int n = 0; n < 5 && !s->m_iDragging; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(s->m_iDragging, 1);
+    // Each move from the point before; 160 / R = 5.16 (a touch reads within a fifth of a pixel).
+    struct Move {
+        float dy;
+        int32_t scroll;
+    } moves[] = {{-4.5f, 22}, {-6.0f, 21}, {-10.5f, 21}, {-12.0f, 20}, {-100.0f, 19}, {-94.0f, 20}, {0.0f, 21}};
+    for (const Move& m : moves) {
+        env.MoveTouch(x, y + m.dy);
+        env.Step(3);
+        knobAt(m.scroll);
+    }
+    EXPECT_EQ(Plays("se/19_Sentaku_Touch.adx"), 0) << "a drag scrolls silently";
+    env.Release();
+    env.Step(2);
+    EXPECT_EQ(s->m_iDragging, 0);
+    knobAt(21);
+}
+
 TEST_F(TitleSelectTest, ListRowsAbove127SelectTheirOwnTitle)
 {
     Up({}, 600, OtherId(3 * 150 + 3)); // 200 rows; the equipped title in list row 150, column 2
@@ -292,6 +361,16 @@ TEST_F(TitleSelectTest, ATitleTextIsPrintedAsItStands)
     }
     EXPECT_TRUE(found) << "the comment with its '%' as it stands";
     EXPECT_STREQ(s->m_szCondition, "100% SURE");
+}
+
+// A text longer than the condition's buffer is cut to its 255 bytes and still ends there.
+TEST_F(TitleSelectTest, AConditionTextLongerThanItsBufferIsCut)
+{
+    firstComment = std::string(300, 'X');
+    Up({}, 3, OtherId(1));
+    Open();
+    ASSERT_EQ(std::string(NickNameMgr_GetSelCom(OtherId(1))), firstComment) << "the file keeps the whole text";
+    EXPECT_EQ(std::string(s->m_szCondition), std::string(255, 'X'));
 }
 
 TEST_F(TitleSelectTest, NewTitlesSoundOnceAnUpdateHoweverManyCellsAreNew)

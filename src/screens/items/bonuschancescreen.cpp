@@ -2,7 +2,8 @@
 //
 // Steps: (kind 2: pair intro) -> appear (timeline 105 frames, super 140) -> select (ten-count,
 // box 0 opens when the count falls below 0) -> open -> reveal -> popup: item (close 360, end 440,
-// a skip jumps 90 frames), VIP (close 240, then the title-get screen is started and awaited),
+// a skip jumps 90 frames; a head part or an item holds it past 360 while the item get's notice
+// counts 20 down), VIP (close 240, then the title-get screen is started and awaited),
 // money (close 360, end 440, the cheque shows at most 9999).
 #include "screens/items/bonuschancescreen.h"
 
@@ -15,6 +16,8 @@
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hyattr.h"
+#include "graphics/objects/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
@@ -22,6 +25,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chrtrunk.h"
+#include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
@@ -198,6 +202,82 @@ void EndScreen(CBonusChance* o)
     o->m_iEndRequest = 1;
 }
 
+// The item get's notice under the item popup: a twenty-count (one a second) in the item get's
+// countdown panel, after which (or on a skip) it leaves and reports done.
+class CItemGetCountdown : public CSprite {
+public:
+    CItemGetCountdown() { DataBankMgr_ReqLoad(kItemGetBank, 0, 0); }
+    ~CItemGetCountdown() override { DataBankMgr_ReqFree(kItemGetBank, 0); }
+
+    void Update()
+    {
+        const float dt = FrameTimer_GetFrameDelta();
+        if (m_iSetUp == 0) {
+            if (DataBankMgr_IsLoaded(kItemGetBank) == 0) {
+                return;
+            }
+            Setup(DataBankMgr_GetPxc("v2_itemget/PXC/Wzv2_ItemGet"),
+                  DataBankMgr_GetPxa("v2_itemget/PXA/ItemGet_Base02"),
+                  DataBankMgr_GetTex("v2_itemget/TEX/Wzv2_ItemGet"), 1, 1.0f, 5000);
+            ShowCount();
+            SetClip(0);
+            SetLoop(0);
+            SetFrame(0.0f);
+            Evaluate(0);
+            SetPriority(2000);
+            m_iSetUp = 1;
+            return;
+        }
+        Evaluate(0);
+        if (IsEnd() != 0 || GetClipLength() < 0) {
+            if (GetClip() == 0) {
+                ShowCount();
+                SetLoop(1);
+            } else if (GetClip() == 1) {
+                m_iDone = 1;
+            }
+        }
+        if (GetClip() != 2) {
+            CSprite::Update(dt);
+            return;
+        }
+        CSprite::Update(dt * 500.0f / 60.0f);
+        m_fAccumulator += dt;
+        if (m_fAccumulator > 60.0f) {
+            m_fAccumulator = 0.0f;
+            m_iCount -= 1;
+            if (m_iCount >= 0) {
+                ShowCount();
+            } else {
+                Leave(*this);
+            }
+        }
+        if (GetClip() == 2 && SkipBar_CheckSkip() != 0) {
+            Leave(*this);
+        }
+    }
+    int32_t IsDone() const { return m_iDone; }
+
+private:
+    static constexpr char kItemGetBank[] = "v2_itemget";
+    // The count in the digit cells (units clip 3, tens clip 4), then the counting clip 2 from its
+    // frame 250 with the count's tick: the lower sound for the last four.
+    void ShowCount()
+    {
+        WzMisc::DrawSpriteCellF(this, 3, float(m_iCount % 10));
+        WzMisc::DrawSpriteCellF(this, 4, float(m_iCount / 10 % 10));
+        SetClip(2);
+        SetFrame(250.0f);
+        Evaluate(0);
+        PlaySe(m_iCount < 4 ? "se/count_down2.adx" : "se/count_down1.adx", m_iCount < 4 ? 389 : 388);
+    }
+
+    float m_fAccumulator = 0.0f;
+    int32_t m_iCount = 20;
+    int32_t m_iDone = 0;
+    int32_t m_iSetUp = 0;
+};
+
 class CBonusChanceItemPrize : public CBonusChancePrize {
 public:
     CBonusChanceItemPrize(CBonusChance* owner, int32_t box) : CBonusChancePrize(owner, box)
@@ -212,8 +292,13 @@ public:
                 PlayVoice("system_mirk/700000269.adx", 1127);
             }
         }
+        const int32_t type = owner->m_aPrize[0];
+        if (ChrCosMgr_IsMobileMode() == 0 && (type == BONUSCHANCE_HEAD || type == BONUSCHANCE_ITEM)) {
+            m_pNotice = new CItemGetCountdown;
+        }
         RareSound(rarity);
     }
+    ~CBonusChanceItemPrize() override { delete m_pNotice; }
     void Update() override
     {
         const float dt = FrameTimer_GetFrameDelta();
@@ -221,18 +306,31 @@ public:
         if (o->m_iKind == 2 && Crossed(m_fPrevious, m_fTotal, 50.0f)) {
             PlayVoice("system_mirk/800000067.adx", 1213);
         }
-        UpdateParts(dt);
-        m_fElapsed += dt;
-        if (m_fElapsed <= 360.0f) {
-            if (SkipBar_CheckSkip() != 0) {
-                m_fElapsed = 360.0f;
-                Jump(90.0f);
+        if (m_iNoticeRunning != 0 && m_pNotice == nullptr) {
+            m_iNoticeRunning = 0;
+        }
+        if (m_iNoticeRunning != 0) {
+            m_pNotice->Update();
+            if (m_pNotice->IsDone() != 0) {
+                delete m_pNotice;
+                m_pNotice = nullptr;
             }
         } else {
-            Close();
-        }
-        if (m_fElapsed > 440.0f && o->m_PairEffect.IsVisible() == 0) {
-            EndScreen(o);
+            UpdateParts(dt);
+            m_fElapsed += dt;
+            if (m_fElapsed <= 360.0f) {
+                if (SkipBar_CheckSkip() != 0) {
+                    m_fElapsed = 360.0f;
+                    Jump(90.0f);
+                }
+            } else if (m_pNotice == nullptr) {
+                Close();
+            } else {
+                m_iNoticeRunning = 1;
+            }
+            if (m_fElapsed > 440.0f && o->m_PairEffect.IsVisible() == 0) {
+                EndScreen(o);
+            }
         }
         m_fPrevious = m_fTotal;
         m_fTotal += dt;
@@ -240,6 +338,9 @@ public:
 
     void Draw() override
     {
+        if (m_pNotice != nullptr) {
+            DrawNotice();
+        }
         CBonusChancePrize::Draw();
         CBonusChance* o = m_pOwner;
         const SpriteElementValues* e = o->m_PopInfo.GetElementValues(4);
@@ -260,8 +361,33 @@ public:
         FontPrint_PrintfF(e->x + offset, e->y, "%s", o->m_szPrizeName);
     }
 
+    // The notice 141 pixels above its own place, in the layer's render state with its flag word
+    // as it was before.
+    void DrawNotice()
+    {
+        HyEnv* env = HyGetCurrentEnv();
+        const HyAttr* before = nullptr;
+        if (env != nullptr) {
+            env->UniqueAttr();
+            before = env->GetAttr();
+        }
+        const uint32_t flags = before != nullptr ? before->m_uFlags : 0;
+        jbMatrix m;
+        jbIdentityMatrix(&m);
+        jbTranslateMatrixXYZ(&m, &m, 0.0f, -141.0f, 0.0f);
+        m_pNotice->Draw(&m);
+        if (before != nullptr) {
+            env->UniqueAttr();
+            if (HyAttr* a = env->GetAttr()) {
+                a->SetFlags(0, flags);
+            }
+        }
+    }
+
     float m_fPrevious = 0.0f;
     float m_fTotal = -1.0f;
+    CItemGetCountdown* m_pNotice = nullptr;
+    int32_t m_iNoticeRunning = 0;
 };
 
 class CBonusChanceWaitTitle : public CBonusChanceStep {
@@ -327,11 +453,29 @@ public:
         if (o->m_PopWindow.GetDrawEnable() == 0 || o->m_PopWindow.IsVisible() == 0) {
             return;
         }
+        float x = 0.0f, y = 0.0f;
+        if (const SpriteElementValues* v = o->m_PopWindow.GetElementValues(11)) {
+            x = v->x;
+            y = v->y;
+        }
+        // The payee on the cheque's element 4: the own player's name.
+        if (const SpriteElementValues* e = o->m_Cheque.GetElementValues(4)) {
+            const CPlayerData* me = Game_GetMyPlayerData();
+            char name[20];
+            std::snprintf(name, sizeof name, "%.16s", me != nullptr ? me->m_ICCardData.m_PlayerStatus.Name : "TOVI");
+            FontPrint_Reset();
+            FontPrint_SetFont(1);
+            FontPrint_ClearLayer();
+            FontPrint_SetSize(30, 30);
+            FontPrint_SetHAlign(1);
+            FontPrint_SetVAlign(2);
+            FontPrint_SetPriority(2000);
+            FontPrint_SetColorF(0.0f, 0.0f, 0.0f, float(e->colour >> 24 & 0xFF) / 255.0f);
+            FontPrint_Printf(int32_t(x + e->x), int32_t(y + e->y), "%s", name);
+        }
         jbMatrix m;
         jbIdentityMatrix(&m);
-        if (const SpriteElementValues* v = o->m_PopWindow.GetElementValues(11)) {
-            jbTranslateMatrixXYZ(&m, &m, v->x, v->y, 0.0f);
-        }
+        jbTranslateMatrixXYZ(&m, &m, x, y, 0.0f);
         o->m_Cheque.Draw(&m);
     }
 };
@@ -561,6 +705,7 @@ public:
         e.SetClip(0);
         e.SetFrame(0.0f);
         e.SetAutoHide(1);
+        CChrTrunkMgr_SetMomentumIDSub(8001, -1, 0); // the partner's avatar reacts
     }
     void Update() override
     {
@@ -598,6 +743,27 @@ void CBonusChanceStep::UpdateStage(float dt)
         }
     }
     Step(o->m_BoxItemPath, dt);
+    CBonusChanceCounter& counter = o->m_Counter;
+    if (counter.m_iActive != 0 && counter.m_iShown == 0 && counter.m_iCount >= 1 &&
+        DataBankMgr_IsLoaded(o->m_pGroup) != 0) {
+        counter.Setup();
+        counter.m_iShown = 1;
+    }
+    if (counter.m_iActive != 0 && counter.m_iShown != 0) {
+        for (CSprite* s : {&counter.m_Number, &counter.m_Plate}) {
+            s->Evaluate(0);
+            if (s->IsEnd() != 0) {
+                if (s->GetClip() == 0) {
+                    s->SetClip(2);
+                } else if (s->GetClip() == 1) {
+                    counter.m_iActive = 0;
+                }
+                s->SetFrame(0.0f);
+            }
+        }
+        counter.m_Number.Update(dt);
+        counter.m_Plate.Update(dt);
+    }
     Step(o->m_PairEffect, dt);
 }
 
@@ -621,11 +787,52 @@ void CBonusChanceStep::DrawStage()
         o->m_Box[i].Draw(&m);
     }
     o->m_GuideChara.Draw(nullptr);
+    if (o->m_Counter.m_iActive != 0 && o->m_Counter.m_iShown != 0) {
+        o->m_Counter.m_Number.Draw(nullptr);
+        o->m_Counter.m_Plate.Draw(nullptr);
+    }
     o->m_PairEffect.Draw(nullptr);
 }
 
+void CBonusChanceCounter::Setup()
+{
+    m_pOwner->Bind(&m_Number, "Wzv3_ZingerChancePrize_ALL", 3982);
+    m_pOwner->Bind(&m_Plate, "Wzv3_ZingerChancePrizeBG_ALL", 3996);
+    m_Plate.SetClip(3);
+    m_Plate.SetFrame(0.0f);
+    m_Plate.Evaluate(0);
+    // The digits' images as clip 3 shows them in element 5: frame 3 d is digit d (30 is 0).
+    SpriteRect digit[10] = {};
+    m_Number.SetClip(3);
+    for (int32_t i = 1; i <= 10; ++i) {
+        m_Number.SetFrame(float(i) * 3.0f);
+        m_Number.Evaluate(0);
+        if (const SpriteElementValues* e = m_Number.GetElementValues(5)) {
+            digit[i % 10] = e->cell;
+        }
+    }
+    m_Number.SetFrame(0.0f);
+    m_Number.Evaluate(0);
+    // The count into elements 5, 6, ... from its least significant digit up to its most.
+    int32_t rest = m_iCount;
+    for (int32_t p = 0; p < 10; ++p) {
+        if (SpriteElementValues* e = m_Number.GetElementValues(5 + p)) {
+            e->cell = digit[rest % 10];
+        }
+        rest /= 10;
+        if (rest == 0) {
+            break;
+        }
+    }
+    for (CSprite* s : {&m_Number, &m_Plate}) {
+        s->SetLoop(0);
+        s->SetFrame(0.0f);
+        s->SetClip(0);
+    }
+}
+
 CBonusChance::CBonusChance(PnTask* parent, int32_t kind, const int32_t prize[10], int32_t threshold)
-    : PnTask(parent), m_iKind(kind), m_iThreshold(threshold)
+    : PnTask(parent), m_iKind(kind), m_iThreshold(threshold), m_Counter(this, threshold)
 {
     std::memcpy(m_aPrize, prize, sizeof(m_aPrize));
     SkipBar_Close(0);

@@ -27,6 +27,20 @@ public:
     CBonusChance* m_pOwner;
 };
 
+// The threshold number over the lottery stage (a count below 1 shows none): its number and plate,
+// set up the first time the stage is due to show it.
+class CBonusChanceCounter {
+public:
+    CBonusChanceCounter(CBonusChance* owner, int32_t count) : m_iCount(count), m_pOwner(owner) {}
+    void Setup();
+
+    int32_t m_iCount;
+    int32_t m_iShown = 0;
+    CSprite m_Number, m_Plate;
+    int32_t m_iActive = 1;
+    CBonusChance* m_pOwner;
+};
+
 class CBonusChance : public PnTask {
 public:
     CBonusChance(PnTask* parent, int32_t kind, const int32_t prize[10], int32_t threshold);
@@ -60,6 +74,7 @@ public:
     CSprite m_Cheque;
     int32_t m_iChequeReady = 0;
     void UpdateCheque(int32_t advance);
+    CBonusChanceCounter m_Counter;
     // The prize's name (Shift-JIS), empty when its catalogue has none.
     char m_szPrizeName[128] = {};
     const char* m_pGroup;

@@ -4,12 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <vector>
 
 #include "game/game.h"
+#include "game/player/playerdata.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/items/nicknameget.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/entrydata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace {
 
@@ -20,10 +27,14 @@ protected:
         wztest::SetFrameDelta(1.0f);
         wzbank::Drive d;
         wzdev::AddBonusChanceBanks(&d);
+        wzdev::AddEntryBanks(&d);  // the item get's countdown panel: the item popup's notice
+        wzdev::AddWidgetBanks(&d); // the skip bar
         env.UseBanks(d);
         env.UseDevices();
         env.UseTouchAreas(wzdev::BonusChanceTouchGroups());
         env.UseGame(wztest::GameState{});
+        wztest::QuizScreen::LoadBank("common");
+        SkipBar_Create(env.Controller());
         BonusChance_CreateParam();
     }
     ~BonusChanceScreen() override
@@ -32,14 +43,34 @@ protected:
             s->Kill();
             env.Step();
         }
+        NickNameGet_Delete();
+        env.Step();
+        SkipBar_Delete();
         BonusChance_DeleteParam();
     }
-    void Queue(int32_t type, int32_t amount, int32_t kind)
+    // Steps until the path is played (at most limit frames); the frames stepped, -1 when never.
+    int Until(const char* path, int limit)
+    {
+        for (int n = 1; n <= limit; ++n) {
+            env.Sounds().Clear();
+            env.Step();
+            for (const SoundPlayCall& c : env.Sounds().Calls()) {
+                if (c.path == path) {
+                    return n;
+                }
+            }
+        }
+        return -1;
+    }
+    // A touch of the skip bar (the panel's switch, held two frames).
+    void Skip() { env.Press(wztest::SWITCH_A, 2); }
+    void Queue(int32_t type, int32_t amount, int32_t kind, int32_t threshold = 0)
     {
         BonusChanceResult r{};
         r.entry.type = type;
         r.entry.amount = amount;
         r.kind = kind;
+        r.threshold = threshold;
         ASSERT_EQ(BonusChance_GetParam()->m_pResultRing->Add(&r, 0), 1);
     }
     // Frame (counted from now) of the first play of each path, -1 when never within limit; stops
@@ -128,7 +159,7 @@ TEST_F(BonusChanceScreen, TheTimelineAndTheTenCountOpenBoxZero)
 // A touch during the appearance does nothing; a touch of box 2 in the selection opens it.
 TEST_F(BonusChanceScreen, ATouchedBoxOpensOnlyOnceTheSelectionRuns)
 {
-    Queue(BONUSCHANCE_ITEM, 0, 0);
+    Queue(BONUSCHANCE_COSTUME, 0, 0); // the item popup without the item get's notice
     BonusChance_Create(env.Controller(), 0);
     const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(2, false);
     env.Step(10);
@@ -183,6 +214,257 @@ TEST_F(BonusChanceScreen, ASuperChanceReplacesTheWaitingResults)
     EXPECT_EQ(BonusChance_GetScreen()->m_iKind, 1);
     EXPECT_EQ(ring->slots[0].kind, 1);
     EXPECT_EQ(ring->slots[0].threshold, 0);
+}
+
+} // namespace
+
+namespace {
+
+// The item popup from its voice: untouched it closes at 360 and ends at 440; a skip before 360
+// jumps to 360 (its parts 90 frames on) and it ends 80 frames later. A head part or an item (not on
+// a mobile member's cabinet) adds the item get's notice past 360: the popup stays open while it
+// counts 20 down, one a second (a count's wait passes 60 frames: 61), the lower sound for 3..0, and
+// ends at least 80 frames after the notice has gone; a skip while it counts ends the count.
+TEST_F(BonusChanceScreen, TheItemPopupClosesAt360UnlessTheItemGetsNoticeStillCounts)
+{
+    const struct {
+        int32_t type;
+        int skipAt; // frames after the voice, -1 none
+        bool notice;
+    } kCases[] = {
+        {BONUSCHANCE_COSTUME, -1, false}, {BONUSCHANCE_GLASS, 100, false}, {BONUSCHANCE_ITEM, -1, true},
+        {BONUSCHANCE_HEAD, -1, true},     {BONUSCHANCE_ITEM, 100, true},   {BONUSCHANCE_ITEM, 900, true},
+    };
+    // The kit game's card mode counts its own ten seconds with the same sounds (after eleven
+    // quiet seconds): once it has gone.
+    int quiet = 0;
+    for (int n = 0; n < 4000 && quiet < 700; ++n) {
+        env.Sounds().Clear();
+        env.Step();
+        quiet = env.Sounds().Calls().empty() ? quiet + 1 : 0;
+    }
+    ASSERT_EQ(quiet, 700);
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", skip at " << c.skipAt);
+        Queue(c.type, 0, 0);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        ASSERT_GT(Until("system_mirk/700000269.adx", 2500), 0);
+        std::vector<int> higher, lower;
+        int gone = -1;
+        for (int n = 1; n <= 2500 && gone < 0; ++n) {
+            if (n == c.skipAt) {
+                Skip();
+            }
+            env.Sounds().Clear();
+            env.Step();
+            for (const SoundPlayCall& s : env.Sounds().Calls()) {
+                if (s.path == "se/count_down1.adx") {
+                    higher.push_back(n);
+                } else if (s.path == "se/count_down2.adx") {
+                    lower.push_back(n);
+                }
+            }
+            if (BonusChance_IsNone() != 0) {
+                gone = n;
+            }
+        }
+        ASSERT_GT(gone, 0);
+        if (!c.notice) {
+            EXPECT_TRUE(higher.empty() && lower.empty()) << "no notice";
+            EXPECT_NEAR(gone, c.skipAt > 0 ? c.skipAt + 81 : 441, 2);
+            continue;
+        }
+        // Past 360 (at once after a skip before it) the notice is set up the next frame.
+        const int from = c.skipAt > 0 && c.skipAt < 360 ? c.skipAt : 360;
+        ASSERT_GE(higher.size(), 2u);
+        EXPECT_NEAR(higher[0], from + 2, 2) << "the notice starts past 360";
+        if (c.skipAt >= 360) {
+            // Set up, entered, then 19 .. 4 by the second until the skip (the first wait counts
+            // from the entrance's frame): no count after it.
+            EXPECT_TRUE(lower.empty());
+            EXPECT_LE(higher.back(), c.skipAt + 2);
+            EXPECT_EQ(int(higher.size()), 2 + (c.skipAt - higher[1] + 1) / 61);
+            EXPECT_GE(gone - c.skipAt, 80);
+            EXPECT_LE(gone - c.skipAt, 80 + 40) << "the notice's exit, then the popup's 80 frames";
+            continue;
+        }
+        // The setting up, the entrance's end, then 19 .. 4; 3 .. 0 lower.
+        ASSERT_EQ(higher.size(), 18u);
+        ASSERT_EQ(lower.size(), 4u);
+        for (size_t i = 3; i < higher.size(); ++i) {
+            EXPECT_EQ(higher[i] - higher[i - 1], 61) << i;
+        }
+        EXPECT_EQ(lower[0] - higher.back(), 61);
+        for (size_t i = 1; i < lower.size(); ++i) {
+            EXPECT_EQ(lower[i] - lower[i - 1], 61) << i;
+        }
+        EXPECT_GE(gone - lower.back(), 61 + 80) << "the count below 0, then the popup's 80 frames";
+        EXPECT_LE(gone - lower.back(), 61 + 80 + 40);
+    }
+}
+
+// The VIP popup closes at 240 (a skip only moves its clock there) and at 320 starts the title get
+// screen that its box made (the VIP card); the chance lives on until that screen has ended.
+TEST_F(BonusChanceScreen, TheVipPopupWaitsForTheTitleGetScreen)
+{
+    for (const int skipAt : {-1, 50}) {
+        SCOPED_TRACE(testing::Message() << "skip at " << skipAt);
+        Queue(BONUSCHANCE_VIP, 7, 0);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        ASSERT_GT(Until("system_mirk/700000268.adx", 2500), 0);
+        ASSERT_NE(NickNameGet_Get(), nullptr) << "the VIP card, made when the box opened";
+        const int start = skipAt > 0 ? skipAt + 81 : 321; // 320 passed
+        for (int n = 1; n < start - 2; ++n) {
+            if (n == skipAt) {
+                Skip();
+            }
+            env.Step();
+        }
+        ASSERT_NE(NickNameGet_Get(), nullptr);
+        EXPECT_EQ(NickNameGet_Get()->m_iStartReq, 0) << "not yet";
+        env.Step(4);
+        ASSERT_NE(NickNameGet_Get(), nullptr);
+        EXPECT_EQ(NickNameGet_Get()->m_iStartReq, 1) << "started";
+        EXPECT_EQ(BonusChance_IsNone(), 0);
+        // The title get screen ends (on its own or told to): the chance with it.
+        for (int n = 0; n < 300 && NickNameGet_Get() != nullptr && NickNameGet_IsEnd() == 0; ++n) {
+            env.Step();
+            EXPECT_EQ(BonusChance_IsNone(), 0) << "waiting for the title get screen";
+        }
+        if (NickNameGet_Get() != nullptr) {
+            NickNameGet_Get()->m_iEnd = 1;
+        }
+        env.Step(2);
+        EXPECT_EQ(BonusChance_IsNone(), 1);
+        EXPECT_EQ(NickNameGet_Get(), nullptr) << "the wait deletes the title get screen";
+    }
+}
+
+// The money popup's cheque names its payee, the own player's name (the card's 16 bytes, no
+// terminator when it fills them), black, centred and standing on its line, in the popup's layer.
+TEST_F(BonusChanceScreen, TheChequeNamesTheOwnPlayer)
+{
+    CPlayerData* me = Game_GetMyPlayerData();
+    ASSERT_NE(me, nullptr);
+    std::memcpy(me->m_ICCardData.m_PlayerStatus.Name, "ABCDEFGHIJKLMNOP", 16);
+    me->m_ICCardData.m_PlayerStatus.Birth_Month = 'Q'; // the byte after the name
+    Queue(BONUSCHANCE_MONEY, 500, 0);
+    ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+    ASSERT_GT(Until("system_mirk/700000267.adx", 2500), 0);
+    env.Step(30);
+    env.Texts().Clear();
+    env.Step();
+    int payees = 0;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        if (c.text.find("ABCD") == std::string::npos) {
+            continue;
+        }
+        payees += 1;
+        EXPECT_EQ(c.text, "ABCDEFGHIJKLMNOP");
+        EXPECT_EQ(c.font, 1);
+        EXPECT_EQ(c.ownLayer, 0) << "the layer current at the time";
+        EXPECT_EQ(c.hAlign, 1);
+        EXPECT_EQ(c.vAlign, 2);
+        EXPECT_EQ(c.priority, 2000);
+        EXPECT_EQ(c.r + c.g + c.b, 0.0f);
+    }
+    EXPECT_EQ(payees, 1);
+}
+
+// The threshold counter over the stage: the count's digits from element 5 on, least significant
+// first, each the image clip 3 gives the digit (the development chart's cell d for digit d, on its
+// grid of 4 x 4), no digit in the places above the count; no counter below 1.
+TEST_F(BonusChanceScreen, TheCounterShowsTheThresholdFromItsLeastSignificantDigit)
+{
+    const auto cellRect = [](int32_t cell) {
+        return SpriteRect{float(cell % 4) / 4.0f, float(cell / 4) / 4.0f, float(cell % 4 + 1) / 4.0f,
+                          float(cell / 4 + 1) / 4.0f};
+    };
+    const struct {
+        int32_t threshold;
+        std::vector<int32_t> digits;
+    } kCases[] = {{7, {7}}, {2000, {0, 0, 0, 2}}, {305, {5, 0, 3}}, {0, {}}, {-4, {}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "threshold " << c.threshold);
+        Queue(BONUSCHANCE_MONEY, 100, 0, c.threshold);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        env.Step(60);
+        CBonusChance* s = BonusChance_GetScreen();
+        ASSERT_NE(s, nullptr);
+        ASSERT_EQ(s->m_iLayoutsReady, 1);
+        EXPECT_EQ(s->m_Counter.m_iShown, c.digits.empty() ? 0 : 1);
+        if (!c.digits.empty()) {
+            EXPECT_EQ(s->m_Counter.m_iActive, 1);
+            const auto same = [](const SpriteRect& a, const SpriteRect& b) {
+                return a.ua == b.ua && a.va == b.va && a.ub == b.ub && a.vb == b.vb;
+            };
+            for (int32_t p = 0; p < 10; ++p) {
+                const SpriteElementValues* e = s->m_Counter.m_Number.GetElementValues(5 + p);
+                ASSERT_NE(e, nullptr) << "place " << p;
+                if (size_t(p) < c.digits.size()) {
+                    EXPECT_TRUE(same(e->cell, cellRect(c.digits[size_t(p)]))) << "place " << p;
+                    continue;
+                }
+                for (int32_t d = 0; d < 10; ++d) {
+                    EXPECT_FALSE(same(e->cell, cellRect(d))) << "place " << p << " above the count shows " << d;
+                }
+            }
+        }
+        s->Kill();
+        env.Step();
+    }
+}
+
+// Box 1 chosen at once: boxes 0 and 2 idle on until their idle clip passes frame 60, then leave
+// (clip 1) with their bases after them; the chosen box never leaves.
+TEST_F(BonusChanceScreen, TheBoxesNotChosenLeaveOnceTheirIdleClipPassesFrame60)
+{
+    Queue(BONUSCHANCE_COSTUME, 0, 0);
+    BonusChance_Create(env.Controller(), 0);
+    CBonusChance* s = BonusChance_GetScreen();
+    ASSERT_NE(s, nullptr);
+    const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(1, false);
+    for (int n = 0; n < 400 && BonusChance_IsPrizeShown() == 0; ++n) {
+        if (n > 130 && n % 10 == 0) {
+            env.Touch(b.x, b.y);
+        } else if (n % 10 == 2) {
+            env.Release();
+        }
+        env.Step();
+    }
+    env.Release();
+    ASSERT_EQ(BonusChance_IsPrizeShown(), 1);
+    EXPECT_EQ(s->m_aBoxLeaving[1], 0);
+    for (const int box : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "box " << box);
+        EXPECT_EQ(s->m_aBoxLeaving[box], 1);
+    }
+    int left[3] = {-1, -1, -1};
+    float lastIdle[3] = {-1.0f, -1.0f, -1.0f};
+    for (int n = 0; n < 200 && (left[0] < 0 || left[2] < 0); ++n) {
+        for (const int box : {0, 2}) {
+            const CSprite& x = s->m_Box[box];
+            if (left[box] < 0 && x.GetClip() == 2) {
+                lastIdle[box] = x.GetFrame();
+            }
+        }
+        env.Step();
+        ASSERT_NE(BonusChance_GetScreen(), nullptr);
+        for (const int box : {0, 2}) {
+            if (left[box] < 0 && s->m_Box[box].GetClip() == 1) {
+                left[box] = n;
+            }
+        }
+    }
+    for (const int box : {0, 2}) {
+        SCOPED_TRACE(testing::Message() << "box " << box);
+        ASSERT_GE(left[box], 0) << "left";
+        EXPECT_GT(lastIdle[box] + 1.0f, 60.0f) << "not before frame 60";
+        EXPECT_LE(lastIdle[box], 61.0f) << "at once after it";
+        env.Step(2);
+        EXPECT_EQ(s->m_BoxBase[box].GetClip(), 1) << "the base follows its box";
+    }
+    EXPECT_NE(s->m_Box[1].GetClip(), 1) << "the chosen box stays";
 }
 
 } // namespace

@@ -20,6 +20,7 @@
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/prorankingdata.h"
 
 namespace {
 
@@ -122,6 +123,7 @@ protected:
     {
         wzbank::Drive drive;
         wzdev::AddNoticeBanks(&drive);
+        wzdev::AddProRankingBanks(&drive); // the pro ranking's explanation
         env.UseBanks(drive);
         env.UseDevices();
         SkipBar_Create(env.Controller());

@@ -485,6 +485,47 @@ TEST_F(NamePlate, TheCountRunsThirtyFramesWithItsSoundAndClamps)
     EXPECT_EQ(plate->m_iScoreSe, -1);
 }
 
+// The digits part shows the shown value's sign and digits, baked into its digit clips (the
+// development digits part shows clip c's digit in its element c - 2): the units always, the tens
+// and hundreds when not 0 or inside the number; the places above the first digit keep what they
+// showed last: the count's last value that wrote them).
+TEST_F(NamePlate, TheDigitsShowTheSignAndTheWrittenPlacesOnly)
+{
+    LoadPlateBanks();
+    constexpr int32_t kUnset = -1; // a place no value has written yet (not read here: no cell values)
+    const struct {
+        int32_t kind, score;
+        std::vector<int32_t> cells; // units, tens, hundreds ..., the sign last
+    } cases[] = {
+        {3, 5, {5, kUnset, kUnset, 0}}, // a new plate: the units and the sign
+        {3, 105, {5, 0, 1, 0}},         // a zero inside the number
+        {3, 5, {5, 1, 1, 0}},           // counted down: the tens last written at 10, the hundreds at 100
+        {3, -7, {7, 1, 1, 1}},          // the minus sign; the tens and hundreds as they were
+        {5, 1234, {9, 9, 0}},           // two places, clamped to 99; the sign in clip 5
+        {5, -100, {9, 9, 1}},
+    };
+    int32_t kind = -1;
+    for (const auto& c : cases) {
+        if (c.kind != kind) {
+            Plate(c.kind);
+            ASSERT_TRUE(plate->IsReady()) << c.kind;
+            kind = c.kind;
+        }
+        plate->SetScore(c.score);
+        Frames(35); // the count and its finish
+        const CSprite* digits = plate->Part(c.kind == 3 ? 16 : 33);
+        ASSERT_NE(digits, nullptr);
+        for (size_t e = 0; e < c.cells.size(); ++e) {
+            if (c.cells[e] == kUnset) {
+                continue;
+            }
+            EXPECT_EQ(wztest::CellOf(digits, int32_t(e) + 1), c.cells[e])
+                << c.kind << " " << c.score << " element " << e + 1;
+        }
+        EXPECT_EQ(digits->GetClip(), 2) << "the digits part shows clip 2";
+    }
+}
+
 TEST_F(NamePlate, AddedPointsHoldThirtyFiveFramesAndTypeTwentyShowsNothing)
 {
     LoadPlateBanks();

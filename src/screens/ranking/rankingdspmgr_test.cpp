@@ -238,4 +238,61 @@ TEST_F(RankingDsp, OnlyThePairFileRunsThePairPagesWithTheirGradeFormsAndPlainTex
     EXPECT_EQ(RankingDspMgr_IsFinished(), 1);
 }
 
+// The development pair tiles (tools/devdata/rankingdata.h) share five places between a page's
+// rows i and i + 5: a row's texts stand at its place only while its tile is in, and off the
+// window before it enters and after it leaves, so the two halves never print over each other.
+// The first page's position 46 (row 5) enters at page frame 25 and leaves from 240, position 41
+// (row 0) on the same place enters at 290 and leaves from 505; each clip takes 20 frames.
+TEST_F(RankingDsp, APairRowsTextsStandAtItsPlaceOnlyWhileItsTileIsIn)
+{
+    drives->Delivered("latestpairrank.txt", wzdev::PairRankFileText());
+    RankingDspMgr* m = RankingDspMgr_Create(env.Controller());
+    for (int f = 0; f < 3000 && !(m->m_iPageKind == RANKINGDSP_PAIR && m->m_iStage == RANKINGDSP_PAGE &&
+                                  m->m_iPairBase == 40 && m->m_fTimer >= 0.0f);
+         ++f) {
+        env.Step();
+    }
+    ASSERT_EQ(m->m_iPairBase, 40) << "the first pair page never came";
+    // Where the first member's name of position p prints at the page frame: (x, y), or none.
+    const auto nameAt = [&](int32_t p, float frame, int32_t* x, int32_t* y) {
+        while (m->m_fTimer + 1.0f < frame) {
+            env.Step();
+        }
+        env.Texts().Clear();
+        env.Step();
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.op == "print" && c.text == "ペア" + std::to_string(p) + "A") {
+                *x = c.x;
+                *y = c.y;
+                return true;
+            }
+        }
+        return false;
+    };
+    const int32_t placeX = int32_t(wzdev::kPairTileX + wzdev::kPairNameX);
+    const int32_t placeY = int32_t(wzdev::PairTileY(0) - wzdev::kPairNameY);
+    struct Case {
+        float frame;
+        int32_t position;
+        bool in;
+    };
+    const Case cases[] = {
+        {2, 46, false},   {2, 41, false},   // nothing has entered
+        {120, 46, true},  {120, 41, false}, // the lower half stands
+        {280, 46, false}, {280, 41, false}, // between the halves
+        {400, 41, true},  {400, 46, false}, // the upper half on the same place
+        {530, 41, false},                   // gone
+    };
+    for (const Case& c : cases) {
+        int32_t x = -1, y = -1;
+        ASSERT_TRUE(nameAt(c.position, c.frame, &x, &y)) << c.frame << " " << c.position;
+        const bool onWindow = x >= 0 && x < 1024 && y >= 0 && y < 768;
+        EXPECT_EQ(onWindow, c.in) << "frame " << c.frame << ", position " << c.position << " at " << x << "," << y;
+        if (c.in) {
+            EXPECT_EQ(x, placeX) << c.frame;
+            EXPECT_EQ(y, placeY) << c.frame;
+        }
+    }
+}
+
 } // namespace

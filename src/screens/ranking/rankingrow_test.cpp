@@ -163,6 +163,46 @@ TEST_F(RankingRows, TheEventStyleShowsFloorsAndTheirArea)
     EXPECT_EQ(digits.Of(&host->m_Rows[2].m_Plate).at(5), 3);
 }
 
+// What element k + 1 of a development digit sprite shows (tools/devdata/quizscreendata.h): the
+// digit d in cell d of the sheet's 4 x 4 grid, on its texture; -1 for a place never evaluated.
+int32_t ShownDigit(const CSprite& s, int32_t place)
+{
+    const SpriteElementState* e = s.GetElementState(place + 1);
+    if (e == nullptr || e->texture != 0) {
+        return -1;
+    }
+    return int32_t(e->cell.ua * 4.0f + 0.5f) + 4 * int32_t(e->cell.va * 4.0f + 0.5f);
+}
+
+// A row pointed at the next page's entry after an empty one (floors 0, power 0: their units place
+// written last at clip 0, frame 0) shows every place of the new figures, units included.
+TEST_F(RankingRows, ARowPointedAtAnotherEntryShowsItsUnitsPlaces)
+{
+    RankingEntry& empty = Entry(2);
+    host->m_Rows[2].Init(&empty, &host->m_Base, 1, RANKINGROW_EVENT);
+    env.Step();
+    struct Case {
+        int32_t floor, power;
+    };
+    for (const Case c : {Case{200, 700}, Case{7, 30}}) {
+        RankingEntry& e = Entry(3);
+        e.m_iMaxPt = c.floor;
+        e.m_iPower = c.power;
+        e.m_iRank = 45;
+        host->m_Rows[2].SetEntry(&e);
+        env.Step();
+        const CRankingRow& row = host->m_Rows[2];
+        for (int32_t k = 0, v = c.floor; k == 0 || v > 0; ++k, v /= 10) {
+            EXPECT_EQ(ShownDigit(row.m_Floor, k), v % 10) << c.floor << " place " << k;
+        }
+        for (int32_t k = 0, v = c.power; k == 0 || v > 0; ++k, v /= 10) {
+            EXPECT_EQ(ShownDigit(row.m_Power, k), v % 10) << c.power << " place " << k;
+        }
+        host->m_Rows[2].SetEntry(&empty);
+        env.Step();
+    }
+}
+
 TEST_F(RankingRows, EnterHoldLeaveFrameByFrame)
 {
     for (int32_t i = 0; i < 10; ++i) {

@@ -7,10 +7,12 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "game/events/eventdata.h"
 #include "game/game.h"
 #include "game/partysession.h"
 #include "game/player/eventdata.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
@@ -121,6 +123,14 @@ void WinRate(CSprite* s, int32_t r)
     RunClip(s, 0, -1, 1);
 }
 
+void DrawAt(CSprite* s, float x, float y)
+{
+    jbMatrix identity, m;
+    jbIdentityMatrix(&identity);
+    jbTranslateMatrixXYZ(&m, &identity, x, y, 0.0f);
+    s->Draw(&m);
+}
+
 // The rival's risk as the event's battle record keeps it: 2 high, 1 low, 0 none.
 int32_t RiskOf(int32_t choice) { return choice == kChoiceHigh ? 2 : choice == kChoiceLow ? 1 : 0; }
 
@@ -210,8 +220,49 @@ void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* 
     WinRate(rate, e.GetHumanWinRate());
 }
 
-// Minimal: the event data of the floors (their moves, the checkpoints' rewards) and the event
-// ranking come with the event tower: no moves, no ranking position.
+// The floor moves of both risks. Against a CPU the one set is the event's floors for a win, a
+// loss and a draw against a CPU in the player's area. Minimal: the moves of each risk against a
+// human and the checkpoints' rewards are not kept by the event data yet, nor the event ranking: no
+// moves, no ranking position.
+void CEvent_VS::RiskMoves(int32_t high[3], int32_t low[3]) const
+{
+    const CEventData* e = Game_GetEventData();
+    if (!m_iCpuRival || e == nullptr || e->m_pEvent == nullptr) {
+        return;
+    }
+    const int32_t area = e->m_pPlayer != nullptr ? e->m_pPlayer->GetArea() : 0;
+    low[0] = e->m_pEvent->GetVsComWinFloors(area);
+    low[1] = e->m_pEvent->GetVsComLoseFloors(area);
+    low[2] = e->m_pEvent->GetVsComDrawFloors(area);
+    (void)high;
+}
+
+// Icon i showing the move m: its digits and sign, and where the move lands by that floor's kind.
+void CEvent_VS::ShowMove(CSprite* icon, int32_t i, int32_t m) const
+{
+    const int32_t a = m < 0 ? -m : m;
+    DrawSpriteCell(icon, 0, i);
+    DrawSpriteCell(icon, 1, a % 10);
+    if (a > 9) {
+        DrawSpriteCell(icon, 2, a / 10);
+    }
+    DrawSpriteCell(icon, 3, m < 0 ? 1 : 0);
+    const CEventData* e = Game_GetEventData();
+    const int32_t d = m_iFloor + m;
+    switch (e != nullptr && e->m_pEvent != nullptr ? e->GetFloorKind(d) : 0) {
+    case EVENTFLOOR_CHECKPOINT: DrawSpriteCell(icon, 5, 0); break;
+    case EVENTFLOOR_BESTMARK:
+        if (e->m_pPlayer != nullptr && d < e->m_pPlayer->FloorMax) {
+            DrawSpriteCell(icon, 6, 0);
+        } else {
+            DrawSpriteCell(icon, 5, 1);
+        }
+        break;
+    case EVENTFLOOR_SPECIAL: DrawSpriteCell(icon, 4, e->GetFloorInfo(d)[1]); break;
+    default: DrawSpriteCell(icon, 6, 0); break;
+    }
+}
+
 void CEvent_VS::SetupParts()
 {
     char anim[96];
@@ -245,17 +296,16 @@ void CEvent_VS::SetupParts()
     DrawSpriteCell(&details, 3, m_iCpuRival ? 1 : 0);
     RunClip(&details, 0, 2, 0);
     // The risk icons: the first set the high risk's moves (the low risk's without a choice), the
-    // second the low risk's, hidden without a choice. No moves without the event data.
+    // second the low risk's, hidden without a choice.
+    int32_t high[3] = {}, low[3] = {};
+    RiskMoves(high, low);
     for (int32_t i = 0; i < 6; ++i) {
         CSprite& icon = m_Part[P_ICON + i];
         if (i >= 3 && m_iNoChoice) {
             continue;
         }
         icon.SetVisible(1);
-        DrawSpriteCell(&icon, 0, i % 3);
-        DrawSpriteCell(&icon, 1, 0);
-        DrawSpriteCell(&icon, 3, 0);
-        DrawSpriteCell(&icon, 6, 0);
+        ShowMove(&icon, i % 3, i < 3 && !m_iNoChoice ? high[i] : low[i % 3]);
         icon.SetLoop(1);
     }
     const CPlayerData* players[2] = {Game_GetMyPlayerData(), Game_GetRivalPlayerData()};
@@ -486,21 +536,45 @@ void CEvent_VS::Draw()
                              P_LOW,        P_DETAILS,  P_TIMER,      P_WINS_OWN,  P_WINS_RIVAL,  P_RATE_OWN,
                              P_RATE_RIVAL, P_RANK_OWN, P_RANK_RIVAL, P_FLOOR_OWN, P_FLOOR_RIVAL, P_CHECKPOINT};
     for (int32_t i : order) {
+        CSprite& part = m_Part[i];
         const bool number = i >= P_RANK_OWN && i <= P_FLOOR_RIVAL;
-        if (m_Part[i].IsVisible() && !(number && m_iCpuRival)) {
-            m_Part[i].Draw(nullptr);
+        const bool figures = i == P_DETAILS || i == P_TIMER || (i >= P_WINS_OWN && i <= P_FLOOR_RIVAL);
+        if (!part.IsVisible() || (number && m_iCpuRival) || (figures && m_iAutoChosen)) {
+            continue;
+        }
+        if (i >= P_ICON && i < P_ICON + 6) {
+            // Without a choice the one set on the base's elements 14-16, else each set on elements
+            // 13-15 of its button, in the alpha of that part (where it lacks the element, the icon
+            // stands where it stands itself).
+            const CSprite& on = m_Part[m_iNoChoice ? P_BASE : i < P_ICON + 3 ? P_HIGH : P_LOW];
+            float x = 0.0f, y = 0.0f;
+            on.GetElementPlace((m_iNoChoice ? 14 : 13) + (i - P_ICON) % 3, &x, &y);
+            part.SetAlpha(on.GetAlpha());
+            DrawAt(&part, x, y);
+        } else if (i == P_RISK_OWN || i == P_RISK_RIVAL) {
+            // Moved by its own element 3 (own panel) or 4 (rival's).
+            const SpriteElementValues* e = part.GetElementValues(i == P_RISK_OWN ? 3 : 4);
+            DrawAt(&part, e != nullptr ? e->x : 0.0f, e != nullptr ? e->y : 0.0f);
+        } else {
+            if (i >= P_WINS_OWN && i <= P_FLOOR_RIVAL) {
+                part.SetAlpha(m_Part[P_DETAILS].GetAlpha());
+            }
+            part.Draw(nullptr);
         }
     }
     const CSprite& details = m_Part[P_DETAILS];
     if (details.IsVisible()) {
         FontPrint_Reset();
+        FontPrint_SetLayer(kLayer);
         FontPrint_SetPriority(int32_t(m_fBasePriority) - 280);
         FontPrint_SetFont(1);
         FontPrint_SetHAlign(1);
         FontPrint_SetScale(0.857143f, 0.857143f);
+        // At the elements' places on the screen (their values are offsets from the part's root).
         const auto label = [&](int32_t element, const char* text) {
-            if (const SpriteElementValues* e = details.GetElementValues(element)) {
-                FontPrint_PrintfF(e->x + 2.0f, e->y + 1.0f, "%s", text);
+            float x = 0.0f, y = 0.0f;
+            if (details.GetElementPlace(element, &x, &y)) {
+                FontPrint_PrintfF(x + 2.0f, y + 1.0f, "%s", text);
             }
         };
         if (!m_iCpuRival) {

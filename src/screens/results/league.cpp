@@ -21,7 +21,6 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
 #include "screens/chara/chrscene.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
@@ -118,7 +117,7 @@ public:
             ChrMgr_SetMotion(0, nullptr, 0.0f, 0.0f);
             ChrMgr_SetMotion(1, nullptr, 0.0f, 0.0f);
             DeleteDetail();
-            ChrMgr_ClearAll(); // seats 0-3
+            results::ClearSeatAvatars();
         }
         TouchArea_Destroy(&m_Touch);
         Lamp_Stop();
@@ -667,7 +666,7 @@ private:
         m_iFinished = 1;
         if (m_iMode <= 3 && m_iNextVsMarker >= 0) {
             m_iHidden = 1;
-            ChrMgr_ClearAll(); // seats 0-3
+            results::ClearSeatAvatars();
         }
     }
 };

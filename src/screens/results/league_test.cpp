@@ -14,6 +14,7 @@
 #include "game/leaguetable.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "screens/chara/chrseats_testing.h"
 #include "screens/titlematch/leaguedetail.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
@@ -156,6 +157,44 @@ TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
     EXPECT_EQ(League_ShownScore(40000), -999) << "40000 reads -25536";
     EXPECT_EQ(League_ShownScore(65000), -536);
     EXPECT_EQ(League_ShownScore(25), 25);
+}
+
+// Four seats with their avatars ready; the character manager they stand in (null if an avatar
+// is missing).
+const CChrMgr* ReadyFourSeats(chratest::ReadySeats& seats)
+{
+    seats.Ready(4);
+    for (int32_t s = 0; s < 4; ++s) {
+        if (ChrMgr_GetAvatar(s) == nullptr) {
+            return nullptr;
+        }
+    }
+    return ChrMgr_Get();
+}
+// The same character manager as before, no seat's avatar left in it.
+void ExpectSeatsCleared(const CChrMgr* manager, const char* when)
+{
+    EXPECT_EQ(ChrMgr_Get(), manager) << when;
+    for (int32_t s = 0; s < 4; ++s) {
+        EXPECT_EQ(ChrMgr_GetAvatar(s), nullptr) << when << ", seat " << s;
+    }
+}
+
+// The screen takes the seats' avatars with it, not the character manager: the VS after it loads
+// its characters' models through the manager.
+TEST_F(LeagueDetails, TheScreenClearsTheSeatsAvatarsAndKeepsTheCharacterManager)
+{
+    chratest::ReadySeats seats(env.Controller());
+    const CChrMgr* manager = ReadyFourSeats(seats);
+    ASSERT_NE(manager, nullptr);
+    League_Create(env.Controller(), 0);
+    StepToEnd(2000);
+    ASSERT_EQ(League_IsEnd(), 1);
+    League_Delete();
+    env.Step();
+    ExpectSeatsCleared(manager, "gone");
+    ChrMgr_ClearAll();
+    env.Step();
 }
 
 // ---- the play-off
@@ -432,6 +471,28 @@ TEST_F(PlayOff, TheCpuPutsItsCursorAt240AndDecidesAt420)
     const int32_t kind = Game_GetCurVsQuizKind();
     EXPECT_TRUE(kind == 0 || kind == 4 || kind == 7) << kind;
     EXPECT_TRUE(Sent().empty());
+}
+
+// The play-off takes the seats' avatars away when it opens and when it goes, never the character
+// manager: the rematch after it loads its characters through the manager.
+TEST_F(PlayOff, ThePlayOffClearsTheSeatsAvatarsAndKeepsTheCharacterManager)
+{
+    chratest::ReadySeats seats(env.Controller());
+    const CChrMgr* manager = ReadyFourSeats(seats);
+    ASSERT_NE(manager, nullptr);
+    Party();
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_RIVAL_CPU, 0, 1), 1);
+    env.Step();
+    ExpectSeatsCleared(manager, "opened");
+    seats.Ready(4);
+    ASSERT_NE(ChrMgr_GetAvatar(0), nullptr);
+    StepToEnd();
+    ASSERT_EQ(PlayOff_IsEnd(), 1);
+    PlayOff_Delete();
+    env.Step();
+    ExpectSeatsCleared(manager, "gone");
+    ChrMgr_ClearAll();
+    env.Step();
 }
 
 // The own choice against a CPU left untouched: at the end of its 599 frames candidate 0 is

@@ -24,7 +24,6 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
 #include "screens/notices/localevent.h"
@@ -479,7 +478,7 @@ public:
     CPlayOffSelect(PnTask* parent, int32_t role, int32_t own, int32_t rival)
         : PnTask(parent), m_iRole(role), m_iOwn(own), m_iRival(rival)
     {
-        ChrMgr_ClearAll(); // seats 0-3
+        results::ClearSeatAvatars();
         ScreenFade_Start(1, 0, 8.0f);
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(kMusic);
@@ -501,7 +500,7 @@ public:
             DataBankMgr_ReqFree(kDetailsBank, 0);
         }
         ScreenFade_Start(3, 0, 8.0f);
-        ChrMgr_ClearAll(); // seats 0-3
+        results::ClearSeatAvatars();
         if (g_playOff == this) {
             g_playOff = nullptr;
         }

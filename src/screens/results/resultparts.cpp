@@ -14,6 +14,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrscene.h"
 
 namespace results {
 
@@ -101,6 +102,13 @@ void PlainText(const char* in, char* out, size_t size)
         }
     }
     out[n] = '\0';
+}
+
+void ClearSeatAvatars()
+{
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        ChrMgr_ClearCharacter(seat);
+    }
 }
 
 // ---- statistic rows

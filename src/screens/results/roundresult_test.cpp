@@ -6,6 +6,7 @@
 // its explanation
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <vector>
 
@@ -20,13 +21,16 @@
 #include "screens/flow/flowscreens.h"
 #include "screens/results/internal/roundresult_internal.h"
 #include "screens/results/roundresult.h"
+#include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/charatouch.h"
+#include "screens/widgets/itemmgr.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -47,6 +51,7 @@ protected:
         wzdev::AddTitlePlateBanks(&drive);
         wzdev::AddRoundResultBanks(&drive);
         wzdev::AddDoublesBanks(&drive);
+        wzdev::AddAnswerTableBanks(&drive);
         env.UseBanks(drive);
         env.UseDevices();
         SkipBar_Create(env.Controller());
@@ -263,6 +268,90 @@ TEST_F(RoundResultScreen, ASkipBeforeTheRanksHidesTheResultAndJumpsToThem)
     EXPECT_GE(s->m_iState, 6);
     EXPECT_FALSE(s->m_bWinnerShown);
     EXPECT_EQ(s->m_Group.GetSprite(11)->IsVisible(), 0);
+}
+
+// The round result over the real answer tables, their development parts shipped where the program
+// finds them from its working directory <root>/run/bin.
+class RoundResultOverTables : public RoundResultScreen {
+protected:
+    RoundResultOverTables() : m_cwd(std::filesystem::current_path())
+    {
+        AnswerTable_WriteShippedParts(env.Root().Path());
+        std::filesystem::create_directories(env.Root().Path() + "/run/bin");
+        std::filesystem::current_path(env.Root().Path() + "/run/bin");
+        new_ItemMgr(env.Controller());
+        DataBankMgr_ReqLoad("v2_tablestar", 0, 0);
+        DataBankMgr_ReqLoad("v2_tablescore", 0, 0);
+        env.Step(3);
+    }
+    ~RoundResultOverTables() override
+    {
+        RoundResult_Kill();
+        env.Step();
+        delete_TableDspMgr();
+        delete_ItemMgr();
+        ChrMgr_ClearAll();
+        env.Step();
+        std::filesystem::current_path(m_cwd);
+    }
+    void Tables()
+    {
+        new_TableDspMgr(env.Controller());
+        TableDspMgr_NewTables(1, 0);
+        for (int i = 0; i < 60 && !TableDspMgr_IsReady(); i++) {
+            env.Step();
+        }
+        ASSERT_EQ(TableDspMgr_IsReady(), 1);
+    }
+    std::filesystem::path m_cwd;
+};
+
+// Each landed icon counts its podium's round points up by one, icon j landing 12 j frames after the
+// first, from the total before the round to the total after it. League 0's round points (8, 5, 3,
+// 1), totals after the round 20, 15, 10 and 5: member 0 counts 13 ... 20.
+TEST_F(RoundResultOverTables, EachLandedIconCountsItsPodiumUpToTheNewTotal)
+{
+    CGame& g = Play(GAMETYPE_FOUR, 0, {40, 30, 20, 10});
+    g.m_GameLeague = 0;
+    const int32_t totals[4] = {20, 15, 10, 5}, points[4] = {8, 5, 3, 1};
+    for (int32_t m = 0; m < 4; ++m) {
+        (*mgr)->ScoreRef(2, m) = totals[m]; // the carried totals (round 1 is played)
+    }
+    Tables();
+    if (HasFatalFailure()) {
+        return;
+    }
+    RoundResult_Create(env.Controller(), 0);
+    env.Step(3);
+    ASSERT_NE(Get<CRoundResultSub>(), nullptr);
+    StepToState<CRoundResultSub>(9);
+    ASSERT_EQ(Get<CRoundResultSub>()->m_iState, 9);
+    std::vector<int32_t> shown[4];
+    std::vector<int> at[4];
+    for (int f = 0; f < 400 && RoundResult_IsFinished() == 0 && Get<CRoundResultSub>()->m_iState == 9; ++f) {
+        env.Step();
+        for (int32_t m = 0; m < 4; ++m) {
+            const int32_t v = AnswerTable_Of(m)->m_iRoundPointShown;
+            if (shown[m].empty() || shown[m].back() != v) {
+                shown[m].push_back(v);
+                at[m].push_back(f);
+            }
+        }
+    }
+    for (int32_t m = 0; m < 4; ++m) {
+        SCOPED_TRACE(m);
+        std::vector<int32_t> counted;
+        for (int32_t j = 0; j < points[m]; ++j) {
+            counted.push_back(totals[m] - points[m] + j + 1);
+        }
+        // The first sample is what the table showed before the flight (nothing counted yet).
+        ASSERT_EQ(shown[m].size(), counted.size() + 1);
+        EXPECT_EQ(std::vector<int32_t>(shown[m].begin() + 1, shown[m].end()), counted);
+        for (size_t k = 2; k < at[m].size(); ++k) {
+            EXPECT_EQ(at[m][k] - at[m][k - 1], 12) << k;
+        }
+        EXPECT_EQ(at[m][1], at[0][1]) << "every row's first icon lands together";
+    }
 }
 
 TEST_F(RoundResultScreen, TheExplanationShowsOnceInRoundZero)

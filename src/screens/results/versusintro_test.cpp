@@ -6,11 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "game/cgame.h"
+#include "game/events/eventdata.h"
+#include "game/events/events_testing.h"
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/eventdata.h"
@@ -755,6 +758,107 @@ TEST_F(EventPanel, ARecordTheSessionDidNotTakeIsSentAgain)
     EXPECT_EQ(sent[0].values[2], 2) << "the floor of kind 1's no-choice record";
     Run(panel, 5);
     EXPECT_EQ(Sent().size(), 1u) << "once taken, not again";
+}
+
+// Each risk icon shows its move: the icon's index, the units, the tens from 10, the sign, and where
+// the move lands by that floor's kind (a checkpoint; a best-floor mark below or at the best floor
+// reached; a special floor with its word; any other floor). Against a CPU the one set is the event's
+// floors for a win, a loss and a draw against a CPU in the player's area.
+TEST_F(EventPanel, TheRiskIconsShowEachMoveAndWhereItLands)
+{
+    CEventParam* p = eventtest::MakeList(1);
+    CEventData& e = m_game->m_EventData;
+    e.m_pEvent = p;
+    EventPlayerData& me = m_game->m_MyPlayerData.m_ServData.m_Event[1];
+    me.Floor = 25; // area 1 (floors 20-59)
+    me.FloorMax = 30;
+    e.m_pPlayer = &me;
+    p->m_Conf.floorEvent[37][0] = EVENTFLOOR_CHECKPOINT;
+    p->m_Conf.floorEvent[22][0] = EVENTFLOOR_BESTMARK;
+    p->m_Conf.floorEvent[31][0] = EVENTFLOOR_BESTMARK;
+    p->m_Conf.floorEvent[26][0] = EVENTFLOOR_SPECIAL;
+    p->m_Conf.floorEvent[26][1] = 7;
+    CEvent_VS panel(3400.0f, 25, 0);
+    const struct {
+        int32_t icon, move;
+        Cells seen;
+    } cases[] = {
+        {0, 12, {{0, 0}, {1, 2}, {2, 1}, {3, 0}, {5, 0}}}, // 37: a checkpoint
+        {1, -3, {{0, 1}, {1, 3}, {3, 1}, {6, 0}}},         // 22: a mark below the best floor
+        {2, 6, {{0, 2}, {1, 6}, {3, 0}, {5, 1}}},          // 31: a mark above it
+        {0, 1, {{0, 0}, {1, 1}, {3, 0}, {4, 7}}},          // 26: a special floor, its word
+        {1, 2, {{0, 1}, {1, 2}, {3, 0}, {6, 0}}},          // 27: a plain floor
+    };
+    for (const auto& c : cases) {
+        RecordingSprite icon;
+        panel.ShowMove(&icon, c.icon, c.move);
+        EXPECT_EQ(icon.seen, c.seen) << "move " << c.move;
+    }
+    p->m_Conf.vscomTbl[1][0] = 4;
+    p->m_Conf.vscomTbl[1][1] = -2;
+    p->m_Conf.vscomTbl[1][2] = 3;
+    p->m_Conf.vscomTbl[0][0] = 9;
+    panel.m_iCpuRival = 1;
+    int32_t high[3] = {}, low[3] = {};
+    panel.RiskMoves(high, low);
+    EXPECT_EQ(std::vector<int32_t>(low, low + 3), (std::vector<int32_t>{4, -2, 3})) << "area 1's row";
+    EXPECT_EQ(std::vector<int32_t>(high, high + 3), (std::vector<int32_t>{0, 0, 0}));
+    e.m_pEvent = nullptr;
+    e.m_pPlayer = nullptr;
+    eventtest::DropList();
+}
+
+// Without a choice the one icon set stands on the base's elements 14-16; the labels at their elements' places on the
+// screen, in the panel's layer, the floor's only against a human. The figures go under the automatic choice (a CPU).
+TEST_F(EventPanel, TheIconsAndLabelsStandOnTheirElements)
+{
+    CEvent_VS panel(3400.0f, 19, 0);
+    panel.Build();
+    Run(panel, 40);
+    const auto place = [&](int32_t part, int32_t element) {
+        float x = 0.0f, y = 0.0f;
+        EXPECT_TRUE(panel.m_Part[part].GetElementPlace(element, &x, &y)) << part << " " << element;
+        return std::pair<int32_t, int32_t>{int32_t(x), int32_t(y)};
+    };
+    const auto draws = [&] {
+        env.Texts().Clear();
+        env.Sprites().Clear();
+        panel.Draw();
+        std::map<int32_t, std::pair<int32_t, int32_t>> at;
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            for (int32_t i = 0; i < CEvent_VS::P_PARTS; ++i) {
+                if (&panel.m_Part[i] == c.sprite) {
+                    at[i] = {int32_t(c.x), int32_t(c.y)};
+                }
+            }
+        }
+        return at;
+    };
+    auto at = draws();
+    for (int32_t k = 0; k < 3; ++k) {
+        EXPECT_EQ(at[CEvent_VS::P_ICON + k], place(CEvent_VS::P_BASE, 14 + k)) << "icon " << k;
+        EXPECT_EQ(at.count(CEvent_VS::P_ICON + 3 + k), 0u) << "no second set";
+    }
+    EXPECT_EQ(at.count(CEvent_VS::P_WINS_OWN), 1u);
+    std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>> labels;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        EXPECT_EQ(c.layer, 62) << c.text;
+        labels.push_back({c.text, {c.x, c.y}});
+    }
+    const auto shifted = [](std::pair<int32_t, int32_t> p) {
+        return std::pair<int32_t, int32_t>{p.first + 2, p.second + 1};
+    };
+    EXPECT_EQ(labels, (std::vector<std::pair<std::string, std::pair<int32_t, int32_t>>>{
+                          {"最高到達フロア", shifted(place(CEvent_VS::P_DETAILS, 18))},
+                          {"大会対人勝率（勝敗数）", shifted(place(CEvent_VS::P_DETAILS, 6))}}));
+    panel.m_iAutoChosen = panel.m_iCpuRival = 1; // as against a CPU
+    at = draws();
+    for (int32_t part :
+         {int32_t(CEvent_VS::P_DETAILS), int32_t(CEvent_VS::P_WINS_OWN), int32_t(CEvent_VS::P_RATE_OWN)}) {
+        EXPECT_EQ(at.count(part), 0u) << part;
+    }
+    ASSERT_EQ(env.Texts().Prints().size(), 1u);
+    EXPECT_EQ(env.Texts().Prints()[0].text, "大会対人勝率（勝敗数）");
 }
 
 } // namespace

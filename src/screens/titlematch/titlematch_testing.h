@@ -3,7 +3,12 @@
 
 #include <string>
 
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/noticesdata.h"
+#include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/titleplatedata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace titlematchtest {
 
@@ -15,6 +20,22 @@ inline int Played(wztest::ScreenEnv& env, const std::string& path)
         n += c.path == path;
     }
     return n;
+}
+
+// The training's banks in the screen kit: its HUD and rooms, the plates, the widgets, the notices,
+// and the quiz screen's common banks; the animation runtime started.
+inline void UseTrainingBanks(wztest::ScreenEnv& env)
+{
+    wzbank::Drive drive;
+    wzdev::AddTitlePlateBanks(&drive);
+    wzdev::AddTitleMatchBanks(&drive);
+    wzdev::AddWidgetBanks(&drive);
+    wzdev::AddNoticeBanks(&drive);
+    env.UseAnimation();
+    env.UseBanks(drive);
+    for (const char* bank : {"common", "updateinfo"}) {
+        wztest::QuizScreen::LoadBank(bank);
+    }
 }
 
 } // namespace titlematchtest

@@ -15,6 +15,7 @@
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/quizfinish.h"
 #include "graphics/objects/hyenv.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdsp.h"
@@ -42,6 +43,7 @@ constexpr int32_t kRoomLayer = 49;
 constexpr int32_t kMusic = 58;
 constexpr int32_t kCostumeKind = 2, kCostumeBase = 4001;
 constexpr int32_t kSingleType = 41, kPairType = 42;
+constexpr uint32_t kPairCountCap = 99999;
 // Where the training's quiz frame stands: the quiz modes' timer goes beside it.
 constexpr float kTimerPos[4] = {240.0f, 330.0f, 0.0f, 1.0f};
 
@@ -374,6 +376,7 @@ void CV2Training::Countdown()
     } else {
         if (Training_IsPair()) {
             QuizMgr_QuizEnd();
+            QuizFinishTask_Kill();
         }
         GradeTab_Close();
         TitleSelectTab_Close();
@@ -450,8 +453,13 @@ int32_t Training_Create(PnTask* parent, int32_t form)
     m.player = Game_GetMyPlayerData();
     if (m.player != nullptr) {
         if (Training_IsPair()) {
+            // The pair record's level counter and its points in per mille of a full gauge.
+            const ServDoublesData& d = m.player->m_ServData.m_DoublesData;
+            m.pairCount = int32_t(std::min<uint32_t>(d.LoveLevel, kPairCountCap - 1)) + 1;
+            const int32_t full = GameParam_GetW_AisyoUpNeed(0);
+            m.pairGaugeTarget = full > 0 ? int32_t(int64_t(d.LovePt) * 1000 / full) : 0;
             m.storedUsed = 0;
-            m.pairGaugeShown = m.pairGaugeTarget = 0;
+            m.pairGaugeShown = m.pairGaugeTarget;
         } else {
             CopyProgressIn(m.player);
             SetTargets();

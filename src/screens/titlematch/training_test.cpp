@@ -19,6 +19,7 @@
 #include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
 #include "host/sysroot.h"
+#include "quiz/modes/todaysquiz.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -38,16 +39,7 @@ class TrainingTest : public ::testing::Test {
 protected:
     TrainingTest()
     {
-        wzbank::Drive drive;
-        wzdev::AddTitlePlateBanks(&drive);
-        wzdev::AddTitleMatchBanks(&drive);
-        wzdev::AddWidgetBanks(&drive);
-        wzdev::AddNoticeBanks(&drive);
-        env.UseAnimation();
-        env.UseBanks(drive);
-        for (const char* bank : {"common", "updateinfo"}) {
-            wztest::QuizScreen::LoadBank(bank);
-        }
+        titlematchtest::UseTrainingBanks(env);
         m_saved = g_pGameParam;
         m_params = std::make_unique<GameParam>();
         for (int32_t r = 0; r < TRAINING_LEVELS; ++r) {
@@ -379,6 +371,49 @@ TEST_F(TrainingTest, AQuizModesReactionsReachTheRoomAndMinusOneFreezesIt)
     EXPECT_EQ(Training_Get()->m_Room.frozen, 1);
 }
 
+// The day question: the day's first training asks today's question (the attract mode's id and
+// seed) before the stored one, 42 frames later, with its marker and voice, the marker gone with
+// the question; a second training the same game day asks none, one on the next game day does.
+TEST_F(TrainingTest, TheDaysFirstTrainingAsksTodaysQuestionFirstWithItsMarker)
+{
+    SetProgress(0, 0, 0, 0, 0);
+    TodaysQuiz_SetQuestionId(1004603);
+    TodaysQuiz_SetSeed(31337);
+    Card().m_PlayerStatus.TodaysQuizTime = 0; // never trained
+    const auto firstQuestion = [&](uint32_t* id, uint32_t* seed, float* wait) {
+        Start();
+        for (int i = 0; i < 400 && Loop().m_uQuestionId == 0xFFFFFFFFu; ++i) {
+            env.Step();
+        }
+        *id = Loop().m_uQuestionId;
+        *seed = Loop().m_uQuestionSeed;
+        *wait = Loop().m_fStartWait;
+    };
+    uint32_t id = 0, seed = 0;
+    float wait = 0.0f;
+    firstQuestion(&id, &seed, &wait);
+    EXPECT_EQ(seed, 31337u) << "today's question (its id, not in this quiz data, drawn again)";
+    EXPECT_EQ(wait, 41.0f) << "42 frames, one gone with the step that took it";
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_DAY)->IsVisible(), 1);
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_TODAY)->IsVisible(), 0) << "no today's quiz owed";
+    EXPECT_EQ(Played("system_mirk/400000016.adx"), 1);
+    EXPECT_EQ(M().pendingId, 0x1234567u) << "the stored question waits for the next one";
+    Loop().m_iEnded = 1; // the question ends unanswered
+    env.Step();
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_DAY)->IsVisible(), 0) << "gone with its question";
+    Training_Delete();
+    env.Step();
+    // Trained today: the day stored by the first.
+    firstQuestion(&id, &seed, &wait);
+    EXPECT_EQ(seed, 4242u) << "the stored question: no day question twice a day";
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_DAY)->IsVisible(), 0);
+    Training_Delete();
+    env.Step();
+    Card().m_PlayerStatus.TodaysQuizTime -= 24 * 60 * 60; // last trained the game day before
+    firstQuestion(&id, &seed, &wait);
+    EXPECT_EQ(seed, 31337u) << "a new game day";
+}
+
 // The tabs: taken only while a question is being played and not judged, not for 30 frames after
 // the panel's input; the question cut by a tab is asked again with its id and seed; a side screen
 // closes before the questions come back.
@@ -411,7 +446,8 @@ protected:
 
 TEST_F(TrainingTabs, ATabLeavesTheQuestionAndItIsAskedAgainOnReturn)
 {
-    SetProgress(0, 0, 0, 0, 0); // its stored question (seed 4242) comes first
+    SetProgress(0, 0, 0, 0, 0);                // its stored question (seed 4242) comes first
+    Card().m_PlayerStatus.SetTodaysQuizTime(); // trained today already: no day question
     Start();
     ToPlaying();
     CV2TrainingSub* sub = TrainingSub_Get();

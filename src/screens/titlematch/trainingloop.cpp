@@ -16,9 +16,12 @@
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
+#include "game/player/playerdata.h"
+#include "game/quizfinish.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/todaysquiz.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
@@ -45,6 +48,8 @@ constexpr int32_t kLampElement = 33;
 constexpr int32_t kCorrectCap = 9999;
 constexpr int32_t kCourseRun = 100;
 constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
+// The frames today's quiz and the day question wait before they start.
+constexpr float kTodayWait = 84.0f, kDayWait = 42.0f;
 
 // How long each effect runs (the level-up then runs its second timer of 240).
 constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
@@ -156,10 +161,19 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
             s->SetVisible(0);
         }
     }
+    if (Training_IsPair()) {
+        InitPair();
+    } else if (CPlayerData* p = Training_Module().player) {
+        // The day's first training asks today's question first; the day is stored at once.
+        PlayerStatus& status = p->m_ICCardData.m_PlayerStatus;
+        m_iDayDue = status.IsNewQuizDay();
+        status.SetTodaysQuizTime();
+    }
 }
 
 void CTrainingQuizLoop::Release()
 {
+    StopGaugeSound();
     m_GoalPlate.Release();
     m_LastPlate.Release();
     m_iGoalShown = m_iLastShown = 0;
@@ -223,6 +237,9 @@ void CTrainingQuizLoop::Step()
     m_Hud.Evaluate();
     StepPlates();
     StepEffects();
+    if (Training_IsPair()) {
+        StepPair();
+    }
     m_fStartWait = std::max(0.0f, m_fStartWait - FrameTimer_GetFrameDelta());
     if (m_pInfobar != nullptr) {
         m_pInfobar->Update();
@@ -246,6 +263,7 @@ void CTrainingQuizLoop::RunState()
             TrainingSub_EnableTabs();
             GuideMgr_FadeIn(4);
             OpenQuizFrame();
+            DrawPairGauge(true);
         } else {
             m_iState = TRLOOP_INTRO;
             m_iHudShown = 1;
@@ -403,9 +421,15 @@ void CTrainingQuizLoop::RunPhase()
         EndQuestion();
         return;
     }
+    const bool pair = Training_IsPair();
+    if (pair && PairWithHuman()) {
+        // While the questions are on the pair's records are taken every step: a resend of the
+        // question asked now is acknowledged at once, the rest kept for the phase that wants it.
+        TakePairRecords();
+    }
     switch (m_iPhase) {
-    case 0: PhaseAsk(); break;
-    case 1: PhaseReady(); break;
+    case 0: pair ? PairAsk() : PhaseAsk(); break;
+    case 1: pair ? PairReady() : PhaseReady(); break;
     default: PhaseJudge(); break;
     }
 }
@@ -416,7 +440,14 @@ void CTrainingQuizLoop::PhaseAsk()
     if (m_iState != TRLOOP_PLAYING) {
         return;
     }
-    if (m_uQuestionId == 0xFFFFFFFFu) {
+    if (m_uQuestionId == 0xFFFFFFFFu && (m_iTodayOwed || m_iDayDue)) {
+        // Today's question as the attract mode chose it (its "line" the id, its "quiz id" the seed).
+        m_uQuestionId = uint32_t(TodaysQuiz_GetLine());
+        m_uQuestionSeed = uint32_t(TodaysQuiz_GetQuizId());
+        m_iTodayMarked = m_iTodayOwed;
+        m_iDayMarked = m_iTodayOwed ? 0 : 1;
+        m_iTodayOwed = m_iDayDue = 0;
+    } else if (m_uQuestionId == 0xFFFFFFFFu) {
         const uint32_t stored = m.pendingId & kIdMask;
         if (!m.storedUsed && stored != 0 && stored != kIdMask) {
             m_uQuestionId = stored;
@@ -425,6 +456,13 @@ void CTrainingQuizLoop::PhaseAsk()
             DrawNewQuestion(&m_uQuestionId, &m_uQuestionSeed);
         }
         m.storedUsed = 1;
+    }
+    if (m_iTodayMarked || m_iDayMarked) {
+        // The quiz mode asks today's question (a today's quiz with the player's record).
+        QuizMgr_SetTodaysQuizData(nullptr);
+        QuizMgr_Event(7, 0, 0, 0);
+        m_fStartWait = m_iTodayMarked ? kTodayWait : kDayWait;
+        ShowMarkers();
     }
     m_uQuestionId &= kIdMask;
     const int32_t type = Training_IsPair() ? kPairType : kSingleType;
@@ -461,11 +499,25 @@ void CTrainingQuizLoop::PhaseReady()
 
 void CTrainingQuizLoop::PhaseJudge()
 {
+    const bool pair = Training_IsPair();
+    const bool finishTask = PairFinishTask();
+    if (!m_iJudged && pair && !finishTask) {
+        m_iJudged = 1; // nothing counted
+    }
     if (!m_iJudged) {
-        // The quiz manager's judgement is the quiz mode's result event.
-        const int32_t judgement = QuizMgr_GetEventValue();
-        if (judgement == TRJUDGE_CORRECT || judgement == TRJUDGE_WRONG) {
-            ApplyResult(judgement);
+        // The quiz manager's judgement is the quiz mode's result event; the pair's result is the
+        // partner's once both have told theirs.
+        const int32_t event = QuizMgr_GetEventValue();
+        const int32_t own = event == TRJUDGE_CORRECT || event == TRJUDGE_WRONG ? event : TRJUDGE_NONE;
+        const int32_t judgement = pair ? PairResult(own) : own;
+        if (judgement != TRJUDGE_NONE) {
+            if (pair) {
+                if (judgement == TRJUDGE_CORRECT) {
+                    PairGain();
+                }
+            } else {
+                ApplyResult(judgement);
+            }
             m_iJudged = 1;
             m_iAnswerPending = 1;
         } else if (QuizMgr_GetQuizState() == 322) {
@@ -475,13 +527,40 @@ void CTrainingQuizLoop::PhaseJudge()
     if (EffectBusy()) {
         return;
     }
-    if (QuizMgr_IsQuizEnd() != 0 || (m_iEnded && !m_iJudged)) {
+    // The pair's question ends on both cabinets together: the quiz-finish task is done too.
+    const bool together = !pair || !finishTask || m_iEnded || QuizFinishTask_IsFinished() != 0;
+    if ((QuizMgr_IsQuizEnd() != 0 && together) || (m_iEnded && !m_iJudged)) {
         EndQuestion();
     }
 }
 
+void CTrainingQuizLoop::ShowMarkers()
+{
+    if (m_iTodayMarked) {
+        ShowDigits(m_Hud.GetSprite(TRHUD_TODAY_COUNT), 3, 2, m_iTodayCount);
+        if (CSprite* today = m_Hud.GetSprite(TRHUD_TODAY)) {
+            FlowSprite_PlayOnce(today, 0, 1, 1);
+        }
+        PlayVoice("system_mirk/400000180.adx", 508);
+    } else if (CSprite* day = m_Hud.GetSprite(TRHUD_DAY)) {
+        FlowSprite_PlayOnce(day, 0, 1, 1);
+        PlayVoice("system_mirk/400000016.adx", 344);
+    }
+}
+
+void CTrainingQuizLoop::HideMarkers()
+{
+    for (const int32_t i : {TRHUD_DAY, TRHUD_TODAY, TRHUD_TODAY_COUNT}) {
+        if (CSprite* s = m_Hud.GetSprite(i)) {
+            s->SetVisible(0);
+        }
+    }
+    m_iDayMarked = m_iTodayMarked = 0;
+}
+
 void CTrainingQuizLoop::EndQuestion()
 {
+    HideMarkers();
     m_iAnswerPending = 0;
     m_iPhase = 0;
     QuizMgr_QuizEnd();
@@ -590,7 +669,7 @@ bool CTrainingQuizLoop::EffectBusy() const
             return true;
         }
     }
-    return m_fLevelUpSecond >= 0.0f;
+    return m_fLevelUpSecond >= 0.0f || m_iPairLevelUp != TRPAIRUP_NONE;
 }
 
 void CTrainingQuizLoop::StartEffect(int32_t fx)

@@ -38,9 +38,12 @@ enum TrainingEffect : int32_t {
     TRFX_MISSES,
     TRFX_COUNT,
 };
-// The HUD's sprites (layout row 121) the course drives.
+// The HUD's sprites (layout row 121) the course and the pair gauge drive.
 enum TrainingHudSprite : int32_t {
     TRHUD_FRAME = 0,
+    TRHUD_DAY = 1,
+    TRHUD_TODAY = 2,
+    TRHUD_TODAY_COUNT = 3,
     TRHUD_LEVEL = 4,
     TRHUD_NEEDED = 5,
     TRHUD_TARGET = 6,
@@ -55,9 +58,26 @@ enum TrainingHudSprite : int32_t {
     TRHUD_LAST_MISSION = 25,
     TRHUD_RUN = 26,
     TRHUD_COMPLETE = 27,
+    TRHUD_PAIR_LEVEL_UP = 28,
+    TRHUD_PAIR_COUNT = 29,
+    TRHUD_PAIR_TARGET = 30,
+    TRHUD_PAIR_SHOWN = 31,
+    TRHUD_PAIR_STOPPED = 32,
+    TRHUD_PAIR_MEMBER = 33,
     TRHUD_SPRITES = 34,
 };
 constexpr int32_t TRAINING_LAMPS = 10;
+
+// The pair training's TM_SEQUENCE records: the game master's question (its member number in the
+// low byte; the partner sends it back as its receipt) and a cabinet's result (member, 1 or 2).
+constexpr uint32_t TRPAIR_QUESTION = 0x33123400u;
+constexpr uint32_t TRPAIR_RESULT = 0x20110617u;
+// The pair result state before the pair's result is known: the own result to send, then sent.
+constexpr int32_t TRPAIR_TO_SEND = 100, TRPAIR_SENT = 101;
+// Records kept for a later step (the partner's result while a question is awaited, and back).
+constexpr int32_t TRPAIR_KEPT = 16;
+// The pair level-up: waiting for the quiz-finish task, the panel in, the count risen.
+enum TrainingPairLevelUp : int32_t { TRPAIRUP_NONE, TRPAIRUP_WAIT, TRPAIRUP_PANEL, TRPAIRUP_COUNTED };
 
 class CTrainingQuizLoop {
 public:
@@ -78,6 +98,12 @@ public:
     // The tabs: the questions left for a side screen (the question kept to be asked again), and back.
     void LeaveForTab();
     void ReturnFromTab();
+    // A right pair result: the pair gauge's points, and on a full gauge the pair level-up.
+    void PairGain();
+    // Pair training: the partner is a remote human; the two-player quiz-finish task exists (the
+    // pair asks nothing without it).
+    static bool PairWithHuman();
+    static bool PairFinishTask();
 
     CV2Training* m_pScene = nullptr;
     int32_t m_iTimeUp = 0;
@@ -112,6 +138,26 @@ public:
     int32_t m_iShownLevel = -1, m_iShownTarget = -1;
     int32_t m_iFrameSwitched = 0;
     int32_t m_iTabsHidden = 0;
+    // The day's first training question (today's question): due, and marked on the question taken.
+    int32_t m_iDayDue = 0, m_iDayMarked = 0;
+    // A today's quiz owed to the player, and marked on the question taken (the player data keeps
+    // no such record yet: never owed).
+    int32_t m_iTodayOwed = 0, m_iTodayMarked = 0;
+    int32_t m_iTodayCount = 0;
+    // ---- pair training
+    int32_t m_iGaugePort = -1;
+    int32_t m_iNoPairGain = 0;
+    int32_t m_iPairResult = TRPAIR_TO_SEND;
+    int32_t m_iPairLevelUp = TRPAIRUP_NONE;
+    float m_fPairLevelUpTime = 0.0f;
+    int32_t m_iPairGaugeRetaken = 0;
+    // The question last started: a resend of it is acknowledged again, never started twice.
+    uint32_t m_uPairTakenId = 0xFFFFFFFFu, m_uPairTakenSeed = 0xFFFFFFFFu;
+    struct KeptRecord {
+        int32_t w[3];
+    };
+    KeptRecord m_aKept[TRPAIR_KEPT] = {};
+    int32_t m_iKept = 0;
     // The information bar: running while the questions are up, stopped while away and at the end
     // (drawn in single training only).
     std::unique_ptr<CInfobar> m_pInfobar;
@@ -138,4 +184,24 @@ private:
     void LevelUp();
     void DrawQuestion();
     void InfobarCommand(int32_t command);
+    // The today's quiz or day-question marker with its voice; hidden again at the question's end.
+    void ShowMarkers();
+    void HideMarkers();
+    // ---- pair training (trainingpair.cpp)
+    void InitPair();
+    void PairAsk();
+    void PairReady();
+    // The pair's result of the judgement (0 while it is not known).
+    int32_t PairResult(int32_t judgement);
+    // Each step: the shown gauge runs after the target; the pair level-up's sequence.
+    void StepPair();
+    // The gauge's two values; with the pair count shown anew when asked.
+    void DrawPairGauge(bool count);
+    void StartPairQuestion(uint32_t id, uint32_t seed);
+    // Takes the received records into the kept ones (checked; the own ones and resends dropped).
+    void TakePairRecords();
+    // The first kept record of the code (the question's code with its member byte cleared) from the
+    // member: taken out into out; false when none.
+    bool TakeKept(uint32_t code, int32_t member, int32_t out[3]);
+    void StopGaugeSound();
 };

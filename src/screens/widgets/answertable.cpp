@@ -16,8 +16,8 @@
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chara.h"
 #include "screens/widgets/internal/answertableobj.h"
-#include "screens/widgets/internal/touchchara.h"
 
 namespace {
 
@@ -241,7 +241,7 @@ static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, fl
 static bool OnAvatar(float x, float y)
 {
     float r[8];
-    if (!TouchChara_GetTouchRects(r)) {
+    if (!ChrMgr_GetTouchExclusion(r)) {
         return false;
     }
     for (int32_t k = 0; k < 2; k++) {

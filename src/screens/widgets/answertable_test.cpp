@@ -21,8 +21,9 @@
 #include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
+#include "screens/chara/chara.h"
+#include "screens/chara/charaflow.h"
 #include "screens/widgets/answertable_testing.h"
-#include "screens/widgets/internal/touchchara.h"
 #include "screens/widgets/itemmgr.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/tabledata.h"
@@ -136,8 +137,8 @@ protected:
     {
         delete_TableDspMgr();
         delete_ItemMgr();
+        ChrMgr_ClearAll();
         env.Step();
-        TouchChara_SetTouchRectsStandIn(nullptr);
     }
     std::string Shipped() { return env.Root().Path() + "/data/table"; }
     std::string Delivered() { return env.Root().Host("/home/disk1/share/table"); }
@@ -451,9 +452,11 @@ TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvata
     for (const auto& m : kMisses) {
         EXPECT_EQ(touch(m.x, m.y), 2) << m.where;
     }
-    const float avatar[8] = {400, 350, 500, 450, 0, 0, 0, 0};
-    TouchChara_SetTouchRectsStandIn(avatar);
-    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "inside an avatar's rectangle";
+    // The rectangles a quiz mode gives the character manager cancel the hit (the second one here).
+    ASSERT_EQ(ChrMgr_Create(env.Controller()), 1);
+    const float rects[8] = {0, 0, 10, 10, 400, 350, 500, 450};
+    ChrMgr_SetTouchExclusion(rects);
+    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "inside a rectangle of the characters";
     EXPECT_EQ(Sounds("se/446_info_switch.adx"), 0);
 }
 

@@ -6,6 +6,8 @@
 
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/internal/answertableobj.h"
+#include "testing/testing.h"
+#include "tools/devdata/tabledata.h"
 
 // The seat's table, null without manager or table.
 inline CAnswerTable* AnswerTable_Of(int32_t seat)
@@ -35,4 +37,14 @@ inline std::string AnswerTable_TestCatalogue()
     }
     item(2, 7);
     return text;
+}
+
+// The development parts' files and the test catalogue where the program finds its shipped parts
+// ("../../data/table" from its working directory <root>/run/bin).
+inline void AnswerTable_WriteShippedParts(const std::string& root)
+{
+    for (const auto& [name, bytes] : wzdev::AnswerTablePartFiles()) {
+        wztest::WriteFile(root + "/data/table/" + name, std::string(bytes.begin(), bytes.end()));
+    }
+    wztest::WriteFile(root + "/data/table/item35.ini", AnswerTable_TestCatalogue());
 }

@@ -659,6 +659,7 @@ void CAnswerTable::SetRoundPoint(int32_t v)
     if (!m_iMonitorReady) {
         return;
     }
+    m_iRoundPointShown = v;
     if (m_iKind == TABLEKIND_DOUBLES) {
         m_iDsStarPrev = m_iDsStarValue;
         m_iDsStarValue = v;

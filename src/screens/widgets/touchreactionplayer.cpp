@@ -12,7 +12,6 @@
 #include "resource/rescache.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
-#include "screens/widgets/internal/touchchara.h"
 
 namespace {
 
@@ -104,7 +103,7 @@ void CTouchReactionPlayer::Play(int32_t seat, int32_t slot)
     if (e.model != nullptr) {
         e.model->Restart();
     }
-    TouchChara_SetAutoMotion(seat, 0);
+    ChrMgr_DisableMotion(seat);
     // One voice of the list, which ends at the first negative sound.
     m_aVoice[seat] = -1;
     m_aVoiceFrame[seat] = 0;
@@ -122,7 +121,7 @@ void CTouchReactionPlayer::Play(int32_t seat, int32_t slot)
 
 void CTouchReactionPlayer::Stop(int32_t seat)
 {
-    TouchChara_SetAutoMotion(seat, 1);
+    ChrMgr_EnableMotion(seat);
     m_aCurrent[seat] = TOUCHPLAYER_IDLE;
 }
 
@@ -152,9 +151,9 @@ void CTouchReactionPlayer::Update()
                 m_aVoiceFrame[seat] = int32_t(kSecondVoiceFrame);
             }
         }
-        TouchChara_SetAutoMotion(seat, 1);
+        ChrMgr_EnableMotion(seat);
         ChrMgr_SetMotion(seat, e.motion, m_aElapsed[seat], 0.0f);
-        TouchChara_SetAutoMotion(seat, 0);
+        ChrMgr_DisableMotion(seat);
         m_aPrevElapsed[seat] = m_aElapsed[seat];
         m_aElapsed[seat] += dt;
         if (m_pTrack[seat] != nullptr) {
@@ -309,7 +308,7 @@ void CTouchReactionPlayer::ForPlaying(bool draw)
         if (m_aCurrent[seat] == TOUCHPLAYER_IDLE || m_pTrack[seat] == nullptr) {
             continue;
         }
-        const int32_t layer = TouchChara_GetSeatLayer(seat);
+        const int32_t layer = ChrMgr_GetBoundLayer(seat);
         const int32_t before = DrawLayer_GetCurrentIndex();
         DrawLayer_Select(layer >= 0 ? layer : 49);
         CModelObj* track = m_pTrack[seat];

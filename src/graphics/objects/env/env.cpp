@@ -402,6 +402,21 @@ HyEnv* HyEnvGetFirst() { return g_first; }
 void HyEnvSetTrackDeferHook(HyTrackDeferFn fn) { g_trackDefer = fn; }
 HyTrackDeferFn HyEnvGetTrackDeferHook() { return g_trackDefer; }
 
+// A track deleted after it was queued and before its environment rendered is not drawn: the
+// frame's cells that still name it are emptied.
+void HyEnvForgetTrack(const CAnimTrack* track)
+{
+    for (HyEnv* e = g_first; e != nullptr; e = e->m_pNext) {
+        for (int32_t i = 0; i < e->GetPrimitiveCount(); i++) {
+            HyPrimNode* p = e->GetPrimitive(i);
+            auto** cell = p->m_kind == 5 ? static_cast<CAnimTrack**>(p->m_userData) : nullptr;
+            if (cell != nullptr && *cell == track) {
+                *cell = nullptr;
+            }
+        }
+    }
+}
+
 int32_t HyDrawModel(CAnimTrack* track)
 {
     HyEnv* env = HyGetCurrentEnv();

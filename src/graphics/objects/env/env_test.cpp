@@ -201,3 +201,27 @@ TEST_F(EnvTest, DrawModesMaskAndTheListLinksEveryEnvironment)
 }
 
 } // namespace
+
+// A track deleted between its queueing and the render is not drawn; the other queued tracks are.
+TEST_F(EnvTest, ATrackForgottenAfterItWasQueuedIsNotDrawn)
+{
+    static std::vector<const CAnimTrack*> drawn;
+    drawn.clear();
+    const HyTrackDrawFn saved = HyEnvGetTrackDrawHook();
+    HyEnvSetTrackDrawHook([](CAnimTrack* t) { drawn.push_back(t); });
+    alignas(8) unsigned char a[8] = {}, b[8] = {};
+    auto* kept = reinterpret_cast<CAnimTrack*>(a);
+    auto* gone = reinterpret_cast<CAnimTrack*>(b);
+    HyEnv env(4);
+    HySetCurrentEnv(&env);
+    ASSERT_EQ(HyDrawModel(kept), 1);
+    ASSERT_EQ(HyDrawModel(gone), 1);
+    ASSERT_EQ(HyDrawModel(gone), 1);
+    HyEnvForgetTrack(gone);
+    for (int32_t i = 0; i < env.GetPrimitiveCount(); i++) {
+        env.DrawTrack(env.GetPrimitive(i));
+    }
+    EXPECT_EQ(drawn, std::vector<const CAnimTrack*>{kept});
+    HySetCurrentEnv(nullptr);
+    HyEnvSetTrackDrawHook(saved);
+}

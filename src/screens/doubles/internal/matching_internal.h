@@ -3,9 +3,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "render/sprites/sprite.h"
 
+class CPlayerData;
 struct CTextTexture;
 
 namespace dmatch {
@@ -39,5 +41,7 @@ bool ElementXY(const CSprite& s, int32_t element, float out[2]);
 // The element's alpha, 0-1 (0 when missing).
 float ElementAlpha(const CSprite& s, int32_t element);
 void ReleaseText(CTextTexture*& t);
+// A player's name as the record holds it: a full name field has no terminator ("" without a record).
+std::string NameOf(const CPlayerData* p);
 
 } // namespace dmatch

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/dialog/dialogwindow.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
@@ -73,7 +74,8 @@ void CStoreFightMenu::HideRecordList()
     for (int32_t i : {SFI_LIST_DELETE_TEXT, SFI_LIST_DELETE, SFI_LIST_END, SFI_LIST_CANCEL, SFI_LIST_CONFIRM}) {
         Hide(Main(i));
     }
-    m_iConfirmOpen = 0;
+    delete m_pConfirm;
+    m_pConfirm = nullptr;
     SkipBar_Close(0);
     GuideMgr_FadeOut();
     Display(kTimerSlot, SCRDSP_STOP);
@@ -116,8 +118,8 @@ void CStoreFightMenu::BuildRecordList(int32_t mode)
         PlaceAt(Main(SFI_LIST_DELETE_TEXT), 0.0f, m_fDeleteTextOffset);
         break;
     case LIST_CONFIRM: {
-        m_iConfirmOpen = 1;
-        m_fConfirmTime = 0.0f;
+        delete m_pConfirm;
+        m_pConfirm = new CChoiceWindow(1, 10.0f, 3000);
         m_iConfirmResult = -1;
         Open(Main(SFI_LIST_CONFIRM));
         int32_t c = 0;

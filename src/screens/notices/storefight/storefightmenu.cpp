@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/dialog/dialogwindow.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/sysinfo.h"
@@ -124,6 +125,10 @@ CStoreFightMenu::~CStoreFightMenu()
     }
     ReleasePlate(0);
     ReleasePlate(1);
+    delete m_pConfirm;
+    DeleteTitleModels();
+    DeleteSeatModels();
+    DeleteMatchModel();
     for (CSpriteGroup& g : m_Groups) {
         g.Release();
     }
@@ -376,13 +381,17 @@ void CStoreFightMenu::Update()
         SysDialog_Update(m_pDialog);
         m_iDialogResult = SysDialog_GetAnswer(m_pDialog) < 0 ? 0 : SysDialog_GetAnswer(m_pDialog) + 1;
     }
-    if (m_iConfirmOpen != 0) {
-        // The confirmation of the deletion answers "back" by itself after 10 seconds.
-        m_fConfirmTime += dt;
-        if (m_iConfirmResult < 0 && m_fConfirmTime >= 600.0f) {
-            m_iConfirmResult = 1;
+    if (m_pConfirm != nullptr) {
+        // The confirmation of the deletion: its button's index once it has closed (by itself
+        // "back" after its 10 seconds).
+        m_pConfirm->Update();
+        if (m_pConfirm->GetResult() >= 0) {
+            m_iConfirmResult = m_pConfirm->GetResult();
+            delete m_pConfirm;
+            m_pConfirm = nullptr;
         }
     }
+    RunModels(1);
     if (m_iBgmStep == 1) {
         m_iBgmStep = 2;
     } else if (m_iBgmStep == 2 && SoundMgr_IsPlaying(kBgmPort) == 0) {
@@ -433,8 +442,15 @@ void CStoreFightMenu::Draw()
     if (m_iDialogOpen != 0) {
         SysDialog_Draw(m_pDialog);
     }
+    if (m_pConfirm != nullptr) {
+        m_pConfirm->Draw();
+    }
     DrawLayer_Select(old);
+    RunModels(2);
 }
+
+// The 3D parts are stepped after the frame's draw.
+void CStoreFightMenu::Draw2() { RunModels(0); }
 
 // ---- the free functions
 

@@ -3,9 +3,14 @@
 // both cards, the round results and the write-back into the own card, the handicap queries and
 // the negotiation of page 4 against a rival cabinet played by the test
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
+#include "app/dialog/sysdialog.h"
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
@@ -13,7 +18,11 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/plates/nameplate.h"
+#include "testing/paths_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/doublesdata.h"
 #include "tools/devdata/storefightdata.h"
 
 namespace {
@@ -42,6 +51,7 @@ protected:
         if (banks) {
             wzbank::Drive drive;
             wzdev::AddStoreFightBanks(&drive);
+            wzdev::AddDoublesBanks(&drive); // the match stage "storefight12ab"
             env.UseBanks(drive);
         }
         env.UseDevices();
@@ -479,4 +489,314 @@ TEST_F(StoreFightMenuTest, TheAnsweredContinuePromptRebuildsTheNamePlatesOnce)
     }
     EXPECT_FALSE(Menu()->Visible(Menu()->Main(SFI_CONT_CPU)) &&
                  Menu()->State(Menu()->Main(SFI_CONT_CPU)) != SFS_CLOSING);
+}
+
+namespace {
+
+// ---- the 3D parts
+
+constexpr int32_t kAll = -1, kNone = wztest::kNoValue;
+struct PoseCase {
+    int32_t pose, ownSex, rivalSex;
+    int32_t side;              // 0 the own stage track, 1 the rival's
+    int32_t layer, value;      // element 1 of the layer (kAll: the call for every layer)
+    int32_t extra, extraValue; // a second layer's value, or layer 0
+    bool startsExtra;          // the second layer is started too
+    int32_t storedPose;
+};
+// By the pose table: the own character layer is 1 (first character byte 0) or 2, the rival's 3 or 4.
+const PoseCase kPoseCases[] = {
+    {0, 0, 1, 0, kAll, 1, 0, 0, false, 0},    {0, 0, 1, 1, kAll, 1, 0, 0, false, 0},
+    {1, 0, 1, 1, kAll, 2, 0, 0, false, 1},    {4, 0, 1, 1, 4, 3, 0, 0, false, 4},
+    {4, 0, 0, 1, 3, 3, 0, 0, false, 4},       {5, 0, 1, 0, 1, 4, 0, 0, false, 5},
+    {5, 1, 1, 0, 2, 4, 0, 0, false, 5},       {6, 0, 1, 1, 4, 4, 0, 0, false, 6},
+    {8, 0, 1, 0, 1, 201, 11, 10, true, 8},    {8, 1, 1, 0, 2, 201, 21, 10, true, 8},
+    {10, 0, 1, 0, 1, 203, 13, 10, true, 10},  {14, 0, 1, 0, 1, 221, 0, 0, false, 14},
+    {19, 0, 1, 0, 1, 233, 13, 20, false, 19}, {19, 1, 1, 0, 2, 233, 23, 20, false, 19},
+    {20, 0, 0, 1, 3, 201, 31, 10, true, 20},  {21, 0, 1, 1, 4, 202, 42, 10, true, 21},
+    {31, 0, 0, 1, 3, 233, 33, 20, false, 31}, {31, 0, 1, 1, 4, 233, 43, 20, false, 31},
+    {32, 1, 1, 0, 2, 241, 0, 0, false, 32},   {33, 0, 1, 1, 4, 221, 0, 0, false, 33},
+    {35, 0, 1, 0, kAll, 0, 0, 0, false, 35},  {35, 0, 1, 1, kAll, 0, 0, 0, false, 35},
+    {36, 0, 1, 0, kAll, 1, 0, 0, false, 0},   {99, 0, 1, 1, kAll, 1, 0, 0, false, 0},
+};
+
+} // namespace
+
+// The stage's two tracks (own, rival) take each pose's layer values; a pose above 35 is pose 0.
+// The stage is built at once, the bank queue flushed when its bank is not in yet.
+TEST_F(StoreFightMenuTest, TheStagePosesSetTheirLayersOnTheSidesTracks)
+{
+    env.UseAnimation();
+    StoreFightMenu_Create(env.Controller());
+    StoreFightMenu_SetPose(0);
+    CStoreFightMenu* m = Menu();
+    ASSERT_NE(m->m_pStageTracks[0], nullptr) << "the stage is built in the frame it is first posed";
+    ASSERT_NE(m->m_pStageTracks[1], nullptr);
+    EXPECT_EQ(m->m_iMatchDataHeld, 0) << "the bank is given back once the stage holds its copy";
+    Create();
+    for (const PoseCase& c : kPoseCases) {
+        SCOPED_TRACE(testing::Message() << "pose " << c.pose << " sexes " << c.ownSex << c.rivalSex);
+        own.m_ICCardData.m_ICChrData.Sex = uint8_t(c.ownSex);
+        rival.m_ICCardData.m_ICChrData.Sex = uint8_t(c.rivalSex);
+        StoreFightMenu_SetPlayers(&own, &rival);
+        wztest::TrackRecorder tracks;
+        StoreFightMenu_SetPose(c.pose);
+        const CAnimTrack* t = m->m_pStageTracks[c.side];
+        const CAnimTrack* other = m->m_pStageTracks[1 - c.side];
+        EXPECT_EQ(StoreFightMenu_GetPose(), c.storedPose);
+        EXPECT_EQ(wztest::ElementValue(tracks, t, c.layer), c.value);
+        if (c.layer != kAll) {
+            const std::vector<int32_t> started = wztest::StartedLayers(tracks, t);
+            // Result poses start the character layer; pose 33 resets it (a start without restart)
+            // before it starts it.
+            const int starts = c.pose >= 8 && c.pose <= 31 ? 1 : c.pose == 33 ? 2 : 0;
+            EXPECT_EQ(std::count(started.begin(), started.end(), c.layer), starts);
+            EXPECT_EQ(wztest::TrackCalls(tracks, other, ANIMTRACK_CALL_ELEMENT), 0) << "the other side is left";
+        }
+        if (c.extra != 0) {
+            EXPECT_EQ(wztest::ElementValue(tracks, t, c.extra), c.extraValue);
+            const std::vector<int32_t> started = wztest::StartedLayers(tracks, t);
+            EXPECT_EQ(std::count(started.begin(), started.end(), c.extra), c.startsExtra ? 1 : 0);
+        }
+    }
+    // Pose 35 keeps the stage out of the model hooks; another pose brings it back.
+    CStoreFightMenu::PlacedTrack placed[SF_MODEL_TRACKS];
+    const auto hasStage = [&] {
+        const int32_t n = m->ModelTracks(placed);
+        return std::count_if(placed, placed + n, [&](const CStoreFightMenu::PlacedTrack& p) {
+                   return p.track == m->m_pStageTracks[0] || p.track == m->m_pStageTracks[1];
+               }) == 2;
+    };
+    StoreFightMenu_SetPose(35);
+    EXPECT_FALSE(hasStage());
+    StoreFightMenu_SetPose(3);
+    EXPECT_TRUE(hasStage());
+    // Poses 2 and 3 end the rival's character layers (3 and 4) again; pose 2 starts the one of
+    // the rival's character number, with value 1.
+    wztest::TrackRecorder tracks;
+    StoreFightMenu_SetPose(2);
+    EXPECT_EQ(wztest::TrackCalls(tracks, m->m_pStageTracks[1], ANIMTRACK_CALL_START, 3),
+              1 + (Game_GetRivalCharaNo() < 5));
+    EXPECT_EQ(wztest::TrackCalls(tracks, m->m_pStageTracks[1], ANIMTRACK_CALL_START, 4),
+              1 + (Game_GetRivalCharaNo() >= 5));
+}
+
+// The match title's camera scene (built once the title data is in) starts layer 9 and, against
+// the CPU, the level's design layer and layers 100, 1000 and 1010 (the ones and tens of 18 - level)
+// at the title's 90th frame, valued 10 (+ digits), and 20 (+ digits) at 390; against a human its
+// meeting kind's layer 10 + kind. The fire's tracks start layers 6 and 5; the camera draws in 61.
+TEST_F(StoreFightMenuTest, TheMatchTitlesCameraLayersFollowTheRivalAndItsLevel)
+{
+    struct Case {
+        int32_t level, meeting;
+        std::vector<std::pair<int32_t, int32_t>> at90, at390; // layer, value
+    };
+    const Case cases[] = {
+        {0, 0, {{9, 10}, {20, 10}, {100, 10}, {1000, 18}, {1010, 11}}, {{20, 20}, {100, 20}, {1000, 28}, {1010, 21}}},
+        {5, 0, {{9, 10}, {27, 10}, {100, 10}, {1000, 13}, {1010, 11}}, {{27, 20}, {1000, 23}, {1010, 21}}},
+        {18, 0, {{9, 10}, {60, 10}, {100, 10}, {1000, 10}, {1010, 10}}, {{60, 20}, {1000, 20}, {1010, 20}}},
+        {-1, 2, {{9, 10}, {12, 10}}, {}},
+    };
+    env.UseAnimation();
+    Create();
+    CStoreFightMenu* m = Menu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "level " << c.level);
+        rival.m_iPlayerType = c.level < 0 ? PLAYERTYPE_HUMAN : PLAYERTYPE_CPU;
+        StoreFightMenu_SetPlayers(&own, &rival);
+        m->m_iCpuLevel = c.level;
+        m->m_iMeetingKind = c.meeting;
+        StoreFightMenu_SetPage(2);
+        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(StoreFightMenu_IsPageDone(2), 1);
+        wztest::TrackRecorder tracks;
+        StoreFightMenu_SetPage(3);
+        env.Step(89);
+        ASSERT_NE(m->m_pTitleTrack, nullptr) << "the camera is built before the title's 90th frame";
+        ASSERT_NE(m->m_pFireTracks[1], nullptr);
+        EXPECT_EQ(wztest::TrackCalls(tracks, m->m_pTitleTrack, ANIMTRACK_CALL_ELEMENT), 0);
+        EXPECT_EQ(wztest::StartedLayers(tracks, m->m_pFireTracks[0]), (std::vector<int32_t>{6, 6}));
+        EXPECT_EQ(wztest::StartedLayers(tracks, m->m_pFireTracks[1]), (std::vector<int32_t>{5, 5}));
+        CStoreFightMenu::PlacedTrack placed[SF_MODEL_TRACKS];
+        m->ModelTracks(placed);
+        EXPECT_EQ(placed[0].track, m->m_pTitleTrack);
+        EXPECT_EQ(placed[0].layer, 61);
+        env.Step(2);
+        const std::vector<int32_t> started = wztest::StartedLayers(tracks, m->m_pTitleTrack);
+        EXPECT_EQ(started.size(), c.at90.size());
+        for (const auto& [layer, value] : c.at90) {
+            EXPECT_EQ(std::count(started.begin(), started.end(), layer), 1) << "layer " << layer;
+            EXPECT_EQ(wztest::ElementValue(tracks, m->m_pTitleTrack, layer), value) << "layer " << layer;
+        }
+        env.Step(300);
+        for (const auto& [layer, value] : c.at390) {
+            EXPECT_EQ(wztest::ElementValue(tracks, m->m_pTitleTrack, layer), value) << "layer " << layer;
+        }
+        for (int i = 0; i < 60 && StoreFightMenu_IsPageDone(3) == 0; ++i) {
+            env.Step();
+        }
+        // The round window before the first VS takes the title's objects away.
+        StoreFightMenu_SetPage(5);
+        env.Step();
+        EXPECT_EQ(m->m_pTitleTrack, nullptr);
+        EXPECT_EQ(m->m_pFireTracks[0], nullptr);
+        StoreFightMenu_SetPage(0);
+        env.Step();
+    }
+}
+
+// The continue prompt by rival and outcome: the items it opens (a human: continue with smash,
+// revenge or decision; the CPU: its continue item, with the next CPU's after a win), the result
+// voice, and the pose the characters take at its 90th frame.
+TEST_F(StoreFightMenuTest, TheContinuePromptsItemsVoiceAndPoseFollowTheOutcome)
+{
+    struct Case {
+        bool cpu;
+        int32_t result;
+        std::vector<int32_t> items;
+        const char* voice;
+        int32_t pose;
+    };
+    const Case cases[] = {
+        {false, SF_WON, {32, 34}, "system_mirk/200000065.adx", 30},
+        {false, SF_LOST, {32, 33}, "system_mirk/200000063.adx", 29},
+        {false, SF_DRAW, {32, 35}, "system_mirk/200000064.adx", 31},
+        {true, SF_WON, {30, 31}, "system_mirk/400000015.adx", 32},
+        {true, SF_LOST, {31}, "system_mirk/400000015.adx", 29},
+        {true, SF_DRAW, {31}, "system_mirk/400000015.adx", 31},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.cpu ? "CPU" : "human") << " outcome " << c.result);
+        Create();
+        CStoreFightMenu* m = Menu();
+        rival.m_iPlayerType = c.cpu ? PLAYERTYPE_CPU : PLAYERTYPE_HUMAN;
+        StoreFightMenu_SetPlayers(&own, &rival);
+        m->m_iMatchResult = c.result;
+        env.Sounds().Clear();
+        StoreFightMenu_SetPage(16);
+        env.Step(91);
+        for (int32_t i = SFI_CONT_NEXTCPU; i <= SFI_CONT_DECISION; ++i) {
+            const bool shown = std::find(c.items.begin(), c.items.end(), i) != c.items.end();
+            EXPECT_EQ(m->Visible(m->Main(i)), shown) << "item " << i;
+        }
+        EXPECT_EQ(Sounds(c.voice), 1);
+        EXPECT_EQ(StoreFightMenu_GetPose(), c.pose);
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}
+
+// A full rival list after a match against a new human rival: message 41 offers to overwrite a
+// slot; after its yes the player has 15 seconds. A slot touched becomes the new rival's entry;
+// no choice shows message 42 with the rival's name and leaves him unregistered. Either way the
+// eight slots stand as they were until the write-back.
+TEST_F(StoreFightMenuTest, AFullRivalListTakesTheTouchedSlotOrTimesOutWithMessage42)
+{
+    struct Case {
+        int32_t touched; // slot 0-7, -1 none
+        int32_t entry;
+        int message42;
+    };
+    const Case cases[] = {{3, 3, 0}, {-1, -1, 1}};
+    // The message boxes of the shipped definition file.
+    const std::string shipped = wztest::BuildPath("data/conf/dialog35.ini");
+    if (access(shipped.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "the build's data folder is not written";
+    }
+    wztest::WriteFile(env.Root().Path() + "/data/conf/dialog35.ini", wztest::ReadFile(shipped));
+    ASSERT_EQ(SysDiaMgr_Create(), 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "touched " << c.touched);
+        Create();
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            const std::string name = "RIVAL" + std::to_string(i);
+            own.m_ICCardData.m_StoreFight.Entries[i] = Slot(name.c_str(), 1000u + uint32_t(i), 1, 2, 0, 0xFFFF);
+        }
+        StoreFightMenu_SetPlayers(&own, &rival);
+        CStoreFightMenu* m = Menu();
+        ASSERT_EQ(m->m_iEntryIndex, -1);
+        wztest::DialogRecorder dialogs;
+        env.DialogAnswers().Answer(1, 41, 0);
+        env.DialogAnswers().Answer(1, 42, 0);
+        StoreFightMenu_SetPage(14);
+        env.Step(60);
+        if (c.touched >= 0) {
+            env.Touch(float(112 + 200 * (c.touched % 4) + 90), float(200 + 160 * (c.touched / 4) + 60));
+        }
+        for (int i = 0; i < 1500 && StoreFightMenu_IsPageDone(14) == 0; ++i) {
+            env.Step();
+        }
+        EXPECT_EQ(StoreFightMenu_IsPageDone(14), 1);
+        EXPECT_EQ(m->m_iEntryIndex, c.entry);
+        int opened41 = 0, opened42 = 0;
+        for (const SysDialogCall& d : dialogs.Calls()) {
+            opened41 += d.number == 41;
+            opened42 += d.number == 42 && d.text.find("RIVALPLAYER") != std::string::npos;
+        }
+        EXPECT_EQ(opened41, 1);
+        EXPECT_EQ(opened42, c.message42);
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            EXPECT_EQ(own.m_ICCardData.m_StoreFight.Entries[i].Id, 1000u + uint32_t(i)) << "slot " << i;
+        }
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+    SysDiaMgr_Delete();
+}
+
+// The deletion from the normal list: "delete" (the new rival's slot takes the pairing entry), the
+// marking after the intro, slot 1 marked, the end button, the confirmation's Yes: slot 1 is
+// deleted and the list closes up with every entry in its order, the new rival's index with it.
+// Its No goes back to the marking and deletes nothing.
+TEST_F(StoreFightMenuTest, TheDeletionIsConfirmedByYesAndTheListClosesUpInOrder)
+{
+    struct Case {
+        float buttonX; // the confirmation's Yes (422) or No (612)
+        std::vector<uint32_t> ids;
+        int32_t entry;
+    };
+    const Case cases[] = {{422.0f, {1000, 1002, 1003, 200, 0, 0, 0, 0}, 3},
+                          {612.0f, {1000, 1001, 1002, 1003, 200, 0, 0, 0}, 4}};
+    const auto tap = [&](float x, float y) {
+        env.Touch(x, y);
+        env.Step();
+        env.Release();
+        env.Step();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "button at " << c.buttonX);
+        Create();
+        own.m_ICCardData.m_StoreFight = {};
+        for (int32_t i = 0; i < 4; ++i) {
+            const std::string name = "RIVAL" + std::to_string(i);
+            own.m_ICCardData.m_StoreFight.Entries[i] = Slot(name.c_str(), 1000u + uint32_t(i), 1, 2, 0, 0xFFFF);
+        }
+        StoreFightMenu_SetPlayers(&own, &rival);
+        CStoreFightMenu* m = Menu();
+        StoreFightMenu_SetPage(14);
+        env.Step(30);
+        ASSERT_EQ(m->m_iEntryIndex, 4) << "the first free slot";
+        tap(720, 624); // "delete"
+        for (int i = 0; i < 300 && m->m_iHandicapStep != 201; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(m->m_iHandicapStep, 201) << "the marking after the intro";
+        tap(112 + 200 + 90, 200 + 60); // slot 1
+        EXPECT_EQ(m->m_aDeleteMarks[1], 1);
+        tap(720, 624); // the end button ("8")
+        ASSERT_NE(m->m_pConfirm, nullptr) << "the confirmation window";
+        env.Step(60);
+        tap(c.buttonX, 512.0f);
+        for (int i = 0; i < 1500 && StoreFightMenu_IsPageDone(14) == 0 && m->m_iHandicapStep != 201; ++i) {
+            env.Step();
+        }
+        for (int32_t i = 0; i < STOREFIGHT_SLOTS; ++i) {
+            EXPECT_EQ(own.m_ICCardData.m_StoreFight.Entries[i].Id, c.ids[size_t(i)]) << "slot " << i;
+        }
+        EXPECT_EQ(m->m_iEntryIndex, c.entry);
+        StoreFightMenu_Delete();
+        env.Step();
+    }
 }

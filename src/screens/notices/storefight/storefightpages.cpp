@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "anim/core/track.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -14,6 +15,7 @@
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
@@ -80,19 +82,6 @@ const Line kMeetingVoices[5] = {{"system_mirk/200000033.adx", 33},
 } // namespace
 
 // ---- shared presentation
-
-void CStoreFightMenu::SetMatchPose(int32_t pose)
-{
-    // The stage model's layers follow the pose; the stage itself is drawn by the character
-    // manager's layer tasks through the model hooks.
-    m_iLastPose = pose < 0 || pose > SF_NO_POSE ? 0 : pose;
-    if (m_iLastPose == 0 || m_iLastPose == 1 || (m_iLastPose >= 7 && m_iLastPose <= 31)) {
-        ChrMgr_ResetAlpha(0);
-        ChrMgr_ResetAlpha(1);
-    } else if (m_iLastPose == 2) {
-        ChrMgr_ResetAlpha(1);
-    }
-}
 
 void CStoreFightMenu::ReleasePlate(int32_t side)
 {
@@ -271,7 +260,11 @@ void CStoreFightMenu::SkipAt(float from, float to)
 
 // ---- page 1: the stage, page 2: the title data
 
-void CStoreFightMenu::EnterMatchStage() { SetMatchPose(0); }
+void CStoreFightMenu::EnterMatchStage()
+{
+    LoadMatchModel();
+    SetMatchPose(0);
+}
 
 void CStoreFightMenu::EnterTitleData()
 {
@@ -296,6 +289,7 @@ void CStoreFightMenu::EnterTitle()
     LoadComRecord();
     ChrMgr_SetPerSeatLayer(0);
     ChrMgr_SetSeatLighting(0, -1);
+    LoadMotionSets();
     ShowRecordWindow(false);
     if (HumanRival()) {
         m_iPanelIn = 0;
@@ -303,7 +297,10 @@ void CStoreFightMenu::EnterTitle()
             ShowClassMarks();
         }
     }
-    ScreenFade_Start(1, 1, 8.0f);
+    DeleteTitleModels();
+    DeleteSeatModels();
+    m_iTitleStep = 0;
+    m_fTitleWait = 0.0f;
     if (!HumanRival() || m_pOwn == nullptr || m_pRival == nullptr) {
         return;
     }
@@ -339,11 +336,28 @@ void CStoreFightMenu::EnterTitle()
 
 void CStoreFightMenu::UpdateTitle()
 {
+    // The seats' scenes first (a seat whose scene does not come within the wait goes without),
+    // then, with the title data, the title camera and its fire.
+    if (m_iTitleStep == 0) {
+        m_fTitleWait += FrameTimer_GetFrameDelta();
+        const bool motions = MotionSetsLoaded();
+        if ((motions && BuildSeatModels(5)) || m_fTitleWait >= kTitleSeatWaitLimit) {
+            m_iTitleStep = 1;
+        }
+    }
+    if (m_iTitleStep == 1 && m_iTitleDataReady != 0) {
+        BuildTitleModels();
+        SetMatchPose(SF_NO_POSE);
+        SetMatchPose(7);
+        ScreenFade_Start(1, 1, 8.0f);
+        m_iTitleStep = 2;
+    }
     if (!HumanRival()) {
         SkipAt(150.0f, 360.0f);
     }
     if (PageEvent(90.0f)) {
         Se("se/Bomb01.adx", 212);
+        TitleCameraLayers(10);
         if (HumanRival()) {
             const Line& v = kMeetingVoices[std::clamp(m_iMeetingKind, 0, 4)];
             Voice(v.path, v.column);
@@ -353,6 +367,7 @@ void CStoreFightMenu::UpdateTitle()
         Se("se/shop_mt_hyoji.adx", 494);
     }
     if (PageEvent(390.0f)) {
+        TitleCameraLayers(20);
         Close(Item(SF_GROUP_LEAGUE, 0));
     }
     // The rates and counts stand on the details board.
@@ -422,6 +437,8 @@ void CStoreFightMenu::EnterRound()
     const int32_t k = RoundKind();
     m_fResendTimer = 0.0f;
     Display(kRoundSlot75, SCRDSP_STOP);
+    DeleteSeatModels();
+    DeleteTitleModels();
     if (k != 0) {
         ShowRecordWindow(true);
         SoundMgr_PlayBgm(107);
@@ -546,13 +563,41 @@ void CStoreFightMenu::EnterVsIntro()
     ChrMgr_SetSeatLighting(1, -1);
     ShowNamePlates(1, 3);
     m_iVsModelsReady = 0;
+    DeleteSeatModels();
+    LoadMotionSets();
 }
 
 void CStoreFightMenu::UpdateVsIntro()
 {
-    if (m_iVsDataReady != 0 && m_iVsModelsReady == 0 && ChrMgr_IsReady(0) && ChrMgr_IsReady(1)) {
-        m_iVsModelsReady = 1;
+    if (m_iVsDataReady == 0 || m_iVsModelsReady != 0) {
+        return;
     }
+    const bool motions = MotionSetsLoaded();
+    if (!motions || !ChrMgr_IsReady(0) || !ChrMgr_IsReady(1) || !BuildSeatModels(2)) {
+        return;
+    }
+    // Each seat's character layer (and its second one) with the motion variant: the own seat varies
+    // half the time where its avatar can (the default scene of an avatar without accessory), the
+    // rival's only where the own did not.
+    const int32_t g = ChrMgr_UsesDefaultScene(0) == 0 ? 1 : jbRandomInt(100) < 50 ? 2 : 1;
+    const int32_t h = ChrMgr_UsesDefaultScene(1) != 0 && jbRandomInt(100) <= 49 && g != 2 ? 2 : 1;
+    const int32_t chara[2] = {Game_GetMyCharaNo(), Game_GetRivalCharaNo()};
+    const int32_t values[2] = {g, h};
+    for (int32_t seat = 0; seat < 2; ++seat) {
+        CAnimTrack* t = m_pSeatTracks[seat];
+        if (t == nullptr) {
+            continue;
+        }
+        const int32_t first = chara[seat] < 5 ? 1 + 2 * seat : 2 + 2 * seat;
+        const int32_t second = chara[seat] < 5 ? 11 + 2 * seat : 12 + 2 * seat;
+        for (int32_t layer : {6, first, second}) {
+            t->SetLayerActive(layer, 1);
+        }
+        t->SetElementValue(6, 1, 0);
+        t->SetElementValue(first, 1, values[seat]);
+        t->SetElementValue(second, 1, 0);
+    }
+    m_iVsModelsReady = 1;
 }
 
 void CStoreFightMenu::ExitVsIntro()
@@ -562,6 +607,7 @@ void CStoreFightMenu::ExitVsIntro()
     ChrMgr_SetSeatLighting(0, -1);
     ChrMgr_SetPerSeatLayer(1);
     ChrMgr_ReleaseScene(2);
+    DeleteSeatModels();
     DataBankMgr_ReqFree("vs3", 0);
     m_iVsDataReady = 0;
     Hide(Main(SFI_PLATE_L));
@@ -572,6 +618,7 @@ void CStoreFightMenu::ExitVsIntro()
 
 void CStoreFightMenu::EnterLeaveVs()
 {
+    DeleteMatchModel();
     LoadComRecord();
     ShowNamePlates(1, 3);
 }
@@ -930,8 +977,3 @@ void StoreFightMenu_ShowNamePlate(int32_t side, int32_t close, CPlayerData* play
     }
     m->ShowNamePlates(2, side + 1);
 }
-
-// The stage is drawn by the character manager's layer tasks; the menu keeps only its pose.
-void StoreFightMenu_StepModels() {}
-void StoreFightMenu_UpdateModels() {}
-void StoreFightMenu_DrawModels() {}

@@ -34,6 +34,10 @@ void Tint(CSprite* s, uint32_t colour);
 // carries the printer's colour or layout escapes; at most size - 1 bytes and a zero.
 void PlainText(const char* in, char* out, size_t size);
 
+// The avatars of seats 0-3 cleared; the character manager stays (the VS that follows loads its
+// characters' models through it).
+void ClearSeatAvatars();
+
 // ---- the statistic rows of a VS (the quiz kind's three rows, own and rival side)
 
 enum StatBetter : int32_t { STAT_HIGHER, STAT_LOWER, STAT_AVERAGE };

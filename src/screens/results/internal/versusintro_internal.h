@@ -107,6 +107,8 @@ public:
     void Close();
     void SlideOut();
     void HideAll();
+    void RiskMoves(int32_t high[3], int32_t low[3]) const;
+    void ShowMove(CSprite* icon, int32_t i, int32_t m) const;
 
     float m_fBasePriority;
     int32_t m_iMyMemberNo = 0, m_iRivalNo = 0;

@@ -99,6 +99,7 @@ public:
     int32_t m_iAddState = 0;
     float m_fAddTimer = 0.0f;
     int32_t m_iAddStart = 0, m_iAddSteps = 0, m_iAddBonus = 0, m_iAddIndex = 0, m_iAddShown = 0;
+    int32_t m_iRoundPointShown = 0; // the round points the stars' number shows
 
     int32_t m_iLives = 0, m_iLivesBefore = 0;
     int32_t m_iMonitorReady = 0, m_iDisplaysReady = 0, m_iReady = 0;

@@ -11,7 +11,11 @@
 #include "screens/notices/storefight.h"
 #include "screens/notices/storefight/storefightrecord.h"
 
+class CAnimTrack;
+class CChoiceWindow;
+class CModelObj;
 class CNamePlateV2;
+struct AccessoryOutputEntry;
 struct CSysDialog;
 struct CTextTexture;
 
@@ -86,6 +90,10 @@ constexpr int32_t SF_TOUCH_HANDI = 0, SF_TOUCH_HANDI2 = 1, SF_TOUCH_SAVE = 2, SF
 constexpr int32_t SF_TOUCH_AREAS = 5;
 constexpr int32_t SF_NOT_RECEIVED = 0x0FFFFFFF;
 constexpr int32_t SF_NO_POSE = 35;
+// The model hooks' tracks at most (title camera, two stage, two seat, two fire).
+constexpr int32_t SF_MODEL_TRACKS = 7;
+// The match title waits this many frames at most for the seats' scenes.
+constexpr float kTitleSeatWaitLimit = 60.0f;
 // Handicap flags: the progress byte and the asked-side bit.
 constexpr int32_t SF_HANDI_ASKED = 0x100;
 
@@ -97,7 +105,26 @@ public:
     ~CStoreFightMenu() override;
     void Update() override;
     void Draw() override;
-    void Draw2() override {}
+    void Draw2() override;
+
+    // ---- the 3D parts (storefightmodels.cpp); the model hooks: 0 step, 1 update, 2 draw
+    struct PlacedTrack {
+        CAnimTrack* track;
+        int32_t layer;
+    };
+    void RunModels(int32_t op);
+    int32_t ModelTracks(PlacedTrack out[SF_MODEL_TRACKS]) const;
+    int32_t OwnStageLayer() const;
+    int32_t RivalStageLayer() const;
+    void LoadMatchModel();
+    void DeleteMatchModel();
+    void LoadMotionSets();
+    bool MotionSetsLoaded();
+    bool BuildSeatModels(int32_t kind);
+    void DeleteSeatModels();
+    void BuildTitleModels();
+    void DeleteTitleModels();
+    void TitleCameraLayers(int32_t value);
 
     // ---- the page mechanism
     void RequestPage(int32_t page);
@@ -230,9 +257,8 @@ public:
     int32_t m_iFlowFlag = 0;
     int32_t m_aDeleteMarks[STOREFIGHT_SLOTS] = {};
     float m_fDeleteTextOffset = 0.0f;
-    int32_t m_iConfirmOpen = 0;    // the timed confirmation of the deletion
-    float m_fConfirmTime = 0.0f;   // frames it has been open
-    int32_t m_iConfirmResult = -1; // 0 confirm, 1 back, -1 none yet
+    CChoiceWindow* m_pConfirm = nullptr; // the confirmation of the deletion (yes, no; no after 10 s)
+    int32_t m_iConfirmResult = -1;       // 0 confirm, 1 back, -1 none yet
     int32_t m_iMatchDataHeld = 0;
     int32_t m_iTitleDataHeld = 0; // "storefight12mt" requested by this menu
     Handler m_aHandlers[4 * STOREFIGHT_PAGES] = {};
@@ -260,6 +286,17 @@ public:
     float m_fPanelOffset = 0.0f;
     int32_t m_iBgmStep = 0;
     int32_t m_iVsModelsReady = 0;
+    CModelObj* m_pMatchModel = nullptr;
+    CAnimTrack* m_pStageTracks[2] = {}; // own (scene 0), rival (scene 1)
+    CModelObj* m_pSeatModels[2] = {};
+    CAnimTrack* m_pSeatTracks[2] = {};
+    const AccessoryOutputEntry* m_pMotionSets[2] = {}; // the seats' four scene motions
+    CModelObj* m_pTitleModel = nullptr;
+    CAnimTrack* m_pTitleTrack = nullptr;
+    CModelObj* m_pFireModel = nullptr;
+    CAnimTrack* m_pFireTracks[2] = {};
+    int32_t m_iTitleStep = 0; // page 3: 0 the seats' scenes, 1 the title's models, 2 built
+    float m_fTitleWait = 0.0f;
 
     // The user state words of the sprites, by group (main first) and item.
     int32_t m_aStates[SF_GROUPS + SF_RECORD_WINDOWS][SFI_MAIN_ITEMS] = {};

@@ -1,0 +1,472 @@
+// trainingpair_test.cpp -- pair training between two cabinets in lock-step: this cabinet's training
+// scene on the party kit, the partner's cabinet played by the test frame by frame over a relay
+// that drops, repeats or holds records; the master's question started on both, the results
+// exchanged, the pair gauge's multiplier steps and its overflow into the pair level-up, a CPU
+// partner that never waits, and the records a cabinet drops
+#include "screens/titlematch/training.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/cgame.h"
+#include "game/game.h"
+#include "game/internal/partysession_internal.h"
+#include "game/param/gameparam.h"
+#include "game/partysession.h"
+#include "game/player/playerdata.h"
+#include "game/quizfinish.h"
+#include "quiz/data/quiz_testing.h"
+#include "quiz/game/quizplaymgr.h"
+#include "screens/titlematch/titlematch_testing.h"
+#include "screens/widgets/generalbar.h"
+#include "testing/partykit.h"
+#include "testing/screenkit.h"
+
+namespace {
+
+// The judgement the scripted quiz mode gives each question, and how many it has been asked.
+int32_t g_judgement = TRJUDGE_CORRECT;
+int g_started = 0;
+std::vector<int32_t> g_startedIds;
+
+// The pair quiz as the quiz manager makes it: judged on its 20th frame, ended on its 30th.
+class ScriptedPairQuiz : public PnTask {
+public:
+    ScriptedPairQuiz(PnTask* parent, int32_t id) : PnTask(parent)
+    {
+        ++g_started;
+        g_startedIds.push_back(id);
+    }
+    void Update() override
+    {
+        ++m_frames;
+        if (m_frames == 20) {
+            QuizMgr_Event(1, g_judgement, 0, 0);
+        }
+        if (m_frames == 30) {
+            QuizMgr_Event(0, 0, 0, 0);
+        }
+    }
+
+private:
+    int m_frames = 0;
+};
+
+constexpr int32_t kQuestions = 40;
+constexpr int32_t kFull = 100; // gauge points of a full gauge
+constexpr int32_t kBase = 20;  // points of a correct answer before the multiplier
+// The multiplier's steps: up to pair count 1 x0.5, 3 x1, 10 x2, 50 x3, 100 x4, above x1.
+constexpr int32_t kSteps[5][2] = {{1, 5}, {3, 10}, {10, 20}, {50, 30}, {100, 40}};
+
+class TrainingPair : public ::testing::Test {
+protected:
+    TrainingPair()
+    {
+        titlematchtest::UseTrainingBanks(env);
+        m_saved = g_pGameParam;
+        m_params = std::make_unique<GameParam>();
+        for (int32_t r = 0; r < TRAINING_LEVELS; ++r) {
+            const int32_t row[6] = {20, 10, 2, 1, 30, 30};
+            std::copy(row, row + 6, m_params->Training_Tbl[r]);
+        }
+        m_params->W_AisyoUpNeed_Tbl[0] = kFull;
+        m_params->W_BonusAisyoPtOther_Tbl[0] = kBase;
+        for (int32_t n = 0; n < 5; ++n) {
+            m_params->W_AisyoPtKeisu_Tbl[n][0] = kSteps[n][0];
+            m_params->W_AisyoPtKeisu_Tbl[n][1] = kSteps[n][1];
+        }
+        g_pGameParam = m_params.get();
+        if (GeneralBar_Get() == nullptr) {
+            GeneralBar_Create();
+            m_bar = true;
+        }
+        WriteQuizFile();
+        QuizMgr_SetModeFactory([](int32_t, PnTask* parent, int32_t id, int32_t, int32_t, int32_t) -> PnTask* {
+            return new ScriptedPairQuiz(parent, id);
+        });
+        g_judgement = TRJUDGE_CORRECT;
+        g_started = 0;
+        g_startedIds.clear();
+        env.Step();
+    }
+    ~TrainingPair() override
+    {
+        Training_Delete();
+        env.Step();
+        QuizFinishTask_Kill();
+        env.Step();
+        m_party.reset();
+        QuizMgr_SetModeFactory(nullptr);
+        if (m_bar) {
+            GeneralBar_Delete();
+        }
+        g_pGameParam = m_saved;
+    }
+    void WriteQuizFile()
+    {
+        m_quiz.WriteShippedList(quiztest::QuizEnv::PackList(""));
+        m_quiz.Mgr()->LoadPackList(1);
+        QuizPack::QuizSet set = QuizPack::SampleSet(1, 3500, kQuestions);
+        for (int32_t i = 0; i < kQuestions; ++i) {
+            set.index[size_t(i)] = QuizPack::IndexRecord(uint32_t(i + 1) * 100u, 4, uint8_t(i % 8), uint8_t(i % 6));
+        }
+        QuizPack::WriteQuizSet(m_quiz.Shipped(), set);
+        QuizSlotInfo* slots = m_quiz.Mgr()->m_PackList.slots;
+        slots[0].active = 1;
+        slots[0].count = kQuestions;
+        slots[1].active = 0;
+    }
+    // The pair of members own and partner, the partner a remote human or a CPU, the own cabinet
+    // the game master or not; the pair training's scene made and started.
+    void Seat(int32_t own, int32_t partner, bool human, bool master)
+    {
+        wztest::GameState s;
+        s.ownName = "OWN";
+        s.myMemberNo = own;
+        s.rivalSeat = partner;
+        CGame& g = env.UseGame(s);
+        std::array<int32_t, 4> types = {0, 0, 0, 0};
+        types[size_t(own)] = PLAYERTYPE_MINE;
+        types[size_t(partner)] = human ? PLAYERTYPE_HUMAN : PLAYERTYPE_CPU;
+        m_party = std::make_unique<wztest::PartyKit>(g, env.Controller(), own, types, master ? 1 : 0);
+        g.m_RivalSeat = partner;
+        g.m_VsTable[g.m_VsTableIndex].w[3] = partner;
+        g.m_GameMaster = master ? 1 : 0;
+        g.m_ICCardUser = 1;
+        m_own = own;
+        m_partner = partner;
+        QuizFinishTask_Create(env.Controller());
+        ASSERT_EQ(Training_Create(env.Controller(), TRAINING_PAIR), 1);
+        Training_RequestEnd();
+        for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+            Frame();
+        }
+        ASSERT_EQ(Loop().m_iState, TRLOOP_PLAYING);
+    }
+    ServDoublesData& Pair() { return Game_GetMyPlayerData()->m_ServData.m_DoublesData; }
+    CTrainingQuizLoop& Loop() { return Training_Get()->m_Loop; }
+    TrainingModule& M() { return Training_Module(); }
+
+    // ---- the partner's cabinet and the relay between the two
+    struct Record {
+        uint32_t code;
+        int32_t a, b;
+    };
+    // This cabinet's TM_SEQUENCE records and finish declarations since the last look.
+    std::vector<wztest::PartySent> NewSent()
+    {
+        const std::vector<wztest::PartySent>& all = m_party->Sent();
+        std::vector<wztest::PartySent> out(all.begin() + long(std::min(m_seen, all.size())), all.end());
+        m_seen = all.size();
+        return out;
+    }
+    std::vector<Record> SentSequences(const std::vector<wztest::PartySent>& sent)
+    {
+        std::vector<Record> out;
+        for (const auto& r : sent) {
+            if (r.kind == REFLECT_TM_SEQUENCE) {
+                out.push_back({uint32_t(r.values[0]), r.values[1], r.values[2]});
+            }
+        }
+        return out;
+    }
+    void Deliver(const Record& r) { m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(r.code), r.a, r.b, 0, 0, 0}); }
+    // The partner's side of the quiz-finish: its declaration once this cabinet declared (and, the
+    // partner being the master, the finish, handed to the core as the relay delivers the master's).
+    void AnswerFinish(const std::vector<wztest::PartySent>& sent)
+    {
+        for (const auto& r : sent) {
+            if (r.kind == REFLECT_MASTER_QFINISH) {
+                m_party->Push(REFLECT_SLAVE_QFINISH, {r.values[0], r.values[1], 0, 0, 0, 0});
+            }
+            if (r.kind == REFLECT_SLAVE_QFINISH) {
+                const int32_t v[6] = {0, 0, 0, 0, 0, 0};
+                QuizFinishSync_RecvReflect(REFLECT_QUIZ_FINISH, v);
+            }
+        }
+    }
+    // The partner's cabinet for the questions to come: its receipt for each question of this
+    // cabinet, its result (and the own one noted) for each of this cabinet's, the finish
+    // declarations; frames until `started` questions have begun.
+    void Partner(int32_t result, int started, std::vector<Record>* results = nullptr)
+    {
+        for (int i = 0; i < 120 && g_started < started; ++i) {
+            Frame();
+            const auto sent = NewSent();
+            AnswerFinish(sent);
+            for (const Record& r : SentSequences(sent)) {
+                if (r.code == TRPAIR_RESULT) {
+                    if (results != nullptr) {
+                        results->push_back(r);
+                    }
+                    Deliver({TRPAIR_RESULT, m_partner, result});
+                } else if ((r.code & ~0xFFu) == TRPAIR_QUESTION) {
+                    Deliver({TRPAIR_QUESTION + uint32_t(m_partner), r.a, r.b});
+                }
+            }
+        }
+    }
+    // One frame of both trees (the quiz manager's, where the quiz mode runs, and the scene's).
+    void Frame()
+    {
+        m_quiz.Step();
+        env.Step();
+    }
+
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+    quiztest::QuizEnv m_quiz{[](PnTask* parent) -> CQuizMgr* { return QuizMgr_Create(parent); }};
+    GameParam* m_saved = nullptr;
+    std::unique_ptr<GameParam> m_params;
+    std::unique_ptr<wztest::PartyKit> m_party;
+    size_t m_seen = 0;
+    int32_t m_own = 0, m_partner = 1;
+    bool m_bar = false;
+};
+
+// The master's question: the relay loses the first two; the master sends it again every 10
+// frames, always the same, and starts it only once the partner's receipt is back; then the pair's
+// result is the partner's (wrong: nothing gained; right: the gauge fills).
+TEST_F(TrainingPair, TheMastersQuestionIsSentUntilThePartnerHasItAndStartsOnBoth)
+{
+    Seat(0, 1, true, true);
+    Pair().LoveLevel = 3; // pair count 4: x2
+    Pair().LovePt = 10;
+    Training_Delete();
+    Frame();
+    ASSERT_EQ(Training_Create(env.Controller(), TRAINING_PAIR), 1);
+    Training_RequestEnd();
+    for (int i = 0; i < 400 && Loop().m_iState != TRLOOP_PLAYING; ++i) {
+        Frame();
+    }
+    ASSERT_EQ(M().pairCount, 4);
+    EXPECT_EQ(M().pairGaugeTarget, 100) << "10 of 100 points: 100 per mille";
+    NewSent();
+    std::vector<int> sentAt;
+    std::vector<Record> questions;
+    int frame = 0;
+    // The partner's cabinet: it starts a question it receives and sends its receipt.
+    int partnerStarts = 0;
+    for (; frame < 60 && g_started == 0; ++frame) {
+        Frame();
+        const auto sent = NewSent();
+        for (const Record& r : SentSequences(sent)) {
+            if ((r.code & ~0xFFu) == TRPAIR_QUESTION) {
+                sentAt.push_back(frame);
+                questions.push_back(r);
+                if (questions.size() > 2) { // the relay lost the first two
+                    ++partnerStarts;
+                    Deliver({TRPAIR_QUESTION + uint32_t(m_partner), r.a, r.b});
+                }
+            }
+        }
+    }
+    ASSERT_EQ(questions.size(), 3u) << "sent until the receipt";
+    EXPECT_EQ(sentAt[1] - sentAt[0], 10);
+    EXPECT_EQ(sentAt[2] - sentAt[1], 10);
+    for (const Record& q : questions) {
+        EXPECT_EQ(q.code, TRPAIR_QUESTION + 0u) << "the master's member number in the low byte";
+        EXPECT_EQ(q.a, questions[0].a) << "the same question each time";
+        EXPECT_EQ(q.b, questions[0].b);
+    }
+    EXPECT_GE(questions[0].b, 0);
+    EXPECT_LT(questions[0].b, 240000000);
+    ASSERT_EQ(g_started, 1) << "started after the receipt";
+    EXPECT_EQ(g_startedIds[0], questions[0].a) << "the question both cabinets have";
+    EXPECT_EQ(QuizFinishTask_GetQuizId(), questions[0].a);
+    // The own answer is right, the partner's result wrong: the pair's result is the partner's.
+    std::vector<Record> results;
+    Partner(TRJUDGE_WRONG, 2, &results);
+    ASSERT_EQ(results.size(), 1u);
+    EXPECT_EQ(results[0].a, 0);
+    EXPECT_EQ(results[0].b, TRJUDGE_CORRECT) << "the own judgement";
+    EXPECT_EQ(Pair().LovePt, 10u) << "the pair was wrong";
+    ASSERT_EQ(g_started, 2) << "the next question once both were done";
+    // Both right now: 20 x2 = 40 points, 50 of 100.
+    Partner(TRJUDGE_CORRECT, 3);
+    EXPECT_EQ(Pair().LovePt, 50u);
+    EXPECT_EQ(M().pairGaugeTarget, 500);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(M().pairGaugeShown, 500) << "the shown value has run after it";
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_PAIR_SHOWN)->GetFrame(), 50.0f);
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_PAIR_TARGET)->GetFrame(), 50.0f);
+    EXPECT_EQ(titlematchtest::Played(env, "se/601_aisyo_gauge.adx"), 1);
+}
+
+// The partner's side: a question received is started and acknowledged; a resend of it (its receipt
+// lost) is acknowledged again but not asked twice; the master's next question, come while the
+// master's result is still awaited, is kept and started as soon as the first has ended.
+TEST_F(TrainingPair, APartnerAcknowledgesResendsAndKeepsTheNextQuestionWhileWaitingForTheResult)
+{
+    Seat(1, 0, true, false);
+    const int32_t first = 1000002, second = 1000005;
+    ASSERT_EQ(QuizMgr_IsValidQuizId(first, 0), 1);
+    ASSERT_EQ(QuizMgr_IsValidQuizId(second, 0), 1);
+    NewSent();
+    Deliver({TRPAIR_QUESTION + 0u, first, 777});
+    Frame();
+    Frame();
+    ASSERT_EQ(g_started, 1);
+    EXPECT_EQ(g_startedIds[0], first);
+    std::vector<Record> receipts;
+    auto collect = [&](const std::vector<wztest::PartySent>& sent) {
+        for (const Record& r : SentSequences(sent)) {
+            if ((r.code & ~0xFFu) == TRPAIR_QUESTION) {
+                receipts.push_back(r);
+            }
+        }
+    };
+    collect(NewSent());
+    ASSERT_EQ(receipts.size(), 1u);
+    EXPECT_EQ(receipts[0].code, TRPAIR_QUESTION + 1u) << "sent back under the own member number";
+    EXPECT_EQ(receipts[0].a, first);
+    EXPECT_EQ(receipts[0].b, 777);
+    Deliver({TRPAIR_QUESTION + 0u, first, 777}); // the master did not get it: sent again
+    Frame();
+    collect(NewSent());
+    EXPECT_EQ(receipts.size(), 2u) << "acknowledged again";
+    EXPECT_EQ(g_started, 1) << "not asked twice";
+    // The own result goes out; the master's next question comes before the master's result.
+    bool resultSent = false;
+    for (int i = 0; i < 60 && !resultSent; ++i) {
+        Frame();
+        for (const Record& r : SentSequences(NewSent())) {
+            resultSent = resultSent || r.code == TRPAIR_RESULT;
+        }
+    }
+    ASSERT_TRUE(resultSent);
+    Deliver({TRPAIR_QUESTION + 0u, second, 4242});
+    Frame();
+    Frame();
+    EXPECT_EQ(g_started, 1) << "the first question is still waiting for the master's result";
+    EXPECT_EQ(Loop().m_iPairResult, TRPAIR_SENT);
+    Deliver({TRPAIR_RESULT, 0, TRJUDGE_CORRECT});
+    for (int i = 0; i < 60 && g_started < 2; ++i) {
+        Frame();
+        AnswerFinish(NewSent());
+    }
+    ASSERT_EQ(g_started, 2) << "the kept question, without a resend";
+    EXPECT_EQ(g_startedIds[1], second);
+    EXPECT_EQ(QuizFinishTask_GetQuizId(), second);
+    EXPECT_EQ(Pair().LovePt, uint32_t(kBase * 5 / 10)) << "pair count 1: x0.5";
+}
+
+// A CPU partner: the cabinet draws its own questions and starts them at once, sending nothing.
+TEST_F(TrainingPair, ACpuPartnerNeverWaits)
+{
+    Seat(0, 1, false, true);
+    for (int i = 0; i < 3 && g_started == 0; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(g_started, 1);
+    for (int i = 0; i < 120 && g_started < 3; ++i) {
+        Frame();
+        AnswerFinish(NewSent());
+    }
+    EXPECT_EQ(g_started, 3);
+    EXPECT_TRUE(SentSequences(m_party->Sent()).empty());
+}
+
+// Records a cabinet drops, each with a log line: an unknown code, a member outside 0-3, a seed
+// outside the quiz manager's, a result that is neither right nor wrong, a question id the quiz
+// data does not hold. None starts a question.
+TEST_F(TrainingPair, BadRecordsAreDroppedWithALogLine)
+{
+    Seat(1, 0, true, false);
+    const struct {
+        Record r;
+        const char* log;
+    } cases[] = {
+        {{0x12345678u, 1000002, 5}, "TRAINING PAIR RECORD DROPPED 12345678"},
+        {{TRPAIR_QUESTION + 7u, 1000002, 5}, "TRAINING PAIR RECORD DROPPED 33123407"},
+        {{TRPAIR_QUESTION + 0u, 1000002, 240000000}, "TRAINING PAIR RECORD DROPPED 33123400 1000002 240000000"},
+        {{TRPAIR_QUESTION + 0u, 1000002, -1}, "TRAINING PAIR RECORD DROPPED 33123400 1000002 -1"},
+        {{TRPAIR_RESULT, 0, 3}, "TRAINING PAIR RECORD DROPPED 20110617 0 3"},
+        {{TRPAIR_QUESTION + 0u, 9999999, 5}, "TRAINING PAIR QUESTION NOT VALID 98967f"},
+    };
+    for (const auto& c : cases) {
+        testing::internal::CaptureStderr();
+        Deliver(c.r);
+        Frame();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_NE(log.find(c.log), std::string::npos) << c.log << "\n" << log;
+    }
+    EXPECT_EQ(g_started, 0);
+    EXPECT_EQ(Loop().m_iKept, 0);
+    Deliver({TRPAIR_RESULT, 0, TRJUDGE_WRONG});
+    Frame();
+    EXPECT_EQ(Loop().m_iKept, 1) << "a sound result is kept for its question";
+}
+
+// The pair gauge's points: the base times the multiplier of the pair count's step, over 10; a
+// full gauge raises the record's level and brings the pair level-up: the panel once the quiz-finish
+// task is done, the count one more 180 frames later, the gauge again from what the record kept,
+// and the panel gone 180 frames after the count.
+TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
+{
+    g_judgement = TRJUDGE_WRONG; // the questions go on beside it and gain nothing
+    Seat(0, 1, false, true);
+    const struct {
+        int32_t count, points;
+    } cases[] = {{1, 10}, {2, 20}, {3, 20}, {4, 40}, {10, 40}, {11, 60}, {50, 60}, {100, 80}, {101, 20}};
+    for (const auto& c : cases) {
+        Pair().LovePt = 0;
+        M().pairCount = c.count;
+        Loop().PairGain();
+        EXPECT_EQ(Pair().LovePt, uint32_t(c.points)) << "pair count " << c.count;
+        EXPECT_EQ(M().pairGaugeTarget, c.points * 10);
+    }
+    EXPECT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_NONE);
+    // 90 + 40 of 100: full, 30 over.
+    Pair().LovePt = 90;
+    Pair().LoveLevel = 6;
+    M().pairCount = 7;
+    env.Sounds().Clear();
+    Loop().PairGain();
+    EXPECT_EQ(Pair().LoveLevel, 7u);
+    EXPECT_EQ(Pair().LovePt, 30u);
+    EXPECT_EQ(M().pairGaugeTarget, 1000);
+    ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_WAIT);
+    EXPECT_TRUE(Loop().EffectBusy());
+    CSprite* panel = Loop().m_Hud.GetSprite(TRHUD_PAIR_LEVEL_UP);
+    int frames = 0;
+    while (Loop().m_iPairLevelUp == TRPAIRUP_WAIT && frames < 200) {
+        Frame();
+        AnswerFinish(NewSent());
+        ++frames;
+    }
+    ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_PANEL);
+    EXPECT_EQ(QuizFinishTask_IsFinished(), 1) << "the panel waits for the quiz-finish task";
+    EXPECT_EQ(panel->IsVisible(), 1);
+    EXPECT_EQ(panel->GetClip(), 0);
+    EXPECT_EQ(titlematchtest::Played(env, "se/mission_clear.adx"), 1);
+    EXPECT_EQ(titlematchtest::Played(env, "system_mirk/800000106.adx"), 1);
+    EXPECT_EQ(M().pairGaugeShown, 1000) << "the shown value at the full gauge";
+    int n = 0;
+    while (Loop().m_iPairLevelUp == TRPAIRUP_PANEL && n < 300) {
+        Frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 180);
+    EXPECT_EQ(M().pairCount, 8);
+    EXPECT_EQ(Game_GetMyPlayerData()->m_aGameCounters[57], 1) << "the game's pair statistic";
+    EXPECT_EQ(Loop().m_Hud.GetSprite(TRHUD_PAIR_COUNT)->IsVisible(), 1);
+    n = 0;
+    while (Loop().m_iPairLevelUp != TRPAIRUP_NONE && n < 300) {
+        Frame();
+        ++n;
+    }
+    EXPECT_EQ(n, 180);
+    EXPECT_EQ(Loop().m_iPairGaugeRetaken, 1);
+    EXPECT_EQ(M().pairGaugeTarget, 300) << "30 of 100 left in the record";
+    EXPECT_EQ(panel->IsVisible(), 0);
+    EXPECT_FALSE(Loop().EffectBusy());
+}
+
+} // namespace

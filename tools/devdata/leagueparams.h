@@ -1,0 +1,26 @@
+// leagueparams.h -- the development parameters' league marks and league range of the league road
+// and the promotion exams' minimum leagues (wzdevparams)
+//
+// The writer's fillers stay in every other league's marks (hundreds: every card below its top
+// league goes up). The league road's league (battletypeparams.h) judges by marks a card can meet:
+// its five last placings' sum (a first place 10, a second 20, a third 30, a fourth 40) goes up at
+// most five times the up mark and down at least five times the down mark, so a card with four
+// fourth places there goes down whatever this game's placing (160 + 10..40 >= 150 > 75).
+// The first exam is open from the league road's league on, the second not from the pro roads'
+// league 4 (a rank-40 card there gets the not-qualified notice).
+#pragma once
+
+#include <cstdint>
+
+#include "battletypeparams.h"
+
+namespace wzdev {
+
+constexpr int32_t kDevRoundRobinLeagueUp = 15, kDevRoundRobinLeagueDown = 30;
+// The league road's card's rank ranges over every league (LeagueRange_Tbl's row of that rank; the
+// writer's fillers put every rank's lowest league above its highest, so no card could go down).
+constexpr int32_t kDevLeagueRoadRank = 39, kDevLeagueRoadRankLeagues[2] = {0, 15};
+// LicenceTestMinLeague_Tbl by exam level 1-10.
+constexpr int32_t kDevLicenceMinLeague[10] = {5, 8, 8, 10, 10, 12, 12, 14, 14, 15};
+
+} // namespace wzdev
