@@ -63,6 +63,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/fourstartdata.h"
+#include "tools/devdata/fourstartparams.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/gradeparams.h"
@@ -3697,7 +3698,9 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 // which spends the stamps on a special match: the development store's limited one
 // (share/event/spmatch35.ini: open at every hour from league group 0, its prize the item 150,
 // which a new card lacks). After the opponents' entries the match composition announces it: the
-// limited match's notice, its panel with the prize's name. The road ends there.
+// limited match's notice, its panel with the prize's picture and name. The road ends there.
+// The card's league group seats a CPU shown as a player among the three CPUs (fourstartparams.h):
+// a newcomer to its league, it brings its special mark to its entry in the composition.
 
 class RoadSpecialMatch : public Road {};
 
@@ -3719,18 +3722,38 @@ void WriteFullStampCard(const std::string& dir)
     std::fclose(out);
 }
 
-// The limited match's notice: its panel (read either side of the prize's black square in its
-// middle) and the prize's name below the square, black on the panel (the development catalogue's
-// name of the item, tools/devdata/item35.ini), 33 pixels a glyph.
+// The limited match's notice: its panel (read either side of the prize in its middle), the prize's
+// picture (the wallpaper's plain colour, 200 pixels square on its black square of 204) and its name
+// below it, black on the panel (the development catalogue's name of the item,
+// tools/devdata/item35.ini), 33 pixels a glyph.
 constexpr char kDevLimitedPrizeName[] = "DEV PRIZE";
 bool LimitedMatchNotice(Road&, const Frame& f)
 {
     const float left = wzdev::kSmNoticeX - wzdev::kSmNoticeW / 2, right = wzdev::kSmNoticeX + wzdev::kSmNoticeW / 2;
     const float h = wzdev::kSmNoticeLimitedH;
     const int y = int(wzdev::kSmNoticeNameY);
+    const int px = int(wzdev::kSmNoticeX), py = int(wzdev::kSmNoticePrizeY);
+    const wztest::Box picture = {px - 90, py - 90, px + 90, py + 90};
     return Covers(f, SpriteBox(left + 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
            Covers(f, SpriteBox(right - 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           wztest::ColourPixels(f, picture, wzdev::kSmNoticePrizeColour & 0xFFFFFFu) >
+               (picture.x1 - picture.x0 + 1) * (picture.y1 - picture.y0 + 1) * 9 / 10 &&
            FindText(Inverted(f), kDevLimitedPrizeName, nullptr, {int(left), y - 30, int(right), y + 30}, 33.0f / 32.0f);
+}
+
+// An opponent's entry in the composition brings its special mark beside its plate (the first of
+// its marks, at the anchor's place of that seat: tools/devdata/fourstartdata.h): the CPU shown as a
+// player, whichever opponent the draw seats it as.
+bool AnOpponentsSpecialMark(Road&, const Frame& f)
+{
+    for (int32_t s = 1; s < 4; ++s) {
+        const float x = wzdev::kMatchCompPlateX[s] - 80.0f;
+        if (Covers(f, SpriteBox(x, wzdev::kMatchCompMarkY, kMatchCompMarkSide, kMatchCompMarkSide, 10),
+                   kMatchCompMarkCell, 60)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchThatTheCompositionAnnounces)
@@ -3738,14 +3761,55 @@ TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchTh
     WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
     OnCards([] {
         ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
-        SimIcCard_SetData("stamps", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
+        SimIcCard_SetData("stamps", 0, wztest::CardBlock(image));
+    });
+    static_assert(wzdev::kDevShownCpuLeague >= 1 &&
+                      (wzdev::kDevShownCpuLeague - 1) / 3 + 1 == wzdev::kDevShownCpuLeagueGroup,
+                  "the card's league is of the group that seats a CPU shown as a player");
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "stamps"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back(
+        {"the opponents' entries: the CPU shown as a player's special mark", 3000, nullptr, AnOpponentsSpecialMark});
+    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's picture and name",
+                     3600, nullptr, LimitedMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// A card that already holds the limited match's prize (the wallpaper's bit of its item record)
+// spends its stamps on the plain special match instead (the development parameters draw kind 2,
+// no lottery: tools/devdata/wzdevparams_main.cpp): its notice is the plain banner, no prize panel.
+bool PlainSpecialMatchNotice(Road&, const Frame& f)
+{
+    const wztest::Box banner =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeBannerW, wzdev::kSmNoticeBannerH);
+    const wztest::Box panel =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeW, wzdev::kSmNoticeLimitedH);
+    // (The round menu after it shows the banner's cell too, with its rounds' names across it.)
+    return Covers(f, banner, wzdev::kSmNoticeBannerCell, 80) && CellPixels(f, banner, wzdev::kRoundMenuNameCell) == 0 &&
+           CellPixels(f, panel, wzdev::kSmNoticeLimitedCell) == 0;
+}
+
+TEST_F(RoadSpecialMatch, ACardThatHoldsTheLimitedPrizeIsGivenThePlainSpecialMatch)
+{
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        constexpr int32_t kPrizeItem = 150; // share/event/spmatch35.ini's item
+        image[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
+        SimIcCard_SetData("stamps", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "stamps"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's name", 3600,
-                     nullptr, LimitedMatchNotice});
+    steps.push_back(
+        {"after the opponents' entries: the plain special match's notice", 3600, nullptr, PlainSpecialMatchNotice});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
