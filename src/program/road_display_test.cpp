@@ -3702,9 +3702,30 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 // The card's league group seats a CPU shown as a player among the three CPUs (fourstartparams.h):
 // a newcomer to its league, it brings its special mark to its entry in the composition.
 
-class RoadSpecialMatch : public Road {};
-
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
+
+void WriteFullStampCard(const std::string& dir);
+
+class RoadSpecialMatch : public Road {
+protected:
+    // The full stamp card, its image as the case makes it, taken to the national mode; the steps up
+    // to the composition's title.
+    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*))
+    {
+        WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+        OnCards([image] {
+            ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
+            std::vector<uint8_t> card = wztest::CardImage(kCardName, kCardPlays);
+            image(&card);
+            SimIcCard_SetData("stamps", 0, wztest::CardBlock(card));
+        });
+        m_cardPlayer = true;
+        m_run.Start({}, {{"WZ_CARD", "stamps"}});
+        std::vector<RoadStep> steps = NationalEntry();
+        steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+        return steps;
+    }
+};
 
 void WriteFullStampCard(const std::string& dir)
 {
@@ -3758,20 +3779,12 @@ bool AnOpponentsSpecialMark(Road&, const Frame& f)
 
 TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchThatTheCompositionAnnounces)
 {
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
-        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
-        SimIcCard_SetData("stamps", 0, wztest::CardBlock(image));
-    });
     static_assert(wzdev::kDevShownCpuLeague >= 1 &&
                       (wzdev::kDevShownCpuLeague - 1) / 3 + 1 == wzdev::kDevShownCpuLeagueGroup,
                   "the card's league is of the group that seats a CPU shown as a player");
-    m_cardPlayer = true;
-    m_run.Start({}, {{"WZ_CARD", "stamps"}});
-    std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
+        (*card)[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
+    });
     steps.push_back(
         {"the opponents' entries: the CPU shown as a player's special mark", 3000, nullptr, AnOpponentsSpecialMark});
     steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's picture and name",
@@ -3796,18 +3809,10 @@ bool PlainSpecialMatchNotice(Road&, const Frame& f)
 
 TEST_F(RoadSpecialMatch, ACardThatHoldsTheLimitedPrizeIsGivenThePlainSpecialMatch)
 {
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
-        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
         constexpr int32_t kPrizeItem = 150; // share/event/spmatch35.ini's item
-        image[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
-        SimIcCard_SetData("stamps", 0, wztest::CardBlock(image));
+        (*card)[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
     });
-    m_cardPlayer = true;
-    m_run.Start({}, {{"WZ_CARD", "stamps"}});
-    std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
     steps.push_back(
         {"after the opponents' entries: the plain special match's notice", 3600, nullptr, PlainSpecialMatchNotice});
     ASSERT_TRUE(Walk(steps));
