@@ -4500,8 +4500,9 @@ TEST_F(RoadProExam, AnExamPassedWithTheNationalMatchMakesAProAndAnnouncesTheProm
 // ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
 // other cabinet of the store looks for a partner, so the player takes the COM button and plays with
 // a CPU partner against a pair of CPUs: the pairs' versus intro, the three
-// doubles rounds (the first two with their round results), the doubles result, the doubles
-// continue, to the end of the credit. No partner is proposed and no pair profile is asked for: a
+// doubles rounds (the first two with their round results), the result pages with the pair
+// information (a CPU partner keeps no pair record, so no doubles result), the doubles continue, to
+// the end of the credit. No partner is proposed and no pair profile is asked for: a
 // CPU partner takes neither. The screens are read by the items the development data gives cells and
 // places of their own (tools/devdata/doublesdata.h, gameoverdata.h, roundresultdata.cpp).
 
@@ -4589,15 +4590,6 @@ bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
     }
     return DoublesItem(f, wzdev::kDoublesVsStatistics);
 }
-// The doubles result's class badge: its grade at the pair gauge base's element 5.
-bool DoublesResultBadge(const Frame& f)
-{
-    wzdev::DoublesItem b = wzdev::kDoublesResultGrade;
-    b.x = wzdev::kDoublesPairGauge.x + wzdev::kDoublesResultGradeDX;
-    b.y = wzdev::kDoublesPairGauge.y + wzdev::kDoublesResultGradeDY;
-    return DoublesItem(f, b);
-}
-
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
     StartWithTheRoadCard();
@@ -4667,26 +4659,16 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                          }
                          return true;
                      }});
-    // A new pair (no pair points before this match, on every course: a new card) is shown both
-    // first-information pages: the pair page after the point gain, the affinity page after the
-    // bonus list; each stands 600 frames unless touched.
-    steps.push_back({"the doubles result: the new pair's first information, the pair page", 30000, nullptr,
-                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesFirstInfoPair); }});
-    steps.push_back({"the pair page goes, the affinity page follows", 3000, nullptr, [](Road&, const Frame& f) {
-                         return DoublesItem(f, wzdev::kDoublesFirstInfoAffinity) &&
-                                !DoublesItem(f, wzdev::kDoublesFirstInfoPair);
-                     }});
-    // The pair gauge and the affinity gauge.
-    steps.push_back(
-        {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
-             return DoublesItem(f, wzdev::kDoublesPairGauge) && DoublesItem(f, wzdev::kDoublesAffinityGauge);
-         }});
-    steps.push_back(
-        {"the doubles result: the pair's class badge beside its gauge", 600, nullptr,
-         [](Road&, const Frame& f) { return DoublesResultBadge(f) && DoublesItem(f, wzdev::kDoublesPairGauge); }});
-    // The result pages of a doubles game carry the pair list's panel.
+    // A CPU partner keeps no pair record (it marks both records excluded): the partner does not
+    // match, so the result top leaves the doubles result out and, on a card that has not seen it
+    // (every course: a new card), shows the pair information over its pages, which stands its ten
+    // seconds (no touch) and goes.
     steps.push_back({"the result pages: the pair list's panel", 20000, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }});
+    steps.push_back({"a CPU partner: the pair information page over the result pages", 6000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairInfo); }});
+    steps.push_back({"the pair information goes after its ten seconds", 1800, nullptr,
+                     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesPairInfo); }});
     // Every doubles match earns the development catalogue's doubles title (tools/devdata/
     // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
     steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
