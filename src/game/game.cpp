@@ -614,12 +614,35 @@ int32_t Game_SetSeatTitleWord(int32_t s, int32_t v)
     }
     return v;
 }
+// A name field holds up to 16 bytes and need not end with a terminator (a full name from another
+// cabinet fills it), while every caller prints the name as a string: each accessor answers a
+// terminated copy of its own.
+namespace {
+const char* TerminatedName(const char (&field)[16], char (&copy)[17])
+{
+    std::memcpy(copy, field, sizeof field);
+    copy[16] = '\0';
+    return copy;
+}
+} // namespace
 const char* Game_GetSeatName(int32_t s)
 {
-    return g_pGame != nullptr ? g_pGame->m_Seat[s].m_ICCardData.m_PlayerStatus.Name : nullptr;
+    static char copies[4][17];
+    if (g_pGame == nullptr || s < 0 || s >= 4) {
+        return nullptr;
+    }
+    return TerminatedName(g_pGame->m_Seat[s].m_ICCardData.m_PlayerStatus.Name, copies[s]);
 }
-const char* Game_GetMyName() { return Own() != nullptr ? StatusOf(Own())->Name : nullptr; }
-const char* Game_GetRivalName() { return Rival() != nullptr ? StatusOf(Rival())->Name : nullptr; }
+const char* Game_GetMyName()
+{
+    static char copy[17];
+    return Own() != nullptr ? TerminatedName(StatusOf(Own())->Name, copy) : nullptr;
+}
+const char* Game_GetRivalName()
+{
+    static char copy[17];
+    return Rival() != nullptr ? TerminatedName(StatusOf(Rival())->Name, copy) : nullptr;
+}
 void Game_SetMyQuizSelection(int32_t a, int32_t b, int32_t c)
 {
     if (Own() != nullptr) {

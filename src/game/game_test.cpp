@@ -2,6 +2,7 @@
 // the match reset, the answers without a game, checked indexes, the display positions, the
 // accessors of a rival that is not there, the limited weighted draw
 #include <gtest/gtest.h>
+#include <cstring>
 #include <optional>
 #include <string>
 
@@ -240,6 +241,24 @@ TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
 
 // Two records are one store's pair only when both carry a user id, neither is excluded (the mark a
 // CPU partner puts on both) and their store ids agree; the answer reads the records alone.
+TEST(GameAccessors, AFullNameFieldIsAnsweredAsItsSixteenBytes)
+{
+    gametest::ScopedGame g;
+    g->m_RivalSeat = 1;
+    for (CPlayerData* r : {&g->m_MyPlayerData, &g->m_Seat[1], &g->m_Seat[2]}) {
+        PlayerStatus& st = r->m_ICCardData.m_PlayerStatus;
+        std::memcpy(st.Name, "ABCDEFGHIJKLMNOP", 16); // no terminator: the birthday follows
+        st.Birth_Month = 'Q';
+        st.Birth_Day = 'R';
+        st.CardType = 0;
+    }
+    EXPECT_STREQ(Game_GetMyName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(Game_GetRivalName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(Game_GetSeatName(2), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Game_GetSeatName(4), nullptr);
+    EXPECT_EQ(Game_GetSeatName(-1), nullptr);
+}
+
 TEST(GameAccessors, ComparePlayersTellsAStoresPairFromEveryOtherPair)
 {
     struct Case {
