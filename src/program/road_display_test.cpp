@@ -1462,6 +1462,17 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
 
+// While the own player answers its avatar thinks: the answering side's thinking cloud
+// (tools/devdata/charadata.h), in the window's middle above the answer board (which covers its lower
+// part), and no cloud at the window's edges where the avatars stand.
+constexpr wztest::Box kThinkingCloud = {430, 170, 594, 249};
+bool AvatarThinks(Road&, const Frame& f)
+{
+    const uint32_t cloud = wzdev::kCharaThinkColour & 0xFFFFFFu;
+    return wztest::ColourPixels(f, kThinkingCloud, cloud) > 2000 &&
+           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 && wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
+}
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1477,7 +1488,9 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
     steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
-    steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
+    steps.push_back(kMatch[9]); // the panels
+    steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
+    steps.push_back(kMatch[10]); // the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
