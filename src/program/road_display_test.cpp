@@ -1470,7 +1470,8 @@ bool AvatarThinks(Road&, const Frame& f)
 {
     const uint32_t cloud = wzdev::kCharaThinkColour & 0xFFFFFFu;
     return wztest::ColourPixels(f, kThinkingCloud, cloud) > 2000 &&
-           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 && wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
+           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 &&
+           wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
 }
 
 // Its own suite: CTest runs each suite as one test under one time limit.
@@ -1795,13 +1796,17 @@ constexpr TwoPlayerRecord kTrainerTwoKinds[3] = {{0, 7, 3}, {3, 11, 1}, {5, 21, 
 // the title select's tab 4 lists them three to a row, ten rows with the last one's single title.
 constexpr int32_t kTrainerOtherTitles = 28, kTrainerFirstOtherTitle = 1001;
 
+// The delivered costume (costume package 1 of the development delivery, tools/devdata/CMakeLists.txt):
+// "ブレザー", for either sex, which the road card owns.
+constexpr int32_t kDeliveredCostumeId = 1004;
+constexpr char kDeliveredCostume[] = "\x83\x75\x83\x8c\x83\x55\x81\x5b";
 void WriteTrainerRecords(const std::string& dir)
 {
     std::string text = "ranking " + std::to_string(kTrainerAccessCode) + " 16 0 " +
                        std::to_string(kTrainerNationalPosition) + " # national\n";
-    // The costume parts the player owns: the accessory with a preview.
-    text +=
-        "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) + "\n";
+    // The costume parts the player owns: the accessory with a preview, the delivered costume.
+    text += "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) +
+            " " + std::to_string(kDeliveredCostumeId) + "\n";
     text += "titles " + std::to_string(kTrainerAccessCode);
     for (int32_t i = 0; i < kTrainerOtherTitles; ++i) {
         text += " " + std::to_string(kTrainerFirstOtherTitle + i);
@@ -2295,9 +2300,24 @@ bool CostumeList(const Frame& f)
             return false;
         }
     }
+    if (items == 0) {
+        return true;
+    }
+    // The names are printed white on the buttons.
+    const Frame strokes = WhiteStrokes(f);
     const wztest::Box name = CostumeItemBox(0);
-    return items == 0 || FindText(f, kBoysUniform, nullptr, name, 0.625f) ||
-           FindText(f, kGirlsUniform, nullptr, name, 0.625f);
+    return FindText(strokes, kBoysUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kGirlsUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kDeliveredCostume, nullptr, name, 0.625f);
+}
+// The attract's first refresh unpacked the delivered costume package and the card-in's game took
+// its catalogue in: the delivered costume, the only costume the card owns, on the list's first
+// button (its button there, its name on it) and no second button.
+bool DeliveredCostumeListed(const Frame& f)
+{
+    return CostumeList(f) && CellPixels(f, CostumeItemBox(0), wzdev::kCostumeSelectItemCell) > 12000 &&
+           CellPixels(f, CostumeItemBox(1), wzdev::kCostumeSelectItemCell) == 0 &&
+           FindText(WhiteStrokes(f), kDeliveredCostume, nullptr, CostumeItemBox(0), 0.625f);
 }
 // Colour A's palette: the cells' frame over the grid's place, the tabs still there.
 bool CostumePalette(const Frame& f)
@@ -2319,6 +2339,8 @@ void CostumeSteps(std::vector<RoadStep>* steps)
     steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
                       [](Road& road) { TouchTabUntil(road, 2, CostumeList); },
                       [](Road&, const Frame& f) { return CostumeList(f); }});
+    steps->push_back({"the delivered costume in the list", 120, nullptr,
+                      [](Road&, const Frame& f) { return DeliveredCostumeListed(f); }});
     steps->push_back(
         {"the costume select's colour A tab: its palette", 600,
          [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
