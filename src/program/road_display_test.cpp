@@ -1463,6 +1463,18 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
 
+// While the own player answers its avatar thinks: the answering side's thinking cloud
+// (tools/devdata/charadata.h), in the window's middle above the answer board (which covers its lower
+// part), and no cloud at the window's edges where the avatars stand.
+constexpr wztest::Box kThinkingCloud = {430, 170, 594, 249};
+bool AvatarThinks(Road&, const Frame& f)
+{
+    const uint32_t cloud = wzdev::kCharaThinkColour & 0xFFFFFFu;
+    return wztest::ColourPixels(f, kThinkingCloud, cloud) > 2000 &&
+           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 &&
+           wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
+}
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1478,7 +1490,9 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
     steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
-    steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
+    steps.push_back(kMatch[9]); // the panels
+    steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
+    steps.push_back(kMatch[10]); // the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
@@ -1783,13 +1797,17 @@ constexpr TwoPlayerRecord kTrainerTwoKinds[3] = {{0, 7, 3}, {3, 11, 1}, {5, 21, 
 // the title select's tab 4 lists them three to a row, ten rows with the last one's single title.
 constexpr int32_t kTrainerOtherTitles = 28, kTrainerFirstOtherTitle = 1001;
 
+// The delivered costume (costume package 1 of the development delivery, tools/devdata/CMakeLists.txt):
+// "ブレザー", for either sex, which the road card owns.
+constexpr int32_t kDeliveredCostumeId = 1004;
+constexpr char kDeliveredCostume[] = "\x83\x75\x83\x8c\x83\x55\x81\x5b";
 void WriteTrainerRecords(const std::string& dir)
 {
     std::string text = "ranking " + std::to_string(kTrainerAccessCode) + " 16 0 " +
                        std::to_string(kTrainerNationalPosition) + " # national\n";
-    // The costume parts the player owns: the accessory with a preview.
-    text +=
-        "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) + "\n";
+    // The costume parts the player owns: the accessory with a preview, the delivered costume.
+    text += "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) +
+            " " + std::to_string(kDeliveredCostumeId) + "\n";
     text += "titles " + std::to_string(kTrainerAccessCode);
     for (int32_t i = 0; i < kTrainerOtherTitles; ++i) {
         text += " " + std::to_string(kTrainerFirstOtherTitle + i);
@@ -2283,9 +2301,24 @@ bool CostumeList(const Frame& f)
             return false;
         }
     }
+    if (items == 0) {
+        return true;
+    }
+    // The names are printed white on the buttons.
+    const Frame strokes = WhiteStrokes(f);
     const wztest::Box name = CostumeItemBox(0);
-    return items == 0 || FindText(f, kBoysUniform, nullptr, name, 0.625f) ||
-           FindText(f, kGirlsUniform, nullptr, name, 0.625f);
+    return FindText(strokes, kBoysUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kGirlsUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kDeliveredCostume, nullptr, name, 0.625f);
+}
+// The attract's first refresh unpacked the delivered costume package and the card-in's game took
+// its catalogue in: the delivered costume, the only costume the card owns, on the list's first
+// button (its button there, its name on it) and no second button.
+bool DeliveredCostumeListed(const Frame& f)
+{
+    return CostumeList(f) && CellPixels(f, CostumeItemBox(0), wzdev::kCostumeSelectItemCell) > 12000 &&
+           CellPixels(f, CostumeItemBox(1), wzdev::kCostumeSelectItemCell) == 0 &&
+           FindText(WhiteStrokes(f), kDeliveredCostume, nullptr, CostumeItemBox(0), 0.625f);
 }
 // Colour A's palette: the cells' frame over the grid's place, the tabs still there.
 bool CostumePalette(const Frame& f)
@@ -2307,6 +2340,8 @@ void CostumeSteps(std::vector<RoadStep>* steps)
     steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
                       [](Road& road) { TouchTabUntil(road, 2, CostumeList); },
                       [](Road&, const Frame& f) { return CostumeList(f); }});
+    steps->push_back({"the delivered costume in the list", 120, nullptr,
+                      [](Road&, const Frame& f) { return DeliveredCostumeListed(f); }});
     steps->push_back(
         {"the costume select's colour A tab: its palette", 600,
          [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
