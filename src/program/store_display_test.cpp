@@ -277,6 +277,21 @@ private:
     Display* m_d;
 };
 
+// The store's screen once the script has named its X server (null when the store stalled first).
+std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
+{
+    std::unique_ptr<StoreScreen> screen;
+    if (!store.WaitFor(cabinets, [&] { return !store.Display().empty(); })) {
+        return nullptr;
+    }
+    // The X server is there once the script named it; its windows come with the cabinets.
+    const bool open = store.WaitFor(cabinets, [&] {
+        screen = std::make_unique<StoreScreen>(store.Display());
+        return screen->Open();
+    });
+    return open ? std::move(screen) : nullptr;
+}
+
 // A step of the store's road: what each window shows once its cabinet has come there.
 struct StoreStep {
     const char* name;
@@ -439,13 +454,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] { return !store.Display().empty(); })) << store.Out();
-    // The X server is there once the script named it; its windows come with the cabinets.
-    std::unique_ptr<StoreScreen> screen;
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] {
-        screen = std::make_unique<StoreScreen>(store.Display());
-        return screen->Open();
-    }));
+    const std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    ASSERT_TRUE(screen != nullptr) << store.Out();
     const StoreStep steps[] = {
         {"the national match's quiz", QuizShown},
         {"the match's end: the attract mode's title, or the mode select of a continue", MatchOver},
@@ -540,12 +550,8 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     wztest::TempDir dir;
     Store store(dir.Path());
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] { return !store.Display().empty(); })) << store.Out();
-    std::unique_ptr<StoreScreen> screen;
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] {
-        screen = std::make_unique<StoreScreen>(store.Display());
-        return screen->Open();
-    }));
+    const std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
     ASSERT_TRUE(
         store.WaitFor(kCabinets, [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
