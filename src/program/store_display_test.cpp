@@ -454,7 +454,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    const std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     const StoreStep steps[] = {
         {"the national match's quiz", QuizShown},
@@ -481,6 +481,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_EQ(m.scores, first.scores);
         EXPECT_EQ(m.ranks, first.ranks);
     }
+    screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
     // The figures of the store's match (its longest frames among them), in the test's output.
     for (int k = 1; k <= kCabinets; ++k) {
@@ -548,9 +549,10 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     constexpr int kCabinets = 4;
     constexpr int kKilled = 2;
     wztest::TempDir dir;
+    const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    const std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
     ASSERT_TRUE(
@@ -566,7 +568,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
 
     const StoreStep over = {"the match's end after a cabinet was lost", MatchOver};
     std::string late;
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late))
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
         << over.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
 
@@ -584,12 +586,14 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     }
     ASSERT_GT(again, 0);
     const StoreStep attract = {"the restarted cabinet's attract mode", AttractShown};
-    const bool booted = WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late);
+    const bool booted =
+        WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late, shots != nullptr ? shots : "");
     const std::string log = ReadFile(cabinet + "/again.log");
     kill(again, SIGTERM);
     waitpid(again, nullptr, 0);
     EXPECT_TRUE(booted) << attract.name << ": not on its window" << late << "\n" << log;
     EXPECT_EQ(BrokenBackupRecords(ReadFile(cabinet + "/sysroot/var/lib/hostsim/sram.bin")), "");
+    screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 
