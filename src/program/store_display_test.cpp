@@ -295,7 +295,7 @@ std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
 // A step of the store's road: what each window shows once its cabinet has come there.
 struct StoreStep {
     const char* name;
-    std::function<bool(const wztest::Frame&)> seen;
+    std::function<bool(int k, const wztest::Frame&)> seen; // on cabinet k's window
 };
 
 // Reads the windows of the cabinets named (1 = left) again and again until each of them has shown
@@ -311,7 +311,7 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
         bool all = true;
         for (size_t i = 0; i < which.size(); ++i) {
             const int k = which[i];
-            if (!seen[i] && screen.Read(k, &f) && step.seen(f)) {
+            if (!seen[i] && screen.Read(k, &f) && step.seen(k, f)) {
                 seen[i] = true;
                 if (!shots.empty()) {
                     std::string name = step.name;
@@ -367,9 +367,20 @@ bool AttractShown(const wztest::Frame& f)
            wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
 }
 
-// A cabinet's match has ended: its window shows the attract mode's title (the game over), or the
-// mode select's heading when its player took the continue the result offered.
-bool MatchOver(const wztest::Frame& f) { return AttractShown(f) || wztest::FindText(f, "MODE SELECT"); }
+// The attract mode's runs a cabinet's log has begun ("Mode  2" of the mode control).
+int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
+
+// A cabinet's match has ended: its window shows the mode select's heading when its player took
+// the continue the result offered, or the attract mode's title (the game over) once its log has
+// begun the attract mode more often than the runs given (those before the match): the attract's
+// logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
+{
+    return {name, [&store, attractRunsBefore](int k, const wztest::Frame& f) {
+                return wztest::FindText(f, "MODE SELECT") ||
+                       (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore[size_t(k - 1)]);
+            }};
+}
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
 // after it starts the next), gzip-packed once the game ended, as it is delivered.
@@ -456,16 +467,20 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
     std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    const StoreStep steps[] = {
-        {"the national match's quiz", QuizShown},
-        {"the match's end: the attract mode's title, or the mode select of a continue", MatchOver},
-    };
-    for (const StoreStep& step : steps) {
-        std::string late;
-        ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, step, &late, shots != nullptr ? shots : ""))
-            << step.name << ": not on the windows of cabinets" << late << "\n"
-            << store.All(kCabinets);
+    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
+        << quiz.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
     }
+    const StoreStep over = MatchOverStep("the match's end: the attract mode's title, or the mode select of a continue",
+                                         store, attractRuns);
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -566,7 +581,11 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     const std::string kept = ReadFile(cabinet + "/sysroot/var/lib/hostsim/sram.bin");
     EXPECT_EQ(BrokenBackupRecords(kept), "") << "the backup memory as the killed program left it";
 
-    const StoreStep over = {"the match's end after a cabinet was lost", MatchOver};
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep("the match's end after a cabinet was lost", store, attractRuns);
     std::string late;
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
         << over.name << ": not on the windows of cabinets" << late << "\n"
@@ -585,7 +604,9 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         _exit(127);
     }
     ASSERT_GT(again, 0);
-    const StoreStep attract = {"the restarted cabinet's attract mode", AttractShown};
+    const StoreStep attract = {"the restarted cabinet's attract mode", [&](int, const wztest::Frame& f) {
+                                   return AttractShown(f) && AttractRuns(ReadFile(cabinet + "/again.log")) > 0;
+                               }};
     const bool booted =
         WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late, shots != nullptr ? shots : "");
     const std::string log = ReadFile(cabinet + "/again.log");
