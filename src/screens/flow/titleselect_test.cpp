@@ -349,6 +349,31 @@ TEST_F(TitleSelectTest, ListRowsAbove127SelectTheirOwnTitle)
     EXPECT_EQ(slot->id, OtherId(3 * 150 + 3));
 }
 
+// The list's last row (199) touched and set: the cursor and the equipped position keep the row, so
+// the player wears that row's title, and the reopened panel scrolls back to it.
+TEST_F(TitleSelectTest, TheLastListRowTouchedAndSetEquipsItsOwnTitle)
+{
+    Up({LevelId(2, 0, 1)}, 600, LevelId(2, 0, 1));
+    Open();
+    s->SelectTab(4);
+    ASSERT_EQ(s->m_iShownTab, 4);
+    EXPECT_EQ(s->m_iScroll, 192) << "200 rows - 8";
+    TouchCell(7, 2);
+    EXPECT_EQ(s->m_Cursor, (TitleSelectPos{4, 2, 199}));
+    EXPECT_EQ(s->m_iSetButtonState, 2);
+    env.Touch(900, 690); // the set button
+    Tap();
+    EXPECT_EQ(player->GetNowTitle(), OtherId(600)) << "the list's 600th title: row 199, column 2";
+    EXPECT_EQ(s->m_Equipped, (TitleSelectPos{4, 2, 199}));
+    TitleSelect_Close();
+    env.Step(10);
+    Open();
+    EXPECT_EQ(s->m_iShownTab, 4);
+    EXPECT_EQ(s->m_iScroll, 192) << "the equipped row 199 in the last visible row";
+    EXPECT_EQ(s->m_Cursor, (TitleSelectPos{4, 2, 199}));
+    EXPECT_EQ(s->m_iSetButtonState, 6);
+}
+
 TEST_F(TitleSelectTest, ATitleTextIsPrintedAsItStands)
 {
     Up({}, 3, OtherId(1));
