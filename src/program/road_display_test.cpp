@@ -3219,10 +3219,12 @@ bool SavePanel(const Frame& f)
                   wzdev::kGradePanelCell, 70);
 }
 // The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
-// first, so its first four-player row is the qualifying's kind: its kind, a grade C to SS and an
-// average place from 1 up; a two-player row (the play-off's kind) exactly when the play-off was
-// played. The placement graph's column 0 is this game: one indicator, in the upper two places
-// (champion or runner-up) after the play-off, else in the lower two.
+// first, so its first four-player row is the qualifying's kind, and a two-player row (the
+// play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the
+// card brings no records, and a game against CPUs only leaves the player's own places and results
+// empty. The placement graph's column 0 is this game: its mark (its indicator, or the league's
+// label over it when the game moved the league) stands in one of the upper two places (champion
+// or runner-up) exactly when the play-off was played.
 bool SaveGradeRows(Road& road, const Frame& f)
 {
     if (!SavePanel(f)) {
@@ -3232,24 +3234,25 @@ bool SaveGradeRows(Road& road, const Frame& f)
     const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
         return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
     };
-    const auto inRange = [](int32_t d, int32_t lo, int32_t hi) { return d >= lo && d <= hi; };
-    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || !inRange(GradeRowDigit(f, x4, 0, 4), 0, 9) ||
-        !inRange(GradeRowDigit(f, x4, 0, 7), 1, 5) || !inRange(GradeRowDigit(f, x4, 0, 12), 1, 4)) {
+    const int32_t kind = GradeRowDigit(f, x4, 0, 4);
+    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || kind < 0 || kind > 9 || GradeRowDigit(f, x4, 0, 7) != 0) {
         return false;
     }
     const bool playOff = National(road).m_playOff == 1;
     const bool twoPlayerRow = rowCells(x2, 0, wzdev::kGradeRow2PCell) >= 5000;
-    if (twoPlayerRow != playOff || (playOff && !inRange(GradeRowDigit(f, x2, 0, 7), 1, 5))) {
+    if (twoPlayerRow != playOff || (playOff && GradeRowDigit(f, x2, 0, 7) != 0)) {
         return false;
     }
-    int32_t lit = 0, at = -1;
-    for (int32_t r = 0; r < 4; ++r) {
-        if (GradeIndicatorAt(f, 0, r)) {
-            ++lit;
-            at = r;
-        }
+    // The upper two places only: a bar of the label's cell stands across the third place's row.
+    int32_t upper = 0;
+    for (int32_t r = 0; r < 2; ++r) {
+        const int x = int(wzdev::GradeGraphX(0)), y = int(wzdev::GradeGraphY(r));
+        upper +=
+            GradeIndicatorAt(f, 0, r) || CellPixels(f, {x - 14, y - 14, x + 14, y + 14}, wzdev::kGradeLabelCell) > 150
+                ? 1
+                : 0;
     }
-    return lit == 1 && (at <= 1) == playOff;
+    return upper == (playOff ? 1 : 0);
 }
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
