@@ -1796,6 +1796,9 @@ constexpr TwoPlayerRecord kTrainerTwoKinds[3] = {{0, 7, 3}, {3, 11, 1}, {5, 21, 
 // The other titles the card owns (tools/devdata/title35_etc1.ini, 1001-1028, none earned by play):
 // the title select's tab 4 lists them three to a row, ten rows with the last one's single title.
 constexpr int32_t kTrainerOtherTitles = 28, kTrainerFirstOtherTitle = 1001;
+// The first two levels of title board 4's one line (title35.ini, 61-63: the average place of
+// four-player kind 17, no play earns them): the title select's tab 2 shows the line at level 2.
+constexpr int32_t kTrainerBoard4Titles[2] = {61, 62};
 
 // The delivered costume (costume package 1 of the development delivery, tools/devdata/CMakeLists.txt):
 // "ブレザー", for either sex, which the road card owns.
@@ -1809,6 +1812,9 @@ void WriteTrainerRecords(const std::string& dir)
     text += "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) +
             " " + std::to_string(kDeliveredCostumeId) + "\n";
     text += "titles " + std::to_string(kTrainerAccessCode);
+    for (int32_t id : kTrainerBoard4Titles) {
+        text += " " + std::to_string(id);
+    }
     for (int32_t i = 0; i < kTrainerOtherTitles; ++i) {
         text += " " + std::to_string(kTrainerFirstOtherTitle + i);
     }
@@ -2131,6 +2137,45 @@ bool TitleSelectProgressNone(const Frame& f)
     }
     return true;
 }
+// Tab 2 (title board 4) holds one line, the card's level 2 of it (62): the cursor goes to it, the
+// level list shows the line's two level names, the last (the level worn by the line) bright in its
+// row's colour (0.9, 0.9, 1.0) at the list's second place, no bright name at the first place (the
+// names below the last are darkened) nor after the second.
+bool TitleSelectLevelNames(const Frame& f, int32_t count)
+{
+    for (int32_t i = 0; i < 9; ++i) {
+        const int x = int(wzdev::kTitleSelectLevelNameX), y = int(wzdev::TitleSelectLevelNameY(i));
+        const int bright = ColourPixels(f, {x - 60, y - 12, x + 60, y + 12}, 0xE6E6FFu);
+        if ((i == count - 1) != (bright >= 20)) {
+            return false;
+        }
+    }
+    return true;
+}
+// The line's progress number: the card's average place in kind 17 (its places: one third, three
+// fourths: (3 + 3 x 4) / 4 = 3.75, given as 375), no unit text, so the points' kind: 5, 7, 3 in the
+// clips 3, 4, 5 and no digit after them.
+bool TitleSelectProgress375(const Frame& f)
+{
+    constexpr int32_t kDigits[3] = {5, 7, 3};
+    for (int32_t clip = 3; clip <= 8; ++clip) {
+        const int32_t d = TitleSelectNumberDigit(f, clip);
+        if (clip <= 5 ? d != kDigits[clip - 3] : d >= 0 && d <= 9) {
+            return false;
+        }
+    }
+    return true;
+}
+bool TitleSelectBoard4Line(const Frame& f) { return TitleSelectPanel(f) && TitleSelectLevelNames(f, 2); }
+void TouchTitleSelectTab2(Road& road)
+{
+    for (int32_t tries = 0; tries < 8; ++tries) {
+        road.Run().Touch(int(wzdev::TitleSelectTabX(2)), int(wzdev::kTitleSelectTabY));
+        if (road.Run().WaitFor(90, TitleSelectBoard4Line)) {
+            return;
+        }
+    }
+}
 // Opened on tab 4 the cursor stands on the first title of the first row shown (scroll rows - 8 = 2:
 // the list's seventh title, 1007): the detail view shows its comment ("決勝に続けて進出した").
 bool TitleSelectDetailOf1007(const Frame& f)
@@ -2406,6 +2451,10 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     steps.push_back(
         {"the first cell's progress number: no first places, the one digit 0", 120, nullptr,
          [](Road&, const Frame& f) { return TitleSelectFirstCellDetail(f) && TitleSelectProgressNone(f); }});
+    steps.push_back({"the title select's tab 2: the card's level 2 line, the level list's two names", 900,
+                     TouchTitleSelectTab2, [](Road&, const Frame& f) { return TitleSelectBoard4Line(f); }});
+    steps.push_back({"the line's progress number: the average place of its kind, 375", 120, nullptr,
+                     [](Road&, const Frame& f) { return TitleSelectBoard4Line(f) && TitleSelectProgress375(f); }});
     steps.push_back({"the title select's tab 4: the card's other titles, the last rows of the list and its knob", 900,
                      TouchTitleSelectTab4,
                      [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 2); }});
@@ -3205,6 +3254,42 @@ bool SavePanel(const Frame& f)
     return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
                   wzdev::kGradePanelCell, 70);
 }
+// The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
+// first, so its first four-player row is the qualifying's kind, and a two-player row (the
+// play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the
+// card brings no records, and a game against CPUs only leaves the player's own places and results
+// empty. The placement graph's column 0 is this game: its mark (its indicator, or the league's
+// label over it when the game moved the league) stands in one of the upper two places (champion
+// or runner-up) exactly when the play-off was played.
+bool SaveGradeRows(Road& road, const Frame& f)
+{
+    if (!SavePanel(f)) {
+        return false;
+    }
+    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
+    const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
+        return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
+    };
+    const int32_t kind = GradeRowDigit(f, x4, 0, 4);
+    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || kind < 0 || kind > 9 || GradeRowDigit(f, x4, 0, 7) != 0) {
+        return false;
+    }
+    const bool playOff = National(road).m_playOff == 1;
+    const bool twoPlayerRow = rowCells(x2, 0, wzdev::kGradeRow2PCell) >= 5000;
+    if (twoPlayerRow != playOff || (playOff && GradeRowDigit(f, x2, 0, 7) != 0)) {
+        return false;
+    }
+    // The upper two places only: a bar of the label's cell stands across the third place's row.
+    int32_t upper = 0;
+    for (int32_t r = 0; r < 2; ++r) {
+        const int x = int(wzdev::GradeGraphX(0)), y = int(wzdev::GradeGraphY(r));
+        upper +=
+            GradeIndicatorAt(f, 0, r) || CellPixels(f, {x - 14, y - 14, x + 14, y + 14}, wzdev::kGradeLabelCell) > 150
+                ? 1
+                : 0;
+    }
+    return upper == (playOff ? 1 : 0);
+}
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
 // A part's cell over most of its box (a margin inside its edges).
@@ -3703,6 +3788,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 10;
                      }});
+    steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
+                     nullptr, SaveGradeRows});
     steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 3;
