@@ -9,8 +9,8 @@
 
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "resource/rescache.h"
 #include "render/sprites/toucharea.h"
+#include "resource/rescache.h"
 #include "screens/items/bonuschance.h"
 #include "screens/widgets/itemmgr.h"
 

@@ -12,7 +12,6 @@
 #include "framework/file/vqfileserver.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
-#include "screens/flow/flowscreens.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
@@ -21,6 +20,7 @@
 #include "host/sysroot.h"
 #include "render/layers/drawlayer.h"
 #include "screens/chara/chrnames.h"
+#include "screens/flow/flowscreens.h"
 #include "screens/items/nicknameget.h"
 #include "screens/widgets/itemmgr_testing.h"
 #include "testing/quizscreenkit.h"
@@ -532,8 +532,8 @@ TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
     itemtest::Files files; // the working folder under the root, so "../../data/" is the root's
     files.Shipped(itemtest::Version(1) + itemtest::Item(4, 12, "image=wp012\n"));
     files.Create(env.Controller());
-    VqFileServerAssign(CHR_COSTUME_DELIVERED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path("/home/disk1/share/costume/").c_str(),
-                       VQFS_MODE_STD);
+    VqFileServerAssign(CHR_COSTUME_DELIVERED_DRIVE, VQFS_DEVICE_HOST,
+                       SysRoot_Path("/home/disk1/share/costume/").c_str(), VQFS_MODE_STD);
     VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path("/data/costume/").c_str(),
                        VQFS_MODE_STD);
     const DdsBytes dds = DdsWriteSolid(8, 8, {0xFF204080u});
