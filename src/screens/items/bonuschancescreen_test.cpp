@@ -14,6 +14,7 @@
 #include "game/player/playerdata.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "graphics/objects/hyprim.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
@@ -31,24 +32,6 @@
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
-
-// The texture system the prize pictures get their units from, for the life of a test (made before
-// the kit's objects and gone after them).
-class TextureSystem {
-public:
-    TextureSystem() : m_own(HyTexSystemCreate(nullptr) == 1) {}
-    ~TextureSystem()
-    {
-        if (m_own) {
-            HyTexSystemDestroy();
-        }
-    }
-    TextureSystem(const TextureSystem&) = delete;
-    TextureSystem& operator=(const TextureSystem&) = delete;
-
-private:
-    bool m_own;
-};
 
 class BonusChanceScreen : public testing::Test {
 protected:
@@ -128,7 +111,7 @@ protected:
         }
         return at;
     }
-    TextureSystem textures;
+    hytest::TextureSystemScope textures; // made before the kit's objects, gone after them
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 

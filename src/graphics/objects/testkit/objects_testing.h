@@ -44,4 +44,20 @@ private:
     bool m_own;
 };
 
+// The texture system for the life of the scope (textures made from pictures get their units, so
+// their sizes can be read); one that already exists is kept. Made before the objects it serves.
+class TextureSystemScope {
+public:
+    TextureSystemScope() : m_own(HyTexSystemCreate(nullptr) == 1) {}
+    ~TextureSystemScope()
+    {
+        if (m_own) HyTexSystemDestroy();
+    }
+    TextureSystemScope(const TextureSystemScope&) = delete;
+    TextureSystemScope& operator=(const TextureSystemScope&) = delete;
+
+private:
+    bool m_own;
+};
+
 } // namespace hytest
