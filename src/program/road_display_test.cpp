@@ -2505,8 +2505,8 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
                      [](Road&, const Frame& f) { return TitleGetMessage(f) && TitleGetPlate(f); }});
     // The title's wait of ten seconds, then the notice screen, then the ranking costume.
     steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
-    steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right", 3000, nullptr,
-                     [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
+    steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
+                     3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
