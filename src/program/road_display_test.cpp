@@ -55,6 +55,7 @@
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/battletypeparams.h"
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -273,7 +274,7 @@ protected:
     }
     // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
     // and the program started with it.
-    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0);
+    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0, uint32_t exp = 0);
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -1392,13 +1393,16 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
-void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power)
+void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp)
 {
-    OnCards([rankV3, power] {
+    OnCards([rankV3, power, exp] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
         std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Power)], &power, sizeof power);
+        const uint64_t exp64 = exp;
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Exp)], &exp64, sizeof exp64);
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, ExpMax)], &exp, sizeof exp);
         SimIcCard_SetData("road", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
@@ -2546,14 +2550,37 @@ bool TitleGetPlate(const Frame& f)
 
 class RoadTitles : public Road {};
 
+// ---- the ranking costume replaced: a card last placed in the top fifty (its card's last
+// position) whose national position now is in the top ten: the window shows the top fifty's
+// costume (tools/devdata/costume35.ini: "ランカー服") on its left as the one the top ten's replaces,
+// on its right (the development catalogue has no top ten's costume: its name is empty)
+constexpr uint32_t kTitledAccessCode = 0x01020307u;
+constexpr uint32_t kTitledLastPosition = 20, kTitledNationalPosition = 3;
+bool ReplacedCostumeName(const Frame& f)
+{
+    const int left = int(wzdev::kItemGetPairLeftX), right = int(wzdev::kItemGetPairRightX);
+    const int y = int(wzdev::kItemGetNameY);
+    const Frame strokes = DarkStrokes(f);
+    return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) &&
+           FindText(strokes, "【ランカー服】", nullptr, {left - 200, y - 40, left + 200, y + 40}) &&
+           FindText(strokes, "【】", nullptr, {right - 100, y - 40, right + 100, y + 40});
+}
+
 TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
 {
     OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, 0x01020307u));
+        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, kTitledAccessCode));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kFirstPlacesAt] = 1;
+        std::memcpy(&image[kLastRankingAt], &kTitledLastPosition, sizeof kTitledLastPosition);
         SimIcCard_SetData("titled", 0, wztest::CardBlock(image));
     });
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fprintf(out, "ranking %u 16 0 %u # national\n", kTitledAccessCode, kTitledNationalPosition);
+    std::fclose(out);
     m_run.Start({}, {{"WZ_CARD", "titled"}});
     std::vector<RoadStep> steps(kCardStart.begin(), kCardStart.end() - 1); // up to the card mode's player
     // The card's reading, its server data and the banks of the screen: 1940 frames here.
@@ -2561,8 +2588,10 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
                      [](Road&, const Frame& f) { return TitleGetMessage(f); }});
     steps.push_back({"the first-win title revealed on its plate", 600, nullptr,
                      [](Road&, const Frame& f) { return TitleGetMessage(f) && TitleGetPlate(f); }});
-    // The title's wait of ten seconds, then the notice screen.
+    // The title's wait of ten seconds, then the notice screen, then the ranking costume.
     steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
+    steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
+                     3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -3242,6 +3271,8 @@ bool ResultLeaguePlate(const Frame& f)
 }
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
+// The bonus chance's prize popup: its title across the top (every prize type's popup has one).
+bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
 // The item get (tools/devdata/entrydata.cpp): its plate above its base.
 bool ItemGetPage(const Frame& f)
 {
@@ -3737,7 +3768,9 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    StartWithTheRoadCard();
+    // One experience point below the lottery's first threshold (tools/devdata/
+    // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
+    StartWithTheRoadCard(0, 0, 199);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
@@ -3757,11 +3790,19 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
     steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
-    // The experience counts up; where it reaches a bonus chance's threshold, the lottery comes
-    // before the league's verdict (the experience the match brought decides it).
-    steps.push_back(
-        {"the experience counted: the bonus chance where one was reached, or the league's verdict", 9000, nullptr,
-         [](Road&, const Frame& f) { return BonusChanceTitle(f) || PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    // The experience counts up; the card stands one short of the lottery's first threshold, so the
+    // match's first experience point brings the bonus chance before the league's verdict. Once
+    // its boxes wait for a touch, box 0 is touched (untouched, the ten-count opens it all the
+    // same); the prize, whatever the lottery drew, is announced in the popup.
+    steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+    steps.push_back({"the bonus chance's box touched: the prize's popup, its title", 2400,
+                     [](Road& road) {
+                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
+                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+                         road.Run().Touch(int(b.x), int(b.y));
+                     },
+                     [](Road&, const Frame& f) { return BonusChancePopup(f); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
