@@ -299,6 +299,42 @@ TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsIt
     EXPECT_EQ(other->m_ServData.m_AppData.StampNum, 0u);
 }
 
+// The mobile site's member and team the cards file names come with the load into the player's
+// customisation (the name plates' team); a line that does not read whole, or another card, brings
+// no mobile user.
+TEST_F(Load, AKnownCardsMobileLineBringsItsTeam)
+{
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("mobile 0xAC0001 7 42 187 3 DEVTEAM\n"
+                                     "mobile 0xAC0002 7 42 1 256 TEAM\n"
+                                     "mobile 0xAC0002 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567\n"
+                                     "mobile 0xAC0002 7 42 1 3\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 2: mobile not read\nline 3: mobile not read\nline 4: mobile not read\n");
+    auto p = Card();
+    auto load = std::make_unique<CServerUpdate>();
+    load->Start(p.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    const SCUSTOMIZEDATA& c = p->m_ICCardData.m_PlayerStatus.Customize;
+    EXPECT_EQ(p->m_iMobileUser, 1);
+    EXPECT_EQ(p->m_iMobileId, 7);
+    EXPECT_EQ(c.TeamId, 42u);
+    EXPECT_STREQ(c.TeamName, "DEVTEAM");
+    EXPECT_EQ(c.TeamEmblem, 187) << "as the store answers it (the plate's icon maps it)";
+    EXPECT_EQ(c.EmblemFrame, 3);
+
+    m_store.AddCard(0xAC0002, kUser + 1);
+    auto other = Card();
+    other->m_iAccessCode = 0xAC0002;
+    load->Start(other.get(), 0);
+    Run(*load);
+    ASSERT_EQ(load->GetResult(), 1);
+    EXPECT_EQ(other->m_iMobileUser, 0);
+    EXPECT_EQ(other->m_ICCardData.m_PlayerStatus.Customize.TeamId, 0u);
+    EXPECT_STREQ(other->m_ICCardData.m_PlayerStatus.Customize.TeamName, "");
+}
+
 } // namespace
 
 // ---- the store's closed weeks of the weekly pro ranking (hostsim/master/fakeweekly.h)
