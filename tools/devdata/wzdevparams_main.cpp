@@ -18,6 +18,7 @@
 #include "gradeparams.h"
 #include "leagueparams.h"
 #include "proborderparams.h"
+#include "vipcardparams.h"
 
 namespace {
 
@@ -135,6 +136,24 @@ Rows StartQuizPowerRows()
     return rows;
 }
 
+// The VIP card's rows (vipcardparams.h); the days the continue screens grant (column 2) keep the
+// writer's filler.
+Rows VipCardRows()
+{
+    Rows rows;
+    for (const auto& row : wzdev::kDevVipCardRows) {
+        rows.emplace_back(std::begin(row), std::end(row));
+    }
+    return rows;
+}
+Rows VipCardValues()
+{
+    Rows rows = QuizPack::GameParamFillerRows("VipCardParam2_Tbl");
+    rows[0][0] = wzdev::kDevVipCardDays;
+    rows[0][1] = wzdev::kDevVipCardRate;
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -230,6 +249,9 @@ const std::vector<Table>& Tables()
         {"LeagueRange_Tbl", LeagueRangeRows()},
         {"LicenceTestMinLeague_Tbl",
          Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
+        // A VIP card every few titles (vipcardparams.h; the writer's fillers give one every 796).
+        {"VipCardParam1_Tbl", VipCardRows()},
+        {"VipCardParam2_Tbl", VipCardValues()},
     };
     return tables;
 }
