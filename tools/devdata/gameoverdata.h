@@ -83,6 +83,17 @@ constexpr ResultPageMark kResultShortcutButtonMark = {"TotalResult_Short_First_B
 constexpr ResultPageMark kResultLeaguePlateMark = {"TotalResult_LeaguePlate_Base", 15, kResultPageMarkLeftX, 280.0f};
 constexpr float kResultLeaguePlateW = 48.0f, kResultLeaguePlateH = 24.0f, kResultLeagueTextY = 304.0f;
 constexpr int32_t kResultLeagueTextCell = 11;
+// The event total result's extra part (bank "v2_event_totalresult"): the not-qualified notice in
+// the right column beside the result's window, and the league plate the notice carries on its
+// element 37 (the plate's own root at the origin, so it stands where that element does) below it;
+// the notice's element 31, which gives the plate its colour, opaque white.
+struct ResultPart {
+    const char* anim;
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr ResultPart kEventNoQualifyPart = {"Event_TotalResult_TestShikakuNashi", 14, 930.0f, 420.0f, 160.0f, 60.0f};
+constexpr ResultPart kEventLeaguePlatePart = {"Event_TotalResult_LeaguePlate_Base", 15, 930.0f, 500.0f, 96.0f, 32.0f};
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
