@@ -4038,6 +4038,21 @@ bool ShortTotalResultBorderLine(const Frame& f)
            FindText(RedChannel(f), kShortBorderLineEnd, &end, line, 21.0f / 32.0f) && end.x >= start.x + 50;
 }
 
+// The short total result's two page-button pairs, each button in its cell where its window element
+// stands.
+bool ShortTotalResultPagers(const Frame& f)
+{
+    for (int32_t k = 0; k < 4; ++k) {
+        const wzdev::ShortPagerPlace& p = wzdev::kShortPagerPlaces[k];
+        const int32_t cell = k % 2 == 0 ? wzdev::kShortPagerUpCell : wzdev::kShortPagerDownCell;
+        const int hw = int(wzdev::kShortPagerW / 2.0f) - 6, hh = int(wzdev::kShortPagerH / 2.0f) - 6;
+        if (!Covers(f, {int(p.x) - hw, int(p.y) - hh, int(p.x) + hw, int(p.y) + hh}, cell, 70)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The pro page's provisional nationwide rank: its digit places in a row (tools/devdata/gameoverdata.h).
 int32_t ProProvisionalRank(const Frame& f)
 {
@@ -4127,6 +4142,13 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.push_back({"the short total result's border line under it: its start and its fixed end, centred", 600,
                      nullptr, [](Road& road, const Frame& f) {
                          return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultBorderLine(f));
+                     }});
+    // Beside the lines the page buttons of the prizes and of the titles, each pair shown with the
+    // rank panel whatever its page count (tools/devdata/totalresultdata.h: where the window's
+    // elements put them, the up buttons in one cell, the down buttons in another).
+    steps.push_back({"the short total result's page buttons where it came: both pagers' up and down", 600, nullptr,
+                     [](Road& road, const Frame& f) {
+                         return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultPagers(f));
                      }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
@@ -5164,13 +5186,15 @@ bool EventTotalResult(Road&, const Frame& f)
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
+// The ticket gain over the event versus result: its base seen without a ticket (before the gained
+// one comes).
+bool g_eventGainBaseBare = false;
+
 // The event total result's extra part (tools/devdata/gameoverdata.h): the not-qualified notice in
 // its cell at its place, the league plate where the notice's element 37 puts it.
 bool EventNotQualifiedPlate(const Frame& f)
 {
-    const auto shows = [&](const wzdev::ResultPart& p) {
-        return Covers(f, CentredBox(p.x, p.y, p.w, p.h), p.cell);
-    };
+    const auto shows = [&](const wzdev::ResultPart& p) { return Covers(f, CentredBox(p.x, p.y, p.w, p.h), p.cell); };
     return shows(wzdev::kEventNoQualifyPart) && shows(wzdev::kEventLeaguePlatePart);
 }
 
@@ -5443,10 +5467,20 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
     // The second match started on the second area's first floor, a best-floor mark of the
-    // development tower, and every match against its CPU is won: the win there gains a ticket, the
-    // stack beside the result grows from the one held to two.
-    steps.push_back({"the win on the best-floor mark: a ticket gained, two on the stack", 3000, nullptr,
-                     [](Road&, const Frame& f) { return TicketBase(f) && TicketsShown(f) == 2; }});
+    // development tower, and every match against its CPU is won: the win there gains a ticket. Over
+    // the result the ticket base opens again with the held ticket laid out of its first place (in
+    // the development sheets it leaves the window), then the gained ticket comes onto that place.
+    // The column after the continue shows the count: the one held, used, and the gained one.
+    steps.push_back({"the win on the best-floor mark: the gained ticket comes onto the reopened base", 3000,
+                     [](Road&) { g_eventGainBaseBare = false; },
+                     [](Road&, const Frame& f) {
+                         if (!TicketBase(f)) {
+                             return false;
+                         }
+                         const int32_t shown = TicketsShown(f);
+                         g_eventGainBaseBare = g_eventGainBaseBare || shown == 0;
+                         return g_eventGainBaseBare && shown == 1;
+                     }});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back(
@@ -5455,14 +5489,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult});
-    steps.push_back({"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr,
-                     EventElevatorRides});
     steps.push_back(
-        {"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+        {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
-    steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
-                     EventChoices});
+    steps.push_back(
+        {"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});

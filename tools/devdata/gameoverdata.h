@@ -86,7 +86,8 @@ constexpr int32_t kResultLeagueTextCell = 11;
 // The event total result's extra part (bank "v2_event_totalresult"): the not-qualified notice in
 // the right column beside the result's window, and the league plate the notice carries on its
 // element 37 (the plate's own root at the origin, so it stands where that element does) below it;
-// the notice's element 31, which gives the plate its colour, opaque white.
+// the notice's element 31, which gives the plate its colour, opaque white. (A part of a result
+// screen in its cell at its place and size.)
 struct ResultPart {
     const char* anim;
     int32_t cell;
@@ -113,11 +114,7 @@ constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDo
 // with its 16 slots in two rows of eight, the defeated opponents' panel with a plate per opponent,
 // the offer's window with the credits' line above it, its YES and NO where their touch areas are and
 // its countdown's two digits beside NO.
-struct ContinueMapPart {
-    const char* anim;
-    int32_t cell;
-    float x, y, w, h;
-};
+using ContinueMapPart = ResultPart;
 constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
 constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};
