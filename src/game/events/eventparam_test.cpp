@@ -331,6 +331,9 @@ TEST_F(EventFiles, TheDevelopmentEventIsUnpackedReadAndOpen)
     EXPECT_EQ(e->GetFloorEvent(0)[0], 1);
     EXPECT_EQ(e->GetFloorEvent(1)[0], 2);
     EXPECT_NE(e->GetAreaTitleId(0), 0);
+    // Its stage picture (the fourth, the event's quiz stage's) is named and unpacked beside the conf.
+    EXPECT_STREQ(e->m_Conf.titledds[3], "devtower/stage.dds");
+    EXPECT_TRUE(std::filesystem::exists(SysRoot_Path(EVENT_DIR) + "/devtower/stage.dds"));
 }
 
 // ---- schedule, target area, choice
