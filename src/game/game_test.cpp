@@ -1,8 +1,8 @@
 // game_test.cpp -- CGame's data model and the Game_ access functions: the constructor's values,
 // the match reset, the answers without a game, checked indexes, the display positions, the
 // accessors of a rival that is not there, the limited weighted draw
-#include <gtest/gtest.h>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <optional>
 #include <string>
 
