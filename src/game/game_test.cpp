@@ -1,9 +1,12 @@
 // game_test.cpp -- CGame's data model and the Game_ access functions: the constructor's values,
 // the match reset, the answers without a game, checked indexes, the display positions, the
 // accessors of a rival that is not there, the limited weighted draw
-#include <cstring>
 #include <gtest/gtest.h>
+<<<<<<< HEAD
+=======
+#include <cstring>
 #include <optional>
+>>>>>>> edabc24a (The game's name accessors answer a terminated copy: a full sixteen-byte name from another cabinet no longer runs into the record's next bytes in the dialogs, the book log and the result screens)
 #include <string>
 
 #include "game/cgame.h"
@@ -239,6 +242,8 @@ TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
     g_pGameParam = nullptr;
 }
 
+<<<<<<< HEAD
+=======
 // Two records are one store's pair only when both carry a user id, neither is excluded (the mark a
 // CPU partner puts on both) and their store ids agree; the answer reads the records alone.
 TEST(GameAccessors, AFullNameFieldIsAnsweredAsItsSixteenBytes)
@@ -295,6 +300,7 @@ TEST(GameAccessors, ComparePlayersTellsAStoresPairFromEveryOtherPair)
     }
 }
 
+>>>>>>> edabc24a (The game's name accessors answer a terminated copy: a full sixteen-byte name from another cabinet no longer runs into the record's next bytes in the dialogs, the book log and the result screens)
 TEST(GameAccessors, TheLimitedWeightedDrawSumsOnlyItsPrefix)
 {
     const int32_t w[] = {0, 5, 7};

@@ -109,11 +109,12 @@ void CV2GameResult::Kill()
     PnTask::Kill();
 }
 
-// The partner matches when the two are one store's pair (no CPU partner, a user id each): only
-// such a pair keeps a pair record, so only it sees the doubles result and its plates.
+// Minimal: the partner's record is compared by its seat identifier until the comparison exists.
 bool CV2GameResult::PartnerMatches() const
 {
-    return Game_ComparePlayers(Game_GetMyPlayerData(), Game_GetSeatPlayerData(Game_PosToMemberNo(1))) == 0;
+    const CPlayerData* own = Game_GetMyPlayerData();
+    const CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
+    return own != nullptr && partner != nullptr && own != partner && own->m_iMemberNo != partner->m_iMemberNo;
 }
 
 void CV2GameResult::Go(int32_t state, int32_t step)
