@@ -1,12 +1,8 @@
 // game_test.cpp -- CGame's data model and the Game_ access functions: the constructor's values,
 // the match reset, the answers without a game, checked indexes, the display positions, the
 // accessors of a rival that is not there, the limited weighted draw
-#include <gtest/gtest.h>
-<<<<<<< HEAD
-=======
 #include <cstring>
-#include <optional>
->>>>>>> edabc24a (The game's name accessors answer a terminated copy: a full sixteen-byte name from another cabinet no longer runs into the record's next bytes in the dialogs, the book log and the result screens)
+#include <gtest/gtest.h>
 #include <string>
 
 #include "game/cgame.h"
@@ -178,6 +174,24 @@ TEST(GameAccessors, WithoutARivalTheRivalsAccessorsAnswerNoGameAndTheVsTableStay
     EXPECT_EQ(a, 6);
 }
 
+TEST(GameAccessors, AFullNameFieldIsAnsweredAsItsSixteenBytes)
+{
+    gametest::ScopedGame g;
+    g->m_RivalSeat = 1;
+    for (CPlayerData* r : {&g->m_MyPlayerData, &g->m_Seat[1], &g->m_Seat[2]}) {
+        PlayerStatus& st = r->m_ICCardData.m_PlayerStatus;
+        std::memcpy(st.Name, "ABCDEFGHIJKLMNOP", 16); // no terminator: the birthday follows
+        st.Birth_Month = 'Q';
+        st.Birth_Day = 'R';
+        st.CardType = 0;
+    }
+    EXPECT_STREQ(Game_GetMyName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(Game_GetRivalName(), "ABCDEFGHIJKLMNOP");
+    EXPECT_STREQ(Game_GetSeatName(2), "ABCDEFGHIJKLMNOP");
+    EXPECT_EQ(Game_GetSeatName(4), nullptr);
+    EXPECT_EQ(Game_GetSeatName(-1), nullptr);
+}
+
 TEST(GameAccessors, FlagsGenresAndPairs)
 {
     gametest::ScopedGame g;
@@ -242,65 +256,6 @@ TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
     g_pGameParam = nullptr;
 }
 
-<<<<<<< HEAD
-=======
-// Two records are one store's pair only when both carry a user id, neither is excluded (the mark a
-// CPU partner puts on both) and their store ids agree; the answer reads the records alone.
-TEST(GameAccessors, AFullNameFieldIsAnsweredAsItsSixteenBytes)
-{
-    gametest::ScopedGame g;
-    g->m_RivalSeat = 1;
-    for (CPlayerData* r : {&g->m_MyPlayerData, &g->m_Seat[1], &g->m_Seat[2]}) {
-        PlayerStatus& st = r->m_ICCardData.m_PlayerStatus;
-        std::memcpy(st.Name, "ABCDEFGHIJKLMNOP", 16); // no terminator: the birthday follows
-        st.Birth_Month = 'Q';
-        st.Birth_Day = 'R';
-        st.CardType = 0;
-    }
-    EXPECT_STREQ(Game_GetMyName(), "ABCDEFGHIJKLMNOP");
-    EXPECT_STREQ(Game_GetRivalName(), "ABCDEFGHIJKLMNOP");
-    EXPECT_STREQ(Game_GetSeatName(2), "ABCDEFGHIJKLMNOP");
-    EXPECT_EQ(Game_GetSeatName(4), nullptr);
-    EXPECT_EQ(Game_GetSeatName(-1), nullptr);
-}
-
-TEST(GameAccessors, ComparePlayersTellsAStoresPairFromEveryOtherPair)
-{
-    struct Case {
-        const char* what;
-        int32_t userA, userB, excludedA, excludedB, storeA, storeB;
-        int32_t want;
-    } cases[] = {
-        {"one store's pair", 11, 12, 0, 0, 300, 300, 0},
-        {"the first without a user id", 0, 12, 0, 0, 300, 300, 1},
-        {"the second without a user id", 11, 0, 0, 0, 300, 300, 1},
-        {"the first excluded", 11, 12, 1, 0, 300, 300, 1},
-        {"the second excluded", 11, 12, 0, 1, 300, 300, 1},
-        {"two stores", 11, 12, 0, 0, 300, 301, 1},
-    };
-    for (const bool game : {true, false}) {
-        std::optional<gametest::ScopedGame> g;
-        if (game) {
-            g.emplace();
-        }
-        for (const Case& c : cases) {
-            SCOPED_TRACE(std::string(c.what) + (game ? "" : ", no game"));
-            CPlayerData a, b;
-            a.m_iUserId = c.userA;
-            b.m_iUserId = c.userB;
-            a.m_bPairByte = uint8_t(c.excludedA);
-            b.m_bPairByte = uint8_t(c.excludedB);
-            a.m_iPlaceId = c.storeA;
-            b.m_iPlaceId = c.storeB;
-            EXPECT_EQ(Game_ComparePlayers(&a, &b), c.want);
-            EXPECT_EQ(Game_ComparePlayers(&b, &a), c.want);
-            EXPECT_EQ(Game_ComparePlayers(&a, nullptr), 1);
-            EXPECT_EQ(Game_ComparePlayers(nullptr, &b), 1);
-        }
-    }
-}
-
->>>>>>> edabc24a (The game's name accessors answer a terminated copy: a full sixteen-byte name from another cabinet no longer runs into the record's next bytes in the dialogs, the book log and the result screens)
 TEST(GameAccessors, TheLimitedWeightedDrawSumsOnlyItsPrefix)
 {
     const int32_t w[] = {0, 5, 7};
