@@ -13,8 +13,11 @@
 # wide as the windows. Each window is its cabinet's controls as with the run command (README.md).
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
 # master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
-# build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log.
-# On the way out it writes each cabinet's CPU time and peak memory.
+# build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log,
+# and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
+# caller's; the store's Ctrl-C does not end it).
+# On the way out it writes each cabinet's CPU time and peak memory, then, once they ended, each
+# cabinet's frames (the longest; a game's frames, their CPU time a frame) and the relay's records.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${WZ_PRESET:-dev}
@@ -91,6 +94,16 @@ figures() {
     k=$((k + 1))
   done
 }
+frame_figures() {
+  # Each program's frames (its own figures, printed as it ended) and the relay's records.
+  local k line
+  for k in $(seq 1 "${#cabinets[@]}"); do
+    line=$(grep -a '^wzsatl_corv: frames: ' "$store/cabinet$k/program.log" 2>/dev/null | tail -n 1 || true)
+    [ -z "$line" ] || echo "cabinet $k: ${line#wzsatl_corv: }" >&2
+  done
+  line=$(grep -a 'battle records relayed' "$store/wzfakemaster.log" 2>/dev/null | tail -n 1 || true)
+  [ -z "$line" ] || echo "$line" >&2
+}
 stopped=0
 stop_all() {
   [ "$stopped" -eq 0 ] || return 0
@@ -107,6 +120,7 @@ stop_all() {
   stop_pid "$mpid"
   stop_pid "$mdpid"
   stop_pid "$xpid"
+  frame_figures
   echo "store stopped; logs under $store" >&2
 }
 stopping=0
@@ -171,6 +185,13 @@ for k in $(seq 1 "$windows"); do
     env+=(WZ_BOARD_MODEL=0)
     [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)))
   fi
+  # The same cabinet once more (after a crash, say): bash cabinetK/start.sh, while the store runs.
+  {
+    echo "# cabinet $k of the store under $store, started again as store.sh started it"
+    printf 'exec env'
+    printf ' %q' "${env[@]}" "DISPLAY=$DISPLAY" ${WZ_CLOCK_OFFSET:+"WZ_CLOCK_OFFSET=$WZ_CLOCK_OFFSET"}
+    printf ' bash %q %q %q\n' "$root/scripts/cabinet.sh" "$build" "$dir/sysroot"
+  } >"$dir/start.sh"
   env "${env[@]}" setsid bash "$root/scripts/cabinet.sh" "$build" "$dir/sysroot" >"$dir/program.log" 2>&1 &
   cabinets+=($!)
   echo "cabinet $k: window at x $((1024 * (k - 1))), log $dir/program.log" >&2

@@ -164,7 +164,11 @@ void CountPairBookkeeping(CGame& g)
 // The partner is the other member of the own pair ({0, 1} or {2, 3}).
 bool CGame::PartnerIsCpu() const { return m_Seat[(OwnMemberNo() ^ 1) & 3].m_iPlayerType == PLAYERTYPE_CPU; }
 
-const char* CGame::PartnerName() const { return Game_GetRivalName(); }
+std::string CGame::PartnerName() const
+{
+    const char* name = Game_GetRivalName();
+    return name != nullptr ? std::string(name, strnlen(name, sizeof(PlayerStatus::Name))) : std::string();
+}
 
 // ---- DOUBLESSTART
 
@@ -280,7 +284,7 @@ void CGame::FrameDoublesStart()
                 flag = answer == 1 ? 0 : 1;
                 m_SubStep = HS_SEND_REFUSAL;
                 m_NetWatch.Start(10, NetMgr_GetUseMode());
-                OpenDialog(2, answer == 1 ? kMsgConfirm : kMsgRefusing, PartnerName());
+                OpenDialog(2, answer == 1 ? kMsgConfirm : kMsgRefusing, PartnerName().c_str());
             }
         }
         break;
@@ -348,7 +352,7 @@ void CGame::FrameDoublesStart()
                 m_SubStep = DS_DECLINED;
             } else {
                 m_SubStep = DS_WAS_DECLINED;
-                OpenDialog(2, kMsgDeclined, PartnerName());
+                OpenDialog(2, kMsgDeclined, PartnerName().c_str());
             }
         }
         m_SeqTimer = 0;
@@ -361,7 +365,7 @@ void CGame::FrameDoublesStart()
                 PartySession_Reset();
                 LocalJoin(0);
             } else {
-                OpenDialog(2, kMsgPartner, PartnerName());
+                OpenDialog(2, kMsgPartner, PartnerName().c_str());
                 m_SubStep = DS_PARTNER_SHOWN;
             }
         }

@@ -4,6 +4,7 @@
 // (the CPU partner, the pair class and kinds, the matching time)
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "app/config/configmgr.h"
@@ -109,6 +110,29 @@ TEST_F(DoublesSequences, BothAcceptingPartnersGoOnToTheTraining)
     g.m_SubStep = 400; // the message answered
     StepUntil({110}, 5);
     EXPECT_EQ(g.m_NextSequence, GAMESEQ_DOUBLESTRAINING);
+}
+
+// The partner's record comes from the other cabinet: a name that fills its 16 bytes with no end
+// reaches the boxes as those 16 bytes, not with the bytes the record holds after it.
+TEST_F(DoublesSequences, ThePartnersNameInTheBoxesStopsAtItsSixteenBytes)
+{
+    for (const int32_t answer : {1, 2}) {
+        SCOPED_TRACE(answer);
+        TearDown();
+        SetUp();
+        Confirming(0, answer);
+        PlayerStatus& partner = G().m_Seat[1].m_ICCardData.m_PlayerStatus;
+        memcpy(partner.Name, "ABCDEFGHIJKLMNOP", 16);
+        partner.Birth_Month = 'Q';
+        partner.Birth_Day = 'R';
+        partner.CardType = 0;
+        env.Dialogs().Clear();
+        G().FrameDoublesStart();
+        ASSERT_FALSE(env.Dialogs().Calls().empty());
+        const SysDialogCall& box = env.Dialogs().Calls().back();
+        EXPECT_EQ(box.number, answer == 1 ? 44 : 103) << "the confirmation, or the refusal";
+        EXPECT_EQ(box.text, "ABCDEFGHIJKLMNOP");
+    }
 }
 
 TEST_F(DoublesSequences, PartnersThatTimeOutAgainstEachOtherWaitByTheirMemberNumbers)

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "app/dialog/sysdialog.h"
 #include "framework/task/pntask.h"
@@ -236,7 +237,9 @@ public:
 
     // The doubles handshake's steps and its partner.
     bool PartnerIsCpu() const;
-    const char* PartnerName() const;
+    // The partner's name as the boxes print it: at most the record's 16 bytes (a peer's record
+    // need not end its name), empty without a partner.
+    std::string PartnerName() const;
     // Steps 400-498 of DOUBLESSTART: the pair's basic data to the server (true when it was one).
     bool StepDoublesPairCommit();
     void StepDoublesCancel();

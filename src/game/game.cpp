@@ -793,12 +793,13 @@ int32_t Game_IsDifferentShopPlayer(const CPlayerData* a, const CPlayerData* b)
     const bool bothCpu = a->GetShownPlayerType() == PLAYERTYPE_CPU && b->GetShownPlayerType() == PLAYERTYPE_CPU;
     return SameShopHumans(a, b) || bothCpu ? 0 : 1;
 }
+int32_t Game_ComparePlayers(const CPlayerData* a, const CPlayerData* b)
+{
+    return a != nullptr && b != nullptr && SameShopHumans(a, b) ? 0 : 1;
+}
 int32_t Game_IsOtherShopPlayer(const CPlayerData* a, const CPlayerData* b)
 {
-    if (g_pGame == nullptr) {
-        return 0;
-    }
-    return a != nullptr && b != nullptr && SameShopHumans(a, b) ? 0 : 1;
+    return g_pGame == nullptr ? 0 : Game_ComparePlayers(a, b);
 }
 int32_t Game_IsSameProRanking(const CPlayerData* a, const CPlayerData* b)
 {

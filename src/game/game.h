@@ -248,6 +248,10 @@ int32_t Game_CheckRestart();
 // ---- [doubles]
 int32_t Game_IsDifferentShopPlayer(const CPlayerData* a, const CPlayerData* b);
 int32_t Game_IsOtherShopPlayer(const CPlayerData* a, const CPlayerData* b);
+// 0 when both records are a pair of the same store: both exist, both with a user id, neither
+// excluded (a CPU partner excludes both), the store ids equal; else 1. It reads only the two
+// records, so it answers alike with or without a game.
+int32_t Game_ComparePlayers(const CPlayerData* a, const CPlayerData* b);
 int32_t Game_IsSameProRanking(const CPlayerData* a, const CPlayerData* b);
 int32_t Game_IsPartnerSameShop();
 int32_t Game_IsRivalPairSameShop();

@@ -3,6 +3,7 @@
 // accessors of a rival that is not there, the limited weighted draw
 #include <cstring>
 #include <gtest/gtest.h>
+#include <optional>
 #include <string>
 
 #include "game/cgame.h"
@@ -254,6 +255,44 @@ TEST(GameAccessors, PairPointsReachTheNeedOfTheLastLevelBelowTheStarRank)
     g->m_Seat[2].m_ServData.m_DoublesData.PairPt = 5001; // position 2: the other pair
     EXPECT_EQ(Game_IsRivalPairPointsReached(), 1);
     g_pGameParam = nullptr;
+}
+
+// Two records are one store's pair only when both carry a user id, neither is excluded (the mark a
+// CPU partner puts on both) and their store ids agree; the answer reads the records alone.
+TEST(GameAccessors, ComparePlayersTellsAStoresPairFromEveryOtherPair)
+{
+    struct Case {
+        const char* what;
+        int32_t userA, userB, excludedA, excludedB, storeA, storeB;
+        int32_t want;
+    } cases[] = {
+        {"one store's pair", 11, 12, 0, 0, 300, 300, 0},
+        {"the first without a user id", 0, 12, 0, 0, 300, 300, 1},
+        {"the second without a user id", 11, 0, 0, 0, 300, 300, 1},
+        {"the first excluded", 11, 12, 1, 0, 300, 300, 1},
+        {"the second excluded", 11, 12, 0, 1, 300, 300, 1},
+        {"two stores", 11, 12, 0, 0, 300, 301, 1},
+    };
+    for (const bool game : {true, false}) {
+        std::optional<gametest::ScopedGame> g;
+        if (game) {
+            g.emplace();
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (game ? "" : ", no game"));
+            CPlayerData a, b;
+            a.m_iUserId = c.userA;
+            b.m_iUserId = c.userB;
+            a.m_bPairByte = uint8_t(c.excludedA);
+            b.m_bPairByte = uint8_t(c.excludedB);
+            a.m_iPlaceId = c.storeA;
+            b.m_iPlaceId = c.storeB;
+            EXPECT_EQ(Game_ComparePlayers(&a, &b), c.want);
+            EXPECT_EQ(Game_ComparePlayers(&b, &a), c.want);
+            EXPECT_EQ(Game_ComparePlayers(&a, nullptr), 1);
+            EXPECT_EQ(Game_ComparePlayers(nullptr, &b), 1);
+        }
+    }
 }
 
 TEST(GameAccessors, TheLimitedWeightedDrawSumsOnlyItsPrefix)

@@ -111,13 +111,16 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     if (!view.attract) {
         p.attractSince = p.frame;
     }
+    if (view.waiting && p.nextPress < p.frame + HOSTSIM_PLAYER_PRESS_MIN) {
+        p.nextPress = p.frame + HOSTSIM_PLAYER_PRESS_MIN;
+    }
     const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
     if (view.attract && view.interruptible && (!view.enoughCoins || noStart)) {
         if (p.frame % kCoinEvery == 0) {
             Press(XK_c);
             p.attractSince = p.frame;
         }
-    } else if (p.frame >= p.nextPress && (!view.attract || view.enoughCoins)) {
+    } else if (p.frame >= p.nextPress && (!view.attract || view.enoughCoins) && !view.waiting) {
         Decide();
     }
 }

@@ -3,11 +3,12 @@
 //
 // It works the cabinet's controls as a player at the window would (sim_window.h's keys and mouse):
 // in the attract mode it drops coins, once a coin restarts the attract for a start, until a play's
-// credits are in (and one more when a long while passes without a start); from then on it decides now
-// and then, a touch where the screens put their decide button (which starts the game and takes a
-// screen's first choice, its default) and the A button (a buzzer) by turns; an answer panel whose
-// input is open it answers after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays
-// alike each time. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame and
+// credits are in (and one more when a long while passes without a start); from then on it decides
+// now and then, a touch where the screens put their decide button (which starts the game and takes
+// a screen's first choice, its default) and the A button (a buzzer) by turns, except while a
+// screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
+// after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
+// each time. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame and
 // HostSim_PlayerAnswerNow once a frame for an open panel.
 #pragma once
 
@@ -17,6 +18,10 @@ struct HostSimPlayerView {
     bool attract;       // the attract mode runs
     bool interruptible; // and a coin would restart it for a start (its first run takes none)
     bool enoughCoins;   // a play's credits are in
+    // A screen that goes on by itself and whose choices lead away (the training while the match
+    // is sought: its tabs open other screens that keep the join waiting): no decides, and the
+    // first one after it comes a press delay later at the soonest.
+    bool waiting = false;
 };
 
 // From now on the player plays, its delays drawn from seed.

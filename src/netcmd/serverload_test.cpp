@@ -63,6 +63,17 @@ protected:
         });
         return frames;
     }
+    // A record of the card of that access code, loaded from the store (a load that fails fails the test).
+    std::unique_ptr<CPlayerData> Loaded(uint32_t accessCode = kAccess)
+    {
+        auto p = Card();
+        p->m_iAccessCode = accessCode;
+        auto load = std::make_unique<CServerUpdate>(); // large: off the stack
+        load->Start(p.get(), 0);
+        Run(*load);
+        EXPECT_EQ(load->GetResult(), 1) << std::hex << accessCode;
+        return p;
+    }
     size_t Asked(int code) { return RequestsOf(code).size(); }
     // The player's changed records committed: the commit's result.
     int32_t Commit(CPlayerData* p)
@@ -299,6 +310,34 @@ TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsIt
     EXPECT_EQ(other->m_ServData.m_AppData.StampNum, 0u);
 }
 
+// The mobile site's member and team the cards file names come with the load into the player's
+// customisation (the name plates' team); a line that does not read whole, or another card, brings
+// no mobile user.
+TEST_F(Load, AKnownCardsMobileLineBringsItsTeam)
+{
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("mobile 0xAC0001 7 42 187 3 DEVTEAM\n"
+                                     "mobile 0xAC0002 7 42 1 256 TEAM\n"
+                                     "mobile 0xAC0002 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ01234567\n"
+                                     "mobile 0xAC0002 7 42 1 3\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 2: mobile not read\nline 3: mobile not read\nline 4: mobile not read\n");
+    const auto p = Loaded();
+    const SCUSTOMIZEDATA& c = p->m_ICCardData.m_PlayerStatus.Customize;
+    EXPECT_EQ(p->m_iMobileUser, 1);
+    EXPECT_EQ(p->m_iMobileId, 7);
+    EXPECT_EQ(c.TeamId, 42u);
+    EXPECT_STREQ(c.TeamName, "DEVTEAM");
+    EXPECT_EQ(c.TeamEmblem, 187) << "as the store answers it (the plate's icon maps it)";
+    EXPECT_EQ(c.EmblemFrame, 3);
+
+    m_store.AddCard(0xAC0002, kUser + 1);
+    const auto other = Loaded(0xAC0002);
+    EXPECT_EQ(other->m_iMobileUser, 0);
+    EXPECT_EQ(other->m_ICCardData.m_PlayerStatus.Customize.TeamId, 0u);
+    EXPECT_STREQ(other->m_ICCardData.m_PlayerStatus.Customize.TeamName, "");
+}
+
 } // namespace
 
 // ---- the store's closed weeks of the weekly pro ranking (hostsim/master/fakeweekly.h)
@@ -363,11 +402,7 @@ TEST_F(Load, AClosedWeekOfTheStoreComesInWithTheCardsWeeklyList)
     std::string errors;
     m_store.SetWeekly(FakeWeekly_Parse(text, &errors));
     ASSERT_EQ(errors, "");
-    auto p = Card();
-    auto load = std::make_unique<CServerUpdate>();
-    load->Start(p.get(), 0);
-    Run(*load);
-    ASSERT_EQ(load->GetResult(), 1);
+    const auto p = Loaded();
     const CWeeklyList& list = p->m_WeeklyList;
     ASSERT_EQ(list.EntryNum, 1);
     const EventEntryState& e = list.States[0];
@@ -530,11 +565,7 @@ TEST_F(Load, AChallengeResultOfTheStoreComesInWithTheCardsChallengeList)
                                        &errors));
     EXPECT_EQ(errors, "line 3: challengeresult not read\nline 4: challengeresult not read\n"
                       "line 5: challengeresult not read\n");
-    auto p = Card();
-    auto load = std::make_unique<CServerUpdate>();
-    load->Start(p.get(), 0);
-    Run(*load);
-    ASSERT_EQ(load->GetResult(), 1);
+    const auto p = Loaded();
     const CSpChallengeList& list = p->m_SpChallengeList;
     ASSERT_EQ(list.EntryNum, 1);
     const EventEntryState& e = list.States[0];
@@ -564,11 +595,7 @@ TEST_F(Load, AnEventResultOfTheStoreComesInWithTheCardsEventList)
                                        &errors));
     EXPECT_EQ(errors, "line 3: eventresult not read\nline 4: eventresult not read\n"
                       "line 5: eventresult not read\nline 6: eventresult not read\n");
-    auto p = Card();
-    auto load = std::make_unique<CServerUpdate>();
-    load->Start(p.get(), 0);
-    Run(*load);
-    ASSERT_EQ(load->GetResult(), 1);
+    const auto p = Loaded();
     const CTournamentList& list = p->m_EventList;
     ASSERT_EQ(list.EntryNum, 1);
     const EventEntryState& e = list.States[0];

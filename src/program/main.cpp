@@ -7,14 +7,18 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <time.h>
 
 #include "app/config/configmgr.h"
+#include "app/debuglog.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
+#include "game/game.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/sim_frames.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_player.h"
 #include "hostsim/sim_store.h"
@@ -119,6 +123,15 @@ bool BoardModel()
 }
 
 bool g_scriptedPlayer = false;
+CHostSimFrameFigures g_frames;
+constexpr uint64_t kLongFrameUs = 250000; // a game's frames this long or longer are logged
+
+uint64_t ClockUs(clockid_t clock)
+{
+    struct timespec t = {};
+    clock_gettime(clock, &t);
+    return uint64_t(t.tv_sec) * 1000000u + uint64_t(t.tv_nsec) / 1000u;
+}
 
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h).
 void ScriptedPlayer()
@@ -132,16 +145,27 @@ void ScriptedPlayer()
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
 
-// At the start of every frame the simulated card reader answers what the card manager sent in
+// At the start of every frame the frame figures take its time (printed when the program ends,
+// hostsim/sim_frames.h) and the simulated card reader answers what the card manager sent in
 // the frame before, so that its reply is there at the manager's next poll: the link's reply
 // time-out counts polls, and a reader thread that a loaded machine leaves waiting would let
 // commands time out that a real reader answers within milliseconds.
 void FrameWatcher()
 {
+    // A game's long frame shows in the log beside what the game did then.
+    if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
+                       ModeControl_GetMode() == MODE_GAME) &&
+        g_frames.Game().longestUs >= kLongFrameUs) {
+        DebugLog("frame %llu took %.1f ms, a game's longest so far",
+                 static_cast<unsigned long long>(g_frames.Game().longestAt),
+                 double(g_frames.Game().longestUs) / 1000.0);
+    }
     SimIcReader_Pump(0);
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
-        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2});
+        const bool training = ModeControl_GetMode() == MODE_GAME && Game_GetSequence() == GAMESEQ_TRAINING;
+        HostSim_PlayerFrame(
+            {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, training});
     }
 }
 
@@ -171,6 +195,7 @@ int main(int argc, char** argv)
 #endif
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
+    fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
     HostSim_TouchPanelDetach();
     if (!live) {
         SimIcReader_Stop();

@@ -55,6 +55,7 @@
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/battletypeparams.h"
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -63,6 +64,7 @@
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
 #include "tools/devdata/fourstartdata.h"
+#include "tools/devdata/fourstartparams.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/gradeparams.h"
@@ -78,6 +80,7 @@
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/totalresultdata.h"
+#include "tools/devdata/vipcardparams.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace {
@@ -272,7 +275,7 @@ protected:
     }
     // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
     // and the program started with it.
-    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0);
+    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0, uint32_t exp = 0);
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -1391,13 +1394,16 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
-void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power)
+void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp)
 {
-    OnCards([rankV3, power] {
+    OnCards([rankV3, power, exp] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
         std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Power)], &power, sizeof power);
+        const uint64_t exp64 = exp;
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Exp)], &exp64, sizeof exp64);
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, ExpMax)], &exp, sizeof exp);
         SimIcCard_SetData("road", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
@@ -1462,6 +1468,18 @@ const RoadStep kIntroAvatars[] = {
     {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
 };
 
+// While the own player answers its avatar thinks: the answering side's thinking cloud
+// (tools/devdata/charadata.h), in the window's middle above the answer board (which covers its lower
+// part), and no cloud at the window's edges where the avatars stand.
+constexpr wztest::Box kThinkingCloud = {430, 170, 594, 249};
+bool AvatarThinks(Road&, const Frame& f)
+{
+    const uint32_t cloud = wzdev::kCharaThinkColour & 0xFFFFFFu;
+    return wztest::ColourPixels(f, kThinkingCloud, cloud) > 2000 &&
+           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 &&
+           wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
+}
+
 // Its own suite: CTest runs each suite as one test under one time limit.
 class RoadIntro : public Road {};
 
@@ -1477,7 +1495,9 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
     steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
-    steps.insert(steps.end(), kMatch.begin() + 9, kMatch.begin() + 11); // the panels, the score
+    steps.push_back(kMatch[9]); // the panels
+    steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
+    steps.push_back(kMatch[10]); // the score
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectEveryAvatarDressed(m_run.Log());
@@ -1781,15 +1801,25 @@ constexpr TwoPlayerRecord kTrainerTwoKinds[3] = {{0, 7, 3}, {3, 11, 1}, {5, 21, 
 // The other titles the card owns (tools/devdata/title35_etc1.ini, 1001-1028, none earned by play):
 // the title select's tab 4 lists them three to a row, ten rows with the last one's single title.
 constexpr int32_t kTrainerOtherTitles = 28, kTrainerFirstOtherTitle = 1001;
+// The first two levels of title board 4's one line (title35.ini, 61-63: the average place of
+// four-player kind 17, no play earns them): the title select's tab 2 shows the line at level 2.
+constexpr int32_t kTrainerBoard4Titles[2] = {61, 62};
 
+// The delivered costume (costume package 1 of the development delivery, tools/devdata/CMakeLists.txt):
+// "ブレザー", for either sex, which the road card owns.
+constexpr int32_t kDeliveredCostumeId = 1004;
+constexpr char kDeliveredCostume[] = "\x83\x75\x83\x8c\x83\x55\x81\x5b";
 void WriteTrainerRecords(const std::string& dir)
 {
     std::string text = "ranking " + std::to_string(kTrainerAccessCode) + " 16 0 " +
                        std::to_string(kTrainerNationalPosition) + " # national\n";
-    // The costume parts the player owns: the accessory with a preview.
-    text +=
-        "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) + "\n";
+    // The costume parts the player owns: the accessory with a preview, the delivered costume.
+    text += "items " + std::to_string(kTrainerAccessCode) + " " + std::to_string(wzdev::kCharaPreviewAccessoryId) +
+            " " + std::to_string(kDeliveredCostumeId) + "\n";
     text += "titles " + std::to_string(kTrainerAccessCode);
+    for (int32_t id : kTrainerBoard4Titles) {
+        text += " " + std::to_string(id);
+    }
     for (int32_t i = 0; i < kTrainerOtherTitles; ++i) {
         text += " " + std::to_string(kTrainerFirstOtherTitle + i);
     }
@@ -2112,6 +2142,45 @@ bool TitleSelectProgressNone(const Frame& f)
     }
     return true;
 }
+// Tab 2 (title board 4) holds one line, the card's level 2 of it (62): the cursor goes to it, the
+// level list shows the line's two level names, the last (the level worn by the line) bright in its
+// row's colour (0.9, 0.9, 1.0) at the list's second place, no bright name at the first place (the
+// names below the last are darkened) nor after the second.
+bool TitleSelectLevelNames(const Frame& f, int32_t count)
+{
+    for (int32_t i = 0; i < 9; ++i) {
+        const int x = int(wzdev::kTitleSelectLevelNameX), y = int(wzdev::TitleSelectLevelNameY(i));
+        const int bright = ColourPixels(f, {x - 60, y - 12, x + 60, y + 12}, 0xE6E6FFu);
+        if ((i == count - 1) != (bright >= 20)) {
+            return false;
+        }
+    }
+    return true;
+}
+// The line's progress number: the card's average place in kind 17 (its places: one third, three
+// fourths: (3 + 3 x 4) / 4 = 3.75, given as 375), no unit text, so the points' kind: 5, 7, 3 in the
+// clips 3, 4, 5 and no digit after them.
+bool TitleSelectProgress375(const Frame& f)
+{
+    constexpr int32_t kDigits[3] = {5, 7, 3};
+    for (int32_t clip = 3; clip <= 8; ++clip) {
+        const int32_t d = TitleSelectNumberDigit(f, clip);
+        if (clip <= 5 ? d != kDigits[clip - 3] : d >= 0 && d <= 9) {
+            return false;
+        }
+    }
+    return true;
+}
+bool TitleSelectBoard4Line(const Frame& f) { return TitleSelectPanel(f) && TitleSelectLevelNames(f, 2); }
+void TouchTitleSelectTab2(Road& road)
+{
+    for (int32_t tries = 0; tries < 8; ++tries) {
+        road.Run().Touch(int(wzdev::TitleSelectTabX(2)), int(wzdev::kTitleSelectTabY));
+        if (road.Run().WaitFor(90, TitleSelectBoard4Line)) {
+            return;
+        }
+    }
+}
 // Opened on tab 4 the cursor stands on the first title of the first row shown (scroll rows - 8 = 2:
 // the list's seventh title, 1007): the detail view shows its comment ("決勝に続けて進出した").
 bool TitleSelectDetailOf1007(const Frame& f)
@@ -2282,9 +2351,24 @@ bool CostumeList(const Frame& f)
             return false;
         }
     }
+    if (items == 0) {
+        return true;
+    }
+    // The names are printed white on the buttons.
+    const Frame strokes = WhiteStrokes(f);
     const wztest::Box name = CostumeItemBox(0);
-    return items == 0 || FindText(f, kBoysUniform, nullptr, name, 0.625f) ||
-           FindText(f, kGirlsUniform, nullptr, name, 0.625f);
+    return FindText(strokes, kBoysUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kGirlsUniform, nullptr, name, 0.625f) ||
+           FindText(strokes, kDeliveredCostume, nullptr, name, 0.625f);
+}
+// The attract's first refresh unpacked the delivered costume package and the card-in's game took
+// its catalogue in: the delivered costume, the only costume the card owns, on the list's first
+// button (its button there, its name on it) and no second button.
+bool DeliveredCostumeListed(const Frame& f)
+{
+    return CostumeList(f) && CellPixels(f, CostumeItemBox(0), wzdev::kCostumeSelectItemCell) > 12000 &&
+           CellPixels(f, CostumeItemBox(1), wzdev::kCostumeSelectItemCell) == 0 &&
+           FindText(WhiteStrokes(f), kDeliveredCostume, nullptr, CostumeItemBox(0), 0.625f);
 }
 // Colour A's palette: the cells' frame over the grid's place, the tabs still there.
 bool CostumePalette(const Frame& f)
@@ -2306,6 +2390,8 @@ void CostumeSteps(std::vector<RoadStep>* steps)
     steps->push_back({"the costume tab: the costume select, its tabs and the card's costumes", 1500,
                       [](Road& road) { TouchTabUntil(road, 2, CostumeList); },
                       [](Road&, const Frame& f) { return CostumeList(f); }});
+    steps->push_back({"the delivered costume in the list", 120, nullptr,
+                      [](Road&, const Frame& f) { return DeliveredCostumeListed(f); }});
     steps->push_back(
         {"the costume select's colour A tab: its palette", 600,
          [](Road& road) { road.Run().Touch(int(wzdev::CostumeSelectTabX(7)), int(wzdev::kCostumeSelectTabY)); },
@@ -2370,6 +2456,10 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     steps.push_back(
         {"the first cell's progress number: no first places, the one digit 0", 120, nullptr,
          [](Road&, const Frame& f) { return TitleSelectFirstCellDetail(f) && TitleSelectProgressNone(f); }});
+    steps.push_back({"the title select's tab 2: the card's level 2 line, the level list's two names", 900,
+                     TouchTitleSelectTab2, [](Road&, const Frame& f) { return TitleSelectBoard4Line(f); }});
+    steps.push_back({"the line's progress number: the average place of its kind, 375", 120, nullptr,
+                     [](Road&, const Frame& f) { return TitleSelectBoard4Line(f) && TitleSelectProgress375(f); }});
     steps.push_back({"the title select's tab 4: the card's other titles, the last rows of the list and its knob", 900,
                      TouchTitleSelectTab4,
                      [](Road&, const Frame& f) { return TitleSelectPanel(f) && TitleSelectOtherTitles(f, 2); }});
@@ -2459,16 +2549,130 @@ bool TitleGetPlate(const Frame& f)
     return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
 }
 
+// The card's other titles, as the stand-in store's title list answers them (1001-1019 of
+// tools/devdata/title35_etc1.ini, none earned by play, one each in the count): with the first-win
+// title the count reaches the development parameters' first VIP card (tools/devdata/vipcardparams.h).
+constexpr uint32_t kTitledAccessCode = 0x01020307u;
+// Its card was last placed 20th nationally; the store now places it 3rd (the ranking costume replaced).
+constexpr uint32_t kTitledLastPosition = 20, kTitledNationalPosition = 3;
+constexpr int32_t kTitledOtherTitles = wzdev::kDevVipCardRows[0][1] - 1, kTitledFirstOtherTitle = 1001;
+// Its player is a member of the mobile site in a team: the store's mobile answer (its cards file,
+// hostsim/master/fakecards.h) names the team, its emblem 187 (which the plates show as 72) and frame 3.
+constexpr char kTitledTeamName[] = "DEVTEAM";
+constexpr int32_t kTitledEmblem = 187, kTitledEmblemShown = 72, kTitledEmblemFrame = 3;
+
+void WriteTitledRecords(const std::string& dir)
+{
+    std::string text = "titles " + std::to_string(kTitledAccessCode);
+    for (int32_t i = 0; i < kTitledOtherTitles; ++i) {
+        text += " " + std::to_string(kTitledFirstOtherTitle + i);
+    }
+    text += "\nmobile " + std::to_string(kTitledAccessCode) + " 7 42 " + std::to_string(kTitledEmblem) + " " +
+            std::to_string(kTitledEmblemFrame) + " " + kTitledTeamName + "\n";
+    // The store's national ranking places the card in the top ten (its card was last in the top fifty).
+    text += "ranking " + std::to_string(kTitledAccessCode) + " 16 0 " + std::to_string(kTitledNationalPosition) +
+            " # national\n";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+}
+
+// The title get screen's VIP card once the count reaches its title (tools/devdata/nameplatedata.h):
+// the gold card with its digits' squares along its middle: the title count (clips 4, 5: ones and
+// tens), the VIP days left (clips 7, 8: the days a card gives, the period starting the next day)
+// and the bonus percentage (clips 9, 10: ten times the rate in tenths, less 100).
+int32_t VipCardDigit(const Frame& f, int32_t clip)
+{
+    const int x = int(wzdev::VipCardDigitX(clip)), y = int(wzdev::kNickNameGetVipCardY);
+    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+}
+int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
+{
+    const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
+    return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
+}
+bool VipCard(const Frame& f)
+{
+    const float x = wzdev::kNickNameGetVipCardX, y = wzdev::kNickNameGetVipCardY;
+    const float w = wzdev::kNickNameGetVipCardW, h = wzdev::kNickNameGetVipCardH;
+    // The card above its digits' line.
+    const wztest::Box upper = {int(x - w / 2) + 8, int(y - h / 2) + 6, int(x + w / 2) - 8, int(y) - 8};
+    return Covers(f, upper, wzdev::kNickNameGetVipCardCell, 80) && VipCardTwoDigits(f, 4) == kTitledOtherTitles + 1 &&
+           VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
+           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
+}
+
+// The mode select's own plate (the standard plate at the base the screen gives it, (122, 596)) with
+// the team: the emblem's picture on its frame's at the plate's top left, and on the line below the
+// player's name the label "チーム" and the team's name in its brackets, black on the plate's blue
+// at the plate's text sizes for them (11 and 14; nameplatedata.h). Strokes this thin darken the
+// blue by a sixth or more, and the printer's glyphs of 14 are found a little taller and narrower,
+// so a few sizes around it are tried.
+constexpr float kModeSelectPlateX = 122.0f, kModeSelectPlateY = 596.0f;
+bool OwnPlateTeam(Road&, const Frame& f)
+{
+    const int ex = int(kModeSelectPlateX + wzdev::kNamePlateEmblemX);
+    const int ey = int(kModeSelectPlateY + wzdev::kNamePlateEmblemY);
+    const wztest::Box emblem = {ex - 12, ey - 5, ex + 12, ey + 5};
+    const wztest::Box frameLeft = {ex - 28, ey - 4, ex - 23, ey + 4};
+    if (wztest::ColourPixels(f, emblem, wzdev::NamePlateEmblemColour(kTitledEmblemShown) & 0xFFFFFFu) <
+            25 * 11 * 3 / 4 ||
+        wztest::ColourPixels(f, frameLeft, wzdev::NamePlateFrameColour(kTitledEmblemFrame) & 0xFFFFFFu) <
+            6 * 9 * 3 / 4) {
+        return false;
+    }
+    const int ty = int(kModeSelectPlateY + wzdev::kNamePlateTeamY);
+    const wztest::Box line = {int(kModeSelectPlateX) - 118, ty - 12, int(kModeSelectPlateX) + 118, ty + 12};
+    const uint32_t cutoff = (wzdev::QuizCellColour(12) & 0xFFu) * 5 / 6;
+    Frame strokes = f;
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
+        strokes.px[i] = line.Has(x, y) && (f.px[i] & 0xFFu) < cutoff ? 0x00FFFFFFu : 0u;
+    }
+    const auto found = [&](const std::string& text, float x, float size) {
+        const wztest::Box near = {int(kModeSelectPlateX + x) - 60, ty - 12, int(kModeSelectPlateX + x) + 60, ty + 12};
+        for (float s : {size, size + 0.5f, size + 1.0f}) {
+            for (float narrow : {0.9f, 0.95f, 1.0f}) {
+                if (FindText(strokes, text, nullptr, near, s / 32.0f, s * narrow / 32.0f)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    return found("チーム", wzdev::kNamePlateTeamLabelX, 11.0f) &&
+           found(kTitledTeamName, wzdev::kNamePlateTeamNameX, 14.0f);
+}
+
 class RoadTitles : public Road {};
+
+// ---- the ranking costume replaced: a card last placed in the top fifty (its card's last
+// position) whose national position now is in the top ten: the window shows the top fifty's
+// costume (tools/devdata/costume35.ini: "ランカー服") on its left as the one the top ten's replaces,
+// on its right (the development catalogue has no top ten's costume: its name is empty)
+bool ReplacedCostumeName(const Frame& f)
+{
+    const int left = int(wzdev::kItemGetPairLeftX), right = int(wzdev::kItemGetPairRightX);
+    const int y = int(wzdev::kItemGetNameY);
+    const Frame strokes = DarkStrokes(f);
+    return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) &&
+           FindText(strokes, "【ランカー服】", nullptr, {left - 200, y - 40, left + 200, y + 40}) &&
+           FindText(strokes, "【】", nullptr, {right - 100, y - 40, right + 100, y + 40});
+}
 
 TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
 {
+    WriteTitledRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
     OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, 0x01020307u));
+        ASSERT_TRUE(SimIcCard_Make("titled", 0x57A10005u, 0x36, kTitledAccessCode));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kFirstPlacesAt] = 1;
+        std::memcpy(&image[kLastRankingAt], &kTitledLastPosition, sizeof kTitledLastPosition);
         SimIcCard_SetData("titled", 0, wztest::CardBlock(image));
     });
+    m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "titled"}});
     std::vector<RoadStep> steps(kCardStart.begin(), kCardStart.end() - 1); // up to the card mode's player
     // The card's reading, its server data and the banks of the screen: 1940 frames here.
@@ -2476,8 +2680,15 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
                      [](Road&, const Frame& f) { return TitleGetMessage(f); }});
     steps.push_back({"the first-win title revealed on its plate", 600, nullptr,
                      [](Road&, const Frame& f) { return TitleGetMessage(f) && TitleGetPlate(f); }});
-    // The title's wait of ten seconds, then the notice screen.
+    // The title's wait of ten seconds; the count has reached a VIP card: the card, then the notice
+    // screen, the ranking costume and the mode select.
+    steps.push_back({"the twentieth title's VIP card: the count, the days and the bonus", 1800, nullptr,
+                     [](Road&, const Frame& f) { return VipCard(f); }});
     steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
+    steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
+                     3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
+    steps.push_back(kModeSelect);
+    steps.push_back({"the mode select's own plate: its team's emblem and name", 600, nullptr, OwnPlateTeam});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -3157,6 +3368,8 @@ bool ResultLeaguePlate(const Frame& f)
 }
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
+// The bonus chance's prize popup: its title across the top (every prize type's popup has one).
+bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
 // The item get (tools/devdata/entrydata.cpp): its plate above its base.
 bool ItemGetPage(const Frame& f)
 {
@@ -3168,6 +3381,42 @@ bool SavePanel(const Frame& f)
 {
     return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
                   wzdev::kGradePanelCell, 70);
+}
+// The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
+// first, so its first four-player row is the qualifying's kind, and a two-player row (the
+// play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the
+// card brings no records, and a game against CPUs only leaves the player's own places and results
+// empty. The placement graph's column 0 is this game: its mark (its indicator, or the league's
+// label over it when the game moved the league) stands in one of the upper two places (champion
+// or runner-up) exactly when the play-off was played.
+bool SaveGradeRows(Road& road, const Frame& f)
+{
+    if (!SavePanel(f)) {
+        return false;
+    }
+    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
+    const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
+        return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
+    };
+    const int32_t kind = GradeRowDigit(f, x4, 0, 4);
+    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || kind < 0 || kind > 9 || GradeRowDigit(f, x4, 0, 7) != 0) {
+        return false;
+    }
+    const bool playOff = National(road).m_playOff == 1;
+    const bool twoPlayerRow = rowCells(x2, 0, wzdev::kGradeRow2PCell) >= 5000;
+    if (twoPlayerRow != playOff || (playOff && GradeRowDigit(f, x2, 0, 7) != 0)) {
+        return false;
+    }
+    // The upper two places only: a bar of the label's cell stands across the third place's row.
+    int32_t upper = 0;
+    for (int32_t r = 0; r < 2; ++r) {
+        const int x = int(wzdev::GradeGraphX(0)), y = int(wzdev::GradeGraphY(r));
+        upper +=
+            GradeIndicatorAt(f, 0, r) || CellPixels(f, {x - 14, y - 14, x + 14, y + 14}, wzdev::kGradeLabelCell) > 150
+                ? 1
+                : 0;
+    }
+    return upper == (playOff ? 1 : 0);
 }
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
@@ -3616,7 +3865,9 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    StartWithTheRoadCard();
+    // One experience point below the lottery's first threshold (tools/devdata/
+    // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
+    StartWithTheRoadCard(0, 0, 199);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
@@ -3636,11 +3887,19 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
     steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
-    // The experience counts up; where it reaches a bonus chance's threshold, the lottery comes
-    // before the league's verdict (the experience the match brought decides it).
-    steps.push_back(
-        {"the experience counted: the bonus chance where one was reached, or the league's verdict", 9000, nullptr,
-         [](Road&, const Frame& f) { return BonusChanceTitle(f) || PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    // The experience counts up; the card stands one short of the lottery's first threshold, so the
+    // match's first experience point brings the bonus chance before the league's verdict. Once
+    // its boxes wait for a touch, box 0 is touched (untouched, the ten-count opens it all the
+    // same); the prize, whatever the lottery drew, is announced in the popup.
+    steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+    steps.push_back({"the bonus chance's box touched: the prize's popup, its title", 2400,
+                     [](Road& road) {
+                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
+                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+                         road.Run().Touch(int(b.x), int(b.y));
+                     },
+                     [](Road&, const Frame& f) { return BonusChancePopup(f); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
@@ -3667,6 +3926,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 10;
                      }});
+    steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
+                     nullptr, SaveGradeRows});
     steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 3;
@@ -3697,11 +3958,34 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 // which spends the stamps on a special match: the development store's limited one
 // (share/event/spmatch35.ini: open at every hour from league group 0, its prize the item 150,
 // which a new card lacks). After the opponents' entries the match composition announces it: the
-// limited match's notice, its panel with the prize's name. The road ends there.
-
-class RoadSpecialMatch : public Road {};
+// limited match's notice, its panel with the prize's picture and name. The road ends there.
+// The card's league group seats a CPU shown as a player among the three CPUs (fourstartparams.h):
+// a newcomer to its league, it brings its special mark to its entry in the composition.
 
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
+
+void WriteFullStampCard(const std::string& dir);
+
+class RoadSpecialMatch : public Road {
+protected:
+    // The full stamp card, its image as the case makes it, taken to the national mode; the steps up
+    // to the composition's title.
+    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*))
+    {
+        WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+        OnCards([image] {
+            ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
+            std::vector<uint8_t> card = wztest::CardImage(kCardName, kCardPlays);
+            image(&card);
+            SimIcCard_SetData("stamps", 0, wztest::CardBlock(card));
+        });
+        m_cardPlayer = true;
+        m_run.Start({}, {{"WZ_CARD", "stamps"}});
+        std::vector<RoadStep> steps = NationalEntry();
+        steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+        return steps;
+    }
+};
 
 void WriteFullStampCard(const std::string& dir)
 {
@@ -3719,33 +4003,78 @@ void WriteFullStampCard(const std::string& dir)
     std::fclose(out);
 }
 
-// The limited match's notice: its panel (read either side of the prize's black square in its
-// middle) and the prize's name below the square, black on the panel (the development catalogue's
-// name of the item, tools/devdata/item35.ini), 33 pixels a glyph.
+// The limited match's notice: its panel (read either side of the prize in its middle), the prize's
+// picture (the wallpaper's plain colour, 200 pixels square on its black square of 204) and its name
+// below it, black on the panel (the development catalogue's name of the item,
+// tools/devdata/item35.ini), 33 pixels a glyph.
 constexpr char kDevLimitedPrizeName[] = "DEV PRIZE";
 bool LimitedMatchNotice(Road&, const Frame& f)
 {
     const float left = wzdev::kSmNoticeX - wzdev::kSmNoticeW / 2, right = wzdev::kSmNoticeX + wzdev::kSmNoticeW / 2;
     const float h = wzdev::kSmNoticeLimitedH;
     const int y = int(wzdev::kSmNoticeNameY);
+    const int px = int(wzdev::kSmNoticeX), py = int(wzdev::kSmNoticePrizeY);
+    const wztest::Box picture = {px - 90, py - 90, px + 90, py + 90};
     return Covers(f, SpriteBox(left + 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
            Covers(f, SpriteBox(right - 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           wztest::ColourPixels(f, picture, wzdev::kSmNoticePrizeColour & 0xFFFFFFu) >
+               (picture.x1 - picture.x0 + 1) * (picture.y1 - picture.y0 + 1) * 9 / 10 &&
            FindText(Inverted(f), kDevLimitedPrizeName, nullptr, {int(left), y - 30, int(right), y + 30}, 33.0f / 32.0f);
+}
+
+// An opponent's entry in the composition brings its special mark beside its plate (the first of
+// its marks, at the anchor's place of that seat: tools/devdata/fourstartdata.h): the CPU shown as a
+// player, whichever opponent the draw seats it as.
+bool AnOpponentsSpecialMark(Road&, const Frame& f)
+{
+    for (int32_t s = 1; s < 4; ++s) {
+        const float x = wzdev::kMatchCompPlateX[s] - 80.0f;
+        if (Covers(f, SpriteBox(x, wzdev::kMatchCompMarkY, kMatchCompMarkSide, kMatchCompMarkSide, 10),
+                   kMatchCompMarkCell, 60)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchThatTheCompositionAnnounces)
 {
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
-    OnCards([] {
-        ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
-        SimIcCard_SetData("stamps", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    static_assert(wzdev::kDevShownCpuLeague >= 1 &&
+                      (wzdev::kDevShownCpuLeague - 1) / 3 + 1 == wzdev::kDevShownCpuLeagueGroup,
+                  "the card's league is of the group that seats a CPU shown as a player");
+    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
+        (*card)[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
     });
-    m_cardPlayer = true;
-    m_run.Start({}, {{"WZ_CARD", "stamps"}});
-    std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's name", 3600,
-                     nullptr, LimitedMatchNotice});
+    steps.push_back(
+        {"the opponents' entries: the CPU shown as a player's special mark", 3000, nullptr, AnOpponentsSpecialMark});
+    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's picture and name",
+                     3600, nullptr, LimitedMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// A card that already holds the limited match's prize (the wallpaper's bit of its item record)
+// spends its stamps on the plain special match instead (the development parameters draw kind 2,
+// no lottery: tools/devdata/wzdevparams_main.cpp): its notice is the plain banner, no prize panel.
+bool PlainSpecialMatchNotice(Road&, const Frame& f)
+{
+    const wztest::Box banner =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeBannerW, wzdev::kSmNoticeBannerH);
+    const wztest::Box panel =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeW, wzdev::kSmNoticeLimitedH);
+    // (The round menu after it shows the banner's cell too, with its rounds' names across it.)
+    return Covers(f, banner, wzdev::kSmNoticeBannerCell, 80) && CellPixels(f, banner, wzdev::kRoundMenuNameCell) == 0 &&
+           CellPixels(f, panel, wzdev::kSmNoticeLimitedCell) == 0;
+}
+
+TEST_F(RoadSpecialMatch, ACardThatHoldsTheLimitedPrizeIsGivenThePlainSpecialMatch)
+{
+    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
+        constexpr int32_t kPrizeItem = 150; // share/event/spmatch35.ini's item
+        (*card)[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
+    });
+    steps.push_back(
+        {"after the opponents' entries: the plain special match's notice", 3600, nullptr, PlainSpecialMatchNotice});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -4431,8 +4760,9 @@ TEST_F(RoadProExam, AnExamPassedWithTheNationalMatchMakesAProAndAnnouncesTheProm
 // ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
 // other cabinet of the store looks for a partner, so the player takes the COM button and plays with
 // a CPU partner against a pair of CPUs: the pairs' versus intro, the three
-// doubles rounds (the first two with their round results), the doubles result, the doubles
-// continue, to the end of the credit. No partner is proposed and no pair profile is asked for: a
+// doubles rounds (the first two with their round results), the result pages with the pair
+// information (a CPU partner keeps no pair record, so no doubles result), the doubles continue, to
+// the end of the credit. No partner is proposed and no pair profile is asked for: a
 // CPU partner takes neither. The screens are read by the items the development data gives cells and
 // places of their own (tools/devdata/doublesdata.h, gameoverdata.h, roundresultdata.cpp).
 
@@ -4520,15 +4850,6 @@ bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
     }
     return DoublesItem(f, wzdev::kDoublesVsStatistics);
 }
-// The doubles result's class badge: its grade at the pair gauge base's element 5.
-bool DoublesResultBadge(const Frame& f)
-{
-    wzdev::DoublesItem b = wzdev::kDoublesResultGrade;
-    b.x = wzdev::kDoublesPairGauge.x + wzdev::kDoublesResultGradeDX;
-    b.y = wzdev::kDoublesPairGauge.y + wzdev::kDoublesResultGradeDY;
-    return DoublesItem(f, b);
-}
-
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
     StartWithTheRoadCard();
@@ -4598,26 +4919,16 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                          }
                          return true;
                      }});
-    // A new pair (no pair points before this match, on every course: a new card) is shown both
-    // first-information pages: the pair page after the point gain, the affinity page after the
-    // bonus list; each stands 600 frames unless touched.
-    steps.push_back({"the doubles result: the new pair's first information, the pair page", 30000, nullptr,
-                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesFirstInfoPair); }});
-    steps.push_back({"the pair page goes, the affinity page follows", 3000, nullptr, [](Road&, const Frame& f) {
-                         return DoublesItem(f, wzdev::kDoublesFirstInfoAffinity) &&
-                                !DoublesItem(f, wzdev::kDoublesFirstInfoPair);
-                     }});
-    // The pair gauge and the affinity gauge.
-    steps.push_back(
-        {"the doubles result: the pair gauge and the affinity gauge", 30000, nullptr, [](Road&, const Frame& f) {
-             return DoublesItem(f, wzdev::kDoublesPairGauge) && DoublesItem(f, wzdev::kDoublesAffinityGauge);
-         }});
-    steps.push_back(
-        {"the doubles result: the pair's class badge beside its gauge", 600, nullptr,
-         [](Road&, const Frame& f) { return DoublesResultBadge(f) && DoublesItem(f, wzdev::kDoublesPairGauge); }});
-    // The result pages of a doubles game carry the pair list's panel.
+    // A CPU partner keeps no pair record (it marks both records excluded): the partner does not
+    // match, so the result top leaves the doubles result out and, on a card that has not seen it
+    // (every course: a new card), shows the pair information over its pages, which stands its ten
+    // seconds (no touch) and goes.
     steps.push_back({"the result pages: the pair list's panel", 20000, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }});
+    steps.push_back({"a CPU partner: the pair information page over the result pages", 6000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairInfo); }});
+    steps.push_back({"the pair information goes after its ten seconds", 1800, nullptr,
+                     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesPairInfo); }});
     // Every doubles match earns the development catalogue's doubles title (tools/devdata/
     // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
     steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,

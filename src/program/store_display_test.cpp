@@ -21,11 +21,13 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/config/configrecords.h"
 #include "program/programrun_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -145,6 +147,15 @@ private:
     pid_t m_pid = -1;
 };
 
+// The frame figures the script wrote for cabinet k once it had ended ("cabinet k: frames: ...";
+// the program's own line, hostsim/sim_frames.h), "" when none.
+std::string FrameFigures(const std::string& out, int k)
+{
+    const std::string key = "cabinet " + std::to_string(k) + ": frames: ";
+    const size_t at = out.find(key);
+    return at == std::string::npos ? "" : out.substr(at, out.find('\n', at) - at);
+}
+
 // The lit pixels of each 1024 x 768 strip of the store's screen, left to right.
 std::vector<long> LitPerWindow(const std::string& display, int windows)
 {
@@ -223,6 +234,13 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     }
     EXPECT_NE(store.Master().find("wzfakemaster: stopped"), std::string::npos);
     EXPECT_NE(store.Out().find("cabinet 2: CPU "), std::string::npos) << "the figures on the way out";
+    // Each program's frames, printed as it ended: both were in a game (from the coins to the mode
+    // select), and its frames are there.
+    for (int k = 1; k <= 2; ++k) {
+        const std::string figures = FrameFigures(store.Out(), k);
+        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
+        EXPECT_NE(figures.find(" ms a frame"), std::string::npos) << figures;
+    }
 }
 
 // ---- a whole match: every cabinet's window read in its strip of the store's screen
@@ -259,25 +277,42 @@ private:
     Display* m_d;
 };
 
+// The store's screen once the script has named its X server (null when the store stalled first).
+std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
+{
+    std::unique_ptr<StoreScreen> screen;
+    if (!store.WaitFor(cabinets, [&] { return !store.Display().empty(); })) {
+        return nullptr;
+    }
+    // The X server is there once the script named it; its windows come with the cabinets.
+    const bool open = store.WaitFor(cabinets, [&] {
+        screen = std::make_unique<StoreScreen>(store.Display());
+        return screen->Open();
+    });
+    return open ? std::move(screen) : nullptr;
+}
+
 // A step of the store's road: what each window shows once its cabinet has come there.
 struct StoreStep {
     const char* name;
-    std::function<bool(const wztest::Frame&)> seen;
+    std::function<bool(int k, const wztest::Frame&)> seen; // on cabinet k's window
 };
 
-// Reads the windows again and again until each of them has shown the step (a window that showed
-// it is not read again: the others may come later). False when the store stalled first; which
-// cabinets had not come there in *missing.
-bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
-                 const std::string& shots = "")
+// Reads the windows of the cabinets named (1 = left) again and again until each of them has shown
+// the step (a window that showed it is not read again: the others may come later); the store
+// stalls when none of its first `cabinets` writes anything new. False when the store stalled
+// first; which cabinets had not come there in *missing.
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,
+                 std::string* missing, const std::string& shots = "")
 {
-    std::vector<bool> seen(size_t(cabinets), false);
+    std::vector<bool> seen(which.size(), false);
     wztest::Frame f;
     const bool done = store.WaitFor(cabinets, [&] {
         bool all = true;
-        for (int k = 1; k <= cabinets; ++k) {
-            if (!seen[size_t(k - 1)] && screen.Read(k, &f) && step.seen(f)) {
-                seen[size_t(k - 1)] = true;
+        for (size_t i = 0; i < which.size(); ++i) {
+            const int k = which[i];
+            if (!seen[i] && screen.Read(k, &f) && step.seen(k, f)) {
+                seen[i] = true;
                 if (!shots.empty()) {
                     std::string name = step.name;
                     for (char& c : name) {
@@ -286,13 +321,14 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
                     wztest::SavePng(f, shots + "/" + name + "_" + std::to_string(k) + ".png");
                 }
             }
-            all = all && seen[size_t(k - 1)];
+            all = all && seen[i];
         }
         return all;
     });
     missing->clear();
-    for (int k = 1; k <= cabinets; ++k) {
-        if (!seen[size_t(k - 1)]) {
+    for (size_t i = 0; i < which.size(); ++i) {
+        const int k = which[i];
+        if (!seen[i]) {
             *missing += " " + std::to_string(k);
             // What the window showed instead, beside the test's output.
             if (screen.Read(k, &f) &&
@@ -302,6 +338,15 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
         }
     }
     return done;
+}
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
+                 const std::string& shots = "")
+{
+    std::vector<int> all;
+    for (int k = 1; k <= cabinets; ++k) {
+        all.push_back(k);
+    }
+    return WaitWindows(store, screen, cabinets, all, step, missing, shots);
 }
 
 // The question band of the four-player quiz (the common quiz screen's sheets): its yellow question
@@ -322,9 +367,20 @@ bool AttractShown(const wztest::Frame& f)
            wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
 }
 
-// A cabinet's match has ended: its window shows the attract mode's title (the game over), or the
-// mode select's heading when its player took the continue the result offered.
-bool MatchOver(const wztest::Frame& f) { return AttractShown(f) || wztest::FindText(f, "MODE SELECT"); }
+// The attract mode's runs a cabinet's log has begun ("Mode  2" of the mode control).
+int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
+
+// A cabinet's match has ended: its window shows the mode select's heading when its player took
+// the continue the result offered, or the attract mode's title (the game over) once its log has
+// begun the attract mode more often than the runs given (those before the match): the attract's
+// logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
+{
+    return {name, [&store, attractRunsBefore](int k, const wztest::Frame& f) {
+                return wztest::FindText(f, "MODE SELECT") ||
+                       (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore[size_t(k - 1)]);
+            }};
+}
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
 // after it starts the next), gzip-packed once the game ended, as it is delivered.
@@ -409,23 +465,22 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] { return !store.Display().empty(); })) << store.Out();
-    // The X server is there once the script named it; its windows come with the cabinets.
-    std::unique_ptr<StoreScreen> screen;
-    ASSERT_TRUE(store.WaitFor(kCabinets, [&] {
-        screen = std::make_unique<StoreScreen>(store.Display());
-        return screen->Open();
-    }));
-    const StoreStep steps[] = {
-        {"the national match's quiz", QuizShown},
-        {"the match's end: the attract mode's title, or the mode select of a continue", MatchOver},
-    };
-    for (const StoreStep& step : steps) {
-        std::string late;
-        ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, step, &late, shots != nullptr ? shots : ""))
-            << step.name << ": not on the windows of cabinets" << late << "\n"
-            << store.All(kCabinets);
+    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
+        << quiz.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
     }
+    const StoreStep over = MatchOverStep("the match's end: the attract mode's title, or the mode select of a continue",
+                                         store, attractRuns);
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -441,6 +496,125 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_EQ(m.scores, first.scores);
         EXPECT_EQ(m.ranks, first.ranks);
     }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+    // The figures of the store's match (its longest frames among them), in the test's output.
+    for (int k = 1; k <= kCabinets; ++k) {
+        const std::string figures = FrameFigures(store.Out(), k);
+        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
+        printf("%s\n", figures.c_str());
+    }
+}
+
+// ---- a cabinet killed in the middle of a match
+
+// The records of the cabinet's backup memory (its base board's SRAM, as the system root keeps it
+// in sram.bin): each at two addresses, a CRC-32 word over the rest of the record, then the game's
+// id "KXTQ". Which of them does not hold a good copy ("" when each does).
+std::string BrokenBackupRecords(const std::string& sram)
+{
+    struct Area {
+        const char* name;
+        uint32_t copies[2];
+        uint32_t size;
+    };
+    const Area kAreas[] = {
+        {"play time", {0xC000, 0xC800}, uint32_t(sizeof(PlayTimeData))},
+        {"bookkeeping", {0xD000, 0x11900}, uint32_t(sizeof(BookkeepingData))},
+        {"the other day's bookkeeping", {0x16200, 0x1AB00}, uint32_t(sizeof(BookkeepingData))},
+        {"card backup", {0x1F400, 0x1F900}, uint32_t(sizeof(CardBackupData))},
+    };
+    std::string broken;
+    for (const Area& a : kAreas) {
+        bool good = false;
+        for (uint32_t at : a.copies) {
+            if (at + a.size > sram.size()) {
+                continue;
+            }
+            const auto* bytes = reinterpret_cast<const uint8_t*>(sram.data() + at);
+            const uint32_t stored =
+                uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
+            // The record's CRC is the CRC-32 register without its final inversion.
+            const uint32_t crc = uint32_t(crc32(0, bytes + 4, a.size - 4)) ^ 0xFFFFFFFFu;
+            good = good || (stored == crc && memcmp(bytes + 4, "KXTQ\0\0\0\0", 8) == 0);
+        }
+        if (!good) {
+            broken += std::string(broken.empty() ? "" : ", ") + a.name;
+        }
+    }
+    return broken;
+}
+
+// The store's four scripted cabinets in a national four-player match; cabinet 2's program is
+// killed in round 2. The other three lose its records and go the network-down road to the
+// match's end (the attract mode's title, or the mode select of a continue); the killed cabinet's
+// backup memory holds a good copy of every record, and started again it boots to the attract
+// mode's title.
+TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheAttract)
+{
+    if (getenv("WZ_STORE_MATCH") == nullptr) {
+        GTEST_SKIP() << "a match of four cabinets to its second round, the others' way down and a cabinet's boot take "
+                        "10 minutes and more on a fast machine, beyond the test command's time on two emulated "
+                        "cores: WZ_STORE_MATCH=1 plays it";
+    }
+    const std::string missing = wztest::ProgramRun::MissingData();
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    constexpr int kCabinets = 4;
+    constexpr int kKilled = 2;
+    wztest::TempDir dir;
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    Store store(dir.Path());
+    store.Start({std::to_string(kCabinets), "--scripted", "7"});
+    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    // Round 2 has begun on the cabinet (its four-player manager's second round start).
+    ASSERT_TRUE(
+        store.WaitFor(kCabinets, [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
+        << "round 2 on cabinet " << kKilled << "\n"
+        << store.All(kCabinets);
+    const std::string cabinet = dir.Path() + "/cabinet" + std::to_string(kKilled);
+    const pid_t program = pid_t(atoi(ReadFile(cabinet + "/sysroot/tmp/wzsatl_corv.pid").c_str()));
+    ASSERT_GT(program, 0);
+    ASSERT_EQ(kill(program, SIGKILL), 0);
+    const std::string kept = ReadFile(cabinet + "/sysroot/var/lib/hostsim/sram.bin");
+    EXPECT_EQ(BrokenBackupRecords(kept), "") << "the backup memory as the killed program left it";
+
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep("the match's end after a cabinet was lost", store, attractRuns);
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+
+    // The killed cabinet started again as the store started it, in its window.
+    const pid_t again = fork();
+    if (again == 0) {
+        setsid();
+        const std::string out = cabinet + "/again.log";
+        if (freopen(out.c_str(), "w", stderr) == nullptr || freopen(out.c_str(), "a", stdout) == nullptr) {
+            _exit(127);
+        }
+        const std::string script = cabinet + "/start.sh";
+        execl("/bin/bash", "bash", script.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    ASSERT_GT(again, 0);
+    const StoreStep attract = {"the restarted cabinet's attract mode", [&](int, const wztest::Frame& f) {
+                                   return AttractShown(f) && AttractRuns(ReadFile(cabinet + "/again.log")) > 0;
+                               }};
+    const bool booted =
+        WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late, shots != nullptr ? shots : "");
+    const std::string log = ReadFile(cabinet + "/again.log");
+    kill(again, SIGTERM);
+    waitpid(again, nullptr, 0);
+    EXPECT_TRUE(booted) << attract.name << ": not on its window" << late << "\n" << log;
+    EXPECT_EQ(BrokenBackupRecords(ReadFile(cabinet + "/sysroot/var/lib/hostsim/sram.bin")), "");
+    screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 

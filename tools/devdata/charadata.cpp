@@ -6,6 +6,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <iterator>
@@ -491,14 +492,49 @@ void AddCharaSurvivalScenes(wzbank::Drive* drive)
     AddQuizSceneRows(drive, rows, options);
 }
 
+namespace {
+
+// Model 0's scenes (ids 1-29, in their order): each one's layer 1 runs with its track and holds
+// element 1; the thinking clouds' also hold the cloud's cube (resource 0) at kCharaThinkAt.
+void AddCharaMainEffects(wzbank::Drive* drive)
+{
+    const float h = kCharaThinkSize / 2.0f;
+    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
+    AnimResourceDesc cube;
+    std::memcpy(cube.kind, "JCIF", 4);
+    cube.data = CharaBoxModel(1, kCharaThinkColour, lo, hi);
+    AnimNodeDesc cloud = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {PlaceModule(kCharaThinkAt)})});
+    cloud.resources[0] = {0};
+    std::vector<const char*> names;
+    std::vector<std::vector<AnimLayerDesc>> scenes;
+    for (int32_t id = 0; id < CHR_EFFECT_IDS; id++) {
+        if (chreffect::ModelOf(id) != 0) {
+            continue;
+        }
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (std::find(std::begin(kCharaThinkEffects), std::end(kCharaThinkEffects), id) !=
+            std::end(kCharaThinkEffects)) {
+            nodes.push_back(cloud);
+        }
+        names.push_back(chreffect::kScenes[id]);
+        scenes.push_back({AnimDesc_Layer(1, 1, nodes)});
+    }
+    QuizStageOptions options;
+    options.length = kCharaEffectLength;
+    AddQuizSceneSet(drive, chreffect::kModels[0].bank, chreffect::kModels[0].name, names, scenes, {cube}, options);
+}
+
+} // namespace
+
 void AddCharaEffects(wzbank::Drive* drive)
 {
+    AddCharaMainEffects(drive);
     // Each model's scenes in the order of the ids that play them; the cover gestures play scene 0,
     // named as their model. Every scene's layer 1 runs with its track; the mask's four layers 1-4
     // (one per seat) wait until the effect shows one.
     std::vector<QuizSceneRow> rows, mask;
     static std::string coverNames[16];
-    for (int32_t m = 0; m < 24; m++) {
+    for (int32_t m = 1; m < 24; m++) {
         QuizSceneRow row{nullptr, nullptr, {}, {1}};
         if (m < 8) {
             row.bank = chreffect::kModels[m].bank;

@@ -38,6 +38,16 @@ void AddCharaBanks(wzbank::Drive* drive);
 // every scene kCharaEffectLength frames); AddCharaBanks adds them.
 constexpr float kCharaEffectLength = 120.0f;
 constexpr int32_t kCharaMaskEffect = 2; // the model whose layers wait for their seat
+// The answering player's thinking clouds (ids kCharaThinkEffects: "think", "think_hurry"): a cube
+// kCharaThinkSize wide of kCharaThinkColour, kCharaThinkAt from the track's place (its seat avatar's
+// place), above the head. In the match (the buzzer's answer) the cloud stands in the window's
+// middle, about x 474-549 from y 204, the answer board over its lower part from y 250: the seat's
+// draw layer shows the avatar's place there, while the avatar itself stands at the window's edge
+// through its seat's composite.
+constexpr int32_t kCharaThinkEffects[] = {14, 15};
+constexpr float kCharaThinkAt[3] = {0.0f, 21.0f, 0.0f};
+constexpr float kCharaThinkSize = 6.0f;
+constexpr uint32_t kCharaThinkColour = 0xFF9060F0u;
 void AddCharaEffects(wzbank::Drive* drive);
 // The survival battle's thirteen reaction scenes (into "survival_battle", layer 1 running with the
 // track, kCharaSurvivalLength frames each); AddCharaBanks adds them.

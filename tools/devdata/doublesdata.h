@@ -93,10 +93,12 @@ constexpr float kDoublesResultGradeDX = -392.0f, kDoublesResultGradeDY = 10.0f;
 constexpr DoublesItem kDoublesFirstInfoPair{"1stInfo_Pair", 13, 512.0f, 384.0f, 480.0f, 320.0f};
 constexpr DoublesItem kDoublesFirstInfoAffinity{"1stInfo_Affinity", 14, 512.0f, 384.0f, 480.0f, 320.0f};
 constexpr DoublesItem kDoublesPairList{"WzV3_Doubles_TotalingIndividualResult", 7, 880.0f, 64.0f, 240.0f, 64.0f};
+// The pair information page over the middle of the result pages (a pair that keeps no pair record).
+constexpr DoublesItem kDoublesPairInfo{"Wzv3_Doubles_Pair_Info_01", 4, 512.0f, 384.0f, 560.0f, 360.0f};
 constexpr DoublesItem kDoublesItems[] = {
     kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics,  kDoublesVsRoundMenu,       kDoublesPairGauge,
     kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,   kDoublesRoundGrade,        kDoublesRoundGradeSuper,
     kDoublesVsRate,        kDoublesVsLevel,   kDoublesFirstInfoPair, kDoublesFirstInfoAffinity, kDoublesPairList,
-    kDoublesVsMarkBase,    kDoublesVsMark};
+    kDoublesVsMarkBase,    kDoublesVsMark,    kDoublesPairInfo};
 
 } // namespace wzdev

@@ -3,6 +3,7 @@
 
 #include <iterator>
 
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
@@ -62,7 +63,8 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         {"v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_Text", 4, kQuizSpritePlain, 3, 512, 600,
          600, 64},
         // The special-match notice's banner (its elements 44 and 45: the prize and its name).
-        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, 1, 512, 300, 600, 120},
+        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, kSmNoticeBannerCell, kSmNoticeX,
+         kSmNoticeY, kSmNoticeBannerW, kSmNoticeBannerH},
         {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, kSmNoticeLimitedCell,
          kSmNoticeX, kSmNoticeY, kSmNoticeW, kSmNoticeLimitedH},
     };
@@ -96,5 +98,7 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
          {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
         stage);
 }
+
+std::vector<uint8_t> SmNoticePrizePictureFile() { return DdsWriteSolid(16, 16, {kSmNoticePrizeColour}); }
 
 } // namespace wzdev

@@ -6,6 +6,9 @@
 //   wzbank::Drive d; wzdev::AddFourStartBanks(&d);
 #pragma once
 
+#include <cstdint>
+#include <vector>
+
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
 
@@ -35,12 +38,19 @@ constexpr float kMatchCompPanelW = 120.0f, kMatchCompPanelH = 40.0f;
 constexpr int32_t kMatchCompRateCell = 6, kMatchCompPanelCell = 7;
 constexpr float kMatchCompPlateX[4] = {160.0f, 400.0f, 640.0f, 880.0f};
 constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
+// The plain special match's notice (kinds 1 and 2): its banner in the window's upper middle.
+constexpr float kSmNoticeBannerW = 600.0f, kSmNoticeBannerH = 120.0f;
+constexpr int32_t kSmNoticeBannerCell = 1;
 // The limited special match's notice: its panel in the window's upper middle (a light cell, the
 // prize's name printed black on it), the prize (its picture on a black square of 204 pixels) at
 // element 44 and the name at element 45, screen places inside the panel.
 constexpr float kSmNoticeX = 512.0f, kSmNoticeY = 300.0f, kSmNoticeW = 600.0f, kSmNoticeLimitedH = 320.0f;
 constexpr int32_t kSmNoticeLimitedCell = 10;
 constexpr float kSmNoticePrizeY = 250.0f, kSmNoticeNameY = 420.0f;
+// The limited match's prize picture (the development catalogue's item 150, a wallpaper: item35.ini's
+// image "wp150", shipped in data/table/image): one plain colour.
+constexpr uint32_t kSmNoticePrizeColour = 0xFF30C060u;
+std::vector<uint8_t> SmNoticePrizePictureFile();
 
 void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -101,6 +101,10 @@ void AddGradeBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     // A cell's plate (the button's element 7) and icons (element 8) on the button's middle.
     std::map<int32_t, std::pair<float, float>>& button = o.elementPlaces["TitleSelect_TitleBotton"];
     button[7] = button[8] = {0.0f, 0.0f};
+    std::map<int32_t, std::pair<float, float>>& levels = o.elementPlaces["TitleSelect_TitleLevel"];
+    for (int32_t i = 0; i < 9; ++i) {
+        levels[13 + 3 * i] = {kTitleSelectLevelNameX, TitleSelectLevelNameY(i)};
+    }
     tabs[91] = {kTitleSelectConditionX, kTitleSelectConditionY};
     tabs[92] = {kTitleSelectNextX, kTitleSelectNextY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);

@@ -70,6 +70,10 @@ constexpr float TitleSelectNumberDigitX(int32_t clip)
 {
     return kTitleSelectNumberX + kTitleSelectNumberW / 2.0f - 12.0f * float(clip - 2);
 }
+// The level list's names (its elements 13 + 3 i, level i of the line from the first): down its
+// right half, clear of the list's slider.
+constexpr float kTitleSelectLevelNameX = 930.0f;
+constexpr float TitleSelectLevelNameY(int32_t i) { return 175.0f + 30.0f * float(i); }
 // The other titles' list slider (tab 4) between its buttons: its track (the knob's top runs from
 // the track's top down to its end less the knob's share of it).
 constexpr float kTitleSelectTrackX = 850.0f, kTitleSelectTrackTopY = 360.0f, kTitleSelectTrackEndY = 580.0f;

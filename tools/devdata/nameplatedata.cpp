@@ -129,6 +129,11 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.elementPlaces["NickNameGet_title"][13] = {kNickNameGetMessageX, kNickNameGetMessageY};
     o.elementPlaces["NickNameGet_title"][14] = {kNickNameGetMessageX, kNickNameGetMessageY + 40.0f};
     o.elementPlaces["NickNameGet_NickName"][10] = {kNickNameGetPlateX, kNickNameGetPlateY};
+    // The standard plate's store-team part shows the places of its team's emblem (element 4), name
+    // (5) and label (6): the plate draws them only while those elements are shown.
+    o.anchors["Wzv2_NamePlateB_StoreTeam"] = {{4, {kNamePlateEmblemX, kNamePlateEmblemY}},
+                                              {5, {kNamePlateTeamNameX, kNamePlateTeamY}},
+                                              {6, {kNamePlateTeamLabelX, kNamePlateTeamY}}};
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
@@ -141,6 +146,10 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             if (n == "NickNameGet_title") {
                 anims.push_back({s.bank, s.sheet, name, kClips, kind, kNickNameGetBoardCell, kNickNameGetBoardX,
                                  kNickNameGetBoardY, kNickNameGetBoardW, kNickNameGetBoardH});
+            } else if (n == "NickNameGet_VipCard") {
+                anims.push_back({s.bank, s.sheet, name, kClips, kQuizSpriteClipDigits, kNickNameGetVipCardCell,
+                                 kNickNameGetVipCardX, kNickNameGetVipCardY, kNickNameGetVipCardW,
+                                 kNickNameGetVipCardH});
             } else if (IsOneOf(n, std::begin(kSeatPlaces), std::end(kSeatPlaces))) {
                 // Seat 0's place is the root's (drawn off the window by the plate, which stands on
                 // it); seats 1-3 are its elements 1-3.

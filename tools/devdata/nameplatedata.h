@@ -35,9 +35,25 @@ constexpr float kNickNameGetBoardW = 720.0f, kNickNameGetBoardH = 200.0f;
 constexpr float kNickNameGetMessageX = 272.0f, kNickNameGetMessageY = 380.0f;
 constexpr float kNickNameGetPlateX = 512.0f, kNickNameGetPlateY = 280.0f;
 
+// The title get screen's VIP card: a gold card (cell 15) below the board, its clips' digits (3-15)
+// squares of 8 pixels on its middle line, clip c's at VipCardDigitX(c) (right to left from the
+// card's right end), each digit d in cell d.
+constexpr int32_t kNickNameGetVipCardCell = 15;
+constexpr float kNickNameGetVipCardX = 512.0f, kNickNameGetVipCardY = 610.0f;
+constexpr float kNickNameGetVipCardW = 240.0f, kNickNameGetVipCardH = 60.0f;
+constexpr float VipCardDigitX(int32_t clip)
+{
+    return kNickNameGetVipCardX + kNickNameGetVipCardW / 2.0f - 12.0f * float(clip - 2);
+}
+
 // The plates' parts that are no text's ground: marks of this side at the plate's top right corner
 // (relative to the plate's base, which the 240 x 60 plate stands centred on), above its name.
 constexpr float kNamePlateMarkX = 108.0f, kNamePlateMarkY = -22.0f, kNamePlateMarkSide = 16.0f;
+// The standard plate's (kind 8) team, relative to its base: the emblem at the top left, clear of
+// the name and of the title's plate across the middle; the label and the team's name on the line
+// below the name, inside the plate.
+constexpr float kNamePlateEmblemX = -88.0f, kNamePlateEmblemY = -21.0f;
+constexpr float kNamePlateTeamLabelX = -88.0f, kNamePlateTeamNameX = 24.0f, kNamePlateTeamY = 21.0f;
 
 // The four-player score plates stand where their position parts put each seat: a quarter of the
 // window's width each, along its bottom (the position part's root is seat 0's place, its elements

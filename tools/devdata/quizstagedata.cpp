@@ -91,14 +91,19 @@ wzbank::Bank& BankOf(wzbank::Drive* drive, const std::string& name)
     return drive->AddBank(name, 0);
 }
 
+// A data set of the scenes, scene i with the layers layers[i] given whole.
+std::vector<uint8_t> SceneSet(const std::vector<std::vector<AnimLayerDesc>>& layers, const std::vector<float>& lengths)
+{
+    AnimDataDesc d;
+    for (size_t i = 0; i < lengths.size(); i++) {
+        d.scenes.push_back(AnimDesc_Scene(0.0f, lengths[i], layers[i]));
+    }
+    return Sized(AnimScene_Build(d));
+}
 // A data set of the scenes, each with the layers given whole.
 std::vector<uint8_t> SceneSet(const std::vector<AnimLayerDesc>& layers, const std::vector<float>& lengths)
 {
-    AnimDataDesc d;
-    for (float length : lengths) {
-        d.scenes.push_back(AnimDesc_Scene(0.0f, length, layers));
-    }
-    return Sized(AnimScene_Build(d));
+    return SceneSet(std::vector<std::vector<AnimLayerDesc>>(lengths.size(), layers), lengths);
 }
 
 // A data set of the scenes, each with the layers (every one holding element 1, with the flags: 0
@@ -261,6 +266,14 @@ void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name
 void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
                         const std::vector<const char*>& scenes, const std::vector<AnimLayerDesc>& layers,
                         const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options)
+{
+    AddQuizSceneSet(drive, bank, name, scenes, std::vector<std::vector<AnimLayerDesc>>(scenes.size(), layers),
+                    resources, options);
+}
+
+void AddQuizSceneSet(wzbank::Drive* drive, const char* bank, const char* name, const std::vector<const char*>& scenes,
+                     const std::vector<std::vector<AnimLayerDesc>>& layers,
+                     const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options)
 {
     wzbank::Bank& b = BankOf(drive, bank);
     std::vector<float> lengths;

@@ -78,6 +78,10 @@ void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name
 void AddQuizSceneLayers(wzbank::Drive* drive, const char* bank, const char* name,
                         const std::vector<const char*>& scenes, const std::vector<AnimLayerDesc>& layers,
                         const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options);
+// A data set of several scenes, scene i named scenes[i] with the layers layers[i] given whole.
+void AddQuizSceneSet(wzbank::Drive* drive, const char* bank, const char* name, const std::vector<const char*>& scenes,
+                     const std::vector<std::vector<AnimLayerDesc>>& layers,
+                     const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options);
 
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
 // and "stage/stage_event.ddm" (a DDS texture).

@@ -13,10 +13,12 @@
 #include <vector>
 
 #include "battletypeparams.h"
+#include "fourstartparams.h"
 #include "gameparamwriter.h"
 #include "gradeparams.h"
 #include "leagueparams.h"
 #include "proborderparams.h"
+#include "vipcardparams.h"
 
 namespace {
 
@@ -69,6 +71,15 @@ Rows ProBonusRows(const char* section)
     for (size_t c = 0; c < 4 && !rows.empty() && c < rows[0].size(); ++c) {
         rows[0][c] = wzdev::kDevProBorderPercents[c];
     }
+    return rows;
+}
+
+// A row of the six league groups: v in every group, shown in the group whose match seats a CPU
+// shown as a player (fourstartparams.h).
+Rows ByGroup(int32_t v, int32_t shown)
+{
+    Rows rows = Same(1, std::vector<int32_t>(6, v));
+    rows[0][size_t(wzdev::kDevShownCpuLeagueGroup)] = shown;
     return rows;
 }
 
@@ -125,6 +136,24 @@ Rows StartQuizPowerRows()
     return rows;
 }
 
+// The VIP card's rows (vipcardparams.h); the days the continue screens grant (column 2) keep the
+// writer's filler.
+Rows VipCardRows()
+{
+    Rows rows;
+    for (const auto& row : wzdev::kDevVipCardRows) {
+        rows.emplace_back(std::begin(row), std::end(row));
+    }
+    return rows;
+}
+Rows VipCardValues()
+{
+    Rows rows = QuizPack::GameParamFillerRows("VipCardParam2_Tbl");
+    rows[0][0] = wzdev::kDevVipCardDays;
+    rows[0][1] = wzdev::kDevVipCardRate;
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -150,11 +179,14 @@ const std::vector<Table>& Tables()
         {"Hayaoshi_AnsTypeLot_Tbl", Same(6, {0, 0})},
         {"QuizSoejiEnable_Tbl", Same(6, {0, 0, 0})},
         // The national entry: the matching waits 25 seconds while the player trains (time for a
-        // look at the training's tabs), then the three other seats are CPUs (no fake CPUs), so the
-        // party forms on the lone cabinet.
+        // look at the training's tabs), then the three other seats are CPUs, so the party forms on
+        // the lone cabinet: in one league group two CPUs and one shown as a player (whatever the
+        // card's win average; after noon, without the special challenge), in the others three
+        // plain CPUs.
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 25))},
-        {"PartyJoinCpuNum_Tbl", Same(1, {3, 3, 3, 3, 3, 3})},
-        {"FakeCpu_Num_Tbl", Same(1, {0, 0, 0, 0, 0, 0})},
+        {"PartyJoinCpuNum_Tbl", ByGroup(3, 2)},
+        {"FakeCpu_Num_Tbl", ByGroup(0, 1)},
+        {"FakeCpu_WinAv_Tbl", Same(1, std::vector<int32_t>(6, 0))},
         // The national match is the plain four-player match in every league but one (no
         // survival): the road of the lone cabinet is always the same match. The league road's
         // group always plays the round robin (battletypeparams.h).
@@ -198,6 +230,9 @@ const std::vector<Table>& Tables()
         // waiting for a second human, the last alone, so the CPU comes after some 5 s.
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
+        // A full bonus stamp card's special match when the limited one offers nothing the card
+        // lacks: no lottery row (no rising threshold), so always the plain special match of kind 2.
+        {"SpMatchParam_Tbl", Same(50, {-1, -1, -1})},
         // A C or B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
         {"CProBonusKeisu_Tbl", ProBonusRows("CProBonusKeisu_Tbl")},
         {"BProBonusKeisu_Tbl", ProBonusRows("BProBonusKeisu_Tbl")},
@@ -214,6 +249,9 @@ const std::vector<Table>& Tables()
         {"LeagueRange_Tbl", LeagueRangeRows()},
         {"LicenceTestMinLeague_Tbl",
          Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
+        // A VIP card every few titles (vipcardparams.h; the writer's fillers give one every 796).
+        {"VipCardParam1_Tbl", VipCardRows()},
+        {"VipCardParam2_Tbl", VipCardValues()},
     };
     return tables;
 }

@@ -3,12 +3,14 @@
 // wzdevpictures banners FOLDER: the development special challenge's banner pack
 // (chevent30_0001.dat, noticesdata.h) into the share's event folder;
 // wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h);
-// wzdevpictures logo FOLDER: the shipped advertisement logo (advlogo35.ini and its pack, attractdata.h)
+// wzdevpictures logo FOLDER: the shipped advertisement logo (advlogo35.ini and its pack, attractdata.h);
+// wzdevpictures prize FILE: the limited special match's prize picture (fourstartdata.h)
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/noticesdata.h"
 
 namespace {
@@ -35,6 +37,10 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> picture = wzdev::DevEventPictureFile();
         return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
     }
+    if (argc == 3 && std::string(argv[1]) == "prize") {
+        const std::vector<uint8_t> picture = wzdev::SmNoticePrizePictureFile();
+        return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
+    }
     if (argc == 3 && std::string(argv[1]) == "logo") {
         std::vector<uint32_t> sizes;
         for (const std::vector<uint8_t>& e : wzdev::AttractLogoEntries()) {
@@ -51,7 +57,7 @@ int main(int argc, char** argv)
     if (argc != 2) {
         fprintf(stderr,
                 "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
-                "wzdevpictures logo FOLDER\n");
+                "wzdevpictures logo FOLDER | wzdevpictures prize FILE\n");
         return 2;
     }
     const std::string dir = argv[1];

@@ -72,6 +72,19 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.app[code] = bytes;
             return true;
         }
+        if (what == "mobile") {
+            FakeCardData::Mobile m;
+            int32_t emblem = 0, frame = 0;
+            if (!Unsigned(in, &code) || !Unsigned(in, &m.mobileId) || !Unsigned(in, &m.teamId) ||
+                !Int(in, &emblem, 0, 0xFFFF) || !Int(in, &frame, 0, 0xFF) || !(in >> m.teamName) ||
+                m.teamName.size() > FAKE_CARD_TEAM_NAME || !Ends(in)) {
+                return false;
+            }
+            m.emblem = uint16_t(emblem);
+            m.frame = uint8_t(frame);
+            data.mobile[code] = m;
+            return true;
+        }
         return false;
     });
     return data;

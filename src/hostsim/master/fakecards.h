@@ -12,11 +12,16 @@
 //   titles <access code> <title id 0-65535> ...          (the titles the player owns, as the title
 //                                                          list answers them; one line a card)
 //   app <access code> <word 0> ... <word 62>               (the application record's 252 bytes)
+//   mobile <access code> <mobile id> <team id> <emblem 0-65535> <frame 0-255> <team name>
+//                                                          (the mobile site's member and team, as the
+//                                                          mobile property answers them: a team id of
+//                                                          0 no team; the name one word of 1-31 bytes)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
 // is kept over its quiz and application records. A line that does not read whole is passed over and named in the
 // error text.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -26,6 +31,7 @@
 constexpr int32_t FAKE_CARD_QUIZ_KINDS = 41;
 constexpr int32_t FAKE_CARD_QUIZ_WORDS = 31;
 constexpr int32_t FAKE_CARD_APP_WORDS = 63;
+constexpr size_t FAKE_CARD_TEAM_NAME = 31; // the answer's 32-byte field with its terminator
 
 struct FakeCardData {
     // By access code, category and value: the position.
@@ -38,6 +44,14 @@ struct FakeCardData {
     std::map<uint32_t, std::vector<uint16_t>> titles;
     // By access code: the application record's bytes.
     std::map<uint32_t, std::string> app;
+    // By access code: the mobile site's member and team.
+    struct Mobile {
+        uint32_t mobileId = 0, teamId = 0;
+        uint16_t emblem = 0;
+        uint8_t frame = 0;
+        std::string teamName; // at most FAKE_CARD_TEAM_NAME bytes
+    };
+    std::map<uint32_t, Mobile> mobile;
 };
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.

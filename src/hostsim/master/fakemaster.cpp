@@ -77,6 +77,12 @@ void CFakeStoreMaster::SetTap(int code, Handler tap)
     }
 }
 
+void CFakeStoreMaster::SetLostTap(LostTap tap)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    m_lost = std::move(tap);
+}
+
 void CFakeStoreMaster::SetWallRelay(bool on)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -285,7 +291,9 @@ void CFakeStoreMaster::Run()
         if (poll(fds.data(), nfds_t(fds.size()), 20) <= 0 || m_bStop) {
             continue;
         }
-        std::lock_guard<std::mutex> g(m_lock);
+        std::vector<int> lost;
+        LostTap tell;
+        std::unique_lock<std::mutex> g(m_lock);
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
             const int fd = accept(m_iListener, nullptr, nullptr);
             if (fd >= 0) {
@@ -310,6 +318,7 @@ void CFakeStoreMaster::Run()
             const ssize_t r = recv(m_peers[i].fd, buf, sizeof(buf), MSG_DONTWAIT);
             if (r <= 0) {
                 if (r == 0 || (errno != EAGAIN && errno != EWOULDBLOCK)) {
+                    lost.push_back(m_peers[i].id);
                     ClosePeer(i);
                 }
                 continue;
@@ -324,6 +333,13 @@ void CFakeStoreMaster::Run()
                 const std::string message = in.substr(2, n);
                 in.erase(0, 2 + n);
                 Handle(i, message);
+            }
+        }
+        tell = m_lost;
+        g.unlock();
+        for (int peer : lost) {
+            if (tell) {
+                tell(peer);
             }
         }
     }

@@ -54,6 +54,10 @@ public:
     // order (its replies are sent as a handler's); nullptr removes it.
     void SetTap(int code, Handler tap);
     void SetWallRelay(bool on);
+    // Told, on the master's thread and outside its lock, of each cabinet connection that closed
+    // from the cabinet's side (Request::peer); nullptr: nobody.
+    using LostTap = std::function<void(int peer)>;
+    void SetLostTap(LostTap tap);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request) to the
     // first cabinet's connection; false when there is none yet. A cabinet's link is up once its
@@ -98,6 +102,7 @@ private:
     std::vector<Peer> m_peers;
     Handler m_handler;
     std::map<int, Handler> m_taps;
+    LostTap m_lost; // under m_lock
     bool m_bRelay = false;
     int m_iPort = 0;
     int m_iNextPeer = 0;

@@ -404,10 +404,19 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
     case 125: x.Send("CZ", rc, 0u, nullptr); return true;
     case 51: x.Send("CHLLZ", rc, 0, 0, 0, 0u, nullptr); return true;
     case 55: x.Send("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
-    case 135: // GET_MOBILE_PROPERTY: no mobile user
-        x.Send("CLHHHHL32SCHCLZZZZ", rc, 0, 0, 0, 0, 0, 0, "", 0, 0, 0, 0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u,
-               nullptr);
+    case 135: { // GET_MOBILE_PROPERTY: the member and team the cards file names, else no mobile user
+        uint32_t code = 0;
+        Take(x.request, "L", &code);
+        FakeCardData::Mobile m;
+        if (const auto known = m_knownCards.mobile.find(code); code != 0 && known != m_knownCards.mobile.end()) {
+            m = known->second;
+        }
+        char name[FAKE_CARD_TEAM_NAME + 1] = {};
+        memcpy(name, m.teamName.data(), std::min(m.teamName.size(), FAKE_CARD_TEAM_NAME));
+        x.Send("CLHHHHL32SCHCLZZZZ", rc, m.mobileId, 0, 0, 0, 0, m.teamId, name, m.frame, m.emblem, 0, 0, 0u, nullptr,
+               0u, nullptr, 0u, nullptr, 0u, nullptr);
         return true;
+    }
     case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
         x.Send("CCCCL32S16SL", rc, 0, 0, 0, 0, "", "", 0);
         return true;

@@ -18,6 +18,7 @@ namespace {
 
 const int kRelayed[] = {121, 116, 111, 109, 46, 3};
 constexpr int kJoinUp = 128;
+constexpr int kDown = 3;
 
 } // namespace
 
@@ -76,6 +77,18 @@ bool CFakeMatchRelay::Relay(const CFakeStoreMaster::Request& request)
     msg += request.message.substr(NET_MSG_MIN);
     Up(msg);
     return true;
+}
+
+void CFakeMatchRelay::Lost(int peer)
+{
+    if (m_iSocket < 0) {
+        return;
+    }
+    std::string msg(NET_MSG_MIN, '\0');
+    NetMsgHeaderOf(msg.data())->Set(0, ARCADE, uint8_t(peer + 1), NET_ARCADE_ANY, 255);
+    msg[NET_MSG_CODE_OFFSET] = char(kDown);
+    msg += CFakeStoreMaster::Pack("HC", ARCADE, peer + 1);
+    Up(msg);
 }
 
 void CFakeMatchRelay::SetDownTap(DownTap tap)

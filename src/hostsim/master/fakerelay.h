@@ -43,6 +43,9 @@ public:
     // cabinet, on the relay's thread. Set before the cabinets come.
     using DownTap = std::function<void(int peer, const CFakeStoreMaster::Reply& reply)>;
     void SetDownTap(DownTap tap);
+    // The cabinet's connection is gone: the daemon is told its cabinet is down (3), as the
+    // cabinet's own down report tells it, so that its party's other members learn of the drop.
+    void Lost(int peer);
 
 private:
     bool Relay(const CFakeStoreMaster::Request& request);

@@ -23,10 +23,18 @@ CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
     m_master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& replies) {
         return Handle(r, replies);
     });
+    // A cabinet that goes away in a party (a crash, a pulled cable) leaves its members to the
+    // daemon's drop report.
+    m_master.SetLostTap([this](int peer) {
+        if (m_battle.MemberOfPeer(peer) >= 0) {
+            m_match.Lost(peer);
+        }
+    });
 }
 
 CStoreRoad::~CStoreRoad()
 {
+    m_master.SetLostTap(nullptr);
     m_master.SetHandler(nullptr);
     m_match.SetDownTap(nullptr);
 }

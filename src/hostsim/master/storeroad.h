@@ -8,6 +8,8 @@
 // as the member whose cabinet is its own. Reflect records (114, 118) and the round trip (89) go to
 // the battle relay, the party's messages (121, 116, 111, 109, 46, 3) up to the daemon, the rest to
 // the player-data store. One party plays at a time: a new answer seats its members over the old.
+// A seated cabinet whose connection closes is reported down (3) to the daemon, which then tells
+// the party's other members of the drop.
 //
 //   CFakeStoreMaster master;
 //   CStoreRoad road(master, matchdPort); // installs itself as the master's handler

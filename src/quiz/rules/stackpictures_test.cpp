@@ -36,24 +36,6 @@ std::string CreditOf(int32_t choice) { return "credit " + std::to_string(choice)
 // off it, and so is the stack frame's.
 constexpr float kPlaceX0 = 100.0f, kPlaceDx = 100.0f, kPlaceY = 300.0f, kPicDx = 5.0f, kPicDy = -10.0f;
 
-// The texture system the pictures' sizes are read by, for the life of the test (made before the
-// kit's objects and gone after them).
-class TextureSystem {
-public:
-    TextureSystem() : m_own(HyTexSystemCreate(nullptr) == 1) {}
-    ~TextureSystem()
-    {
-        if (m_own) {
-            HyTexSystemDestroy();
-        }
-    }
-    TextureSystem(const TextureSystem&) = delete;
-    TextureSystem& operator=(const TextureSystem&) = delete;
-
-private:
-    bool m_own;
-};
-
 // A textured quad as queued: its texture's width and its centre.
 struct Quad {
     uint32_t width;
@@ -157,7 +139,7 @@ protected:
         }
         return {-1, -1};
     }
-    TextureSystem m_textures;
+    hytest::TextureSystemScope m_textures; // made before the kit's objects, gone after them
     FourEnv m_env{0, {1, 2, 3, 3}, 1};
     CQuizQuestion m_question;
 };

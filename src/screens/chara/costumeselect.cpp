@@ -672,8 +672,10 @@ void CCostumeSelectListPage::Draw()
         jbMatrix cell = origin;
         cell.m[12] += 208.0f * float(j % 3);
         cell.m[13] += 119.0f * float(j / 3);
+        // The cell is the button's own matrix (its elements' places below hang on it): drawn
+        // under no parent, or it would stand at twice the cell's place.
         button->SetMatrix(&cell);
-        DrawAt(button, cell);
+        button->Draw(nullptr);
         jbMatrix at;
         if (m_aEntries[item].newMark != 0) {
             button->GetAttachMatrix(button, 11, &at);

@@ -769,6 +769,29 @@ TEST_F(SmNotice, TheLimitedMatchShowsItsPrizeAndASkipCutsTheAnnouncer)
     delete n;
 }
 
+TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
+{
+    // Kind 3 with a prize the catalogue has no picture of: the picture is tried on every frame.
+    const int32_t block[11] = {3, 1, 0, 6, 6, 4321, 4321, 0, 0, 0, 0};
+    auto* n = new CV2SmNotice(env.Controller());
+    n->SetBlock(block);
+    for (int i = 0; i < 100 && n->m_iPhase == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(n->m_iPhase, 1);
+    env.Sounds().Clear();
+    int frames = 0;
+    while (n->m_iPhase == 1 && frames < 500) {
+        env.Step();
+        ++frames;
+    }
+    EXPECT_EQ(frames, 61);
+    EXPECT_FALSE(n->m_bPicture);
+    env.Step();
+    EXPECT_EQ(flowtest::Plays(env, "se/423_special_match.adx"), 1) << "the banner comes without the picture";
+    delete n;
+}
+
 TEST_F(SmNotice, EachKindPlaysItsAnnouncerLine)
 {
     struct Case {

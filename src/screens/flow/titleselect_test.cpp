@@ -349,6 +349,31 @@ TEST_F(TitleSelectTest, ListRowsAbove127SelectTheirOwnTitle)
     EXPECT_EQ(slot->id, OtherId(3 * 150 + 3));
 }
 
+// The list's last row (199) touched and set: the cursor and the equipped position keep the row, so
+// the player wears that row's title, and the reopened panel scrolls back to it.
+TEST_F(TitleSelectTest, TheLastListRowTouchedAndSetEquipsItsOwnTitle)
+{
+    Up({LevelId(2, 0, 1)}, 600, LevelId(2, 0, 1));
+    Open();
+    s->SelectTab(4);
+    ASSERT_EQ(s->m_iShownTab, 4);
+    EXPECT_EQ(s->m_iScroll, 192) << "200 rows - 8";
+    TouchCell(7, 2);
+    EXPECT_EQ(s->m_Cursor, (TitleSelectPos{4, 2, 199}));
+    EXPECT_EQ(s->m_iSetButtonState, 2);
+    env.Touch(900, 690); // the set button
+    Tap();
+    EXPECT_EQ(player->GetNowTitle(), OtherId(600)) << "the list's 600th title: row 199, column 2";
+    EXPECT_EQ(s->m_Equipped, (TitleSelectPos{4, 2, 199}));
+    TitleSelect_Close();
+    env.Step(10);
+    Open();
+    EXPECT_EQ(s->m_iShownTab, 4);
+    EXPECT_EQ(s->m_iScroll, 192) << "the equipped row 199 in the last visible row";
+    EXPECT_EQ(s->m_Cursor, (TitleSelectPos{4, 2, 199}));
+    EXPECT_EQ(s->m_iSetButtonState, 6);
+}
+
 TEST_F(TitleSelectTest, ATitleTextIsPrintedAsItStands)
 {
     Up({}, 3, OtherId(1));
@@ -361,6 +386,58 @@ TEST_F(TitleSelectTest, ATitleTextIsPrintedAsItStands)
     }
     EXPECT_TRUE(found) << "the comment with its '%' as it stands";
     EXPECT_STREQ(s->m_szCondition, "100% SURE");
+}
+
+// The level list of the title at the cursor: an owned level-3 title names its line's three levels,
+// the two below it darkened by 0.4 and smaller, the last in front (base - 10); a line not yet
+// earned and the other titles' tab print no level name.
+TEST_F(TitleSelectTest, TheLevelListNamesTheLinesLevelsUpToTheOneUnderTheCursor)
+{
+    Up({LevelId(2, 0, 1), LevelId(2, 0, 2), LevelId(2, 0, 3)}, 3, LevelId(2, 0, 3));
+    Open();
+    ASSERT_EQ(s->m_Cursor, (TitleSelectPos{1, 0, 0}));
+    const auto levelPrints = [this] {
+        env.Texts().Clear();
+        env.Step();
+        std::vector<FontPrintCall> out;
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.text.rfind("LV", 0) == 0 || c.text == " ") {
+                out.push_back(c);
+            }
+        }
+        return out;
+    };
+    struct Name {
+        int32_t level;
+        float r, g, b, scale;
+        int32_t priority;
+    } names[] = {
+        {1, 0.5f, 0.6f, 0.5f, 16.0f / 28.0f * 0.5714f, 3000 - 6},
+        {2, 0.5f, 0.5f, 0.6f, 16.0f / 28.0f * 0.5714f, 3000 - 6},
+        {3, 1.0f, 0.9f, 0.9f, 18.0f / 28.0f * 0.6786f, 3000 - 10},
+    };
+    std::vector<FontPrintCall> prints = levelPrints();
+    ASSERT_EQ(prints.size(), 3u);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        const Name& n = names[i];
+        EXPECT_EQ(prints[i].text, "LV" + std::to_string(LevelId(2, 0, n.level)));
+        EXPECT_EQ(prints[i].font, 3);
+        EXPECT_NEAR(prints[i].r, n.r, 1e-4f);
+        EXPECT_NEAR(prints[i].g, n.g, 1e-4f);
+        EXPECT_NEAR(prints[i].b, n.b, 1e-4f);
+        EXPECT_NEAR(prints[i].sx, n.scale, 1e-4f);
+        EXPECT_EQ(prints[i].priority, n.priority);
+    }
+    EXPECT_LT(prints[0].y, prints[2].y) << "from the first level down";
+    TouchCell(5, 2); // a line not yet earned
+    ASSERT_EQ(s->m_Cursor, (TitleSelectPos{1, 2, 5}));
+    for (const FontPrintCall& c : levelPrints()) {
+        EXPECT_EQ(c.text, " ") << "no names of a line not earned";
+    }
+    s->SelectTab(4);
+    ASSERT_EQ(s->m_Cursor.tab, 4);
+    EXPECT_TRUE(levelPrints().empty()) << "the other titles have no levels";
 }
 
 // A text longer than the condition's buffer is cut to its 255 bytes and still ends there.

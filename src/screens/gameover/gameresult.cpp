@@ -109,12 +109,11 @@ void CV2GameResult::Kill()
     PnTask::Kill();
 }
 
-// Minimal: the partner's record is compared by its seat identifier until the comparison exists.
+// The partner matches when the two are one store's pair (no CPU partner, a user id each): only
+// such a pair keeps a pair record, so only it sees the doubles result and its plates.
 bool CV2GameResult::PartnerMatches() const
 {
-    const CPlayerData* own = Game_GetMyPlayerData();
-    const CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
-    return own != nullptr && partner != nullptr && own != partner && own->m_iMemberNo != partner->m_iMemberNo;
+    return Game_ComparePlayers(Game_GetMyPlayerData(), Game_GetSeatPlayerData(Game_PosToMemberNo(1))) == 0;
 }
 
 void CV2GameResult::Go(int32_t state, int32_t step)

@@ -293,6 +293,47 @@ TEST_F(ResultTop, InDoublesNoSaveAndTheCardGoesToTheCommitSequence)
     }
 }
 
+// Only one store's pair (a user id each, no CPU partner) goes on to the doubles result; any other
+// pair skips it for the pages, and a first such play is shown the pair information there.
+TEST_F(ResultTop, InDoublesOnlyAStoresPairSeesTheDoublesResultTheOthersThePairInformation)
+{
+    struct Case {
+        const char* what;
+        int32_t partnerUser, excluded, partnerStore;
+        int32_t wantState, wantPairInfo;
+    } cases[] = {
+        {"one store's pair", 22, 0, 300, GAMERESULT_DOUBLES, 0},
+        {"a CPU partner (both excluded)", 0, 1, 300, GAMERESULT_PAGES, 1},
+        {"a partner of another store", 22, 0, 301, GAMERESULT_PAGES, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        m_game->m_ICCardUser = 0;
+        m_game->m_GameType = GAMETYPE_DOUBLES;
+        CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
+        ASSERT_NE(partner, nullptr);
+        ASSERT_NE(partner, &Own());
+        Own().m_iUserId = 21;
+        Own().m_iPlaceId = 300;
+        partner->m_iUserId = c.partnerUser;
+        partner->m_iPlaceId = c.partnerStore;
+        Own().m_bPairByte = partner->m_bPairByte = uint8_t(c.excluded);
+        Status().ClearEtcDispFlag(16);
+        CV2GameResult* r = Open(1);
+        EXPECT_EQ(r->m_iPairInfo, c.wantPairInfo);
+        ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_DOUBLES || r->m_iState == GAMERESULT_PAGES; }), 0);
+        EXPECT_EQ(r->m_iState, c.wantState);
+        if (c.wantPairInfo != 0) {
+            // The pages reach the pair information; once it has played out the card remembers it.
+            ASSERT_GE(Until([&] { return r->m_iStep == 7; }), 0);
+            ASSERT_GE(Until([&] { return r->m_iStep == 8; }, 3000), 0);
+            EXPECT_NE(Status().IsEtcDispFlag(16), 0);
+        }
+        r->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(ResultTop, ASpecialPlayerGoesStraightToTheSave)
 {
     m_game->m_ICCardUser = 0;

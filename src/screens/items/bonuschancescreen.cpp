@@ -24,6 +24,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/chara/chrnames.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
@@ -96,6 +97,27 @@ public:
     float m_fElapsed = 0.0f;
     int32_t m_iClosing = 0;
 };
+
+// The prize picture, when it has loaded, as a white quad of 256 x 256 scaled by (sx, sy) centred at
+// (x, y) over the popup's parts (depth order 3976).
+void DrawPrizePicture(const CBonusChance* o, float x, float y, float sx, float sy)
+{
+    if (o->m_pPrizePicture != nullptr) {
+        WzMisc::DrawTexQuad(x, y, 256.0f * sx, 256.0f * sy, o->m_pPrizePicture, 3976, 0xFFFFFFFFu, 0);
+    }
+}
+
+// The popup window's picture place (its element 10) while the window is drawn.
+void DrawWindowPicture(const CBonusChance* o)
+{
+    const CSprite& w = o->m_PopWindow;
+    if (w.GetDrawEnable() == 0 || w.IsVisible() == 0) {
+        return;
+    }
+    if (const SpriteElementValues* e = w.GetElementValues(10)) {
+        DrawPrizePicture(o, e->x, e->y, 1.0f, 1.0f);
+    }
+}
 
 void RareSound(int32_t rarity)
 {
@@ -342,6 +364,13 @@ public:
             DrawNotice();
         }
         CBonusChancePrize::Draw();
+        DrawName();
+        DrawWindowPicture(m_pOwner);
+    }
+
+    // While the info plate idles, the prize's name on its element 4.
+    void DrawName()
+    {
         CBonusChance* o = m_pOwner;
         const SpriteElementValues* e = o->m_PopInfo.GetElementValues(4);
         if (o->m_PopInfo.GetClip() != 2 || e == nullptr || o->m_szPrizeName[0] == '\0') {
@@ -422,6 +451,11 @@ public:
         if (m_fElapsed > 320.0f) {
             m_pOwner->SetNextStep(new CBonusChanceWaitTitle(m_pOwner));
         }
+    }
+    void Draw() override
+    {
+        CBonusChancePrize::Draw();
+        DrawWindowPicture(m_pOwner);
     }
 };
 
@@ -510,7 +544,30 @@ public:
         m_fPrevious = m_fTotal;
         m_fTotal += dt;
     }
-    void Draw() override { DrawStage(); }
+    // The stage, then the prize on its way out of the box: the box item path's element 2 moves and
+    // scales it from the box's place; in the doubles kinds it slides in from the shifted stage.
+    void Draw() override
+    {
+        DrawStage();
+        CBonusChance* o = m_pOwner;
+        const SpriteElementValues* p = o->m_BoxPos.GetElementValues(2 * m_iBox);
+        const SpriteElementValues* e = o->m_BoxItemPath.GetElementValues(2);
+        if (p == nullptr || e == nullptr) {
+            return;
+        }
+        const bool doubles = o->m_iKind == 2 || o->m_iKind == 3;
+        const float s = doubles ? float(int32_t((40.0f - m_fTotal) * -118.0f / 40.0f)) : 0.0f;
+        const float x = p->x + e->x + s, y = p->y + e->y;
+        if (o->m_aPrize[0] == BONUSCHANCE_MONEY) {
+            jbMatrix m;
+            jbIdentityMatrix(&m);
+            jbTranslateMatrixXYZ(&m, &m, x, y, 0.0f);
+            jbScaleMatrix(&m, &m, e->scaleX, e->scaleY, 0.0f);
+            o->m_Cheque.Draw(&m);
+        } else {
+            DrawPrizePicture(o, x, y, e->scaleX, e->scaleY);
+        }
+    }
 
     int32_t m_iBox;
     float m_fTotal = 0.0f;
@@ -843,6 +900,7 @@ CBonusChance::CBonusChance(PnTask* parent, int32_t kind, const int32_t prize[10]
 
 CBonusChance::~CBonusChance()
 {
+    delete m_pPictureCache;
     delete m_pStep;
     delete m_pNextStep;
     if (g_pScreen == this) {
@@ -990,12 +1048,73 @@ void CBonusChance::UpdateCheque(int32_t advance)
     }
 }
 
-void CBonusChance::SetupLayouts()
+// The prize's name and its picture: a part's thumbnail or the VIP card through a one-slot cache
+// from the costume folders, an item's own picture from the catalogue; money has none.
+void CBonusChance::PreparePrize()
 {
-    LoadStageLayouts();
+    const int32_t type = m_aPrize[0], id = m_aPrize[1];
+    if (type == BONUSCHANCE_ITEM) {
+        if (ItemMgr_Get() == nullptr) {
+            new_ItemMgr(this);
+        }
+        ItemMgr_GetItem(&m_PrizeItem, 4, id);
+    }
     BonusChanceResult r{};
     std::memcpy(&r.entry, m_aPrize, sizeof(r.entry));
     BonusChance_GetPrizeName(m_szPrizeName, &r);
+
+    // The part kinds of the thumbnail names: 0 costume, 1 accessory, 3 head, 4 hand, 5 glasses.
+    char file[256] = "";
+    int32_t kind = -1;
+    switch (type) {
+    case BONUSCHANCE_COSTUME: kind = 0; break;
+    case BONUSCHANCE_HEAD: kind = 3; break;
+    case BONUSCHANCE_GLASS: kind = 5; break;
+    case BONUSCHANCE_HAND: kind = 4; break;
+    case BONUSCHANCE_ACCESSORY: kind = 1; break;
+    case BONUSCHANCE_VIP: std::snprintf(file, sizeof file, "%s", "zingerchance/get_vipcard.dds"); break;
+    case BONUSCHANCE_ITEM: m_iItemPicturePending = 1; break;
+    default: break;
+    }
+    if (kind >= 0 && ChrMgr_GetPartTextureName(file, kind, id, 0) <= 0) {
+        file[0] = '\0';
+    }
+    if (file[0] == '\0') {
+        return;
+    }
+    const char* drive = ChrMgr_ResolveCostumeMount(file);
+    if (drive == nullptr) {
+        return;
+    }
+    m_pPictureCache = new CResCacheTexture(1, 1);
+    m_iPictureSlot = m_pPictureCache->Request(drive, file, 0);
+}
+
+// The picture's loads, once a frame until it is there: the cache's slot (a failed one gives the
+// cache up), or the prize item's own picture.
+void CBonusChance::UpdatePicture()
+{
+    if (m_pPictureCache != nullptr && m_pPrizePicture == nullptr && m_iPictureSlot >= 0) {
+        m_pPictureCache->Update();
+        const int32_t state = m_pPictureCache->GetState(m_iPictureSlot);
+        if (state == RESCACHE_LOADED) {
+            m_pPrizePicture = static_cast<HyTexture*>(static_cast<HyBase*>(m_pPictureCache->GetObject(m_iPictureSlot)));
+            m_iPictureSlot = -1;
+        } else if (state == RESCACHE_FAILED) {
+            delete m_pPictureCache;
+            m_pPictureCache = nullptr;
+        }
+    }
+    if (m_iItemPicturePending == 1 && m_pPrizePicture == nullptr && m_PrizeItem.LoadImage() != 0) {
+        m_pPrizePicture = m_PrizeItem.m_pTexture;
+        m_iItemPicturePending = 0;
+    }
+}
+
+void CBonusChance::SetupLayouts()
+{
+    LoadStageLayouts();
+    PreparePrize();
     LoadPrizeLayouts();
     if (m_iKind == 2) {
         SetNextStep(new CBonusChancePairIntro(this));
@@ -1021,6 +1140,7 @@ void CBonusChance::Update()
     if (m_pStep != nullptr) {
         m_pStep->Update();
     }
+    UpdatePicture();
     if (m_iEndRequest != 0) {
         Kill();
     }

@@ -10,9 +10,12 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "resource/rescache.h"
 #include "screens/items/bonuschance.h"
+#include "screens/widgets/itemmgr.h"
 
 class CBonusChance;
+struct HyTexture;
 
 class CBonusChanceStep {
 public:
@@ -54,6 +57,8 @@ public:
     void SetupLayouts();
     void LoadStageLayouts();
     void LoadPrizeLayouts();
+    void PreparePrize();
+    void UpdatePicture();
     void Bind(CSprite* sprite, const char* part, int32_t priority);
 
     int32_t m_iLayoutsReady = 0;
@@ -77,6 +82,12 @@ public:
     CBonusChanceCounter m_Counter;
     // The prize's name (Shift-JIS), empty when its catalogue has none.
     char m_szPrizeName[128] = {};
+    // The prize's picture, lent by the picture cache or by the prize item; null until loaded.
+    HyTexture* m_pPrizePicture = nullptr;
+    CItemData m_PrizeItem;
+    int32_t m_iItemPicturePending = 0;
+    CResCacheTexture* m_pPictureCache = nullptr;
+    int32_t m_iPictureSlot = -1;
     const char* m_pGroup;
     const char* m_pLayout;
     int32_t m_iChosen = 0;

@@ -4,16 +4,29 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "framework/file/vqfileserver.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyprim.h"
+#include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
+#include "host/sysroot.h"
+#include "render/layers/drawlayer.h"
+#include "screens/chara/chrnames.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/nicknameget.h"
+#include "screens/widgets/itemmgr_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/dds/ddswriter.h"
 #include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -98,6 +111,7 @@ protected:
         }
         return at;
     }
+    hytest::TextureSystemScope textures; // made before the kit's objects, gone after them
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
@@ -465,6 +479,89 @@ TEST_F(BonusChanceScreen, TheBoxesNotChosenLeaveOnceTheirIdleClipPassesFrame60)
         EXPECT_EQ(s->m_BoxBase[box].GetClip(), 1) << "the base follows its box";
     }
     EXPECT_NE(s->m_Box[1].GetClip(), 1) << "the chosen box stays";
+}
+
+} // namespace
+
+namespace {
+
+// The quads of the prize picture one draw of the screen queues, each one's width and height.
+std::vector<std::pair<float, float>> PictureQuads(CBonusChance* s)
+{
+    HyFrameReset();
+    HyStreamReset();
+    HyEnv* layer = DrawLayer_Get(62);
+    layer->EndFrame(); // the kit renders no frame: the layer's room for this draw
+    layer->m_prims.clear();
+    HyPrimSetTrace(1);
+    s->Draw();
+    HyPrimSetTrace(0);
+    std::vector<std::pair<float, float>> out;
+    for (const HyPrimTrace& p : layer->m_prims) {
+        if (s->m_pPrizePicture != nullptr && p.textureSet == s->m_pPrizePicture && !p.batches.empty() &&
+            p.batches[0].vertices.size() == 4) {
+            const auto& v = p.batches[0].vertices;
+            out.emplace_back(std::fabs(v[3].x - v[0].x), std::fabs(v[3].y - v[0].y));
+        }
+    }
+    return out;
+}
+
+// The popup's window shows the prize's picture, 256 x 256: the VIP card from the costume folders
+// through the screen's cache, an item's own picture ("image/<image>.dds" of the catalogue); a
+// picture that is nowhere is simply not drawn.
+TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
+{
+    itemtest::Files files; // the working folder under the root, so "../../data/" is the root's
+    files.Shipped(itemtest::Version(1) + itemtest::Item(4, 12, "image=wp012\n"));
+    files.Create(env.Controller());
+    VqFileServerAssign(CHR_COSTUME_DELIVERED_DRIVE, VQFS_DEVICE_HOST,
+                       SysRoot_Path("/home/disk1/share/costume/").c_str(), VQFS_MODE_STD);
+    VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path("/data/costume/").c_str(),
+                       VQFS_MODE_STD);
+    const DdsBytes dds = DdsWriteSolid(8, 8, {0xFF204080u});
+    const std::string picture(dds.begin(), dds.end());
+    const struct {
+        int32_t type;
+        const char* file; // under the root, null: none written
+        const char* voice;
+    } kCases[] = {
+        {BONUSCHANCE_VIP, nullptr, "system_mirk/700000268.adx"},
+        {BONUSCHANCE_VIP, "/home/disk1/share/costume/zingerchance/get_vipcard.dds", "system_mirk/700000268.adx"},
+        {BONUSCHANCE_ITEM, nullptr, "system_mirk/700000269.adx"},
+        {BONUSCHANCE_ITEM, "/data/table/image/wp012.dds", "system_mirk/700000269.adx"},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "type " << c.type << ", " << (c.file != nullptr ? c.file : "no file"));
+        if (c.file != nullptr) {
+            wztest::WriteFile(SysRoot_Path(c.file), picture);
+        }
+        BonusChanceResult r{};
+        r.entry.type = c.type;
+        r.entry.id = 12;
+        r.entry.amount = 7;
+        ASSERT_EQ(BonusChance_GetParam()->m_pResultRing->Add(&r, 0), 1);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        ASSERT_GT(Until(c.voice, 2500), 0);
+        env.Step(40); // the window has come in
+        CBonusChance* s = BonusChance_GetScreen();
+        ASSERT_NE(s, nullptr);
+        const std::vector<std::pair<float, float>> quads = PictureQuads(s);
+        if (c.file == nullptr) {
+            EXPECT_EQ(s->m_pPrizePicture, nullptr);
+            EXPECT_TRUE(quads.empty());
+        } else {
+            ASSERT_NE(s->m_pPrizePicture, nullptr) << "loaded";
+            ASSERT_EQ(quads.size(), 1u);
+            EXPECT_FLOAT_EQ(quads[0].first, 256.0f);
+            EXPECT_FLOAT_EQ(quads[0].second, 256.0f);
+        }
+        s->Kill();
+        NickNameGet_Delete();
+        env.Step(2);
+    }
+    VqFileServerUnassign(CHR_COSTUME_DELIVERED_DRIVE);
+    VqFileServerUnassign(CHR_COSTUME_SHIPPED_DRIVE);
 }
 
 } // namespace

@@ -13,7 +13,9 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/plates/plates_testing.h"
 #include "screens/plates/teamicon.h"
@@ -357,6 +359,62 @@ TEST_F(NamePlate, ShopNamesJoinTheirFirstTwoPiecesAndTeamsGetLabelNameAndIcon)
     EXPECT_EQ(p.m_Text[3].w, 14.0f);
     ASSERT_NE(p.TeamIcon(), nullptr);
     EXPECT_EQ(p.TeamIcon()->m_usEmblem, 72);
+}
+
+// The development banks show a standard plate's team: its label and name where the store-team
+// part's elements put them, on the line below the player's name (not over it), and seen.
+TEST_F(NamePlate, OnTheDevelopmentBanksAStandardPlatesTeamPrintsBelowItsName)
+{
+    LoadPlateBanks();
+    GiveTeam(187, 3, "DEVTEAM");
+    Plate(8, 0, 1);
+    plate->OpenDetail();
+    const float at[2] = {122.0f, 596.0f};
+    Frames(70, at); // the detail's clip in, then its idle
+    env.Texts().Clear();
+    Frames(1, at);
+    const std::vector<FontPrintCall> name = PrintsOf("ナマエ"), label = PrintsOf("チーム"),
+                                     team = PrintsOf("【DEVTEAM】");
+    ASSERT_FALSE(name.empty());
+    ASSERT_FALSE(label.empty());
+    ASSERT_FALSE(team.empty());
+    EXPECT_GT(name.back().a, 0.0f) << "the name is seen";
+    EXPECT_GT(label.back().a, 0.0f) << "the label is seen";
+    EXPECT_GT(team.back().a, 0.0f) << "the team's name is seen";
+    EXPECT_EQ(label.back().x, int32_t(at[0] + wzdev::kNamePlateTeamLabelX));
+    EXPECT_EQ(team.back().x, int32_t(at[0] + wzdev::kNamePlateTeamNameX));
+    EXPECT_EQ(team.back().y, int32_t(at[1] + wzdev::kNamePlateTeamY));
+    EXPECT_EQ(label.back().y, team.back().y);
+    EXPECT_GE(team.back().y - name.back().y, (26 + 14) / 2) << "the team's line clear of the name's glyphs";
+    ASSERT_NE(plate->TeamIcon(), nullptr);
+    EXPECT_EQ(plate->TeamIcon()->m_usEmblem, 72);
+    EXPECT_TRUE(plate->TeamIcon()->IsReady()) << "its pictures read from the team folder";
+}
+
+// A plate drawn while a layer after the text layer is current (the overlay draws in whatever
+// layer the screens left) keeps its texts in that layer: in the text layer its own parts, drawn
+// later, would cover them. Drawn in an earlier layer its texts stay in the text layer. Either way
+// the text layer is current afterwards, as the texts leave it.
+TEST_F(NamePlate, ItsTextsAreNotLeftBehindItsPartsInALaterLayer)
+{
+    LoadPlateBanks();
+    Plate(8, 0, 1);
+    plate->OpenDetail();
+    const float at[2] = {122.0f, 596.0f};
+    Frames(3, at);
+    const struct {
+        int32_t owner, text;
+    } cases[] = {{DRAWLAYER_SCREEN, FONTPRINT_LAYER}, {FONTPRINT_LAYER, FONTPRINT_LAYER}, {64, 64}};
+    for (const auto& c : cases) {
+        DrawLayer_Select(c.owner);
+        env.Texts().Clear();
+        plate->Update();
+        plate->Draw(at);
+        const std::vector<FontPrintCall> name = PrintsOf("ナマエ");
+        ASSERT_FALSE(name.empty()) << c.owner;
+        EXPECT_EQ(name.back().layer, c.text) << c.owner;
+        EXPECT_EQ(DrawLayer_GetCurrentIndex(), FONTPRINT_LAYER) << c.owner;
+    }
 }
 
 TEST_F(NamePlate, OnlyAPlayerWhoIsNoPlainCpuGetsATitlePlate)

@@ -5,6 +5,7 @@
 
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/noticesdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
@@ -31,6 +32,7 @@ inline void UseTrainingBanks(wztest::ScreenEnv& env)
     wzdev::AddTitleMatchBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddNoticeBanks(&drive);
+    wzdev::AddNamePlateBanks(&drive); // the players' name plates
     env.UseAnimation();
     env.UseBanks(drive);
     for (const char* bank : {"common", "updateinfo"}) {

@@ -29,6 +29,7 @@
 #include "screens/chara/costumeselect.h"
 #include "screens/chara/costumetab.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/flow/titleselect.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/traininghud.h"
@@ -554,6 +555,13 @@ CTrainingQuizLoop* Training_GetQuizLoop()
 }
 
 CV2Training* Training_Get() { return g_module.scene; }
+
+void TrainingScene_RefreshNamePlate()
+{
+    if (CV2Training* s = g_module.scene) {
+        s->m_Loop.SetupNamePlates();
+    }
+}
 
 void Training_LeaveForTab()
 {

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "game/titles/titles_testing.h"
 #include "host/sysroot.h"
 #include "quiz/modes/todaysquiz.h"
+#include "screens/flow/titleselect.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
@@ -412,6 +414,31 @@ TEST_F(TrainingTest, TheDaysFirstTrainingAsksTodaysQuestionFirstWithItsMarker)
     Card().m_PlayerStatus.TodaysQuizTime -= 24 * 60 * 60; // last trained the game day before
     firstQuestion(&id, &seed, &wait);
     EXPECT_EQ(seed, 31337u) << "a new game day";
+}
+
+// The own name plate (the training's kind 8, priority 4968) stands at (105, 626) and shows the
+// card's name; after a title is equipped the scene's refresh builds it again from the card as it
+// is now.
+TEST_F(TrainingTest, TheOwnNamePlateShowsTheCardAndARefreshRebuildsIt)
+{
+    Start();
+    const CNamePlateV2& plate = Loop().m_OwnPlate;
+    EXPECT_EQ(plate.GetKind(), 8);
+    EXPECT_EQ(plate.GetOverlayPriority(0), 4968 - 14);
+    EXPECT_STREQ(plate.Text(0), "OWN");
+    EXPECT_EQ(Loop().m_PartnerPlate.GetKind(), 0) << "no partner's plate in single training";
+    std::memcpy(Card().m_PlayerStatus.Name, "RENAMED", 8);
+    EXPECT_STREQ(plate.Text(0), "OWN") << "the plate keeps what it was made with";
+    TrainingScene_RefreshNamePlate();
+    EXPECT_STREQ(plate.Text(0), "RENAMED");
+    EXPECT_EQ(plate.GetKind(), 8);
+    // Updated and drawn every frame where the training puts it.
+    const int32_t updates = plate.m_iUpdates, draws = plate.m_iDraws;
+    env.Step(3);
+    EXPECT_EQ(plate.m_iUpdates - updates, 3);
+    EXPECT_EQ(plate.m_iDraws - draws, 3);
+    EXPECT_EQ(plate.m_lastPosition.x, 105.0f);
+    EXPECT_EQ(plate.m_lastPosition.y, 626.0f);
 }
 
 // The tabs: taken only while a question is being played and not judged, not for 30 frames after

@@ -56,6 +56,10 @@ constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.
 // The panels' and lamps' clips: the lamps' clear, the level-up panel's, the set-cleared panel's,
 // the misses notice's and the current run's out.
 constexpr int32_t kPlateWaiting = 2, kPlateKindB = 1, kPlateKindC = 2, kPlatePriority = 1954;
+// The name plates: their kind, priorities and places (single training; pair training's two).
+constexpr int32_t kNamePlateKind = 8, kOwnPlatePriority = 4968, kPartnerPlatePriority = 4970;
+constexpr float kOwnPlatePlace[2] = {105.0f, 626.0f};
+constexpr float kPairUpperPlate[2] = {105.0f, 328.0f}, kPairLowerPlate[2] = {105.0f, 658.0f};
 constexpr int32_t kLampClearClip = 2, kLevelUpOutClip = 3, kClearedOutClip = 1, kNoticeOutClip = 1, kRunOutClip = 1;
 
 void PlaySe(const char* path, int32_t column) { FlowSound_PlaySe(path, column); }
@@ -143,10 +147,27 @@ bool UsableQuestion(uint32_t id)
 
 // ---- [states]
 
+// The plates from the players' data as it is now: the own (seat 0) and, in pair training, the
+// partner's (the rival's seat 1), both of the training's kind.
+void CTrainingQuizLoop::SetupNamePlates()
+{
+    m_OwnPlate.Release();
+    m_OwnPlate.Init(kNamePlateKind);
+    m_OwnPlate.SetPlayer(0, 0, 0);
+    m_OwnPlate.SetPriority(kOwnPlatePriority);
+    m_PartnerPlate.Release();
+    if (Training_IsPair()) {
+        m_PartnerPlate.Init(kNamePlateKind);
+        m_PartnerPlate.SetPlayer(1, 1, 0);
+        m_PartnerPlate.SetPriority(kPartnerPlatePriority);
+    }
+}
+
 void CTrainingQuizLoop::Init(CV2Training* scene)
 {
     m_pScene = scene;
     m_iMember = Training_IsPair() ? Game_GetMyMemberNo() : 0;
+    SetupNamePlates();
     m_iRewardLock = Training_IsRewardLocked() ? 1 : 0;
     const int32_t mode = Training_Module().mode;
     const int32_t definition = Training_IsPair() ? 81 : mode == TRAINING_PAIR_FIXED ? 88 : 18;
@@ -174,6 +195,8 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
 void CTrainingQuizLoop::Release()
 {
     StopGaugeSound();
+    m_OwnPlate.Release();
+    m_PartnerPlate.Release();
     m_GoalPlate.Release();
     m_LastPlate.Release();
     m_iGoalShown = m_iLastShown = 0;
@@ -835,6 +858,10 @@ void CTrainingQuizLoop::LevelUpPanelIn()
 
 void CTrainingQuizLoop::StepPlates()
 {
+    m_OwnPlate.Update();
+    if (Training_IsPair()) {
+        m_PartnerPlate.Update();
+    }
     struct Plate {
         CTitlePlate* plate;
         int32_t* shown;
@@ -964,6 +991,14 @@ void CTrainingQuizLoop::Draw()
         } else {
             PlayVoice("system_mirk/400000003.adx", 331);
         }
+    }
+    if (Training_IsPair()) {
+        // The even member's plate above, the odd one's below.
+        const bool even = m_iMember % 2 == 0;
+        m_OwnPlate.Draw(even ? kPairUpperPlate : kPairLowerPlate);
+        m_PartnerPlate.Draw(even ? kPairLowerPlate : kPairUpperPlate);
+    } else {
+        m_OwnPlate.Draw(kOwnPlatePlace);
     }
     if (m_iGoalShown == 1) {
         m_GoalPlate.Draw();

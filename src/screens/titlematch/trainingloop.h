@@ -9,6 +9,7 @@
 #include "app/dialog/sysdialog.h"
 #include "render/sprites/spritegroup.h"
 #include "screens/notices/infobar.h"
+#include "screens/plates/nameplate.h"
 #include "screens/plates/titleplate.h"
 
 class CV2Training;
@@ -83,6 +84,8 @@ class CTrainingQuizLoop {
 public:
     void Init(CV2Training* scene);
     void Release();
+    // The name plates (again) from the players' data as it is now.
+    void SetupNamePlates();
     // Each frame once the scene has started: the tab cooldown and the time-up.
     void PreStep();
     void Step();
@@ -130,6 +133,8 @@ public:
     // The course title's plates: the goal plate of the course-complete panel and the last-level
     // plate of the last level's mission panel; each shown (1), or waiting for its bank (2).
     CTitlePlate m_GoalPlate, m_LastPlate;
+    // The name plates: the own player's, and in pair training the partner's.
+    CNamePlateV2 m_OwnPlate, m_PartnerPlate;
     int32_t m_iGoalShown = 0, m_iLastShown = 0;
     float m_fStartWait = 0.0f;
     int32_t m_iHudShown = 0;

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <deque>
 #include <memory>
 #include <string>
@@ -358,6 +359,43 @@ TEST_F(TrainingPair, APartnerAcknowledgesResendsAndKeepsTheNextQuestionWhileWait
 }
 
 // A CPU partner: the cabinet draws its own questions and starts them at once, sending nothing.
+// Both players' name plates of the training's kind: the own one (priority 4968) and the
+// partner's (4970, the partner's data); the even member's stands above at (105, 328), the odd
+// member's below at (105, 658).
+TEST_F(TrainingPair, BothNamePlatesStandByTheMembersNumbers)
+{
+    const struct {
+        int32_t own, partner;
+        float ownY, partnerY;
+    } kCases[] = {{0, 1, 328.0f, 658.0f}, {3, 2, 658.0f, 328.0f}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "own member " << c.own);
+        Seat(c.own, c.partner, false, true);
+        const CNamePlateV2& own = Loop().m_OwnPlate;
+        const CNamePlateV2& partner = Loop().m_PartnerPlate;
+        EXPECT_EQ(own.GetKind(), 8);
+        EXPECT_EQ(partner.GetKind(), 8);
+        EXPECT_EQ(own.GetOverlayPriority(0), 4968 - 14);
+        EXPECT_EQ(partner.GetOverlayPriority(0), 4970 - 14);
+        EXPECT_STREQ(own.Text(0), "OWN");
+        const CPlayerData* rival = Game_GetRivalPlayerData();
+        ASSERT_NE(rival, nullptr);
+        EXPECT_EQ(std::string(partner.Text(0)), std::string(rival->m_ICCardData.m_PlayerStatus.Name,
+                                                            strnlen(rival->m_ICCardData.m_PlayerStatus.Name,
+                                                                    sizeof rival->m_ICCardData.m_PlayerStatus.Name)));
+        Frame();
+        EXPECT_EQ(own.m_lastPosition.x, 105.0f);
+        EXPECT_EQ(own.m_lastPosition.y, c.ownY);
+        EXPECT_EQ(partner.m_lastPosition.x, 105.0f);
+        EXPECT_EQ(partner.m_lastPosition.y, c.partnerY);
+        Training_Delete();
+        env.Step();
+        QuizFinishTask_Kill();
+        env.Step();
+        m_party.reset();
+    }
+}
+
 TEST_F(TrainingPair, ACpuPartnerNeverWaits)
 {
     Seat(0, 1, false, true);

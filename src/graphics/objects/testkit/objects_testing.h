@@ -26,22 +26,29 @@ inline void StopObjects()
 
 namespace hytest {
 
-// The object manager of a fixture that makes graphics objects without the graphics start-up
-// (draw layers, text textures ...). Objects made while no manager exists are never freed, by the
-// rules of the manager; with one, what was released is deleted when the scope ends. A manager
-// that already exists is kept, and left alone at the end.
-class ObjectManagerScope {
+// One of the graphics systems for the life of the scope: made when none exists, destroyed at the
+// end only then (one that already existed is kept and left alone).
+template <int32_t (*Create)(VqHeap*), int32_t (*Destroy)()>
+class SystemScope {
 public:
-    ObjectManagerScope() : m_own(HyObjManagerCreate(nullptr) == 1) {}
-    ~ObjectManagerScope()
+    SystemScope() : m_own(Create(nullptr) == 1) {}
+    ~SystemScope()
     {
-        if (m_own) HyObjManagerDestroy();
+        if (m_own) Destroy();
     }
-    ObjectManagerScope(const ObjectManagerScope&) = delete;
-    ObjectManagerScope& operator=(const ObjectManagerScope&) = delete;
+    SystemScope(const SystemScope&) = delete;
+    SystemScope& operator=(const SystemScope&) = delete;
 
 private:
     bool m_own;
 };
+
+// The object manager of a fixture that makes graphics objects without the graphics start-up
+// (draw layers, text textures ...). Objects made while no manager exists are never freed, by the
+// rules of the manager; with one, what was released is deleted when the scope ends.
+using ObjectManagerScope = SystemScope<HyObjManagerCreate, HyObjManagerDestroy>;
+// The texture system (textures made from pictures get their units, so their sizes can be read).
+// Made before the objects it serves.
+using TextureSystemScope = SystemScope<HyTexSystemCreate, HyTexSystemDestroy>;
 
 } // namespace hytest

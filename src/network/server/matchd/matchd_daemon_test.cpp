@@ -8,6 +8,7 @@
 #include <cstring>
 #include <functional>
 #include <gtest/gtest.h>
+#include <memory>
 #include <netinet/in.h>
 #include <poll.h>
 #include <spawn.h>
@@ -160,7 +161,8 @@ std::vector<PartySessionReflect>& Pushes()
 
 // A store's road (the store master of scripts/store.sh): three cabinets join, the daemon forms
 // a party of them, and each cabinet's battle record reaches the members of its mask, from the
-// member the daemon made it, in the daemon's session.
+// member the daemon made it, in the daemon's session. A cabinet whose connection goes (its
+// program killed) is reported dropped to the other two.
 TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
 {
     Daemon daemon;
@@ -169,34 +171,41 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
     master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}});
     CStoreRoad road(master, daemon.Port());
     ASSERT_TRUE(road.IsConnected());
-    static const NetCmdPushPort kPort = {[](const PartySessionReport*) { return int32_t(1); },
+    static const NetCmdPushPort kPort = {[](const PartySessionReport* r) {
+                                             Reports().push_back(*r);
+                                             return int32_t(1);
+                                         },
                                          [](const PartySessionReflect* r) {
                                              Pushes().push_back(*r);
                                              return int32_t(1);
                                          }};
     NetCmd_SetPushPort(&kPort);
     Pushes().clear();
+    Reports().clear();
 
     constexpr int kCabinets = 3;
-    CNetMasterLink link[kCabinets];
-    for (CNetMasterLink& l : link) {
-        l.SetMaster("127.0.0.1", master.Port(), 1);
-        l.SetPushAccepted(1);
+    std::unique_ptr<CNetMasterLink> link[kCabinets];
+    for (std::unique_ptr<CNetMasterLink>& l : link) {
+        l = std::make_unique<CNetMasterLink>();
+        l->SetMaster("127.0.0.1", master.Port(), 1);
+        l->SetPushAccepted(1);
     }
     auto frame = [&] {
-        for (CNetMasterLink& l : link) {
-            l.Update();
+        for (std::unique_ptr<CNetMasterLink>& l : link) {
+            if (l) {
+                l->Update();
+            }
         }
     };
     ASSERT_TRUE(WaitFor([&] {
         frame();
         return std::all_of(std::begin(link), std::end(link),
-                           [](CNetMasterLink& l) { return l.GetState() == NETLINK_ONLINE; });
+                           [](const std::unique_ptr<CNetMasterLink>& l) { return l->GetState() == NETLINK_ONLINE; });
     }));
     PartyJoinRecord join[kCabinets] = {Record(31, 3), Record(32, 3), Record(33, 3)};
     for (int c = 0; c < kCabinets; ++c) {
         join[c].Result = 2;
-        ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
+        ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
     }
     ASSERT_TRUE(WaitFor([&] {
         frame();
@@ -220,7 +229,7 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
         for (int i = 0; i < sent[c].Length; ++i) {
             sent[c].Block[i] = uint8_t(c * 100 + i);
         }
-        ASSERT_EQ(link[c].GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
+        ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
     }
     ASSERT_TRUE(WaitFor([&] {
         frame();
@@ -239,6 +248,18 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
     }
     EXPECT_EQ(fromFirst, 2);
     EXPECT_EQ(road.RecordCount(), 2u);
+
+    // Cabinet 2 goes without a word: each of the other two hears that its member dropped.
+    link[2].reset();
+    ASSERT_TRUE(WaitFor([&] {
+        frame();
+        return Reports().size() >= 2;
+    }));
+    for (const PartySessionReport& r : Reports()) {
+        EXPECT_EQ(r.SessionId, join[0].SessionId);
+        EXPECT_EQ(r.Flags, 0x08) << "member drop";
+        EXPECT_EQ(r.Member, join[2].MyIndex);
+    }
     NetCmd_SetPushPort(nullptr);
 }
 
