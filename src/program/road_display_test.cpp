@@ -4367,6 +4367,21 @@ bool ShortTotalResultBorderLine(const Frame& f)
            FindText(RedChannel(f), kShortBorderLineEnd, &end, line, 21.0f / 32.0f) && end.x >= start.x + 50;
 }
 
+// The short total result's two page-button pairs, each button in its cell where its window element
+// stands.
+bool ShortTotalResultPagers(const Frame& f)
+{
+    for (int32_t k = 0; k < 4; ++k) {
+        const wzdev::ShortPagerPlace& p = wzdev::kShortPagerPlaces[k];
+        const int32_t cell = k % 2 == 0 ? wzdev::kShortPagerUpCell : wzdev::kShortPagerDownCell;
+        const int hw = int(wzdev::kShortPagerW / 2.0f) - 6, hh = int(wzdev::kShortPagerH / 2.0f) - 6;
+        if (!Covers(f, {int(p.x) - hw, int(p.y) - hh, int(p.x) + hw, int(p.y) + hh}, cell, 70)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The pro page's provisional nationwide rank: its digit places in a row (tools/devdata/gameoverdata.h).
 int32_t ProProvisionalRank(const Frame& f)
 {
@@ -4456,6 +4471,13 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.push_back({"the short total result's border line under it: its start and its fixed end, centred", 600,
                      nullptr, [](Road& road, const Frame& f) {
                          return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultBorderLine(f));
+                     }});
+    // Beside the lines the page buttons of the prizes and of the titles, each pair shown with the
+    // rank panel whatever its page count (tools/devdata/totalresultdata.h: where the window's
+    // elements put them, the up buttons in one cell, the down buttons in another).
+    steps.push_back({"the short total result's page buttons where it came: both pagers' up and down", 600, nullptr,
+                     [](Road& road, const Frame& f) {
+                         return !Pro(road).m_shortcut || (ShortTotalResult(f) && ShortTotalResultPagers(f));
                      }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
@@ -5475,6 +5497,18 @@ bool EventTotalResult(Road&, const Frame& f)
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
+// The ticket gain over the event versus result: its base seen without a ticket (before the gained
+// one comes).
+bool g_eventGainBaseBare = false;
+
+// The event total result's extra part (tools/devdata/gameoverdata.h): the not-qualified notice in
+// its cell at its place, the league plate where the notice's element 37 puts it.
+bool EventNotQualifiedPlate(const Frame& f)
+{
+    const auto shows = [&](const wzdev::ResultPart& p) { return Covers(f, CentredBox(p.x, p.y, p.w, p.h), p.cell); };
+    return shows(wzdev::kEventNoQualifyPart) && shows(wzdev::kEventLeaguePlatePart);
+}
+
 // The event's join answered by the store's matching server with a CPU: message box 51 of the
 // development dialogs (which have no window of their own), "対戦相手がＣＯＭに切り替わりました。" black
 // at 32 pixels, centred on (512, 356), over the tower's column and the stage around it. A stroke
@@ -5679,13 +5713,16 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // A player of grade 40: the event's result counts in quiz power and shows the pro-ranking panel,
     // whose weekly power distribution the store answers: the week that runs is of the B pros.
     ASSERT_TRUE(PutStoreWeekly(m_run, wzdev::DevEventWeekStore() + wzdev::DevEventFloorsStore()));
-    // It starts with the power its grade starts with, as the delivered parameters give it, inside
+    // It starts one power short of its grade's cap, as the delivered parameters give it, inside
     // the grade's own range (a card's power is checked against the ranges when it is read: a
-    // power above the cap would put it on a higher grade, none at all below 40).
-    const int32_t start = DeliveredGameParam("StartQuizPower_Tbl", 0);
-    ASSERT_GT(start, 0);
-    ASSERT_LE(start, DeliveredGameParam("ProRankUpPower_Tbl", 0));
-    StartWithTheRoadCard(40, uint32_t(start));
+    // power above the cap would put it on a higher grade, none at all below 40). Every course adds
+    // power (the first match passes bonus floor 2), so the play would start the second exam; the
+    // card's league is below that exam's least league (tools/devdata/leagueparams.h): the event's
+    // result shows the not-qualified notice with its league plate.
+    const int32_t cap = DeliveredGameParam("ProRankUpPower_Tbl", 0);
+    ASSERT_GT(cap, 1);
+    static_assert(wzdev::kDevLicenceMinLeague[1] > 0, "the event road's card (league 0) is not qualified for exam 2");
+    StartWithTheRoadCard(40, uint32_t(cap - 1));
     std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
@@ -5740,14 +5777,37 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // beside the matching's column the same.
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    // The second match started on the second area's first floor, a best-floor mark of the
+    // development tower, and every match against its CPU is won: the win there gains a ticket. Over
+    // the result the ticket base opens again with the held ticket laid out of its first place (in
+    // the development sheets it leaves the window), then the gained ticket comes onto that place.
+    // The column after the continue shows the count: the one held, used, and the gained one.
+    steps.push_back({"the win on the best-floor mark: the gained ticket comes onto the reopened base", 3000,
+                     [](Road&) { g_eventGainBaseBare = false; },
+                     [](Road&, const Frame& f) {
+                         if (!TicketBase(f)) {
+                             return false;
+                         }
+                         const int32_t shown = TicketsShown(f);
+                         g_eventGainBaseBare = g_eventGainBaseBare || shown == 0;
+                         return g_eventGainBaseBare && shown == 1;
+                     }});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
-    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    steps.push_back(
+        {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
+    steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+    steps.push_back(
+        {"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
@@ -5763,6 +5823,11 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"confirmed: the event's total result, the pro-ranking panel with its power and border lines, the best "
          "floor one or two up",
          3000, Decide, EventTotalResult});
+    // The play held the card's power at its cap with a rise due: the second exam, whose least league
+    // is above the card's. The extra part shows the not-qualified notice in the right column, with
+    // the league plate it carries below it (tools/devdata/gameoverdata.h).
+    steps.push_back({"the result's extra part: the not-qualified notice with its league plate", 1500, nullptr,
+                     [](Road&, const Frame& f) { return EventNotQualifiedPlate(f); }});
     // ---- the event's end of the credit: the stamp-card continue (its own steps: StampContinueSteps)
     const std::vector<RoadStep> stampContinue = StampContinueSteps();
     steps.insert(steps.end(), stampContinue.begin(), stampContinue.end());
@@ -5777,14 +5842,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     struct stat st;
     EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
     EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
-    // Each of the three event joins was answered (the matching's success), none ran into its
+    // Each of the four event joins was answered (the matching's success), none ran into its
     // network time-out and the network-down sequence.
     size_t answered = 0;
     for (size_t at = m_run.Log().find("Event Matching Success"); at != std::string::npos;
          at = m_run.Log().find("Event Matching Success", at + 1)) {
         ++answered;
     }
-    EXPECT_EQ(answered, 3u);
+    EXPECT_EQ(answered, 4u);
     EXPECT_EQ(m_run.Log().find("NetWork TimeOut"), std::string::npos);
     // The card written at the card start, at the event's result and by the continue, none failed.
     EXPECT_EQ(Bookkeeping().cardWrite[0], 3);

@@ -195,6 +195,12 @@ const Place kPlaces[] = {
     {kResultLeaguePlateMark.anim, kResultLeaguePlateMark.cell, kResultLeaguePlateMark.x, kResultLeaguePlateMark.y,
      kResultLeaguePlateW, kResultLeaguePlateH},
     {"TotalResult_Sita_Txt_League", kResultLeagueTextCell, kResultLeaguePlateMark.x, kResultLeagueTextY, 24.0f, 12.0f},
+    // The event total result's not-qualified notice, its league plate and the plate's text.
+    {kEventNoQualifyPart.anim, kEventNoQualifyPart.cell, kEventNoQualifyPart.x, kEventNoQualifyPart.y,
+     kEventNoQualifyPart.w, kEventNoQualifyPart.h},
+    {kEventLeaguePlatePart.anim, kEventLeaguePlatePart.cell, 0.0f, 0.0f, kEventLeaguePlatePart.w,
+     kEventLeaguePlatePart.h},
+    {"Event_TotalResult_Sita_Txt_League", kResultLeagueTextCell, 0.0f, 0.0f, 24.0f, 12.0f},
 };
 
 // The total result sheets whose elements go beyond the common count: the experience base's digits
@@ -444,6 +450,11 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at("Wzv2_Password_Issue_Window_01", 37, 900.0f, 150.0f);
     at("Wzv2_Password_Issue_Window_01", 38, 512.0f, 420.0f);
     at(kResultLeaguePlateMark.anim, 4, kResultLeaguePlateMark.x, kResultLeagueTextY);
+    // The event's league plate where the not-qualified notice's element 37 stands, in the colour of
+    // its element 31; its text just below it.
+    options.anchors[kEventNoQualifyPart.anim][31] = {kEventNoQualifyPart.x, kEventNoQualifyPart.y};
+    options.anchors[kEventNoQualifyPart.anim][37] = {kEventLeaguePlatePart.x, kEventLeaguePlatePart.y};
+    at(kEventLeaguePlatePart.anim, 4, 0.0f, kEventLeaguePlatePart.h);
     // The league verdict's promotion and relegation panels hang on its base's element 81: at the
     // panels' own place (the middle), so that their marks stand where they are read.
     at(kResultLeagueJudgeMark.anim, 81, 512.0f, 384.0f);

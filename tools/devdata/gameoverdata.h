@@ -83,6 +83,18 @@ constexpr ResultPageMark kResultShortcutButtonMark = {"TotalResult_Short_First_B
 constexpr ResultPageMark kResultLeaguePlateMark = {"TotalResult_LeaguePlate_Base", 15, kResultPageMarkLeftX, 280.0f};
 constexpr float kResultLeaguePlateW = 48.0f, kResultLeaguePlateH = 24.0f, kResultLeagueTextY = 304.0f;
 constexpr int32_t kResultLeagueTextCell = 11;
+// The event total result's extra part (bank "v2_event_totalresult"): the not-qualified notice in
+// the right column beside the result's window, and the league plate the notice carries on its
+// element 37 (the plate's own root at the origin, so it stands where that element does) below it;
+// the notice's element 31, which gives the plate its colour, opaque white. (A part of a result
+// screen in its cell at its place and size.)
+struct ResultPart {
+    const char* anim;
+    int32_t cell;
+    float x, y, w, h;
+};
+constexpr ResultPart kEventNoQualifyPart = {"Event_TotalResult_TestShikakuNashi", 14, 930.0f, 420.0f, 160.0f, 60.0f};
+constexpr ResultPart kEventLeaguePlatePart = {"Event_TotalResult_LeaguePlate_Base", 15, 930.0f, 500.0f, 96.0f, 32.0f};
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
@@ -102,11 +114,7 @@ constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDo
 // with its 16 slots in two rows of eight, the defeated opponents' panel with a plate per opponent,
 // the offer's window with the credits' line above it, its YES and NO where their touch areas are and
 // its countdown's two digits beside NO.
-struct ContinueMapPart {
-    const char* anim;
-    int32_t cell;
-    float x, y, w, h;
-};
+using ContinueMapPart = ResultPart;
 constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
 constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
 constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};

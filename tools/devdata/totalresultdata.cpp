@@ -89,6 +89,10 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
     // (Screen places: the screen prints at the elements' values as they are.)
     shortOptions.anchors[m.anim][79] = {512.0f, kTotalResultShortPowerY};
     shortOptions.anchors[m.anim][80] = {512.0f, kTotalResultShortBorderY};
+    // The page buttons' elements, and the buttons in their cells.
+    for (int32_t k = 0; k < 4; ++k) {
+        shortOptions.anchors[m.anim][kShortPagerFirstElement + k] = {kShortPagerPlaces[k].x, kShortPagerPlaces[k].y};
+    }
     // The pro-ranking panel's window: its bonus labels (element 22), power line (30), border line (31).
     QuizBankOptions challengeOptions = givenOptions;
     challengeOptions.anchors["Event_TotalResult_Window"][22] = {kProRankingLineX, kProRankingBonusLabelY};
@@ -109,6 +113,11 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
                 if (placed && std::string(p.name) == name) {
                     a = {s.bank, s.sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
                 }
+            }
+            const std::string anim = name;
+            if (bank == "totalresult_st" && anim.rfind("TotalResult_Short_Button_Scroll_", 0) == 0) {
+                const int32_t cell = anim.back() == 'p' ? kShortPagerUpCell : kShortPagerDownCell;
+                a = {s.bank, s.sheet, name, kClips, kQuizSpritePanel, cell, 0.0f, 0.0f, kShortPagerW, kShortPagerH};
             }
             anims.push_back(a);
         }

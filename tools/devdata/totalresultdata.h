@@ -41,5 +41,15 @@ constexpr float kProRankingLineX = 400.0f, kProRankingBonusLabelY = 610.0f, kPro
 // line (white) and border line stand on the panel's upper half.
 constexpr ResultPageMark kTotalResultShortMark = {"TotalResult_Short_Window", 13, kResultPageMarkLeftX, 440.0f};
 constexpr float kTotalResultShortPowerY = 300.0f, kTotalResultShortBorderY = 340.0f;
+// Its page buttons hang on the window's elements 67 and 68 (the prizes' pager) and 69 and 70 (the
+// titles'), which stand at screen places right of the window's panel, clear of the lines; the up
+// buttons are of one cell, the down buttons of another.
+struct ShortPagerPlace {
+    float x, y;
+};
+constexpr ShortPagerPlace kShortPagerPlaces[4] = {
+    {760.0f, 180.0f}, {760.0f, 230.0f}, {760.0f, 520.0f}, {760.0f, 570.0f}};
+constexpr int32_t kShortPagerFirstElement = 67, kShortPagerUpCell = 14, kShortPagerDownCell = 15;
+constexpr float kShortPagerW = 48.0f, kShortPagerH = 32.0f;
 
 } // namespace wzdev

@@ -1,5 +1,6 @@
 // wzdevparams_main.cpp -- wzdevparams FILE [--store]: the development cabinet's delivered game
-// parameters (--store: those of a cabinet among others in a store on one machine)
+// parameters (--store: those of a cabinet among others in a store on one machine);
+// wzdevparams --cpu DIR: its delivered CPU parameter files (eventcpuparams.h)
 //
 // The parameter writer's file (tools/quizpack/gameparamwriter.h) with the tables of the road a
 // person plays on the development cabinet set to values that play: the store fight against a
@@ -13,6 +14,8 @@
 #include <vector>
 
 #include "battletypeparams.h"
+#include "cpuparamwriter.h"
+#include "eventcpuparams.h"
 #include "fourstartparams.h"
 #include "gameparamwriter.h"
 #include "gradeparams.h"
@@ -269,13 +272,62 @@ const std::vector<Table>& StoreTables()
 }
 const char* const kStoreWritersValues[] = {"PartyJoinCpuNum_Tbl"};
 
+// The shipped sample's rows and sets, the event's rank class on a set of its own: it never holds
+// back its press and never answers right.
+std::string EventCpuParam()
+{
+    QuizPack::CpuParamText t = QuizPack::SampleCpuParam(wzdev::kDevCpuRows, 1);
+    for (int32_t r = 0; r < wzdev::kDevCpuRows; ++r) {
+        if (r % 6 == wzdev::kDevEventCpuClass) {
+            t.rows[size_t(r)] = QuizPack::CsvLine(QuizPack::CpuRow(wzdev::kDevEventCpuSet, r % 6, 0, 1.0));
+        }
+    }
+    std::vector<double> set = QuizPack::CpuSet(1000 + wzdev::kDevEventCpuSet);
+    set[size_t(wzdev::kCpuHoldBackParam)] = 0;
+    set[size_t(wzdev::kCpuAnswerRateParam)] = 0;
+    t.sets.resize(size_t(wzdev::kDevEventCpuSet));
+    t.sets.push_back(QuizPack::CsvLine(set));
+    return t.Build();
+}
+
+bool WriteText(const std::string& path, const std::string& text)
+{
+    FILE* f = fopen(path.c_str(), "wb");
+    if (f == nullptr) {
+        fprintf(stderr, "wzdevparams: cannot write %s\n", path.c_str());
+        return false;
+    }
+    const bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
+    return fclose(f) == 0 && ok;
+}
+
+// The normal and the store play's pairs alike.
+int WriteCpuFiles(const std::string& dir)
+{
+    const std::string main = EventCpuParam(), sub = QuizPack::SampleCpuSubParam(1).Build();
+    for (const char* name : {"cpuparam35.ini", "cpuparam_store35.ini"}) {
+        if (!WriteText(dir + "/" + name, main)) {
+            return 1;
+        }
+    }
+    for (const char* name : {"cpuparam_sub35.ini", "cpuparam_sub_store35.ini"}) {
+        if (!WriteText(dir + "/" + name, sub)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
+    if (argc == 3 && std::string(argv[1]) == "--cpu") {
+        return WriteCpuFiles(argv[2]);
+    }
     const bool store = argc == 3 && std::string(argv[2]) == "--store";
     if (argc != 2 && !store) {
-        fprintf(stderr, "usage: wzdevparams FILE [--store]\n");
+        fprintf(stderr, "usage: wzdevparams FILE [--store] | --cpu DIR\n");
         return 2;
     }
     QuizPack::GameParamIni ini;
@@ -290,12 +342,5 @@ int main(int argc, char** argv)
             ini.bodies.erase(section);
         }
     }
-    const std::string text = ini.Build();
-    FILE* f = fopen(argv[1], "wb");
-    if (f == nullptr) {
-        fprintf(stderr, "wzdevparams: cannot write %s\n", argv[1]);
-        return 1;
-    }
-    const bool ok = fwrite(text.data(), 1, text.size(), f) == text.size();
-    return fclose(f) == 0 && ok ? 0 : 1;
+    return WriteText(argv[1], ini.Build()) ? 0 : 1;
 }

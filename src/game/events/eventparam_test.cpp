@@ -326,11 +326,18 @@ TEST_F(EventFiles, TheDevelopmentEventIsUnpackedReadAndOpen)
     EXPECT_EQ(e->m_Conf.id, 100);
     EXPECT_EQ(e->IsOpen(), 1);
     EXPECT_EQ(e->GetFloorEvent(19)[0], 1) << "a checkpoint ends every block";
-    // The first floors the event road's three matches climb: a checkpoint on the first, a bonus
+    // The first floors the event road's matches climb: a checkpoint on the first, a bonus
     // floor above it, and an area title for the first window's area-change window.
     EXPECT_EQ(e->GetFloorEvent(0)[0], 1);
     EXPECT_EQ(e->GetFloorEvent(1)[0], 2);
     EXPECT_NE(e->GetAreaTitleId(0), 0);
+    // Where the second match starts (the second area's first floor), a best-floor mark: a win
+    // there gains a ticket. Every area names league 13, the rank class (5) of the development CPU
+    // that never answers right.
+    EXPECT_EQ(e->GetFloorEvent(20)[0], 3);
+    for (int32_t area = 0; area < 5; ++area) {
+        EXPECT_EQ(e->GetAreaLeague(area), 13) << area;
+    }
 }
 
 // ---- schedule, target area, choice

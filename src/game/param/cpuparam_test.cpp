@@ -14,6 +14,7 @@
 #include "game/param/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "host/sysroot.h"
+#include "testing/paths_testing.h"
 #include "testing/testing.h"
 
 namespace {
@@ -449,3 +450,42 @@ TEST_F(CpuPlan, VisualTimeParameterByPattern)
 }
 
 } // namespace
+
+// The development cabinet's delivered CPU files (build/<preset>/share/cpu, tools/devdata): the rows
+// of rank class 5, the one the development event's areas ask for, play the buzzer quiz without
+// ever holding back their press and never answer right; every other row keeps the shipped
+// sample's answer rate of 10 and its chance of holding back.
+TEST_F(CpuParamTest, TheDevelopmentEventsCpuAlwaysPressesAndNeverAnswersRight)
+{
+    const std::string main = wztest::BuildPath("share/cpu/cpuparam35.ini");
+    const std::string sub = wztest::BuildPath("share/cpu/cpuparam_sub35.ini");
+    if (access(main.c_str(), R_OK) != 0 || access(sub.c_str(), R_OK) != 0) {
+        GTEST_SKIP() << "no development data in the build tree";
+    }
+    Write(true, wztest::ReadFile(main), wztest::ReadFile(sub));
+    Create();
+    ASSERT_EQ(CpuParam_Load(0), 1);
+    ASSERT_EQ(CpuParam_GetRowCount(), 24);
+    static int32_t row;
+    CpuParam_Links().rivalCpuRow = [] { return row; };
+    g_kind = 0;
+    int32_t eventRows = 0;
+    for (row = 0; row < 24; ++row) {
+        const bool event = CpuParam_GetRowValue(row, 6) == 5;
+        eventRows += event ? 1 : 0;
+        EXPECT_EQ(CpuParam_GetInt(5), event ? 0 : 10) << row;
+        EXPECT_EQ(CpuParam_GetInt(1), event ? 0 : 10) << row;
+        if (event) {
+            EXPECT_EQ(CpuParam_GetRowValue(row, 69), 0) << "shown as a CPU: " << row;
+            for (int32_t q = 0; q < 50; ++q) {
+                CpuParam_SetupQuiz(0);
+                EXPECT_NE(CpuParam_GetBuzzerPlan()->state, 1) << row;
+                EXPECT_LT(CpuParam_GetBuzzerPlan()->pressTime, 6000.0f) << row;
+                EXPECT_EQ(CpuParam_GetAnswerRate(), 0) << row;
+            }
+        }
+    }
+    EXPECT_EQ(eventRows, 4);
+    CpuParam_ShuffleRows();
+    EXPECT_EQ(CpuParam_GetRowValue(CpuParam_PickRow(5, 1), 6), 5) << "a wanted fake falls back to the class's CPUs";
+}

@@ -220,9 +220,9 @@ public:
     // The end of a game's values that its result screens write and read: the prize gold got in
     // this game, the special match's and the pair draws' gold, the map-VIP and new-stamp counts
     // (stopping at 4294967295), the pair draws earned, the result level of the last match (0-3),
-    // the licence test a rank-up would need while the league is below its minimum (0 none), the
-    // mobile property the card reported (selects the commit failure's message) and the bonus-table
-    // row of this play (0-5).
+    // the mobile property the card reported (selects the commit failure's message) and the
+    // bonus-table row of this play (0-5). The licence test a rank-up would need while the league is
+    // below its minimum is m_iLicencePending, which the settling of the play writes.
     int32_t m_iPrizeGold;
     int32_t m_iSpMatchPrizeGold;
     int32_t m_iPairPrizeGold;
@@ -230,7 +230,6 @@ public:
     uint32_t m_dwNewStampCount;
     int32_t m_iPairDrawCount;
     int32_t m_iMatchResultLevel;
-    int32_t m_iLicenceTestNotQualified;
     int32_t m_iHasMobileProperty;
     int32_t m_iBonusRow;
     // The results the notice screen hands over and what they settle.

@@ -143,9 +143,9 @@ void EventTotalResult_SetData(CEventTotalResult* r)
     } else if (p->m_iLicenceAtStart == 0 && s.Licence != 0) {
         r->testBegun = 1;
         r->testNumber = s.Licence;
-    } else if (p->m_iLicenceTestNotQualified != 0) {
+    } else if (p->m_iLicencePending != 0) {
         r->notQualified = 1;
-        r->notQualifiedNumber = p->m_iLicenceTestNotQualified;
+        r->notQualifiedNumber = p->m_iLicencePending;
     } else if (p->m_iRankAtStart >= 40 && p->m_iRankAtStart > s.RankV3) {
         r->stripped = 1;
     }

@@ -47,7 +47,7 @@ TEST_P(ExtraChoice, TheFirstThatAppliesOfTestGoingOnBegunNotQualifiedStripped)
     const ChoiceCase& c = GetParam();
     Own().m_iLicenceAtStart = c.licenceStart;
     Status().Licence = uint8_t(c.licence);
-    Own().m_iLicenceTestNotQualified = c.notQualified;
+    Own().m_iLicencePending = c.notQualified;
     Own().m_iRankAtStart = c.rankStart;
     Status().RankV3 = uint8_t(c.rank);
     EventTotalResult_SetData(&extra);
@@ -111,7 +111,7 @@ TEST_F(ExtraPart, NotQualifiedAndStrippedHoldOneHundredEightyFrames)
         EventTotalResult_Reset(&extra);
         Own().m_iLicenceAtStart = 2;
         Status().Licence = 0;
-        Own().m_iLicenceTestNotQualified = notQualified ? 4 : 0;
+        Own().m_iLicencePending = notQualified ? 4 : 0;
         Own().m_iRankAtStart = 45;
         Status().RankV3 = 39;
         m_params->LicenceTestMinLeague_Tbl[3] = 9;
@@ -128,6 +128,34 @@ TEST_F(ExtraPart, NotQualifiedAndStrippedHoldOneHundredEightyFrames)
     }
     EXPECT_EQ(Sounds("se/Extra_Shippai.adx"), 1);
     EXPECT_EQ(Sounds("se/slide_in.adx"), 1);
+}
+
+// The play settled by the player data itself: a grade-40 pro one power short of its cap gains
+// power in the event, which would start the second exam, but the league is below that exam's
+// least league. The part shows the not-qualified notice of exam 2 with the league plate at that
+// least league.
+TEST_F(ExtraPart, AnEventThatWouldStartAnExamBelowItsLeagueShowsTheNotQualifiedPlate)
+{
+    m_params->ProRankUpPower_Tbl[0] = 200;
+    m_params->LicenceTestMinLeague_Tbl[1] = 6;
+    Status().RankV3 = 40;
+    Status().Power = 199;
+    Status().League = 2;
+    Status().Licence = 0;
+    Own().m_iLicenceAtStart = 0;
+    Own().m_iRankAtStart = 40;
+    Own().m_aEventPow[0] = 5;
+    Own().CalcEventResult();
+    Own().ApplyEventResult();
+    ASSERT_EQ(Status().Power, 200u) << "held at the cap";
+    ASSERT_EQ(Status().Licence, 0) << "no exam started";
+    EventTotalResult_SetData(&extra);
+    EXPECT_EQ(extra.notQualified, 1);
+    EXPECT_EQ(extra.notQualifiedNumber, 2);
+    EXPECT_EQ(extra.stripped, 0);
+    EventTotalResult_LoadLayout(&extra);
+    EXPECT_GT(RunExtra(), 180);
+    EXPECT_EQ(extra.plate.m_Text.GetFrame(), 6.0f) << "the second exam's least league";
 }
 
 TEST_F(ExtraPart, ATestGoingOnWaitsForDialogFiftyFiveToClose)

@@ -243,9 +243,9 @@ void CShortResult::SetData()
     } else if (p->m_iLicenceAtStart == 0 && s.Licence != 0) {
         m_iExtraKind = SHORT_EXTRA_TEST;
         m_iLicenceLevel = s.Licence;
-    } else if (p->m_iLicenceTestNotQualified != 0) {
+    } else if (p->m_iLicencePending != 0) {
         m_iExtraKind = SHORT_EXTRA_NOT_QUALIFIED;
-        m_iNotQualifiedLevel = p->m_iLicenceTestNotQualified;
+        m_iNotQualifiedLevel = p->m_iLicencePending;
     } else if (p->m_iRankAtStart >= 40) {
         m_iExtraKind = SHORT_EXTRA_STRIPPED;
     }
