@@ -233,6 +233,8 @@ std::vector<QuizPack::TouchGroup> NoticesTouchGroups()
 
 std::vector<uint8_t> DevEventPictureFile() { return DdsWriteSolid(16, 16, {kDevEventPictureColour}); }
 
+std::vector<uint8_t> DevEventStagePictureFile() { return DdsWriteSolid(16, 16, {kDevEventStagePictureColour}); }
+
 std::string DevEventResult(uint32_t accessCode)
 {
     return "eventresult " + std::to_string(accessCode) + " " + std::to_string(kDevPastEventId) + " " +

@@ -92,6 +92,10 @@ constexpr int32_t kDevPastEventId = 99;
 constexpr uint32_t kDevEventPictureColour = 0xFFF08020u;
 constexpr float kEventFinalPictureX = 480.0f, kEventFinalPictureY = 720.0f;
 std::vector<uint8_t> DevEventPictureFile();
+// The running development event's stage picture ("stage.dds", devtower.conf's titledds3): the one
+// the event's quiz stage lays on its model, a plain colour of its own.
+constexpr uint32_t kDevEventStagePictureColour = 0xFF20E0E0u;
+std::vector<uint8_t> DevEventStagePictureFile();
 // A card's final result of the past event as an "eventresult" line of the store's weekly file:
 // floor 345 (the highest 380), rank 42 of 1,200, 30 human wins and 10 losses.
 constexpr int32_t kDevEventResultFloor = 345, kDevEventResultRank = 41;

@@ -3,6 +3,7 @@
 // wzdevpictures banners FOLDER: the development special challenge's banner pack
 // (chevent30_0001.dat, noticesdata.h) into the share's event folder;
 // wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h);
+// wzdevpictures stagepicture FILE: the running development event's stage picture (noticesdata.h);
 // wzdevpictures logo FOLDER: the shipped advertisement logo (advlogo35.ini and its pack, attractdata.h);
 // wzdevpictures prize FILE: the limited special match's prize picture (fourstartdata.h)
 #include <cstdio>
@@ -35,6 +36,10 @@ int main(int argc, char** argv)
     }
     if (argc == 3 && std::string(argv[1]) == "eventpicture") {
         const std::vector<uint8_t> picture = wzdev::DevEventPictureFile();
+        return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
+    }
+    if (argc == 3 && std::string(argv[1]) == "stagepicture") {
+        const std::vector<uint8_t> picture = wzdev::DevEventStagePictureFile();
         return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
     }
     if (argc == 3 && std::string(argv[1]) == "prize") {

@@ -338,6 +338,9 @@ TEST_F(EventFiles, TheDevelopmentEventIsUnpackedReadAndOpen)
     for (int32_t area = 0; area < 5; ++area) {
         EXPECT_EQ(e->GetAreaLeague(area), 13) << area;
     }
+    // Its stage picture (the fourth, the event's quiz stage's) is named and unpacked beside the conf.
+    EXPECT_STREQ(e->m_Conf.titledds[3], "devtower/stage.dds");
+    EXPECT_TRUE(std::filesystem::exists(SysRoot_Path(EVENT_DIR) + "/devtower/stage.dds"));
 }
 
 // ---- schedule, target area, choice
