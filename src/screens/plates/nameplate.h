@@ -150,8 +150,7 @@ private:
     void AdvanceClips();
     void AdvanceEffectClips(int32_t slot);
     void DrawParts(const float* passed);
-    // layer: the draw layer the texts print into; -1 the text layer.
-    void DrawTexts(const float* passed, int32_t layer);
+    void DrawTexts(const float* passed);
     void DrawTeamIcon(const float* passed);
     void DrawTitlePlate(const float* passed);
 };
