@@ -3970,7 +3970,8 @@ class RoadSpecialMatch : public Road {
 protected:
     // The full stamp card, its image as the case makes it and the costume parts the store says it
     // owns, taken to the national mode; the steps up to the composition's title.
-    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*), const std::vector<int32_t>& parts = {})
+    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*),
+                                            const std::vector<int32_t>& parts = {})
     {
         WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", parts);
         OnCards([image] {
@@ -4103,8 +4104,8 @@ TEST_F(RoadSpecialMatch, ACardThatHoldsThePrizeAndOwnsCostumePartsWinsTheSpecial
     // The second costume of either sex (tools/devdata/costume35.ini): one of the two a character
     // may obtain, whichever the card's sex.
     std::vector<RoadStep> steps = StartTheStampCard(HoldTheLimitedPrize, {1002, 1003});
-    steps.push_back({"after the opponents' entries: the lottery's special match notice, its kind mark", 3600,
-                     nullptr, LotterySpecialMatchNotice});
+    steps.push_back({"after the opponents' entries: the lottery's special match notice, its kind mark", 3600, nullptr,
+                     LotterySpecialMatchNotice});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

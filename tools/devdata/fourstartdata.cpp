@@ -87,7 +87,7 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     AddQuizSprites(drive, anims, std::size(anims), o);
     // The plain special match's banner, its kind mark a square of its own size.
-    const QuizSpriteAnim banner = {"v2_sm_notice",      "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5,
+    const QuizSpriteAnim banner = {"v2_sm_notice",     "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5,
                                    kQuizSpriteVariant, kSmNoticeBannerCell,   kSmNoticeX,       kSmNoticeY,
                                    kSmNoticeBannerW,   kSmNoticeBannerH};
     QuizBankOptions mark = options;

@@ -24,5 +24,4 @@ constexpr uint8_t kDevShownCpuLeague = 2;
 // level 1. The rows after them never rise above the second's threshold, so they are no rows.
 constexpr int32_t kDevSpMatchRows[2][3] = {{0, -1, 1}, {1000, 1001, 1}};
 
-
 } // namespace wzdev
