@@ -3921,15 +3921,16 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 
-void WriteFullStampCard(const std::string& dir);
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts);
 
 class RoadSpecialMatch : public Road {
 protected:
-    // The full stamp card, its image as the case makes it, taken to the national mode; the steps up
-    // to the composition's title.
-    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*))
+    // The full stamp card, its image as the case makes it and the costume parts the store says it
+    // owns, taken to the national mode; the steps up to the composition's title.
+    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*),
+                                            const std::vector<int32_t>& parts = {})
     {
-        WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+        WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", parts);
         OnCards([image] {
             ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
             std::vector<uint8_t> card = wztest::CardImage(kCardName, kCardPlays);
@@ -3944,7 +3945,7 @@ protected:
     }
 };
 
-void WriteFullStampCard(const std::string& dir)
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts)
 {
     AppData app;
     app.Clear();
@@ -3956,7 +3957,15 @@ void WriteFullStampCard(const std::string& dir)
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
     FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
     ASSERT_NE(out, nullptr);
-    std::fputs(FakeCards_AppLine(kFullStampAccessCode, words).c_str(), out);
+    std::string text = FakeCards_AppLine(kFullStampAccessCode, words);
+    if (!parts.empty()) {
+        text += "items " + std::to_string(kFullStampAccessCode);
+        for (int32_t id : parts) {
+            text += " " + std::to_string(id);
+        }
+        text += "\n";
+    }
+    std::fputs(text.c_str(), out);
     std::fclose(out);
 }
 
@@ -4011,27 +4020,49 @@ TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchTh
 }
 
 // A card that already holds the limited match's prize (the wallpaper's bit of its item record)
-// spends its stamps on the plain special match instead (the development parameters draw kind 2,
-// no lottery: tools/devdata/wzdevparams_main.cpp): its notice is the plain banner, no prize panel.
-bool PlainSpecialMatchNotice(Road&, const Frame& f)
+// spends its stamps on a special match of the development parameters' lottery instead
+// (tools/devdata/fourstartparams.h): the plain special match (kind 2) for a card that owns none of
+// its character's costume parts, the lottery's match (kind 1) for one that owns any. Either notice
+// is the plain banner, no prize panel; kind 1's shows its kind mark (fourstartdata.h), kind 2's
+// none.
+void HoldTheLimitedPrize(std::vector<uint8_t>* card)
+{
+    constexpr int32_t kPrizeItem = 150; // share/event/spmatch35.ini's item
+    (*card)[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
+}
+bool PlainSpecialMatchBanner(const Frame& f, int32_t kind)
 {
     const wztest::Box banner =
         SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeBannerW, wzdev::kSmNoticeBannerH);
     const wztest::Box panel =
         SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeW, wzdev::kSmNoticeLimitedH);
+    const wztest::Box mark = SpriteBox(wzdev::kSmNoticeX + wzdev::kSmNoticeKindMarkDX, wzdev::kSmNoticeY,
+                                       wzdev::kSmNoticeKindMarkSide, wzdev::kSmNoticeKindMarkSide);
+    const int32_t lottery = wzdev::kSmNoticeKindCells[0];
     // (The round menu after it shows the banner's cell too, with its rounds' names across it.)
     return Covers(f, banner, wzdev::kSmNoticeBannerCell, 80) && CellPixels(f, banner, wzdev::kRoundMenuNameCell) == 0 &&
-           CellPixels(f, panel, wzdev::kSmNoticeLimitedCell) == 0;
+           CellPixels(f, panel, wzdev::kSmNoticeLimitedCell) == 0 &&
+           (kind == 1 ? Covers(f, mark, lottery, 90) : CellPixels(f, mark, lottery) == 0);
 }
+bool PlainSpecialMatchNotice(Road&, const Frame& f) { return PlainSpecialMatchBanner(f, 2); }
+bool LotterySpecialMatchNotice(Road&, const Frame& f) { return PlainSpecialMatchBanner(f, 1); }
 
 TEST_F(RoadSpecialMatch, ACardThatHoldsTheLimitedPrizeIsGivenThePlainSpecialMatch)
 {
-    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
-        constexpr int32_t kPrizeItem = 150; // share/event/spmatch35.ini's item
-        (*card)[kStatusAt + offsetof(PlayerStatus, ItemStatus) + kPrizeItem / 8] |= uint8_t(1u << (kPrizeItem % 8));
-    });
+    std::vector<RoadStep> steps = StartTheStampCard(HoldTheLimitedPrize);
     steps.push_back(
         {"after the opponents' entries: the plain special match's notice", 3600, nullptr, PlainSpecialMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+TEST_F(RoadSpecialMatch, ACardThatHoldsThePrizeAndOwnsCostumePartsWinsTheSpecialMatchLottery)
+{
+    // The second costume of either sex (tools/devdata/costume35.ini): one of the two a character
+    // may obtain, whichever the card's sex.
+    std::vector<RoadStep> steps = StartTheStampCard(HoldTheLimitedPrize, {1002, 1003});
+    steps.push_back({"after the opponents' entries: the lottery's special match notice, its kind mark", 3600, nullptr,
+                     LotterySpecialMatchNotice});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -62,9 +62,7 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
          400},
         {"v2_tutorial_souatari", "Wzv3_Tutorial_Souatari", "Tutorial_Souatari_Text", 4, kQuizSpritePlain, 3, 512, 600,
          600, 64},
-        // The special-match notice's banner (its elements 44 and 45: the prize and its name).
-        {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5, kQuizSpritePlain, kSmNoticeBannerCell, kSmNoticeX,
-         kSmNoticeY, kSmNoticeBannerW, kSmNoticeBannerH},
+        // The limited special match's notice (its elements 44 and 45: the prize and its name).
         {"v2_sm_notice", "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku_Gentei", 4, kQuizSpritePanel, kSmNoticeLimitedCell,
          kSmNoticeX, kSmNoticeY, kSmNoticeW, kSmNoticeLimitedH},
     };
@@ -88,6 +86,14 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         }
     }
     AddQuizSprites(drive, anims, std::size(anims), o);
+    // The plain special match's banner, its kind mark a square of its own size.
+    const QuizSpriteAnim banner = {"v2_sm_notice",     "Wzv2_SPmatch_Yokoku", "SPmatch_Yokoku", 5,
+                                   kQuizSpriteVariant, kSmNoticeBannerCell,   kSmNoticeX,       kSmNoticeY,
+                                   kSmNoticeBannerW,   kSmNoticeBannerH};
+    QuizBankOptions mark = options;
+    mark.elementPixels = int32_t(kSmNoticeKindMarkSide);
+    mark.elementPlaces["SPmatch_Yokoku"][1] = {kSmNoticeKindMarkDX, 0.0f};
+    AddQuizSprites(drive, &banner, 1, mark);
     // The scenes: the matching model (its 2D scene's layer 16, the board's seat layers 51-54, the
     // seats' background layer 10) and the map (layers 1-3).
     QuizStageOptions stage;

@@ -41,6 +41,12 @@ constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
 // The plain special match's notice (kinds 1 and 2): its banner in the window's upper middle.
 constexpr float kSmNoticeBannerW = 600.0f, kSmNoticeBannerH = 120.0f;
 constexpr int32_t kSmNoticeBannerCell = 1;
+// The banner's kind mark: its element 1, a square in its left part (relative to its root) whose
+// cell is clip 3's frame, the frame the notice stamps there: 0 for kind 1 (the lottery's match), a
+// dark cell; 1 for kind 2, the banner's own cell, so the kind-2 banner shows no mark.
+constexpr float kSmNoticeKindMarkDX = -220.0f, kSmNoticeKindMarkSide = 80.0f;
+constexpr int32_t kSmNoticeKindCells[2] = {0, 1};
+static_assert(kSmNoticeKindCells[0] != kSmNoticeBannerCell && kSmNoticeKindCells[1] == kSmNoticeBannerCell);
 // The limited special match's notice: its panel in the window's upper middle (a light cell, the
 // prize's name printed black on it), the prize (its picture on a black square of 204 pixels) at
 // element 44 and the name at element 45, screen places inside the panel.

@@ -1,5 +1,6 @@
 // fourstartparams.h -- the development parameters' seating of the national match (wzdevparams):
-// one league group whose match seats a CPU shown as a player among its three CPUs
+// one league group whose match seats a CPU shown as a player among its three CPUs; the special
+// match's lottery
 #pragma once
 
 #include <cstdint>
@@ -14,5 +15,13 @@ namespace wzdev {
 constexpr int32_t kDevShownCpuLeagueGroup = 1;
 // A card's PlayerStatus.League byte in that group.
 constexpr uint8_t kDevShownCpuLeague = 2;
+
+// A full bonus stamp card's special match when the limited one offers nothing the card lacks: the
+// lottery ("SpMatchParam_Tbl") takes the first row whose threshold is at or above the card's share
+// (per mille) of the costume parts its character may obtain, and draws 0-1000 against its chance.
+// A card that owns none of them takes the first row and never wins: the plain special match (kind
+// 2). A card that owns any takes the second and always wins: the lottery's match (kind 1), of
+// level 1. The rows after them never rise above the second's threshold, so they are no rows.
+constexpr int32_t kDevSpMatchRows[2][3] = {{0, -1, 1}, {1000, 1001, 1}};
 
 } // namespace wzdev

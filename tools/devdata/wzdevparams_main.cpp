@@ -77,6 +77,16 @@ Rows ProBonusRows(const char* section)
     return rows;
 }
 
+// The special match's lottery rows, then rows of no rising threshold (fourstartparams.h).
+Rows SpMatchRows()
+{
+    Rows rows = Same(50, {-1, -1, -1});
+    for (size_t r = 0; r < std::size(wzdev::kDevSpMatchRows); ++r) {
+        rows[r].assign(std::begin(wzdev::kDevSpMatchRows[r]), std::end(wzdev::kDevSpMatchRows[r]));
+    }
+    return rows;
+}
+
 // A row of the six league groups: v in every group, shown in the group whose match seats a CPU
 // shown as a player (fourstartparams.h).
 Rows ByGroup(int32_t v, int32_t shown)
@@ -234,8 +244,8 @@ const std::vector<Table>& Tables()
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {1, 1, 1, 1, 1, 1})},
         {"PartyJoinHumanNum_Tbl", Same(2, {2, 2, 2, 2, 2, 1})},
         // A full bonus stamp card's special match when the limited one offers nothing the card
-        // lacks: no lottery row (no rising threshold), so always the plain special match of kind 2.
-        {"SpMatchParam_Tbl", Same(50, {-1, -1, -1})},
+        // lacks: by the costume parts the card owns (fourstartparams.h).
+        {"SpMatchParam_Tbl", SpMatchRows()},
         // A C or B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
         {"CProBonusKeisu_Tbl", ProBonusRows("CProBonusKeisu_Tbl")},
         {"BProBonusKeisu_Tbl", ProBonusRows("BProBonusKeisu_Tbl")},

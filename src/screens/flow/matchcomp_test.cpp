@@ -28,6 +28,7 @@
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/flow/fourstartmarks.h"
 #include "screens/flow/v2smnotice.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
@@ -790,6 +791,28 @@ TEST_F(SmNotice, APrizePictureThatNeverLoadsHoldsTheBannerBackSixtyOneFrames)
     env.Step();
     EXPECT_EQ(flowtest::Plays(env, "se/423_special_match.adx"), 1) << "the banner comes without the picture";
     delete n;
+}
+
+TEST_F(SmNotice, ThePlainBannerKeepsItsKindStampThroughItsClips)
+{
+    // Kind 1 stamps clip 3 at frame 0, kind 2 at frame 1; the development banner's element 1 shows
+    // that frame's cell (fourstartdata.h) while clips 0, 2 and 1 play over it.
+    for (int32_t kind : {1, 2}) {
+        const int32_t block[11] = {kind, 2};
+        auto* n = new CV2SmNotice(env.Controller());
+        n->SetBlock(block);
+        std::set<int32_t> phases, cells;
+        for (int i = 0; i < 2000 && !n->IsEnd(); ++i) {
+            env.Step();
+            if (n->m_iPhase >= 2) {
+                phases.insert(n->m_iPhase);
+                cells.insert(wztest::CellOf(&n->m_Sprite, 1));
+            }
+        }
+        EXPECT_EQ(phases, (std::set<int32_t>{2, 3, 4, 5})) << kind;
+        EXPECT_EQ(cells, std::set<int32_t>{wzdev::kSmNoticeKindCells[kind - 1]}) << kind;
+        delete n;
+    }
 }
 
 TEST_F(SmNotice, EachKindPlaysItsAnnouncerLine)

@@ -85,6 +85,9 @@ void CV2SmNotice::BuildSprite()
     const bool limited = kind == 3;
     FlowSprite_SetUp(&m_Sprite, kBank, "Wzv2_SPmatch_Yokoku", limited ? "SPmatch_Yokoku_Gentei" : "SPmatch_Yokoku", 0,
                      kBase + kOffset);
+    // A hidden sprite evaluates nothing: it is shown while its stamps are evaluated, so the kind
+    // and sub kind stay on their clips' elements under the clips it plays later.
+    m_Sprite.SetVisible(1);
     if (limited) {
         FlowSprite_EvaluateAt(&m_Sprite, 3, SubFrame(sub));
     } else {
