@@ -5097,6 +5097,7 @@ enum EventSight {
     kSeeVersusPanel,
     kSeeVersusPanelLabel,
     kSeeCpuRivalBox,
+    kSeeStagePicture,
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
@@ -5118,6 +5119,7 @@ void ResetEventSights()
         "the event versus panel without a choice: the low risk's three icons on its base",
         "the event versus panel's label of the human-match record",
         "the first join answered with a CPU: message box 51 over the column",
+        "the event's stage picture above the first match's question panel",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -5179,6 +5181,19 @@ bool EventChoices(Road&, const Frame& f)
     return std::all_of(std::begin(kEventPlateY), std::end(kEventPlateY), [&](int y) {
         return f.LitIn({440, y + 12, 584, y + kEventPlateH - 12}) > 40;
     });
+}
+
+// The event's quiz stage (tools/devdata/quizstagedata.h: the stage model's square) wears the running
+// event's picture 3, the development tower's plain picture (tools/devdata/noticesdata.h): the quiz
+// camera sees its upper part between the tables, below the question's line, above what stands before
+// its lower half and clear of the rival's side. The share is the picture's share of that box.
+void WatchTheStagePicture(const Frame& f)
+{
+    const wztest::Box box = {392, 136, 640, 240};
+    const int share =
+        int(int64_t(wztest::ColourPixels(f, box, wzdev::kDevEventStagePictureColour & 0xFFFFFFu)) * 100 / BoxArea(box));
+    Watch(
+        kSeeStagePicture, [&] { return share >= 80; }, share);
 }
 
 // The event versus panel of the intro before each event match (tools/devdata/resultsdata.h): against
@@ -5750,6 +5765,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
              WatchTheVersusPanel(f);
              Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+             WatchTheStagePicture(f);
              return EventChoices(road, f);
          }});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult});

@@ -8,6 +8,7 @@
 #include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/jcif/jcifwriter.h"
 
 namespace wzdev {
@@ -286,9 +287,24 @@ void AddQuizSceneSet(wzbank::Drive* drive, const char* bank, const char* name, c
     }
 }
 
+namespace {
+
+// The event stage's model (kEventStageSide, kEventStageBottom).
+std::vector<uint8_t> EventStageModel()
+{
+    const float x = kEventStageSide / 2.0f, y0 = kEventStageBottom, y1 = kEventStageBottom + kEventStageSide;
+    const TexturedQuad square = {
+        {{-x, y0, 0.0f}, {x, y0, 0.0f}, {x, y1, 0.0f}, {-x, y1, 0.0f}}, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+    const float centre[3] = {0.0f, (y0 + y1) / 2.0f, 0.0f};
+    return JcifBuild({TexturedQuadsObject({square}, centre, kEventStageSide)}).bytes;
+}
+
+} // namespace
+
 std::vector<std::pair<std::string, std::vector<uint8_t>>> QuizEventStageFiles()
 {
-    return {{kEventStageModel, JcifSampleModel().bytes}, {kEventStageTexture, DdsWriteSolid(16, 16, {0xFF80C0F0u})}};
+    return {{kEventStageModel, EventStageModel()},
+            {kEventStageTexture, DdsWriteSolid(16, 16, {0xFF000000u | kEventStageTextureColour})}};
 }
 
 } // namespace wzdev

@@ -84,10 +84,17 @@ void AddQuizSceneSet(wzbank::Drive* drive, const char* bank, const char* name, c
                      const std::vector<AnimResourceDesc>& resources, const QuizStageOptions& options);
 
 // The event stage's files as "fsys+" holds them: "stage/stage_event.lno" (a model chunk file)
-// and "stage/stage_event.ddm" (a DDS texture).
+// and "stage/stage_event.ddm" (a DDS texture, the stage's own picture).
 constexpr char kEventStageModel[] = "stage/stage_event.lno";
 constexpr char kEventStageTexture[] = "stage/stage_event.ddm";
+constexpr uint32_t kEventStageTextureColour = 0x80C0F0u;
 std::vector<std::pair<std::string, std::vector<uint8_t>>> QuizEventStageFiles();
+// The model is one square of texture 0 of the set its object wears (the whole picture, 0 to 1 across
+// and up), kEventStageSide across, upright in the model's frame (x across, y up, facing +z), its
+// lower edge kEventStageBottom above the model's origin. Where the quiz stage stands the model
+// (moved back and up, its top tilted towards the viewer), the quiz camera sees the square above
+// the event's answer plates, between the two tables.
+constexpr float kEventStageSide = 28.0f, kEventStageBottom = 12.0f;
 
 // A scene pair of one scene (its data set and its resources) with these layers, as a model object
 // loads it: the versus result's motion pair the character manager hands over.

@@ -86,20 +86,12 @@ void Put(JcifPayload& p, std::initializer_list<uint32_t> words)
     }
 }
 
-// A quad of the podium: its corners (counter-clockwise seen from the front), the texture of its
-// part's set it shows and that texture's corners' coordinates.
-struct PodiumQuad {
-    float corner[4][3];
-    int32_t texture;
-    float uv[4][2];
-};
-
 // The six faces of the box lo-hi on texture 0, the whole texture on each.
-void AddBox(std::vector<PodiumQuad>* quads, const float lo[3], const float hi[3])
+void AddBox(std::vector<TexturedQuad>* quads, const float lo[3], const float hi[3])
 {
     for (int32_t f = 0; f < 6; f++) {
         const int32_t axis = f / 2, u = (axis + 1) % 3, v = (axis + 2) % 3;
-        PodiumQuad q = {{}, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
+        TexturedQuad q = {{}, 0, {{0, 0}, {1, 0}, {1, 1}, {0, 1}}};
         const float corners[4][2] = {{lo[u], lo[v]}, {hi[u], lo[v]}, {hi[u], hi[v]}, {lo[u], hi[v]}};
         for (int32_t c = 0; c < 4; c++) {
             q.corner[c][axis] = f % 2 == 0 ? lo[axis] : hi[axis];
@@ -117,7 +109,7 @@ void AddBox(std::vector<PodiumQuad>* quads, const float lo[3], const float hi[3]
 // bottom, kTableScoreCentre) across the board. The parts behind the body stand above it, so that
 // none covers its front, whatever the order the parts are drawn in, and the back stands behind the
 // back board.
-std::vector<PodiumQuad> PodiumQuads(int32_t part)
+std::vector<TexturedQuad> PodiumQuads(int32_t part)
 {
     static const float kBoxes[5][2][3] = {
         {{-7.0f, 0.0f, 0.0f}, {7.0f, 12.0f, 5.0f}},   // body
@@ -126,7 +118,7 @@ std::vector<PodiumQuad> PodiumQuads(int32_t part)
         {{-7.5f, 12.0f, -0.5f}, {7.5f, 13.0f, 5.5f}}, // main board
         {{-8.0f, 14.0f, 7.0f}, {8.0f, 25.0f, 7.5f}},  // back board
     };
-    std::vector<PodiumQuad> quads;
+    std::vector<TexturedQuad> quads;
     AddBox(&quads, kBoxes[part][0], kBoxes[part][1]);
     if (part == 0) {
         const auto face = [&](float y0, float y1, float u0, float v0, float u1, float v1) {
@@ -146,20 +138,19 @@ std::vector<PodiumQuad> PodiumQuads(int32_t part)
     return quads;
 }
 
-// The podium part's object record: one mesh of the quads (positions and texture coordinates), one
-// index list per texture shown, and per texture a plain material (unlit, both sides) whose stage
-// shows that texture of the set.
-JcifChunk PodiumObject(int32_t part)
+} // namespace
+
+JcifChunk TexturedQuadsObject(const std::vector<TexturedQuad>& quads, const float centre[3], float radius,
+                              const jbBlendState* blend)
 {
-    const std::vector<PodiumQuad> quads = PodiumQuads(part);
     std::vector<float> data;
-    for (const PodiumQuad& q : quads) {
+    for (const TexturedQuad& q : quads) {
         for (const auto& c : q.corner) {
             data.insert(data.end(), c, c + 3);
         }
     }
     const size_t uvAt = data.size();
-    for (const PodiumQuad& q : quads) {
+    for (const TexturedQuad& q : quads) {
         for (const auto& t : q.uv) {
             data.insert(data.end(), t, t + 2);
         }
@@ -179,7 +170,7 @@ JcifChunk PodiumObject(int32_t part)
 
     // The textures the quads show, each with its index list, stage, material and draw entry.
     std::vector<int32_t> textures;
-    for (const PodiumQuad& q : quads) {
+    for (const TexturedQuad& q : quads) {
         if (std::find(textures.begin(), textures.end(), q.texture) == textures.end()) {
             textures.push_back(q.texture);
         }
@@ -217,7 +208,7 @@ JcifChunk PodiumObject(int32_t part)
         stages[t].envMode = GL_MODULATE;
         stages[t].scale[0] = stages[t].scale[1] = 1.0f;
         stages[t].wrapS = stages[t].wrapT = GL_CLAMP_TO_EDGE;
-        materials[t] = {kJbRenderNoLighting | kJbRenderNoCull, 0, &white, nullptr, nullptr, 1, &stages[t]};
+        materials[t] = {kJbRenderNoLighting | kJbRenderNoCull, 0, &white, nullptr, blend, 1, &stages[t]};
         materialEntries[t] = {kJbEntryMaterialTexEnv, &materials[t]};
         entries[t] = {};
         entries[t].node = 0;
@@ -233,8 +224,8 @@ JcifChunk PodiumObject(int32_t part)
     node.scale = {1, 1, 1};
     jbIdentityMatrix(&node.inverseBind);
     jbModel model = {};
-    model.boundCentre[1] = 12.0f;
-    model.boundRadius = 20.0f;
+    std::copy(centre, centre + 3, model.boundCentre);
+    model.boundRadius = radius;
     model.materialCount = int32_t(n);
     model.materials = materialEntries.data();
     model.meshCount = 1;
@@ -249,6 +240,15 @@ JcifChunk PodiumObject(int32_t part)
     model.textureStageTotal = int32_t(n);
     model.flags = 1; // the opaque layer
     return hytest::ObjectChunk(&model);
+}
+
+namespace {
+
+// The podium part's object record: its quads about its middle, 12 up.
+JcifChunk PodiumObject(int32_t part)
+{
+    const float centre[3] = {0.0f, 12.0f, 0.0f};
+    return TexturedQuadsObject(PodiumQuads(part), centre, 20.0f);
 }
 
 // A model chunk file of the part with a texture list of count names, its box and a material.

@@ -13,8 +13,10 @@
 #include <utility>
 #include <vector>
 
+#include "graphics/core/jbmaterial.h"
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/jcif/jcifwriter.h"
 
 namespace wzdev {
 
@@ -39,6 +41,20 @@ DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_
 // The parts of items 0 and 1000-1003 of every type (the body with three textures, the monitor's
 // third), paths relative to the table folder.
 DevFiles AnswerTablePartFiles();
+
+// A quad of a model: its corners (counter-clockwise seen from the front), the texture of the
+// object's set it shows and that texture's coordinates at the corners.
+struct TexturedQuad {
+    float corner[4][3];
+    int32_t texture;
+    float uv[4][2];
+};
+// The object record of a model of the quads on one node: one mesh of their positions and texture
+// coordinates, per texture shown an index list and a plain material (unlit, both sides, white)
+// whose one stage shows that texture of the set the object is given, with the blend state (none:
+// drawn without depth test or blending); bound by the sphere of centre and radius.
+JcifChunk TexturedQuadsObject(const std::vector<TexturedQuad>& quads, const float centre[3], float radius,
+                              const jbBlendState* blend = nullptr);
 
 // A motion chunk file of one channel lasting end frames.
 std::vector<uint8_t> MotionOfFrames(float end);

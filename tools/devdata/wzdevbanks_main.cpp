@@ -123,7 +123,13 @@ int main(int argc, char** argv)
         titles.push_back(name);
     }
     std::filesystem::create_directories(std::filesystem::path(data) / "quizname", ec);
-    for (const auto& [name, bytes] : wzdev::MatchTitleFiles(titles, 240.0f)) {
+    // ... and the event stage's model and texture ("stage/").
+    std::filesystem::create_directories(std::filesystem::path(data) / "stage", ec);
+    wzdev::DevFiles files = wzdev::MatchTitleFiles(titles, 240.0f);
+    for (auto& f : wzdev::QuizEventStageFiles()) {
+        files.push_back(std::move(f));
+    }
+    for (const auto& [name, bytes] : files) {
         if (!WzWriteFile((std::filesystem::path(data) / name).string(), bytes)) {
             fprintf(stderr, "wzdevbanks: cannot write %s\n", name.c_str());
             return 1;

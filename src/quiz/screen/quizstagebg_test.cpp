@@ -1,13 +1,17 @@
 // quizstagebg_test.cpp -- the stage background and its displays frame by frame: the stage's bank
 // and scene, the event stage (the event's picture or the shipped texture, or the plain stage when
-// neither can be read), the tutorial and normal layer sets, variants, the bank dropped by an early
-// kill; the stage displays' camera layers, mode commands, close-up rule, replacement of an old
-// stage and the split view's second picture of the answer tables
+// neither can be read; the shipped model's textured square where the quiz camera sees it), the
+// tutorial and normal layer sets, variants, the bank dropped by an early kill; the stage displays'
+// camera layers, mode commands, close-up rule, replacement of an old stage and the split view's
+// second picture of the answer tables
 #include "quiz/screen/quizstagebg.h"
 #include "screens/widgets/answertable_testing.h"
 
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -17,8 +21,13 @@
 #include "anim/core/track.h"
 #include "framework/file/vqfileserver.h"
 #include "game/events/events_testing.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbmesh.h"
+#include "graphics/core/jbnode.h"
+#include "graphics/objects/hychunk.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobject.h"
+#include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hytexture.h"
 #include "host/sysroot.h"
 #include "quiz/screen/quizsetmodel.h"
@@ -162,6 +171,81 @@ TEST_F(EventStage, TheEventStageStandsBackAndUpTiltedAboutX)
     EXPECT_NEAR(std::fabs(m[6]), std::sin(angle), 2e-5);
     EXPECT_NEAR(m[10], std::cos(angle), 2e-5);
     EXPECT_NEAR(m[6], -m[9], 1e-6) << "a rotation";
+}
+
+// The shipped model as the quiz camera sees it where the stage stands it: one square of texture 0 of
+// the set the object wears, the whole texture across it, inside the window above the answer
+// panels (their area starts 360 pixels down), on the window's middle line.
+TEST_F(EventStage, TheShippedModelIsOneTexturedSquareTheQuizCameraSeesAboveTheAnswerPanels)
+{
+    Files(true);
+    eventtest::MakeList(1);
+    CQuizStageBg* s = Stage(QUIZSTAGE_EVENT_FIRST);
+    StepUntilBuilt(s);
+    ASSERT_EQ(s->m_pEventStage->m_iBuilt, 1);
+    const HyModelData* data = s->m_pEventStage->m_pInstance->GetModel()->GetData();
+    ASSERT_NE(data, nullptr);
+    ASSERT_NE(data->object, nullptr) << "the model holds an object";
+    const jbModel& model = *data->object;
+    ASSERT_EQ(model.drawGroupCount, 1);
+    ASSERT_EQ(model.drawGroups[0].entryCount, 1);
+    const jbDrawEntry& entry = model.drawGroups[0].entries[0];
+    ASSERT_TRUE(entry.material >= 0 && entry.material < model.materialCount);
+    ASSERT_TRUE(entry.mesh >= 0 && entry.mesh < model.meshCount);
+    ASSERT_TRUE(entry.primSet >= 0 && entry.primSet < model.primSetCount);
+    const auto* material = static_cast<const jbTexEnvMaterial*>(model.materials[entry.material].data);
+    ASSERT_EQ(material->stageCount, 1);
+    EXPECT_NE(material->stages[0].flags & 1u, 0u) << "the stage is on";
+    EXPECT_EQ(material->stages[0].texIndex, 0) << "the one texture of the worn set";
+    const auto* mesh = static_cast<const jbMesh*>(model.meshes[entry.mesh].data);
+    const auto* set = static_cast<const jbPrimSet*>(model.primSets[entry.primSet].data);
+    ASSERT_EQ(mesh->vertexCount, 4);
+    ASSERT_EQ(set->mode, uint32_t(GL_TRIANGLES));
+    ASSERT_EQ(set->listCount, 1);
+    EXPECT_EQ(set->counts[0], 6) << "two triangles";
+    // The streams as the file holds them: offsets into the mesh's data.
+    const float *at = nullptr, *uv = nullptr;
+    for (int32_t i = 0; i < mesh->streamCount; i++) {
+        const auto* p = reinterpret_cast<const float*>(static_cast<const char*>(mesh->data) + mesh->streams[i].offset);
+        at = mesh->streams[i].kind == kJbStreamPosition ? p : at;
+        uv = mesh->streams[i].kind == kJbStreamTexCoord0 ? p : uv;
+    }
+    ASSERT_NE(at, nullptr);
+    ASSERT_NE(uv, nullptr) << "texture coordinates";
+    float lo[2] = {1, 1}, hi[2] = {0, 0};
+    for (int32_t v = 0; v < 4; v++) {
+        for (int32_t k = 0; k < 2; k++) {
+            lo[k] = std::min(lo[k], uv[2 * v + k]);
+            hi[k] = std::max(hi[k], uv[2 * v + k]);
+        }
+    }
+    EXPECT_EQ(lo[0], 0.0f);
+    EXPECT_EQ(lo[1], 0.0f);
+    EXPECT_EQ(hi[0], 1.0f);
+    EXPECT_EQ(hi[1], 1.0f);
+    // Each corner where the stage puts it, then through the quiz camera (looking down -z from its
+    // eye, the vertical field of view's half tangent spanning half the window's 768 rows).
+    s->m_pEventStage->Draw();
+    const float* m = DrawLayer_Get(-1)->GetMatrix()->m;
+    const float* eye = wzdev::kQuizCameraEye;
+    const double half = std::tan(double(wzdev::kQuizCameraFovy) / 65536.0 * 3.14159265358979);
+    double x0 = 1e9, x1 = -1e9, y0 = 1e9, y1 = -1e9;
+    for (int32_t v = 0; v < 4; v++) {
+        const float* c = &at[3 * v];
+        double w[3];
+        for (int32_t k = 0; k < 3; k++) {
+            w[k] = c[0] * m[k] + c[1] * m[4 + k] + c[2] * m[8 + k] + m[12 + k];
+        }
+        const double depth = eye[2] - w[2], scale = 384.0 / (depth * half);
+        const double x = 512.0 + (w[0] - eye[0]) * scale, y = 384.0 - (w[1] - eye[1]) * scale;
+        x0 = std::min(x0, x), x1 = std::max(x1, x), y0 = std::min(y0, y), y1 = std::max(y1, y);
+    }
+    EXPECT_GT(y0, 0.0) << "its top inside the window";
+    EXPECT_LT(y1, 360.0) << "its bottom above the answer panels";
+    EXPECT_GT(x0, 0.0);
+    EXPECT_LT(x1, 1024.0);
+    EXPECT_NEAR((x0 + x1) / 2.0, 512.0, 1.0) << "on the middle line";
+    EXPECT_GT(y1 - y0, 200.0) << "a picture, not a speck";
 }
 
 TEST_F(EventStage, WithoutAnEventPictureTheShippedTextureOrThePlainStage)
