@@ -446,26 +446,39 @@ LoggedMatch ReadMatch(const std::string& log)
     return m;
 }
 
+// Why a gated store match does not run here ("" when it does): its length (what) is beyond the test
+// command's time on two emulated cores unless WZ_STORE_MATCH is set, or the development data is missing.
+std::string GatedStoreSkip(const std::string& what)
+{
+    if (getenv("WZ_STORE_MATCH") == nullptr) {
+        return what + " on a fast machine, beyond the test command's time on two emulated cores: WZ_STORE_MATCH=1 "
+                      "plays it";
+    }
+    return wztest::ProgramRun::MissingData();
+}
+
+// The store's cabinets, every one with a scripted player (seed 7), and their windows.
+std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets)
+{
+    store.Start({std::to_string(cabinets), "--scripted", "7"});
+    return OpenScreen(store, cabinets);
+}
+
 // Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
 // party of the four): every window shows the match's quizzes, each cabinet plays it to its end
 // and its window comes back to the attract mode's title. The four play logs hold the same four
 // players and the same score lines, round by round, to the last.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    if (getenv("WZ_STORE_MATCH") == nullptr) {
-        GTEST_SKIP() << "a whole match of four cabinets takes 10 to 16 minutes on a fast machine, beyond the test "
-                        "command's time on two emulated cores: WZ_STORE_MATCH=1 plays it";
-    }
-    const std::string missing = wztest::ProgramRun::MissingData();
-    if (!missing.empty()) {
-        GTEST_SKIP() << missing;
+    if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
-    store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
     std::string late;
@@ -552,22 +565,17 @@ std::string BrokenBackupRecords(const std::string& sram)
 // mode's title.
 TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheAttract)
 {
-    if (getenv("WZ_STORE_MATCH") == nullptr) {
-        GTEST_SKIP() << "a match of four cabinets to its second round, the others' way down and a cabinet's boot take "
-                        "10 minutes and more on a fast machine, beyond the test command's time on two emulated "
-                        "cores: WZ_STORE_MATCH=1 plays it";
-    }
-    const std::string missing = wztest::ProgramRun::MissingData();
-    if (!missing.empty()) {
-        GTEST_SKIP() << missing;
+    if (const std::string skip = GatedStoreSkip("a match of four cabinets to its second round, the others' way down "
+                                                "and a cabinet's boot take 10 minutes and more");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
     }
     constexpr int kCabinets = 4;
     constexpr int kKilled = 2;
     wztest::TempDir dir;
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
-    store.Start({std::to_string(kCabinets), "--scripted", "7"});
-    std::unique_ptr<StoreScreen> screen = OpenScreen(store, kCabinets);
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
     ASSERT_TRUE(
