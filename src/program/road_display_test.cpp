@@ -3327,6 +3327,14 @@ bool ResultLeaguePlate(const Frame& f)
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
 // The bonus chance's prize popup: its title across the top (every prize type's popup has one).
 bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
+// The prize's picture on the popup's window: the gloves' thumbnail (256 x 256, its own colour), the
+// prize of every development card's normal chance (tools/devdata/zinger_chance35.ini), nearly whole.
+bool BonusChancePrizePicture(const Frame& f)
+{
+    const int x = int(wzdev::kBonusChancePictureX), y = int(wzdev::kBonusChancePictureY);
+    return ColourPixels(f, {x - 128, y - 128, x + 127, y + 127}, wzdev::kBonusChancePrizeColour & 0xFFFFFFu) >
+           256 * 256 * 3 / 4;
+}
 // The item get (tools/devdata/entrydata.cpp): its plate above its base.
 bool ItemGetPage(const Frame& f)
 {
@@ -3847,16 +3855,17 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     // The experience counts up; the card stands one short of the lottery's first threshold, so the
     // match's first experience point brings the bonus chance before the league's verdict. Once
     // its boxes wait for a touch, box 0 is touched (untouched, the ten-count opens it all the
-    // same); the prize, whatever the lottery drew, is announced in the popup.
+    // same); the prize, the gloves (a card below the lottery's border draws nothing else), is
+    // announced in the popup with its picture on the window.
     steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
                      [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
-    steps.push_back({"the bonus chance's box touched: the prize's popup, its title", 2400,
+    steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(150); // the stage's entrance (105 frames)
                          const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
                          road.Run().Touch(int(b.x), int(b.y));
                      },
-                     [](Road&, const Frame& f) { return BonusChancePopup(f); }});
+                     [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {

@@ -3,6 +3,8 @@
 
 #include <string>
 
+#include "tools/dds/ddswriter.h"
+
 namespace wzdev {
 
 namespace {
@@ -31,8 +33,10 @@ std::vector<Anim> Sprites(const char* bank)
     for (int32_t i = 0; i < 3; ++i) {
         row(kBoxes[i], 5, kPlain, 7 + i, 0, 0, 160, 160);
     }
-    row("Wzv3_VL_LotteryBox_POS", 1, kPlaces, 0, 512, 450, 0, 0);
-    row("Wzv3_VL_LotteryBoxBase_POS", 1, kPlaces, 0, 512, 450, 0, 0);
+    // The boxes' and their bases' places: box 0's on the roots, the others' anchored (Options).
+    const BonusChanceBox first = BonusChanceBoxRect(0, false);
+    row("Wzv3_VL_LotteryBox_POS", 1, kPlaces, 0, first.x, first.y, 0, 0);
+    row("Wzv3_VL_LotteryBoxBase_POS", 1, kPlaces, 0, first.x, first.y, 0, 0);
     row("Wzv3_VL_LotteryBoxItem_ALL", 3, kPlain, 0, 0, -100, 1, 1);
     row("Wzv3_Doubles_PairItemChanceEffect", 2, kPlain, 10, 512, 384, 800, 400);
     // The threshold counter's number: its digits' images in clip 3, its places in elements 5-14.
@@ -46,8 +50,9 @@ std::vector<Anim> Sprites(const char* bank)
     row("Wzv3_VL_BonusPrizeGetTitle_ALL", 3, kPlain, 14, 512, 160, 600, 80);
     row("Wzv3_VL_VIPCardGetTitle_ALL", 3, kPlain, 14, 512, 160, 600, 80);
     row("Wzv3_Doubles_ItemGetTitle", 3, kPlain, 14, 512, 160, 600, 80);
-    row("Wzv3_VL_ItemWindowEFF_ALL", 3, kPlaces, 15, 512, 400, 300, 300);
-    row("Wzv3_VL_CheckWindowEFF_ALL", 3, kPlaces, 15, 512, 400, 300, 300);
+    // The windows: a plate below the prize's picture place (anchored, Options).
+    row("Wzv3_VL_ItemWindowEFF_ALL", 3, kPlaces, 15, 512, 530, 320, 40);
+    row("Wzv3_VL_CheckWindowEFF_ALL", 3, kPlaces, 15, 512, 530, 320, 40);
     row("Wzv3_VL_ItemInfoRareStar_ALL", 4, kVariant, 13, 512, 620, 300, 40);
     row("Wzv3_VL_ItemInfo_ALL", 4, kVariant, 16, 512, 580, 500, 60);
     row("Wzv3_VL_Check_ALL", 5, kNumber, 17, 0, 0, 240, 120);
@@ -61,6 +66,13 @@ QuizBankOptions Options()
     for (const char* b : kBoxes) {
         o.lengths[b][2] = kBonusChanceIdleFrames;
     }
+    for (int32_t b = 1; b < 3; ++b) {
+        const BonusChanceBox r = BonusChanceBoxRect(b, false);
+        o.anchors["Wzv3_VL_LotteryBox_POS"][2 * b] = {r.x, r.y};
+        o.anchors["Wzv3_VL_LotteryBoxBase_POS"][4 * b] = {r.x, r.y};
+    }
+    o.anchors["Wzv3_VL_ItemWindowEFF_ALL"][10] = {kBonusChancePictureX, kBonusChancePictureY};
+    o.anchors["Wzv3_VL_CheckWindowEFF_ALL"][11] = {kBonusChancePictureX, kBonusChancePictureY};
     return o;
 }
 
@@ -80,6 +92,11 @@ void AddBonusChanceBanks(wzbank::Drive* drive)
     }
     // The super chance's own texture under the common chart.
     AddQuizSheet(drive, "zinger_chance_super", "Wzv3_ZingerChanceNewSuper");
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> BonusChancePrizePictureFiles()
+{
+    return {{kBonusChancePrizePicture, DdsWriteSolid(16, 16, {kBonusChancePrizeColour})}};
 }
 
 std::vector<QuizPack::TouchGroup> BonusChanceTouchGroups()

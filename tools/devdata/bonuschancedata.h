@@ -5,6 +5,9 @@
 //   env.UseTouchAreas(wzdev::BonusChanceTouchGroups());
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/devdata/quizscreendata.h"
@@ -21,7 +24,19 @@ struct BonusChanceBox {
 };
 BonusChanceBox BonusChanceBoxRect(int32_t box, bool doubles);
 
+// The prize of a normal chance below the lottery's border (zinger_chance35.ini: every development
+// card's): the gloves of costume35.ini (hand part 6001, for either sex), whose thumbnail the popup
+// shows, 256 x 256, in a plain colour of its own.
+constexpr int32_t kBonusChancePrizeHandId = 6001;
+constexpr char kBonusChancePrizePicture[] = "zpm01a_v000_te/cs_zpm01a_v000_te.dds";
+constexpr uint32_t kBonusChancePrizeColour = 0xFFB0F070u; // 0xAARRGGBB
+// The popup windows' picture place (the item window's element 10, the cheque window's element 11),
+// over the windows' plate below it (the windows stand in front of the picture).
+constexpr float kBonusChancePictureX = 512.0f, kBonusChancePictureY = 376.0f;
+
 void AddBonusChanceBanks(wzbank::Drive* drive);
+// The prize pictures of the shipped costume folder: the gloves' thumbnail.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> BonusChancePrizePictureFiles();
 std::vector<QuizPack::TouchGroup> BonusChanceTouchGroups();
 
 } // namespace wzdev

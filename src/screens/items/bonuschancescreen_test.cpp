@@ -485,8 +485,13 @@ TEST_F(BonusChanceScreen, TheBoxesNotChosenLeaveOnceTheirIdleClipPassesFrame60)
 
 namespace {
 
-// The quads of the prize picture one draw of the screen queues, each one's width and height.
-std::vector<std::pair<float, float>> PictureQuads(CBonusChance* s)
+// A quad of the prize picture: its width, height and centre.
+struct PictureQuad {
+    float w, h, x, y;
+};
+
+// The quads of the prize picture one draw of the screen queues.
+std::vector<PictureQuad> PictureQuads(CBonusChance* s)
 {
     HyFrameReset();
     HyStreamReset();
@@ -496,20 +501,21 @@ std::vector<std::pair<float, float>> PictureQuads(CBonusChance* s)
     HyPrimSetTrace(1);
     s->Draw();
     HyPrimSetTrace(0);
-    std::vector<std::pair<float, float>> out;
+    std::vector<PictureQuad> out;
     for (const HyPrimTrace& p : layer->m_prims) {
         if (s->m_pPrizePicture != nullptr && p.textureSet == s->m_pPrizePicture && !p.batches.empty() &&
             p.batches[0].vertices.size() == 4) {
             const auto& v = p.batches[0].vertices;
-            out.emplace_back(std::fabs(v[3].x - v[0].x), std::fabs(v[3].y - v[0].y));
+            out.push_back({std::fabs(v[3].x - v[0].x), std::fabs(v[3].y - v[0].y), (v[0].x + v[3].x) / 2.0f,
+                           (v[0].y + v[3].y) / 2.0f});
         }
     }
     return out;
 }
 
-// The popup's window shows the prize's picture, 256 x 256: the VIP card from the costume folders
-// through the screen's cache, an item's own picture ("image/<image>.dds" of the catalogue); a
-// picture that is nowhere is simply not drawn.
+// The popup's window shows the prize's picture, 256 x 256 on its element 10 (the development
+// window's anchor): the VIP card from the costume folders through the screen's cache, an item's own
+// picture ("image/<image>.dds" of the catalogue); a picture that is nowhere is simply not drawn.
 TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
 {
     itemtest::Files files; // the working folder under the root, so "../../data/" is the root's
@@ -546,15 +552,17 @@ TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
         env.Step(40); // the window has come in
         CBonusChance* s = BonusChance_GetScreen();
         ASSERT_NE(s, nullptr);
-        const std::vector<std::pair<float, float>> quads = PictureQuads(s);
+        const std::vector<PictureQuad> quads = PictureQuads(s);
         if (c.file == nullptr) {
             EXPECT_EQ(s->m_pPrizePicture, nullptr);
             EXPECT_TRUE(quads.empty());
         } else {
             ASSERT_NE(s->m_pPrizePicture, nullptr) << "loaded";
             ASSERT_EQ(quads.size(), 1u);
-            EXPECT_FLOAT_EQ(quads[0].first, 256.0f);
-            EXPECT_FLOAT_EQ(quads[0].second, 256.0f);
+            EXPECT_FLOAT_EQ(quads[0].w, 256.0f);
+            EXPECT_FLOAT_EQ(quads[0].h, 256.0f);
+            EXPECT_FLOAT_EQ(quads[0].x, wzdev::kBonusChancePictureX);
+            EXPECT_FLOAT_EQ(quads[0].y, wzdev::kBonusChancePictureY);
         }
         s->Kill();
         NickNameGet_Delete();
