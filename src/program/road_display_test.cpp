@@ -2559,7 +2559,7 @@ constexpr int32_t kTitledOtherTitles = wzdev::kDevVipCardRows[0][1] - 1, kTitled
 // Its player is a member of the mobile site in a team: the store's mobile answer (its cards file,
 // hostsim/master/fakecards.h) names the team, its emblem 187 (which the plates show as 72) and frame 3.
 constexpr char kTitledTeamName[] = "DEVTEAM";
-constexpr int32_t kTitledEmblem = 187, kTitledEmblemFrame = 3;
+constexpr int32_t kTitledEmblem = 187, kTitledEmblemShown = 72, kTitledEmblemFrame = 3;
 
 void WriteTitledRecords(const std::string& dir)
 {
@@ -2604,6 +2604,48 @@ bool VipCard(const Frame& f)
            VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
 }
 
+// The mode select's own plate (the standard plate at the base the screen gives it, (122, 596)) with
+// the team: the emblem's picture on its frame's at the plate's top left, and on the line below the
+// player's name the label "チーム" and the team's name in its brackets, black on the plate's blue
+// at the plate's text sizes for them (11 and 14; nameplatedata.h). Strokes this thin darken the
+// blue by a sixth or more, and the printer's glyphs of 14 are found a little taller and narrower,
+// so a few sizes around it are tried.
+constexpr float kModeSelectPlateX = 122.0f, kModeSelectPlateY = 596.0f;
+bool OwnPlateTeam(Road&, const Frame& f)
+{
+    const int ex = int(kModeSelectPlateX + wzdev::kNamePlateEmblemX);
+    const int ey = int(kModeSelectPlateY + wzdev::kNamePlateEmblemY);
+    const wztest::Box emblem = {ex - 12, ey - 5, ex + 12, ey + 5};
+    const wztest::Box frameLeft = {ex - 28, ey - 4, ex - 23, ey + 4};
+    if (wztest::ColourPixels(f, emblem, wzdev::NamePlateEmblemColour(kTitledEmblemShown) & 0xFFFFFFu) <
+            25 * 11 * 3 / 4 ||
+        wztest::ColourPixels(f, frameLeft, wzdev::NamePlateFrameColour(kTitledEmblemFrame) & 0xFFFFFFu) <
+            6 * 9 * 3 / 4) {
+        return false;
+    }
+    const int ty = int(kModeSelectPlateY + wzdev::kNamePlateTeamY);
+    const wztest::Box line = {int(kModeSelectPlateX) - 118, ty - 12, int(kModeSelectPlateX) + 118, ty + 12};
+    const uint32_t cutoff = (wzdev::QuizCellColour(12) & 0xFFu) * 5 / 6;
+    Frame strokes = f;
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
+        strokes.px[i] = line.Has(x, y) && (f.px[i] & 0xFFu) < cutoff ? 0x00FFFFFFu : 0u;
+    }
+    const auto found = [&](const std::string& text, float x, float size) {
+        const wztest::Box near = {int(kModeSelectPlateX + x) - 60, ty - 12, int(kModeSelectPlateX + x) + 60, ty + 12};
+        for (float s : {size, size + 0.5f, size + 1.0f}) {
+            for (float narrow : {0.9f, 0.95f, 1.0f}) {
+                if (FindText(strokes, text, nullptr, near, s / 32.0f, s * narrow / 32.0f)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    return found("チーム", wzdev::kNamePlateTeamLabelX, 11.0f) &&
+           found(kTitledTeamName, wzdev::kNamePlateTeamNameX, 14.0f);
+}
+
 class RoadTitles : public Road {};
 
 // ---- the ranking costume replaced: a card last placed in the top fifty (its card's last
@@ -2646,6 +2688,7 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
     steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
                      3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
     steps.push_back(kModeSelect);
+    steps.push_back({"the mode select's own plate: its team's emblem and name", 600, nullptr, OwnPlateTeam});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -16,6 +16,7 @@
 #include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
 #include "quiz/screen/scrdsp.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -749,12 +750,23 @@ void CNamePlateV2::Draw(const float* xy)
     if (!IsReady()) {
         return;
     }
+    // The parts go into the owner's layer and the texts into the text layer, which the emblem and
+    // the title follow. A layer drawn after the text layer would cover all of them with the
+    // plate's own parts: there the texts, the emblem and the title stay in the owner's layer.
+    const int32_t owner = DrawLayer_GetCurrentIndex();
+    const bool afterText = owner > FONTPRINT_LAYER;
     DrawParts(xy);
     AdvanceClips();
-    DrawTexts(xy);
+    DrawTexts(xy, afterText ? owner : -1);
     if (m_iKind == 2 || m_iKind == 8) {
+        if (afterText) {
+            DrawLayer_Select(owner);
+        }
         DrawTeamIcon(xy);
         DrawTitlePlate(xy);
+    }
+    if (afterText) {
+        DrawLayer_Select(FONTPRINT_LAYER); // as the texts leave it
     }
 }
 
@@ -875,7 +887,7 @@ const TextRow kTextRows[] = {
 
 } // namespace
 
-void CNamePlateV2::DrawTexts(const float* passed)
+void CNamePlateV2::DrawTexts(const float* passed, int32_t layer)
 {
     float base[2];
     BasePosition(passed, m_iKind >= 3 && m_iKind <= 5, base);
@@ -921,6 +933,9 @@ void CNamePlateV2::DrawTexts(const float* passed)
             break;
         }
         FontPrint_Reset();
+        if (layer >= 0) {
+            FontPrint_SetLayer(layer);
+        }
         FontPrint_SetFont(1);
         x += base[0];
         y += base[1];

@@ -150,7 +150,8 @@ private:
     void AdvanceClips();
     void AdvanceEffectClips(int32_t slot);
     void DrawParts(const float* passed);
-    void DrawTexts(const float* passed);
+    // layer: the draw layer the texts print into; -1 the text layer.
+    void DrawTexts(const float* passed, int32_t layer);
     void DrawTeamIcon(const float* passed);
     void DrawTitlePlate(const float* passed);
 };

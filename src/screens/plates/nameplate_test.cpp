@@ -13,6 +13,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/player/playerdata.h"
+#include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
@@ -388,6 +389,32 @@ TEST_F(NamePlate, OnTheDevelopmentBanksAStandardPlatesTeamPrintsBelowItsName)
     ASSERT_NE(plate->TeamIcon(), nullptr);
     EXPECT_EQ(plate->TeamIcon()->m_usEmblem, 72);
     EXPECT_TRUE(plate->TeamIcon()->IsReady()) << "its pictures read from the team folder";
+}
+
+// A plate drawn while a layer after the text layer is current (the overlay draws in whatever
+// layer the screens left) keeps its texts in that layer: in the text layer its own parts, drawn
+// later, would cover them. Drawn in an earlier layer its texts stay in the text layer. Either way
+// the text layer is current afterwards, as the texts leave it.
+TEST_F(NamePlate, ItsTextsAreNotLeftBehindItsPartsInALaterLayer)
+{
+    LoadPlateBanks();
+    Plate(8, 0, 1);
+    plate->OpenDetail();
+    const float at[2] = {122.0f, 596.0f};
+    Frames(3, at);
+    const struct {
+        int32_t owner, text;
+    } cases[] = {{DRAWLAYER_SCREEN, FONTPRINT_LAYER}, {FONTPRINT_LAYER, FONTPRINT_LAYER}, {64, 64}};
+    for (const auto& c : cases) {
+        DrawLayer_Select(c.owner);
+        env.Texts().Clear();
+        plate->Update();
+        plate->Draw(at);
+        const std::vector<FontPrintCall> name = PrintsOf("ナマエ");
+        ASSERT_FALSE(name.empty()) << c.owner;
+        EXPECT_EQ(name.back().layer, c.text) << c.owner;
+        EXPECT_EQ(DrawLayer_GetCurrentIndex(), FONTPRINT_LAYER) << c.owner;
+    }
 }
 
 TEST_F(NamePlate, OnlyAPlayerWhoIsNoPlainCpuGetsATitlePlate)
