@@ -650,9 +650,11 @@ void CEventDsp::LoadLayout()
         int32_t clip;
     };
     const Part parts[] = {
+        // The two windows stand over the tower picture: one step in front of it, so that which of
+        // them shows never depends on the order the draw list gives items of equal priority.
         {&m_Tower, kSheetT, "Event_Tower", 2000, 2},
-        {&m_AreaChange, kSheetT, "Event_Tower_AreaChangeWin", 2000, 2},
-        {&m_FloorWin, kSheetT, "Event_Tower_FloorWin", 2000, 2},
+        {&m_AreaChange, kSheetT, "Event_Tower_AreaChangeWin", 1999, 2},
+        {&m_FloorWin, kSheetT, "Event_Tower_FloorWin", 1999, 2},
         {&m_Anchor, kSheetF, "Event_Floor2_PosNull", 2000, 0},
         {&m_Cover, kSheetF, "Event_Floor2_Cover", 1990, 2},
         {&m_Above, kSheetF, "Event_Floor2_FloorPeople_UpDown", 1988, 2},

@@ -398,6 +398,16 @@ TEST_F(EventStage, TheOverviewWithoutTicketInfoOrAreaFirstGoes2To6To10To11)
     EXPECT_EQ(Count("se/check_point1.adx"), 1) << "a checkpoint floor's window";
 }
 
+TEST_F(EventStage, TheTowersWindowsAreDrawnInFrontOfTheTowerPicture)
+{
+    // Parts of one priority are drawn in whatever order the draw list's sort leaves them; a window
+    // over the picture must not depend on it.
+    Event(12, 12, 12, {});
+    CEventDsp* d = Tower2();
+    EXPECT_LT(d->m_AreaChange.GetPriority(), d->m_Tower.GetPriority()) << "a lower priority stands in front";
+    EXPECT_LT(d->m_FloorWin.GetPriority(), d->m_Tower.GetPriority());
+}
+
 struct ResultCase {
     const char* name;
     int32_t from, to;
