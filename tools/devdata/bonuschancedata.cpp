@@ -96,7 +96,8 @@ void AddBonusChanceBanks(wzbank::Drive* drive)
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BonusChancePrizePictureFiles()
 {
-    return {{kBonusChancePrizePicture, DdsWriteSolid(16, 16, {kBonusChancePrizeColour})}};
+    return {{kBonusChancePrizePicture, DdsWriteSolid(16, 16, {kBonusChancePrizeColour})},
+            {kBonusChanceVipPicture, DdsWriteSolid(16, 16, {kBonusChanceVipColour})}};
 }
 
 std::vector<QuizPack::TouchGroup> BonusChanceTouchGroups()

@@ -30,12 +30,15 @@ BonusChanceBox BonusChanceBoxRect(int32_t box, bool doubles);
 constexpr int32_t kBonusChancePrizeHandId = 6001;
 constexpr char kBonusChancePrizePicture[] = "zpm01a_v000_te/cs_zpm01a_v000_te.dds";
 constexpr uint32_t kBonusChancePrizeColour = 0xFFB0F070u; // 0xAARRGGBB
+// The VIP card's picture of a super chance's VIP days, in a plain colour of its own.
+constexpr char kBonusChanceVipPicture[] = "zingerchance/get_vipcard.dds";
+constexpr uint32_t kBonusChanceVipColour = 0xFFE0C040u;
 // The popup windows' picture place (the item window's element 10, the cheque window's element 11),
 // over the windows' plate below it (the windows stand in front of the picture).
 constexpr float kBonusChancePictureX = 512.0f, kBonusChancePictureY = 376.0f;
 
 void AddBonusChanceBanks(wzbank::Drive* drive);
-// The prize pictures of the shipped costume folder: the gloves' thumbnail.
+// The prize pictures of the shipped costume folder: the gloves' thumbnail and the VIP card.
 std::vector<std::pair<std::string, std::vector<uint8_t>>> BonusChancePrizePictureFiles();
 std::vector<QuizPack::TouchGroup> BonusChanceTouchGroups();
 
