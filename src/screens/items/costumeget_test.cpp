@@ -4,13 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/chara/costume.h"
 #include "screens/chara/costume_testing.h"
+#include "screens/flow/flowscreens.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace {
 
@@ -21,11 +28,20 @@ protected:
         wztest::SetFrameDelta(1.0f);
         wzbank::Drive d;
         wzdev::AddEntryBanks(&d);
+        wzdev::AddWidgetBanks(&d); // the skip bar
         env.UseBanks(d);
+        env.UseDevices();
         env.UseGame(wztest::GameState{});
+        wztest::QuizScreen::LoadBank("common");
+        SkipBar_Create(env.Controller());
         me = Game_GetMyPlayerData();
     }
-    ~CostumeGet() override { CostumeGet_Delete(); }
+    ~CostumeGet() override
+    {
+        CostumeGet_Delete();
+        env.Step();
+        SkipBar_Delete();
+    }
     void Positions(int32_t previous, int32_t current)
     {
         me->m_ICCardData.m_PlayData.LastRanking = uint32_t(previous);
@@ -97,6 +113,54 @@ TEST_F(CostumeGet, AWindowWaits480FramesAndTheGrantFollows60FramesLater)
     ASSERT_GE(FramesTo(17, 5), 0);
     env.Step(2);
     EXPECT_EQ(CostumeGet_IsEnd(), 1);
+}
+
+// Out of the bands (last 30th, now 60th): states 11-15 only, the top-50 costume shown alone as the
+// one lost with the no-item mark beside it; a touch of the skip bar ends the wait at once; the
+// plain costume is granted 60 frames after the window, the lost one is not granted again.
+TEST_F(CostumeGet, LeavingTheBandsShowsTheLostCostumeAloneAndGrantsThePlainOne)
+{
+    costumetest::Files costumes;
+    costumes.Shipped(costumetest::Const(1) + costumetest::Part("Costume-0000", 1000, 0, 1, 0, 0) +
+                     costumetest::Part("Costume-0001", 1113, 0, 5, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    ASSERT_GE(ChrCosMgr_GetCostumeIndex(1113), 0);
+    Positions(30, 60);
+    CostumeGet_Create(env.Controller());
+    std::set<int32_t> states;
+    for (int n = 0; n < 200 && CostumeGet_Get()->m_iState != 13; ++n) {
+        states.insert(CostumeGet_Get()->m_iState);
+        env.Step();
+    }
+    ASSERT_EQ(CostumeGet_Get()->m_iState, 13);
+    EXPECT_EQ(states, (std::set<int32_t>{0, 11, 12})) << "neither a get (1-5) nor a replacement (6-10)";
+
+    env.Step(60);
+    const CV2CostumeGet* s = CostumeGet_Get();
+    EXPECT_TRUE(s->m_Base.IsVisible());
+    EXPECT_TRUE(s->m_NoItem.IsVisible()) << "the mark where a new costume would stand";
+    env.Texts().Clear();
+    env.Step();
+    std::vector<std::string> names;
+    for (const FontPrintCall& c : env.Texts().Prints()) {
+        if (c.priority == s->m_Base.GetPriority() - 2) { // the window's texts
+            names.push_back(c.text);
+        }
+    }
+    EXPECT_EQ(names, std::vector<std::string>{"【P1113】"}) << "the lost costume's name only";
+
+    // Well inside the 480 frames: the touch moves on within the skip bar's latch.
+    env.Press(wztest::SWITCH_A, 2);
+    EXPECT_GE(FramesTo(14, 4), 0);
+    ASSERT_GE(FramesTo(16, 20), 0);
+    EXPECT_FALSE(CostumeGet_Get()->m_NoItem.IsVisible() && CostumeGet_Get()->m_NoItem.GetClip() != 1)
+        << "the mark closes with the window";
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1000), 0) << "not yet";
+    const int grant = FramesTo(0, 100);
+    EXPECT_GE(grant, 60);
+    EXPECT_LE(grant, 62);
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1000), 1) << "the plain costume granted";
+    EXPECT_EQ(ChrCosMgr_IsPartPossessed(0, 1113), 0) << "the lost costume not granted";
 }
 
 } // namespace
