@@ -83,6 +83,8 @@ std::vector<uint8_t> CharaPartFile(const std::string& name);
 // naming the seat. The scenes' element 1 takes the displays' values and is left alone.
 constexpr int32_t kCharaAvatarElement = 2;
 AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource);
+// A node's place: a swing of no width sets it (type 6, apply mode 2).
+AnimModuleDesc CharaPlaceModule(const float at[3]);
 // The same as a scene's element 1, by its value: at the place for a value of shown, out of sight
 // for a value of away and in a new instance (a value without a motion keeps the motion it has).
 AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,
