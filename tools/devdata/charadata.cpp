@@ -160,6 +160,15 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     return CharaBoxModel(nodes, colour, lo, hi);
 }
 
+AnimResourceDesc CharaBoxResource(uint32_t id, uint32_t colour, const float lo[3], const float hi[3])
+{
+    AnimResourceDesc box;
+    std::memcpy(box.kind, "JCIF", 4);
+    box.id = id;
+    box.data = CharaBoxModel(1, colour, lo, hi);
+    return box;
+}
+
 std::vector<uint8_t> CharaShadowModel()
 {
     const float lo[3] = {-4.0f, 0.0f, -2.0f}, hi[3] = {4.0f, 0.01f, 2.0f};

@@ -69,6 +69,8 @@ void AddCharaTrunkScenes(wzbank::Drive* drive);
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour);
 // The same with the box's corners (lo, hi) given.
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3]);
+// The same as a model resource of a scene ("JCIF", the id given).
+AnimResourceDesc CharaBoxResource(uint32_t id, uint32_t colour, const float lo[3], const float hi[3]);
 // The avatars' shadow: a flat, translucent black plate on the ground (one node), 8 wide and 4 deep.
 std::vector<uint8_t> CharaShadowModel();
 // A packed texture set (64-bit length, zlib stream of a 16 x 16 image of the colour).

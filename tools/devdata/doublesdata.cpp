@@ -2,7 +2,6 @@
 // matching's scene, and the touch groups
 #include "tools/devdata/doublesdata.h"
 
-#include <cstring>
 #include <map>
 #include <string>
 #include <utility>
@@ -167,11 +166,8 @@ void AddStoreMatchStage(wzbank::Drive* drive, const QuizStageOptions& options)
                        AnimDesc_Motion(2, {CharaPlaceModule(kAway)})});
     box.resources[0] = {0};
     own.back().nodes = {box};
-    AnimResourceDesc model;
-    std::memcpy(model.kind, "JCIF", 4);
-    model.data = CharaBoxModel(1, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi);
     AddQuizSceneSet(drive, "storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {own, plain},
-                    {model}, options);
+                    {CharaBoxResource(0, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi)}, options);
 }
 
 } // namespace

@@ -2,7 +2,6 @@
 // screen's sprite writer
 #include "tools/devdata/storefightdata.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -139,20 +138,15 @@ void AddStoreFightTitleScenes(wzbank::Drive* drive)
 {
     const float h = kStoreFightTitleBoxHalf;
     const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
-    AnimResourceDesc box;
-    std::memcpy(box.kind, "JCIF", 4);
-    box.data = CharaBoxModel(1, kStoreFightTitleBoxColour, lo, hi);
     AnimLayerDesc title = BoxLayer(9, 0);
     title.rec.length = kStoreFightTitleBoxFrames;
-    AddQuizSceneLayers(drive, "storefight12mt", "camera_store_matchtitle", {title}, {box}, {});
+    AddQuizSceneLayers(drive, "storefight12mt", "camera_store_matchtitle", {title},
+                       {CharaBoxResource(0, kStoreFightTitleBoxColour, lo, hi)}, {});
     // The fire's layers each hold a box of their own (layer 6 resource 0, layer 5 resource 1).
     std::vector<AnimResourceDesc> fires;
     for (int32_t i = 0; i < 2; ++i) {
-        AnimResourceDesc fire;
-        std::memcpy(fire.kind, "JCIF", 4);
-        fire.id = uint32_t(i);
-        fire.data = CharaBoxModel(1, kStoreFightFireColour[i], kStoreFightFireLo[i], kStoreFightFireHi[i]);
-        fires.push_back(fire);
+        fires.push_back(
+            CharaBoxResource(uint32_t(i), kStoreFightFireColour[i], kStoreFightFireLo[i], kStoreFightFireHi[i]));
     }
     AddQuizSceneLayers(drive, "storefight12mt", "camera_Store_Match_Fire", {BoxLayer(5, 1), BoxLayer(6, 0)}, fires, {});
 }
@@ -166,11 +160,8 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> StoreFightSeatSceneFil
     std::vector<AnimLayerDesc> layers;
     std::vector<AnimResourceDesc> boxes;
     for (int32_t side = 0; side < 2; ++side) {
-        AnimResourceDesc box;
-        std::memcpy(box.kind, "JCIF", 4);
-        box.id = uint32_t(side);
-        box.data = CharaBoxModel(1, kStoreFightSeatColour[side], kStoreFightSeatLo[side], kStoreFightSeatHi[side]);
-        boxes.push_back(box);
+        boxes.push_back(CharaBoxResource(uint32_t(side), kStoreFightSeatColour[side], kStoreFightSeatLo[side],
+                                         kStoreFightSeatHi[side]));
         layers.push_back(BoxLayer(1 + 2 * side, side));
         layers.push_back(BoxLayer(2 + 2 * side, side));
     }

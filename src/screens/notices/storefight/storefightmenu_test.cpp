@@ -79,6 +79,15 @@ protected:
         }
         ASSERT_EQ(StoreFightMenu_IsReady(), 1);
     }
+    // Page 2 until the title's data is in (it finishes then).
+    bool LoadTitleData()
+    {
+        StoreFightMenu_SetPage(2);
+        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
+            env.Step();
+        }
+        return StoreFightMenu_IsPageDone(2) == 1;
+    }
     int Sounds(const char* path)
     {
         int n = 0;
@@ -608,11 +617,7 @@ TEST_F(StoreFightMenuTest, TheMatchTitlesCameraLayersFollowTheRivalAndItsLevel)
         StoreFightMenu_SetPlayers(&own, &rival);
         m->m_iCpuLevel = c.level;
         m->m_iMeetingKind = c.meeting;
-        StoreFightMenu_SetPage(2);
-        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
-            env.Step();
-        }
-        ASSERT_EQ(StoreFightMenu_IsPageDone(2), 1);
+        ASSERT_TRUE(LoadTitleData());
         wztest::TrackRecorder tracks;
         StoreFightMenu_SetPage(3);
         env.Step(89);
@@ -671,11 +676,7 @@ TEST_F(StoreFightMenuTest, TheTitlesSeatScenesStartEachSidesCharacterLayer)
         own.m_ICCardData.m_ICChrData.Sex = uint8_t(c.ownSex);
         rival.m_ICCardData.m_ICChrData.Sex = uint8_t(c.rivalSex);
         StoreFightMenu_SetPlayers(&own, &rival);
-        StoreFightMenu_SetPage(2);
-        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
-            env.Step();
-        }
-        ASSERT_EQ(StoreFightMenu_IsPageDone(2), 1);
+        ASSERT_TRUE(LoadTitleData());
         wztest::TrackRecorder tracks;
         StoreFightMenu_SetPage(3);
         for (int i = 0; i < 89 && m->m_pTitleTrack == nullptr; ++i) {
