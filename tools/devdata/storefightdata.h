@@ -61,8 +61,8 @@ constexpr uint32_t kStoreFightTitleBoxColour = 0xFFE07020u; // 0xAARRGGBB
 constexpr float kStoreFightTitleBoxHalf = 16.0f;
 constexpr float kStoreFightTitleBoxFrames = 300.0f;
 // The title's fire scene: the first fire track's layer (6, drawn under draw layer 49's camera, left
-// of the stage) and the second's (5, drawn into draw layer 0, right of the stage: nothing of layer 0
-// reaches the window at the title) each hold a box of its colour between its corners.
+// of the stage) and the second's (5, drawn into draw layer 0, meant right of the stage: the window
+// shows nothing of layer 0 at the title) each hold a box of its colour between its corners.
 constexpr uint32_t kStoreFightFireColour[2] = {0xFFF0E020u, 0xFF20D0D0u}; // 0xAARRGGBB
 constexpr float kStoreFightFireLo[2][3] = {{-2.0f, 2.0f, -0.5f}, {1.4f, 2.0f, -0.5f}};
 constexpr float kStoreFightFireHi[2][3] = {{-1.4f, 2.45f, 0.5f}, {2.0f, 2.45f, 0.5f}};
