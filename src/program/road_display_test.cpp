@@ -20,6 +20,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
@@ -971,13 +972,46 @@ bool StoreFightTitleBox(const Frame& f)
                                 wzdev::kStoreFightTitleBoxColour & 0xFFFFFFu) >=
            (2 * half + 1) * (2 * half + 1) * 9 / 10;
 }
+// A box of the title's other scenes under draw layer 49's camera as the program starts it (at
+// (0, 1, 10), looking at the origin, 45 degrees high, the window's 4:3): its front face (z = hi)
+// projected onto the window, 6 pixels in from each edge, nine tenths of it the box's colour.
+bool StageCameraBox(const Frame& f, const float lo[3], const float hi[3], uint32_t colour)
+{
+    const float len = std::sqrt(101.0f), t = std::tan(22.5f * 3.14159265f / 180.0f);
+    const auto place = [&](float x, float y, float z, float out[2]) {
+        // Depth along the camera's axis and height along its up vector, both of the point's offset
+        // from the eye.
+        const float depth = (101.0f - y - 10.0f * z) / len, up = (10.0f * y - z) / len;
+        out[0] = 512.0f + 384.0f * x / depth / t;
+        out[1] = 384.0f - 384.0f * up / depth / t;
+    };
+    float a[2], b[2];
+    place(lo[0], hi[1], hi[2], a); // the upper left corner
+    place(hi[0], lo[1], hi[2], b); // the lower right
+    const wztest::Box box = {int(a[0]) + 6, int(a[1]) + 6, int(b[0]) - 6, int(b[1]) - 6};
+    return wztest::ColourPixels(f, box, colour & 0xFFFFFFu) >= (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) * 9 / 10;
+}
+// The match title's 3D parts: the camera scene's box; the stage's box above it (its layer at rest:
+// the title's pose 35 before 7), the first fire track's box beside the stage, each seat scene's box
+// on its side (the own seat's character layer left, the rival's right: whichever of each side's
+// two the characters' sexes start, whichever of the pairs the seats load).
+bool StoreFightTitleModels(const Frame& f)
+{
+    return StoreFightTitleBox(f) &&
+           StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi, wzdev::kStoreMatchStageColour) &&
+           StageCameraBox(f, wzdev::kStoreFightFireLo[0], wzdev::kStoreFightFireHi[0],
+                          wzdev::kStoreFightFireColour[0]) &&
+           StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
+                          wzdev::kStoreFightSeatColour[0]) &&
+           StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1], wzdev::kStoreFightSeatColour[1]);
+}
 void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 {
     const auto at =
         std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
     ASSERT_NE(at, steps->end());
-    steps->insert(at + 1, {"the match title's camera scene: its box in the middle", 900, nullptr,
-                           [](Road&, const Frame& f) { return StoreFightTitleBox(f); }});
+    steps->insert(at + 1, {"the match title's 3D parts: the camera's box, the stage, the fire, both seats", 900,
+                           nullptr, [](Road&, const Frame& f) { return StoreFightTitleModels(f); }});
 }
 
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)

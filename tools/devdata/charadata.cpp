@@ -160,6 +160,15 @@ std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour)
     return CharaBoxModel(nodes, colour, lo, hi);
 }
 
+AnimResourceDesc CharaBoxResource(uint32_t id, uint32_t colour, const float lo[3], const float hi[3])
+{
+    AnimResourceDesc box;
+    std::memcpy(box.kind, "JCIF", 4);
+    box.id = id;
+    box.data = CharaBoxModel(1, colour, lo, hi);
+    return box;
+}
+
 std::vector<uint8_t> CharaShadowModel()
 {
     const float lo[3] = {-4.0f, 0.0f, -2.0f}, hi[3] = {4.0f, 0.01f, 2.0f};
@@ -302,22 +311,21 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
     return files;
 }
 
-namespace {
-
-// A node's place: a swing of no width sets it (type 6, apply mode 2).
-AnimModuleDesc PlaceModule(const float at[3])
+AnimModuleDesc CharaPlaceModule(const float at[3])
 {
     AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
     place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
     return place;
 }
 
+namespace {
+
 // The motion of an avatar node: its place, which the avatar module follows.
 AnimMotionDesc AvatarMotion(int32_t id, int32_t seat, const float at[3])
 {
     AnimModuleDesc avatar = AnimDesc_Module(GAMEMOD_SEAT_AVATAR, 0.0f, -1.0f);
     avatar.params = AnimParamWords({seat, 0, 0.0f});
-    return AnimDesc_Motion(id, {PlaceModule(at), avatar});
+    return AnimDesc_Motion(id, {CharaPlaceModule(at), avatar});
 }
 
 } // namespace
@@ -413,7 +421,7 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaAccessoryPreviewF
     AnimModuleDesc part = AnimDesc_Module(GAMEMOD_CHARA_PART, 0.0f, -1.0f);
     part.params = AnimParamWords({kCharaPreviewItemFile, 0, 1});
     const AnimNodeDesc item =
-        AnimDesc_Node(kCharaAvatarElement + 1, 8, {AnimDesc_Motion(-1, {PlaceModule(kCharaPreviewItemAt), part})});
+        AnimDesc_Node(kCharaAvatarElement + 1, 8, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaPreviewItemAt), part})});
     std::vector<AnimLayerDesc> layers;
     for (int32_t l : {1, 2}) {
         layers.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(0, kCharaPreviewAt, 0), item}));
@@ -503,7 +511,7 @@ void AddCharaMainEffects(wzbank::Drive* drive)
     AnimResourceDesc cube;
     std::memcpy(cube.kind, "JCIF", 4);
     cube.data = CharaBoxModel(1, kCharaThinkColour, lo, hi);
-    AnimNodeDesc cloud = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {PlaceModule(kCharaThinkAt)})});
+    AnimNodeDesc cloud = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaThinkAt)})});
     cloud.resources[0] = {0};
     std::vector<const char*> names;
     std::vector<std::vector<AnimLayerDesc>> scenes;

@@ -69,6 +69,8 @@ void AddCharaTrunkScenes(wzbank::Drive* drive);
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour);
 // The same with the box's corners (lo, hi) given.
 std::vector<uint8_t> CharaBoxModel(int32_t nodes, uint32_t colour, const float lo[3], const float hi[3]);
+// The same as a model resource of a scene ("JCIF", the id given).
+AnimResourceDesc CharaBoxResource(uint32_t id, uint32_t colour, const float lo[3], const float hi[3]);
 // The avatars' shadow: a flat, translucent black plate on the ground (one node), 8 wide and 4 deep.
 std::vector<uint8_t> CharaShadowModel();
 // A packed texture set (64-bit length, zlib stream of a 16 x 16 image of the colour).
@@ -83,6 +85,8 @@ std::vector<uint8_t> CharaPartFile(const std::string& name);
 // naming the seat. The scenes' element 1 takes the displays' values and is left alone.
 constexpr int32_t kCharaAvatarElement = 2;
 AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource);
+// A node's place: a swing of no width sets it (type 6, apply mode 2).
+AnimModuleDesc CharaPlaceModule(const float at[3]);
 // The same as a scene's element 1, by its value: at the place for a value of shown, out of sight
 // for a value of away and in a new instance (a value without a motion keeps the motion it has).
 AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,

@@ -6,6 +6,9 @@
 #include <string>
 #include <utility>
 
+#include "tools/anim/animwriter.h"
+#include "tools/devdata/charadata.h"
+
 namespace wzdev {
 
 namespace {
@@ -141,6 +144,34 @@ std::vector<QuizPack::TouchGroup> DoublesTouchGroups()
             {"gameresult/first_message", {Box(kDoublesFirstInfoButton)}}};
 }
 
+namespace {
+
+// "Store_Match" of "storefight12ab": the own scene (0) and the partner's (1), each with the
+// character layers 1-4 (element 1 alone) and the layer always on (5). The own scene's layer 5 holds
+// the stage's box (kStoreMatchStage*) as its element 1: in its place at value 0 (the store match's
+// title, all layers at rest), out of sight in a new instance and at value 1 or 2 (the characters
+// standing, paired), other values keeping the place they have.
+void AddStoreMatchStage(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    std::vector<AnimLayerDesc> plain;
+    for (int32_t id : {1, 2, 3, 4, 5}) {
+        plain.push_back(AnimDesc_Layer(id, options.layerFlags, {AnimDesc_Node(1, 8, {})}));
+    }
+    std::vector<AnimLayerDesc> own = plain;
+    static const float kAway[3] = {1.0e6f, 0.0f, 0.0f}, kHere[3] = {0.0f, 0.0f, 0.0f};
+    // The first motion is a new instance's.
+    AnimNodeDesc box =
+        AnimDesc_Node(1, 0,
+                      {AnimDesc_Motion(1, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
+                       AnimDesc_Motion(2, {CharaPlaceModule(kAway)})});
+    box.resources[0] = {0};
+    own.back().nodes = {box};
+    AddQuizSceneSet(drive, "storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {own, plain},
+                    {CharaBoxResource(0, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi)}, options);
+}
+
+} // namespace
+
 void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     // Where a sprite attached to an element, or a badge set at one, stands: the element's value taken
@@ -176,8 +207,8 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         }
         AddQuizSprites(drive, anims.data(), anims.size(), sprites);
     }
+    AddStoreMatchStage(drive, options);
     const std::vector<QuizSceneRow> scenes = {
-        {"storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {1, 2, 3, 4, 5}},
         {"doublesvs",
          "matching2vs2_default",
          {"matching2vs2_ita", "matching2vs2_BgFire", "matching2vs2_BgFire_02", "matching2vs2_default",

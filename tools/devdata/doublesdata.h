@@ -23,6 +23,13 @@ namespace wzdev {
 
 void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 
+// The store match's stage (scene "Store_Match", element 1 of layer 5 of the own side's scene): a
+// box of this colour between the corners, shown at the layer's value 0 alone (the store fight's
+// title, where the layers rest), under draw layer 49's camera as the program starts it above the
+// window's middle, clear of the title's box and of the waiting scene's text plate.
+constexpr uint32_t kStoreMatchStageColour = 0xFF2060E0u; // 0xAARRGGBB
+constexpr float kStoreMatchStageLo[3] = {-1.0f, 2.0f, -0.5f}, kStoreMatchStageHi[3] = {1.0f, 2.45f, 0.5f};
+
 // Where the matching screen's buttons stand: COM; yes and no of the proposal and of the
 // confirmation; the profile's name button, ok and the six relationship buttons (hit ids 1-6).
 struct DoublesButton {

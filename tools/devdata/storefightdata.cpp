@@ -2,7 +2,6 @@
 // screen's sprite writer
 #include "tools/devdata/storefightdata.h"
 
-#include <cstring>
 #include <initializer_list>
 #include <string>
 
@@ -125,26 +124,55 @@ QuizPack::TouchRect Rect(const std::string& name, int32_t left, int32_t top, int
 const QuizSpriteAnim kGlyph = {
     "storefight", "Wz_StoreFighting_Result", "StoreFighting_Result_Number", 16, kQuizSpriteGlyph, 7, 0, 0, 4, 4};
 
+// A layer of element 1 alone and a box model (the resource of its scene).
+AnimLayerDesc BoxLayer(int32_t id, int32_t resource)
+{
+    AnimNodeDesc box = AnimDesc_Node(2, 0, {});
+    box.resources[0] = {resource};
+    return AnimDesc_Layer(id, 0, {AnimDesc_Node(1, 8, {}), box});
+}
+
 // The match title's scenes in "storefight12mt": the title camera's layer 9 (started by the title)
-// holds the box for kStoreFightTitleBoxFrames; the fire's layers 5 and 6 hold nothing.
+// holds the box for kStoreFightTitleBoxFrames; the fire's layers 5 and 6 a box each.
 void AddStoreFightTitleScenes(wzbank::Drive* drive)
 {
     const float h = kStoreFightTitleBoxHalf;
     const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
-    AnimResourceDesc box;
-    std::memcpy(box.kind, "JCIF", 4);
-    box.data = CharaBoxModel(1, kStoreFightTitleBoxColour, lo, hi);
-    AnimNodeDesc model = AnimDesc_Node(2, 0, {});
-    model.resources[0] = {0};
-    AnimLayerDesc title = AnimDesc_Layer(9, 0, {AnimDesc_Node(1, 8, {}), model});
+    AnimLayerDesc title = BoxLayer(9, 0);
     title.rec.length = kStoreFightTitleBoxFrames;
-    AddQuizSceneLayers(drive, "storefight12mt", "camera_store_matchtitle", {title}, {box}, {});
-    AddQuizSceneLayers(
-        drive, "storefight12mt", "camera_Store_Match_Fire",
-        {AnimDesc_Layer(5, 0, {AnimDesc_Node(1, 8, {})}), AnimDesc_Layer(6, 0, {AnimDesc_Node(1, 8, {})})}, {}, {});
+    AddQuizSceneLayers(drive, "storefight12mt", "camera_store_matchtitle", {title},
+                       {CharaBoxResource(0, kStoreFightTitleBoxColour, lo, hi)}, {});
+    // The fire's layers each hold a box of their own (layer 6 resource 0, layer 5 resource 1).
+    std::vector<AnimResourceDesc> fires;
+    for (int32_t i = 0; i < 2; ++i) {
+        fires.push_back(
+            CharaBoxResource(uint32_t(i), kStoreFightFireColour[i], kStoreFightFireLo[i], kStoreFightFireHi[i]));
+    }
+    AddQuizSceneLayers(drive, "storefight12mt", "camera_Store_Match_Fire", {BoxLayer(5, 1), BoxLayer(6, 0)}, fires, {});
 }
 
 } // namespace
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> StoreFightSeatSceneFiles()
+{
+    // Either seat may load either pair: the own seat's character layers (1, 2) hold its box, the
+    // rival's (3, 4) the rival's.
+    std::vector<AnimLayerDesc> layers;
+    std::vector<AnimResourceDesc> boxes;
+    for (int32_t side = 0; side < 2; ++side) {
+        boxes.push_back(CharaBoxResource(uint32_t(side), kStoreFightSeatColour[side], kStoreFightSeatLo[side],
+                                         kStoreFightSeatHi[side]));
+        layers.push_back(BoxLayer(1 + 2 * side, side));
+        layers.push_back(BoxLayer(2 + 2 * side, side));
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, boxes, -1.0f);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* stem : {"default/Store_Match_default", "ranker_cpu/Store_Match_ranker_cpu"}) {
+        files.emplace_back(std::string(stem) + ".vbd", pair.vbd);
+        files.emplace_back(std::string(stem) + ".vbr", pair.vbr);
+    }
+    return files;
+}
 
 void AddStoreFightBanks(wzbank::Drive* drive)
 {

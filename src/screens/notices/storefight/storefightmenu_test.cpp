@@ -16,6 +16,8 @@
 #include "game/player/playerdata.h"
 #include "quiz/screen/matchtitle.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "screens/chara/charaflow.h"
+#include "screens/chara/costume_testing.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/plates/nameplate.h"
 #include "testing/paths_testing.h"
@@ -76,6 +78,15 @@ protected:
             env.Step();
         }
         ASSERT_EQ(StoreFightMenu_IsReady(), 1);
+    }
+    // Page 2 until the title's data is in (it finishes then).
+    bool LoadTitleData()
+    {
+        StoreFightMenu_SetPage(2);
+        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
+            env.Step();
+        }
+        return StoreFightMenu_IsPageDone(2) == 1;
     }
     int Sounds(const char* path)
     {
@@ -606,11 +617,7 @@ TEST_F(StoreFightMenuTest, TheMatchTitlesCameraLayersFollowTheRivalAndItsLevel)
         StoreFightMenu_SetPlayers(&own, &rival);
         m->m_iCpuLevel = c.level;
         m->m_iMeetingKind = c.meeting;
-        StoreFightMenu_SetPage(2);
-        for (int i = 0; i < 300 && StoreFightMenu_IsPageDone(2) == 0; ++i) {
-            env.Step();
-        }
-        ASSERT_EQ(StoreFightMenu_IsPageDone(2), 1);
+        ASSERT_TRUE(LoadTitleData());
         wztest::TrackRecorder tracks;
         StoreFightMenu_SetPage(3);
         env.Step(89);
@@ -645,6 +652,55 @@ TEST_F(StoreFightMenuTest, TheMatchTitlesCameraLayersFollowTheRivalAndItsLevel)
         StoreFightMenu_SetPage(0);
         env.Step();
     }
+}
+
+// The title's seat scenes come from the costume folder (the development pairs): once the title
+// builds its objects each seat has its track, and pose 7 starts the own seat's character layer
+// (1 for a boy, 2 for a girl) and the rival's (3, 4), each valued 1, and nothing else on them.
+TEST_F(StoreFightMenuTest, TheTitlesSeatScenesStartEachSidesCharacterLayer)
+{
+    struct Case {
+        int32_t ownSex, rivalSex, ownLayer, rivalLayer;
+    };
+    const Case cases[] = {{0, 0, 1, 3}, {1, 0, 2, 3}, {0, 1, 1, 4}, {1, 1, 2, 4}};
+    env.UseAnimation();
+    costumetest::ShippedFolder costumes;
+    for (const auto& [name, bytes] : wzdev::StoreFightSeatSceneFiles()) {
+        costumetest::ShippedFolder::Write(name, std::string(bytes.begin(), bytes.end()));
+    }
+    ChrMgr_Create(env.Controller());
+    Create();
+    CStoreFightMenu* m = Menu();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "sexes " << c.ownSex << c.rivalSex);
+        own.m_ICCardData.m_ICChrData.Sex = uint8_t(c.ownSex);
+        rival.m_ICCardData.m_ICChrData.Sex = uint8_t(c.rivalSex);
+        StoreFightMenu_SetPlayers(&own, &rival);
+        ASSERT_TRUE(LoadTitleData());
+        wztest::TrackRecorder tracks;
+        StoreFightMenu_SetPage(3);
+        for (int i = 0; i < 89 && m->m_pTitleTrack == nullptr; ++i) {
+            env.Step();
+        }
+        ASSERT_NE(m->m_pTitleTrack, nullptr);
+        const CAnimTrack* seats[2] = {m->m_pSeatTracks[0], m->m_pSeatTracks[1]};
+        ASSERT_NE(seats[0], nullptr);
+        ASSERT_NE(seats[1], nullptr);
+        EXPECT_EQ(wztest::StartedLayers(tracks, seats[0]), std::vector<int32_t>{c.ownLayer});
+        EXPECT_EQ(wztest::StartedLayers(tracks, seats[1]), std::vector<int32_t>{c.rivalLayer});
+        EXPECT_EQ(wztest::ElementValue(tracks, seats[0], c.ownLayer), 1);
+        EXPECT_EQ(wztest::ElementValue(tracks, seats[1], c.rivalLayer), 1);
+        // The round window before the first VS lets the seats go.
+        StoreFightMenu_SetPage(5);
+        env.Step();
+        EXPECT_EQ(m->m_pSeatTracks[0], nullptr);
+        EXPECT_EQ(m->m_pSeatTracks[1], nullptr);
+        StoreFightMenu_SetPage(0);
+        env.Step();
+    }
+    StoreFightMenu_Delete();
+    env.Step();
+    ChrMgr_ClearAll();
 }
 
 // The continue prompt by rival and outcome: the items it opens (a human: continue with smash,
