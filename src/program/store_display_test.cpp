@@ -457,10 +457,13 @@ std::string GatedStoreSkip(const std::string& what)
     return wztest::ProgramRun::MissingData();
 }
 
-// The store's cabinets, every one with a scripted player (seed 7), and their windows.
-std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets)
+// The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
+// script's further options.
+std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {})
 {
-    store.Start({std::to_string(cabinets), "--scripted", "7"});
+    std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7"};
+    args.insert(args.end(), more.begin(), more.end());
+    store.Start(args);
     return OpenScreen(store, cabinets);
 }
 
@@ -517,6 +520,80 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
         printf("%s\n", figures.c_str());
     }
+}
+
+// ---- a match while the relay drops and delays records
+
+// The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.
+std::vector<std::string> DownReasons(const std::string& log)
+{
+    std::vector<std::string> reasons;
+    const std::string key = "Network Down Request!! : ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        const size_t from = at + key.size();
+        const size_t end = log.find_first_of(" \n", from);
+        reasons.push_back(log.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    }
+    return reasons;
+}
+
+// The four scripted cabinets' national four-player match while the store's battle relay drops
+// about one record in a hundred and holds one in 25 back 0.3 s with those after it (seed 3). Each
+// cabinet reaches the match's end; either none went down, and the four play logs hold the same
+// players, score lines and final ranks, or every one went the same down road (the same reasons).
+TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRecords)
+{
+    if (const std::string skip =
+            GatedStoreSkip("a whole match of four cabinets on a faulty relay takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--relay-faults", "3"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    ASSERT_TRUE(store.WaitFor(
+        kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
+        << store.Out() << store.Master();
+    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
+        << quiz.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep("the match's end on a faulty relay", store, attractRuns);
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+
+    const std::vector<std::string> firstDown = DownReasons(store.Cabinet(1));
+    const LoggedMatch first = ReadMatch(PlayLog(dir.Path(), 1));
+    for (int k = 2; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        EXPECT_EQ(DownReasons(store.Cabinet(k)), firstDown) << "the same down road, or none";
+        if (firstDown.empty()) {
+            const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
+            EXPECT_EQ(m.names, first.names);
+            EXPECT_EQ(m.scores, first.scores);
+            EXPECT_EQ(m.ranks, first.ranks);
+        }
+    }
+    if (firstDown.empty()) {
+        EXPECT_EQ(first.ranks.size(), 4u) << PlayLog(dir.Path(), 1);
+    }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+    // What the relay did to the match (the last count: records, drops, delays).
+    const std::string master = store.Master();
+    const size_t count = master.rfind("battle records relayed");
+    ASSERT_NE(count, std::string::npos);
+    printf("%s\n", master.substr(count, master.find('\n', count) - count).c_str());
+    EXPECT_NE(master.find(") dropped"), std::string::npos) << "the relay dropped records in the match";
 }
 
 // ---- a cabinet killed in the middle of a match
