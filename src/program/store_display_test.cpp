@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -537,10 +538,46 @@ std::vector<std::string> DownReasons(const std::string& log)
     return reasons;
 }
 
+// The down road of a party whose relay loses records, as each cabinet's down requests tell it
+// (their reasons, in order, by cabinet): a cabinet whose own record did not come back in time
+// goes down itself ("PTSSNREF": it plays the rest alone with CPUs, its last request); every
+// cabinet still in the party is told of each such drop ("PTSSNDROP") and plays on with a CPU in
+// that seat. So no other reason, a cabinet that stayed in the party heard of every lost one, and
+// one that was lost heard of no more than the others lost. What breaks the road ("" when none).
+std::string DownRoadFaults(const std::vector<std::vector<std::string>>& reasons)
+{
+    size_t lost = 0;
+    for (const std::vector<std::string>& r : reasons) {
+        lost += std::count(r.begin(), r.end(), "PTSSNREF") > 0 ? 1 : 0;
+    }
+    std::string faults;
+    for (size_t k = 0; k < reasons.size(); ++k) {
+        const std::vector<std::string>& r = reasons[k];
+        const std::string cabinet = "cabinet " + std::to_string(k + 1) + ": ";
+        const size_t refs = size_t(std::count(r.begin(), r.end(), "PTSSNREF"));
+        const size_t drops = size_t(std::count(r.begin(), r.end(), "PTSSNDROP"));
+        if (refs + drops != r.size()) {
+            faults += cabinet + "a down of another reason\n";
+        }
+        if (refs > 1 || (refs == 1 && r.back() != "PTSSNREF")) {
+            faults += cabinet + "a request after its own down\n";
+        }
+        if (refs == 0 && drops != lost) {
+            faults += cabinet + "in the party to the end, told of " + std::to_string(drops) + " drops of " +
+                      std::to_string(lost) + "\n";
+        }
+        if (refs == 1 && drops > lost - 1) {
+            faults += cabinet + "told of more drops than the others lost\n";
+        }
+    }
+    return faults;
+}
+
 // The four scripted cabinets' national four-player match while the store's battle relay drops
 // about one record in a hundred and holds one in 25 back 0.3 s with those after it (seed 3). Each
-// cabinet reaches the match's end; either none went down, and the four play logs hold the same
-// players, score lines and final ranks, or every one went the same down road (the same reasons).
+// cabinet reaches the match's end. When none went down, the four play logs hold the same players,
+// score lines and final ranks; else every cabinet took the down road, and those that stayed in
+// the party to the end hold the same final ranks.
 TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRecords)
 {
     if (const std::string skip =
@@ -571,20 +608,40 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
         << over.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
 
-    const std::vector<std::string> firstDown = DownReasons(store.Cabinet(1));
-    const LoggedMatch first = ReadMatch(PlayLog(dir.Path(), 1));
-    for (int k = 2; k <= kCabinets; ++k) {
-        SCOPED_TRACE("cabinet " + std::to_string(k));
-        EXPECT_EQ(DownReasons(store.Cabinet(k)), firstDown) << "the same down road, or none";
-        if (firstDown.empty()) {
-            const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
+    std::vector<std::vector<std::string>> reasons;
+    std::vector<LoggedMatch> matches;
+    std::string told;
+    for (int k = 1; k <= kCabinets; ++k) {
+        reasons.push_back(DownReasons(store.Cabinet(k)));
+        matches.push_back(ReadMatch(PlayLog(dir.Path(), k)));
+        told += "cabinet " + std::to_string(k) + ":";
+        for (const std::string& r : reasons.back()) {
+            told += " " + r;
+        }
+        told += "\n";
+    }
+    printf("%s", told.c_str());
+    EXPECT_EQ(DownRoadFaults(reasons), "") << told;
+    const bool down = std::any_of(reasons.begin(), reasons.end(), [](const auto& r) { return !r.empty(); });
+    int stayed = -1; // the first cabinet that stayed in the party, or of all when none went down
+    for (int k = 0; k < kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k + 1));
+        if (down && !reasons[size_t(k)].empty() && reasons[size_t(k)].back() == "PTSSNREF") {
+            EXPECT_EQ(matches[size_t(k)].ranks.size(), 4u) << "its match to the end alone";
+            continue;
+        }
+        if (stayed < 0) {
+            stayed = k;
+            EXPECT_EQ(matches[size_t(k)].ranks.size(), 4u);
+            continue;
+        }
+        const LoggedMatch& first = matches[size_t(stayed)];
+        const LoggedMatch& m = matches[size_t(k)];
+        EXPECT_EQ(m.ranks, first.ranks);
+        if (!down) {
             EXPECT_EQ(m.names, first.names);
             EXPECT_EQ(m.scores, first.scores);
-            EXPECT_EQ(m.ranks, first.ranks);
         }
-    }
-    if (firstDown.empty()) {
-        EXPECT_EQ(first.ranks.size(), 4u) << PlayLog(dir.Path(), 1);
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
