@@ -539,34 +539,36 @@ std::vector<std::string> DownReasons(const std::string& log)
 }
 
 // The down road of a party whose relay loses records, as each cabinet's down requests tell it
-// (their reasons, in order, by cabinet): a cabinet whose own record did not come back in time
-// goes down itself ("PTSSNREF": it plays the rest alone with CPUs, its last request); every
-// cabinet still in the party is told of each such drop ("PTSSNDROP") and plays on with a CPU in
-// that seat. So no other reason, a cabinet that stayed in the party heard of every lost one, and
-// one that was lost heard of no more than the others lost. What breaks the road ("" when none).
+// (their reasons, in order, by cabinet). A cabinet that misses a record goes down itself when its
+// wait for it runs out: its own record's echo ("PTSSNREF") or a wait of the match's sequence on
+// the others' (the versus screens', the quiz's); it plays the rest alone with CPUs, and that is
+// its last request. Every cabinet still in the party is told of each such drop ("PTSSNDROP") and
+// plays on with a CPU in that seat. So no other reason (no join time-out, no refused send), a
+// cabinet that stayed in the party heard of every lost one, and a lost one heard of no more than
+// the others lost. What breaks the road ("" when none).
 std::string DownRoadFaults(const std::vector<std::vector<std::string>>& reasons)
 {
-    size_t lost = 0;
-    for (const std::vector<std::string>& r : reasons) {
-        lost += std::count(r.begin(), r.end(), "PTSSNREF") > 0 ? 1 : 0;
-    }
+    static const std::vector<std::string> kOwnDowns = {"PTSSNREF",   "TRAINING", "LEAGUE",         "TOURNAMENT",
+                                                       "VSTUTORIAL", "VSINTRO",  "VSRESULT",       "VSEND",
+                                                       "QUIZID",     "QUIZ",     "QUIZ_SEQTIMEOUT"};
+    auto own = [](const std::vector<std::string>& r) { return !r.empty() && r.back() != "PTSSNDROP"; };
+    const size_t lost = size_t(std::count_if(reasons.begin(), reasons.end(), own));
     std::string faults;
     for (size_t k = 0; k < reasons.size(); ++k) {
         const std::vector<std::string>& r = reasons[k];
         const std::string cabinet = "cabinet " + std::to_string(k + 1) + ": ";
-        const size_t refs = size_t(std::count(r.begin(), r.end(), "PTSSNREF"));
         const size_t drops = size_t(std::count(r.begin(), r.end(), "PTSSNDROP"));
-        if (refs + drops != r.size()) {
-            faults += cabinet + "a down of another reason\n";
+        if (own(r) && std::find(kOwnDowns.begin(), kOwnDowns.end(), r.back()) == kOwnDowns.end()) {
+            faults += cabinet + "down for " + r.back() + "\n";
         }
-        if (refs > 1 || (refs == 1 && r.back() != "PTSSNREF")) {
+        if (drops + (own(r) ? 1 : 0) != r.size()) {
             faults += cabinet + "a request after its own down\n";
         }
-        if (refs == 0 && drops != lost) {
+        if (!own(r) && drops != lost) {
             faults += cabinet + "in the party to the end, told of " + std::to_string(drops) + " drops of " +
                       std::to_string(lost) + "\n";
         }
-        if (refs == 1 && drops > lost - 1) {
+        if (own(r) && drops > lost - 1) {
             faults += cabinet + "told of more drops than the others lost\n";
         }
     }
@@ -576,8 +578,9 @@ std::string DownRoadFaults(const std::vector<std::vector<std::string>>& reasons)
 // The four scripted cabinets' national four-player match while the store's battle relay drops
 // about one record in a hundred and holds one in 25 back 0.3 s with those after it (seed 3). Each
 // cabinet reaches the match's end. When none went down, the four play logs hold the same players,
-// score lines and final ranks; else every cabinet took the down road, and those that stayed in
-// the party to the end hold the same final ranks.
+// score lines and final ranks; else the cabinets took the down road (DownRoadFaults), each lost
+// one played its match to its ranks alone, and those that stayed in the party to the end hold the
+// same final ranks.
 TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRecords)
 {
     if (const std::string skip =
@@ -626,7 +629,7 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     int stayed = -1; // the first cabinet that stayed in the party, or of all when none went down
     for (int k = 0; k < kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k + 1));
-        if (down && !reasons[size_t(k)].empty() && reasons[size_t(k)].back() == "PTSSNREF") {
+        if (!reasons[size_t(k)].empty() && reasons[size_t(k)].back() != "PTSSNDROP") {
             EXPECT_EQ(matches[size_t(k)].ranks.size(), 4u) << "its match to the end alone";
             continue;
         }
