@@ -468,6 +468,26 @@ std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std
     return OpenScreen(store, cabinets);
 }
 
+// Every window of the store shows the national match's quiz, then the match's end (MatchOverStep,
+// its step named end); shots into WZ_STORE_SHOTS when set.
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end)
+{
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, screen, cabinets, quiz, &late, shots != nullptr ? shots : ""))
+        << quiz.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(cabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= cabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep(end, store, attractRuns);
+    ASSERT_TRUE(WaitWindows(store, screen, cabinets, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(cabinets);
+}
+
 // Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
 // party of the four): every window shows the match's quizzes, each cabinet plays it to its end
 // and its window comes back to the attract mode's title. The four play logs hold the same four
@@ -480,24 +500,11 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
-    const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
-    std::string late;
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
-        << quiz.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
-    std::vector<int> attractRuns;
-    for (int k = 1; k <= kCabinets; ++k) {
-        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
-    }
-    const StoreStep over = MatchOverStep("the match's end: the attract mode's title, or the mode select of a continue",
-                                         store, attractRuns);
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
-        << over.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -590,26 +597,13 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
-    const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--relay-faults", "3"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     ASSERT_TRUE(store.WaitFor(
         kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
         << store.Out() << store.Master();
-    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
-    std::string late;
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
-        << quiz.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
-    std::vector<int> attractRuns;
-    for (int k = 1; k <= kCabinets; ++k) {
-        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
-    }
-    const StoreStep over = MatchOverStep("the match's end on a faulty relay", store, attractRuns);
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
-        << over.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay"));
 
     std::vector<std::vector<std::string>> reasons;
     std::vector<LoggedMatch> matches;
