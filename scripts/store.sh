@@ -9,6 +9,10 @@
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
+#   --relay-faults [SEED[,DROP,DELAY,MS]]
+#                      the battle relay drops DROP and delays DELAY of a thousand records, each
+#                      delay MS milliseconds, as drawn from SEED (default 1,10,40,300: about one
+#                      record in a hundred dropped, one in 25 held back 0.3 s with those after it)
 # It builds as the run command does (WZ_NO_BUILD=1: not). Without a DISPLAY it starts an Xvfb as
 # wide as the windows. Each window is its cabinet's controls as with the run command (README.md).
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
@@ -25,6 +29,7 @@ preset=${WZ_PRESET:-dev}
 n=4
 scripted=""
 live=0
+faults=""
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -36,8 +41,18 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --live) live=1 ;;
+    --relay-faults)
+      faults=1,10,40,300
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then
+        faults=$2,10,40,300
+        shift
+      elif [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+,[0-9]+,[0-9]+,[0-9]+$ ]]; then
+        faults=$2
+        shift
+      fi
+      ;;
     *)
-      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--live]" >&2
+      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -147,7 +162,7 @@ done
 rm -f "$store/wzfakemaster.port"
 if [ -n "$mdport" ]; then
   setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
-    2>"$store/wzfakemaster.log" &
+    ${faults:+--relay-faults "$faults"} 2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break

@@ -18,6 +18,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -457,11 +458,34 @@ std::string GatedStoreSkip(const std::string& what)
     return wztest::ProgramRun::MissingData();
 }
 
-// The store's cabinets, every one with a scripted player (seed 7), and their windows.
-std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets)
+// The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
+// script's further options.
+std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {})
 {
-    store.Start({std::to_string(cabinets), "--scripted", "7"});
+    std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7"};
+    args.insert(args.end(), more.begin(), more.end());
+    store.Start(args);
     return OpenScreen(store, cabinets);
+}
+
+// Every window of the store shows the national match's quiz, then the match's end (MatchOverStep,
+// its step named end); shots into WZ_STORE_SHOTS when set.
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end)
+{
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, screen, cabinets, quiz, &late, shots != nullptr ? shots : ""))
+        << quiz.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(cabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= cabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep(end, store, attractRuns);
+    ASSERT_TRUE(WaitWindows(store, screen, cabinets, over, &late, shots != nullptr ? shots : ""))
+        << over.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(cabinets);
 }
 
 // Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
@@ -476,24 +500,11 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
-    const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
-    std::string late;
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, quiz, &late, shots != nullptr ? shots : ""))
-        << quiz.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
-    std::vector<int> attractRuns;
-    for (int k = 1; k <= kCabinets; ++k) {
-        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
-    }
-    const StoreStep over = MatchOverStep("the match's end: the attract mode's title, or the mode select of a continue",
-                                         store, attractRuns);
-    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, over, &late, shots != nullptr ? shots : ""))
-        << over.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(kCabinets);
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -517,6 +528,126 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
         printf("%s\n", figures.c_str());
     }
+}
+
+// ---- a match while the relay drops and delays records
+
+// The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.
+std::vector<std::string> DownReasons(const std::string& log)
+{
+    std::vector<std::string> reasons;
+    const std::string key = "Network Down Request!! : ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        const size_t from = at + key.size();
+        const size_t end = log.find_first_of(" \n", from);
+        reasons.push_back(log.substr(from, end == std::string::npos ? std::string::npos : end - from));
+    }
+    return reasons;
+}
+
+// The down road of a party whose relay loses records, as each cabinet's down requests tell it
+// (their reasons, in order, by cabinet). A cabinet that misses a record goes down itself when its
+// wait for it runs out: its own record's echo ("PTSSNREF") or a wait of the match's sequence on
+// the others' (the versus screens', the quiz's); it plays the rest alone with CPUs, and that is
+// its last request. Every cabinet still in the party is told of each such drop ("PTSSNDROP") and
+// plays on with a CPU in that seat. So no other reason (no join time-out, no refused send), a
+// cabinet that stayed in the party heard of every lost one, and a lost one heard of no more than
+// the others lost. What breaks the road ("" when none).
+std::string DownRoadFaults(const std::vector<std::vector<std::string>>& reasons)
+{
+    static const std::vector<std::string> kOwnDowns = {"PTSSNREF",   "TRAINING", "LEAGUE",         "TOURNAMENT",
+                                                       "VSTUTORIAL", "VSINTRO",  "VSRESULT",       "VSEND",
+                                                       "QUIZID",     "QUIZ",     "QUIZ_SEQTIMEOUT"};
+    auto own = [](const std::vector<std::string>& r) { return !r.empty() && r.back() != "PTSSNDROP"; };
+    const size_t lost = size_t(std::count_if(reasons.begin(), reasons.end(), own));
+    std::string faults;
+    for (size_t k = 0; k < reasons.size(); ++k) {
+        const std::vector<std::string>& r = reasons[k];
+        const std::string cabinet = "cabinet " + std::to_string(k + 1) + ": ";
+        const size_t drops = size_t(std::count(r.begin(), r.end(), "PTSSNDROP"));
+        if (own(r) && std::find(kOwnDowns.begin(), kOwnDowns.end(), r.back()) == kOwnDowns.end()) {
+            faults += cabinet + "down for " + r.back() + "\n";
+        }
+        if (drops + (own(r) ? 1 : 0) != r.size()) {
+            faults += cabinet + "a request after its own down\n";
+        }
+        if (!own(r) && drops != lost) {
+            faults += cabinet + "in the party to the end, told of " + std::to_string(drops) + " drops of " +
+                      std::to_string(lost) + "\n";
+        }
+        if (own(r) && drops > lost - 1) {
+            faults += cabinet + "told of more drops than the others lost\n";
+        }
+    }
+    return faults;
+}
+
+// The four scripted cabinets' national four-player match while the store's battle relay drops
+// about one record in a hundred and holds one in 25 back 0.3 s with those after it (seed 3). Each
+// cabinet reaches the match's end. When none went down, the four play logs hold the same players,
+// score lines and final ranks; else the cabinets took the down road (DownRoadFaults), each lost
+// one played its match to its ranks alone, and those that stayed in the party to the end hold the
+// same final ranks.
+TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRecords)
+{
+    if (const std::string skip =
+            GatedStoreSkip("a whole match of four cabinets on a faulty relay takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--relay-faults", "3"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    ASSERT_TRUE(store.WaitFor(
+        kCabinets, [&] { return store.Master().find("the relay drops 10 and delays 40") != std::string::npos; }))
+        << store.Out() << store.Master();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay"));
+
+    std::vector<std::vector<std::string>> reasons;
+    std::vector<LoggedMatch> matches;
+    std::string told;
+    for (int k = 1; k <= kCabinets; ++k) {
+        reasons.push_back(DownReasons(store.Cabinet(k)));
+        matches.push_back(ReadMatch(PlayLog(dir.Path(), k)));
+        told += "cabinet " + std::to_string(k) + ":";
+        for (const std::string& r : reasons.back()) {
+            told += " " + r;
+        }
+        told += "\n";
+    }
+    printf("%s", told.c_str());
+    EXPECT_EQ(DownRoadFaults(reasons), "") << told;
+    const bool down = std::any_of(reasons.begin(), reasons.end(), [](const auto& r) { return !r.empty(); });
+    int stayed = -1; // the first cabinet that stayed in the party, or of all when none went down
+    for (int k = 0; k < kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k + 1));
+        if (!reasons[size_t(k)].empty() && reasons[size_t(k)].back() != "PTSSNDROP") {
+            EXPECT_EQ(matches[size_t(k)].ranks.size(), 4u) << "its match to the end alone";
+            continue;
+        }
+        if (stayed < 0) {
+            stayed = k;
+            EXPECT_EQ(matches[size_t(k)].ranks.size(), 4u);
+            continue;
+        }
+        const LoggedMatch& first = matches[size_t(stayed)];
+        const LoggedMatch& m = matches[size_t(k)];
+        EXPECT_EQ(m.ranks, first.ranks);
+        if (!down) {
+            EXPECT_EQ(m.names, first.names);
+            EXPECT_EQ(m.scores, first.scores);
+        }
+    }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+    // What the relay did to the match (the last count: records, drops, delays).
+    const std::string master = store.Master();
+    const size_t count = master.rfind("battle records relayed");
+    ASSERT_NE(count, std::string::npos);
+    printf("%s\n", master.substr(count, master.find('\n', count) - count).c_str());
+    EXPECT_NE(master.find(") dropped"), std::string::npos) << "the relay dropped records in the match";
 }
 
 // ---- a cabinet killed in the middle of a match

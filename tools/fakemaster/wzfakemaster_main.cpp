@@ -1,14 +1,18 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
-//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE] [--cards FILE]
+//   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]]
+//                [--weekly FILE] [--cards FILE]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
 // With --matchd it is the master of a store of several cabinets (scripts/store.sh): the party
 // joins go to the wzmatchd on 127.0.0.1:PORT, the battle records of its parties are relayed among
 // their members (hostsim/master/storeroad.h), in-store messages go to the other cabinets, and the
-// records relayed are counted on stderr every ten seconds and at the end. With --weekly the store
-// keeps the closed weeks of the weekly pro ranking the file names (hostsim/master/fakeweekly.h).
+// records relayed are counted on stderr every ten seconds and at the end. With --relay-faults the
+// relay drops DROP and delays DELAY of a thousand records (by MS milliseconds each), as drawn from
+// SEED (storeroad.h): each record dropped is logged, the counts give the drops and the delays.
+// With --weekly the store keeps the closed weeks of the weekly pro ranking the file names
+// (hostsim/master/fakeweekly.h).
 // With --cards it knows the ranking positions, quiz and application records of the cards the file names
 // (hostsim/master/fakecards.h).
 #include <csignal>
@@ -35,7 +39,8 @@ constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
 int Usage()
 {
     fprintf(stderr,
-            "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT] [--weekly FILE] [--cards FILE]\n");
+            "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]] "
+            "[--weekly FILE] [--cards FILE]\n");
     return 2;
 }
 
@@ -90,10 +95,14 @@ int main(int argc, char** argv)
     std::string portFile;
     std::string weeklyFile;
     std::string cardsFile;
+    CRelayFaults::Rates faults;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
             ++i;
         } else if (strcmp(argv[i], "--matchd") == 0 && i + 1 < argc && Port(argv[i + 1], &matchd) && matchd > 0) {
+            ++i;
+        } else if (strcmp(argv[i], "--relay-faults") == 0 && i + 1 < argc &&
+                   CRelayFaults::Parse(argv[i + 1], &faults)) {
             ++i;
         } else if (strcmp(argv[i], "--port-file") == 0 && i + 1 < argc) {
             portFile = argv[++i];
@@ -104,6 +113,9 @@ int main(int argc, char** argv)
         } else {
             return Usage();
         }
+    }
+    if (matchd == 0 && CRelayFaults(faults).On()) {
+        return Usage(); // no relay to fault
     }
     // The signals wait for the main thread; the master's thread inherits the mask.
     sigset_t stop;
@@ -132,6 +144,13 @@ int main(int argc, char** argv)
             return 1;
         }
         master.SetWallRelay(true);
+        road->SetFaults(faults);
+        if (CRelayFaults(faults).On()) {
+            fprintf(stderr,
+                    "wzfakemaster: the relay drops %d and delays %d of a thousand records by %d ms (seed %llu)\n",
+                    faults.dropPerMille, faults.delayPerMille, faults.delayMs,
+                    static_cast<unsigned long long>(faults.seed));
+        }
     }
     CFakePlayerStore& store = alone ? *alone : road->Store();
     // A new card put into the cabinet is registered: the store gives it an account.
@@ -163,6 +182,7 @@ int main(int argc, char** argv)
     fprintf(stderr, "wzfakemaster: the store master listens on 127.0.0.1:%d\n", master.Port());
 
     size_t logged = 0;
+    size_t looked = 0; // battle records looked at for drops
     const timespec tick = {0, 200 * 1000 * 1000};
     timespec start = {};
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -172,14 +192,27 @@ int main(int argc, char** argv)
             clock_gettime(CLOCK_MONOTONIC, &now);
             const double seconds = double(now.tv_sec - start.tv_sec) + double(now.tv_nsec - start.tv_nsec) * 1e-9;
             const size_t n = road->RecordCount();
-            fprintf(stderr, "wzfakemaster: %zu battle records relayed in %.0f s (%.1f a second), %d seats\n", n,
-                    seconds, seconds > 0 ? double(n) / seconds : 0.0, int(road->Seats()));
+            fprintf(stderr, "wzfakemaster: %zu battle records relayed in %.0f s (%.1f a second), %d seats", n, seconds,
+                    seconds > 0 ? double(n) / seconds : 0.0, int(road->Seats()));
+            if (CRelayFaults(faults).On()) {
+                fprintf(stderr, ", %d dropped, %d delays", int(road->Dropped()), int(road->Delays()));
+            }
+            fprintf(stderr, "\n");
         }
     };
     for (int ticks = 1;; ++ticks) {
         const int sig = sigtimedwait(&stop, nullptr, &tick);
         if (ticks % kCountEvery == 0) {
             countRecords();
+        }
+        if (road && road->Dropped() > 0) {
+            const std::vector<CBattleRelay::Record> records = road->Battle().Records();
+            for (; looked < records.size(); ++looked) {
+                if (records[looked].dropped) {
+                    fprintf(stderr, "wzfakemaster: battle record %zu (kind %d of member %d) dropped\n", looked + 1,
+                            int(records[looked].kind), int(records[looked].sender));
+                }
+            }
         }
         const std::vector<CFakeStoreMaster::Request> requests = master.Requests();
         for (; logged < requests.size(); ++logged) {

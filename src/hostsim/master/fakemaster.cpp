@@ -83,6 +83,12 @@ void CFakeStoreMaster::SetLostTap(LostTap tap)
     m_lost = std::move(tap);
 }
 
+void CFakeStoreMaster::SetTurnTap(TurnTap tap)
+{
+    std::lock_guard<std::mutex> g(m_turnLock);
+    m_turn = std::move(tap);
+}
+
 void CFakeStoreMaster::SetWallRelay(bool on)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -279,6 +285,12 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
 void CFakeStoreMaster::Run()
 {
     while (!m_bStop) {
+        {
+            std::lock_guard<std::mutex> g(m_turnLock);
+            if (m_turn) {
+                m_turn();
+            }
+        }
         std::vector<struct pollfd> fds;
         {
             std::lock_guard<std::mutex> g(m_lock);

@@ -58,6 +58,11 @@ public:
     // from the cabinet's side (Request::peer); nullptr: nobody.
     using LostTap = std::function<void(int peer)>;
     void SetLostTap(LostTap tap);
+    // Called on the master's thread, outside its lock, at every turn of its loop (20 ms apart at
+    // the most): what a handler keeps back can go out from there in the order of the requests;
+    // nullptr: nothing (once set so, the tap is not running).
+    using TurnTap = std::function<void()>;
+    void SetTurnTap(TurnTap tap);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request) to the
     // first cabinet's connection; false when there is none yet. A cabinet's link is up once its
@@ -102,7 +107,9 @@ private:
     std::vector<Peer> m_peers;
     Handler m_handler;
     std::map<int, Handler> m_taps;
-    LostTap m_lost; // under m_lock
+    LostTap m_lost;        // under m_lock
+    std::mutex m_turnLock; // never taken under m_lock
+    TurnTap m_turn;        // under m_turnLock
     bool m_bRelay = false;
     int m_iPort = 0;
     int m_iNextPeer = 0;

@@ -1,8 +1,11 @@
 // storeroad.cpp -- the store's road: wzmatchd forms the parties, the battle relay carries them
 #include "hostsim/master/storeroad.h"
 
+#include <cctype>
+#include <cstdio>
 #include <cstring>
 
+#include "host/clock.h"
 #include "network/system/net_pack.h"
 
 namespace {
@@ -15,6 +18,31 @@ uint32_t Le32(const uint8_t* p)
 }
 
 } // namespace
+
+CRelayFaults::Draw CRelayFaults::Next()
+{
+    if (!On()) {
+        return PASS;
+    }
+    const int32_t draw = int32_t(m_draws() % 1000u);
+    if (draw < m_rates.dropPerMille) {
+        return DROP;
+    }
+    return draw < m_rates.dropPerMille + m_rates.delayPerMille ? DELAY : PASS;
+}
+
+bool CRelayFaults::Parse(const std::string& text, Rates* rates)
+{
+    unsigned long long seed = 0;
+    int drop = 0, delay = 0, ms = 0, end = 0;
+    if (sscanf(text.c_str(), "%llu,%d,%d,%d%n", &seed, &drop, &delay, &ms, &end) != 4 || size_t(end) != text.size() ||
+        !isdigit(static_cast<unsigned char>(text[0])) || drop < 0 || delay < 0 || drop + delay > 1000 || ms < 0 ||
+        ms > 60000 || (delay > 0 && ms == 0)) {
+        return false;
+    }
+    *rates = {uint64_t(seed), drop, delay, ms};
+    return true;
+}
 
 CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
     : m_master(master), m_store(master), m_battle(master, CBattleRelay::Config{}), m_match(master, matchdPort)
@@ -30,10 +58,12 @@ CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
             m_match.Lost(peer);
         }
     });
+    m_master.SetTurnTap([this] { Turn(); });
 }
 
 CStoreRoad::~CStoreRoad()
 {
+    m_master.SetTurnTap(nullptr);
     m_master.SetLostTap(nullptr);
     m_master.SetHandler(nullptr);
     m_match.SetDownTap(nullptr);
@@ -43,7 +73,7 @@ bool CStoreRoad::Handle(const CFakeStoreMaster::Request& request, std::vector<CF
 {
     switch (request.code) {
     case 114:
-    case 118:
+    case 118: Fault(); return m_battle.Serve(request, replies);
     case 89: return m_battle.Serve(request, replies);
     default: return m_match.Serve(request) || m_store.Serve(request, replies);
     }
@@ -70,5 +100,41 @@ void CStoreRoad::Down(int peer, const CFakeStoreMaster::Reply& reply)
             ++m_seats;
             return;
         }
+    }
+}
+
+void CStoreRoad::SetFaults(const CRelayFaults::Rates& rates)
+{
+    std::lock_guard<std::mutex> g(m_faultLock);
+    m_faults = CRelayFaults(rates);
+}
+
+void CStoreRoad::Fault()
+{
+    std::lock_guard<std::mutex> g(m_faultLock);
+    switch (m_faults.Next()) {
+    case CRelayFaults::PASS: break;
+    case CRelayFaults::DROP:
+        m_battle.DropNext(-1, 1); // this record: the relay takes it next, on this thread
+        ++m_dropped;
+        break;
+    case CRelayFaults::DELAY:
+        if (m_holdUntil < 0) {
+            m_battle.Hold(true);
+            m_holdUntil = Clock_MonotonicMicro() + int64_t(m_faults.Of().delayMs) * 1000;
+            ++m_delays;
+        }
+        break;
+    }
+}
+
+void CStoreRoad::Turn()
+{
+    std::lock_guard<std::mutex> g(m_faultLock);
+    if (m_holdUntil >= 0 && Clock_MonotonicMicro() >= m_holdUntil) {
+        // On the master's thread, between two requests: nothing comes in meanwhile.
+        m_holdUntil = -1;
+        m_battle.Hold(false);
+        m_battle.Release();
     }
 }

@@ -11,18 +11,50 @@
 // A seated cabinet whose connection closes is reported down (3) to the daemon, which then tells
 // the party's other members of the drop.
 //
+// Faults of the relay (scripts/store.sh --relay-faults): a draw from a seed for each battle
+// record the road takes drops it (the relay's DropNext: no member gets it) or delays it (the
+// relay's Hold: it and every record after it wait until the delay has run out on the clock,
+// host/clock.h, then go on in their order, as over a stalled connection).
+//
 //   CFakeStoreMaster master;
 //   CStoreRoad road(master, matchdPort); // installs itself as the master's handler
+//   road.SetFaults({seed, 10, 50, 250});  // of a thousand records about 10 dropped, 50 delayed
 #pragma once
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
 #include <vector>
 
 #include "hostsim/master/battlerelay.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/master/fakerelay.h"
+
+// The draws of the relay's faults: per record, from the seed alone.
+class CRelayFaults {
+public:
+    struct Rates {
+        uint64_t seed = 0;
+        int32_t dropPerMille = 0;  // records dropped
+        int32_t delayPerMille = 0; // records that hold the relay back
+        int32_t delayMs = 0;       // for this long
+    };
+    enum Draw { PASS, DROP, DELAY };
+    explicit CRelayFaults(const Rates& rates) : m_rates(rates), m_draws(rates.seed) {}
+    const Rates& Of() const { return m_rates; }
+    bool On() const { return m_rates.dropPerMille > 0 || m_rates.delayPerMille > 0; }
+    Draw Next();
+    // "SEED,DROP,DELAY,MS" (per mille, per mille, milliseconds: each 0 to 1000, delay 1 to 60000
+    // when delays are drawn); false, and *rates as it was, on anything else.
+    static bool Parse(const std::string& text, Rates* rates);
+
+private:
+    Rates m_rates;
+    std::mt19937_64 m_draws;
+};
 
 class CStoreRoad {
 public:
@@ -37,14 +69,28 @@ public:
     // Members the daemon's answers seated, and records the battle relay took.
     int32_t Seats() const { return m_seats.load(); }
     size_t RecordCount() { return m_battle.Records().size(); }
+    // The faults from now on (rates of 0: none; a delay under way runs out as it was drawn).
+    void SetFaults(const CRelayFaults::Rates& rates);
+    // Records the faults dropped and delays they began.
+    int32_t Dropped() const { return m_dropped.load(); }
+    int32_t Delays() const { return m_delays.load(); }
 
 private:
     bool Handle(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
     void Down(int peer, const CFakeStoreMaster::Reply& reply);
+    // A record's draw, before the relay takes it; then, at every turn of the master, the end of
+    // a delay (both on the master's thread).
+    void Fault();
+    void Turn();
 
     CFakeStoreMaster& m_master;
     CFakePlayerStore m_store;
     CBattleRelay m_battle;
     CFakeMatchRelay m_match;
     std::atomic<int32_t> m_seats{0};
+    std::mutex m_faultLock;
+    CRelayFaults m_faults{{}}; // under m_faultLock
+    int64_t m_holdUntil = -1;  // on the clock, while a delay holds the relay; under m_faultLock
+    std::atomic<int32_t> m_dropped{0};
+    std::atomic<int32_t> m_delays{0};
 };

@@ -1,6 +1,6 @@
 // matchd_daemon_test.cpp -- wzmatchd as a real process: two cabinets' store-master links join
-// through the stand-in store master's relay; malformed joins and broken framing on a raw
-// connection; bad options
+// through the stand-in store master's relay, three through the store's road (its faults too);
+// malformed joins and broken framing on a raw connection; bad options
 #include <algorithm>
 #include <arpa/inet.h>
 #include <csignal>
@@ -30,6 +30,7 @@
 #include "system/masterlink.h"
 #include "system/netmgr.h"
 #include "testing/paths_testing.h"
+#include "testing/testing.h"
 
 extern char** environ;
 
@@ -159,58 +160,101 @@ std::vector<PartySessionReflect>& Pushes()
     return r;
 }
 
+// A store's road (the store master of scripts/store.sh) and three cabinets' links on it, which
+// join as a party the daemon forms; their battle records come back through the push port.
+class StoreParty {
+public:
+    static constexpr int kCabinets = 3;
+    StoreParty()
+    {
+        master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}});
+        road = std::make_unique<CStoreRoad>(master, daemon.Port());
+        static const NetCmdPushPort kPort = {[](const PartySessionReport* r) {
+                                                 Reports().push_back(*r);
+                                                 return int32_t(1);
+                                             },
+                                             [](const PartySessionReflect* r) {
+                                                 Pushes().push_back(*r);
+                                                 return int32_t(1);
+                                             }};
+        NetCmd_SetPushPort(&kPort);
+        Pushes().clear();
+        Reports().clear();
+        for (std::unique_ptr<CNetMasterLink>& l : link) {
+            l = std::make_unique<CNetMasterLink>();
+            l->SetMaster("127.0.0.1", master.Port(), 1);
+            l->SetPushAccepted(1);
+        }
+    }
+    ~StoreParty() { NetCmd_SetPushPort(nullptr); }
+    void Frame()
+    {
+        for (std::unique_ptr<CNetMasterLink>& l : link) {
+            if (l) {
+                l->Update();
+            }
+        }
+    }
+    // The links online, then the party joined: each cabinet's answer in join[c].
+    void Join()
+    {
+        ASSERT_GT(daemon.Port(), 0);
+        ASSERT_TRUE(road->IsConnected());
+        ASSERT_TRUE(WaitFor([&] {
+            Frame();
+            return std::all_of(std::begin(link), std::end(link), [](const std::unique_ptr<CNetMasterLink>& l) {
+                return l->GetState() == NETLINK_ONLINE;
+            });
+        }));
+        for (int c = 0; c < kCabinets; ++c) {
+            join[c] = Record(31 + c, 3);
+            join[c].Result = 2;
+            ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
+        }
+        ASSERT_TRUE(WaitFor([&] {
+            Frame();
+            return std::all_of(std::begin(join), std::end(join),
+                               [](const PartyJoinRecord& j) { return j.Status == 1; });
+        }));
+    }
+    // Cabinet c's record (its bytes from `fill` on) to the members of the mask, taken by the relay.
+    void Send(int c, PartyReflectRecord* r, int32_t mask, int fill)
+    {
+        const size_t taken = road->RecordCount();
+        *r = {};
+        r->SessionId = join[c].SessionId;
+        r->Mask = mask;
+        r->Length = 12 + 4;
+        for (int i = 0; i < r->Length; ++i) {
+            r->Block[i] = uint8_t(fill + i);
+        }
+        ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, r), 1);
+        ASSERT_TRUE(WaitFor([&] {
+            Frame();
+            return r->Status == 1 && road->RecordCount() == taken + 1;
+        }));
+    }
+
+    Daemon daemon;
+    CFakeStoreMaster master;
+    std::unique_ptr<CStoreRoad> road;
+    std::unique_ptr<CNetMasterLink> link[kCabinets];
+    PartyJoinRecord join[kCabinets] = {};
+};
+
 // A store's road (the store master of scripts/store.sh): three cabinets join, the daemon forms
 // a party of them, and each cabinet's battle record reaches the members of its mask, from the
 // member the daemon made it, in the daemon's session. A cabinet whose connection goes (its
 // program killed) is reported dropped to the other two.
 TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
 {
-    Daemon daemon;
-    ASSERT_GT(daemon.Port(), 0);
-    CFakeStoreMaster master;
-    master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}});
-    CStoreRoad road(master, daemon.Port());
-    ASSERT_TRUE(road.IsConnected());
-    static const NetCmdPushPort kPort = {[](const PartySessionReport* r) {
-                                             Reports().push_back(*r);
-                                             return int32_t(1);
-                                         },
-                                         [](const PartySessionReflect* r) {
-                                             Pushes().push_back(*r);
-                                             return int32_t(1);
-                                         }};
-    NetCmd_SetPushPort(&kPort);
-    Pushes().clear();
-    Reports().clear();
-
-    constexpr int kCabinets = 3;
-    std::unique_ptr<CNetMasterLink> link[kCabinets];
-    for (std::unique_ptr<CNetMasterLink>& l : link) {
-        l = std::make_unique<CNetMasterLink>();
-        l->SetMaster("127.0.0.1", master.Port(), 1);
-        l->SetPushAccepted(1);
-    }
-    auto frame = [&] {
-        for (std::unique_ptr<CNetMasterLink>& l : link) {
-            if (l) {
-                l->Update();
-            }
-        }
-    };
-    ASSERT_TRUE(WaitFor([&] {
-        frame();
-        return std::all_of(std::begin(link), std::end(link),
-                           [](const std::unique_ptr<CNetMasterLink>& l) { return l->GetState() == NETLINK_ONLINE; });
-    }));
-    PartyJoinRecord join[kCabinets] = {Record(31, 3), Record(32, 3), Record(33, 3)};
-    for (int c = 0; c < kCabinets; ++c) {
-        join[c].Result = 2;
-        ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
-    }
-    ASSERT_TRUE(WaitFor([&] {
-        frame();
-        return std::all_of(std::begin(join), std::end(join), [](const PartyJoinRecord& j) { return j.Status == 1; });
-    }));
+    StoreParty p;
+    ASSERT_NO_FATAL_FAILURE(p.Join());
+    constexpr int kCabinets = StoreParty::kCabinets;
+    std::unique_ptr<CNetMasterLink>(&link)[kCabinets] = p.link;
+    PartyJoinRecord(&join)[kCabinets] = p.join;
+    CStoreRoad& road = *p.road;
+    auto frame = [&] { p.Frame(); };
     int members = 0;
     for (const PartyJoinRecord& j : join) {
         ASSERT_EQ(j.Result, 1);
@@ -219,7 +263,6 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
     }
     ASSERT_EQ(members, 7) << "members 0, 1 and 2";
     EXPECT_EQ(road.Seats(), kCabinets);
-
     // Cabinet 0's record to the other two, cabinet 1's to cabinet 2 alone.
     static PartyReflectRecord sent[2] = {};
     for (int c = 0; c < 2; ++c) {
@@ -260,7 +303,115 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
         EXPECT_EQ(r.Flags, 0x08) << "member drop";
         EXPECT_EQ(r.Member, join[2].MyIndex);
     }
-    NetCmd_SetPushPort(nullptr);
+}
+
+// The road's faults as drawn: a record drawn to drop reaches no member; a record drawn to delay
+// holds the relay back until its delay has run out on the clock (the clock stands meanwhile),
+// then it and the record that came after it reach their member in the order they came.
+TEST(MatchDaemon, TheStoreRoadDropsAndHoldsBackTheRecordsItsFaultsDraw)
+{
+    wztest::ScopedManualClock clock(int64_t(1700000000) * 1000000);
+    StoreParty p;
+    ASSERT_NO_FATAL_FAILURE(p.Join());
+    const int32_t third = 1 << p.join[2].MyIndex;
+    static PartyReflectRecord sent[3];
+
+    p.road->SetFaults({7, 1000, 0, 0});
+    ASSERT_NO_FATAL_FAILURE(p.Send(0, &sent[0], third, 0));
+    p.road->SetFaults({7, 0, 1000, 300});
+    ASSERT_NO_FATAL_FAILURE(p.Send(0, &sent[1], third, 100));
+    ASSERT_NO_FATAL_FAILURE(p.Send(1, &sent[2], third, 200));
+    const std::vector<CBattleRelay::Record> records = p.road->Battle().Records();
+    ASSERT_EQ(records.size(), 3u);
+    EXPECT_TRUE(records[0].dropped);
+    EXPECT_FALSE(records[1].dropped);
+    EXPECT_FALSE(records[2].dropped);
+    EXPECT_EQ(p.road->Dropped(), 1);
+    EXPECT_EQ(p.road->Delays(), 1) << "the second delayed record came while the first held the relay";
+
+    // The master turns every 20 ms at the most: a good many turns go by before the delay is out.
+    clock.Advance(299999);
+    for (int i = 0; i < 10; ++i) {
+        p.Frame();
+        usleep(20000);
+    }
+    EXPECT_TRUE(Pushes().empty()) << "held back";
+    clock.Advance(1);
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return Pushes().size() >= 2;
+    }));
+    p.Frame();
+    ASSERT_EQ(Pushes().size(), 2u) << "the dropped record never came";
+    for (size_t k = 0; k < 2; ++k) {
+        const PartyReflectRecord& r = sent[k + 1];
+        EXPECT_EQ(Pushes()[k].Member, p.join[k].MyIndex);
+        ASSERT_EQ(Pushes()[k].Length, r.Length);
+        EXPECT_EQ(memcmp(Pushes()[k].Data, r.Block, size_t(r.Length)), 0) << "record " << k + 1 << " in its place";
+    }
+
+    // Faults off: a record goes on at once.
+    p.road->SetFaults({});
+    ASSERT_NO_FATAL_FAILURE(p.Send(1, &sent[0], third, 50));
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return Pushes().size() == 3;
+    }));
+}
+
+// The draws: none without rates, every record at a rate of a thousand, about the rate's share
+// otherwise, the same for a seed in every run (the store's runs alike), and the option's text.
+TEST(RelayFaults, DrawsTheirRatesFromTheSeedAndParseTheOption)
+{
+    struct Case {
+        CRelayFaults::Rates rates;
+        int lowDrops, highDrops, lowDelays, highDelays; // of 10000 draws
+    };
+    const Case kCases[] = {
+        {{5, 0, 0, 0}, 0, 0, 0, 0},
+        {{5, 1000, 0, 0}, 10000, 10000, 0, 0},
+        {{5, 0, 1000, 300}, 0, 0, 10000, 10000},
+        {{5, 10, 40, 300}, 60, 140, 320, 480}, // 100 and 400 expected: well inside four sigma
+        {{6, 10, 40, 300}, 60, 140, 320, 480},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(std::to_string(c.rates.seed) + "," + std::to_string(c.rates.dropPerMille) + "," +
+                     std::to_string(c.rates.delayPerMille));
+        CRelayFaults faults(c.rates), again(c.rates);
+        int drops = 0, delays = 0;
+        bool alike = true;
+        for (int i = 0; i < 10000; ++i) {
+            const CRelayFaults::Draw d = faults.Next();
+            alike = alike && d == again.Next();
+            drops += d == CRelayFaults::DROP ? 1 : 0;
+            delays += d == CRelayFaults::DELAY ? 1 : 0;
+        }
+        EXPECT_TRUE(alike);
+        EXPECT_GE(drops, c.lowDrops);
+        EXPECT_LE(drops, c.highDrops);
+        EXPECT_GE(delays, c.lowDelays);
+        EXPECT_LE(delays, c.highDelays);
+    }
+    CRelayFaults five({5, 10, 40, 300}), six({6, 10, 40, 300});
+    bool differ = false;
+    for (int i = 0; i < 1000; ++i) {
+        differ = differ || five.Next() != six.Next();
+    }
+    EXPECT_TRUE(differ) << "another seed, other draws";
+
+    CRelayFaults::Rates r;
+    ASSERT_TRUE(CRelayFaults::Parse("12,10,40,300", &r));
+    EXPECT_EQ(r.seed, 12u);
+    EXPECT_EQ(r.dropPerMille, 10);
+    EXPECT_EQ(r.delayPerMille, 40);
+    EXPECT_EQ(r.delayMs, 300);
+    ASSERT_TRUE(CRelayFaults::Parse("3,5,0,0", &r)) << "drops alone need no delay";
+    for (const char* bad : {"", "1,10,40", "1,10,40,300,5", "x,10,40,300", "1,-1,40,300", "1,600,500,300", "1,10,40,0",
+                            "1,10,40,60001", "1,10,40,300x", "-1,10,40,300"}) {
+        CRelayFaults::Rates kept{9, 1, 2, 3};
+        EXPECT_FALSE(CRelayFaults::Parse(bad, &kept)) << bad;
+        EXPECT_EQ(kept.seed, 9u) << bad;
+    }
 }
 
 TEST(MatchDaemon, AMalformedJoinGetsStatusZeroAndBrokenFramingEndsTheConnection)
