@@ -3176,6 +3176,29 @@ bool RankBadges(const Frame& f)
     return true;
 }
 bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
+// A round's first place where the own player leads: the winner's board and its caption over the
+// stage (tools/devdata/roundresultdata.h; the board grows in from a little smaller), the own name
+// written white on the board about its middle at the winner text's size (64, about twice the
+// printer's cell; the board's ground is lit, so its white strokes alone are read).
+bool OwnFirstPlaceBanner(Road&, const Frame& f)
+{
+    const wztest::Box board = SpriteBox(wzdev::kRoundWinnerBaseX, wzdev::kRoundWinnerBaseY, wzdev::kRoundWinnerBaseW,
+                                        wzdev::kRoundWinnerBaseH);
+    const wztest::Box caption =
+        SpriteBox(wzdev::kRoundWinnerX, wzdev::kRoundWinnerY, wzdev::kRoundWinnerW, wzdev::kRoundWinnerH);
+    if (!FourPlayerStage(f) || !Covers(f, board, wzdev::kRoundWinnerBaseCell, 50) ||
+        !Covers(f, caption, wzdev::kRoundWinnerCell, 70) || g_ownPlateName.empty()) {
+        return false;
+    }
+    const int x = int(wzdev::kRoundWinnerNameX), y = int(wzdev::kRoundWinnerNameY);
+    const Frame white = WhiteStrokes(f);
+    for (const float scale : {2.0f, 1.875f, 2.125f}) {
+        if (FindText(white, g_ownPlateName, nullptr, {x - 240, y - 60, x + 240, y + 60}, scale)) {
+            return true;
+        }
+    }
+    return false;
+}
 
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
@@ -4398,14 +4421,23 @@ int32_t ProPower(const Frame& f)
 
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
-    // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
-    // one play made before.
+    // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
+    // bonus tables' row 5; its CPUs never answer right: tools/devdata/leagueparams.h), one play
+    // made before.
     std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-    image[4 + 8] = 1;    // PlayerStatus.Power
-    image[4 + 121] = 4;  // PlayerStatus.League
-    image[4 + 126] = 40; // PlayerStatus.RankV3
-    image[168 + 48] = 1; // PlayData.PlayNum
+    image[4 + 8] = 1;                          // PlayerStatus.Power
+    image[4 + 121] = wzdev::kDevProRoadLeague; // PlayerStatus.League
+    image[4 + 126] = 40;                       // PlayerStatus.RankV3
+    image[168 + 48] = 1;                       // PlayData.PlayNum
     std::vector<RoadStep> steps = StartTheProCard(image);
+    // The own player, who does not answer, is behind no CPU: the first round's result presents
+    // its first place with the own name on the winner's board.
+    const auto firstResult = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the first round: its result";
+    });
+    ASSERT_NE(firstResult, steps.end());
+    steps.insert(firstResult + 1, {"the first round's result: the own first place, the own name on the winner's board",
+                                   600, nullptr, OwnFirstPlaceBanner});
     steps.push_back(
         {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
              ShortcutSeen(road, f);
@@ -4439,7 +4471,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // Rank 40 with no exam before or after is offered the second exam on every course (the first
     // pro rank's power border is 0), whose minimum league is above the card's
     // (tools/devdata/leagueparams.h): the not-qualified notice before the league's verdict.
-    static_assert(wzdev::kDevLicenceMinLeague[1] > 4, "the pro road's card is not qualified for the second exam");
+    static_assert(wzdev::kDevLicenceMinLeague[1] > wzdev::kDevProRoadLeague,
+                  "the pro road's card is not qualified for the second exam");
     steps.push_back({"a promotion exam's not-qualified notice", 9000, nullptr, [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;
