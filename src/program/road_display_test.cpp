@@ -3177,9 +3177,13 @@ bool RankBadges(const Frame& f)
 }
 bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
 // A round's first place where the own player leads: the winner's board and its caption over the
-// stage (tools/devdata/roundresultdata.h; the board grows in from a little smaller), the own name
-// written white on the board about its middle at the winner text's size (64, about twice the
-// printer's cell; the board's ground is lit, so its white strokes alone are read).
+// stage (tools/devdata/roundresultdata.h; the board grows in from a little smaller), and the own
+// name white across the board's middle: as many glyphs as the name has characters (the card's
+// name, in letters), each a run of columns holding white on the board's lit ground (the name
+// place's own 2-pixel mark left out), together centred on the name's place and as tall as capitals
+// of the winner text's size (64: the seats' names at 26 stand half as tall). The text renderer's
+// font is not the printer's, so its glyphs are counted rather than matched; a CPU winner's name
+// ("CPU" and its row) has fewer.
 bool OwnFirstPlaceBanner(Road&, const Frame& f)
 {
     const wztest::Box board = SpriteBox(wzdev::kRoundWinnerBaseX, wzdev::kRoundWinnerBaseY, wzdev::kRoundWinnerBaseW,
@@ -3190,14 +3194,34 @@ bool OwnFirstPlaceBanner(Road&, const Frame& f)
         !Covers(f, caption, wzdev::kRoundWinnerCell, 70) || g_ownPlateName.empty()) {
         return false;
     }
-    const int x = int(wzdev::kRoundWinnerNameX), y = int(wzdev::kRoundWinnerNameY);
-    const Frame white = WhiteStrokes(f);
-    for (const float scale : {2.0f, 1.875f, 2.125f}) {
-        if (FindText(white, g_ownPlateName, nullptr, {x - 240, y - 60, x + 240, y + 60}, scale)) {
-            return true;
+    const auto white = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        return (p >> 16 & 0xFF) > 120 && (p >> 8 & 0xFF) > 120 && (p & 0xFF) > 120;
+    };
+    int glyphs = 0, left = -1, right = -1, top = wztest::kWindowHeight, bottom = -1;
+    int runStart = -1;
+    for (int x = board.x0; x <= board.x1 + 1; ++x) {
+        bool lit = false;
+        for (int y = board.y0; x <= board.x1 && y <= board.y1; ++y) {
+            if (white(x, y)) {
+                lit = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (lit && runStart < 0) {
+            runStart = x;
+        } else if (!lit && runStart >= 0) {
+            if (x - runStart >= 4) {
+                ++glyphs;
+                left = left < 0 ? runStart : left;
+                right = x - 1;
+            }
+            runStart = -1;
         }
     }
-    return false;
+    const int x = int(wzdev::kRoundWinnerNameX);
+    return glyphs == int(g_ownPlateName.size()) && std::abs((left + right) / 2 - x) <= 12 && bottom - top + 1 >= 40;
 }
 
 // A question of a round: the stage, the question's text coming in, no round result over it.
