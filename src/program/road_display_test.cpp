@@ -3253,6 +3253,53 @@ bool RankBadges(const Frame& f)
     return true;
 }
 bool RoundPlacings(Road&, const Frame& f) { return FourPlayerStage(f) && RankBadges(f); }
+// A round's first place where the own player leads: the winner's board and its caption over the
+// stage (tools/devdata/roundresultdata.h; the board grows in from a little smaller), and the own
+// name white across the board's middle: as many glyphs as the name has characters (the card's
+// name, in letters), each a run of columns holding white on the board's lit ground (the name
+// place's own 2-pixel mark left out), together centred on the name's place and as tall as capitals
+// of the winner text's size (64: the seats' names at 26 stand half as tall). The text renderer's
+// font is not the printer's, so its glyphs are counted rather than matched; a CPU winner's name
+// ("CPU" and its row) has fewer.
+bool OwnFirstPlaceBanner(Road&, const Frame& f)
+{
+    const wztest::Box board = SpriteBox(wzdev::kRoundWinnerBaseX, wzdev::kRoundWinnerBaseY, wzdev::kRoundWinnerBaseW,
+                                        wzdev::kRoundWinnerBaseH);
+    const wztest::Box caption =
+        SpriteBox(wzdev::kRoundWinnerX, wzdev::kRoundWinnerY, wzdev::kRoundWinnerW, wzdev::kRoundWinnerH);
+    if (!FourPlayerStage(f) || !Covers(f, board, wzdev::kRoundWinnerBaseCell, 50) ||
+        !Covers(f, caption, wzdev::kRoundWinnerCell, 70) || g_ownPlateName.empty()) {
+        return false;
+    }
+    const auto white = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        return (p >> 16 & 0xFF) > 120 && (p >> 8 & 0xFF) > 120 && (p & 0xFF) > 120;
+    };
+    int glyphs = 0, left = -1, right = -1, top = wztest::kWindowHeight, bottom = -1;
+    int runStart = -1;
+    for (int x = board.x0; x <= board.x1 + 1; ++x) {
+        bool lit = false;
+        for (int y = board.y0; x <= board.x1 && y <= board.y1; ++y) {
+            if (white(x, y)) {
+                lit = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+        if (lit && runStart < 0) {
+            runStart = x;
+        } else if (!lit && runStart >= 0) {
+            if (x - runStart >= 4) {
+                ++glyphs;
+                left = left < 0 ? runStart : left;
+                right = x - 1;
+            }
+            runStart = -1;
+        }
+    }
+    const int x = int(wzdev::kRoundWinnerNameX);
+    return glyphs == int(g_ownPlateName.size()) && std::abs((left + right) / 2 - x) <= 12 && bottom - top + 1 >= 40;
+}
 
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
@@ -4475,14 +4522,23 @@ int32_t ProPower(const Frame& f)
 
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
-    // Rank 40 with a power of 1 (as the weekly road's card), league 4 (the bonus tables' row 2),
-    // one play made before.
+    // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
+    // bonus tables' row 5; its CPUs never answer right: tools/devdata/leagueparams.h), one play
+    // made before.
     std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-    image[4 + 8] = 1;    // PlayerStatus.Power
-    image[4 + 121] = 4;  // PlayerStatus.League
-    image[4 + 126] = 40; // PlayerStatus.RankV3
-    image[168 + 48] = 1; // PlayData.PlayNum
+    image[4 + 8] = 1;                          // PlayerStatus.Power
+    image[4 + 121] = wzdev::kDevProRoadLeague; // PlayerStatus.League
+    image[4 + 126] = 40;                       // PlayerStatus.RankV3
+    image[168 + 48] = 1;                       // PlayData.PlayNum
     std::vector<RoadStep> steps = StartTheProCard(image);
+    // The own player, who does not answer, is behind no CPU: the first round's result presents
+    // its first place with the own name on the winner's board.
+    const auto firstResult = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the first round: its result";
+    });
+    ASSERT_NE(firstResult, steps.end());
+    steps.insert(firstResult + 1, {"the first round's result: the own first place, the own name on the winner's board",
+                                   600, nullptr, OwnFirstPlaceBanner});
     steps.push_back(
         {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
              ShortcutSeen(road, f);
@@ -4516,7 +4572,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // Rank 40 with no exam before or after is offered the second exam on every course (the first
     // pro rank's power border is 0), whose minimum league is above the card's
     // (tools/devdata/leagueparams.h): the not-qualified notice before the league's verdict.
-    static_assert(wzdev::kDevLicenceMinLeague[1] > 4, "the pro road's card is not qualified for the second exam");
+    static_assert(wzdev::kDevLicenceMinLeague[1] > wzdev::kDevProRoadLeague,
+                  "the pro road's card is not qualified for the second exam");
     steps.push_back({"a promotion exam's not-qualified notice", 9000, nullptr, [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;

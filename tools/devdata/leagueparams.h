@@ -7,12 +7,14 @@
 // most five times the up mark and down at least five times the down mark, so a card with four
 // fourth places there goes down whatever this game's placing (160 + 10..40 >= 150 > 75).
 // The first exam is open from the league road's league on, the second not from the pro roads'
-// league 4 (a rank-40 card there gets the not-qualified notice).
+// leagues (a rank-40 card there, or one league up after the league's verdict, gets the
+// not-qualified notice).
 #pragma once
 
 #include <cstdint>
 
 #include "battletypeparams.h"
+#include "eventcpuparams.h"
 
 namespace wzdev {
 
@@ -21,6 +23,12 @@ constexpr int32_t kDevRoundRobinLeagueUp = 15, kDevRoundRobinLeagueDown = 30;
 // writer's fillers put every rank's lowest league above its highest, so no card could go down).
 constexpr int32_t kDevLeagueRoadRank = 39, kDevLeagueRoadRankLeagues[2] = {0, 15};
 // LicenceTestMinLeague_Tbl by exam level 1-10.
-constexpr int32_t kDevLicenceMinLeague[10] = {5, 8, 8, 10, 10, 12, 12, 14, 14, 15};
+constexpr int32_t kDevLicenceMinLeague[10] = {5, 15, 8, 10, 10, 12, 12, 14, 14, 15};
+// The pro road's card's league: of the rank class whose CPUs never answer right (the development
+// event's, eventcpuparams.h), which no other road's national match draws, so the own player, who
+// does not answer, is never behind a CPU: first at every round's end.
+constexpr uint8_t kDevProRoadLeague = 13;
+static_assert((kDevProRoadLeague + 2) / 3 == kDevEventCpuClass, "the pro road's league draws the event's CPUs");
+static_assert(kDevLicenceMinLeague[1] > kDevProRoadLeague + 1, "the pro road's card stays short of the second exam");
 
 } // namespace wzdev

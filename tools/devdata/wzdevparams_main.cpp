@@ -283,7 +283,7 @@ const std::vector<Table>& StoreTables()
 const char* const kStoreWritersValues[] = {"PartyJoinCpuNum_Tbl"};
 
 // The shipped sample's rows and sets, the event's rank class on a set of its own: it never holds
-// back its press and never answers right.
+// back its press and never answers right, in the buzzer quiz and in the four-player one.
 std::string EventCpuParam()
 {
     QuizPack::CpuParamText t = QuizPack::SampleCpuParam(wzdev::kDevCpuRows, 1);
@@ -295,6 +295,8 @@ std::string EventCpuParam()
     std::vector<double> set = QuizPack::CpuSet(1000 + wzdev::kDevEventCpuSet);
     set[size_t(wzdev::kCpuHoldBackParam)] = 0;
     set[size_t(wzdev::kCpuAnswerRateParam)] = 0;
+    set[size_t(wzdev::kCpuFourHoldBackParam)] = 0;
+    set[size_t(wzdev::kCpuFourAnswerRateParam)] = 0;
     t.sets.resize(size_t(wzdev::kDevEventCpuSet));
     t.sets.push_back(QuizPack::CsvLine(set));
     return t.Build();

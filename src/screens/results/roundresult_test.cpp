@@ -217,6 +217,8 @@ TEST_F(RoundResultScreen, EachRankingTakesItsPathOfStates)
     const std::vector<Case> cases = {
         {"own first alone", GAMETYPE_FOUR, 0, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10}},
         {"own first tied", GAMETYPE_FOUR, 0, 0, {30, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
+        // Ahead of opponents who lost points while scoring none itself: first, but no bonus panel.
+        {"own first alone with no points", GAMETYPE_FOUR, 0, 0, {0, -10, -20, -10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
         {"second behind a sole winner", GAMETYPE_FOUR, 1, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
         {"third behind a tie", GAMETYPE_FOUR, 2, 0, {30, 30, 20, 10}, {0, 1, 2, 6, 7, 8, 9, 10}},
         {"store", GAMETYPE_SHOP4P, 0, 0, {40, 30, 20, 10}, {0, 1, 2, 3, 5, 6, 7, 8, 9, 10}},
