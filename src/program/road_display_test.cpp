@@ -3103,18 +3103,21 @@ bool CompositionPlates(Road&, const Frame& f)
 
 // The own player's name as its plate prints it (the card's, or the guest's the program drew).
 std::string g_ownPlateName;
-// Set when the guest's number was not read off the plate (its name then comes from the log).
-bool g_ownNameUnread = false;
-// The own profile's name as the program logs it at the matching ("Send My ProfileData  No.0 <name>").
-std::string SentOwnName(const std::string& log)
+// A guest's name, "ゲスト" and a number from 1 to 100, the longest number first ("ゲスト7" is found at
+// the start of "ゲスト74"); empty when none is printed there. Its first two letters tell whether to
+// look: the finder's last glyph takes its whole cell, which reaches into the next glyph's, so a name's
+// full "ゲスト" is not told where the digit after it starts at its cell's left ("ゲスト84").
+std::string GuestNameIn(const Frame& f, const wztest::Box& within, float size)
 {
-    const std::string mark = "Send My ProfileData  No.0 ";
-    const size_t at = log.find(mark);
-    if (at == std::string::npos) {
-        return {};
+    if (FindText(f, "ゲス", nullptr, within, size)) {
+        for (int n = 100; n >= 1; --n) {
+            const std::string name = "ゲスト" + std::to_string(n);
+            if (FindText(f, name, nullptr, within, size)) {
+                return name;
+            }
+        }
     }
-    const size_t from = at + mark.size(), to = log.find_first_of(" \r\n", from);
-    return log.substr(from, to == std::string::npos ? std::string::npos : to - from);
+    return {};
 }
 // The own plate of the name-plate overlay on the quiz screen, bottom left where the mode select put
 // it (base (122, 596), the 240 x 60 plate drawn at half size), with the player's name at the plate's
@@ -3125,9 +3128,7 @@ std::string SentOwnName(const std::string& log)
 bool OwnPlateName(Road& road, const Frame& f)
 {
     const wztest::Box plate = {64, 582, 186, 610};
-    constexpr int32_t kPlateCell = 12, kPartCell = 6;
-    const uint32_t cutoff =
-        std::min(wzdev::QuizCellColour(kPlateCell) & 0xFFu, wzdev::QuizCellColour(kPartCell) & 0xFFu) * 2 / 3;
+    const uint32_t cutoff = std::min(wzdev::QuizCellColour(12) & 0xFFu, wzdev::QuizCellColour(6) & 0xFFu) * 2 / 3;
     Frame strokes = f;
     for (size_t i = 0; i < strokes.px.size(); ++i) {
         const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
@@ -3139,31 +3140,8 @@ bool OwnPlateName(Road& road, const Frame& f)
         g_ownPlateName = kCardName;
         return FindText(strokes, kCardName, nullptr, within, size);
     }
-    // A guest is "ゲスト" and a number from 1 to 100, drawn at the start of its credit (the
-    // longest number first: "ゲスト7" is found at the start of "ゲスト74").
-    if (FindText(strokes, "ゲスト", nullptr, within, size)) {
-        for (int n = 100; n >= 1; --n) {
-            if (FindText(strokes, "ゲスト" + std::to_string(n), nullptr, within, size)) {
-                g_ownPlateName = "ゲスト" + std::to_string(n);
-                return true;
-            }
-        }
-    }
-    // Some guests' names (ゲスト6 on some runs) the finder does not tell on this plate: then the
-    // plate's printed strokes stand for the name the program sent as the own profile's.
-    int printed = 0;
-    for (int y = plate.y0; y <= plate.y1; ++y) {
-        for (int x = plate.x0; x <= plate.x1; ++x) {
-            printed += strokes.At(x, y) != 0u ? 1 : 0;
-        }
-    }
-    const int area = (plate.x1 - plate.x0 + 1) * (plate.y1 - plate.y0 + 1);
-    if (printed <= 60 || printed > area / 2 || CellPixels(f, plate, kPlateCell) < area / 4) {
-        return false;
-    }
-    g_ownPlateName = SentOwnName(road.Run().Log());
-    g_ownNameUnread = !g_ownPlateName.empty();
-    return g_ownNameUnread;
+    g_ownPlateName = GuestNameIn(strokes, within, size);
+    return !g_ownPlateName.empty();
 }
 
 // The round result stands the seats' plates on its columns (tools/devdata/roundresultdata.h) at
@@ -3173,19 +3151,16 @@ bool OwnPlateName(Road& road, const Frame& f)
 bool RoundResultNames(Road&, const Frame& f)
 {
     const float size = 26.0f / 32.0f;
-    int own = 0, untold = 0;
+    int own = 0;
     for (const float x : wzdev::kRoundColumnX) {
         const wztest::Box column = {int(x) - 130, 490, int(x) + 130, 556};
         if (!g_ownPlateName.empty() && FindText(f, g_ownPlateName, nullptr, column, size)) {
             ++own;
-        } else if (!FindText(f, "CPU", nullptr, column, size) && !FindText(f, "ゲスト", nullptr, column, size)) {
-            // A guest whose name the finder did not tell on its quiz plate: one column may be its own.
-            if (!g_ownNameUnread || ++untold > 1) {
-                return false;
-            }
+        } else if (!FindText(f, "CPU", nullptr, column, size) && GuestNameIn(f, column, size).empty()) {
+            return false;
         }
     }
-    return own >= 1 || g_ownNameUnread;
+    return own >= 1;
 }
 
 // A four-player score plate's figure (tools/devdata/nameplatedata.h): on the seat's plate, where its
