@@ -34,14 +34,14 @@ constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTi
                 kEventTicketBaseH = 160.0f, kEventTicketW = 64.0f, kEventTicketH = 96.0f;
 // The four ticket places (the base's elements 27-30, which the ticket task sets its tickets on):
 // side by side across the middle of the base's upper part, above the windows that reach over its
-// lower left. A torn ticket ends its tear (clip 3) in a cell of its own, where the sheet's tear
-// takes it away.
+// lower left. A torn ticket shows a cell of its own from its tear (clip 3) on, where the sheet's
+// tear takes it away.
 constexpr float kEventTicketY = kEventTicketBaseY - kEventTicketBaseH / 2.0f + 8.0f + kEventTicketH / 2.0f;
 constexpr float EventTicketX(int32_t place) { return kEventTicketBaseX + kEventTicketW * (float(place) - 1.5f); }
 constexpr int32_t kEventTicketTornCell = 5;
 // The Yes button the ticket task sets on its explanation window (element 2) and on the
 // confirmation window (element 12), low in the middle of either.
-constexpr int32_t kEventTicketYesCell = 3;
+constexpr int32_t kEventTicketYesCell = 15;
 constexpr float kEventTicketYesY = 480.0f;
 
 // The tower's windows the road reads (cell, centre, size): the first entry's area-change window
