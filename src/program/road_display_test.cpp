@@ -5133,24 +5133,42 @@ bool Covers(const Frame& f, const wztest::Box& b, int32_t cell)
     return CellPixels(f, b, cell) * 10 >= BoxArea(b) * 9;
 }
 
-// The held tickets as the ticket task lays them out: side by side from the window's left edge,
-// one ticket's width each, read along a row through their upper half (the score panel's parts
-// stand lower).
+// Whether the base's ticket place (0-3, tools/devdata/eventstagedata.h) shows a ticket of the cell
+// given: the held ticket's, or the torn one's at the end of its tear.
+bool TicketAt(const Frame& f, int32_t place, int32_t cell)
+{
+    return Covers(
+        f, CentredBox(wzdev::EventTicketX(place), wzdev::kEventTicketY, wzdev::kEventTicketW, wzdev::kEventTicketH),
+        cell);
+}
+// The held tickets as the ticket task lays them out: side by side on the base's places from the
+// first; -1 when a held ticket shows after a place without one.
 int32_t TicketsShown(const Frame& f)
 {
-    const int y = 200 + int(wzdev::kEventTicketH / 4);
-    int run = 0;
-    while (run < 4 * int(wzdev::kEventTicketW) + 8 && CellPixels(f, {run, y, run, y}, wzdev::kEventTicketCell) > 0) {
-        ++run;
+    int32_t shown = 0;
+    while (shown < 4 && TicketAt(f, shown, wzdev::kEventTicketCell)) {
+        ++shown;
     }
-    return (run + int(wzdev::kEventTicketW) / 2) / int(wzdev::kEventTicketW);
+    for (int32_t place = shown + 1; place < 4; ++place) {
+        if (TicketAt(f, place, wzdev::kEventTicketCell)) {
+            return -1;
+        }
+    }
+    return shown;
 }
-// The ticket base, read in its upper part (the windows in the middle reach over its lower left).
+// The ticket base, read in its lower right below the tickets' places (the windows in the middle
+// reach over its lower left).
 bool TicketBase(const Frame& f)
 {
     const wztest::Box base = CentredBox(wzdev::kEventTicketBaseX, wzdev::kEventTicketBaseY, wzdev::kEventTicketBaseW,
                                         wzdev::kEventTicketBaseH, 24.0f);
-    return Covers(f, {base.x0, base.y0, base.x1, int(wzdev::kEventTicketBaseY) + 15}, wzdev::kEventTicketBaseCell);
+    const int below = int(wzdev::kEventTicketY + wzdev::kEventTicketH / 2) + 8;
+    return Covers(f, {800, below, base.x1, base.y1}, wzdev::kEventTicketBaseCell);
+}
+// The ticket task's Yes button low on the explanation window or the confirmation window.
+bool TicketYes(const Frame& f)
+{
+    return Covers(f, CentredBox(512, wzdev::kEventTicketYesY, 160, 56), wzdev::kEventTicketYesCell);
 }
 
 // The event start screen: its dates' window over the background, then the rules' window with the
@@ -5197,19 +5215,20 @@ bool EventTowerFirstWindow(Road&, const Frame& f)
            CellPixels(f, CentredBox(512, 384, 560, 320), wzdev::kEventFirstWindowCell) > 100000 &&
            Covers(f, CentredBox(512, wzdev::kEventYesY, 160, 56), wzdev::kEventYesCell);
 }
-// The ticket's use on a first entry: the explanation window over the tower, the stack torn down to two.
+// The ticket's use on a first entry: the explanation window over the tower with its Yes button, the
+// stack of the three tickets held beside it (the use tears the last one after the explanation).
 bool EventTicketExplanation(Road&, const Frame& f)
 {
-    return Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventTicketWindowCell) && TicketBase(f) &&
-           TicketsShown(f) == 2;
+    return Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventTicketWindowCell) && TicketYes(f) && TicketBase(f) &&
+           TicketsShown(f) == 3;
 }
 // The tower's column while the matching runs: the column's cover with the own mark on it, the
-// tickets held beside it.
+// tickets held beside it and the one the continue's use tore on the next place.
 bool EventColumn(const Frame& f, int32_t tickets)
 {
     return EventStage(f) && CellPixels(f, CentredBox(512, 384, 360, 720), wzdev::kEventCoverCell) > 150000 &&
            Covers(f, CentredBox(512, 384, 64, 64), wzdev::kEventMyPosCell) && TicketBase(f) &&
-           TicketsShown(f) == tickets;
+           TicketsShown(f) == tickets && TicketAt(f, tickets, wzdev::kEventTicketTornCell);
 }
 
 // A part of the tower's or the frame's sheets: its cell over most of its box (texts, plates and
@@ -5647,9 +5666,9 @@ bool EventTotalResult(Road&, const Frame& f)
            EventTotalFigure(f, wzdev::kEventTotalWinRateY, 5) == 0 && (season == -1 || season == best);
 }
 
-// The ticket gain over the event versus result: its base seen without a ticket (before the gained
-// one comes).
-bool g_eventGainBaseBare = false;
+// The ticket gain over the event versus result: its base seen with the held ticket alone (before the
+// gained one comes beside it).
+bool g_eventGainHeldAlone = false;
 
 // The event total result's extra part (tools/devdata/gameoverdata.h): the not-qualified notice in
 // its cell at its place, the league plate where the notice's element 37 puts it.
@@ -5883,7 +5902,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
     // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
     ResetEventSights();
-    steps.push_back({"its Yes: the area overview's windows, a ticket used, the explanation, two tickets left", 2400,
+    steps.push_back({"its Yes: the area overview's windows, the explanation with its Yes over the three tickets", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
                          road.Run().Touch(512, int(wzdev::kEventYesY));
@@ -5930,18 +5949,18 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
-    // the result the ticket base opens again with the held ticket laid out of its first place (in
-    // the development sheets it leaves the window), then the gained ticket comes onto that place.
+    // the result the ticket base holds the one ticket held on its first place, then the gained
+    // ticket comes onto the second, beside it: the two-ticket stack.
     // The column after the continue shows the count: the one held, used, and the gained one.
-    steps.push_back({"the win on the best-floor mark: the gained ticket comes onto the reopened base", 3000,
-                     [](Road&) { g_eventGainBaseBare = false; },
+    steps.push_back({"the win on the best-floor mark: the held ticket, then the gained one beside it", 3000,
+                     [](Road&) { g_eventGainHeldAlone = false; },
                      [](Road&, const Frame& f) {
                          if (!TicketBase(f)) {
                              return false;
                          }
                          const int32_t shown = TicketsShown(f);
-                         g_eventGainBaseBare = g_eventGainBaseBare || shown == 0;
-                         return g_eventGainBaseBare && shown == 1;
+                         g_eventGainHeldAlone = g_eventGainHeldAlone || shown == 1;
+                         return g_eventGainHeldAlone && shown == 2;
                      }});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides again, one or two floors up", 12000, nullptr, EventElevatorRides});
@@ -5962,12 +5981,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
-    // No ticket to go on with: the confirmation window over the stage, the empty base beside it.
-    steps.push_back(
-        {"the CPU plays the rest: no ticket, the confirmation window", 12000, nullptr, [](Road&, const Frame& f) {
-             return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
-                    TicketBase(f) && TicketsShown(f) == 0;
-         }});
+    // No ticket to go on with: the confirmation window with its Yes button over the stage, the empty
+    // base beside it.
+    steps.push_back({"the CPU plays the rest: no ticket, the confirmation window and its Yes", 12000, nullptr,
+                     [](Road&, const Frame& f) {
+                         return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
+                                TicketYes(f) && TicketBase(f) && TicketsShown(f) == 0 &&
+                                !TicketAt(f, 0, wzdev::kEventTicketTornCell);
+                     }});
     // The pro-ranking panel waits for the weekly power distribution: the store's answer opens it
     // well before its time-out (3600 frames), which would show no border line.
     steps.push_back(

@@ -77,7 +77,7 @@ const PartRow kParts[] = {
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Base", kEventTicketBaseCell, kEventTicketBaseX, kEventTicketBaseY,
      kEventTicketBaseW, kEventTicketBaseH},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Ticket", kEventTicketCell, 0, 0, kEventTicketW, kEventTicketH},
-    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Button_Yes", 3, 0, 0, 160, 56},
+    {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Button_Yes", kEventTicketYesCell, 0, 0, 160, 56},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text1", 4, kMidX, 300, 480, 64},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Text2", 5, kMidX, 300, 480, 64},
     {"taikai2", "Wzv2_Event_Ticket", "Wz_Event_Ticket_Window", kEventTicketWindowCell, kMidX, kMidY, 560, 320},
@@ -121,6 +121,14 @@ void AddEventStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     // The area-change window prints its area's name at its middle (element 9).
     QuizBankOptions sprites = options.sprites;
     sprites.anchors["Event_Tower_AreaChangeWin"][9] = {kEventAreaChangeWin.x, kEventAreaChangeWin.y};
+    // The ticket base's places hold the tickets' screen places (the tear leaves its own cell), the
+    // windows' the Yes button's.
+    for (int32_t place = 0; place < 4; ++place) {
+        sprites.anchors["Wz_Event_Ticket_Base"][27 + place] = {EventTicketX(place), kEventTicketY};
+    }
+    sprites.clipCells["Wz_Event_Ticket_Ticket"][3] = kEventTicketTornCell;
+    sprites.anchors["Wz_Event_Ticket_Window"][2] = {kMidX, kEventTicketYesY};
+    sprites.anchors["Wz_Event_Ticket_Window2"][12] = {kMidX, kEventTicketYesY};
     AddQuizSprites(drive, anims.data(), anims.size(), sprites);
     // The elevator's camera scene: the quiz camera on the cabin layer, the floor number's squares on
     // the digits' layers (resource 0 the squares' white, 1 the camera).

@@ -32,6 +32,17 @@ constexpr float kEventYesY = 500.0f;
 constexpr int32_t kEventTicketBaseCell = 1, kEventTicketCell = 2, kEventTicketWindowCell = 6, kEventConfirmCell = 7;
 constexpr float kEventTicketBaseX = 824.0f, kEventTicketBaseY = 200.0f, kEventTicketBaseW = 320.0f,
                 kEventTicketBaseH = 160.0f, kEventTicketW = 64.0f, kEventTicketH = 96.0f;
+// The four ticket places (the base's elements 27-30, which the ticket task sets its tickets on):
+// side by side across the middle of the base's upper part, above the windows that reach over its
+// lower left. A torn ticket shows a cell of its own from its tear (clip 3) on, where the sheet's
+// tear takes it away.
+constexpr float kEventTicketY = kEventTicketBaseY - kEventTicketBaseH / 2.0f + 8.0f + kEventTicketH / 2.0f;
+constexpr float EventTicketX(int32_t place) { return kEventTicketBaseX + kEventTicketW * (float(place) - 1.5f); }
+constexpr int32_t kEventTicketTornCell = 5;
+// The Yes button the ticket task sets on its explanation window (element 2) and on the
+// confirmation window (element 12), low in the middle of either.
+constexpr int32_t kEventTicketYesCell = 15;
+constexpr float kEventTicketYesY = 480.0f;
 
 // The tower's windows the road reads (cell, centre, size): the first entry's area-change window
 // (its area's name printed at its middle) and floor window over the tower, the column's checkpoint window, next-area

@@ -603,6 +603,64 @@ TEST_F(EventStage, TicketsCreateGainAndUse)
     EXPECT_EQ(o->m_iTickets, 4);
 }
 
+// Where a sprite's element 0 is drawn on the window, attached as the ticket task sets it: the
+// corners of its quad moved by the attach matrix (no rotation in the ticket sheet).
+struct Quad {
+    float x0, y0, x1, y1;
+};
+Quad DrawnQuad(const CSprite& s, const CSprite* parent, int32_t element)
+{
+    jbMatrix a;
+    s.GetAttachMatrix(parent, element, &a);
+    const SpriteElementState* st = s.GetElementState(0);
+    return {st->corner[0].x + a.m[12], st->corner[0].y + a.m[13], st->corner[3].x + a.m[12], st->corner[3].y + a.m[13]};
+}
+bool Inside(const Quad& q, const Quad& in) { return q.x0 >= in.x0 && q.y0 >= in.y0 && q.x1 <= in.x1 && q.y1 <= in.y1; }
+
+// The match's stack (the match manager's), then a gain over the versus result: every ticket stands
+// on the base, inside the window, side by side from the first place, the held ones where they were
+// while the gained one comes onto the next place.
+TEST_F(EventStage, TheHeldAndGainedTicketsStandSideBySideOnTheBaseInsideTheWindow)
+{
+    constexpr int32_t held = 3;
+    Event(12, 12, 12, {}, held);
+    EventOpening_CreateMine(env.Controller(), 3000.0f);
+    EventOpening_ShowTickets();
+    CEventOpening* o = EventOpening_Get();
+    const Quad window = {0.0f, 0.0f, 1024.0f, 768.0f};
+    const auto check = [&](int32_t shown, const char* when) {
+        const Quad base = DrawnQuad(o->m_Base, nullptr, 0);
+        EXPECT_TRUE(Inside(base, window)) << when;
+        for (int32_t i = 0; i < 4; ++i) {
+            EXPECT_EQ(o->m_Tickets[i].IsVisible() != 0, i < shown) << when << ": ticket " << i;
+        }
+        for (int32_t i = 0; i < shown; ++i) {
+            const Quad t = DrawnQuad(o->m_Tickets[i], &o->m_Base, 27 + i);
+            EXPECT_TRUE(Inside(t, base)) << when << ": ticket " << i << " at " << t.x0 << ", " << t.y0;
+            EXPECT_FLOAT_EQ(t.x1 - t.x0, wzdev::kEventTicketW) << when << ": ticket " << i;
+            if (i > 0) {
+                const Quad left = DrawnQuad(o->m_Tickets[i - 1], &o->m_Base, 26 + i);
+                EXPECT_FLOAT_EQ(t.x0, left.x1) << when << ": ticket " << i;
+                EXPECT_FLOAT_EQ(t.y0, left.y0) << when << ": ticket " << i;
+            }
+        }
+    };
+    env.Step(120);
+    check(held, "during the match");
+    EventOpening_StartGain();
+    for (int f = 1; f <= 59; ++f) {
+        env.Step();
+        if (f == 1 || f == 59) {
+            check(held, "before the gained ticket");
+        }
+    }
+    env.Step(2);
+    check(held + 1, "with the gained ticket");
+    env.Step(180);
+    ASSERT_EQ(o->m_iState, 270);
+    check(held + 1, "the stack closed");
+}
+
 TEST_F(EventStage, TheFirstUseWithAndWithoutTheExplanationAndASkippedContinueUse)
 {
     for (int32_t explanation : {0, 1}) {
