@@ -141,6 +141,31 @@ TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
 }
 
+// A declined match takes the rival's side of the stage down (pose 4) and the restart resets it
+// (poses 3, then 0), whoever declined; the menu's pose says so (35 is its "no pose yet").
+TEST_F(StoreFight, ADeclineLowersTheRivalsStageSideAndTheRestartResetsIt)
+{
+    G().m_SubStep = -2; // the menu is made next
+    Frame();
+    ASSERT_NE(StoreFightMenu_Get(), nullptr);
+    struct Case {
+        int32_t answer, rivalRefusal, frames;
+    };
+    for (const Case& c : {Case{2, 0, 30}, Case{1, 1, 210}}) {
+        SCOPED_TRACE(c.answer);
+        G().m_SeqFrames = 0;
+        StoreFightMenu_SetPose(SF_NO_POSE);
+        Handshake(c.answer, c.rivalRefusal, 90);
+        EXPECT_EQ(StoreFightMenu_GetPose(), 4);
+        Frame(c.frames + 1);
+        ASSERT_EQ(G().m_SubStep, 112);
+        Frame();
+        EXPECT_EQ(StoreFightMenu_GetPose(), 0);
+    }
+    StoreFightMenu_Delete();
+    G().GetSystem()->SweepKilled();
+}
+
 // The menu the store fight creates lives through the sequence changes that follow (each one kills
 // the game's children): STOREFIGHTSTART, STOREFIGHTINFO and the match still find it and its pages.
 TEST_F(StoreFight, TheMenuOutlivesTheSequenceChanges)

@@ -991,16 +991,23 @@ bool StageCameraBox(const Frame& f, const float lo[3], const float hi[3], uint32
     const wztest::Box box = {int(a[0]) + 6, int(a[1]) + 6, int(b[0]) - 6, int(b[1]) - 6};
     return wztest::ColourPixels(f, box, colour & 0xFFFFFFu) >= (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) * 9 / 10;
 }
-// The match title's 3D parts: the camera scene's box; the stage's box above it (its layer at rest:
-// the title's pose 35 before 7), the first fire track's box beside the stage, each seat scene's box
-// on its side (the own seat's character layer left, the rival's right: whichever of each side's
-// two the characters' sexes start, whichever of the pairs the seats load).
+// The match title's 3D parts: the camera scene's box; the stage's own side above it and its
+// rival's side below it (their layers at rest: the title's pose 35 before 7; the rival's started
+// by the flow's pedestal pose 2 once the rival's character is ready); the fire tracks' boxes on
+// either side of the stage (the first's drawn in layer 49, the second's in the shared character
+// layer 0, on the window through the seats' avatars' composite); each seat scene's box on its side
+// (the own seat's character layer left, the rival's right: whichever of each side's two the
+// characters' sexes start, whichever of the pairs the seats load).
 bool StoreFightTitleModels(const Frame& f)
 {
-    return StoreFightTitleBox(f) &&
+    bool fires = true;
+    for (int i = 0; i < 2; ++i) {
+        fires = fires && StageCameraBox(f, wzdev::kStoreFightFireLo[i], wzdev::kStoreFightFireHi[i],
+                                        wzdev::kStoreFightFireColour[i]);
+    }
+    return StoreFightTitleBox(f) && fires &&
            StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi, wzdev::kStoreMatchStageColour) &&
-           StageCameraBox(f, wzdev::kStoreFightFireLo[0], wzdev::kStoreFightFireHi[0],
-                          wzdev::kStoreFightFireColour[0]) &&
+           StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi, wzdev::kStoreMatchRivalColour) &&
            StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
                           wzdev::kStoreFightSeatColour[0]) &&
            StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1], wzdev::kStoreFightSeatColour[1]);
@@ -1010,8 +1017,9 @@ void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
     const auto at =
         std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
     ASSERT_NE(at, steps->end());
-    steps->insert(at + 1, {"the match title's 3D parts: the camera's box, the stage, the fire, both seats", 900,
-                           nullptr, [](Road&, const Frame& f) { return StoreFightTitleModels(f); }});
+    steps->insert(at + 1,
+                  {"the match title's 3D parts: the camera's box, the stage's two sides, both fires, both seats", 900,
+                   nullptr, [](Road&, const Frame& f) { return StoreFightTitleModels(f); }});
 }
 
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)

@@ -148,26 +148,33 @@ namespace {
 
 // "Store_Match" of "storefight12ab": the own scene (0) and the partner's (1), each with the
 // character layers 1-4 (element 1 alone) and the layer always on (5). The own scene's layer 5 holds
-// the stage's box (kStoreMatchStage*) as its element 1: in its place at value 0 (the store match's
-// title, all layers at rest), out of sight in a new instance and at value 1 or 2 (the characters
-// standing, paired), other values keeping the place they have.
+// the stage's box (kStoreMatchStage*) as its element 1, the partner's character layers 3 and 4 the
+// rival's box (kStoreMatchRival*): in its place at value 0 (the store match's title, all layers at
+// rest), out of sight in a new instance and at value 1 or 2 (the characters standing, paired),
+// other values keeping the place they have.
 void AddStoreMatchStage(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     std::vector<AnimLayerDesc> plain;
     for (int32_t id : {1, 2, 3, 4, 5}) {
         plain.push_back(AnimDesc_Layer(id, options.layerFlags, {AnimDesc_Node(1, 8, {})}));
     }
-    std::vector<AnimLayerDesc> own = plain;
+    std::vector<AnimLayerDesc> own = plain, partner = plain;
     static const float kAway[3] = {1.0e6f, 0.0f, 0.0f}, kHere[3] = {0.0f, 0.0f, 0.0f};
-    // The first motion is a new instance's.
-    AnimNodeDesc box =
-        AnimDesc_Node(1, 0,
-                      {AnimDesc_Motion(1, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
-                       AnimDesc_Motion(2, {CharaPlaceModule(kAway)})});
-    box.resources[0] = {0};
-    own.back().nodes = {box};
-    AddQuizSceneSet(drive, "storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {own, plain},
-                    {CharaBoxResource(0, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi)}, options);
+    const auto box = [&](int32_t resource) {
+        // The first motion is a new instance's.
+        AnimNodeDesc node =
+            AnimDesc_Node(1, 0,
+                          {AnimDesc_Motion(1, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
+                           AnimDesc_Motion(2, {CharaPlaceModule(kAway)})});
+        node.resources[0] = {resource};
+        return node;
+    };
+    own.back().nodes = {box(0)};
+    partner[2].nodes = partner[3].nodes = {box(1)};
+    AddQuizSceneSet(drive, "storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {own, partner},
+                    {CharaBoxResource(0, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi),
+                     CharaBoxResource(1, kStoreMatchRivalColour, kStoreMatchRivalLo, kStoreMatchRivalHi)},
+                    options);
 }
 
 } // namespace

@@ -29,6 +29,10 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options = {})
 // window's middle, clear of the title's box and of the waiting scene's text plate.
 constexpr uint32_t kStoreMatchStageColour = 0xFF2060E0u; // 0xAARRGGBB
 constexpr float kStoreMatchStageLo[3] = {-1.0f, 2.0f, -0.5f}, kStoreMatchStageHi[3] = {1.0f, 2.45f, 0.5f};
+// The rival's side of the stage (character layers 3 and 4 of the partner's scene, element 1): a box
+// shown at the layer's value 0 alone, below the store fight's title box in the window's middle.
+constexpr uint32_t kStoreMatchRivalColour = 0xFF8040F0u; // 0xAARRGGBB
+constexpr float kStoreMatchRivalLo[3] = {-1.0f, -1.45f, -0.5f}, kStoreMatchRivalHi[3] = {1.0f, -1.05f, 0.5f};
 
 // Where the matching screen's buttons stand: COM; yes and no of the proposal and of the
 // confirmation; the profile's name button, ok and the six relationship buttons (hit ids 1-6).

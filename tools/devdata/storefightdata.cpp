@@ -155,17 +155,24 @@ void AddStoreFightTitleScenes(wzbank::Drive* drive)
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> StoreFightSeatSceneFiles()
 {
-    // Either seat may load either pair: the own seat's character layers (1, 2) hold its box, the
-    // rival's (3, 4) the rival's.
+    // Either seat may load either pair: the own seat's character layers (1, 2) hold its box and
+    // stand seat 0's avatar, the rival's (3, 4) the rival's box and seat 1's avatar (resource 2,
+    // the wait motion). The avatars, drawn into the shared character layer 0 at the title, bring
+    // that layer's picture (the second fire too) onto the window.
     std::vector<AnimLayerDesc> layers;
-    std::vector<AnimResourceDesc> boxes;
+    std::vector<AnimResourceDesc> resources;
     for (int32_t side = 0; side < 2; ++side) {
-        boxes.push_back(CharaBoxResource(uint32_t(side), kStoreFightSeatColour[side], kStoreFightSeatLo[side],
-                                         kStoreFightSeatHi[side]));
-        layers.push_back(BoxLayer(1 + 2 * side, side));
-        layers.push_back(BoxLayer(2 + 2 * side, side));
+        resources.push_back(CharaBoxResource(uint32_t(side), kStoreFightSeatColour[side], kStoreFightSeatLo[side],
+                                             kStoreFightSeatHi[side]));
+        for (int32_t layer : {1 + 2 * side, 2 + 2 * side}) {
+            AnimNodeDesc box = AnimDesc_Node(kCharaAvatarElement + 1, 0, {});
+            box.resources[0] = {side};
+            layers.push_back(AnimDesc_Layer(
+                layer, 0, {AnimDesc_Node(1, 8, {}), box, CharaAvatarNode(side, kStoreFightAvatarAt[side], 2)}));
+        }
     }
-    const QuizScenePair pair = QuizSceneLayersData(layers, boxes, -1.0f);
+    resources.push_back(CharaWaitMotionResource(2));
+    const QuizScenePair pair = QuizSceneLayersData(layers, resources, -1.0f);
     std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
     for (const char* stem : {"default/Store_Match_default", "ranker_cpu/Store_Match_ranker_cpu"}) {
         files.emplace_back(std::string(stem) + ".vbd", pair.vbd);

@@ -61,8 +61,9 @@ constexpr uint32_t kStoreFightTitleBoxColour = 0xFFE07020u; // 0xAARRGGBB
 constexpr float kStoreFightTitleBoxHalf = 16.0f;
 constexpr float kStoreFightTitleBoxFrames = 300.0f;
 // The title's fire scene: the first fire track's layer (6, drawn under draw layer 49's camera, left
-// of the stage) and the second's (5, drawn into draw layer 0, meant right of the stage: the window
-// shows nothing of layer 0 at the title) each hold a box of its colour between its corners.
+// of the stage) and the second's (5, drawn into the shared character layer 0 under the same camera,
+// right of the stage: on the window with the seats' avatars, whose composite carries that layer's
+// picture) each hold a box of its colour between its corners.
 constexpr uint32_t kStoreFightFireColour[2] = {0xFFF0E020u, 0xFF20D0D0u}; // 0xAARRGGBB
 constexpr float kStoreFightFireLo[2][3] = {{-2.0f, 2.0f, -0.5f}, {1.4f, 2.0f, -0.5f}};
 constexpr float kStoreFightFireHi[2][3] = {{-1.4f, 2.45f, 0.5f}, {2.0f, 2.45f, 0.5f}};
@@ -73,10 +74,13 @@ constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0
 // The title's seat scenes ("default/Store_Match_default.vbd/.vbr" and the CPU's
 // "ranker_cpu/Store_Match_ranker_cpu", the costume folder): a box of the own seat's colour on the
 // own character layers (1, 2), of the rival's on the rival's (3, 4), each between its corners under
-// draw layer 49's camera.
+// draw layer 49's camera; the same layers stand the seat's avatar at kStoreFightAvatarAt, high at
+// the window's left (own) and right edge (about x 10-120 and 900-1010, y 80-300), clear of the
+// title's boxes, the name plates and the record window.
 constexpr uint32_t kStoreFightSeatColour[2] = {0xFF20C040u, 0xFFC020C0u}; // 0xAARRGGBB
 constexpr float kStoreFightSeatLo[2][3] = {{-3.2f, -0.4f, -0.5f}, {2.4f, -0.4f, -0.5f}};
 constexpr float kStoreFightSeatHi[2][3] = {{-2.4f, 0.4f, 0.5f}, {3.2f, 0.4f, 0.5f}};
+constexpr float kStoreFightAvatarAt[2][3] = {{-33.0f, 0.0f, -60.0f}, {33.0f, 0.0f, -60.0f}};
 std::vector<std::pair<std::string, std::vector<uint8_t>>> StoreFightSeatSceneFiles();
 
 void AddStoreFightBanks(wzbank::Drive* drive);
