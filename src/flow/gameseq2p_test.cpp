@@ -184,6 +184,53 @@ TEST_F(StoreFight, TheMenuOutlivesTheSequenceChanges)
     G().GetSystem()->SweepKilled();
 }
 
+// After the total result only a human rival goes on to the class change and then the rival list,
+// and the result is written once the list is done; against a CPU (also one the menu took for a
+// human) the result is written at once and neither page comes. The own lost match counts once.
+TEST_F(StoreFight, OnlyAHumanRivalGetsTheClassChangeAndTheRivalListBeforeTheResultIsWritten)
+{
+    G().m_SubStep = -2; // the menu is made next
+    Frame();
+    CStoreFightMenu* menu = StoreFightMenu_Get();
+    ASSERT_NE(menu, nullptr);
+    struct Case {
+        int32_t seatType, cpuLevel;
+        bool pages; // class change and rival list
+    };
+    for (const Case& c :
+         {Case{PLAYERTYPE_HUMAN, -1, true}, Case{PLAYERTYPE_CPU, -1, false}, Case{PLAYERTYPE_CPU, 4, false}}) {
+        SCOPED_TRACE(c.seatType * 100 + c.cpuLevel);
+        m_game.SetSeatType(1, c.seatType);
+        G().m_ICCardUser = 0;
+        ::StoreFight& card = m_game.Me().m_ICCardData.m_StoreFight;
+        card = ::StoreFight{};
+        menu->m_pOwn = &m_game.Me();
+        menu->m_pRival = nullptr;
+        menu->m_iCpuLevel = c.cpuLevel;
+        menu->m_iMatchResult = 1;
+        menu->m_iRequestedPage = 12;
+        menu->m_aPageDone[12] = 1;
+        G().m_SubStep = 0;
+        G().FrameStoreFightResult();
+        if (c.pages) {
+            EXPECT_EQ(menu->m_iRequestedPage, 13);
+            EXPECT_EQ(card.AllLoseNum, 0) << "not written before the list";
+            menu->m_aPageDone[13] = 1;
+            G().FrameStoreFightResult();
+            EXPECT_EQ(menu->m_iRequestedPage, 14);
+            EXPECT_EQ(card.AllLoseNum, 0);
+            menu->m_aPageDone[14] = 1;
+            G().FrameStoreFightResult();
+        } else {
+            EXPECT_EQ(menu->m_iRequestedPage, 12) << "no class change, no rival list";
+        }
+        EXPECT_EQ(G().m_SubStep, 4);
+        EXPECT_EQ(card.AllLoseNum, 1) << "the lost match written once";
+    }
+    StoreFightMenu_Delete();
+    G().GetSystem()->SweepKilled();
+}
+
 // The third VS is skipped when the first two were both won or both lost.
 TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
 {
