@@ -744,6 +744,58 @@ TEST_F(StoreFightMenuTest, TheContinuePromptsItemsVoiceAndPoseFollowTheOutcome)
     }
 }
 
+// A match that moves the pair into another class announces it: the class-get items open (lifted
+// by 88 for the two rival classes), the new class's voice and the class-change sound come at 150,
+// the items close at 330 and the page finishes at 360.
+TEST_F(StoreFightMenuTest, AChangedClassIsAnnouncedWithItsVoiceAndFinishesAt360)
+{
+    struct Case {
+        uint16_t win, lose, draw; // the pairing with this match
+        int32_t before, after;
+        float y;
+        const char* voice;
+    };
+    const Case cases[] = {
+        {2, 2, 0, 3, 2, 0.0f, "system_mirk/200000028.adx"},  // 2-1-0 lost once more
+        {2, 4, 0, 0, 1, 0.0f, "system_mirk/200000027.adx"},  // 1-4-0 won once
+        {5, 5, 0, 3, 5, 88.0f, "system_mirk/200000031.adx"}, // 5-4-0 lost once
+        {10, 10, 0, 5, 6, 88.0f, "system_mirk/200000032.adx"},
+        {5, 2, 1, 3, 4, 0.0f, "system_mirk/200000030.adx"}, // 4-2-1 won once
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.win << "-" << c.lose << "-" << c.draw);
+        Create();
+        CStoreFightMenu* m = Menu();
+        StoreFightMenu_SetPlayers(&own, &rival);
+        m->m_Pairing.Win = c.win;
+        m->m_Pairing.Lose = c.lose;
+        m->m_Pairing.Draw = c.draw;
+        m->m_iClass = c.before;
+        env.Sounds().Clear();
+        StoreFightMenu_SetPage(13);
+        env.Step();
+        EXPECT_EQ(m->m_iClass, c.after);
+        for (int32_t i : {SFI_CLASSGET_BG, SFI_CLASSGET}) {
+            ASSERT_TRUE(m->Visible(m->Main(i))) << "item " << i;
+            jbMatrix at;
+            m->Main(i)->GetMatrix(&at);
+            EXPECT_FLOAT_EQ(at.m[12], 0.0f);
+            EXPECT_FLOAT_EQ(at.m[13], c.y) << "item " << i;
+        }
+        env.Step(148);
+        EXPECT_EQ(Sounds(c.voice), 0) << "not before 150";
+        env.Step(2);
+        EXPECT_EQ(Sounds(c.voice), 1);
+        EXPECT_EQ(Sounds("se/kaku_hendo.adx"), 1);
+        env.Step(200);
+        EXPECT_EQ(StoreFightMenu_IsPageDone(13), 0);
+        env.Step(20);
+        EXPECT_EQ(StoreFightMenu_IsPageDone(13), 1);
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}
+
 // A full rival list after a match against a new human rival: message 41 offers to overwrite a
 // slot; after its yes the player has 15 seconds. A slot touched becomes the new rival's entry;
 // no choice shows message 42 with the rival's name and leaves him unregistered. Either way the
