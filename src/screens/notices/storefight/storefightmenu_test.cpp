@@ -756,11 +756,11 @@ TEST_F(StoreFightMenuTest, AChangedClassIsAnnouncedWithItsVoiceAndFinishesAt360)
         const char* voice;
     };
     const Case cases[] = {
-        {2, 2, 0, 3, 2, 0.0f, "system_mirk/200000028.adx"},  // 2-1-0 lost once more
-        {2, 4, 0, 0, 1, 0.0f, "system_mirk/200000027.adx"},  // 1-4-0 won once
-        {5, 5, 0, 3, 5, 88.0f, "system_mirk/200000031.adx"}, // 5-4-0 lost once
-        {10, 10, 0, 5, 6, 88.0f, "system_mirk/200000032.adx"},
-        {5, 2, 1, 3, 4, 0.0f, "system_mirk/200000030.adx"}, // 4-2-1 won once
+        {2, 2, 0, 3, 2, 0.0f, "system_mirk/200000028.adx"},    // 2-1-0 lost once more
+        {2, 4, 0, 0, 1, 0.0f, "system_mirk/200000027.adx"},    // 1-4-0 won once
+        {5, 5, 0, 3, 5, 88.0f, "system_mirk/200000031.adx"},   // 5-4-0 lost once
+        {10, 10, 0, 3, 6, 88.0f, "system_mirk/200000032.adx"}, // 10-9-0 lost once
+        {5, 2, 1, 3, 4, 0.0f, "system_mirk/200000030.adx"},    // 4-2-1 won once
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.win << "-" << c.lose << "-" << c.draw);
