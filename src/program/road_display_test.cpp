@@ -3354,11 +3354,13 @@ bool PlayOffChoice(Road&, const Frame& f)
 // After the qualifying result the course it took: the play-off's choice, or the game result's
 // first page (the experience page, a pro's pro page).
 bool FirstResultPage(Road& road, const Frame& f);
+bool PageMark(const Frame& f, const wzdev::ResultPageMark& m);
 bool PlayOffOrGameResult(Road& road, const Frame& f)
 {
     if (PlayOffChoice(road, f)) {
         National(road).m_playOff = 1;
-    } else if (FirstResultPage(road, f)) {
+    } else if (FirstResultPage(road, f) || PageMark(f, wzdev::kResultSpMatchMark)) {
+        // (A special match's result opens the game result before its pages.)
         National(road).m_playOff = 0;
     }
     return National(road).m_playOff >= 0;
@@ -4066,7 +4068,8 @@ TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
 
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 
-void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts);
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts,
+                        uint32_t access = kFullStampAccessCode);
 
 class RoadSpecialMatch : public Road {
 protected:
@@ -4090,7 +4093,7 @@ protected:
     }
 };
 
-void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts)
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access)
 {
     AppData app;
     app.Clear();
@@ -4102,9 +4105,9 @@ void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& part
     ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
     FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
     ASSERT_NE(out, nullptr);
-    std::string text = FakeCards_AppLine(kFullStampAccessCode, words);
+    std::string text = FakeCards_AppLine(access, words);
     if (!parts.empty()) {
-        text += "items " + std::to_string(kFullStampAccessCode);
+        text += "items " + std::to_string(access);
         for (int32_t id : parts) {
             text += " " + std::to_string(id);
         }
@@ -4356,7 +4359,8 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
 // store's distribution as its graph; the league's verdict then carries the shortcut button (the
 // league's bonus row is above 0, the card has played before), which the road touches: the short
 // total result, then the game over or the continue. Where the play gave the player a promotion
-// exam instead (no shortcut then), its notice comes before the verdict and the save follows.
+// exam instead (no shortcut then), its notice comes before the verdict and the save follows. The
+// card's full bonus stamp card makes the match a special match: its result opens the game result.
 
 class RoadPro : public RoadNational {
 public:
@@ -4365,6 +4369,8 @@ public:
     bool m_shortcut = false;
     // The pro page's power as read beside the not-qualified notice (its count is over then).
     int32_t m_power = -1;
+    // The program's frame at which the special match's prize choice was first seen, -1 not seen.
+    int64_t m_choiceAt = -1;
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -4542,7 +4548,55 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     image[4 + 121] = wzdev::kDevProRoadLeague; // PlayerStatus.League
     image[4 + 126] = 40;                       // PlayerStatus.RankV3
     image[168 + 48] = 1;                       // PlayData.PlayNum
+    // A full bonus stamp card (the store's record of it) that holds the limited match's prize and
+    // owns costume parts, as the special match road's lottery case: its national match is the
+    // lottery's special match, of level 1 (the result 3 to meet), which the card's special-match
+    // standing of -1 lowers to 2 (tools/devdata/fourstartparams.h): met by the play-off's result,
+    // won (3) or not (2); a player placed third or fourth (results 1 and 0) fails it.
+    HoldTheLimitedPrize(&image);
+    image[kStatusAt + offsetof(PlayerStatus, SpMatchStat)] = uint8_t(-1);
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess);
     std::vector<RoadStep> steps = StartTheProCard(image);
+    // The game result opens on the special match's result, before its pages: its banner (tools/
+    // devdata/gameoverdata.h: its mark). Where the play-off was played the target is met and the
+    // prize choice follows; left untouched, it decides itself when its 20 seconds (1,200 frames)
+    // have run out: a genre's prize (the choice closes) or the lottery (its bonus chance opens).
+    // Else the page ends after its result's stamp, with no choice.
+    const auto proPage = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the game result: the experience page (a pro's pro page)";
+    });
+    ASSERT_NE(proPage, steps.end());
+    steps.insert(proPage, {{"the game result opens on the special match's result: its banner", 6000, nullptr,
+                            [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultSpMatchMark); }},
+                           {"the target met where the play-off was played: the prize choice; else the result's end",
+                            1200, nullptr,
+                            [](Road& road, const Frame& f) {
+                                if (National(road).m_playOff == 0) {
+                                    return !PageMark(f, wzdev::kResultSpMatchMark) &&
+                                           !PageMark(f, wzdev::kResultSpPrizeMark);
+                                }
+                                if (!PageMark(f, wzdev::kResultSpPrizeMark)) {
+                                    return false;
+                                }
+                                Pro(road).m_choiceAt = road.Run().Frames();
+                                return true;
+                            }},
+                           {"untouched, the prize choice decides itself when its 20 seconds have run out", 6000,
+                            nullptr, [](Road& road, const Frame& f) {
+                                if (National(road).m_playOff == 0) {
+                                    // No choice comes after the failed result: the pages follow.
+                                    EXPECT_FALSE(PageMark(f, wzdev::kResultSpPrizeMark));
+                                    return FirstResultPage(road, f);
+                                }
+                                if (PageMark(f, wzdev::kResultSpPrizeMark) && !BonusChanceTitle(f)) {
+                                    return false;
+                                }
+                                // (Its mark comes with the choice's opening clip, a few frames before the count.)
+                                const int64_t open = road.Run().Frames() - Pro(road).m_choiceAt;
+                                EXPECT_GE(open, 1150) << "decided before its 20 seconds";
+                                EXPECT_LE(open, 1800) << "not decided when its 20 seconds ran out";
+                                return true;
+                            }}});
     // The own player, who does not answer, is behind no CPU: the first round's result presents
     // its first place with the own name on the winner's board.
     const auto firstResult = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {

@@ -23,5 +23,9 @@ constexpr uint8_t kDevShownCpuLeague = 2;
 // 2). A card that owns any takes the second and always wins: the lottery's match (kind 1), of
 // level 1. The rows after them never rise above the second's threshold, so they are no rows.
 constexpr int32_t kDevSpMatchRows[2][3] = {{0, -1, 1}, {1000, 1001, 1}};
+// "SpMatchEnable_Tbl" non-zero: a card's special-match standing (PlayerStatus.SpMatchStat, -2..2)
+// moves the target of the lottery's and the plain special match (kept within 1-3), and each
+// special-match result moves the standing by one. A new card stands at 0.
+constexpr int32_t kDevSpMatchEnable = 1;
 
 } // namespace wzdev

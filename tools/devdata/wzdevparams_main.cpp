@@ -246,6 +246,8 @@ const std::vector<Table>& Tables()
         // A full bonus stamp card's special match when the limited one offers nothing the card
         // lacks: by the costume parts the card owns (fourstartparams.h).
         {"SpMatchParam_Tbl", SpMatchRows()},
+        // A card's special-match standing moves the target of those matches (fourstartparams.h).
+        {"SpMatchEnable_Tbl", Same(1, {wzdev::kDevSpMatchEnable})},
         // A C or B pro's panels aim at borders of 10 to 50 percent (proborderparams.h).
         {"CProBonusKeisu_Tbl", ProBonusRows("CProBonusKeisu_Tbl")},
         {"BProBonusKeisu_Tbl", ProBonusRows("BProBonusKeisu_Tbl")},

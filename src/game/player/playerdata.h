@@ -219,17 +219,17 @@ public:
     } m_DoublesEval;
     // The end of a game's values that its result screens write and read: the prize gold got in
     // this game, the special match's and the pair draws' gold, the map-VIP and new-stamp counts
-    // (stopping at 4294967295), the pair draws earned, the result level of the last match (0-3),
-    // the mobile property the card reported (selects the commit failure's message) and the
-    // bonus-table row of this play (0-5). The licence test a rank-up would need while the league is
-    // below its minimum is m_iLicencePending, which the settling of the play writes.
+    // (stopping at 4294967295), the pair draws earned, the mobile property the card reported
+    // (selects the commit failure's message) and the bonus-table row of this play (0-5). The
+    // result of the match (0-3) is m_iResult, which the game flow records.
+    // The licence test a rank-up would need while the league is below its minimum is
+    // m_iLicencePending, which the settling of the play writes.
     int32_t m_iPrizeGold;
     int32_t m_iSpMatchPrizeGold;
     int32_t m_iPairPrizeGold;
     uint32_t m_dwMapVipCount;
     uint32_t m_dwNewStampCount;
     int32_t m_iPairDrawCount;
-    int32_t m_iMatchResultLevel;
     int32_t m_iHasMobileProperty;
     int32_t m_iBonusRow;
     // The results the notice screen hands over and what they settle.

@@ -177,7 +177,7 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
 {
     for (const int32_t level : {2, 1}) {
         SCOPED_TRACE(level);
-        Own().m_iMatchResultLevel = level;
+        Own().SetResult(level); // the game flow's record of the match's result
         Own().m_ICCardData.m_PlayerStatus.SpMatchStat = 0;
         env.StandIns().Clear();
         PlayLog().Begin(7, 0, 0);
@@ -200,7 +200,7 @@ TEST_F(SpMatch, SuccessAndFailureAreRecordedAndAFailureEndsAfterTheStamp)
 
 TEST_F(SpMatch, TheChoiceDecidesItselfAfterTwentySeconds)
 {
-    Own().m_iMatchResultLevel = 3;
+    Own().SetResult(3);
     New_V2SmResult(env.Controller());
     V2SmResult* sm = V2SmResult_Get();
     ASSERT_GE(Until([&] { return sm->m_iState == 18; }), 0);

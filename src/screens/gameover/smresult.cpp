@@ -99,7 +99,8 @@ void V2SmResult::SetData()
     }
     const int32_t r = current[1];
     m_iRequirementFrame = r == 0 || r == 1 ? 2 : r == 2 ? 1 : 0;
-    const bool success = p != nullptr && p->m_iMatchResultLevel >= r;
+    // The match's result as the game flow recorded it (0-3, 3 the best: the placing or the play-off).
+    const bool success = p != nullptr && p->GetResult() >= r;
     if (m_pSetting != nullptr && LimitedSpMatch_IsOpen() != 0) {
         m_iRewardKind = SMRESULT_ITEMGET;
         if (p != nullptr) {
