@@ -2967,6 +2967,9 @@ public:
     int m_marksSeen = 0;
     // A special mark of the own seat seen in the composition.
     bool m_ownMarkSeen = false;
+    // The composition's seats whose board panel showed their map (bit s, the opponents') and their
+    // avatar.
+    int m_panelMaps = 0, m_panelAvatars = 0;
     // The course the qualifying result sent the own player on, as the window showed it: 1 the
     // play-off (placed first or second), 0 straight to the game result (third or fourth), -1 not yet.
     int m_playOff = -1;
@@ -3020,9 +3023,34 @@ bool MatchCompOwnMap(Road&, const Frame& f)
 constexpr float kTargetMarkX[3] = {383.0f, 640.0f, 894.0f}, kTargetMarkY = 322.0f;
 constexpr int32_t kMatchCompMarkCell = 12;
 constexpr float kMatchCompMarkSide = 48.0f;
+// Each seat's panel on the matching scene's board shows the seat's view whole, squeezed into the
+// panel (tools/devdata/fourstartdata.h): the seat's avatar in its middle (its skin-coloured hands),
+// and while the seat is introduced its map of Japan (the continue map's part, at the view's left).
+// The own seat's panel lies under the own map until the last opponent's entry, so its map is not
+// told from the own map: the opponents' maps are read.
+constexpr int kPanelAvatarPixels = 40, kPanelMapPixels = 200;
+void SeatPanels(Road& road, const Frame& f)
+{
+    RoadNational& n = National(road);
+    for (int s = 0; s < 4; ++s) {
+        const wztest::Box panel = SpriteBox(wzdev::kMatchCompPlateX[s], wzdev::kMatchCompBoardY,
+                                            wzdev::kMatchCompBoardW, wzdev::kMatchCompBoardH, 2);
+        if (s > 0 && CellPixels(f, panel, wzdev::kContinueMapJapan.cell) > kPanelMapPixels &&
+            !(n.m_panelMaps & 1 << s)) {
+            n.m_panelMaps |= 1 << s;
+            std::printf("the board's panel of seat %d: its map\n", s);
+        }
+        if (wztest::ColourPixels(f, panel, wzdev::kCharaSkinColour & 0xFFFFFFu) > kPanelAvatarPixels &&
+            !(n.m_panelAvatars & 1 << s)) {
+            n.m_panelAvatars |= 1 << s;
+            std::printf("the board's panel of seat %d: its avatar\n", s);
+        }
+    }
+}
 bool RoundMenu(Road&, const Frame& f);
 bool OpponentsIntroduced(Road& road, const Frame& f)
 {
+    SeatPanels(road, f);
     for (int k = 0; k < 3; ++k) {
         const float side = wzdev::kMatchCompTargetSide;
         if (Covers(f, SpriteBox(kTargetMarkX[k], kTargetMarkY, side, side), wzdev::kMatchCompTargetCell, 70)) {
@@ -3037,7 +3065,8 @@ bool OpponentsIntroduced(Road& road, const Frame& f)
             National(road).m_ownMarkSeen = true;
         }
     }
-    return National(road).m_marksSeen == 0 && National(road).m_ownMarkSeen && RoundMenu(road, f);
+    return National(road).m_marksSeen == 0 && National(road).m_ownMarkSeen && National(road).m_panelMaps == 14 &&
+           National(road).m_panelAvatars == 15 && RoundMenu(road, f);
 }
 // The round menu: its frame, and the three rounds' names one below the other inside it.
 bool RoundMenu(Road&, const Frame& f)

@@ -1,15 +1,81 @@
 // fourstartdata.cpp -- the match composition parts' development data, as quiz-screen sprites
 #include "tools/devdata/fourstartdata.h"
 
+#include <cmath>
 #include <iterator>
 
+#include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
 
 namespace {
 constexpr int32_t kRoundElements[3] = {25, 29, 34};
+
+// The runtime texture id the draw layers register layer 7 + s's target under (10 + s), and the
+// module kind that shows such a texture in an entry of its quad's texture list.
+constexpr int32_t kSeatTargetTexture = 10;
+constexpr uint32_t kTextureSwapKind = 810003;
+// The board's values: the composition sets element 1 of a seat's layer to 10 when the seat enters.
+constexpr int32_t kBoardValues = 11;
+
+// Draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the origin, 45
+// degrees high, the window's 4:3), which sees the board: the place on the plane z = 0 that the
+// window shows at (px, py), and the depth along the camera's axis there.
+void BoardPlace(float px, float py, float* x, float* y, float* depth)
+{
+    const float len = std::sqrt(101.0f), t = std::tan(22.5f * 3.14159265f / 180.0f);
+    const float k = (384.0f - py) * t / 384.0f; // the height over the axis at unit depth
+    *y = 101.0f * k / (10.0f + k);
+    *depth = (101.0f - *y) / len;
+    *x = (px - 512.0f) * *depth * t / 384.0f;
+}
+
+// Seat s's panel on the board: a quad of the white texture (resource 0) at the panel's place in
+// every value, its texture's entry 0 swapped for the seat's target while it draws.
+AnimNodeDesc BoardPanelNode(int32_t seat)
+{
+    float x = 0, top = 0, bottom = 0, depth = 0, unused = 0;
+    BoardPlace(kMatchCompPlateX[seat], kMatchCompBoardY, &x, &unused, &depth);
+    BoardPlace(kMatchCompPlateX[seat], kMatchCompBoardY - kMatchCompBoardH / 2.0f, &unused, &top, &unused);
+    BoardPlace(kMatchCompPlateX[seat], kMatchCompBoardY + kMatchCompBoardH / 2.0f, &unused, &bottom, &unused);
+    const float y = (top + bottom) / 2.0f;
+    std::vector<AnimMotionDesc> motions;
+    for (int32_t v = 0; v < kBoardValues; ++v) {
+        AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+        place.params = AnimParamWords({0.0f, x, x, y, y, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+        AnimModuleDesc white = AnimDesc_Module(200, 0.0f, -1.0f);
+        white.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0});
+        AnimModuleDesc target = AnimDesc_Module(kTextureSwapKind, 0.0f, -1.0f);
+        target.params = AnimParamWords({0, 0, 0, kSeatTargetTexture + seat});
+        motions.push_back(AnimDesc_Motion(v, {place, white, target}));
+    }
+    AnimNodeDesc node = AnimDesc_Node(1, 8, motions);
+    node.resources[0] = {0};
+    node.rec.halfWidth = kMatchCompBoardW / 2.0f * depth * std::tan(22.5f * 3.14159265f / 180.0f) / 384.0f;
+    node.rec.halfHeight = (top - bottom) / 2.0f;
+    return node;
+}
+
+// The matching model's scenes: the 2D scene (its layer 16), the board (the seats' layers 51-54 with
+// their panels) and the seats' background (layer 10); each scene holds every layer.
+void AddMatchingScenes(wzbank::Drive* drive, const QuizStageOptions& options)
+{
+    const std::vector<int32_t> ids = {10, 16, 51, 52, 53, 54};
+    std::vector<AnimLayerDesc> plain, board;
+    for (int32_t id : ids) {
+        plain.push_back(AnimDesc_Layer(id, options.layerFlags, {AnimDesc_Node(1, 8, {})}));
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id >= 51) {
+            nodes = {BoardPanelNode(id - 51)};
+        }
+        board.push_back(AnimDesc_Layer(id, options.layerFlags, nodes));
+    }
+    AddQuizSceneSet(drive, "fourstart_intro", "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"},
+                    {plain, board, plain}, {QuizWhiteResource()}, options);
+}
 } // namespace
 
 void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
@@ -94,15 +160,32 @@ void AddFourStartBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     mark.elementPixels = int32_t(kSmNoticeKindMarkSide);
     mark.elementPlaces["SPmatch_Yokoku"][1] = {kSmNoticeKindMarkDX, 0.0f};
     AddQuizSprites(drive, &banner, 1, mark);
-    // The scenes: the matching model (its 2D scene's layer 16, the board's seat layers 51-54, the
-    // seats' background layer 10) and the map (layers 1-3).
+    // The scenes: the matching model and the map (layers 1-3).
     QuizStageOptions stage;
     stage.sprites = o;
-    AddQuizSceneRows(
-        drive,
-        {{b, "matching4p", {"matching4p_2D", "matching4p_ita", "matching4p_BgFire"}, {10, 16, 51, 52, 53, 54}},
-         {b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}},
-        stage);
+    AddMatchingScenes(drive, stage);
+    AddQuizSceneRows(drive, {{b, "matching4p_v300_map_01", {"matching4p_v300_map_01"}, {1, 2, 3}}}, stage);
+}
+
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MatchCompSeatSceneFiles()
+{
+    // Resource 0 the avatars' wait motion.
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        for (int32_t sex = 0; sex < 2; ++sex) {
+            const int32_t c = 2 * seat + 1 + sex;
+            layers.push_back(
+                AnimDesc_Layer(c, 0, {AnimDesc_Node(1, 8, {}), CharaAvatarNode(seat, kMatchCompSeatAvatarAt, 0)}));
+            layers.push_back(AnimDesc_Layer(c + 10, 0, {AnimDesc_Node(1, 8, {})}));
+        }
+    }
+    const QuizScenePair pair = QuizSceneLayersData(layers, {CharaWaitMotionResource(0)}, -1.0f);
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> files;
+    for (const char* stem : {"default/matching4p_default", "ranker_cpu/matching4p_ranker_cpu"}) {
+        files.emplace_back(std::string(stem) + ".vbd", pair.vbd);
+        files.emplace_back(std::string(stem) + ".vbr", pair.vbr);
+    }
+    return files;
 }
 
 std::vector<uint8_t> SmNoticePrizePictureFile() { return DdsWriteSolid(16, 16, {kSmNoticePrizeColour}); }

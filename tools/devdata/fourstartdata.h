@@ -7,6 +7,8 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
@@ -38,6 +40,19 @@ constexpr float kMatchCompPanelW = 120.0f, kMatchCompPanelH = 40.0f;
 constexpr int32_t kMatchCompRateCell = 6, kMatchCompPanelCell = 7;
 constexpr float kMatchCompPlateX[4] = {160.0f, 400.0f, 640.0f, 880.0f};
 constexpr float kMatchCompPlateY = 630.0f, kMatchCompMarkY = 560.0f;
+// The matching scene's board ("matching4p_ita"): seat s's layer 51 + s holds a panel above the
+// seat's plate that shows the seat's view, the render target of draw layer 7 + s (the seat's avatar,
+// its map while it is introduced) whole, squeezed into the panel's 4:3. The board is drawn under
+// draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the origin, 45 degrees
+// high), which no scene of the composition moves.
+constexpr float kMatchCompBoardY = 460.0f, kMatchCompBoardW = 224.0f, kMatchCompBoardH = 168.0f;
+// The seats' scenes of the composition ("default/matching4p_default.vbd/.vbr" and the CPU's
+// "ranker_cpu/matching4p_ranker_cpu", the costume folder): seat s's character layers (2s + 1 male,
+// 2s + 2 female) hold the seat's avatar at kMatchCompSeatAvatarAt, which under the seat layer's
+// camera as the program starts it (at (0, 1, 10), looking at the origin, 45 degrees) stands in the
+// middle of the seat's view; the outro layers (+ 10) element 1 alone.
+constexpr float kMatchCompSeatAvatarAt[3] = {0.0f, -16.0f, -60.0f};
+std::vector<std::pair<std::string, std::vector<uint8_t>>> MatchCompSeatSceneFiles();
 // The plain special match's notice (kinds 1 and 2): its banner in the window's upper middle.
 constexpr float kSmNoticeBannerW = 600.0f, kSmNoticeBannerH = 120.0f;
 constexpr int32_t kSmNoticeBannerCell = 1;

@@ -144,6 +144,7 @@ int main(int argc, char** argv)
           std::make_pair("costume", wzdev::CharaKingSceneFiles()),
           std::make_pair("costume", wzdev::CharaVsResultSceneFiles()),
           std::make_pair("costume", wzdev::StoreFightSeatSceneFiles()),
+          std::make_pair("costume", wzdev::MatchCompSeatSceneFiles()),
           std::make_pair("costume", wzdev::BonusChancePrizePictureFiles()),
           std::make_pair("table", wzdev::AnswerTablePartFiles()), std::make_pair("touchact", wzdev::TouchActFiles()),
           std::make_pair("team", wzdev::NamePlateTeamFiles())}) {

@@ -165,6 +165,9 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     }
     ReleaseTarget(layer, 0);
     m_colour[layer] = new HyTexSetFile(width, height, kColourTargetFormat, nullptr);
+    // An environment left empty is drawn once and then skipped: the new target takes that one draw
+    // (its clear) even when the empty one was drawn before, else it shows what its memory held.
+    m_envs[layer]->m_iRendered = 0;
     if (layer >= 11 && layer <= 24) {
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];

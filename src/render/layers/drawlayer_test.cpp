@@ -59,6 +59,19 @@ TEST_F(Layers, SelectionOutOfRangeChangesNothing)
     EXPECT_EQ(DrawLayer_Get(-1), env);
 }
 
+// A layer that stayed empty is drawn once (its target cleared) and then skipped; a target made
+// after that is still cleared by the layer's next draw.
+TEST_F(Layers, ANewTargetIsClearedByTheNextDrawOfAnEmptyLayer)
+{
+    HyEnv* env = DrawLayer_Get(8);
+    ASSERT_TRUE(env->NeedsRender());
+    ASSERT_FALSE(env->NeedsRender()) << "an empty layer is drawn once";
+    DrawLayer_CreateTarget(8, 256, 192, 0);
+    EXPECT_TRUE(env->NeedsRender()) << "the new target is cleared";
+    EXPECT_FALSE(env->NeedsRender());
+    DrawLayer_ReleaseTarget(8);
+}
+
 TEST_F(Layers, ReadyWithCameraAndScreen)
 {
     EXPECT_EQ(DrawLayer_IsReady(30), 0);

@@ -364,6 +364,9 @@ void CTextureSwapModule::OnDraw(AnimMatrix*, float)
             return;
         }
         jbInitTexList(&copy->m_pList, n, copy->m_pListBlock);
+        // Loaded as its source is: the draw takes only a loaded set's list (else the quad drew with
+        // whatever texture was bound last).
+        copy->m_tag = set->m_tag;
         for (int32_t i = 0; i < n; ++i) {
             copy->m_pList->entries[i] = set->m_pList->entries[i];
             copy->m_pWidths[i] = set->m_pWidths != nullptr ? set->m_pWidths[i] : 0;

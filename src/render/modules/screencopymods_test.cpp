@@ -5,6 +5,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
+#include "anim/draw/animdraw.h"
 #include "anim/modules/testing/moduleharness.h"
 #include "anim/objects/animtexture.h"
 #include "graphics/core/jbmesh.h"
@@ -146,6 +147,56 @@ TEST_F(ScreenCopyModules, TextureSwapShowsTheRegisteredTextureForItsWindow)
     EXPECT_EQ(static_cast<CAnimTextureSet*>(own)->m_pList->entries[1].name, 12u);
     harness.Frames(3);
     EXPECT_EQ(harness.quad->GetTexture(), own); // the window ended
+    AnimTex_Unregister(40);
+}
+
+// The graphics core's texture choice while the quad draws.
+const jbTexList* g_drawnList = nullptr;
+int32_t g_drawnIndex = -1;
+const AnimDrawBackend kTextureRecorder = {
+    [](int32_t) {},
+    [](const jbTexList* list, int32_t index) {
+        g_drawnList = list;
+        g_drawnIndex = index;
+    },
+    [](int32_t, int32_t, int32_t, int32_t) {},
+    [](const float*, const float*, float) {},
+    [](int32_t, int32_t, int32_t, int32_t) {},
+    [](int32_t, int32_t) {},
+    []() { return 0; },
+    [](int32_t) {},
+    [](int32_t) {},
+    [](int32_t, int32_t, int32_t, int32_t) {},
+    [](int32_t) {},
+};
+
+// In its window the quad draws with the registered texture: the swapped list reaches the graphics
+// core (a copy the draw does not take leaves the texture bound before, some other picture).
+TEST_F(ScreenCopyModules, TextureSwapTheQuadDrawsWithTheRegisteredTexture)
+{
+    Anim_GetHandlerRegistry()->Add(MakeTextureSet, [] { return AnimKind("TEX "); });
+    H harness;
+    GameModules_Register(harness.Registry());
+    ASSERT_TRUE(harness.Load({H::Module(GAMEMOD_TEXTURE_SWAP, {0, 0, 0, 40})}, 1));
+    alignas(8) uint8_t block[64];
+    jbTexList* shown = nullptr;
+    jbInitTexList(&shown, 1, block);
+    shown->entries[0] = {99, {0, 0, 0}};
+    AnimTex_Register(shown, 40, 0);
+    harness.Frame(); // the copy is the quad's texture until the module leaves its draw
+    ASSERT_NE(harness.quad->GetTexture(), nullptr);
+    g_drawnList = nullptr;
+    AnimDraw_ResetState();
+    const AnimDrawBackend* before = AnimDraw_SetBackend(&kTextureRecorder);
+    AnimDraw_SetObserver([](const AnimDrawCall&, void*) {}, nullptr); // no GL
+    harness.quad->Draw(0);
+    AnimDraw_SetObserver(nullptr, nullptr);
+    AnimDraw_SetBackend(before);
+    AnimDraw_ResetState();
+    ASSERT_NE(g_drawnList, nullptr) << "the quad's draw took no texture list";
+    ASSERT_GE(g_drawnIndex, 0);
+    ASSERT_LT(g_drawnIndex, g_drawnList->count);
+    EXPECT_EQ(g_drawnList->entries[g_drawnIndex].name, 99u);
     AnimTex_Unregister(40);
 }
 
