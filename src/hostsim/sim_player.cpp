@@ -105,8 +105,11 @@ void Decide(const HostSimPlayerView& view)
             }
             Press(kTouch, kModeDecideX, kModeDecideY);
         } else {
+            // The decide as soon as the store's players are together (a frame after the lift).
             Press(kTouch, kDoublesX, kDoublesY);
             p.modeTouched = true;
+            p.nextPress = p.frame + kHeld + 1;
+            return;
         }
     } else {
         Press(p.touchNext ? kTouch : XK_Return);

@@ -562,6 +562,73 @@ TEST_F(MatchTableTest, APairsBindWaitsForAnotherPairAndBothPairsShareItsId)
     EXPECT_EQ(binds(7), (Answers{{0, 0}})) << "malformed";
 }
 
+// The doubles road through the daemon: four cabinets of a store look for partners (pair joins
+// of two), two pairs form; both cabinets of each pair ask for their rivals' pair with their pair's
+// session and all four get one bind id; their bound joins (four members, the bind in the
+// condition) meet in one party of the four, each pair's partners together in it.
+TEST_F(MatchTableTest, TwoPairsOfAStoreBindAndMeetInOnePartyOfFour)
+{
+    auto answers = [&](int conn) {
+        std::vector<JoinAnswer> out;
+        for (const MatchOut& o : m_table.Outbox()) {
+            JoinAnswer a;
+            if (o.conn == conn && matchdtest::ReadJoinAnswer(o.message, &a)) {
+                out.push_back(a);
+            }
+        }
+        return out;
+    };
+    const char kPair[] = "sameplace=1,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0";
+    for (int c = 0; c < 4; ++c) {
+        PartyJoinRecord r = Record(100 + c, 2, kPair);
+        for (int st = 0; st < 6; ++st) {
+            r.Timeout[st] = st < 4 ? 1 : 0; // the pair join's stages
+        }
+        Join(c, r, c * kSec / 4);
+    }
+    m_table.Pass(kSec);
+    int32_t pairOf[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<JoinAnswer> a = answers(c);
+        ASSERT_EQ(a.size(), 1u) << c;
+        ASSERT_EQ(a[0].result, 1);
+        ASSERT_EQ(a[0].members, 2);
+        pairOf[c] = a[0].session;
+    }
+    EXPECT_EQ(std::set<int32_t>(std::begin(pairOf), std::end(pairOf)).size(), 2u) << "two pairs";
+    m_table.Outbox().clear();
+    for (int c = 0; c < 4; ++c) {
+        Take(c, BindRequest(c, pairOf[c], 0x10, 1), 2 * kSec);
+    }
+    int32_t bind = 0;
+    for (const MatchOut& o : m_table.Outbox()) {
+        int32_t result = 0, id = 0;
+        ASSERT_EQ(UnPack(o.message.data() + NET_MSG_MIN, int(o.message.size()) - NET_MSG_MIN, "CH", &result, &id), 1);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(bind == 0 || id == bind) << "one bind id for both pairs";
+        bind = id;
+    }
+    EXPECT_EQ(m_table.Outbox().size(), 4u);
+    m_table.Outbox().clear();
+    char bound[128] = {};
+    snprintf(bound, sizeof(bound), "%s,bindid=%d,bindnum=1",
+             "sameplace=6,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0", bind);
+    for (int c = 0; c < 4; ++c) {
+        Join(c, Record(100 + c, 4, bound), 3 * kSec);
+    }
+    m_table.Pass(3 * kSec + kSec / 2);
+    std::set<int32_t> parties;
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<JoinAnswer> a = answers(c);
+        ASSERT_EQ(a.size(), 1u) << c;
+        EXPECT_EQ(a[0].result, 1);
+        EXPECT_EQ(a[0].members, 4);
+        EXPECT_EQ(std::count(std::begin(a[0].human), std::end(a[0].human), 1), 4) << "four humans";
+        parties.insert(a[0].session);
+    }
+    EXPECT_EQ(parties.size(), 1u) << "one party of both pairs";
+}
+
 struct MalformedRow {
     const char* name;
     std::function<std::string(const PartyJoinRecord&)> make;
