@@ -89,7 +89,7 @@ bool CStoreRoad::Handle(const CFakeStoreMaster::Request& request, std::vector<CF
     switch (request.code) {
     case 114:
     case 118: {
-        CBattleRelay& relay = RelayOf(request.peer);
+        CBattleRelay& relay = RelayOfRecord(request);
         Fault(relay);
         return relay.Serve(request, replies);
     }
@@ -133,6 +133,20 @@ CBattleRelay& CStoreRoad::RelayOf(int peer)
     std::lock_guard<std::mutex> g(m_partyLock);
     const auto it = m_relayOfPeer.find(peer);
     return *m_battles[it != m_relayOfPeer.end() ? it->second : 0];
+}
+
+CBattleRelay& CStoreRoad::RelayOfRecord(const CFakeStoreMaster::Request& request)
+{
+    const int32_t session = CBattleRelay::SessionOf(request);
+    {
+        std::lock_guard<std::mutex> g(m_partyLock);
+        for (size_t i = 0; session != 0 && i < size_t(PARTIES); ++i) {
+            if (m_session[i] == session) {
+                return *m_battles[i];
+            }
+        }
+    }
+    return RelayOf(request.peer);
 }
 
 CBattleRelay& CStoreRoad::RelayForSession(int32_t session, int peer)

@@ -90,6 +90,9 @@ private:
     void Turn();
     // The relay the cabinet connection is seated in (the first when none).
     CBattleRelay& RelayOf(int peer);
+    // The relay of the session a battle record is sent in (a doubles cabinet is in its pair's
+    // session and its match's at once), else the connection's.
+    CBattleRelay& RelayOfRecord(const CFakeStoreMaster::Request& request);
     // The relay of a session the daemon formed: its own, else one no connection is seated in,
     // else the next in turn.
     CBattleRelay& RelayForSession(int32_t session, int peer);

@@ -350,6 +350,57 @@ TEST(MatchDaemon, TheStoreRoadRelaysTwoPartiesEachInItsOwnSession)
     EXPECT_EQ(p.road->RecordCount(), 4u);
 }
 
+// A doubles cabinet stays in its pair's session while it plays the match of the two pairs: each
+// record goes on in the session it is sent in, a partner's record to the partner alone, a match's
+// record to the three others, whichever session the cabinet was seated in last.
+TEST(MatchDaemon, TheStoreRoadRelaysAPairsRecordsInItsOwnSessionWhileItsMatchGoesOn)
+{
+    StorePartyOf<4, 2> p;
+    ASSERT_NO_FATAL_FAILURE(p.Join());
+    static PartyJoinRecord match[4];
+    for (int c = 0; c < 4; ++c) {
+        match[c] = Record(31 + c, 4);
+        match[c].Result = 2;
+        ASSERT_EQ(p.link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &match[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return std::all_of(std::begin(match), std::end(match), [](const PartyJoinRecord& j) { return j.Status == 1; });
+    }));
+    for (int c = 0; c < 4; ++c) {
+        ASSERT_EQ(match[c].Result, 1);
+        ASSERT_EQ(match[c].SessionId, match[0].SessionId) << "one match of four";
+        ASSERT_NE(match[c].SessionId, p.join[c].SessionId);
+    }
+    static PartyReflectRecord pair, all;
+    ASSERT_NO_FATAL_FAILURE(p.Send(0, &pair, 3 & ~(1 << p.join[0].MyIndex), 10));
+    // The match's record, sent in the match's session.
+    all = {};
+    all.SessionId = match[0].SessionId;
+    all.Mask = 15 & ~(1 << match[0].MyIndex);
+    all.Length = 12 + 4;
+    for (int i = 0; i < all.Length; ++i) {
+        all.Block[i] = uint8_t(100 + i);
+    }
+    ASSERT_EQ(p.link[0]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &all), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return all.Status == 1 && Pushes().size() >= 4;
+    }));
+    p.Frame();
+    ASSERT_EQ(Pushes().size(), 4u) << "one to the partner, three in the match";
+    const auto pairs = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
+        return r.SessionId == p.join[0].SessionId && r.Member == p.join[0].MyIndex &&
+               memcmp(r.Data, pair.Block, size_t(pair.Length)) == 0;
+    });
+    const auto matches = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
+        return r.SessionId == match[0].SessionId && r.Member == match[0].MyIndex &&
+               memcmp(r.Data, all.Block, size_t(all.Length)) == 0;
+    });
+    EXPECT_EQ(pairs, 1);
+    EXPECT_EQ(matches, 3);
+}
+
 // The road's faults as drawn: a record drawn to drop reaches no member; a record drawn to delay
 // holds the relay back until its delay has run out on the clock (the clock stands meanwhile),
 // then it and the record that came after it reach their member in the order they came.
