@@ -258,7 +258,7 @@ void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_
             const int m = m_sessions[i].id == id ? FindMember(m_sessions[i], src.arcade, src.cabinet, conn) : -1;
             if (m >= 0) {
                 done = 1;
-                RemoveMember(i, m, MATCH_MEMBER_QUIT);
+                RemoveMember(i, m, MovesOn(i, m) ? MATCH_NEXT_MEMBER_LEAVE : MATCH_MEMBER_QUIT);
             }
         }
     }
@@ -787,6 +787,30 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
         Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
              unsigned(s.tableSize), s.table);
     }
+}
+
+// A member leaving a session for another that holds it and every other member still there (a
+// pair of doubles leaving its pair's session for the match of both pairs, one partner before the
+// other) moves on with them: its partner hears it leave, not quit.
+bool CMatchTable::MovesOn(size_t session, int member) const
+{
+    const MatchSession& from = m_sessions[session];
+    const MatchMember& who = from.members[member];
+    for (size_t j = 0; j < m_sessions.size(); ++j) {
+        const MatchSession& to = m_sessions[j];
+        if (j == session || FindMember(to, who.arcade, who.cabinet, who.conn) < 0) {
+            continue;
+        }
+        bool all = true;
+        for (int m = 0; m < from.count && all; ++m) {
+            const MatchMember& o = from.members[m];
+            all = m == member || o.present == 0 || FindMember(to, o.arcade, o.cabinet, o.conn) >= 0;
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMatchTable::RemoveMember(size_t session, int member, int32_t flag)

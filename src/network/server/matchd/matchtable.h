@@ -188,6 +188,7 @@ private:
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
     // Member m of s leaves (quit or drop); the session ends when no human is left.
+    bool MovesOn(size_t session, int member) const;
     void RemoveMember(size_t session, int member, int32_t flag);
     void EndSession(size_t session, bool tell);
     // The present member of s with these ids that came over conn, or -1.

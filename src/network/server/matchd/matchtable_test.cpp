@@ -627,6 +627,20 @@ TEST_F(MatchTableTest, TwoPairsOfAStoreBindAndMeetInOnePartyOfFour)
         parties.insert(a[0].session);
     }
     EXPECT_EQ(parties.size(), 1u) << "one party of both pairs";
+
+    // One partner leaves its pair's session before the other: it moved on with its partner into
+    // the match, so the partner hears it leave, not quit (a quit would take the pair down).
+    m_table.Outbox().clear();
+    Take(0, Request(111, 21, ArcadeOf(0), CabinetOf(0), Packed("H", pairOf[0])));
+    EXPECT_EQ(Answer(0, 111), 1);
+    int partner = -1;
+    for (int c = 1; c < 4; ++c) {
+        partner = pairOf[c] == pairOf[0] ? c : partner;
+    }
+    ASSERT_GE(partner, 1);
+    ASSERT_EQ(Reports(partner).size(), 1u);
+    EXPECT_EQ(Reports(partner)[0].flags, MATCH_NEXT_MEMBER_LEAVE);
+    EXPECT_EQ(Reports(partner)[0].session, pairOf[0]);
 }
 
 struct MalformedRow {
