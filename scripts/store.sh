@@ -1,12 +1,19 @@
 #!/usr/bin/env bash
-# store.sh [N] [--scripted [SEED]] [--live] -- a store on this machine: N player cabinets (2 to 4,
-# default 4) side by side in one X display, each a game program with its own system root (backup
-# memory, card image, logs), and the store around them: the stand-in store master with its road to
-# a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all on free 127.0.0.1 ports.
+# store.sh [N] [--scripted [SEED]] [--scripted-mode MODE] [--live] -- a store on this machine: N
+# player cabinets (2 to 4, default 4) side by side in one X display, each a game program with its
+# own system root (backup memory, card image, logs), and the store around them: the stand-in store
+# master with its road to a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all
+# on free 127.0.0.1 ports.
 #   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
 #                      answers after delays drawn from SEED + the cabinet's number (default 1);
 #                      the cabinets' clock then stands at the Japanese noon of today (unless
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
+#   --scripted-mode MODE
+#                      the mode the scripted players choose at the mode select: national (the
+#                      default, the count-down's choice) or doubles (the doubles button, then the
+#                      decide, which they touch together once every one of them has come to
+#                      its mode select: a pair's partners search for each other at once; four of
+#                      them form two pairs)
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -30,6 +37,7 @@ n=4
 scripted=""
 live=0
 faults=""
+mode=""
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -41,6 +49,14 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --live) live=1 ;;
+    --scripted-mode)
+      if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ]; }; then
+        echo "store.sh: --scripted-mode national or doubles" >&2
+        exit 2
+      fi
+      mode=$2
+      shift
+      ;;
     --relay-faults)
       faults=1,10,40,300
       if [ $# -gt 1 ] && [[ "$2" =~ ^[0-9]+$ ]]; then
@@ -52,7 +68,8 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     *)
-      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles] [--live]" \
+        "[--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -188,6 +205,10 @@ rm -rf "$store/share"
 cp -R "$build/share" "$store/share"
 "$build/tools/devdata/wzdevparams" "$store/share/conf/gameparam35.ini" --store
 
+# The scripted doubles players' marks at their mode selects (WZ_SCRIPTED_PACT).
+rm -rf "$store/pact"
+mkdir -p "$store/pact"
+
 # The cabinets, left to right: players 1 to N, then the LIVE. Each has its own card "dev".
 for k in $(seq 1 "$windows"); do
   dir="$store/cabinet$k"
@@ -198,7 +219,8 @@ for k in $(seq 1 "$windows"); do
     env+=(WZ_BOARD_MODEL=1)
   else
     env+=(WZ_BOARD_MODEL=0)
-    [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)))
+    [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)) ${mode:+WZ_SCRIPTED_MODE=$mode})
+    [ -z "$scripted" ] || [ "$mode" != doubles ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
   fi
   # The same cabinet once more (after a crash, say): bash cabinetK/start.sh, while the store runs.
   {

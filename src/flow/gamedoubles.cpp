@@ -752,14 +752,18 @@ void CGame::FrameDoublesTraining()
             m_NetWatch.Start(60, NetMgr_GetUseMode());
         }
         break;
-    case 5:
-        if (JoinPoll() == 1) {
+    case 5: {
+        // The bound party of two pairs is joined here (its profiles follow the barrier's ready
+        // word); a local party of four has gone on to matched.
+        const int32_t poll = JoinPoll();
+        if (poll == 1 || poll == 2) {
             m_SubStep = 6;
             m_SeqTimer = 0; // the barrier's mask word
             m_SeqFrames = 0.0f;
             SendBarrier();
         }
         break;
+    }
     case 6: StepBarrier(dt); break;
     case 7:
         if (JoinPoll() == 1 && Training_IsEnd()) {

@@ -237,6 +237,30 @@ TEST_F(DoublesSequences, TheBarrierWaitsForEveryHumanToHaveHeardEveryHuman)
     EXPECT_EQ(g.m_SubStep, 7);
 }
 
+// After the training is ready the pair waits for its party: the bound party of two store pairs is
+// joined (its profiles wait for the barrier's ready word), a local party of four has matched; both
+// go on to the barrier, while a re-join still under way waits.
+TEST_F(DoublesSequences, TheTrainingGoesOnToTheBarrierOnceTheBoundPartyIsJoinedOrALocalOneMatched)
+{
+    struct Case {
+        const char* what;
+        int32_t state;
+        int32_t step;
+    };
+    for (const Case& c : {Case{"the bound party joined", PTSSN_JOINED, 6}, Case{"a local party", PTSSN_PLAYING, 6},
+                          Case{"the re-join under way", PTSSN_REJOIN, 5}}) {
+        SCOPED_TRACE(c.what);
+        m_party.reset();
+        Party(0, 0x5);
+        CGame& g = G();
+        g_pPartySession->m_State = c.state;
+        g.m_MatchState = 0;
+        g.m_SubStep = 5;
+        g.FrameDoublesTraining();
+        EXPECT_EQ(g.m_SubStep, c.step);
+    }
+}
+
 TEST_F(DoublesSequences, WithoutTheBindServerThePairPlaysALocalPartyOfFour)
 {
     Party(0, 0x1);

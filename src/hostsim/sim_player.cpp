@@ -3,6 +3,8 @@
 
 #include <X11/keysym.h>
 
+#include <cstring>
+
 #include "hostsim/sim_window.h"
 
 namespace {
@@ -13,7 +15,12 @@ constexpr int32_t kHeld = 3;         // frames a key or a touch stays down
 // The touch that starts a game and takes a screen's first choice: where the screens' decide
 // buttons stand (the card mode's guest button, the character select's and the information's).
 constexpr int kDecideX = 512, kDecideY = 600;
+// The mode select's doubles button and its decide (the development data's layout).
+constexpr int kDoublesX = 470, kDoublesY = 510;
+constexpr int kModeDecideX = 900, kModeDecideY = 510;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
+
+HostSimPlayerTouch g_touch = nullptr;
 
 struct Player {
     bool on = false;
@@ -26,6 +33,9 @@ struct Player {
     int32_t answerIn = -1;    // frames left until the open panel's answer; -1: none open
     bool touchNext = true;    // the next decide is a touch (else the A button)
     int64_t attractSince = 0; // frame the attract began, or the last coin went in
+    HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
+    bool modeTouched = false;   // this mode select's mode button touched
+    int touchX = 0, touchY = 0; // where the held touch is
 };
 
 Player& P()
@@ -45,14 +55,25 @@ uint64_t Draw()
 
 int32_t Delay(int32_t min, int32_t span) { return min + int32_t(Draw() % uint64_t(span)); }
 
-void Press(uint32_t key)
+void Touch(int x, int y, bool down)
+{
+    if (g_touch != nullptr) {
+        g_touch(x, y, down);
+    } else {
+        HostSim_WindowPointer(x, y, down);
+    }
+}
+
+void Press(uint32_t key, int x = kDecideX, int y = kDecideY)
 {
     Player& p = P();
     if (p.held != 0) {
         return;
     }
     if (key == kTouch) {
-        HostSim_WindowPointer(kDecideX, kDecideY, true);
+        p.touchX = x;
+        p.touchY = y;
+        Touch(x, y, true);
     } else {
         HostSim_WindowKey(key, true);
     }
@@ -64,7 +85,7 @@ void Release()
 {
     Player& p = P();
     if (p.held == kTouch) {
-        HostSim_WindowPointer(kDecideX, kDecideY, false);
+        Touch(p.touchX, p.touchY, false);
     } else if (p.held != 0) {
         HostSim_WindowKey(p.held, false);
     }
@@ -72,21 +93,53 @@ void Release()
 }
 
 // The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
-void Decide()
+// At the mode select of a doubles player: the doubles button, then the select's decide once the
+// store's players are together.
+void Decide(const HostSimPlayerView& view)
 {
     Player& p = P();
-    Press(p.touchNext ? kTouch : XK_Return);
-    p.touchNext = !p.touchNext;
+    if (view.modeSelect && p.mode == HOSTSIM_PLAYER_DOUBLES) {
+        if (p.modeTouched) {
+            if (!view.together) {
+                return; // at the next frame again
+            }
+            Press(kTouch, kModeDecideX, kModeDecideY);
+        } else {
+            // The decide as soon as the store's players are together (a frame after the lift).
+            Press(kTouch, kDoublesX, kDoublesY);
+            p.modeTouched = true;
+            p.nextPress = p.frame + kHeld + 1;
+            return;
+        }
+    } else {
+        Press(p.touchNext ? kTouch : XK_Return);
+        p.touchNext = !p.touchNext;
+    }
     p.nextPress = p.frame + Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 
 } // namespace
 
-void HostSim_PlayerStart(uint64_t seed)
+bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
+{
+    if (text != nullptr && strcmp(text, "national") == 0) {
+        *mode = HOSTSIM_PLAYER_NATIONAL;
+    } else if (text != nullptr && strcmp(text, "doubles") == 0) {
+        *mode = HOSTSIM_PLAYER_DOUBLES;
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
+
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode)
 {
     P() = Player{};
     P().on = true;
     P().state = seed;
+    P().mode = mode;
     P().nextPress = Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 
@@ -97,6 +150,8 @@ void HostSim_PlayerStop()
 }
 
 bool HostSim_PlayerOn() { return P().on; }
+
+bool HostSim_PlayerChoseMode() { return P().modeTouched && P().held == 0; }
 
 void HostSim_PlayerFrame(const HostSimPlayerView& view)
 {
@@ -111,6 +166,9 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     if (!view.attract) {
         p.attractSince = p.frame;
     }
+    if (!view.modeSelect) {
+        p.modeTouched = false; // the next mode select chooses again
+    }
     if (view.waiting && p.nextPress < p.frame + HOSTSIM_PLAYER_PRESS_MIN) {
         p.nextPress = p.frame + HOSTSIM_PLAYER_PRESS_MIN;
     }
@@ -121,7 +179,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
             p.attractSince = p.frame;
         }
     } else if (p.frame >= p.nextPress && (!view.attract || view.enoughCoins) && !view.waiting) {
-        Decide();
+        Decide(view);
     }
 }
 

@@ -8,8 +8,11 @@
 // a screen's first choice, its default) and the A button (a buzzer) by turns, except while a
 // screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
 // after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
-// each time. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame and
-// HostSim_PlayerAnswerNow once a frame for an open panel.
+// each time. It plays the mode the mode select's count-down takes (the national match), or the
+// doubles: then at the mode select it touches the doubles button, then, once the view says the
+// store's players are together, the select's decide (tools/devdata/entrydata.cpp places them;
+// no A button there, its decides are touches). Time is the program's frames: the program calls HostSim_PlayerFrame once
+// a frame and HostSim_PlayerAnswerNow once a frame for an open panel.
 #pragma once
 
 #include <cstdint>
@@ -22,12 +25,31 @@ struct HostSimPlayerView {
     // is sought: its tabs open other screens that keep the join waiting): no decides, and the
     // first one after it comes a press delay later at the soonest.
     bool waiting = false;
+    bool modeSelect = false; // the mode select's buttons are out
+    // The store's players decide their mode together (a doubles pair's partners must search for
+    // each other at once): false while the others have not chosen their mode.
+    bool together = true;
 };
 
+// The mode the player chooses at the mode select.
+enum HostSimPlayerMode : int32_t {
+    HOSTSIM_PLAYER_NATIONAL, // the count-down's choice
+    HOSTSIM_PLAYER_DOUBLES,  // the doubles button, then the decide
+};
+// Its name as the store's option gives it ("national", "doubles"); false for any other text.
+bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode);
+
+// Where the player's touches go: (x, y) a window pixel, down or up. Null: the window's mouse
+// (sim_window.h), as a player at the window would touch.
+using HostSimPlayerTouch = void (*)(int x, int y, bool down);
+void HostSim_PlayerSetTouch(HostSimPlayerTouch touch);
+
 // From now on the player plays, its delays drawn from seed.
-void HostSim_PlayerStart(uint64_t seed);
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL);
 void HostSim_PlayerStop();
 bool HostSim_PlayerOn();
+// At this mode select the player has touched the mode it plays (the doubles), and lifted its finger.
+bool HostSim_PlayerChoseMode();
 
 // One frame of the program: the player acts on what the program shows.
 void HostSim_PlayerFrame(const HostSimPlayerView& view);

@@ -6,8 +6,12 @@
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <memory>
+#include <string>
 #include <time.h>
+#include <unistd.h>
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
@@ -28,6 +32,7 @@
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
 #include "screens/attract/advertise.h"
+#include "screens/entry/modeselect.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
 
@@ -133,14 +138,86 @@ uint64_t ClockUs(clockid_t clock)
     return uint64_t(t.tv_sec) * 1000000u + uint64_t(t.tv_nsec) / 1000u;
 }
 
-// WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h).
+// WZ_SCRIPTED_PACT=<n>:<dir>: the store's n scripted players decide their mode together. Each one
+// that has chosen its mode at its mode select leaves a mark in dir (its visit's number and its
+// process), and decides once n marks of that visit are there (read every half second of frames).
+struct ScriptedPact {
+    int players = 0;
+    std::string dir;
+    int32_t visit = 0; // mode selects come to so far
+    bool marked = false;
+    int32_t frames = 0;
+    bool together = true;
+};
+ScriptedPact g_pact;
+
+void PactFromEnvironment()
+{
+    const char* text = getenv("WZ_SCRIPTED_PACT");
+    char* end = nullptr;
+    const long n = text != nullptr ? strtol(text, &end, 10) : 0;
+    if (text == nullptr || end == text || *end != ':' || n < 1 || n > 8 || end[1] == '\0') {
+        if (text != nullptr && *text != '\0') {
+            fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_PACT: not <players>:<folder>; no pact\n");
+        }
+        return;
+    }
+    g_pact.players = int(n);
+    g_pact.dir = end + 1;
+}
+
+bool PactTogether(bool modeSelect, bool chosen)
+{
+    ScriptedPact& p = g_pact;
+    if (p.players == 0) {
+        return true;
+    }
+    if (!modeSelect) {
+        p.marked = false;
+        return true;
+    }
+    if (!chosen && !p.marked) {
+        return false;
+    }
+    const std::string prefix = "visit" + std::to_string(p.visit + (p.marked ? 0 : 1)) + ".";
+    if (!p.marked) {
+        ++p.visit;
+        p.marked = true;
+        p.together = false;
+        p.frames = 0;
+        const std::string mark = p.dir + "/" + prefix + std::to_string(getpid());
+        if (FILE* f = fopen(mark.c_str(), "w")) {
+            fclose(f);
+        }
+    }
+    if (!p.together && p.frames++ % 30 == 0) {
+        int marks = 0;
+        if (DIR* d = opendir(p.dir.c_str())) {
+            while (const dirent* e = readdir(d)) {
+                marks += strncmp(e->d_name, prefix.c_str(), prefix.size()) == 0 ? 1 : 0;
+            }
+            closedir(d);
+        }
+        p.together = marks >= p.players;
+    }
+    return p.together;
+}
+
+// WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h); WZ_SCRIPTED_MODE
+// "national" (unset: the same) or "doubles": the mode it chooses.
 void ScriptedPlayer()
 {
     const char* seed = getenv("WZ_SCRIPTED_PLAYER");
     if (seed == nullptr || *seed == '\0') {
         return;
     }
-    HostSim_PlayerStart(strtoull(seed, nullptr, 0));
+    HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
+    const char* modeName = getenv("WZ_SCRIPTED_MODE");
+    if (modeName != nullptr && *modeName != '\0' && !HostSim_PlayerParseMode(modeName, &mode)) {
+        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles); national\n", modeName);
+    }
+    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode);
+    PactFromEnvironment();
     g_scriptedPlayer = true;
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
@@ -163,9 +240,15 @@ void FrameWatcher()
     SimIcReader_Pump(0);
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
-        const bool training = ModeControl_GetMode() == MODE_GAME && Game_GetSequence() == GAMESEQ_TRAINING;
-        HostSim_PlayerFrame(
-            {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, training});
+        // The trainings while the match is sought, and the doubles matching, whose search view holds
+        // the COM button where the decide touches, and which takes its proposals and the pair's
+        // profile by itself when its time runs out.
+        const int32_t sequence = ModeControl_GetMode() == MODE_GAME ? Game_GetSequence() : -1;
+        const bool waiting =
+            sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART || sequence == GAMESEQ_DOUBLESTRAINING;
+        const bool modeSelect = ModeSelect_IsButtonsUp() != 0;
+        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting,
+                             modeSelect, PactTogether(modeSelect, HostSim_PlayerChoseMode())});
     }
 }
 

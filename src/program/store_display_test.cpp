@@ -468,16 +468,24 @@ std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std
     return OpenScreen(store, cabinets);
 }
 
-// Every window of the store shows the national match's quiz, then the match's end (MatchOverStep,
-// its step named end); shots into WZ_STORE_SHOTS when set.
-void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end)
+const StoreStep kNationalQuiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+
+// Every window of the store shows the match's quiz (the national one unless given), then each of
+// the steps after (the doubles result, say), then the match's end (MatchOverStep, its step named
+// end); shots into WZ_STORE_SHOTS when set.
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
+                  const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {})
 {
     const char* shots = getenv("WZ_STORE_SHOTS");
-    const StoreStep quiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
     std::string late;
     ASSERT_TRUE(WaitWindows(store, screen, cabinets, quiz, &late, shots != nullptr ? shots : ""))
         << quiz.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(cabinets);
+    for (const StoreStep& step : after) {
+        ASSERT_TRUE(WaitWindows(store, screen, cabinets, step, &late, shots != nullptr ? shots : ""))
+            << step.name << ": not on the windows of cabinets" << late << "\n"
+            << store.All(cabinets);
+    }
     std::vector<int> attractRuns;
     for (int k = 1; k <= cabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));
@@ -530,8 +538,6 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }
 }
 
-// ---- a match while the relay drops and delays records
-
 // The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.
 std::vector<std::string> DownReasons(const std::string& log)
 {
@@ -544,6 +550,116 @@ std::vector<std::string> DownReasons(const std::string& log)
     }
     return reasons;
 }
+
+// ---- a doubles match of two pairs
+
+// The pairs of the match as a play log names them ("!PL member,position,name,kind"): the players
+// at the cabinet's own places 0 and 1 are one pair, 2 and 3 the other; each pair's names in order,
+// then the pairs in order, so that every cabinet tells the same pairs alike. Empty when a place is
+// missing.
+std::vector<std::vector<std::string>> LoggedPairs(const std::string& log)
+{
+    std::vector<std::string> byPlace(4);
+    for (size_t at = log.find("!PL "); at != std::string::npos; at = log.find("!PL ", at + 1)) {
+        int member = -1, place = -1;
+        char name[64] = {};
+        if (sscanf(log.c_str() + at, "!PL %d,%d,%63[^,]", &member, &place, name) == 3 && place >= 0 && place < 4) {
+            byPlace[size_t(place)] = name;
+        }
+    }
+    std::vector<std::vector<std::string>> pairs = {{byPlace[0], byPlace[1]}, {byPlace[2], byPlace[3]}};
+    for (std::vector<std::string>& pair : pairs) {
+        if (pair[0].empty() || pair[1].empty()) {
+            return {};
+        }
+        std::sort(pair.begin(), pair.end());
+    }
+    std::sort(pairs.begin(), pairs.end());
+    return pairs;
+}
+// The kinds of the match's players in a play log ("M" the own, "R" another human, "C" a CPU).
+std::string LoggedKinds(const std::string& log)
+{
+    std::string kinds;
+    for (size_t at = log.find("!PL "); at != std::string::npos; at = log.find("!PL ", at + 1)) {
+        const size_t end = log.find_first_of("\r\n", at);
+        const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        kinds += line.substr(line.rfind(',') + 1);
+    }
+    return kinds;
+}
+
+// The doubles qualifying result (the match's last round ends on it): its board across the middle
+// and a placing's label at the left end of each of its four rows (tools/devdata/
+// matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).
+bool DoublesResultBoard(const wztest::Frame& f)
+{
+    constexpr wztest::Box kBoard = {172, 240, 851, 559}; // 800 x 440 at (512, 400), 60 in from its edges
+    if (wztest::CellPixels(f, kBoard, 5) * 100 < (kBoard.x1 - kBoard.x0 + 1) * (kBoard.y1 - kBoard.y0 + 1) * 40) {
+        return false;
+    }
+    for (int d = 0; d < 4; ++d) {
+        const int y = 265 + 90 * d;
+        const wztest::Box label = {186, y - 14, 237, y + 13}; // 64 x 40 at (212, y), 6 in
+        if (wztest::CellPixels(f, label, 8) * 100 < (label.x1 - label.x0 + 1) * (label.y1 - label.y0 + 1) * 60) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Four scripted cabinets choose the doubles together (store.sh --scripted-mode doubles): the store
+// master answers as one with the match server behind it (server type 2), each cabinet's partner
+// search meets another cabinet of the store, both pairs ask for their rivals' pair and wzmatchd
+// binds them, and the four play one doubles match: every window shows its quiz and its qualifying
+// result, and comes to the match's end. No cabinet went down, so no seat is a CPU; the four play
+// logs name the same two pairs, the same score lines and the same final ranks.
+TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
+{
+    if (const std::string skip = GatedStoreSkip("a doubles match of four cabinets takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-mode", "doubles"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    const StoreStep quiz = {"the doubles match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    const StoreStep result = {"the doubles qualifying result",
+                              [](int, const wztest::Frame& f) { return DoublesResultBoard(f); }};
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        store, *screen, kCabinets,
+        "the doubles match's end: the attract mode's title, or the mode select of a continue", quiz, {result}));
+    std::vector<std::vector<std::string>> firstPairs;
+    LoggedMatch first;
+    for (int k = 1; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::string cabinet = store.Cabinet(k);
+        EXPECT_NE(cabinet.find("Current Serv 2"), std::string::npos) << "the store master's server type";
+        EXPECT_EQ(DownReasons(cabinet), std::vector<std::string>{});
+        const std::string log = PlayLog(dir.Path(), k);
+        EXPECT_EQ(LoggedKinds(log).find('C'), std::string::npos) << "no CPU seat: " << LoggedKinds(log);
+        const std::vector<std::vector<std::string>> pairs = LoggedPairs(log);
+        const LoggedMatch m = ReadMatch(log);
+        EXPECT_EQ(pairs.size(), 2u) << log;
+        EXPECT_EQ(m.ranks.size(), 4u) << log;
+        EXPECT_FALSE(m.scores.empty()) << log;
+        if (k == 1) {
+            firstPairs = pairs;
+            first = m;
+            continue;
+        }
+        EXPECT_EQ(pairs, firstPairs);
+        EXPECT_EQ(m.names, first.names);
+        EXPECT_EQ(m.scores, first.scores);
+        EXPECT_EQ(m.ranks, first.ranks);
+    }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+}
+
+// ---- a match while the relay drops and delays records
 
 // The down road of a party whose relay loses records, as each cabinet's down requests tell it
 // (their reasons, in order, by cabinet). A cabinet that misses a record goes down itself when its

@@ -31,8 +31,12 @@
 
 namespace {
 
-constexpr int kStatusProbe = 16;  // the link's server-status request on arrival
-constexpr int kServerType = 1;    // a store master, not a match server
+constexpr int kStatusProbe = 16; // the link's server-status request on arrival
+// The master's server status, which the cabinets take as its server type: 2 once the match
+// server stands behind it (a store's master with its road to wzmatchd), which also takes a pair's
+// bind id (46) and so lets a doubles pair look for its rivals; 1 alone (no match server: nothing
+// would answer a bind, the pair plays locally).
+constexpr int kServerTypeAlone = 1, kServerTypeWithMatch = 2;
 constexpr int kPartyCancel = 116; // PARTYSESSION_CANCEL: granted (its result byte 1)
 constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
 
@@ -129,7 +133,8 @@ int main(int argc, char** argv)
         fprintf(stderr, "wzfakemaster: cannot listen on 127.0.0.1:%d\n", port);
         return 1;
     }
-    master.OnCode(kStatusProbe, {{kStatusProbe, CFakeStoreMaster::Pack("C", kServerType)}});
+    master.OnCode(kStatusProbe,
+                  {{kStatusProbe, CFakeStoreMaster::Pack("C", matchd == 0 ? kServerTypeAlone : kServerTypeWithMatch)}});
     std::unique_ptr<CFakePlayerStore> alone;
     std::unique_ptr<CStoreRoad> road;
     if (matchd == 0) {
@@ -206,7 +211,7 @@ int main(int argc, char** argv)
             countRecords();
         }
         if (road && road->Dropped() > 0) {
-            const std::vector<CBattleRelay::Record> records = road->Battle().Records();
+            const std::vector<CBattleRelay::Record> records = road->Records();
             for (; looked < records.size(); ++looked) {
                 if (records[looked].dropped) {
                     fprintf(stderr, "wzfakemaster: battle record %zu (kind %d of member %d) dropped\n", looked + 1,

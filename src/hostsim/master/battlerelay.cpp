@@ -183,6 +183,17 @@ void CBattleRelay::Relay(int peer, const CFakeStoreMaster::Request& request, boo
     }
 }
 
+int32_t CBattleRelay::SessionOf(const CFakeStoreMaster::Request& request)
+{
+    int32_t sessionId = 0, mask = 0, length = 0;
+    uint8_t data[NET_PACK_BLOCK_MAX];
+    const bool ok = request.code == 118
+                        ? Fields(request.message, NET_LAYOUT_HEADER "118EHLZ", &sessionId, &mask, &length, data)
+                        : request.code == 114 &&
+                              Fields(request.message, NET_LAYOUT_HEADER "114EHLB", &sessionId, &mask, &length, data);
+    return ok ? sessionId : 0;
+}
+
 bool CBattleRelay::Handle(const CFakeStoreMaster::Request& request, std::vector<Reply>& replies)
 {
     std::lock_guard<std::mutex> g(m_lock);

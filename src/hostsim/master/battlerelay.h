@@ -95,6 +95,8 @@ public:
 
     // The body a reflect record carries: session id, sequence, 0, kind, payload (little-endian).
     static std::string Body(int32_t sessionId, uint32_t sequence, int32_t kind, const std::string& payload);
+    // The session a reflect record (114, 118) is sent in; 0 when the request is none.
+    static int32_t SessionOf(const CFakeStoreMaster::Request& request);
 
 private:
     struct Join {

@@ -1,6 +1,7 @@
 // storeroad.cpp -- the store's road: wzmatchd forms the parties, the battle relay carries them
 #include "hostsim/master/storeroad.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstring>
@@ -44,8 +45,22 @@ bool CRelayFaults::Parse(const std::string& text, Rates* rates)
     return true;
 }
 
+namespace {
+
+std::vector<std::unique_ptr<CBattleRelay>> Relays(CFakeStoreMaster& master)
+{
+    std::vector<std::unique_ptr<CBattleRelay>> relays;
+    for (int i = 0; i < CStoreRoad::PARTIES; ++i) {
+        relays.push_back(std::make_unique<CBattleRelay>(master, CBattleRelay::Config{}));
+    }
+    return relays;
+}
+
+} // namespace
+
+// The relays install themselves as the master's handler; the road takes their place after them.
 CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
-    : m_master(master), m_store(master), m_battle(master, CBattleRelay::Config{}), m_match(master, matchdPort)
+    : m_master(master), m_store(master), m_battles(Relays(master)), m_match(master, matchdPort)
 {
     m_match.SetDownTap([this](int peer, const CFakeStoreMaster::Reply& reply) { Down(peer, reply); });
     m_master.SetHandler([this](const CFakeStoreMaster::Request& r, std::vector<CFakeStoreMaster::Reply>& replies) {
@@ -54,7 +69,7 @@ CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
     // A cabinet that goes away in a party (a crash, a pulled cable) leaves its members to the
     // daemon's drop report.
     m_master.SetLostTap([this](int peer) {
-        if (m_battle.MemberOfPeer(peer) >= 0) {
+        if (RelayOf(peer).MemberOfPeer(peer) >= 0) {
             m_match.Lost(peer);
         }
     });
@@ -73,8 +88,12 @@ bool CStoreRoad::Handle(const CFakeStoreMaster::Request& request, std::vector<CF
 {
     switch (request.code) {
     case 114:
-    case 118: Fault(); return m_battle.Serve(request, replies);
-    case 89: return m_battle.Serve(request, replies);
+    case 118: {
+        CBattleRelay& relay = RelayOfRecord(request);
+        Fault(relay);
+        return relay.Serve(request, replies);
+    }
+    case 89: return RelayOf(request.peer).Serve(request, replies);
     default: return m_match.Serve(request) || m_store.Serve(request, replies);
     }
 }
@@ -96,7 +115,7 @@ void CStoreRoad::Down(int peer, const CFakeStoreMaster::Reply& reply)
     for (int32_t m = 0; m < members && m < 4; ++m) {
         if (int32_t(Le32(blocks[2] + 4 * m)) == reply.dstArcade &&
             int32_t(Le32(blocks[3] + 4 * m)) == reply.dstCabinet) {
-            m_battle.Seat(peer, m, reply.dstCabinet, session);
+            RelayForSession(session, peer).Seat(peer, m, reply.dstCabinet, session);
             ++m_seats;
             return;
         }
@@ -109,18 +128,71 @@ void CStoreRoad::SetFaults(const CRelayFaults::Rates& rates)
     m_faults = CRelayFaults(rates);
 }
 
-void CStoreRoad::Fault()
+CBattleRelay& CStoreRoad::RelayOf(int peer)
+{
+    std::lock_guard<std::mutex> g(m_partyLock);
+    const auto it = m_relayOfPeer.find(peer);
+    return *m_battles[it != m_relayOfPeer.end() ? it->second : 0];
+}
+
+CBattleRelay& CStoreRoad::RelayOfRecord(const CFakeStoreMaster::Request& request)
+{
+    const int32_t session = CBattleRelay::SessionOf(request);
+    {
+        std::lock_guard<std::mutex> g(m_partyLock);
+        for (size_t i = 0; session != 0 && i < size_t(PARTIES); ++i) {
+            if (m_session[i] == session) {
+                return *m_battles[i];
+            }
+        }
+    }
+    return RelayOf(request.peer);
+}
+
+CBattleRelay& CStoreRoad::RelayForSession(int32_t session, int peer)
+{
+    std::lock_guard<std::mutex> g(m_partyLock);
+    size_t relay = PARTIES;
+    for (size_t i = 0; i < size_t(PARTIES) && relay == PARTIES; ++i) {
+        relay = m_session[i] == session ? i : relay;
+    }
+    for (size_t i = 0; i < size_t(PARTIES) && relay == PARTIES; ++i) {
+        const bool empty = std::none_of(m_relayOfPeer.begin(), m_relayOfPeer.end(),
+                                        [i](const std::pair<const int, size_t>& e) { return e.second == i; });
+        relay = empty ? i : relay;
+    }
+    if (relay == PARTIES) {
+        relay = m_nextRelay;
+        m_nextRelay = (m_nextRelay + 1) % size_t(PARTIES);
+    }
+    m_session[relay] = session;
+    m_relayOfPeer[peer] = relay;
+    return *m_battles[relay];
+}
+
+std::vector<CBattleRelay::Record> CStoreRoad::Records()
+{
+    std::vector<CBattleRelay::Record> all;
+    for (const std::unique_ptr<CBattleRelay>& relay : m_battles) {
+        const std::vector<CBattleRelay::Record> records = relay->Records();
+        all.insert(all.end(), records.begin(), records.end());
+    }
+    return all;
+}
+
+void CStoreRoad::Fault(CBattleRelay& relay)
 {
     std::lock_guard<std::mutex> g(m_faultLock);
     switch (m_faults.Next()) {
     case CRelayFaults::PASS: break;
     case CRelayFaults::DROP:
-        m_battle.DropNext(-1, 1); // this record: the relay takes it next, on this thread
+        relay.DropNext(-1, 1); // this record: the relay takes it next, on this thread
         ++m_dropped;
         break;
     case CRelayFaults::DELAY:
         if (m_holdUntil < 0) {
-            m_battle.Hold(true);
+            relay.Hold(true);
+            m_held = &relay;
             m_holdUntil = Clock_MonotonicMicro() + int64_t(m_faults.Of().delayMs) * 1000;
             ++m_delays;
         }
@@ -134,7 +206,8 @@ void CStoreRoad::Turn()
     if (m_holdUntil >= 0 && Clock_MonotonicMicro() >= m_holdUntil) {
         // On the master's thread, between two requests: nothing comes in meanwhile.
         m_holdUntil = -1;
-        m_battle.Hold(false);
-        m_battle.Release();
+        m_held->Hold(false);
+        m_held->Release();
+        m_held = nullptr;
     }
 }

@@ -7,9 +7,10 @@
 // cabinet connection's source cabinet peer + 1, so the answer going down to a connection seats it
 // as the member whose cabinet is its own. Reflect records (114, 118) and the round trip (89) go to
 // the battle relay, the party's messages (121, 116, 111, 109, 46, 3) up to the daemon, the rest to
-// the player-data store. One party plays at a time: a new answer seats its members over the old.
-// A seated cabinet whose connection closes is reported down (3) to the daemon, which then tells
-// the party's other members of the drop.
+// the player-data store. Parties play side by side (two doubles pairs, each in its own session,
+// say): each session has a relay of its own, taken when the daemon's first answer of the session
+// comes down, one that no cabinet is seated in first. A seated cabinet whose connection closes is reported down (3) to
+// the daemon, which then tells the party's other members of the drop.
 //
 // Faults of the relay (scripts/store.sh --relay-faults): a draw from a seed for each battle
 // record the road takes drops it (the relay's DropNext: no member gets it) or delays it (the
@@ -23,6 +24,8 @@
 
 #include <atomic>
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <mutex>
 #include <random>
 #include <string>
@@ -65,10 +68,13 @@ public:
 
     bool IsConnected() const { return m_match.IsConnected(); }
     CFakePlayerStore& Store() { return m_store; }
-    CBattleRelay& Battle() { return m_battle; }
-    // Members the daemon's answers seated, and records the battle relay took.
+    // The relays of the parties, at most PARTIES at once (a store of four cabinets plays two).
+    static constexpr int PARTIES = 4;
+    CBattleRelay& Battle(int party = 0) { return *m_battles[size_t(party)]; }
+    // Members the daemon's answers seated, and records the battle relays took (all relays').
     int32_t Seats() const { return m_seats.load(); }
-    size_t RecordCount() { return m_battle.Records().size(); }
+    size_t RecordCount() { return Records().size(); }
+    std::vector<CBattleRelay::Record> Records();
     // The faults from now on (rates of 0: none; a delay under way runs out as it was drawn).
     void SetFaults(const CRelayFaults::Rates& rates);
     // Records the faults dropped and delays they began.
@@ -80,12 +86,25 @@ private:
     void Down(int peer, const CFakeStoreMaster::Reply& reply);
     // A record's draw, before the relay takes it; then, at every turn of the master, the end of
     // a delay (both on the master's thread).
-    void Fault();
+    void Fault(CBattleRelay& relay);
     void Turn();
+    // The relay the cabinet connection is seated in (the first when none).
+    CBattleRelay& RelayOf(int peer);
+    // The relay of the session a battle record is sent in (a doubles cabinet is in its pair's
+    // session and its match's at once), else the connection's.
+    CBattleRelay& RelayOfRecord(const CFakeStoreMaster::Request& request);
+    // The relay of a session the daemon formed: its own, else one no connection is seated in,
+    // else the next in turn.
+    CBattleRelay& RelayForSession(int32_t session, int peer);
 
     CFakeStoreMaster& m_master;
     CFakePlayerStore m_store;
-    CBattleRelay m_battle;
+    std::vector<std::unique_ptr<CBattleRelay>> m_battles;
+    std::mutex m_partyLock;
+    std::map<int, size_t> m_relayOfPeer; // under m_partyLock
+    int32_t m_session[PARTIES] = {};     // each relay's session, 0 none; under m_partyLock
+    size_t m_nextRelay = 0;              // under m_partyLock
+    CBattleRelay* m_held = nullptr;      // the relay a delay holds; under m_faultLock
     CFakeMatchRelay m_match;
     std::atomic<int32_t> m_seats{0};
     std::mutex m_faultLock;

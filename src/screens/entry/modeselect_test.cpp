@@ -17,6 +17,7 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "hostsim/sim_player.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
@@ -441,6 +442,46 @@ TEST_F(ModeSelect, AForcedModeStartsAtOnceAndIsCleared)
     env.Step(2);
     EXPECT_EQ(ModeSelect_Get(), nullptr) << "killed and swept";
     EXPECT_EQ(DataBankMgr_IsLoaded("v2_select"), 0);
+}
+
+// ---- the store's scripted player (hostsim/sim_player.h) at the mode select
+
+wztest::ScreenEnv* g_playerEnv = nullptr;
+void PlayerTouch(int x, int y, bool down)
+{
+    if (down) {
+        g_playerEnv->Touch(float(x), float(y));
+    } else {
+        g_playerEnv->Release();
+    }
+}
+
+// A doubles player's touches land on the doubles button, then on the decide, where the
+// development data places them: the doubles start (the count-down would take the national match).
+TEST_F(ModeSelect, TheScriptedDoublesPlayerTouchesTheDoublesButtonThenTheDecide)
+{
+    Network(2);
+    Start(10); // the rank flag: no question after a choice
+    StepTo(MODESEL_SELECT);
+    g_playerEnv = &env;
+    HostSim_PlayerSetTouch(PlayerTouch);
+    HostSim_PlayerStart(7, HOSTSIM_PLAYER_DOUBLES);
+    std::vector<int32_t> chosen; // each choice the screen took, in order
+    for (int i = 0; i < 3000 && S().m_iState == MODESEL_SELECT; ++i) {
+        HostSim_PlayerFrame({false, false, true, false, ModeSelect_IsButtonsUp() != 0});
+        env.Step();
+        if (chosen.empty() ? S().m_iChosen != -1 : S().m_iChosen != chosen.back()) {
+            chosen.push_back(S().m_iChosen);
+        }
+    }
+    EXPECT_EQ(S().m_iState, MODESEL_DECIDED) << "decided by the touch, before the count-down's end";
+    StepTo(MODESEL_START, 200);
+    env.Step(62);
+    HostSim_PlayerStop();
+    HostSim_PlayerSetTouch(nullptr);
+    EXPECT_EQ(chosen, std::vector<int32_t>{MODESEL_DOUBLES});
+    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_DOUBLESSTART);
+    EXPECT_EQ(Game_GetGameType(), GAMETYPE_DOUBLES);
 }
 
 } // namespace

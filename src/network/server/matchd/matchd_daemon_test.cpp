@@ -11,6 +11,7 @@
 #include <memory>
 #include <netinet/in.h>
 #include <poll.h>
+#include <set>
 #include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
@@ -160,12 +161,14 @@ std::vector<PartySessionReflect>& Pushes()
     return r;
 }
 
-// A store's road (the store master of scripts/store.sh) and three cabinets' links on it, which
-// join as a party the daemon forms; their battle records come back through the push port.
-class StoreParty {
+// A store's road (the store master of scripts/store.sh) and N cabinets' links on it (three unless
+// given), which join parties of Size (N unless given) the daemon forms; their battle records come
+// back through the push port.
+template <int N = 3, int Size = N>
+class StorePartyOf {
 public:
-    static constexpr int kCabinets = 3;
-    StoreParty()
+    static constexpr int kCabinets = N;
+    StorePartyOf()
     {
         master.OnCode(16, {{16, CFakeStoreMaster::Pack("C", 1)}});
         road = std::make_unique<CStoreRoad>(master, daemon.Port());
@@ -186,7 +189,7 @@ public:
             l->SetPushAccepted(1);
         }
     }
-    ~StoreParty() { NetCmd_SetPushPort(nullptr); }
+    ~StorePartyOf() { NetCmd_SetPushPort(nullptr); }
     void Frame()
     {
         for (std::unique_ptr<CNetMasterLink>& l : link) {
@@ -207,7 +210,7 @@ public:
             });
         }));
         for (int c = 0; c < kCabinets; ++c) {
-            join[c] = Record(31 + c, 3);
+            join[c] = Record(31 + c, Size);
             join[c].Result = 2;
             ASSERT_EQ(link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &join[c]), 1);
         }
@@ -241,6 +244,7 @@ public:
     std::unique_ptr<CNetMasterLink> link[kCabinets];
     PartyJoinRecord join[kCabinets] = {};
 };
+using StoreParty = StorePartyOf<>;
 
 // A store's road (the store master of scripts/store.sh): three cabinets join, the daemon forms
 // a party of them, and each cabinet's battle record reaches the members of its mask, from the
@@ -303,6 +307,98 @@ TEST(MatchDaemon, TheStoreRoadRelaysTheRecordsOfAPartyTheDaemonFormed)
         EXPECT_EQ(r.Flags, 0x08) << "member drop";
         EXPECT_EQ(r.Member, join[2].MyIndex);
     }
+}
+
+// Two parties of the store play side by side (two doubles pairs, each in its session): four
+// cabinets join parties of two, and each cabinet's record to its partner reaches the partner in
+// its own party's session, from the member the daemon made it there.
+TEST(MatchDaemon, TheStoreRoadRelaysTwoPartiesEachInItsOwnSession)
+{
+    StorePartyOf<4, 2> p;
+    ASSERT_NO_FATAL_FAILURE(p.Join());
+    std::set<int32_t> sessions;
+    for (const PartyJoinRecord& j : p.join) {
+        ASSERT_EQ(j.Result, 1);
+        sessions.insert(j.SessionId);
+    }
+    ASSERT_EQ(sessions.size(), 2u) << "two parties";
+    static PartyReflectRecord sent[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        sent[c].SessionId = p.join[c].SessionId;
+        sent[c].Mask = 3 & ~(1 << p.join[c].MyIndex); // the partner
+        sent[c].Length = 12 + 4;
+        for (int i = 0; i < sent[c].Length; ++i) {
+            sent[c].Block[i] = uint8_t(c * 50 + i);
+        }
+        ASSERT_EQ(p.link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &sent[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return Pushes().size() >= 4 &&
+               std::all_of(std::begin(sent), std::end(sent), [](const PartyReflectRecord& r) { return r.Status == 1; });
+    }));
+    p.Frame();
+    ASSERT_EQ(Pushes().size(), 4u) << "each record to its partner alone";
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE("cabinet " + std::to_string(c));
+        const auto from = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
+            return r.SessionId == p.join[c].SessionId && r.Member == p.join[c].MyIndex && r.Length == sent[c].Length &&
+                   memcmp(r.Data, sent[c].Block, size_t(r.Length)) == 0;
+        });
+        EXPECT_EQ(from, 1);
+    }
+    EXPECT_EQ(p.road->RecordCount(), 4u);
+}
+
+// A doubles cabinet stays in its pair's session while it plays the match of the two pairs: each
+// record goes on in the session it is sent in, a partner's record to the partner alone, a match's
+// record to the three others, whichever session the cabinet was seated in last.
+TEST(MatchDaemon, TheStoreRoadRelaysAPairsRecordsInItsOwnSessionWhileItsMatchGoesOn)
+{
+    StorePartyOf<4, 2> p;
+    ASSERT_NO_FATAL_FAILURE(p.Join());
+    static PartyJoinRecord match[4];
+    for (int c = 0; c < 4; ++c) {
+        match[c] = Record(31 + c, 4);
+        match[c].Result = 2;
+        ASSERT_EQ(p.link[c]->GetQueue()->PushType6(NETREQ_PARTYSESSION_JOIN, &match[c]), 1);
+    }
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return std::all_of(std::begin(match), std::end(match), [](const PartyJoinRecord& j) { return j.Status == 1; });
+    }));
+    for (int c = 0; c < 4; ++c) {
+        ASSERT_EQ(match[c].Result, 1);
+        ASSERT_EQ(match[c].SessionId, match[0].SessionId) << "one match of four";
+        ASSERT_NE(match[c].SessionId, p.join[c].SessionId);
+    }
+    static PartyReflectRecord pair, all;
+    ASSERT_NO_FATAL_FAILURE(p.Send(0, &pair, 3 & ~(1 << p.join[0].MyIndex), 10));
+    // The match's record, sent in the match's session.
+    all = {};
+    all.SessionId = match[0].SessionId;
+    all.Mask = 15 & ~(1 << match[0].MyIndex);
+    all.Length = 12 + 4;
+    for (int i = 0; i < all.Length; ++i) {
+        all.Block[i] = uint8_t(100 + i);
+    }
+    ASSERT_EQ(p.link[0]->GetQueue()->PushType6(NETREQ_PARTYSESSION_REFSEND, &all), 1);
+    ASSERT_TRUE(WaitFor([&] {
+        p.Frame();
+        return all.Status == 1 && Pushes().size() >= 4;
+    }));
+    p.Frame();
+    ASSERT_EQ(Pushes().size(), 4u) << "one to the partner, three in the match";
+    const auto pairs = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
+        return r.SessionId == p.join[0].SessionId && r.Member == p.join[0].MyIndex &&
+               memcmp(r.Data, pair.Block, size_t(pair.Length)) == 0;
+    });
+    const auto matches = std::count_if(Pushes().begin(), Pushes().end(), [&](const PartySessionReflect& r) {
+        return r.SessionId == match[0].SessionId && r.Member == match[0].MyIndex &&
+               memcmp(r.Data, all.Block, size_t(all.Length)) == 0;
+    });
+    EXPECT_EQ(pairs, 1);
+    EXPECT_EQ(matches, 3);
 }
 
 // The road's faults as drawn: a record drawn to drop reaches no member; a record drawn to delay

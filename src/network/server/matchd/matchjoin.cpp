@@ -26,8 +26,11 @@ const ConditionKey kKeys[] = {
     {"bindnum", &MatchConditions::bindnum},
 };
 
-// A block of exactly words little-endian 32-bit words.
-bool TakeWords(const uint8_t* block, int32_t length, int32_t* out, int words)
+int64_t Distance(int32_t a, int32_t b) { return a > b ? int64_t(a) - b : int64_t(b) - a; }
+
+} // namespace
+
+bool MatchJoin_TakeWords(const uint8_t* block, int32_t length, int32_t* out, int words)
 {
     if (length != words * 4) {
         return false;
@@ -38,10 +41,6 @@ bool TakeWords(const uint8_t* block, int32_t length, int32_t* out, int words)
     }
     return true;
 }
-
-int64_t Distance(int32_t a, int32_t b) { return a > b ? int64_t(a) - b : int64_t(b) - a; }
-
-} // namespace
 
 bool MatchConditions_Parse(const char* text, MatchConditions* out)
 {
@@ -89,11 +88,11 @@ bool MatchJoin_Parse(const uint8_t* message, int length, MatchJoin* out)
                &out->mobileId, &out->teamId, &out->placeId, &out->league, &out->memberNum, &out->cpuNum, &out->vsNum,
                &out->vsSec, &lengths[0], blocks[0], &lengths[1], blocks[1], &lengths[2], blocks[2], &lengths[3],
                blocks[3], &lengths[4], blocks[4], out->version, out->text);
-    if (r != 1 || !TakeWords(blocks[0], lengths[0], out->param, 2) ||
-        !TakeWords(blocks[1], lengths[1], out->range1, MATCH_STAGES) ||
-        !TakeWords(blocks[2], lengths[2], out->range2, MATCH_STAGES) ||
-        !TakeWords(blocks[3], lengths[3], out->timeout, MATCH_STAGES) ||
-        !TakeWords(blocks[4], lengths[4], out->humannum, MATCH_STAGES)) {
+    if (r != 1 || !MatchJoin_TakeWords(blocks[0], lengths[0], out->param, 2) ||
+        !MatchJoin_TakeWords(blocks[1], lengths[1], out->range1, MATCH_STAGES) ||
+        !MatchJoin_TakeWords(blocks[2], lengths[2], out->range2, MATCH_STAGES) ||
+        !MatchJoin_TakeWords(blocks[3], lengths[3], out->timeout, MATCH_STAGES) ||
+        !MatchJoin_TakeWords(blocks[4], lengths[4], out->humannum, MATCH_STAGES)) {
         return false;
     }
     if (out->memberNum < 2 || out->memberNum > MATCH_MEMBERS_MAX) {

@@ -82,6 +82,9 @@ struct MatchJoin {
     char text[MATCH_CONDITION_MAX + 2] = {};
 };
 
+// A block of exactly words little-endian 32-bit words into out; false for another length.
+bool MatchJoin_TakeWords(const uint8_t* block, int32_t length, int32_t* out, int words);
+
 // The body of a 128 message (from its command byte's end); false when it is malformed: shorter
 // than the layout, a block of another length, a member count other than 2 to 4, a negative stage
 // time or human count, or a bad condition string.

@@ -18,6 +18,7 @@ constexpr uint16_t kDaemonArcade = 0xFFFF;
 constexpr uint8_t kDaemonCabinet = 255;
 constexpr int64_t kSec = 1000000;
 constexpr int64_t kSessionMinimum = 60 * kSec; // a session without a play time still ends
+constexpr int64_t kBoundKept = 60 * kSec;      // a bound pair's id for its partner's later request
 constexpr uint16_t kLocalBit = 0x4000;
 constexpr uint16_t kIdMask = 0x3FFF;
 
@@ -257,7 +258,7 @@ void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_
             const int m = m_sessions[i].id == id ? FindMember(m_sessions[i], src.arcade, src.cabinet, conn) : -1;
             if (m >= 0) {
                 done = 1;
-                RemoveMember(i, m, MATCH_MEMBER_QUIT);
+                RemoveMember(i, m, MovesOn(i, m) ? MATCH_NEXT_MEMBER_LEAVE : MATCH_MEMBER_QUIT);
             }
         }
     }
@@ -286,12 +287,87 @@ void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64
     Send(conn, src.sendId, src.arcade, src.cabinet, 109, "C", done);
 }
 
-void CMatchTable::BindId(int32_t conn, const uint8_t* message, int, int64_t)
+void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64_t now)
 {
     const Source src = SourceOf(message);
+    int32_t session = 0, user = 0, mobile = 0, team = 0, place = 0, league = 0;
+    int32_t lengths[4] = {};
+    uint8_t blocks[4][NET_PACK_BLOCK_MAX];
+    uint8_t version[16] = {};
+    char text[MATCH_CONDITION_MAX + 2] = {};
+    int32_t timeout[MATCH_STAGES] = {};
+    if (Body(message, length, "HLLLHHBBBB16M128S", &session, &user, &mobile, &team, &place, &league, &lengths[0],
+             blocks[0], &lengths[1], blocks[1], &lengths[2], blocks[2], &lengths[3], blocks[3], version, text) != 1 ||
+        !MatchJoin_TakeWords(blocks[3], lengths[3], timeout, MATCH_STAGES)) {
+        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 0, 0); // not found
+        return;
+    }
+    text[MATCH_CONDITION_MAX + 1] = '\0';
+    ExpireBinds(now);
+    // The partner of a pair already bound: the same bind id.
+    const auto bound = session != 0 ? m_bound.find(session) : m_bound.end();
+    if (bound != m_bound.end()) {
+        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 1, bound->second.first);
+        return;
+    }
+    int64_t wait = 0;
+    for (int32_t t : timeout) {
+        wait += int64_t(std::max(0, std::min(t, MATCH_STAGE_SECONDS_MAX))) * kSec;
+    }
+    // "sameplace=%d,..." first: the rivals' pair from the own store only.
+    int samePlace = 0;
+    sscanf(text, "sameplace=%d", &samePlace);
+    BindWait w{conn, src.sendId, src.arcade, src.cabinet, session, place, samePlace, now + wait};
+    for (size_t i = 0; i < m_bindWaits.size(); ++i) {
+        const BindWait& o = m_bindWaits[i];
+        const bool samePair = session != 0 && o.session == session;
+        const bool placeFits = (samePlace == 0 && o.samePlace == 0) || place == o.placeId;
+        if (!samePair && placeFits) {
+            m_bindWaits.push_back(w);
+            std::vector<size_t> both;
+            for (size_t k = 0; k < m_bindWaits.size(); ++k) {
+                const BindWait& b = m_bindWaits[k];
+                const bool ofA = k == i || (o.session != 0 && b.session == o.session);
+                const bool ofB = k + 1 == m_bindWaits.size() || (session != 0 && b.session == session);
+                if (ofA || ofB) {
+                    both.push_back(k);
+                }
+            }
+            Bind(both, now);
+            return;
+        }
+    }
+    m_bindWaits.push_back(w);
+}
+
+void CMatchTable::Bind(const std::vector<size_t>& waits, int64_t now)
+{
     const int32_t id = m_nextBind;
     m_nextBind = uint16_t(m_nextBind >= 0xFFFE ? 1 : m_nextBind + 1);
-    Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 1, id);
+    for (size_t k : waits) {
+        const BindWait& b = m_bindWaits[k];
+        Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 1, id);
+        if (b.session != 0) {
+            m_bound[b.session] = {id, now + kBoundKept};
+        }
+    }
+    for (size_t n = waits.size(); n-- > 0;) {
+        m_bindWaits.erase(m_bindWaits.begin() + std::ptrdiff_t(waits[n]));
+    }
+}
+
+void CMatchTable::ExpireBinds(int64_t now)
+{
+    for (size_t k = m_bindWaits.size(); k-- > 0;) {
+        const BindWait& b = m_bindWaits[k];
+        if (now >= b.until) {
+            Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 0, 0); // no rivals' pair came
+            m_bindWaits.erase(m_bindWaits.begin() + std::ptrdiff_t(k));
+        }
+    }
+    for (auto it = m_bound.begin(); it != m_bound.end();) {
+        it = now >= it->second.second ? m_bound.erase(it) : std::next(it);
+    }
 }
 
 void CMatchTable::Down(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -324,6 +400,9 @@ void CMatchTable::Closed(int32_t conn, int64_t)
     for (uint64_t serial : gone) {
         DropJoin(serial);
     }
+    m_bindWaits.erase(
+        std::remove_if(m_bindWaits.begin(), m_bindWaits.end(), [conn](const BindWait& b) { return b.conn == conn; }),
+        m_bindWaits.end());
     for (size_t i = m_sessions.size(); i-- > 0;) {
         for (int m = 0; i < m_sessions.size() && m < m_sessions[i].count; ++m) {
             if (m_sessions[i].members[m].present != 0 && m_sessions[i].members[m].conn == conn) {
@@ -391,6 +470,7 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
             EndSession(i, true);
         }
     }
+    ExpireBinds(now);
     m_refusedLog.Flush(now);
     m_clampedLog.Flush(now);
 }
@@ -707,6 +787,30 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
         Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
              unsigned(s.tableSize), s.table);
     }
+}
+
+// A member leaving a session for another that holds it and every other member still there (a
+// pair of doubles leaving its pair's session for the match of both pairs, one partner before the
+// other) moves on with them: its partner hears it leave, not quit.
+bool CMatchTable::MovesOn(size_t session, int member) const
+{
+    const MatchSession& from = m_sessions[session];
+    const MatchMember& who = from.members[member];
+    for (size_t j = 0; j < m_sessions.size(); ++j) {
+        const MatchSession& to = m_sessions[j];
+        if (j == session || FindMember(to, who.arcade, who.cabinet, who.conn) < 0) {
+            continue;
+        }
+        bool all = true;
+        for (int m = 0; m < from.count && all; ++m) {
+            const MatchMember& o = from.members[m];
+            all = m == member || o.present == 0 || FindMember(to, o.arcade, o.cabinet, o.conn) >= 0;
+        }
+        if (all) {
+            return true;
+        }
+    }
+    return false;
 }
 
 void CMatchTable::RemoveMember(size_t session, int member, int32_t flag)

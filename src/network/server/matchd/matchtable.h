@@ -188,12 +188,29 @@ private:
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
     // Member m of s leaves (quit or drop); the session ends when no human is left.
+    bool MovesOn(size_t session, int member) const;
     void RemoveMember(size_t session, int member, int32_t flag);
     void EndSession(size_t session, bool tell);
     // The present member of s with these ids that came over conn, or -1.
     int FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const;
 
+    // A pair's question for its rivals' pair (46): it waits until a request of another pair's
+    // session comes, then both pairs get one bind id (the partners of a pair ask alike: a human
+    // pair's two cabinets name their session, a pair with a CPU partner none, 0).
+    struct BindWait {
+        int32_t conn, sendId, arcade, cabinet;
+        int32_t session; // the pair's session id, 0 none
+        int32_t placeId, samePlace;
+        int64_t until;
+    };
+    // Both pairs' requests answered with a new bind id; the sessions keep it for a partner's
+    // later request.
+    void Bind(const std::vector<size_t>& waits, int64_t now);
+    void ExpireBinds(int64_t now);
+
     const int m_iMaxJoins;
+    std::vector<BindWait> m_bindWaits;
+    std::map<int32_t, std::pair<int32_t, int64_t>> m_bound; // session -> bind id, until
     JoinList m_joins;
     std::map<std::pair<int32_t, int32_t>, uint64_t> m_byCabinet;
     uint64_t m_nextSerial = 1;

@@ -497,15 +497,150 @@ TEST_F(MatchTableTest, CancelWithdrawsTheWaitingJoin)
     EXPECT_EQ(Answer(0, 116), 0);
 }
 
-TEST_F(MatchTableTest, BindIdsAreNeverZero)
+// A pair's bind request (46) as its cabinet sends it: the pair's session (0: a pair with a CPU
+// partner), its store's place, its text's sameplace and six stages of stageSec seconds.
+std::string BindRequest(int conn, int32_t session, int32_t place, int samePlace, int32_t stageSec = 5)
 {
-    Take(0, Request(46, 50, kArcade, 1, ""));
-    ASSERT_EQ(m_table.Outbox().size(), 1u);
-    int32_t result = 0, bind = 0;
-    const std::string& m = m_table.Outbox()[0].message;
-    ASSERT_EQ(UnPack(m.data() + NET_MSG_MIN, int(m.size()) - NET_MSG_MIN, "CH", &result, &bind), 1);
-    EXPECT_EQ(result, 1);
-    EXPECT_NE(bind, 0);
+    uint8_t zero[24] = {}, timeout[24] = {}, version[16] = {};
+    for (int s = 0; s < 6; ++s) {
+        timeout[4 * s] = uint8_t(stageSec);
+    }
+    char text[128] = {};
+    snprintf(text, sizeof(text), "sameplace=%d,findteam=0,median1=0", samePlace);
+    return Request(46, 10 + conn, kArcade, CabinetOf(conn),
+                   Packed("HLLLHHBBBB16M128S", session, 0u, 0u, 0u, place, 0, 8u, zero, 24u, zero, 24u, zero, 24u,
+                          timeout, version, text));
+}
+
+// A pair asks for its rivals' pair: both partners' requests (one session) wait until another
+// pair's request comes, then every request of both pairs gets one bind id (never 0), and a partner
+// asking later gets it at once. Pairs with a CPU partner (no session) bind with another pair;
+// sameplace keeps a pair to its store; a request whose stages run out, or a malformed one, is
+// answered "not found".
+TEST_F(MatchTableTest, APairsBindWaitsForAnotherPairAndBothPairsShareItsId)
+{
+    // The bind answers to conn, in order: result, bind id.
+    auto binds = [&](int conn) {
+        std::vector<std::pair<int32_t, int32_t>> out;
+        for (const MatchOut& o : m_table.Outbox()) {
+            int32_t result = -1, id = -1;
+            if (o.conn == conn && uint8_t(o.message[NET_MSG_CODE_OFFSET]) == 46 &&
+                UnPack(o.message.data() + NET_MSG_MIN, int(o.message.size()) - NET_MSG_MIN, "CH", &result, &id) == 1) {
+                out.push_back({result, id});
+            }
+        }
+        return out;
+    };
+    using Answers = std::vector<std::pair<int32_t, int32_t>>;
+    Take(0, BindRequest(0, 100, 7, 1));
+    Take(1, BindRequest(1, 100, 7, 1));
+    EXPECT_TRUE(m_table.Outbox().empty()) << "the partners of one pair do not bind each other";
+    Take(2, BindRequest(2, 200, 7, 1), kSec);
+    const Answers first = binds(0);
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(first[0].first, 1);
+    EXPECT_NE(first[0].second, 0);
+    EXPECT_EQ(binds(1), first);
+    EXPECT_EQ(binds(2), first);
+    Take(3, BindRequest(3, 200, 7, 1), 2 * kSec);
+    EXPECT_EQ(binds(3), first) << "the second pair's partner, later";
+
+    Take(4, BindRequest(4, 0, 2, 1), 3 * kSec); // its own store only
+    Take(5, BindRequest(5, 0, 3, 0), 3 * kSec);
+    EXPECT_TRUE(binds(4).empty() && binds(5).empty()) << "another store's pair";
+    Take(6, BindRequest(6, 0, 2, 0), 4 * kSec);
+    ASSERT_EQ(binds(4).size(), 1u);
+    EXPECT_EQ(binds(6), binds(4));
+    EXPECT_NE(binds(4)[0].second, first[0].second) << "a bind of their own";
+    EXPECT_TRUE(binds(5).empty());
+    m_table.Pass(3 * kSec + 30 * kSec - 1);
+    EXPECT_TRUE(binds(5).empty());
+    m_table.Pass(3 * kSec + 30 * kSec);
+    EXPECT_EQ(binds(5), (Answers{{0, 0}})) << "six stages of 5 s, no rivals' pair";
+
+    Take(7, Request(46, 50, kArcade, 8, ""), 40 * kSec);
+    EXPECT_EQ(binds(7), (Answers{{0, 0}})) << "malformed";
+}
+
+// The doubles road through the daemon: four cabinets of a store look for partners (pair joins
+// of two), two pairs form; both cabinets of each pair ask for their rivals' pair with their pair's
+// session and all four get one bind id; their bound joins (four members, the bind in the
+// condition) meet in one party of the four, each pair's partners together in it.
+TEST_F(MatchTableTest, TwoPairsOfAStoreBindAndMeetInOnePartyOfFour)
+{
+    auto answers = [&](int conn) {
+        std::vector<JoinAnswer> out;
+        for (const MatchOut& o : m_table.Outbox()) {
+            JoinAnswer a;
+            if (o.conn == conn && matchdtest::ReadJoinAnswer(o.message, &a)) {
+                out.push_back(a);
+            }
+        }
+        return out;
+    };
+    const char kPair[] = "sameplace=1,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0";
+    for (int c = 0; c < 4; ++c) {
+        PartyJoinRecord r = Record(100 + c, 2, kPair);
+        for (int st = 0; st < 6; ++st) {
+            r.Timeout[st] = st < 4 ? 1 : 0; // the pair join's stages
+        }
+        Join(c, r, c * kSec / 4);
+    }
+    m_table.Pass(kSec);
+    int32_t pairOf[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<JoinAnswer> a = answers(c);
+        ASSERT_EQ(a.size(), 1u) << c;
+        ASSERT_EQ(a[0].result, 1);
+        ASSERT_EQ(a[0].members, 2);
+        pairOf[c] = a[0].session;
+    }
+    EXPECT_EQ(std::set<int32_t>(std::begin(pairOf), std::end(pairOf)).size(), 2u) << "two pairs";
+    m_table.Outbox().clear();
+    for (int c = 0; c < 4; ++c) {
+        Take(c, BindRequest(c, pairOf[c], 0x10, 1), 2 * kSec);
+    }
+    int32_t bind = 0;
+    for (const MatchOut& o : m_table.Outbox()) {
+        int32_t result = 0, id = 0;
+        ASSERT_EQ(UnPack(o.message.data() + NET_MSG_MIN, int(o.message.size()) - NET_MSG_MIN, "CH", &result, &id), 1);
+        EXPECT_EQ(result, 1);
+        EXPECT_TRUE(bind == 0 || id == bind) << "one bind id for both pairs";
+        bind = id;
+    }
+    EXPECT_EQ(m_table.Outbox().size(), 4u);
+    m_table.Outbox().clear();
+    char bound[128] = {};
+    snprintf(bound, sizeof(bound), "%s,bindid=%d,bindnum=1",
+             "sameplace=6,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0", bind);
+    for (int c = 0; c < 4; ++c) {
+        Join(c, Record(100 + c, 4, bound), 3 * kSec);
+    }
+    m_table.Pass(3 * kSec + kSec / 2);
+    std::set<int32_t> parties;
+    for (int c = 0; c < 4; ++c) {
+        const std::vector<JoinAnswer> a = answers(c);
+        ASSERT_EQ(a.size(), 1u) << c;
+        EXPECT_EQ(a[0].result, 1);
+        EXPECT_EQ(a[0].members, 4);
+        EXPECT_EQ(std::count(std::begin(a[0].human), std::end(a[0].human), 1), 4) << "four humans";
+        parties.insert(a[0].session);
+    }
+    EXPECT_EQ(parties.size(), 1u) << "one party of both pairs";
+
+    // One partner leaves its pair's session before the other: it moved on with its partner into
+    // the match, so the partner hears it leave, not quit (a quit would take the pair down).
+    m_table.Outbox().clear();
+    Take(0, Request(111, 21, ArcadeOf(0), CabinetOf(0), Packed("H", pairOf[0])));
+    EXPECT_EQ(Answer(0, 111), 1);
+    int partner = -1;
+    for (int c = 1; c < 4; ++c) {
+        partner = pairOf[c] == pairOf[0] ? c : partner;
+    }
+    ASSERT_GE(partner, 1);
+    ASSERT_EQ(Reports(partner).size(), 1u);
+    EXPECT_EQ(Reports(partner)[0].flags, MATCH_NEXT_MEMBER_LEAVE);
+    EXPECT_EQ(Reports(partner)[0].session, pairOf[0]);
 }
 
 struct MalformedRow {
