@@ -611,7 +611,7 @@ bool DoublesResultBoard(const wztest::Frame& f)
 // Four scripted cabinets choose the doubles together (store.sh --scripted-mode doubles): the store
 // master answers as one with the match server behind it (server type 2), each cabinet's partner
 // search meets another cabinet of the store, both pairs ask for their rivals' pair and wzmatchd
-// binds them, and the four play one doubles match: every window shows its quiz and its qualifying
+// binds them, and the four play one doubles match: every window shows its qualifying
 // result, and comes to the match's end. No cabinet went down, so no seat is a CPU; the four play
 // logs name the same two pairs, the same score lines and the same final ranks.
 TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
@@ -625,12 +625,14 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
     Store store(dir.Path());
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-mode", "doubles"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    const StoreStep quiz = {"the doubles match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+    // The doubles quiz has no question band of the four-player quiz's sheets: its rounds are told by
+    // the play logs below, the windows by the qualifying result's board.
     const StoreStep result = {"the doubles qualifying result",
                               [](int, const wztest::Frame& f) { return DoublesResultBoard(f); }};
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
-        store, *screen, kCabinets,
-        "the doubles match's end: the attract mode's title, or the mode select of a continue", quiz, {result}));
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
+                                         "the doubles match's end: the attract mode's title, or the mode select of a "
+                                         "continue",
+                                         result));
     std::vector<std::vector<std::string>> firstPairs;
     LoggedMatch first;
     for (int k = 1; k <= kCabinets; ++k) {
