@@ -319,7 +319,7 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     sscanf(text, "sameplace=%d", &samePlace);
     BindWait w{conn, src.sendId, src.arcade, src.cabinet, session, place, samePlace, now + wait};
     for (size_t i = 0; i < m_bindWaits.size(); ++i) {
-        const BindWait& o = m_bindWaits[i];
+        const BindWait o = m_bindWaits[i]; // a copy: the push below may move the waits
         const bool samePair = session != 0 && o.session == session;
         const bool placeFits = (samePlace == 0 && o.samePlace == 0) || place == o.placeId;
         if (!samePair && placeFits) {
