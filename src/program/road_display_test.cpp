@@ -3342,6 +3342,49 @@ bool OwnFirstPlaceBanner(Road&, const Frame& f)
     return glyphs == int(g_ownPlateName.size()) && std::abs((left + right) / 2 - x) <= 12 && bottom - top + 1 >= 40;
 }
 
+// The four-player buzzer quiz's answer panels once the own seat has buzzed: one of the development
+// data's buzzer or news questions told by its right answer and a wrong one on the panels' buttons (the
+// panel of the one-against-one match, at the stage's lower half), and where the right one stands.
+bool FourPlayerAnswerPanels(Road& road, const Frame& f)
+{
+    constexpr wztest::Box kFourPanels = {100, 300, 924, 767};
+    if (!FourPlayerStage(f)) {
+        return false;
+    }
+    static const std::vector<wztest::RoadQuestion> news = wztest::RoadNewsQuestions();
+    std::vector<const wztest::RoadQuestion*> all;
+    for (const auto* list : {&road.Questions(), &news}) {
+        for (const wztest::RoadQuestion& q : *list) {
+            all.push_back(&q);
+        }
+    }
+    for (const wztest::RoadQuestion* pq : all) {
+        const wztest::RoadQuestion& q = *pq;
+        wztest::TextSpot right;
+        if (FindText(f, q.right, &right, kFourPanels) &&
+            std::any_of(q.wrongs.begin(), q.wrongs.end(),
+                        [&](const std::string& w) { return FindText(f, w, nullptr, kFourPanels); })) {
+            road.m_pQuestion = &q;
+            road.m_rightAnswer = right;
+            return true;
+        }
+    }
+    return false;
+}
+// The first question judged where the own seat answered right: its plate shows the buzzer's
+// points (above 0), the CPUs' seats 1 and 3 a figure each.
+bool SeatPlateOwnRight(Road&, const Frame& f)
+{
+    int32_t own = -1, other = -1;
+    return SeatPlateScore(f, 0, &own) && own > 0 && SeatPlateScore(f, 1, &other) && SeatPlateScore(f, 3, &other);
+}
+// The own first place's bonus panel (tools/devdata/roundresultdata.h: its cell under the winner's
+// board), shown while the board stands: the own player leads with a score above 0.
+bool OwnFirstPlaceBonus(Road& road, const Frame& f)
+{
+    return OwnFirstPlaceBanner(road, f) && Covers(f, SpriteBox(512, 500, 360, 80), 8, 60);
+}
+
 // A question of a round: the stage, the question's text coming in, no round result over it.
 bool RoundQuestion(Road&, const Frame& f)
 {
@@ -4626,14 +4669,28 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                                 EXPECT_LE(open, 1800) << "not decided when its 20 seconds ran out";
                                 return true;
                             }}});
-    // The own player, who does not answer, is behind no CPU: the first round's result presents
-    // its first place with the own name on the winner's board.
+    // The own player buzzes in the first round's first question (its button while it is read) and
+    // touches its right answer (the CPUs never answer right): its seat's plate shows the points,
+    // and the first round's result presents its first place with the own name on the winner's
+    // board and, with a score above 0, the first-place bonus panel.
+    const auto ownPlate = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the quiz screen's own plate: the player's name";
+    });
+    ASSERT_NE(ownPlate, steps.end());
+    const auto judged = ownPlate + 1;
+    ASSERT_EQ(std::string(judged->name), "the first question judged: the seats' score plates, the own seat's 0");
+    *judged = {"the first question judged: the own seat's points for its right answer, the CPUs' figures", 3000,
+               TouchRightAnswer, SeatPlateOwnRight};
+    steps.insert(judged, {"the own buzz in the first question: the answer panels", 900,
+                          [](Road& road) { road.Run().Tap(XK_Return); }, FourPlayerAnswerPanels});
     const auto firstResult = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the first round: its result";
     });
     ASSERT_NE(firstResult, steps.end());
-    steps.insert(firstResult + 1, {"the first round's result: the own first place, the own name on the winner's board",
-                                   600, nullptr, OwnFirstPlaceBanner});
+    steps.insert(firstResult + 1, {{"the first round's result: the own first place, the own name on the winner's board",
+                                    600, nullptr, OwnFirstPlaceBanner},
+                                   {"the own first place with a score: the first-place bonus panel under the board",
+                                    600, nullptr, OwnFirstPlaceBonus}});
     steps.push_back(
         {"the game result: the answers' explanation over the pro page", 3000, nullptr, [](Road& road, const Frame& f) {
              ShortcutSeen(road, f);

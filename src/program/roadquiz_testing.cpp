@@ -52,6 +52,38 @@ std::vector<RoadQuestion> RoadQuestions()
     return out;
 }
 
+std::vector<RoadQuestion> RoadNewsQuestions()
+{
+    std::vector<RoadQuestion> out;
+    std::ifstream in(SourcePath("tools/devdata/share/quiz/ini/newsquiz35.ini"));
+    std::string line, body;
+    while (std::getline(in, line)) {
+        if (line.rfind("Body = ", 0) == 0) {
+            body = line.substr(7);
+        } else if (line.rfind("Answers = ", 0) == 0) {
+            RoadQuestion q;
+            q.text = Sjis(body);
+            std::istringstream answers(line.substr(10));
+            std::string a;
+            int rights = 0;
+            while (std::getline(answers, a, '|')) {
+                const size_t tilde = a.rfind('~');
+                const std::string text = Sjis(a.substr(0, tilde));
+                if (tilde != std::string::npos && a.substr(tilde + 1) == "1") {
+                    q.right = text;
+                    ++rights;
+                } else {
+                    q.wrongs.push_back(text);
+                }
+            }
+            if (rights == 1 && !q.wrongs.empty()) {
+                out.push_back(q);
+            }
+        }
+    }
+    return out;
+}
+
 float SjisNarrowing(const std::string& text, int columnLimit)
 {
     int columns = 0;

@@ -18,6 +18,10 @@ struct RoadQuestion {
 // The four-choice buzzer questions (answer format 4) of the shipped files and the delivered pack.
 std::vector<RoadQuestion> RoadQuestions();
 
+// The news quiz's questions of the development file with one right choice among several
+// (tools/devdata/share/quiz/ini/newsquiz35.ini: "Answers = text~1|text~0|...").
+std::vector<RoadQuestion> RoadNewsQuestions();
+
 // How much the printer narrows a line of the text to fit its column limit (a full-width character
 // takes two columns): 1 when it fits.
 float SjisNarrowing(const std::string& text, int columnLimit);
