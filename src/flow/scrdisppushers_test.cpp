@@ -518,8 +518,8 @@ TEST_F(Pushers, EveryOwnersPushesFollowTheStagingTable)
         {"GameMgr2SV ROUNDEND, the final round with slot 80 running",
          [](Pushers& t) {
              ScrDspMgr_Create(t.m_tree.Root()); // the quiz screen, its slot 80 running
+             GameMgr2SV& g = t.Sv(); // (its making may clear the screen's slots)
              ScrDspMgr_Get()->m_aSlot[80].m_iActive = 1;
-             GameMgr2SV& g = t.Sv();
              g.m_Round = g.m_RoundNum - 1;
              for (int32_t m = 0; m < 4; ++m) {
                  g.ScoreRef(g.m_Round, m) = 3;
