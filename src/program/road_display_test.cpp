@@ -4378,11 +4378,19 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
                      TrainingScene});
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
-    // The game result's pages (what the play brought decides which) to the save, with no touch.
+    // The game result's pages (what the play brought decides which) to the save, with no touch;
+    // a guest's play has its genre points too (their explanation first: a guest is always new to
+    // them), and the save's grade panel shows this game's kinds as a card player's does.
+    steps.push_back({"the genre points: their explanation or their page", 30000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
+                                PageMark(f, wzdev::kResultGenrePointsMark);
+                     }});
     steps.push_back({"the save: the player data and the countdown", 30000, nullptr, [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 10;
                      }});
+    steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
+                     nullptr, SaveGradeRows});
     steps.push_back(
         {"the game over: the card offer", 3600, nullptr, [](Road&, const Frame& f) { return CardOffer(f); }});
     // Its No: the continue map, declined, and the game-over logo (the continue map's steps but the

@@ -349,11 +349,17 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
     struct Case {
         const char* name;
         uint32_t playNum;
-        int32_t row, licence, rankStart, rankAfter;
+        int32_t row, licenceStart, licenceAfter, rankStart, rankAfter;
         int32_t offered;
     } cases[] = {
-        {"returning", 2, 1, 0, 20, 20, 1}, {"second play only", 1, 1, 0, 20, 20, 0}, {"row 0", 2, 0, 0, 20, 20, 0},
-        {"a licence", 2, 1, 2, 20, 20, 0}, {"fallen from 40", 2, 1, 0, 40, 39, 0},
+        {"returning", 2, 1, 0, 0, 20, 20, 1},
+        {"second play only", 1, 1, 0, 0, 20, 20, 0},
+        {"row 0", 2, 0, 0, 0, 20, 20, 0},
+        {"a licence", 2, 1, 2, 2, 20, 20, 0},
+        {"fallen from 40", 2, 1, 0, 0, 40, 39, 0},
+        // An exam begun by this play (rank 39 past its threshold) or ended by it.
+        {"an exam begun", 2, 1, 0, 1, 39, 39, 0},
+        {"an exam ended", 2, 1, 1, 0, 39, 39, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -362,7 +368,8 @@ TEST_F(ResultTop, TheShortcutIsOfferedToReturningPlayersWithoutALicence)
         // Once the play is settled: what it left.
         ASSERT_GE(Until([&] { return r->m_iState == GAMERESULT_SETTLE && r->m_iStep == 1; }), 0);
         r->m_iRankAfter = c.rankAfter;
-        r->m_iLicenceStart = r->m_iLicenceAfter = c.licence;
+        r->m_iLicenceStart = c.licenceStart;
+        r->m_iLicenceAfter = c.licenceAfter;
         Own().m_ICCardData.m_PlayData.PlayNum = c.playNum;
         Own().m_iBonusRow = c.row;
         ASSERT_GE(Until([&] { return r->m_iState >= GAMERESULT_LICENCE_TEST || r->m_iState == GAMERESULT_SAVE; }), 0);
