@@ -4730,7 +4730,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (tools/devdata/leagueparams.h): the not-qualified notice before the league's verdict.
     static_assert(wzdev::kDevLicenceMinLeague[1] > wzdev::kDevProRoadLeague,
                   "the pro road's card is not qualified for the second exam");
-    steps.push_back({"a promotion exam's not-qualified notice", 9000, nullptr, [](Road& road, const Frame& f) {
+    // (It comes some 7,400 frames after the weekly result's texts.)
+    steps.push_back({"a promotion exam's not-qualified notice", 12000, nullptr, [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;
                          return PageMark(f, wzdev::kResultNoQualifyMark) &&
