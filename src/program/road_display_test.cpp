@@ -4632,29 +4632,38 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // owns costume parts, as the special match road's lottery case: its national match is the
     // lottery's special match, of level 1 (the result 3 to meet), which the card's special-match
     // standing of -1 lowers to 2 (tools/devdata/fourstartparams.h): met by the play-off's result,
-    // won (3) or not (2); a player placed third or fourth (results 1 and 0) fails it.
+    // won (3) or not (2); a player placed third or fourth (results 1 and 0) would fail it.
     HoldTheLimitedPrize(&image);
     image[kStatusAt + offsetof(PlayerStatus, SpMatchStat)] = uint8_t(-1);
     WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess);
     std::vector<RoadStep> steps = StartTheProCard(image);
+    // The own player takes the first round alone (its right answer, below), ties the CPUs in the
+    // second and leads by its round points into the last (tools/devdata/leagueparams.h): first after
+    // the qualifying, it plays the play-off, whose result meets the special match's target.
+    const auto playOff = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the play-off's quiz type choice, or the game result";
+    });
+    ASSERT_NE(playOff, steps.end());
+    *playOff = {"the own first place after the qualifying: the play-off's quiz type choice", 6000, nullptr,
+                [](Road& road, const Frame& f) {
+                    if (!PlayOffOrGameResult(road, f)) {
+                        return false;
+                    }
+                    EXPECT_EQ(National(road).m_playOff, 1) << "the game result came without the play-off";
+                    return true;
+                }};
     // The game result opens on the special match's result, before its pages: its banner (tools/
-    // devdata/gameoverdata.h: its mark). Where the play-off was played the target is met and the
-    // prize choice follows; left untouched, it decides itself when its 20 seconds (1,200 frames)
-    // have run out: a genre's prize (the choice closes) or the lottery (its bonus chance opens).
-    // Else the page ends after its result's stamp, with no choice.
+    // devdata/gameoverdata.h: its mark). The target met, the prize choice follows; left untouched,
+    // it decides itself when its 20 seconds (1,200 frames) have run out: a genre's prize (the choice
+    // closes) or the lottery (its bonus chance opens).
     const auto proPage = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the game result: the experience page (a pro's pro page)";
     });
     ASSERT_NE(proPage, steps.end());
     steps.insert(proPage, {{"the game result opens on the special match's result: its banner", 6000, nullptr,
                             [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultSpMatchMark); }},
-                           {"the target met where the play-off was played: the prize choice; else the result's end",
-                            1200, nullptr,
+                           {"the target met by the play-off: the prize choice", 1200, nullptr,
                             [](Road& road, const Frame& f) {
-                                if (National(road).m_playOff == 0) {
-                                    return !PageMark(f, wzdev::kResultSpMatchMark) &&
-                                           !PageMark(f, wzdev::kResultSpPrizeMark);
-                                }
                                 if (!PageMark(f, wzdev::kResultSpPrizeMark)) {
                                     return false;
                                 }
@@ -4663,11 +4672,6 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                             }},
                            {"untouched, the prize choice decides itself when its 20 seconds have run out", 6000,
                             nullptr, [](Road& road, const Frame& f) {
-                                if (National(road).m_playOff == 0) {
-                                    // No choice comes after the failed result: the pages follow.
-                                    EXPECT_FALSE(PageMark(f, wzdev::kResultSpPrizeMark));
-                                    return FirstResultPage(road, f);
-                                }
                                 if (PageMark(f, wzdev::kResultSpPrizeMark) && !BonusChanceTitle(f)) {
                                     return false;
                                 }
@@ -4734,7 +4738,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (tools/devdata/leagueparams.h): the not-qualified notice before the league's verdict.
     static_assert(wzdev::kDevLicenceMinLeague[1] > wzdev::kDevProRoadLeague,
                   "the pro road's card is not qualified for the second exam");
-    steps.push_back({"a promotion exam's not-qualified notice", 9000, nullptr, [](Road& road, const Frame& f) {
+    // (It comes some 7,400 frames after the weekly result's texts.)
+    steps.push_back({"a promotion exam's not-qualified notice", 12000, nullptr, [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;
                          return PageMark(f, wzdev::kResultNoQualifyMark) &&

@@ -167,6 +167,16 @@ Rows VipCardValues()
     return rows;
 }
 
+// The round points by game league and rank: the pro road's league's row (leagueparams.h), the
+// writer's fillers in the others.
+Rows RoundPointRows()
+{
+    Rows rows = QuizPack::GameParamFillerRows("RoundPoint_Tbl");
+    rows[size_t(wzdev::kDevProRoadGameLeague)].assign(std::begin(wzdev::kDevProRoadRoundPoints),
+                                                      std::end(wzdev::kDevProRoadRoundPoints));
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -262,6 +272,8 @@ const std::vector<Table>& Tables()
         {"LeagueUpParam_Tbl", LeagueMarkRows("LeagueUpParam_Tbl", wzdev::kDevRoundRobinLeagueUp)},
         {"LeagueDownParam_Tbl", LeagueMarkRows("LeagueDownParam_Tbl", wzdev::kDevRoundRobinLeagueDown)},
         {"LeagueRange_Tbl", LeagueRangeRows()},
+        // A round's first place earns the most in the pro road's league (leagueparams.h).
+        {"RoundPoint_Tbl", RoundPointRows()},
         {"LicenceTestMinLeague_Tbl",
          Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
         // A VIP card every few titles (vipcardparams.h; the writer's fillers give one every 796).
