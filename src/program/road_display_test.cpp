@@ -4995,6 +4995,51 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
+// ---- the survival battle: a card of the league group whose national match is always the survival
+// battle (tools/devdata/battletypeparams.h). Every seat starts with the life of one stake, so at
+// the first question every seat is in danger: each avatar's surprise reaction plays its scene, whose
+// mark (tools/devdata/charadata.h) stands over the stage. The road stops there.
+class RoadSurvival : public RoadNational {};
+
+// The window's lower left, where no panel of the quiz screen stands at the first question: the
+// stage behind the panels, black but for the reactions' marks.
+constexpr wztest::Box kSurvivalStage = {20, 440, 240, 560};
+int32_t SurpriseMarkPixels(const Frame& f)
+{
+    return int32_t(wztest::ColourPixels(f, kSurvivalStage, wzdev::kCharaSurpriseColour & 0xFFFFFFu));
+}
+bool SurpriseMark(Road&, const Frame& f)
+{
+    const int32_t area = (kSurvivalStage.x1 - kSurvivalStage.x0 + 1) * (kSurvivalStage.y1 - kSurvivalStage.y0 + 1);
+    return SurpriseMarkPixels(f) >= area * 9 / 10;
+}
+bool SurpriseOver(Road&, const Frame& f) { return SurpriseMarkPixels(f) == 0; }
+
+TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReactInDanger)
+{
+    static_assert(wzdev::kDevSurvivalLeague >= 10 && wzdev::kDevSurvivalLeague <= 12 &&
+                      (wzdev::kDevSurvivalLeague - 1) / 3 + 1 == wzdev::kDevSurvivalLeagueGroup &&
+                      wzdev::kDevSurvivalStartLife <= wzdev::kDevSurvivalStake,
+                  "the card's league is of the survival group, and its first life is one stake");
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("survival", 0x57A1000Cu, 0x36, 0x0102030Du));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevSurvivalLeague;
+        SimIcCard_SetData("survival", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "survival"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    // The survival battle's start (the rule, the lives counted up), then the first question.
+    steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000, nullptr,
+                     SurpriseMark});
+    // A reaction plays once (the development scenes' 120 frames) and is dropped at its end.
+    steps.push_back({"the surprise played: its mark gone", 900, nullptr, SurpriseOver});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 // ---- the promotion to the pros: a card of rank 39 in the first level of the promotion exam, whose
 // two games before this play were first places (the exam needs two of five at second place or
 // better with the development parameters), passes it with the national match whatever its placing.

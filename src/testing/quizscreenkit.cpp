@@ -9,6 +9,7 @@
 #include "resource/databank.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chrtoon.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/nameplatedata.h"
 
 namespace wztest {
@@ -23,6 +24,7 @@ wzbank::Drive QuizDrive(const wzdev::QuizStageOptions& options)
     wzdev::AddQuiz4PBanks(&drive, options);
     wzdev::AddMatchStagingBanks(&drive, options);
     wzdev::AddNamePlateBanks(&drive, options.sprites);
+    wzdev::AddCharaSurvivalScenes(&drive); // the survival battle's reactions the seat motions play
     return drive;
 }
 

@@ -488,16 +488,23 @@ void AddCharaTrunkScenes(wzbank::Drive* drive)
 
 void AddCharaSurvivalScenes(wzbank::Drive* drive)
 {
-    std::vector<QuizSceneRow> rows;
-    for (int32_t i = 0; i < CHR_SURVIVAL_REACTIONS; i++) {
-        if (const char* scene = ChrMotion_SceneName(i)) {
-            rows.push_back({CHR_SURVIVAL_BANK, scene, {scene}, {1}});
-        }
-    }
+    const float h = kCharaSurvivalMarkSize / 2.0f;
+    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
     QuizStageOptions options;
     options.length = kCharaSurvivalLength;
-    options.layerFlags = 1;
-    AddQuizSceneRows(drive, rows, options);
+    for (int32_t i = 0; i < CHR_SURVIVAL_REACTIONS; i++) {
+        const char* scene = ChrMotion_SceneName(i);
+        if (scene == nullptr) {
+            continue;
+        }
+        AnimResourceDesc cube;
+        std::memcpy(cube.kind, "JCIF", 4);
+        cube.data = CharaBoxModel(1, CharaSurvivalMarkColour(i), lo, hi);
+        AnimNodeDesc mark = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaSurvivalMarkAt)})});
+        mark.resources[0] = {0};
+        AddQuizSceneLayers(drive, CHR_SURVIVAL_BANK, scene, {AnimDesc_Layer(1, 1, {AnimDesc_Node(1, 8, {}), mark})},
+                           {cube}, options);
+    }
 }
 
 namespace {

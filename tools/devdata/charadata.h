@@ -50,8 +50,24 @@ constexpr float kCharaThinkSize = 6.0f;
 constexpr uint32_t kCharaThinkColour = 0xFF9060F0u;
 void AddCharaEffects(wzbank::Drive* drive);
 // The survival battle's thirteen reaction scenes (into "survival_battle", layer 1 running with the
-// track, kCharaSurvivalLength frames each); AddCharaBanks adds them.
-constexpr float kCharaSurvivalLength = 45.0f;
+// track, kCharaSurvivalLength frames each); AddCharaBanks adds them. Each scene's layer holds its
+// kind's mark: a cube kCharaSurvivalMarkSize wide at kCharaSurvivalMarkAt from the track's place
+// (its seat avatar's), the surprise's, the reliefs' and the falls' each of its own colour. In the
+// survival battle the reactions draw on draw layer 49, whose view the cube fills: the mark's colour
+// stands behind the quiz screen's panels over the whole window while the reaction plays.
+constexpr float kCharaSurvivalLength = 120.0f;
+constexpr float kCharaSurvivalMarkAt[3] = {0.0f, 0.0f, 0.0f};
+constexpr float kCharaSurvivalMarkSize = 8.0f;
+constexpr uint32_t kCharaSurpriseColour = 0xFF30E0C0u, kCharaReliefColour = 0xFFE0E020u, kCharaFallColour = 0xFFE03070u;
+// The mark's colour of a reaction index (chrsurvival.h): 1 the surprise, 3-8 the reliefs, 9-14
+// the falls, 0 for the indexes without a scene.
+constexpr uint32_t CharaSurvivalMarkColour(int32_t index)
+{
+    return index == 1                  ? kCharaSurpriseColour
+           : index >= 3 && index <= 8  ? kCharaReliefColour
+           : index >= 9 && index <= 14 ? kCharaFallColour
+                                       : 0u;
+}
 void AddCharaSurvivalScenes(wzbank::Drive* drive);
 // The character trunk's two scenes "camera_select" and "camera_select_2P" (into "camera_select",
 // layers 1, 2, 4, 6 and 7 off until started, endless); AddCharaBanks adds them. In "camera_select"

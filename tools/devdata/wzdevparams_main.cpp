@@ -101,8 +101,13 @@ Rows BattleTypeRows()
 {
     Rows rows = Same(6, {1, 0, 0});
     rows[size_t(wzdev::kDevRoundRobinLeagueGroup)] = {0, 0, 1};
+    rows[size_t(wzdev::kDevSurvivalLeagueGroup)] = {0, 1, 0};
     return rows;
 }
+
+// The survival battle's life table: by round, the maximum life, the first round's life, then the
+// life the four placings of the round before bring (one each).
+Rows SurvivalLifeRows() { return Same(6, {wzdev::kDevSurvivalMaxLife, wzdev::kDevSurvivalStartLife, 1, 1, 1, 1}); }
 
 // The league quiz tables (one, two and three blocks of the 13 kinds, a VS each): the league
 // road's group plays the buzzer quiz (kind 0) in every VS; the other groups keep the fillers.
@@ -210,10 +215,20 @@ const std::vector<Table>& Tables()
         {"PartyJoinCpuNum_Tbl", ByGroup(3, 2)},
         {"FakeCpu_Num_Tbl", ByGroup(0, 1)},
         {"FakeCpu_WinAv_Tbl", Same(1, std::vector<int32_t>(6, 0))},
-        // The national match is the plain four-player match in every league but one (no
-        // survival): the road of the lone cabinet is always the same match. The league road's
-        // group always plays the round robin (battletypeparams.h).
+        // The national match is the plain four-player match in every league but two: the road of
+        // the lone cabinet is always the same match. The league road's group always plays the
+        // round robin, the survival road's the survival battle (battletypeparams.h).
         {"BattleTypeLot_Tbl", BattleTypeRows()},
+        // The survival battle's six rounds are the four-player buzzer quiz too; its lives and
+        // stakes put every seat in danger from the first question (battletypeparams.h).
+        {"QuizTypeRatioFourSV1_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFourSV2_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFourSV3_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFourSV4_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFourSV5_Tbl", Same(6, FourKindOnly(16))},
+        {"QuizTypeRatioFourSV6_Tbl", Same(6, FourKindOnly(16))},
+        {"Start_Bonus_PtSV_Tbl", SurvivalLifeRows()},
+        {"BasePointSV_Tbl", Same(6, std::vector<int32_t>(10, wzdev::kDevSurvivalStake))},
         {"QuizTypeRatioTrial1_Tbl", LeagueQuizRows("QuizTypeRatioTrial1_Tbl", 1)},
         {"QuizTypeRatioTrial2_Tbl", LeagueQuizRows("QuizTypeRatioTrial2_Tbl", 2)},
         {"QuizTypeRatioTrial3_Tbl", LeagueQuizRows("QuizTypeRatioTrial3_Tbl", 3)},

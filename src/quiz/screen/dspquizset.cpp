@@ -1,7 +1,8 @@
 // dspquizset.cpp -- the four-player and doubles stage displays: the quiz set shared by the seat
-// motion displays (types 70-73: a motion number per seat, its reaction effect and expression) and
-// the stage cue display (74: camera kinds to the stages, camera motions of the set, lighting), the
-// cut-in camera of type 69, and the avatars' reaction table the seat cameras use too
+// motion displays (types 70-73: a motion number per seat, its reaction effect and expression, the
+// survival battle's reaction scene) and the stage cue display (74: camera kinds to the stages,
+// camera motions of the set, lighting), the cut-in camera of type 69, and the avatars' reaction
+// table the seat cameras use too
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -14,6 +15,7 @@
 #include "render/layers/drawlayer.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
+#include "screens/chara/chrsurvival.h"
 
 namespace {
 
@@ -233,6 +235,9 @@ void ScrDspMgr::SeatMotionUpdate(ScrDspSlot* s)
     if (expression != kNoExpression) {
         ChrMgr_PlayExpression(seat, expression);
     }
+    // The survival battle's reactions (3700-3799) play their scene on the seat's avatar; without
+    // the survival task (every other match) nothing plays.
+    ChrMotion_PlayMotion(seat, ChrMotion_GetMotionIndex(motion, male));
     s->m_aArg[0] = kNone;
 }
 

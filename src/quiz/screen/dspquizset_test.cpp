@@ -1,7 +1,8 @@
 // dspquizset_test.cpp -- the four-player stage frame by frame: the cut-in camera waiting for its
 // bank and avatars, its sixteen shots seat by seat with the motion displays paused, the doubles
 // shots, the boards' values, a second start; the seat motions' pair motions, reactions and
-// expressions; the stage cues' camera kinds, set cues, effect stops and lighting; the set's life
+// expressions, the survival reactions' scenes; the stage cues' camera kinds, set cues, effect stops
+// and lighting; the set's life
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -15,8 +16,11 @@
 #include "quiz/screen/quizstagebg.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "quiz/screen/screenhelpers.h"
+#include "render/modules/modelobj.h"
 #include "screens/chara/chrscene.h"
 #include "screens/chara/chrseats_testing.h"
+#include "screens/chara/chrsurvival.h"
+#include "screens/chara/seats.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -199,6 +203,51 @@ TEST_F(Stage4P, AMotionBecomesTheSeatsValueItsReactionAndItsExpression)
     ScrDspMgr_Request(DSP_SEAT_MOTION_1, SCRDSP_RESUME, none);
     env.Step();
     EXPECT_EQ(set->m_pSeatState[1]->value, 2300);
+}
+
+// In the survival battle a motion of the reactions (3700-3799, by tens) also plays the reaction's
+// scene on the seat's avatar, the female form on a female seat; a motion without a scene leaves
+// the playing one.
+TEST_F(Stage4P, ASurvivalReactionMotionPlaysItsSceneOnTheSeat)
+{
+    Ready(4);
+    StartMotions();
+    ASSERT_NE(Set(), nullptr);
+    ChrMotion_Create(env.Controller());
+    for (int32_t i = 0; i < 60 && ChrMotion_IsReady() == 0; i++) {
+        env.Step();
+    }
+    ASSERT_EQ(ChrMotion_IsReady(), 1);
+    CChrMotion* task = ChrMotion_Get();
+    // The scene a reaction index's track runs.
+    const auto sceneOf = [&](int32_t index) -> const void* {
+        CModelObj* m = task->m_apModel[index];
+        CAnimTrack t(1.0f);
+        return m != nullptr && t.Bind(m->m_pDataSet, 0, nullptr, m->m_pRegistry) ? t.m_pScene : nullptr;
+    };
+    const struct {
+        int32_t seat, motion, female;
+        int32_t index; // the reaction whose scene plays on the seat afterwards
+    } cases[] = {
+        {2, 3735, 1, 4},  // relief 01, female
+        {0, 3710, 1, 1},  // the surprise: the male scene on a female seat too
+        {1, 3782, 0, 11}, // fall 02, male
+        {3, 3797, 1, 14}, // fall 03, female
+        {3, 3700, 1, 14}, // no scene: the fall plays on
+        {3, 3765, 1, 14}, // no scene
+        {3, 2100, 1, 14}, // no reaction
+        {1, 3729, 0, 11}, // index 2: no scene
+    };
+    for (const auto& c : cases) {
+        game.SetFemale(c.seat, c.female);
+        quiz.Change(DSP_SEAT_MOTION_0 + c.seat, c.motion);
+        env.Step();
+        CAnimTrack* track = task->m_apTrack[c.seat];
+        ASSERT_NE(track, nullptr) << c.motion;
+        EXPECT_EQ(track->m_pScene, sceneOf(c.index)) << c.motion;
+    }
+    ChrMotion_Destroy();
+    env.Step();
 }
 
 TEST_F(Stage4P, ACueGivesTheRunningStagesItsCameraKindTheSetItsCameraAndTheLighting)
