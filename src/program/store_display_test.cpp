@@ -415,9 +415,10 @@ std::string PlayLog(const std::string& dir, int k)
 // mark the cabinet's own player "M") and its final ranks in order ("!RANK position,name,score,
 // time"). Positions and kinds are each cabinet's own view; they are left out.
 struct LoggedMatch {
-    std::vector<std::string> names;  // by member number
-    std::vector<std::string> scores; // each score line's scores
-    std::vector<std::string> ranks;  // name, score, time, first place first
+    std::vector<std::string> names;   // by member number
+    std::vector<std::string> scores;  // each score line's scores
+    std::vector<std::string> letters; // each score line's kinds, by member number
+    std::vector<std::string> ranks;   // name, score, time, first place first
 };
 LoggedMatch ReadMatch(const std::string& log)
 {
@@ -440,6 +441,7 @@ LoggedMatch ReadMatch(const std::string& log)
             m.names[size_t(member)] = name;
         } else if (line.rfind("!SC4 ", 0) == 0) {
             m.scores.push_back(rest);
+            m.letters.push_back(line.substr(5, comma == std::string::npos ? std::string::npos : comma - 5));
         } else if (line.rfind("!RANK ", 0) == 0) {
             m.ranks.push_back(rest);
         }
@@ -589,6 +591,36 @@ std::string LoggedKinds(const std::string& log)
     return kinds;
 }
 
+// Each answer round's seats as the doubles quiz logs them ("-R type,side,position,member,result,
+// order,time[,text]", one line a display position, so in the cabinet's own order), by member:
+// "member:order,time" for members 0 to 3. The result is left out: a partner's right half stays
+// right on the others but is its own cabinet's miss once the pair missed.
+std::vector<std::string> LoggedSeats(const std::string& log)
+{
+    std::vector<std::string> rounds;
+    std::vector<std::string> byMember(4);
+    int lines = 0;
+    for (size_t at = log.find("\n-R "); at != std::string::npos; at = log.find("\n-R ", at + 1)) {
+        char type = 0;
+        int side = 0, position = 0, member = -1, result = 0, order = 0, time = 0;
+        if (sscanf(log.c_str() + at + 1, "-R %c,%d,%d,%d,%d,%d,%d", &type, &side, &position, &member, &result, &order,
+                   &time) != 7 ||
+            member < 0 || member > 3) {
+            continue;
+        }
+        byMember[size_t(member)] = std::to_string(member) + ":" + std::to_string(order) + "," + std::to_string(time);
+        if (++lines % 4 == 0) {
+            std::string round;
+            for (const std::string& seat : byMember) {
+                round += (round.empty() ? "" : " ") + seat;
+            }
+            rounds.push_back(round);
+            byMember.assign(4, "");
+        }
+    }
+    return rounds;
+}
+
 // The doubles qualifying result (the match's last round ends on it): its board across the middle
 // and a placing's label at the left end of each of its four rows (tools/devdata/
 // matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).
@@ -613,7 +645,8 @@ bool DoublesResultBoard(const wztest::Frame& f)
 // search meets another cabinet of the store, both pairs ask for their rivals' pair and wzmatchd
 // binds them, and the four play one doubles match: every window shows its qualifying
 // result, and comes to the match's end. No cabinet went down, so no seat is a CPU; the four play
-// logs name the same two pairs, the same score lines and the same final ranks.
+// logs name the same two pairs and, member by member, the same score lines and the same press
+// orders and times in every answer round.
 TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
 {
     if (const std::string skip = GatedStoreSkip("a doubles match of four cabinets takes 10 to 16 minutes");
@@ -635,6 +668,7 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
                                          result));
     std::vector<std::vector<std::string>> firstPairs;
     LoggedMatch first;
+    std::vector<std::string> firstSeats;
     for (int k = 1; k <= kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k));
         const std::string cabinet = store.Cabinet(k);
@@ -645,16 +679,25 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
         const std::vector<std::vector<std::string>> pairs = LoggedPairs(log);
         const LoggedMatch m = ReadMatch(log);
         EXPECT_EQ(pairs.size(), 2u) << log;
-        EXPECT_EQ(m.ranks.size(), 4u) << log;
         EXPECT_FALSE(m.scores.empty()) << log;
+        // A score line's columns are the members, whatever the cabinet's view: its kinds are the
+        // players' kinds by member (the own "M" at the own member).
+        for (const std::string& letters : m.letters) {
+            EXPECT_EQ(letters, LoggedKinds(log)) << "a score line in member order";
+        }
+        const std::vector<std::string> seats = LoggedSeats(log);
+        EXPECT_FALSE(seats.empty()) << log;
         if (k == 1) {
             firstPairs = pairs;
             first = m;
+            firstSeats = seats;
             continue;
         }
         EXPECT_EQ(pairs, firstPairs);
         EXPECT_EQ(m.names, first.names);
-        EXPECT_EQ(m.scores, first.scores);
+        EXPECT_EQ(m.scores, first.scores) << "every score line, member by member";
+        EXPECT_EQ(seats, firstSeats) << "every answer round's press orders and times, member by member";
+        // The doubles match ends on the pairs' result, not the four-player one: it logs no "!RANK".
         EXPECT_EQ(m.ranks, first.ranks);
     }
     screen.reset(); // off the X server before the store ends it

@@ -959,14 +959,14 @@ void CQuizPairVisual::UpdateJudge()
     case 2:
         if (GetStateTime() >= kJudgeMarks) {
             if (m_pPanel != nullptr) {
-                m_pPanel->Command(TYPCMD_DOUBLES_MARKS, OwnJudge() == 1 ? 1 : 0, partnerCorrect);
+                m_pPanel->Command(TYPCMD_DOUBLES_MARKS, OwnCorrect() ? 1 : 0, partnerCorrect);
             }
             NextStep();
         }
         break;
     case 3:
         if (GetStateTime() >= kJudgeEnd) {
-            RequestState(OwnJudge() == 1 && partnerCorrect ? VISUAL_CORRECT : VISUAL_WRONG, 0);
+            RequestState(OwnCorrect() && partnerCorrect ? VISUAL_CORRECT : VISUAL_WRONG, 0);
         }
         break;
     default: break;
@@ -1154,7 +1154,7 @@ void CQuizPairVisual::StartScore()
             if (m == nullptr) {
                 continue;
             }
-            const bool correct = m->m_iSelf ? OwnJudge() == 1 : m->m_iParam == PVIS_RESULT_CORRECT;
+            const bool correct = m->m_iSelf ? OwnCorrect() : m->m_iParam == PVIS_RESULT_CORRECT;
             m->m_iPoints = correct ? kPointsCorrect : m->m_iBuzzOrder == 0 ? kPointsPresserWrong : kPointsPartnerWrong;
             both = both && correct;
         }
@@ -1328,8 +1328,8 @@ void CQuizPairVisual::RecordPlay()
     if (!m_iTutorial && m_bOwnPairAnswers && own != nullptr) {
         if (CPlayerData* pd = Game_GetMyPlayerData()) {
             const CQuizPairVisualMember* p = Partner();
-            const bool pair = OwnJudge() == 1 && p != nullptr && p->m_iParam == PVIS_RESULT_CORRECT;
-            pd->RecordQuizResult(kKind, 27, OwnJudge() == 1 ? 1 : 2, pair ? 1 : 2, own->m_iBuzzOrder == 0 ? 1 : 2, -1);
+            const bool pair = OwnCorrect() && p != nullptr && p->m_iParam == PVIS_RESULT_CORRECT;
+            pd->RecordQuizResult(kKind, 27, OwnCorrect() ? 1 : 2, pair ? 1 : 2, own->m_iBuzzOrder == 0 ? 1 : 2, -1);
         }
     }
     for (int32_t p = 0; p < QUIZ4P_SEATS; p++) {

@@ -209,6 +209,10 @@ public:
     int32_t OwnSide() const { return Own() != nullptr ? Own()->m_iSide : 0; }
     // The own panel's judge of the own input.
     int32_t OwnJudge() const;
+    // The own half is right: judged right, and not cut by the clock. A time-out tells the other
+    // cabinets "time over" (code 8) whatever the panel holds (a half with nothing to type is
+    // judged right untouched), so the own verdict is theirs.
+    bool OwnCorrect() const { return m_bTimeUp == 0 && OwnJudge() == 1; }
 
     CAnswerPanelTypingD* m_pOtherPanel = nullptr;
     CSpriteGroup m_BuzzLayout; // row 55

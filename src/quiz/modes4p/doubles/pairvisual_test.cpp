@@ -193,6 +193,45 @@ TEST_F(PairVisual, ThePairsPointsLockOutsAndTheNextRoundsClock)
     }
 }
 
+// The own input runs out of time: the cabinet tells the others "time over" (code 8), and they
+// count the presser's half missed. Its own verdict must be theirs, also when its panel would judge
+// the half right untouched (a half with nothing to type, as a question without the half's reading
+// gives): the presser -10, the partner's right half 0, both missed, the next round opens.
+TEST_F(PairVisual, AnOwnHalfCutByTheClockIsMissedAsTheOtherCabinetsCountIt)
+{
+    Make({1, 2, 2, 2}, 1, 0, 0, {{145, 100}}, {"", ""});
+    OwnPress();
+    StepTo(VISUAL_INPUT, 400);
+    From(1, 1);
+    From(1, 5); // the partner's half right
+    From(1, 9);
+    StepTo(VISUAL_JUDGE, 700); // the answer clock (10 s) runs out
+    EXPECT_EQ(m_mode->m_bTimeUp, 1);
+    ASSERT_EQ(m_mode->OwnJudge(), 1) << "the panel judges the untouched half right";
+    bool told = false;
+    for (const QuizComm& q : m_env->Party().SentQuiz()) {
+        told = told || q.m_Code == 8;
+    }
+    EXPECT_TRUE(told) << "time over, to the other cabinets";
+    StepTo(VISUAL_WRONG, 200);
+    EXPECT_EQ(M(0)->m_iParam, PVIS_RESULT_TIMEOVER);
+    StepTo(VISUAL_ROUND_END, 200);
+    From(1, 11);
+    StepTo(VISUAL_SCORE, 200);
+    m_env->Step(130);
+    std::vector<std::array<int32_t, 3>> got;
+    for (const modes4ptest::ScoreCall& s : m_env->Scores()) {
+        got.push_back({s.seat, s.points, s.effect});
+    }
+    EXPECT_EQ(got, (std::vector<std::array<int32_t, 3>>{{0, -10, 0}})) << "no bonus, no points for the pair";
+    for (int32_t m : {0, 1}) {
+        EXPECT_EQ(M(m)->m_iParam, PVIS_RESULT_WRONG) << "member " << m;
+    }
+    const std::string own = "-X " + std::to_string(M(0)->m_iPressTime) + ",0";
+    EXPECT_EQ(m_env->Count(m_env->BookLines(), own), 1) << own;
+    StepTo(VISUAL_SYNC, 10);
+}
+
 TEST_F(PairVisual, OnlyTheOwnHalfUncoversAsTheClockRuns)
 {
     Make();
