@@ -825,8 +825,11 @@ bool ModeSelectButtons(const Road& road, const Frame& f)
            Line(f, 4, road.CardPlayer() ? "EVENT ON" : "EVENT OFF") && Line(f, 5, "STORE 2P ON") &&
            Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
 }
-// The general bar shows the same count-down in its digits.
-const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 900, nullptr,
+// The general bar shows the same count-down in its digits. A card player's mode select comes
+// after the notice of the day, or, on most days, after the ranking information that follows it:
+// without the ranking information (the month's first hours) the budget holds the notice's own
+// stand (about 850 frames) too.
+const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 2400, nullptr,
                               [](Road& road, const Frame& f) {
                                   const int32_t bar = BarCountdown(f);
                                   return ModeSelectButtons(road, f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
