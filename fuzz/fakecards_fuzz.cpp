@@ -40,10 +40,9 @@ WZ_FUZZ_SEEDS
                                 "items 0x01020308 2001 4001\ntitles 0x01020308 1001 1002 1028\n" +
                                 FakeCards_AppLine(0x01020308u, app) + "mobile 0x01020308 7 42 187 3 DEVTEAM\n" +
                                 "account 0x01020308 70001\n");
-    WzFuzzSeed("bad.txt",
-               std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
-                           "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
-                           "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
-                           "mobile 0x1 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\nmobile 0x1 7 42 1 3 A B\n"
-                           "account 0x1 0\naccount 0x1\naccount 0x1 2 3\n"));
+    WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
+                                      "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
+                                      "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
+                                      "mobile 0x1 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\nmobile 0x1 7 42 1 3 A B\n"
+                                      "account 0x1 0\naccount 0x1\naccount 0x1 2 3\n"));
 }

@@ -38,8 +38,8 @@ struct HostSimPlayerView {
 
 // The mode the player chooses at the mode select.
 enum HostSimPlayerMode : int32_t {
-    HOSTSIM_PLAYER_NATIONAL, // the count-down's choice
-    HOSTSIM_PLAYER_DOUBLES,  // the doubles button, then the decide
+    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice
+    HOSTSIM_PLAYER_DOUBLES,    // the doubles button, then the decide
     HOSTSIM_PLAYER_STOREFIGHT, // the store's two-player match (the store fight), then the decide
 };
 // Its name as the store's option gives it ("national", "doubles", "storefight"); false for any

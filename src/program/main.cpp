@@ -252,10 +252,10 @@ void FrameWatcher()
             sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART || sequence == GAMESEQ_DOUBLESTRAINING;
         const bool modeSelect = ModeSelect_IsButtonsUp() != 0;
         const CCardMode* cardMode = ModeControl_GetMode() == MODE_GAME ? CardMode_Get() : nullptr;
-        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting,
-                             modeSelect, PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
-                             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 &&
-                                 cardMode->m_bDecided == 0});
+        HostSim_PlayerFrame(
+            {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
+             PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
+             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0});
     }
 }
 

@@ -12,10 +12,10 @@ namespace wzdev {
 
 namespace {
 
-constexpr size_t kStatusAt = 4;        // the image's player status
-constexpr size_t kCharacterAt = 466;   // its character record (sex, then the type)
-constexpr size_t kStoreFightAt = 516;  // its StoreFight record
-constexpr uint8_t kOrdinaryKind = 7;   // the trailer kind of an ordinary card
+constexpr size_t kStatusAt = 4;       // the image's player status
+constexpr size_t kCharacterAt = 466;  // its character record (sex, then the type)
+constexpr size_t kStoreFightAt = 516; // its StoreFight record
+constexpr uint8_t kOrdinaryKind = 7;  // the trailer kind of an ordinary card
 
 bool InRange(int32_t k, int32_t n) { return n >= 1 && n <= kScriptedCards && k >= 1 && k <= n; }
 

@@ -74,7 +74,8 @@ constexpr int32_t kStoreFightClassGetBgCell = 14, kStoreFightClassGetCell = 15;
 constexpr float kStoreFightClassGetBgX = 448.0f, kStoreFightClassGetX = 576.0f, kStoreFightClassGetY = 580.0f;
 constexpr float kStoreFightClassGetW = 96.0f, kStoreFightClassGetH = 48.0f, kStoreFightClassGetRivalDy = 88.0f;
 constexpr int32_t kStoreFightListCell = 15;
-constexpr float kStoreFightListX = 768.0f, kStoreFightListY = 740.0f, kStoreFightListW = 48.0f, kStoreFightListH = 24.0f;
+constexpr float kStoreFightListX = 768.0f, kStoreFightListY = 740.0f, kStoreFightListW = 48.0f,
+                kStoreFightListH = 24.0f;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;
