@@ -107,6 +107,9 @@ void Decide(const HostSimPlayerView& view)
     if (p.card && (view.attract || view.cardMode)) {
         // The card key once (the card in starts the game), then nothing until the card mode offers
         // the card's play: its guest button stands where the other decides touch.
+        if (p.held != 0) {
+            return; // a coin's key still down: the card key at the next frame
+        }
         if (view.attract && !p.cardIn) {
             Press(XK_i);
             p.cardIn = true;

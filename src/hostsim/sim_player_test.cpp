@@ -80,6 +80,10 @@ TEST(HostSimPlayer, ACardPlayerInsertsItsCardTouchesTheCardButtonAndTakesTheCard
     g_touches.clear();
     HostSim_PlayerStart(7, HOSTSIM_PLAYER_NATIONAL, true);
     constexpr int kTwoDecides = 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN);
+    // The coins first, past the first decide's delay; the credits are in on the frame after the
+    // last coin's press, while its key is still down.
+    constexpr int kCoins = 20 * ((HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN) / 20 + 1);
+    Frames({true, true, false}, kCoins);
     const HostSimPlayerView attract = {true, true, true};
     Frames(attract, kTwoDecides);
     EXPECT_TRUE(CardIn("scripted"));
