@@ -744,17 +744,22 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
                                    return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
                                           PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
                                }};
-    const StoreStep classChange = {"the total result's class change",
-                                   [](int, const wztest::Frame& f) { return ClassChange(f); }};
-    const StoreStep rivalList = {"the rival list", [](int, const wztest::Frame& f) {
-                                     return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX,
-                                                    wzdev::kStoreFightListY, wzdev::kStoreFightListW,
-                                                    wzdev::kStoreFightListH);
-                                 }};
+    // The class change, then the rival list: each window read for both in turn (one may be on its
+    // list while the other still shows its class change).
+    auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    const StoreStep classThenList = {
+        "the class change, then the rival list", [classSeen](int k, const wztest::Frame& f) {
+            if (!(*classSeen)[size_t(k)]) {
+                (*classSeen)[size_t(k)] = ClassChange(f);
+                return false;
+            }
+            return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX, wzdev::kStoreFightListY,
+                           wzdev::kStoreFightListW, wzdev::kStoreFightListH);
+        }};
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         pairing, {classChange, rivalList}));
+                                         pairing, {classThenList}));
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 
