@@ -125,6 +125,9 @@ void Decide(const HostSimPlayerView& view)
                 return; // at the next frame again
             }
             Press(kTouch, kModeDecideX, kModeDecideY);
+            // Still at the mode select a press delay later (a touch the select did not take yet):
+            // the mode's button and the decide again.
+            p.modeTouched = false;
         } else {
             // The decide as soon as the store's players are together (a frame after the lift).
             Press(kTouch, kModeX[p.mode], kModeY[p.mode]);

@@ -67,17 +67,30 @@ void Frames(const HostSimPlayerView& view, int frames)
     }
 }
 
+// A cabinet with the card "scripted" on the card key; the player's touches recorded.
+class HostSimCardPlayer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        HostSim_SetJvsBoardCount(1);
+        ASSERT_TRUE(SimIcCard_Make("scripted", 0x57A10101u, 0x36, 0x5C0A0001u));
+        ASSERT_TRUE(HostSim_WindowSetCard("scripted"));
+        HostSim_PlayerSetTouch(RecordTouch);
+        g_touches.clear();
+    }
+    void TearDown() override
+    {
+        HostSim_PlayerStop();
+        HostSim_PlayerSetTouch(nullptr);
+    }
+    wztest::SimCabinet cabinet;
+};
+
 // A card player puts its card in at the attract (no touch on the guest's start), leaves the card
 // mode alone until its card button is offered and touches that button (not the guest's below it),
 // decides the game's screens as before, and takes its card out once the attract comes back.
-TEST(HostSimPlayer, ACardPlayerInsertsItsCardTouchesTheCardButtonAndTakesTheCardOutAfterTheGame)
+TEST_F(HostSimCardPlayer, ACardPlayerInsertsItsCardTouchesTheCardButtonAndTakesTheCardOutAfterTheGame)
 {
-    wztest::SimCabinet cabinet;
-    HostSim_SetJvsBoardCount(1);
-    ASSERT_TRUE(SimIcCard_Make("scripted", 0x57A10101u, 0x36, 0x5C0A0001u));
-    ASSERT_TRUE(HostSim_WindowSetCard("scripted"));
-    HostSim_PlayerSetTouch(RecordTouch);
-    g_touches.clear();
     HostSim_PlayerStart(7, HOSTSIM_PLAYER_NATIONAL, true);
     constexpr int kTwoDecides = 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN);
     // The coins first, past the first decide's delay; the credits are in on the frame after the
@@ -105,26 +118,29 @@ TEST(HostSimPlayer, ACardPlayerInsertsItsCardTouchesTheCardButtonAndTakesTheCard
     EXPECT_TRUE(CardIn("scripted")) << "in the reader through the game";
     Frames({true, false, false}, 10);
     EXPECT_FALSE(CardIn("scripted")) << "taken out at the attract after the game";
-    HostSim_PlayerStop();
-    HostSim_PlayerSetTouch(nullptr);
 }
 
 // A guest never touches the card key: its start is the touch.
-TEST(HostSimPlayer, AGuestStartsWithATouchAndLeavesTheCardAlone)
+TEST_F(HostSimCardPlayer, AGuestStartsWithATouchAndLeavesTheCardAlone)
 {
-    wztest::SimCabinet cabinet;
-    HostSim_SetJvsBoardCount(1);
-    ASSERT_TRUE(SimIcCard_Make("scripted", 0x57A10101u, 0x36, 0x5C0A0001u));
-    ASSERT_TRUE(HostSim_WindowSetCard("scripted"));
-    HostSim_PlayerSetTouch(RecordTouch);
-    g_touches.clear();
     HostSim_PlayerStart(7);
     Frames({true, true, true}, 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
     EXPECT_FALSE(CardIn("scripted"));
     ASSERT_FALSE(g_touches.empty());
     EXPECT_EQ(g_touches[0], std::make_pair(512, 600));
-    HostSim_PlayerStop();
-    HostSim_PlayerSetTouch(nullptr);
+}
+
+// A mode select that did not take the touches (its buttons out, but not yet taking them): a press
+// delay after the decide the player touches its mode's button and the decide again.
+TEST_F(HostSimCardPlayer, AtAModeSelectThatStaysThePlayerTouchesItsModeAndTheDecideAgain)
+{
+    HostSim_PlayerStart(7, HOSTSIM_PLAYER_STOREFIGHT);
+    HostSimPlayerView select = {false, false, true};
+    select.modeSelect = true;
+    Frames(select, 4 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
+    ASSERT_GE(g_touches.size(), 4u);
+    const std::vector<std::pair<int, int>> first(g_touches.begin(), g_touches.begin() + 4);
+    EXPECT_EQ(first, (std::vector<std::pair<int, int>>{{690, 420}, {900, 510}, {690, 420}, {900, 510}}));
 }
 
 } // namespace

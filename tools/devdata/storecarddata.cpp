@@ -78,23 +78,26 @@ std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n)
     return img;
 }
 
-std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n)
+std::vector<uint8_t> CardDataArea(const std::vector<uint8_t>& image, uint8_t status, uint8_t kind)
 {
-    const std::vector<uint8_t> img = ScriptedCardImage(k, n);
-    if (img.empty()) {
-        return {};
-    }
     std::vector<uint8_t> b(ICCARD_BLOCK_SIZE, 0);
-    memcpy(b.data(), img.data(), img.size());
+    memcpy(b.data(), image.data(), image.size() < size_t(ICCARD_WRITE_MAX) ? image.size() : ICCARD_WRITE_MAX);
+    b[ICCARD_STATUS_BYTE] = status;
     uint8_t x = 0;
     for (int32_t i = 0; i < ICCARD_CHECK_BYTE; ++i) {
         x ^= b[size_t(i)];
     }
     b[ICCARD_CHECK_BYTE] = x;
     memcpy(&b[ICCARD_MIRROR], b.data(), ICCARD_MIRROR);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kOrdinaryKind, 6, kOrdinaryKind};
+    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
     memcpy(&b[ICCARD_BLOCK_SIZE - 8], trailer, sizeof trailer);
     return b;
+}
+
+std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n)
+{
+    const std::vector<uint8_t> img = ScriptedCardImage(k, n);
+    return img.empty() ? img : CardDataArea(img);
 }
 
 std::string ScriptedCardAccounts(int32_t n)

@@ -34,6 +34,10 @@ std::string ScriptedCardName(int32_t k);
 // out of range.
 std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n);
 std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n);
+// The 1984-byte data area the card manager writes for an image (its first 984 bytes at most):
+// the bytes, the status byte, the check byte, the mirror and the trailer of the kind (7 an
+// ordinary card).
+std::vector<uint8_t> CardDataArea(const std::vector<uint8_t>& image, uint8_t status = 0, uint8_t kind = 7);
 // The store master's cards-file lines (hostsim/master/fakecards.h) of the n cards' accounts.
 std::string ScriptedCardAccounts(int32_t n);
 
