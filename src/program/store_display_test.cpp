@@ -751,6 +751,10 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
         "the class change, then the rival list", [classSeen](int k, const wztest::Frame& f) {
             if (!(*classSeen)[size_t(k)]) {
                 (*classSeen)[size_t(k)] = ClassChange(f);
+                const char* shots = getenv("WZ_STORE_SHOTS"); // the class change's window too
+                if ((*classSeen)[size_t(k)] && shots != nullptr) {
+                    wztest::SavePng(f, std::string(shots) + "/class_change_" + std::to_string(k) + ".png");
+                }
                 return false;
             }
             return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX, wzdev::kStoreFightListY,

@@ -69,13 +69,13 @@ constexpr float kStoreFightFireLo[2][3] = {{-2.0f, 2.0f, -0.5f}, {1.4f, 2.0f, -0
 constexpr float kStoreFightFireHi[2][3] = {{-1.4f, 2.45f, 0.5f}, {2.0f, 2.45f, 0.5f}};
 // The class change (against a human rival): its background and its class item side by side above
 // the record window, 88 pixels lower for the rivals' classes 5 and 6; the rival list's background
-// at the bottom right, clear of the record window.
+// high at the left, clear of the bar's corners, the record window and the list's windows.
 constexpr int32_t kStoreFightClassGetBgCell = 14, kStoreFightClassGetCell = 15;
 constexpr float kStoreFightClassGetBgX = 448.0f, kStoreFightClassGetX = 576.0f, kStoreFightClassGetY = 580.0f;
 constexpr float kStoreFightClassGetW = 96.0f, kStoreFightClassGetH = 48.0f, kStoreFightClassGetRivalDy = 88.0f;
 constexpr int32_t kStoreFightListCell = 15;
-constexpr float kStoreFightListX = 768.0f, kStoreFightListY = 740.0f, kStoreFightListW = 48.0f,
-                kStoreFightListH = 24.0f;
+constexpr float kStoreFightListX = 160.0f, kStoreFightListY = 120.0f, kStoreFightListW = 96.0f,
+                kStoreFightListH = 48.0f;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;
