@@ -10,10 +10,14 @@
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --scripted-mode MODE
 #                      the mode the scripted players choose at the mode select: national (the
-#                      default, the count-down's choice) or doubles (the doubles button, then the
-#                      decide, which they touch together once every one of them has come to
-#                      its mode select: a pair's partners search for each other at once; four of
-#                      them form two pairs)
+#                      default, the count-down's choice), doubles or storefight (that mode's button,
+#                      then the decide, which they touch together once every one of them has come
+#                      to its mode select: a doubles pair's partners, or two store-fight rivals,
+#                      search for each other at once; four of them form two pairs)
+#   --scripted-cards   every scripted cabinet plays with a development card of its own
+#                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
+#                      StoreFight record that knows the other cabinets' players as rivals), made
+#                      afresh as the card "scripted" at each start and inserted at the attract
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -38,6 +42,7 @@ scripted=""
 live=0
 faults=""
 mode=""
+cards=0
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -49,9 +54,10 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     --live) live=1 ;;
+    --scripted-cards) cards=1 ;;
     --scripted-mode)
-      if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ]; }; then
-        echo "store.sh: --scripted-mode national or doubles" >&2
+      if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ]; }; then
+        echo "store.sh: --scripted-mode national, doubles or storefight" >&2
         exit 2
       fi
       mode=$2
@@ -68,8 +74,8 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     *)
-      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles] [--live]" \
-        "[--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight]" \
+        "[--scripted-cards] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -88,7 +94,12 @@ if [ -z "${WZ_NO_BUILD:-}" ]; then
 fi
 matchd="$build/src/network/server/matchd/wzmatchd"
 master="$build/tools/fakemaster/wzfakemaster"
-for p in "$matchd" "$master" "$build/src/program/wzsatl_corv"; do
+devcards="$build/tools/devdata/wzdevcards"
+iccard="$build/tools/iccard/wziccard"
+[ -n "$scripted" ] || cards=0
+need=("$matchd" "$master" "$build/src/program/wzsatl_corv")
+[ "$cards" -eq 0 ] || need+=("$devcards" "$iccard")
+for p in "${need[@]}"; do
   if [ ! -x "$p" ]; then
     echo "not built: $p" >&2
     exit 1
@@ -177,9 +188,15 @@ for _ in $(seq 1 400); do
   sleep 0.05
 done
 rm -f "$store/wzfakemaster.port"
+# The scripted cards' accounts: each card's user id the same in every run.
+known=()
+if [ "$cards" -eq 1 ]; then
+  "$devcards" accounts "$n" >"$store/cards.txt"
+  known=(--cards "$store/cards.txt")
+fi
 if [ -n "$mdport" ]; then
   setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
-    ${faults:+--relay-faults "$faults"} 2>"$store/wzfakemaster.log" &
+    ${faults:+--relay-faults "$faults"} "${known[@]}" 2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break
@@ -220,7 +237,15 @@ for k in $(seq 1 "$windows"); do
   else
     env+=(WZ_BOARD_MODEL=0)
     [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)) ${mode:+WZ_SCRIPTED_MODE=$mode})
-    [ -z "$scripted" ] || [ "$mode" != doubles ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
+    [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
+    if [ "$cards" -eq 1 ]; then
+      # Cabinet k's card "scripted", made afresh under its system root.
+      "$devcards" card "$k" "$n" "$dir/card.bin" >"$dir/card.ids"
+      read -r cardid access <"$dir/card.ids"
+      WZ_SYSROOT="$dir/sysroot" "$iccard" make scripted "$cardid" 0x36 "$access"
+      WZ_SYSROOT="$dir/sysroot" "$iccard" write scripted "$dir/card.bin"
+      env+=(WZ_CARD=scripted WZ_SCRIPTED_CARD=1)
+    fi
   fi
   # The same cabinet once more (after a crash, say): bash cabinetK/start.sh, while the store runs.
   {

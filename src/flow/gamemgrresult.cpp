@@ -392,6 +392,20 @@ void GameMgr::EnterStillInProg()
     m_GenreReady = m_RivalGenreReady = 0;
     m_GenreA = m_GenreB = -1;
     StoreFightRecord();
+    // A decided store fight is over for the party: the rival that leaves it first (its result
+    // pages) is no longer needed, so its seat is not made a CPU's under this cabinet's result.
+    if (Game_GetGameType() == GAMETYPE_SHOP2P && StoreFightDecided()) {
+        PartySession_SetMatchEnd(1);
+    }
+}
+
+// The VS just recorded decides the store fight: the third, or the second after two wins or two
+// losses.
+bool GameMgr::StoreFightDecided() const
+{
+    return m_VsIndex == 2 ||
+           (m_VsIndex == 1 && m_StoreFightDone[0] && m_StoreFightDone[1] && m_StoreFight[0][4] == m_StoreFight[1][4] &&
+            (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1));
 }
 
 void GameMgr::FrameStillInProg()
@@ -404,10 +418,7 @@ void GameMgr::FrameStillInProg()
         }
         ClearResultDisplays();
         TableDspMgr_DeleteTables();
-        const bool decided = m_VsIndex == 2 || (m_VsIndex == 1 && m_StoreFightDone[0] && m_StoreFightDone[1] &&
-                                                m_StoreFight[0][4] == m_StoreFight[1][4] &&
-                                                (m_StoreFight[0][4] == 0 || m_StoreFight[0][4] == 1));
-        if (decided) {
+        if (StoreFightDecided()) {
             StoreFightMenu_ShowFinalResult(m_StoreFight[0][4], m_StoreFight[1][4], m_StoreFight[2][4]);
             m_NetWatch.Start(15, m_NetUseMode);
             m_Step = 1;

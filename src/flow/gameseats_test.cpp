@@ -169,6 +169,7 @@ TEST(GameSeats, WhoIsNeededWhenAMemberLeaves)
         {GAMETYPE_DOUBLES,  5, -1, 3, 0, 1},
         {GAMETYPE_DOUBLES,  2, -1, 3, 0, 0},
         {GAMETYPE_SHOP2P,   2,  2, 3, 0, 1},
+        {GAMETYPE_SHOP2P,  -1, -1, 3, 1, 0},  // the decided store fight: its rival leaves for its result
     };
     // clang-format on
     GameContext game;

@@ -246,12 +246,17 @@ TEST(StoreFightVs, DecidedAfterTwoWinsShowsTheFinalResult)
         script.Clear();
         // The store-fight menu takes the round results of a decided match (undecided before).
         StoreFightMenu_Create(&*mgr);
+        PartySession_Create(&*mgr);
+        PartySession_SetMatchEnd(0);
         mgr->m_VsIndex = 1;
         mgr->m_StoreFightDone[0] = 1;
         mgr->m_StoreFight[0][4] = c.first;
         mgr.SetScores(c.second == 1 ? 30 : c.second == 0 ? 10 : 20, 20);
         mgr->m_Mode = GMMODE_STILLINPROG;
         mgr->EnterStillInProg();
+        // Decided: the party's match is over from the VS result on (the rival may leave it first).
+        EXPECT_EQ(PartySession_IsMatchEnd(), c.step == 1 ? 1 : 0) << c.first << " " << c.second;
+        PartySession_Kill();
         // The store fight's own VS result between the VSes has had its time.
         ASSERT_NE(StoreFightVsResult_Get(), nullptr);
         delete StoreFightVsResult_Get();

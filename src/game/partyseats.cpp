@@ -171,6 +171,8 @@ int32_t CGame::IsNecessaryMember(int32_t m) const
         DebugLog("IsNecessaryMember Four -- %d %d %d", m, d, r);
         return ((r == 0 || r == 1) && out) || r == 2 || r == 3 ? 0 : active;
     case GAMETYPE_DOUBLES: return active && (r < 0 || r > 3) ? 1 : 0;
+    // A store fight's rival is needed until the fight is decided (its last VS recorded).
+    case GAMETYPE_SHOP2P: return matchEnd ? 0 : active;
     default: return active;
     }
 }

@@ -15,8 +15,11 @@ constexpr int32_t kHeld = 3;         // frames a key or a touch stays down
 // The touch that starts a game and takes a screen's first choice: where the screens' decide
 // buttons stand (the card mode's guest button, the character select's and the information's).
 constexpr int kDecideX = 512, kDecideY = 600;
-// The mode select's doubles button and its decide (the development data's layout).
-constexpr int kDoublesX = 470, kDoublesY = 510;
+// The card mode's card button: play with the inserted card.
+constexpr int kCardX = 512, kCardY = 480;
+// The mode select's buttons of the modes chosen by touch (the doubles, the store's two-player
+// match) and its decide (the development data's layout).
+constexpr int kModeX[] = {0, 470, 690}, kModeY[] = {0, 510, 420};
 constexpr int kModeDecideX = 900, kModeDecideY = 510;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
@@ -36,6 +39,9 @@ struct Player {
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
     bool modeTouched = false;   // this mode select's mode button touched
     int touchX = 0, touchY = 0; // where the held touch is
+    bool card = false;          // a card player
+    bool cardIn = false;        // its card is in the reader
+    bool played = false;        // a game ran since the card went in
 };
 
 Player& P()
@@ -93,20 +99,38 @@ void Release()
 }
 
 // The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
-// At the mode select of a doubles player: the doubles button, then the select's decide once the
-// store's players are together.
+// At the mode select of a doubles or store-fight player: that mode's button, then the select's
+// decide once the store's players are together. A card player's attract and card mode: above.
 void Decide(const HostSimPlayerView& view)
 {
     Player& p = P();
-    if (view.modeSelect && p.mode == HOSTSIM_PLAYER_DOUBLES) {
+    if (p.card && (view.attract || view.cardMode)) {
+        // The card key once (the card in starts the game), then nothing until the card mode offers
+        // the card's play: its guest button stands where the other decides touch.
+        if (p.held != 0) {
+            return; // a coin's key still down: the card key at the next frame
+        }
+        if (view.attract && !p.cardIn) {
+            Press(XK_i);
+            p.cardIn = true;
+            p.played = false;
+        } else if (view.cardButton) {
+            Press(kTouch, kCardX, kCardY);
+        } else {
+            return;
+        }
+    } else if (view.modeSelect && p.mode != HOSTSIM_PLAYER_NATIONAL) {
         if (p.modeTouched) {
             if (!view.together) {
                 return; // at the next frame again
             }
             Press(kTouch, kModeDecideX, kModeDecideY);
+            // Still at the mode select a press delay later (a touch the select did not take yet):
+            // the mode's button and the decide again.
+            p.modeTouched = false;
         } else {
             // The decide as soon as the store's players are together (a frame after the lift).
-            Press(kTouch, kDoublesX, kDoublesY);
+            Press(kTouch, kModeX[p.mode], kModeY[p.mode]);
             p.modeTouched = true;
             p.nextPress = p.frame + kHeld + 1;
             return;
@@ -126,6 +150,8 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
         *mode = HOSTSIM_PLAYER_NATIONAL;
     } else if (text != nullptr && strcmp(text, "doubles") == 0) {
         *mode = HOSTSIM_PLAYER_DOUBLES;
+    } else if (text != nullptr && strcmp(text, "storefight") == 0) {
+        *mode = HOSTSIM_PLAYER_STOREFIGHT;
     } else {
         return false;
     }
@@ -134,12 +160,13 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
 
 void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
 
-void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode)
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card)
 {
     P() = Player{};
     P().on = true;
     P().state = seed;
     P().mode = mode;
+    P().card = card;
     P().nextPress = Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 
@@ -165,6 +192,10 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
     if (!view.attract) {
         p.attractSince = p.frame;
+        p.played = p.played || p.cardIn;
+    } else if (p.cardIn && p.played && p.held == 0) {
+        Press(XK_i); // back at the attract after the game: the card out
+        p.cardIn = false;
     }
     if (!view.modeSelect) {
         p.modeTouched = false; // the next mode select chooses again

@@ -9,10 +9,13 @@
 // screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
 // after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
 // each time. It plays the mode the mode select's count-down takes (the national match), or the
-// doubles: then at the mode select it touches the doubles button, then, once the view says the
-// store's players are together, the select's decide (tools/devdata/entrydata.cpp places them;
-// no A button there, its decides are touches). Time is the program's frames: the program calls HostSim_PlayerFrame once
-// a frame and HostSim_PlayerAnswerNow once a frame for an open panel.
+// doubles or the store fight: then at the mode select it touches that mode's button, then, once the
+// view says the store's players are together, the select's decide (tools/devdata/entrydata.cpp
+// places them; no A button there, its decides are touches). A card player inserts its card (the
+// card key) at the attract once the credits are in, touches the card mode's card button instead of
+// the guest's, and takes its card out when the attract comes back after the game. Time is the
+// program's frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow
+// once a frame for an open panel.
 #pragma once
 
 #include <cstdint>
@@ -29,14 +32,18 @@ struct HostSimPlayerView {
     // The store's players decide their mode together (a doubles pair's partners must search for
     // each other at once): false while the others have not chosen their mode.
     bool together = true;
+    bool cardMode = false;   // the card mode's screen is up
+    bool cardButton = false; // and offers to play with the inserted card
 };
 
 // The mode the player chooses at the mode select.
 enum HostSimPlayerMode : int32_t {
-    HOSTSIM_PLAYER_NATIONAL, // the count-down's choice
-    HOSTSIM_PLAYER_DOUBLES,  // the doubles button, then the decide
+    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice
+    HOSTSIM_PLAYER_DOUBLES,    // the doubles button, then the decide
+    HOSTSIM_PLAYER_STOREFIGHT, // the store's two-player match (the store fight), then the decide
 };
-// Its name as the store's option gives it ("national", "doubles"); false for any other text.
+// Its name as the store's option gives it ("national", "doubles", "storefight"); false for any
+// other text.
 bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode);
 
 // Where the player's touches go: (x, y) a window pixel, down or up. Null: the window's mouse
@@ -44,11 +51,13 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode);
 using HostSimPlayerTouch = void (*)(int x, int y, bool down);
 void HostSim_PlayerSetTouch(HostSimPlayerTouch touch);
 
-// From now on the player plays, its delays drawn from seed.
-void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL);
+// From now on the player plays, its delays drawn from seed; with card, with the card the card key
+// inserts (hostsim/sim_window.h).
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL, bool card = false);
 void HostSim_PlayerStop();
 bool HostSim_PlayerOn();
-// At this mode select the player has touched the mode it plays (the doubles), and lifted its finger.
+// At this mode select the player has touched the mode it plays (the doubles, the store fight), and
+// lifted its finger.
 bool HostSim_PlayerChoseMode();
 
 // One frame of the program: the player acts on what the program shows.

@@ -4,6 +4,13 @@
 #include <gtest/gtest.h>
 
 #include "hostsim/hostsim_testing.h"
+#include "hostsim/sim_icreader.h"
+#include "hostsim/sim_window.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -39,6 +46,101 @@ TEST(HostSimPlayer, NoDecideWhileAScreenGoesOnByItselfThenDecidesAgain)
     EXPECT_EQ(APresses(game, HOSTSIM_PLAYER_PRESS_MIN - 1), 0);
     EXPECT_GE(APresses(game, 2 * kTwoDecides), 1);
     HostSim_PlayerStop();
+}
+
+std::vector<std::pair<int, int>> g_touches; // where each touch went down
+void RecordTouch(int x, int y, bool down)
+{
+    if (down) {
+        g_touches.emplace_back(x, y);
+    }
+}
+bool CardIn(const std::string& name)
+{
+    const std::vector<std::string> in = SimIcCard_Inserted();
+    return std::find(in.begin(), in.end(), name) != in.end();
+}
+void Frames(const HostSimPlayerView& view, int frames)
+{
+    for (int f = 0; f < frames; ++f) {
+        HostSim_PlayerFrame(view);
+    }
+}
+
+// A cabinet with the card "scripted" on the card key; the player's touches recorded.
+class HostSimCardPlayer : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        HostSim_SetJvsBoardCount(1);
+        ASSERT_TRUE(SimIcCard_Make("scripted", 0x57A10101u, 0x36, 0x5C0A0001u));
+        ASSERT_TRUE(HostSim_WindowSetCard("scripted"));
+        HostSim_PlayerSetTouch(RecordTouch);
+        g_touches.clear();
+    }
+    void TearDown() override
+    {
+        HostSim_PlayerStop();
+        HostSim_PlayerSetTouch(nullptr);
+    }
+    wztest::SimCabinet cabinet;
+};
+
+// A card player puts its card in at the attract (no touch on the guest's start), leaves the card
+// mode alone until its card button is offered and touches that button (not the guest's below it),
+// decides the game's screens as before, and takes its card out once the attract comes back.
+TEST_F(HostSimCardPlayer, ACardPlayerInsertsItsCardTouchesTheCardButtonAndTakesTheCardOutAfterTheGame)
+{
+    HostSim_PlayerStart(7, HOSTSIM_PLAYER_NATIONAL, true);
+    constexpr int kTwoDecides = 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN);
+    // The coins first, past the first decide's delay; the credits are in on the frame after the
+    // last coin's press, while its key is still down.
+    constexpr int kCoins = 20 * ((HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN) / 20 + 1);
+    Frames({true, true, false}, kCoins);
+    const HostSimPlayerView attract = {true, true, true};
+    Frames(attract, kTwoDecides);
+    EXPECT_TRUE(CardIn("scripted"));
+    EXPECT_TRUE(g_touches.empty()) << "no start touch beside the card";
+
+    HostSimPlayerView cardMode = {false, false, true};
+    cardMode.cardMode = true;
+    Frames(cardMode, 2 * kTwoDecides);
+    EXPECT_TRUE(g_touches.empty()) << "the card mode's guest button stands where the decides touch";
+    cardMode.cardButton = true;
+    Frames(cardMode, kTwoDecides);
+    ASSERT_FALSE(g_touches.empty());
+    EXPECT_EQ(g_touches[0], std::make_pair(512, 480)) << "the card button";
+
+    g_touches.clear();
+    const HostSimPlayerView game = {false, false, true};
+    Frames(game, 2 * kTwoDecides);
+    EXPECT_NE(std::find(g_touches.begin(), g_touches.end(), std::make_pair(512, 600)), g_touches.end());
+    EXPECT_TRUE(CardIn("scripted")) << "in the reader through the game";
+    Frames({true, false, false}, 10);
+    EXPECT_FALSE(CardIn("scripted")) << "taken out at the attract after the game";
+}
+
+// A guest never touches the card key: its start is the touch.
+TEST_F(HostSimCardPlayer, AGuestStartsWithATouchAndLeavesTheCardAlone)
+{
+    HostSim_PlayerStart(7);
+    Frames({true, true, true}, 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
+    EXPECT_FALSE(CardIn("scripted"));
+    ASSERT_FALSE(g_touches.empty());
+    EXPECT_EQ(g_touches[0], std::make_pair(512, 600));
+}
+
+// A mode select that did not take the touches (its buttons out, but not yet taking them): a press
+// delay after the decide the player touches its mode's button and the decide again.
+TEST_F(HostSimCardPlayer, AtAModeSelectThatStaysThePlayerTouchesItsModeAndTheDecideAgain)
+{
+    HostSim_PlayerStart(7, HOSTSIM_PLAYER_STOREFIGHT);
+    HostSimPlayerView select = {false, false, true};
+    select.modeSelect = true;
+    Frames(select, 4 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
+    ASSERT_GE(g_touches.size(), 4u);
+    const std::vector<std::pair<int, int>> first(g_touches.begin(), g_touches.begin() + 4);
+    EXPECT_EQ(first, (std::vector<std::pair<int, int>>{{690, 420}, {900, 510}, {690, 420}, {900, 510}}));
 }
 
 } // namespace

@@ -310,6 +310,27 @@ TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsIt
     EXPECT_EQ(other->m_ServData.m_AppData.StampNum, 0u);
 }
 
+// A card's account from the cards file: its user id is the one the file names, whichever card
+// asks first; a line that does not read whole names none, and such a card or another gets an
+// account issued as before.
+TEST_F(Load, AKnownCardsAccountLineGivesItsUserIdWhicheverCardAsksFirst)
+{
+    m_store.SetIssueCards(true);
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("account 0xAC0003 4711\naccount 0xAC0004 0\naccount 0xAC0005 12 13\n"
+                                     "account 0xAC0006\naccount 0xAC0007 4712 # the second\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 2: account not read\nline 3: account not read\nline 4: account not read\n");
+    EXPECT_EQ(Loaded(0xAC0008)->m_iUserId, 80003) << "issued after the fixture's card and the two named";
+    EXPECT_EQ(Loaded(0xAC0007)->m_iUserId, 4712);
+    EXPECT_EQ(Loaded(0xAC0003)->m_iUserId, 4711);
+    for (const uint32_t bad : {0xAC0004u, 0xAC0005u, 0xAC0006u}) {
+        const int32_t id = Loaded(bad)->m_iUserId;
+        EXPECT_GE(id, 80000) << std::hex << bad;
+        EXPECT_NE(id, 12) << std::hex << bad;
+    }
+}
+
 // The mobile site's member and team the cards file names come with the load into the player's
 // customisation (the name plates' team); a line that does not read whole, or another card, brings
 // no mobile user.

@@ -32,6 +32,7 @@
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
 #include "screens/attract/advertise.h"
+#include "screens/card/cardmode.h"
 #include "screens/entry/modeselect.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
@@ -204,7 +205,8 @@ bool PactTogether(bool modeSelect, bool chosen)
 }
 
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h); WZ_SCRIPTED_MODE
-// "national" (unset: the same) or "doubles": the mode it chooses.
+// "national" (unset: the same), "doubles" or "storefight": the mode it chooses; WZ_SCRIPTED_CARD=1:
+// it plays with the card the card key inserts (WZ_CARD), not as a guest.
 void ScriptedPlayer()
 {
     const char* seed = getenv("WZ_SCRIPTED_PLAYER");
@@ -214,9 +216,11 @@ void ScriptedPlayer()
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
     const char* modeName = getenv("WZ_SCRIPTED_MODE");
     if (modeName != nullptr && *modeName != '\0' && !HostSim_PlayerParseMode(modeName, &mode)) {
-        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles); national\n", modeName);
+        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles, storefight); national\n",
+                modeName);
     }
-    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode);
+    const char* card = getenv("WZ_SCRIPTED_CARD");
+    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0);
     PactFromEnvironment();
     g_scriptedPlayer = true;
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
@@ -247,8 +251,11 @@ void FrameWatcher()
         const bool waiting =
             sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART || sequence == GAMESEQ_DOUBLESTRAINING;
         const bool modeSelect = ModeSelect_IsButtonsUp() != 0;
-        HostSim_PlayerFrame({attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting,
-                             modeSelect, PactTogether(modeSelect, HostSim_PlayerChoseMode())});
+        const CCardMode* cardMode = ModeControl_GetMode() == MODE_GAME ? CardMode_Get() : nullptr;
+        HostSim_PlayerFrame(
+            {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
+             PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
+             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0});
     }
 }
 

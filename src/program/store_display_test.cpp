@@ -29,12 +29,17 @@
 #include <vector>
 
 #include "app/config/configrecords.h"
+#include "game/player/iccarddata.h"
+#include "host/sysroot.h"
+#include "hostsim/sim_icreader.h"
 #include "program/programrun_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/storecarddata.h"
+#include "tools/devdata/storefightdata.h"
 
 namespace {
 
@@ -702,6 +707,139 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+}
+
+// ---- the store fight of two card players
+
+// The presentation's name plate at x: its white board (tools/devdata/storefightdata.h) with the
+// name printed black on it, 26 pixels high.
+bool PlateName(const wztest::Frame& f, float x, const std::string& name)
+{
+    const int y = int(wzdev::kStoreFightPlateY), w = int(wzdev::kStoreFightPlateW) / 2;
+    const wztest::Box board = {int(x) - w + 4, y - 12, int(x) + w - 4, y + 12};
+    if (wztest::CellPixels(f, board, wzdev::kStoreFightPlateCell) <= 2000) {
+        return false;
+    }
+    wztest::Frame dark = f; // the finder reads bright strokes on a darker ground
+    for (uint32_t& p : dark.px) {
+        p = ~p & 0x00FFFFFFu;
+    }
+    return wztest::FindText(dark, name, nullptr, {int(x) - w - 16, y - 44, int(x) + w + 16, y + 28}, 26.0f / 32.0f);
+}
+// Most of the box (a quarter of it at least) of the cell, centred at (x, y), w x h.
+bool CellBox(const wztest::Frame& f, int32_t cell, float x, float y, float w, float h)
+{
+    const wztest::Box b = {int(x - w / 2) + 2, int(y - h / 2) + 2, int(x + w / 2) - 3, int(y + h / 2) - 3};
+    return wztest::CellPixels(f, b, cell) * 4 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 3;
+}
+// The class change: its background and its class item, at their place or 88 pixels lower (the
+// rivals' classes).
+bool ClassChange(const wztest::Frame& f)
+{
+    for (const float dy : {0.0f, wzdev::kStoreFightClassGetRivalDy}) {
+        const float y = wzdev::kStoreFightClassGetY + dy, w = wzdev::kStoreFightClassGetW,
+                    h = wzdev::kStoreFightClassGetH;
+        if (CellBox(f, wzdev::kStoreFightClassGetBgCell, wzdev::kStoreFightClassGetBgX, y, w, h) &&
+            CellBox(f, wzdev::kStoreFightClassGetCell, wzdev::kStoreFightClassGetX, y, w, h)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Cabinet k's card "scripted" as its reader holds it (the card image at the data area's start):
+// its StoreFight record.
+bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
+{
+    const std::string old = SysRoot_Set((dir + "/cabinet" + std::to_string(k) + "/sysroot").c_str());
+    const std::vector<uint8_t> data = SimIcCard_Data("scripted");
+    SysRoot_Set(old.c_str());
+    constexpr size_t kAt = 516; // the image's StoreFight record
+    if (data.size() < kAt + sizeof(StoreFight)) {
+        return false;
+    }
+    memcpy(out, &data[kAt], sizeof(StoreFight));
+    return true;
+}
+
+// Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
+// the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
+// the store fight together and meet each other in it: each window's presentation names both
+// players on their plates (the rival is the other card, not a CPU); after the match the class
+// change (2-2 is equal with fewer than 5 matches: a win, a loss and a draw each change it) and
+// the rival list come on both windows, and each comes to the match's end. Both cards' records
+// of the pair were written back alike: one match more, wins and losses exchanged, the newest
+// result too, and the totals of the one match.
+TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
+{
+    if (const std::string skip = GatedStoreSkip("a store fight of two card cabinets takes about 10 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 2;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen =
+        StartScripted(store, kCabinets, {"--scripted-mode", "storefight", "--scripted-cards"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    const StoreStep pairing = {"the store fight's presentation: both card players' names on the plates",
+                               [](int k, const wztest::Frame& f) {
+                                   return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
+                                          PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
+                               }};
+    // The class change, then the rival list: each window read for both in turn (one may be on its
+    // list while the other still shows its class change).
+    auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    const StoreStep classThenList = {
+        "the class change, then the rival list", [classSeen](int k, const wztest::Frame& f) {
+            if (!(*classSeen)[size_t(k)]) {
+                (*classSeen)[size_t(k)] = ClassChange(f);
+                const char* shots = getenv("WZ_STORE_SHOTS"); // the class change's window too
+                if ((*classSeen)[size_t(k)] && shots != nullptr) {
+                    wztest::SavePng(f, std::string(shots) + "/class_change_" + std::to_string(k) + ".png");
+                }
+                return false;
+            }
+            return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX, wzdev::kStoreFightListY,
+                           wzdev::kStoreFightListW, wzdev::kStoreFightListH);
+        }};
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
+                                         "the store fight's end: the attract mode's title, or the mode select of a "
+                                         "continue",
+                                         pairing, {classThenList}));
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+
+    StoreFight sf[2] = {};
+    for (int k = 1; k <= kCabinets; ++k) {
+        ASSERT_TRUE(CardStoreFight(dir.Path(), k, &sf[k - 1])) << "cabinet " << k;
+    }
+    const StoreFight::Entry& a = sf[0].Entries[0];
+    const StoreFight::Entry& b = sf[1].Entries[0];
+    EXPECT_EQ(std::string(a.Name, strnlen(a.Name, sizeof a.Name)), wzdev::ScriptedCardName(2));
+    EXPECT_EQ(std::string(b.Name, strnlen(b.Name, sizeof b.Name)), wzdev::ScriptedCardName(1));
+    EXPECT_EQ(a.Id, wzdev::ScriptedCardUserId(2));
+    EXPECT_EQ(b.Id, wzdev::ScriptedCardUserId(1));
+    EXPECT_EQ(a.Win + a.Lose + a.Draw,
+              wzdev::kScriptedRivalWins + wzdev::kScriptedRivalLosses + wzdev::kScriptedRivalDraws + 1)
+        << "the one match counted";
+    EXPECT_EQ(a.Win, b.Lose);
+    EXPECT_EQ(a.Lose, b.Win);
+    EXPECT_EQ(a.Draw, b.Draw);
+    // The newest result: 1 win and 0 lose exchanged, 2 draw kept.
+    const int newestA = a.History & 3, newestB = b.History & 3;
+    EXPECT_EQ(newestA == 2 ? 2 : 1 - newestA, newestB) << std::hex << a.History << " " << b.History;
+    for (int k = 0; k < kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k + 1));
+        EXPECT_EQ(sf[k].AllWinNum + sf[k].AllLoseNum + sf[k].AllDrawNum, 1);
+        EXPECT_EQ(sf[k].WinNum, sf[k].AllWinNum) << "against a human";
+        EXPECT_EQ(sf[k].LoseNum, sf[k].AllLoseNum);
+        EXPECT_EQ(sf[k].Entries[1].Id, 0u) << "no second rival";
+    }
+    EXPECT_EQ(sf[0].AllWinNum, sf[1].AllLoseNum);
+    EXPECT_EQ(sf[0].AllDrawNum, sf[1].AllDrawNum);
+    // The pair's newest result is the match's: the first cabinet's win, loss or draw.
+    EXPECT_EQ(newestA, sf[0].AllWinNum == 1 ? 1 : sf[0].AllLoseNum == 1 ? 0 : 2);
 }
 
 // ---- a match while the relay drops and delays records

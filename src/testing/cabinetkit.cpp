@@ -17,6 +17,7 @@
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/storecarddata.h"
 
 namespace wztest {
 
@@ -189,18 +190,7 @@ std::vector<uint8_t> IcCardRig::CommandsSent()
 
 std::vector<uint8_t> CardBlock(const std::vector<uint8_t>& image, uint8_t status, uint8_t kind)
 {
-    std::vector<uint8_t> b(ICCARD_BLOCK_SIZE, 0);
-    memcpy(b.data(), image.data(), image.size() < size_t(ICCARD_WRITE_MAX) ? image.size() : ICCARD_WRITE_MAX);
-    b[ICCARD_STATUS_BYTE] = status;
-    uint8_t x = 0;
-    for (int i = 0; i < ICCARD_CHECK_BYTE; ++i) {
-        x ^= b[size_t(i)];
-    }
-    b[ICCARD_CHECK_BYTE] = x;
-    memcpy(&b[ICCARD_MIRROR], b.data(), ICCARD_MIRROR);
-    const uint8_t trailer[8] = {0, 1, 2, 3, 4, kind, 6, kind};
-    memcpy(&b[ICCARD_BLOCK_SIZE - 8], trailer, 8);
-    return b;
+    return wzdev::CardDataArea(image, status, kind);
 }
 
 namespace {

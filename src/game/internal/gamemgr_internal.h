@@ -215,6 +215,7 @@ public:
     void ClearResultDisplays();
     void RecordVsResult();
     void StoreFightRecord();
+    bool StoreFightDecided() const;
     void CloseDetailVs(int32_t outcome, int32_t mine, int32_t rival, int32_t quizType);
     int32_t Outcome() const;
     void HandBack();

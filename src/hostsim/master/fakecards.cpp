@@ -85,6 +85,14 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.mobile[code] = m;
             return true;
         }
+        if (what == "account") {
+            uint32_t user = 0;
+            if (!Unsigned(in, &code) || !Unsigned(in, &user) || user == 0 || !Ends(in)) {
+                return false;
+            }
+            data.accounts[code] = user;
+            return true;
+        }
         return false;
     });
     return data;

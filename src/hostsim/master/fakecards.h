@@ -16,6 +16,8 @@
 //                                                          (the mobile site's member and team, as the
 //                                                          mobile property answers them: a team id of
 //                                                          0 no team; the name one word of 1-31 bytes)
+//   account <access code> <user id 1-...>                  (the card's account: the user id it is
+//                                                          answered, the same in every run)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
 // is kept over its quiz and application records. A line that does not read whole is passed over and named in the
 // error text.
@@ -52,6 +54,8 @@ struct FakeCardData {
         std::string teamName; // at most FAKE_CARD_TEAM_NAME bytes
     };
     std::map<uint32_t, Mobile> mobile;
+    // By access code: the user id of the card's account.
+    std::map<uint32_t, uint32_t> accounts;
 };
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.

@@ -119,6 +119,9 @@ void CFakePlayerStore::SetCards(const FakeCardData& cards)
 {
     std::lock_guard<std::mutex> g(g_lock);
     m_knownCards = cards;
+    for (const auto& [code, user] : cards.accounts) {
+        m_cards[code] = user;
+    }
 }
 
 int CFakePlayerStore::Count(int code)

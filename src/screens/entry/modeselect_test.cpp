@@ -456,16 +456,31 @@ void PlayerTouch(int x, int y, bool down)
     }
 }
 
-// A doubles player's touches land on the doubles button, then on the decide, where the
-// development data places them: the doubles start (the count-down would take the national match).
-TEST_F(ModeSelect, TheScriptedDoublesPlayerTouchesTheDoublesButtonThenTheDecide)
+// A doubles or store-fight player's touches land on its mode's button, then on the decide, where
+// the development data places them: that mode starts (the count-down would take the national match).
+struct ScriptedModeCase {
+    const char* name;
+    HostSimPlayerMode mode;
+    int32_t chosen;
+    int32_t sequence;
+    int32_t gameType;
+};
+const ScriptedModeCase kScriptedModes[] = {
+    {"Doubles", HOSTSIM_PLAYER_DOUBLES, MODESEL_DOUBLES, GAMESEQ_DOUBLESSTART, GAMETYPE_DOUBLES},
+    {"StoreFight", HOSTSIM_PLAYER_STOREFIGHT, MODESEL_SHOP2P, GAMESEQ_STOREFIGHT, GAMETYPE_SHOP2P},
+};
+
+class ScriptedModeSelect : public ModeSelect, public testing::WithParamInterface<ScriptedModeCase> {};
+
+TEST_P(ScriptedModeSelect, TheScriptedPlayerTouchesItsModesButtonThenTheDecide)
 {
+    const ScriptedModeCase& c = GetParam();
     Network(2);
     Start(10); // the rank flag: no question after a choice
     StepTo(MODESEL_SELECT);
     g_playerEnv = &env;
     HostSim_PlayerSetTouch(PlayerTouch);
-    HostSim_PlayerStart(7, HOSTSIM_PLAYER_DOUBLES);
+    HostSim_PlayerStart(7, c.mode);
     std::vector<int32_t> chosen; // each choice the screen took, in order
     for (int i = 0; i < 3000 && S().m_iState == MODESEL_SELECT; ++i) {
         HostSim_PlayerFrame({false, false, true, false, ModeSelect_IsButtonsUp() != 0});
@@ -479,9 +494,11 @@ TEST_F(ModeSelect, TheScriptedDoublesPlayerTouchesTheDoublesButtonThenTheDecide)
     env.Step(62);
     HostSim_PlayerStop();
     HostSim_PlayerSetTouch(nullptr);
-    EXPECT_EQ(chosen, std::vector<int32_t>{MODESEL_DOUBLES});
-    EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_DOUBLESSTART);
-    EXPECT_EQ(Game_GetGameType(), GAMETYPE_DOUBLES);
+    EXPECT_EQ(chosen, std::vector<int32_t>{c.chosen});
+    EXPECT_EQ(g_pGame->m_NextSequence, c.sequence);
+    EXPECT_EQ(Game_GetGameType(), c.gameType);
 }
+INSTANTIATE_TEST_SUITE_P(Modes, ScriptedModeSelect, testing::ValuesIn(kScriptedModes),
+                         [](const testing::TestParamInfo<ScriptedModeCase>& i) { return std::string(i.param.name); });
 
 } // namespace

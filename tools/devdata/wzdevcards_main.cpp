@@ -1,0 +1,57 @@
+// wzdevcards_main.cpp -- wzdevcards: the development cards of a store's scripted cabinets
+// (storecarddata.h), for scripts/store.sh --scripted-cards
+//
+//   wzdevcards card K N FILE   cabinet K's (of N) card data area into FILE; prints its card id and
+//                              access code ("0x57A10101 0x5C0A0001") for wziccard make
+//   wzdevcards accounts N      the store master's cards-file lines of the N cards' accounts
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
+
+#include "tools/devdata/storecarddata.h"
+
+namespace {
+
+int Usage()
+{
+    fprintf(stderr, "usage: wzdevcards card K N FILE | accounts N   (1 <= K <= N <= %d)\n", int(wzdev::kScriptedCards));
+    return 2;
+}
+
+bool Count(const char* text, int32_t* out)
+{
+    char* end = nullptr;
+    const long v = strtol(text, &end, 10);
+    if (end == text || *end != '\0' || v < 1 || v > wzdev::kScriptedCards) {
+        return false;
+    }
+    *out = int32_t(v);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    int32_t k = 0, n = 0;
+    if (argc == 5 && strcmp(argv[1], "card") == 0 && Count(argv[2], &k) && Count(argv[3], &n) && k <= n) {
+        const std::vector<uint8_t> block = wzdev::ScriptedCardBlock(k, n);
+        FILE* f = fopen(argv[4], "wb");
+        if (f == nullptr || fwrite(block.data(), 1, block.size(), f) != block.size()) {
+            fprintf(stderr, "wzdevcards: cannot write %s\n", argv[4]);
+            if (f != nullptr) {
+                fclose(f);
+            }
+            return 1;
+        }
+        fclose(f);
+        printf("0x%08X 0x%08X\n", unsigned(wzdev::ScriptedCardId(k)), unsigned(wzdev::ScriptedCardAccessCode(k)));
+        return 0;
+    }
+    if (argc == 3 && strcmp(argv[1], "accounts") == 0 && Count(argv[2], &n)) {
+        fputs(wzdev::ScriptedCardAccounts(n).c_str(), stdout);
+        return 0;
+    }
+    return Usage();
+}
