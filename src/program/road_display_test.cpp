@@ -4621,6 +4621,62 @@ int32_t ProPower(const Frame& f)
     return DigitRow(f, {left - 4, y - 5, right + 4, y + 5}, 6);
 }
 
+// The four-player quiz's avatars (tools/devdata/charadata.h): the set scene stands each seat's
+// avatar on the dark ground above its plate, clear of the answer choices; the boxes are their
+// window places (and their touch boxes'). A seat that answers is drawn into its own seat view
+// instead, so the four show together while nobody answers.
+wztest::Box FourSeatBox(int32_t seat)
+{
+    const int32_t* b = wzdev::kCharaFourSeatBox[seat];
+    return {b[0], b[1], b[2], b[3]};
+}
+// A square of 2 x half + 1 pixels about a window place.
+wztest::Box AroundPlace(const int32_t (&at)[2], int half)
+{
+    return {at[0] - half, at[1] - half, at[0] + half, at[1] + half};
+}
+bool FourSeatAvatars(Road&, const Frame& f)
+{
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        if (wztest::ColourPixels(f, FourSeatBox(seat), wzdev::kCharaSkinColour & 0xFFFFFFu) < 1500) {
+            return false;
+        }
+    }
+    return true;
+}
+// A touch on a CPU's avatar is a gesture on that seat: the character touch asks the seat for its
+// touch reply motion, which the set scene shows as a cube beside the avatar (none before).
+constexpr int32_t kTouchedSeat = 2;
+bool TouchReplyAt(const Frame& f, int32_t seat)
+{
+    return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourReplyAt[seat], 7),
+                                wzdev::kCharaTouchReplyColour & 0xFFFFFFu) > 200;
+}
+// The pro road's CPUs answer every question they take wrong: a CPU's wrong answer puts a penalty
+// on it, and with it its mask (effect 69) over its avatar; the development mask model shows a cube
+// over the avatars of seats 2 and 3. A seat that answers draws into its own seat view, so a mask
+// played at its judge may be hidden until the seat's answer ends, and which seats answer is the
+// CPUs' draw: the masks are noted on every frame from the first judge to the first round's result
+// and asked for together after it (at least one of the two).
+bool g_masksSeen[4] = {};
+bool MaskOver(const Frame& f, int32_t seat)
+{
+    return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourMaskAt[seat], 8), wzdev::kCharaMaskColour & 0xFFFFFFu) >
+           200;
+}
+// The steps whose waits note the masks keep their own checks here, one wrapper each.
+using SeenCheck = bool (*)(Road&, const Frame&);
+SeenCheck g_maskWatchedChecks[4] = {};
+template <int k>
+bool NotingMasks(Road& road, const Frame& f)
+{
+    for (int32_t seat : {2, 3}) {
+        g_masksSeen[seat] = g_masksSeen[seat] || MaskOver(f, seat);
+    }
+    return g_maskWatchedChecks[k](road, f);
+}
+constexpr SeenCheck kNotingMasks[4] = {NotingMasks<0>, NotingMasks<1>, NotingMasks<2>, NotingMasks<3>};
+
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
@@ -4781,6 +4837,43 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
+    // In the first question, before the own buzz: the four seats' avatars; a touch on the third
+    // seat's avatar brings its touch reply beside it. From the first judge to the first round's
+    // result the CPUs' wrong answers bring their masks (noted in those steps' waits).
+    const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the own buzz in the first question: the answer panels";
+    });
+    ASSERT_NE(ownBuzz, steps.end());
+    steps.insert(ownBuzz,
+                 {{"the first question: the four seats' avatars above their plates", 300, nullptr, FourSeatAvatars},
+                  {"a touch on the third seat's avatar: its touch reply beside it", 300,
+                   [](Road& road) {
+                       Frame before;
+                       ASSERT_TRUE(road.Run().Read(&before));
+                       ASSERT_FALSE(TouchReplyAt(before, kTouchedSeat)) << "a reply before the touch";
+                       const wztest::Box b = FourSeatBox(kTouchedSeat);
+                       road.Run().Touch((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
+                   },
+                   [](Road&, const Frame& f) { return TouchReplyAt(f, kTouchedSeat); }}});
+    const auto firstJudge = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name).rfind("the first question judged", 0) == 0;
+    });
+    const auto roundEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the first round: its result";
+    });
+    ASSERT_TRUE(firstJudge < roundEnd && roundEnd != steps.end());
+    ASSERT_LE(roundEnd - firstJudge, 3) << "more steps to note the masks in than wrappers";
+    for (auto step = firstJudge; step <= roundEnd; ++step) {
+        g_maskWatchedChecks[step - firstJudge] = step->seen;
+        step->seen = kNotingMasks[step - firstJudge];
+    }
+    std::fill(std::begin(g_masksSeen), std::end(g_masksSeen), false);
+    steps.insert(roundEnd + 1, {"the first round's CPUs' wrong answers: a mask over the third or fourth seat's avatar",
+                                1, nullptr, [](Road&, const Frame&) {
+                                    std::printf("the first round's masks seen: seat 2 %d, seat 3 %d\n",
+                                                int(g_masksSeen[2]), int(g_masksSeen[3]));
+                                    return g_masksSeen[2] || g_masksSeen[3];
+                                }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The card written at the start and by the result's save (the short total result's where the

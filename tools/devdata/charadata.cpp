@@ -320,6 +320,9 @@ AnimModuleDesc CharaPlaceModule(const float at[3])
 
 namespace {
 
+// A place far beyond every camera's far plane.
+constexpr float kAway[3] = {1.0e6f, 0.0f, 0.0f};
+
 // The motion of an avatar node: its place, which the avatar module follows.
 AnimMotionDesc AvatarMotion(int32_t id, int32_t seat, const float at[3])
 {
@@ -340,8 +343,6 @@ AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource)
 AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,
                                   const std::vector<int32_t>& away)
 {
-    // Far beyond every camera's far plane.
-    static const float kAway[3] = {1.0e6f, 0.0f, 0.0f};
     std::vector<AnimMotionDesc> motions = {AvatarMotion(0, seat, kAway)}; // the first: a new instance's
     for (int32_t v : shown) {
         motions.push_back(AvatarMotion(v, seat, at));
@@ -509,15 +510,19 @@ void AddCharaSurvivalScenes(wzbank::Drive* drive)
 
 namespace {
 
+// A model resource of a scene: a cube size wide of the colour about its node's place.
+AnimResourceDesc CubeResource(uint32_t id, uint32_t colour, float size)
+{
+    const float h = size / 2.0f;
+    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
+    return CharaBoxResource(id, colour, lo, hi);
+}
+
 // Model 0's scenes (ids 1-29, in their order): each one's layer 1 runs with its track and holds
 // element 1; the thinking clouds' also hold the cloud's cube (resource 0) at kCharaThinkAt.
 void AddCharaMainEffects(wzbank::Drive* drive)
 {
-    const float h = kCharaThinkSize / 2.0f;
-    const float lo[3] = {-h, -h, -h}, hi[3] = {h, h, h};
-    AnimResourceDesc cube;
-    std::memcpy(cube.kind, "JCIF", 4);
-    cube.data = CharaBoxModel(1, kCharaThinkColour, lo, hi);
+    const AnimResourceDesc cube = CubeResource(0, kCharaThinkColour, kCharaThinkSize);
     AnimNodeDesc cloud = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaThinkAt)})});
     cloud.resources[0] = {0};
     std::vector<const char*> names;
@@ -537,6 +542,27 @@ void AddCharaMainEffects(wzbank::Drive* drive)
     QuizStageOptions options;
     options.length = kCharaEffectLength;
     AddQuizSceneSet(drive, chreffect::kModels[0].bank, chreffect::kModels[0].name, names, scenes, {cube}, options);
+}
+
+// The mask model's scenes: each seat's layer holds element 1; those of seats 2 and 3 also the mask's
+// cube (resource 0) at the seat's four-player place, above its plate.
+void AddCharaMasks(wzbank::Drive* drive, const QuizSceneRow& row, const QuizStageOptions& options)
+{
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t id : row.layers) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        const int32_t seat = id - 1;
+        if (seat >= 2 && seat <= 3) {
+            const float* at = kCharaFourSeatAt[seat];
+            const float place[3] = {at[0], at[1] + kCharaMaskLift, at[2] + kCharaMaskNear};
+            AnimNodeDesc mask = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(place)})});
+            mask.resources[0] = {0};
+            nodes.push_back(mask);
+        }
+        layers.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AddQuizSceneLayers(drive, row.bank, row.name, row.scenes, layers,
+                       {CubeResource(0, kCharaMaskColour, kCharaMaskSize)}, options);
 }
 
 } // namespace
@@ -574,9 +600,37 @@ void AddCharaEffects(wzbank::Drive* drive)
     }
     QuizStageOptions options;
     options.length = kCharaEffectLength;
-    AddQuizSceneRows(drive, mask, options);
+    AddCharaMasks(drive, mask.front(), options);
     options.layerFlags = 1;
     AddQuizSceneRows(drive, rows, options);
+}
+
+void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* name, const std::vector<int32_t>& layers,
+                           const QuizStageOptions& options)
+{
+    // Resource 0 the avatars' wait motion, 1 the reply's cube.
+    std::vector<AnimLayerDesc> scene;
+    for (int32_t id : layers) {
+        std::vector<AnimNodeDesc> nodes;
+        if (id >= 1 && id <= 8) {
+            const int32_t seat = (id - 1) / 2;
+            const float* at = kCharaFourSeatAt[seat];
+            const float reply[3] = {at[0] + kCharaTouchReplyAt[0], at[1] + kCharaTouchReplyAt[1],
+                                    at[2] + kCharaTouchReplyAt[2]};
+            AnimNodeDesc value = AnimDesc_Node(1, 0,
+                                               {AnimDesc_Motion(0, {CharaPlaceModule(kAway)}),
+                                                AnimDesc_Motion(kCharaTouchReplyMotion, {CharaPlaceModule(reply)})});
+            value.resources[0] = {1};
+            nodes.push_back(value);
+            nodes.push_back(CharaAvatarNode(seat, at, 0));
+        } else {
+            nodes.push_back(AnimDesc_Node(1, 8, {}));
+        }
+        scene.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AddQuizSceneLayers(drive, bank, name, scene,
+                       {CharaWaitMotionResource(0), CubeResource(1, kCharaTouchReplyColour, kCharaTouchReplySize)},
+                       options);
 }
 
 } // namespace wzdev

@@ -31,7 +31,6 @@ const std::vector<SceneRow> kScenes = {
     {"quiz_chickenrace", "camera_qz_chikin", {"camera_qz_chikin"}, {1, 2, 3, 4, 100}},
     {"league_vs_judge", "league_vs_judge", {"league_vs_judge"}, {1, 2}},
     {"league_vs_judge", "league_vs_rst", {"league_vs_rst"}, {1, 2, 80, 101, 102, 201, 202}},
-    {"quiz_common_singles", "camera_qz_4p", {"camera_qz_4p"}, kSet},
     {"quiz_common_dbls_qz", "camera_qz_4p_doubles", {"camera_qz_4p_doubles"}, kSet},
     {"vs_result_vb",
      "camera_vs_rst",
@@ -237,6 +236,8 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         }
         camQz.push_back(AnimDesc_Layer(id, 0, nodes));
     }
+    // The four-player quiz's set: its seats' layers stand the avatars (tools/devdata/charadata.h).
+    AddCharaFourSeatScene(drive, "quiz_common_singles", "camera_qz_4p", kSet, options);
     AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {QuizCameraResource(), CharaWaitMotionResource(1)},
                        options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
