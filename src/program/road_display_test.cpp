@@ -276,7 +276,9 @@ protected:
     }
     // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
     // and the program started with it.
-    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0, uint32_t exp = 0);
+    // A road may set more of the card's values (edit, on the image before it is written).
+    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0, uint32_t exp = 0,
+                              const std::function<void(std::vector<uint8_t>*)>& edit = {});
     std::string CardFile(const char* name) const
     {
         return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
@@ -1439,9 +1441,10 @@ const std::vector<RoadStep> kCardStart = {
     {kNoticeStep, 9000, DecideCard, NoticePage},
 };
 
-void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp)
+void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp,
+                                const std::function<void(std::vector<uint8_t>*)>& edit)
 {
-    OnCards([rankV3, power, exp] {
+    OnCards([rankV3, power, exp, &edit] {
         ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
         std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
         image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
@@ -1449,6 +1452,9 @@ void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp)
         const uint64_t exp64 = exp;
         std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Exp)], &exp64, sizeof exp64);
         std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, ExpMax)], &exp, sizeof exp);
+        if (edit) {
+            edit(&image);
+        }
         SimIcCard_SetData("road", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
@@ -2983,6 +2989,9 @@ public:
     // The card player passes a promotion exam with the play: the game result opens on the exam's
     // result.
     bool m_exam = false;
+    // The short result's rank as its row showed it: the value clip set (3-7), the last digit of
+    // its frame and the rank change; -1 not read.
+    int32_t m_shortRankClip = -1, m_shortRankDigit = -1, m_shortRankChange = -1;
 };
 RoadNational& National(Road& road) { return static_cast<RoadNational&>(road); }
 
@@ -4030,8 +4039,100 @@ bool RoundMenuChallengeMarks(Road&, const Frame& f)
            });
 }
 
-// The card player takes the special challenge and plays the national match; after the game
-// result's pages the challenge's progress shows, before the save.
+// The short result's rank row (tools/devdata/gameoverdata.h): on the row's ground, the digit each
+// of the value clips 3-8 left in its element (-1 where none was set: the element shows plain
+// white); false without the row.
+bool ShortRankRow(const Frame& f, int32_t (&digits)[6])
+{
+    const wzdev::ResultPart& r = wzdev::kResultShortRank;
+    const wztest::Box row = SpriteBox(r.x, r.y, r.w, r.h, 2);
+    // (A small part left on the window from before the short result stands over the row's left end.)
+    if (CellPixels(f, row, r.cell) * 10 < (row.x1 - row.x0 + 1) * (row.y1 - row.y0 + 1) * 4) {
+        return false;
+    }
+    for (int32_t e = 1; e <= 6; ++e) {
+        const int x = int(wzdev::ShortRankDigitX(e)), y = int(r.y);
+        const wztest::Box middle = {x - 2, y - 2, x + 1, y + 1};
+        const int32_t cell = CellIn(f, middle);
+        if (ColourPixels(f, middle, 0xFFFFFF) == 16) {
+            digits[e - 1] = -1;
+        } else if (cell >= 0 && cell <= 9) {
+            digits[e - 1] = cell;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+// Beside the short result's window its rank: one rank clip of an amateur (3, 4, 6 or 7; the pro
+// clip 5 left blank) with a digit, and the rank change's digit; remembered for the card's check.
+bool ShortResultRank(Road& road, const Frame& f)
+{
+    int32_t digits[6];
+    if (!PageMark(f, wzdev::kResultShortMark) || !ShortRankRow(f, digits) || digits[2] >= 0 || digits[5] < 0) {
+        return false;
+    }
+    int32_t clip = -1;
+    for (const int32_t e : {1, 2, 4, 5}) {
+        if (digits[e - 1] >= 0) {
+            if (clip >= 0) {
+                return false;
+            }
+            clip = e + 2;
+        }
+    }
+    if (clip < 0) {
+        return false;
+    }
+    RoadNational& n = National(road);
+    n.m_shortRankClip = clip;
+    n.m_shortRankDigit = digits[clip - 3];
+    n.m_shortRankChange = digits[5];
+    std::printf("the short result's rank: clip %d, its frame's digit %d, rank change %d\n", int(clip),
+                int(n.m_shortRankDigit), int(n.m_shortRankChange));
+    return true;
+}
+// The short result's countdown: its seconds in the general bar (within lo-hi) beside its window.
+bool ShortResultCountdown(const Frame& f, int32_t lo, int32_t hi)
+{
+    const int32_t t = BarCountdown(f);
+    return PageMark(f, wzdev::kResultShortMark) && t >= lo && t <= hi;
+}
+
+// The card of the national road: a returning player's (one play made before), in a league of the
+// group whose national match is the plain one with three CPUs (neither the round robin's group nor
+// the one seating a CPU shown as a player, nor the event's CPU class), past the shortcut's
+// first-time explanation (one-time display flag 9): the game result offers the shortcut on every
+// course (no licence: a rank-0 card only ranks up by its experience in one play).
+constexpr uint8_t kNationalRoadLeague = 10;
+constexpr int32_t kShortcutExplainFlag = 9;
+static_assert((kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevRoundRobinLeagueGroup &&
+                  (kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevShownCpuLeagueGroup &&
+                  (kNationalRoadLeague + 2) / 3 != wzdev::kDevEventCpuClass,
+              "the national road's league plays the plain match against three plain CPUs");
+void NationalRoadCard(std::vector<uint8_t>* image)
+{
+    std::vector<uint8_t>& card = *image;
+    card[kStatusAt + offsetof(PlayerStatus, League)] = kNationalRoadLeague;
+    uint32_t flags = 0;
+    std::memcpy(&flags, &card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], sizeof flags);
+    flags |= 1u << kShortcutExplainFlag;
+    std::memcpy(&card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], &flags, sizeof flags);
+    constexpr uint32_t kPlays = 1;
+    std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
+}
+// The short result's rank clip and frame for a rank r below 40.
+std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
+{
+    return r <= 9    ? std::make_pair(3, 10 - r)
+           : r <= 19 ? std::make_pair(4, r - 9)
+           : r <= 29 ? std::make_pair(6, 30 - r)
+                     : std::make_pair(7, r - 29);
+}
+
+// The card player takes the special challenge and plays the national match; at the league's
+// verdict it takes the game result's shortcut to the short result, which saves the card; then the
+// challenge's progress shows.
 TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
     // The stand-in store's distribution of the challenge, which the progress screen asks for, and
@@ -4045,7 +4146,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     }
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
-    StartWithTheRoadCard(0, 0, 199);
+    StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
@@ -4059,8 +4160,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
-    // road card brings its first game result: the explanations of the answers, the league and the
-    // genre points come with their pages (each once a card).
+    // road card brings its first game result: the explanations of the answers and the league come
+    // with their pages (each once a card; the shortcut's was seen before).
     steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
     steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
@@ -4085,32 +4186,41 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                          return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
                                 PageMark(f, wzdev::kResultLeagueExplainMark);
                      }});
-    // The genre points open on their explanation (the first time), then their page counts. The
-    // explanation did not come in the three runs where a bonus chance came before it, so either
-    // holds the step.
-    steps.push_back({"the genre points: their explanation or their page", 6000, nullptr, [](Road&, const Frame& f) {
-                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
-                                PageMark(f, wzdev::kResultGenrePointsMark);
+    // The shortcut button stands beside the pages from their start (a returning card without a
+    // licence, its league's bonus row above 0) until the verdict ends; touched once the
+    // explanation is gone, every page closes and the short result opens (the genre points and the
+    // result's own save with its countdown are skipped: the short result saves by itself).
+    steps.push_back(
+        {"the verdict after its explanation: the shortcut button beside it", 1800, nullptr, [](Road&, const Frame& f) {
+             return PageMark(f, wzdev::kResultLeagueJudgeMark) && !PageMark(f, wzdev::kResultLeagueExplainMark) &&
+                    PageMark(f, wzdev::kResultShortcutButtonMark);
+         }});
+    steps.push_back({"the shortcut touched: the short result's window", 3000,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
+                                          int(wzdev::kResultShortcutButtonMark.y));
+                     },
+                     [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultShortMark) && !PageMark(f, wzdev::kResultLeagueJudgeMark);
                      }});
-    // An item got in this play shows next (what the play brought decides it); then the challenge's
-    // progress: its totals panel, then (after the rule window a card sees the first time, if it
-    // stands over them) the graph panel with the store's distribution as its line, the challenge's
-    // banner and the score boxes; then the save.
+    steps.push_back({"the short result's rank: an amateur's rank clip and its frame, the rank change", 600, nullptr,
+                     ShortResultRank});
+    // It commits and saves the card (the write takes up to some 2,800 frames on a busy machine),
+    // then counts its ten seconds down in the bar.
+    steps.push_back({"the short result's countdown in the bar", 9000, nullptr,
+                     [](Road&, const Frame& f) { return ShortResultCountdown(f, 1, 10); }});
+    steps.push_back({"the short result's countdown runs down: 3", 1800, nullptr,
+                     [](Road&, const Frame& f) { return ShortResultCountdown(f, 1, 3); }});
+    // Once it ends, an item got in this play shows (what the play brought decides it); then the
+    // challenge's progress: its totals panel, then (after the rule window a card sees the first
+    // time, if it stands over them) the graph panel with the store's distribution as its line, the
+    // challenge's banner and the score boxes.
     steps.push_back({"the item got where there was one, or the challenge's progress", 6000, nullptr,
                      [](Road& road, const Frame& f) { return ItemGetPage(f) || ProgressTotals(road, f); }});
     steps.push_back({"the game result: the challenge's progress, its totals", 9000, nullptr, ProgressTotals});
     steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
                      ProgressGraphAndBoxes});
-    steps.push_back({"the save: the player data and the countdown", 9000, nullptr, [](Road&, const Frame& f) {
-                         const int32_t t = BarCountdown(f);
-                         return SavePanel(f) && t >= 1 && t <= 10;
-                     }});
-    steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
-                     nullptr, SaveGradeRows});
-    steps.push_back({"the countdown runs down: 3", 1800, nullptr, [](Road&, const Frame& f) {
-                         const int32_t t = BarCountdown(f);
-                         return SavePanel(f) && t >= 1 && t <= 3;
-                     }});
     steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
     // ---- the continue map to the end of the credit (its own steps: ContinueMapSteps)
     const std::vector<RoadStep> end = ContinueMapSteps();
@@ -4118,6 +4228,21 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     // ---- (end of the continue map's steps)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The short result showed the rank the play left on the card (its save's), up from rank 0.
+    OnCards([this] {
+        const std::vector<uint8_t> data = SimIcCard_Data("road");
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        const int32_t rank = data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, RankV3)];
+        std::printf("the card's rank after the play: %d\n", int(rank));
+        ASSERT_LT(rank, 40);
+        const auto [clip, frame] = ShortRankClip(rank);
+        EXPECT_EQ(m_shortRankClip, clip) << "rank " << rank;
+        EXPECT_EQ(m_shortRankDigit, frame % 10) << "rank " << rank;
+        EXPECT_EQ(m_shortRankChange, rank > 0 ? 1 : 0) << "rank " << rank;
+        uint32_t plays = 0;
+        std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
+        EXPECT_EQ(plays, 2u);
+    });
 }
 
 class RoadChallenge : public RoadNational {};

@@ -266,6 +266,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kLicenceRankUpPro),
     Part(kResultProRankRow, kQuizSpritePlaceDigits),
     Part(kResultProPowerDigit, kQuizSpriteRollDigit),
+    // The short result's rank: its value clips' digits in a row of their own.
+    Part(kResultShortRank, kQuizSpriteClipDigits),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }

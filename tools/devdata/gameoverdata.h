@@ -95,6 +95,17 @@ struct ResultPart {
 };
 constexpr ResultPart kEventNoQualifyPart = {"Event_TotalResult_TestShikakuNashi", 14, 930.0f, 420.0f, 160.0f, 60.0f};
 constexpr ResultPart kEventLeaguePlatePart = {"Event_TotalResult_LeaguePlate_Base", 15, 930.0f, 500.0f, 96.0f, 32.0f};
+// The short result's rank (bank "v2_gameresult_easy"): a row of its value clips' digits at a place
+// of its own, right of the window's panel, clear of the columns' marks and of the skip bar. Clip c
+// from 3 on shows its frame's last digit in element c - 2 (right to left, 12 pixels apart from the
+// row's right edge, plain white until set), on a ground of the row's cell: so the
+// window tells which rank clip was set (elements 1, 2, 4, 5: clips 3, 4, 6, 7; 3: clip 5), at which
+// frame, and the rank change (element 6: clip 8).
+constexpr ResultPart kResultShortRank = {"TotalResult_Short_AnswerRank", 14, 800.0f, 600.0f, 168.0f, 24.0f};
+constexpr float ShortRankDigitX(int32_t element)
+{
+    return kResultShortRank.x + kResultShortRank.w / 2.0f - 12.0f * float(element);
+}
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
