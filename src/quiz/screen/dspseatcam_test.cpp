@@ -20,6 +20,7 @@
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/tabledsp.h"
 #include "testing/quizscreenkit.h"
+#include "tools/devdata/charadata.h"
 
 namespace {
 
@@ -167,7 +168,10 @@ TEST_F(SeatCams, TheEffectSceneKeepsItsLayerAndStandsAtTheAvatar)
     Command(DSP_CAMERA_QZ_4P_0, kBoard | 3100);
     EXPECT_EQ(EffectTrack(0), effect);
     EXPECT_EQ(ElementValue(env.Tracks(), effect, 21), 2) << "3100 shows the second value";
-    EXPECT_EQ(effect->m_env.matrix.m[12], 33.0f);
+    // The development set scene stands seat 0's avatar on its place in the four-player quiz, over
+    // the place it had before: the effect stands where the avatar now stands.
+    EXPECT_EQ(effect->m_env.matrix.m[12], wzdev::kCharaFourSeatAt[0][0]);
+    EXPECT_EQ(effect->m_env.matrix.m[13], wzdev::kCharaFourSeatAt[0][1]);
 }
 
 TEST_F(SeatCams, DuringATutorialTheBuzzIsTheCardBuzzAndTheCutInIsLeftAlone)
