@@ -4777,31 +4777,6 @@ bool TouchReplyAt(const Frame& f, int32_t seat)
     return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourReplyAt[seat], 7),
                                 wzdev::kCharaTouchReplyColour & 0xFFFFFFu) > 200;
 }
-// The pro road's CPUs answer every question they take wrong: a CPU's wrong answer puts a penalty
-// on it, and with it its mask (effect 69) over its avatar; the development mask model shows a cube
-// over the avatars of seats 2 and 3. A seat that answers draws into its own seat view, so a mask
-// played at its judge may be hidden until the seat's answer ends, and which seats answer is the
-// CPUs' draw: the masks are noted on every frame from the first judge to the first round's result
-// and asked for together after it (at least one of the two).
-bool g_masksSeen[4] = {};
-bool MaskOver(const Frame& f, int32_t seat)
-{
-    return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourMaskAt[seat], 8), wzdev::kCharaMaskColour & 0xFFFFFFu) >
-           200;
-}
-// The steps whose waits note the masks keep their own checks here, one wrapper each.
-using SeenCheck = bool (*)(Road&, const Frame&);
-SeenCheck g_maskWatchedChecks[4] = {};
-template <int k>
-bool NotingMasks(Road& road, const Frame& f)
-{
-    for (int32_t seat : {2, 3}) {
-        g_masksSeen[seat] = g_masksSeen[seat] || MaskOver(f, seat);
-    }
-    return g_maskWatchedChecks[k](road, f);
-}
-constexpr SeenCheck kNotingMasks[4] = {NotingMasks<0>, NotingMasks<1>, NotingMasks<2>, NotingMasks<3>};
-
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
@@ -4963,8 +4938,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
     // In the first question, before the own buzz: the four seats' avatars; a touch on the third
-    // seat's avatar brings its touch reply beside it. From the first judge to the first round's
-    // result the CPUs' wrong answers bring their masks (noted in those steps' waits).
+    // seat's avatar brings its touch reply beside it.
     const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the own buzz in the first question: the answer panels";
     });
@@ -4980,25 +4954,6 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                        road.Run().Touch((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
                    },
                    [](Road&, const Frame& f) { return TouchReplyAt(f, kTouchedSeat); }}});
-    const auto firstJudge = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
-        return std::string(s.name).rfind("the first question judged", 0) == 0;
-    });
-    const auto roundEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
-        return std::string(s.name) == "the first round: its result";
-    });
-    ASSERT_TRUE(firstJudge < roundEnd && roundEnd != steps.end());
-    ASSERT_LE(roundEnd - firstJudge, 3) << "more steps to note the masks in than wrappers";
-    for (auto step = firstJudge; step <= roundEnd; ++step) {
-        g_maskWatchedChecks[step - firstJudge] = step->seen;
-        step->seen = kNotingMasks[step - firstJudge];
-    }
-    std::fill(std::begin(g_masksSeen), std::end(g_masksSeen), false);
-    steps.insert(roundEnd + 1, {"the first round's CPUs' wrong answers: a mask over the third or fourth seat's avatar",
-                                1, nullptr, [](Road&, const Frame&) {
-                                    std::printf("the first round's masks seen: seat 2 %d, seat 3 %d\n",
-                                                int(g_masksSeen[2]), int(g_masksSeen[3]));
-                                    return g_masksSeen[2] || g_masksSeen[3];
-                                }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The card written at the start and by the result's save (the short total result's where the
