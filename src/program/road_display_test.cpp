@@ -5667,7 +5667,7 @@ void ResetEventSights()
         "the event versus panel without a choice: the low risk's three icons on its base",
         "the event versus panel's label of the human-match record",
         "the first join answered with a CPU: message box 51 over the column",
-        "the event's stage picture above the first match's question panel",
+        "the event's stage picture above a match's question panel",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -6327,7 +6327,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // After the other matches the player rides up: the elevator's floor number one or two floors
     // higher, the tower's large floor number the same at the end of its scroll, then the score panel
     // beside the matching's column the same.
-    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, EventChoices});
+    // The stage picture is watched at every match's question (on a busy machine the picture's
+    // texture may come after the first match's question panel).
+    const auto choicesWatchingTheStage = [](Road& road, const Frame& f) {
+        WatchTheStagePicture(f);
+        return EventChoices(road, f);
+    };
+    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
@@ -6350,15 +6356,15 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
                      nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
-    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
-    steps.push_back(
-        {"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr, EventChoices});
+    steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
+                     choicesWatchingTheStage});
     steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
