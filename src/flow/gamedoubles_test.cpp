@@ -3,6 +3,7 @@
 // fallback without the bind server, where the result pages go, and what the bookkeeping is told
 // (the CPU partner, the pair class and kinds, the matching time)
 #include <gtest/gtest.h>
+#include <string>
 
 #include <cstring>
 #include <vector>
@@ -204,7 +205,15 @@ TEST_F(DoublesSequences, TheTrainingFixesThePairWordsAndMarksOfThePartner)
         EXPECT_EQ(g.m_MyPlayerData.m_bPairByte, c.marks);
         EXPECT_EQ(g.m_Seat[partner].m_bPairByte, c.marks);
         EXPECT_EQ(g.m_PairFixed, c.pairFixed);
-        EXPECT_STREQ(g.m_MyPlayerData.m_szPairName, c.ownPosition != 0 ? "MATE ＆ OWN" : "OWN ＆ MATE");
+        // A CPU partner is seated afresh at the entry, so its name is the seat's own after it.
+        const std::string mateName =
+            c.partnerType != PLAYERTYPE_CPU
+                ? std::string("MATE")
+                : std::string(g.m_Seat[partner].m_ICCardData.m_PlayerStatus.Name,
+                              strnlen(g.m_Seat[partner].m_ICCardData.m_PlayerStatus.Name,
+                                      sizeof g.m_Seat[partner].m_ICCardData.m_PlayerStatus.Name));
+        EXPECT_EQ(std::string(g.m_MyPlayerData.m_szPairName),
+                  c.ownPosition != 0 ? mateName + " ＆ OWN" : "OWN ＆ " + mateName);
         if (c.ownUser == 0) {
             const int32_t first = c.ownPosition == 0 ? c.ownUser : c.partnerUser;
             EXPECT_EQ(g.m_MyPlayerData.m_aPairUserId[0], first);
