@@ -11,4 +11,17 @@ namespace wztest {
 std::string SourcePath(const std::string& rel);
 std::string BuildPath(const std::string& rel);
 
+// Runs a test from dir (made if missing) and back to the folder it came from: the program opens its
+// shipped files as "../../data/...", so a test whose root holds them runs from <root>/run/bin.
+class ScopedCwd {
+public:
+    explicit ScopedCwd(const std::string& dir);
+    ~ScopedCwd();
+    ScopedCwd(const ScopedCwd&) = delete;
+    ScopedCwd& operator=(const ScopedCwd&) = delete;
+
+private:
+    std::string m_old;
+};
+
 } // namespace wztest

@@ -13,21 +13,6 @@
 
 namespace {
 
-// Runs the test from <root>/run/bin so that the shipped "../../data/conf/" lies under the root.
-class ScopedCwd {
-public:
-    explicit ScopedCwd(const std::string& dir)
-    {
-        char buf[4096];
-        m_old = getcwd(buf, sizeof(buf)) != nullptr ? buf : ".";
-        EXPECT_EQ(chdir(dir.c_str()), 0);
-    }
-    ~ScopedCwd() { EXPECT_EQ(chdir(m_old.c_str()), 0); }
-
-private:
-    std::string m_old;
-};
-
 std::string Ini(int version, const std::string& sections)
 {
     std::string head = version >= 0 ? "[Const]\nversion = " + std::to_string(version) + "\ntouchskipmin = 20\n"
@@ -72,7 +57,7 @@ protected:
         return d;
     }
     svctest::ServiceEnv env;
-    ScopedCwd cwd;
+    wztest::ScopedCwd cwd;
     int32_t open = 0;
 };
 

@@ -246,6 +246,7 @@ TEST_F(EventStage, TheOutcomeBoxShowsItsMessageForItsTimeThenTheOutcomeIsShown)
     }
     std::filesystem::create_directories(env.Root().Path() + "/data/conf");
     std::filesystem::create_symlink(shipped, env.Root().Path() + "/data/conf/dialog35.ini");
+    const wztest::ScopedCwd cwd(env.Root().Path() + "/run/bin"); // the shipped file under the root
     ASSERT_EQ(SysDiaMgr_Create(), 1);
     const std::string message = "対戦相手がＣＯＭに切り替わりました。";
     for (const auto& [result, box] : {std::pair{1, 51}, std::pair{2, 50}}) {

@@ -814,6 +814,7 @@ TEST_F(StoreFightMenuTest, AFullRivalListTakesTheTouchedSlotOrTimesOutWithMessag
         GTEST_SKIP() << "the build's data folder is not written";
     }
     wztest::WriteFile(env.Root().Path() + "/data/conf/dialog35.ini", wztest::ReadFile(shipped));
+    const wztest::ScopedCwd cwd(env.Root().Path() + "/run/bin"); // the shipped file under the root
     ASSERT_EQ(SysDiaMgr_Create(), 1);
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "touched " << c.touched);
