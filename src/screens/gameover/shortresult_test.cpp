@@ -90,18 +90,26 @@ TEST_F(ShortResults, TheCommonFormsLicenceTestWaitsForItsDialogAfterOneHundredEi
 
 TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
 {
-    // Titles 3 new, the player's count now 20: counts 18, 19, 20; steps of 10 below 100.
+    // Titles 3 new (one each), the player's count now 20:
+    // counts 18, 19, 20; steps of 10 below 100.
     m_params->VipCardParam1_Tbl[0][1] = 10;
     m_params->VipCardParam1_Tbl[1][0] = 100;
     m_params->VipCardParam1_Tbl[2][0] = 200;
     m_params->VipCardParam2_Tbl[0] = 3;
-    Answers()[{"NickNameMgr_CollectNewTitles", 0}] = 701;
-    Answers()[{"NickNameMgr_CollectNewTitles", 1}] = 702;
-    Answers()[{"NickNameMgr_CollectNewTitles", 2}] = 711;
-    // Owned titles weighing 20 (the levels 9, 9 and 2).
     titletest::Files titles;
+    titles.Write(titletest::kMain, titletest::Const(1) + titletest::Title(19) + titletest::Title(28));
+    titles.Write(titletest::kEtc1Shipped,
+                 titletest::Const(1) + titletest::Title(1001) + titletest::Title(1011) + titletest::Title(1021));
     titles.Create();
-    for (uint16_t id : {19, 29, 32}) {
+    // Granted after the match as the round passes grant theirs: the play's list holds them.
+    const uint16_t gained[] = {1021, 1001, 1011};
+    uint16_t pending[16] = {};
+    for (uint16_t id : gained) {
+        NickNameMgr_AddRoundTitle(id, pending, 0);
+    }
+    NickNameMgr_GiveRoundTitles(&Own(), 0);
+    // Owned titles weighing 17 before (the levels 9 and 8); the three new ones weigh 1 each.
+    for (uint16_t id : {19, 28}) {
         Own().AddOwnedTitleNoCheck(id);
     }
     BonusChanceResultRing got;
@@ -109,6 +117,11 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     CShortResult* s = V2GameResultEasy_Get();
     ASSERT_NE(s, nullptr);
     EXPECT_EQ(s->m_iTitleCount, 3);
+    EXPECT_EQ((std::vector<uint16_t>(s->m_Titles, s->m_Titles + 4)), (std::vector<uint16_t>{1001, 1011, 1021, 0}))
+        << "ascending";
+    for (uint16_t id : gained) {
+        EXPECT_NE(Own().HasTitle(id), 0) << id << " registered to the player";
+    }
     EXPECT_EQ(s->m_iVipMilestone, 20);
     EXPECT_EQ(s->m_TitlePager.m_iPageCount, 0) << "laid out later";
     EXPECT_EQ(V2GameResultEasy_IsEnd(), 0);

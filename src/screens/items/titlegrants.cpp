@@ -124,6 +124,12 @@ void NickNameMgr_QueueExtraGrant(int32_t id)
     }
 }
 
+// The notices' name of the queue: their awards wait for the next card-in pass.
+void NickNameMgr_AddAwardTitle(int32_t titleId) { NickNameMgr_QueueExtraGrant(titleId); }
+
+// The notices' name of the title tables' version check: the highest of the ten etc3 files.
+int32_t NickNameMgr_CheckVersion(int32_t version) { return NickNameMgr_IsEtc3VersionAtLeast(version); }
+
 int32_t NickNameMgr_GetRoundTitles(uint16_t out[16], int32_t untagged, int32_t skipTagged)
 {
     memset(out, 0, sizeof(uint16_t) * TITLE_PENDING_MAX);

@@ -392,7 +392,7 @@ TEST_F(TitleGrants, TheCardInPassEvaluatesThenTheFinishGrantsAndLogs)
     // Mobile bonuses of kind 11 (state, record id, kind, title).
     const int32_t bonus[][4] = {{1, 1, 11, 3071}, {1, 2, 5, 3081}, {1, 3, 11, 3071}};
     memcpy(Own().m_OperationData.Entries, bonus, sizeof bonus);
-    NickNameMgr_QueueExtraGrant(3081);
+    NickNameMgr_AddAwardTitle(3081);  // a special challenge's rank title, queued by the notices
     NickNameMgr_QueueExtraGrant(401); // owned
     TitleGetPair list[TITLE_GET_PAIRS];
     NickNameMgr_StartGet(&Own(), list);

@@ -15,6 +15,7 @@
 #include "game/vsdetaillog.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
+#include "screens/items/resultawards.h"
 
 namespace {
 
@@ -238,6 +239,13 @@ int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], in
         }
     }
     return result[0] != 0 ? 1 : 0;
+}
+
+// The titles gained now, as the short result and the pro border list them: the play's result
+// titles, registered to the player, the expired ones left out, ascending.
+int32_t NickNameMgr_CollectNewTitles(CPlayerData* player, uint16_t out[64], int32_t kind)
+{
+    return NickNameMgr_GetResultTitles(player, out, kind);
 }
 
 int32_t NickNameMgr_GetResultTitlesShop4P(CPlayerData* player, uint16_t result[64])
