@@ -64,6 +64,7 @@
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/fourstartparams.h"
 #include "tools/devdata/gameoverdata.h"
@@ -1027,6 +1028,57 @@ void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
                    nullptr, [](Road&, const Frame& f) { return StoreFightTitleModels(f); }});
 }
 
+// The waiting scene's confirmation of the CPU's proposal declined once. A CPU found when the
+// waiting time has run out comes without a confirmation (the road's store has no other cabinet, so
+// that is how the wait ends by itself); so the road stops waiting with the scene's "com" button
+// once the scene waits (30 frames after it is seen: past its opening's 11), while time is left. The
+// CPU found, the confirmation's NO button (the development data's, where its touch rectangle
+// stands: tools/devdata/flowdata.h); 30 frames later (the CPU's character ready and the rival's side of the stage
+// raised) NO touched: the rival's side lowered (the flow's pose 4: its box moved to its lowered place); the restart 30
+// frames later (poses 3 and 0 in one frame: the rival's layer started afresh, so its box leaves the lowered place,
+// which the value of pose 0 alone would keep) with the waiting scene back. That wait runs out by itself, the CPU then
+// comes with the matched message alone, and the road goes on at the presentation.
+bool StoreFightNoButton(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightNoX), y = int(wzdev::kStoreFightNoY);
+    const int w = int(wzdev::kStoreFightNoW / 2) - 4, h = int(wzdev::kStoreFightNoH / 2) - 4;
+    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kStoreFightNoCell) > (2 * w + 1) * (2 * h + 1) * 9 / 10;
+}
+bool RivalSideLowered(const Frame& f)
+{
+    float lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = wzdev::kStoreMatchRivalLo[i] + wzdev::kStoreMatchRivalLoweredBy[i];
+        hi[i] = wzdev::kStoreMatchRivalHi[i] + wzdev::kStoreMatchRivalLoweredBy[i];
+    }
+    return StageCameraBox(f, lo, hi, wzdev::kStoreMatchRivalColour);
+}
+void ReadStoreFightDecline(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightWaiting; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's NO button", 900,
+                            [](Road& road) {
+                                road.Run().RunFrames(30);
+                                road.Run().Touch(820, 640);
+                            },
+                            StoreFightNoButton},
+                           {"NO touched: the rival's side of the stage lowered", 150,
+                            [](Road& road) {
+                                road.Run().RunFrames(30);
+                                road.Run().Touch(int(wzdev::kStoreFightNoX), int(wzdev::kStoreFightNoY));
+                            },
+                            [](Road&, const Frame& f) { return RivalSideLowered(f); }},
+                           {"the restart: the rival's side started afresh, the waiting scene again", 300, nullptr,
+                            [](Road& road, const Frame& f) {
+                                return !RivalSideLowered(f) &&
+                                       wztest::ColourPixels(f, {0, 360, 220, 420},
+                                                            wzdev::kStoreMatchRivalColour & 0xFFFFFFu) == 0 &&
+                                       StoreFightWaiting(road, f);
+                            }}});
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
@@ -1039,6 +1091,7 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
                  {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
                   [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
     ReadMatchTitleCamera(&steps);
+    ReadStoreFightDecline(&steps);
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());

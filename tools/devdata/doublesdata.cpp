@@ -150,8 +150,9 @@ namespace {
 // character layers 1-4 (element 1 alone) and the layer always on (5). The own scene's layer 5 holds
 // the stage's box (kStoreMatchStage*) as its element 1, the partner's character layers 3 and 4 the
 // rival's box (kStoreMatchRival*): in its place at value 0 (the store match's title, all layers at
-// rest), out of sight in a new instance and at value 1 or 2 (the characters standing, paired),
-// other values keeping the place they have.
+// rest), out of sight in a new instance and at value 2 (the characters standing, paired); the
+// rival's box moved to its lowered place at value 3; other values (1 among them) keeping the place
+// they have.
 void AddStoreMatchStage(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     std::vector<AnimLayerDesc> plain;
@@ -160,17 +161,20 @@ void AddStoreMatchStage(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     std::vector<AnimLayerDesc> own = plain, partner = plain;
     static const float kAway[3] = {1.0e6f, 0.0f, 0.0f}, kHere[3] = {0.0f, 0.0f, 0.0f};
-    const auto box = [&](int32_t resource) {
-        // The first motion is a new instance's.
-        AnimNodeDesc node =
-            AnimDesc_Node(1, 0,
-                          {AnimDesc_Motion(1, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
-                           AnimDesc_Motion(2, {CharaPlaceModule(kAway)})});
+    // The first motion is a new instance's (its id never sent).
+    constexpr int32_t kNewInstance = 99;
+    const auto box = [&](int32_t resource, std::vector<AnimMotionDesc> motions) {
+        AnimNodeDesc node = AnimDesc_Node(1, 0, std::move(motions));
         node.resources[0] = {resource};
         return node;
     };
-    own.back().nodes = {box(0)};
-    partner[2].nodes = partner[3].nodes = {box(1)};
+    own.back().nodes = {
+        box(0, {AnimDesc_Motion(1, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
+                AnimDesc_Motion(2, {CharaPlaceModule(kAway)})})};
+    partner[2].nodes = partner[3].nodes = {
+        box(1, {AnimDesc_Motion(kNewInstance, {CharaPlaceModule(kAway)}), AnimDesc_Motion(0, {CharaPlaceModule(kHere)}),
+                AnimDesc_Motion(2, {CharaPlaceModule(kAway)}),
+                AnimDesc_Motion(3, {CharaPlaceModule(kStoreMatchRivalLoweredBy)})})};
     AddQuizSceneSet(drive, "storefight12ab", "Store_Match", {"Store_Match", "Store_Match_Partner"}, {own, partner},
                     {CharaBoxResource(0, kStoreMatchStageColour, kStoreMatchStageLo, kStoreMatchStageHi),
                      CharaBoxResource(1, kStoreMatchRivalColour, kStoreMatchRivalLo, kStoreMatchRivalHi)},

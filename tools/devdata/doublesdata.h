@@ -30,9 +30,15 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options = {})
 constexpr uint32_t kStoreMatchStageColour = 0xFF2060E0u; // 0xAARRGGBB
 constexpr float kStoreMatchStageLo[3] = {-1.0f, 2.0f, -0.5f}, kStoreMatchStageHi[3] = {1.0f, 2.45f, 0.5f};
 // The rival's side of the stage (character layers 3 and 4 of the partner's scene, element 1): a box
-// shown at the layer's value 0 alone, below the store fight's title box in the window's middle.
+// shown at the layer's value 0, below the store fight's title box in the window's middle; at value
+// 3 (the rival lowered: a declined proposal, the doubles' failed pairing) moved by
+// kStoreMatchRivalLoweredBy, to the window's left edge beside the middle (about x 10-205, y
+// 370-410), clear of the waiting scene's parts and of its confirmation's window (which is still
+// closing then). Value 1 has no motion of its own: the layer keeps the place
+// it has, so only a layer started afresh (a new instance, out of sight) leaves the lowered place.
 constexpr uint32_t kStoreMatchRivalColour = 0xFF8040F0u; // 0xAARRGGBB
 constexpr float kStoreMatchRivalLo[3] = {-1.0f, -1.45f, -0.5f}, kStoreMatchRivalHi[3] = {1.0f, -1.05f, 0.5f};
+constexpr float kStoreMatchRivalLoweredBy[3] = {-4.15f, 1.25f, 0.0f};
 
 // Where the matching screen's buttons stand: COM; yes and no of the proposal and of the
 // confirmation; the profile's name button, ok and the six relationship buttons (hit ids 1-6).

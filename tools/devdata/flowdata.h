@@ -18,4 +18,9 @@ namespace wzdev {
 
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The store fight's confirmation ("storefight"): its NO button, of this cell, where the touch
+// rectangle "no" of "storefight/storefight2" stands (storefightdata.cpp).
+constexpr int32_t kStoreFightNoCell = 11;
+constexpr float kStoreFightNoX = 612.0f, kStoreFightNoY = 460.0f, kStoreFightNoW = 160.0f, kStoreFightNoH = 56.0f;
+
 } // namespace wzdev

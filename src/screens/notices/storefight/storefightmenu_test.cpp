@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/scene/layerinstance.h"
 #include "app/dialog/sysdialog.h"
 #include "game/cgame.h"
 #include "game/partysession_testing.h"
@@ -558,8 +559,8 @@ TEST_F(StoreFightMenuTest, TheStagePosesSetTheirLayersOnTheSidesTracks)
         EXPECT_EQ(wztest::ElementValue(tracks, t, c.layer), c.value);
         if (c.layer != kAll) {
             const std::vector<int32_t> started = wztest::StartedLayers(tracks, t);
-            // Result poses start the character layer; pose 33 resets it (a start without restart)
-            // before it starts it.
+            // Result poses start the character layer; pose 33 resets it (starts it afresh, as it
+            // runs) before it starts it.
             const int starts = c.pose >= 8 && c.pose <= 31 ? 1 : c.pose == 33 ? 2 : 0;
             EXPECT_EQ(std::count(started.begin(), started.end(), c.layer), starts);
             EXPECT_EQ(wztest::TrackCalls(tracks, other, ANIMTRACK_CALL_ELEMENT), 0) << "the other side is left";
@@ -582,14 +583,47 @@ TEST_F(StoreFightMenuTest, TheStagePosesSetTheirLayersOnTheSidesTracks)
     EXPECT_FALSE(hasStage());
     StoreFightMenu_SetPose(3);
     EXPECT_TRUE(hasStage());
-    // Poses 2 and 3 end the rival's character layers (3 and 4) again; pose 2 starts the one of
-    // the rival's character number, with value 1.
+    // Poses 2 and 3 start the rival's running character layers (3 and 4) afresh; pose 2 starts
+    // the one of the rival's character number, with value 1.
     wztest::TrackRecorder tracks;
     StoreFightMenu_SetPose(2);
     EXPECT_EQ(wztest::TrackCalls(tracks, m->m_pStageTracks[1], ANIMTRACK_CALL_START, 3),
               1 + (Game_GetRivalCharaNo() < 5));
     EXPECT_EQ(wztest::TrackCalls(tracks, m->m_pStageTracks[1], ANIMTRACK_CALL_START, 4),
               1 + (Game_GetRivalCharaNo() >= 5));
+}
+
+// A declined proposal lowers the rival's side (pose 4: value 3 on its character layer); the restart's
+// pose 3 starts that layer afresh, so the lowered motion is gone before pose 0's value 1 (which the
+// development stage plays with no motion of its own: the layer would keep its lowered place).
+TEST_F(StoreFightMenuTest, TheRestartStartsTheLoweredRivalsLayerAfresh)
+{
+    env.UseAnimation();
+    Create();
+    CStoreFightMenu* m = Menu();
+    {
+        // The rival's character (pose 2 starts the layer of the game's rival character, pose 4
+        // values the one of the menu's rival: the same player here).
+        const int32_t layer = Game_GetRivalCharaNo() < 5 ? 3 : 4;
+        rival.m_ICCardData.m_ICChrData.Sex = uint8_t(layer - 3);
+        StoreFightMenu_SetPlayers(&own, &rival);
+        const auto motion = [&] {
+            CAnimLayerInstance* l = m->m_pStageTracks[1]->GetLayer(layer);
+            const CAnimNodeInstance* n = l != nullptr ? l->FirstInstance(0) : nullptr;
+            return n != nullptr ? int32_t(n->m_motionId) : -2;
+        };
+        StoreFightMenu_SetPose(2);
+        env.Step(2);
+        StoreFightMenu_SetPose(4);
+        env.Step(2);
+        ASSERT_EQ(motion(), 3) << "the lowered rival";
+        StoreFightMenu_SetPose(3);
+        StoreFightMenu_SetPose(0);
+        env.Step(2);
+        EXPECT_NE(motion(), 3);
+        EXPECT_NE(motion(), -2) << "the layer runs";
+        EXPECT_EQ(StoreFightMenu_GetPose(), 0);
+    }
 }
 
 // The match title's camera scene (built once the title data is in) starts layer 9 and, against

@@ -45,11 +45,13 @@ void Value(CAnimTrack* t, int32_t layer, int32_t value)
         t->SetElementValue(layer, 1, value);
     }
 }
+// The layers' running instances back to their start (their values forgotten); a layer that does
+// not run is left off.
 void Reset(CAnimTrack* t, std::initializer_list<int32_t> layers)
 {
     for (int32_t l : layers) {
-        if (t != nullptr) {
-            t->SetLayerActive(l, 0);
+        if (t != nullptr && t->GetLayer(l) != nullptr) {
+            t->SetLayerActive(l, 1);
         }
     }
 }
