@@ -40,6 +40,7 @@
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
+#include "tools/devdata/titlematchdata.h"
 
 namespace {
 
@@ -704,6 +705,91 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
         EXPECT_EQ(seats, firstSeats) << "every answer round's press orders and times, member by member";
         // The doubles match ends on the pairs' result, not the four-player one: it logs no "!RANK".
         EXPECT_EQ(m.ranks, first.ranks);
+    }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+}
+
+// ---- the training of a doubles pair while its matching waits
+
+// The pair training on a window (tools/devdata/titlematchdata.h): the pair member's marker on the
+// HUD's frame and the pair gauge's target bar, which single training never shows; each over half
+// its box (the gauge's shown value stands over the bar's middle).
+bool PairTrainingShown(const wztest::Frame& f)
+{
+    const auto mostly = [&](const wztest::Box& b, int32_t cell) {
+        return wztest::CellPixels(f, b, cell) * 2 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+    };
+    const int mx = int(wzdev::kTrainingPairMarkerX), my = int(wzdev::kTrainingPairMarkerY);
+    const int m = int(wzdev::kTrainingPairMarkerSide) / 2 - 2;
+    const int gx = int(wzdev::kTrainingPairGaugeX), gy = int(wzdev::kTrainingPairGaugeY);
+    const int gw = int(wzdev::kTrainingPairTargetW) / 2 - 2, gh = int(wzdev::kTrainingPairGaugeH) / 2 - 10;
+    return mostly({mx - m, my - m, mx + m, my + m}, wzdev::kTrainingPairMarkerCell) &&
+           mostly({gx - gw, gy - gh, gx + gw, gy + gh}, wzdev::kTrainingPairTargetCell);
+}
+
+// The pair questions a cabinet's log tells it started ("TRAINING PAIR QUESTION [id,seed]"), in
+// order, before its first network-down (a cabinet that lost its partner trains alone).
+std::vector<std::string> PairQuestions(const std::string& log)
+{
+    const std::string told = log.substr(0, log.find("Network Down Request"));
+    const std::string key = "TRAINING PAIR QUESTION [";
+    std::vector<std::string> out;
+    for (size_t at = told.find(key); at != std::string::npos; at = told.find(key, at + 1)) {
+        const size_t from = at + key.size(), to = told.find(']', from);
+        if (to == std::string::npos) {
+            break;
+        }
+        out.push_back(told.substr(from, to - from));
+    }
+    return out;
+}
+
+// Two scripted cabinets choose the doubles together (store.sh --scripted-mode doubles): their
+// partner search makes them a pair, and while the matching waits for a rival pair both train as a
+// pair: both windows show the pair training, and both cabinets start the same questions in the
+// same order (the game master's, sent to the partner until its receipt is back), none of its
+// records lost or refused on either.
+TEST(Store, TwoScriptedCabinetsOfAPairTrainOnTheSameQuestionsInStep)
+{
+    if (const std::string skip = GatedStoreSkip("a doubles pair's training on two cabinets takes 4 to 8 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 2;
+    constexpr size_t kQuestions = 3;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-mode", "doubles"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    const StoreStep training = {"the pair training", [](int, const wztest::Frame& f) { return PairTrainingShown(f); }};
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, training, &late, shots != nullptr ? shots : ""))
+        << training.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    // Until both have started a few questions, or both trainings have ended.
+    store.WaitFor(kCabinets, [&] {
+        bool all = true, ended = true;
+        for (int k = 1; k <= kCabinets; ++k) {
+            const std::string log = store.Cabinet(k);
+            all = all && PairQuestions(log).size() >= kQuestions;
+            ended = ended && log.find("TRAINING END") != std::string::npos;
+        }
+        return all || ended;
+    });
+    const std::vector<std::string> first = PairQuestions(store.Cabinet(1)), second = PairQuestions(store.Cabinet(2));
+    const size_t both = std::min(first.size(), second.size());
+    EXPECT_GE(both, 1u) << "a question started on both\n" << store.All(kCabinets);
+    EXPECT_EQ(std::vector<std::string>(first.begin(), first.begin() + long(both)),
+              std::vector<std::string>(second.begin(), second.begin() + long(both)))
+        << "the same questions in the same order";
+    for (int k = 1; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::string log = store.Cabinet(k);
+        // (Another step's records may come to a training and be dropped: the barrier's, resent.)
+        EXPECT_EQ(log.find("TRAINING PAIR RECORD LOST"), std::string::npos) << "no pair record lost";
+        EXPECT_EQ(log.find("TRAINING PAIR QUESTION NOT VALID"), std::string::npos);
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);

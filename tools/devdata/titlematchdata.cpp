@@ -43,10 +43,13 @@ void AddTrainingHud(wzbank::Drive* drive)
         {b, s, "Wzv2_Matching_Training_Complete", 3, kQuizSpritePlain, 10, 512, 384, 400, 120},
         {b, s, "Wzv2_Matching_Training_PairLevelUp", 4, kQuizSpritePlain, 8, 512, 384, 400, 120},
         {b, s, "Wzv2_Matching_Training_PairCount", 8, kQuizSpritePlain, 13, 512, 440, 96, 24},
-        {b, s, "Wzv2_Matching_Training_GaugeTarget", 2, kQuizSpritePlain, 4, 940, 400, 24, 200},
-        {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpritePlain, 5, 940, 400, 16, 200},
+        {b, s, "Wzv2_Matching_Training_GaugeTarget", 2, kQuizSpritePlain, kTrainingPairTargetCell, kTrainingPairGaugeX,
+         kTrainingPairGaugeY, kTrainingPairTargetW, kTrainingPairGaugeH},
+        {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpritePlain, kTrainingPairGaugeCell, kTrainingPairGaugeX,
+         kTrainingPairGaugeY, kTrainingPairGaugeW, kTrainingPairGaugeH},
         {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, 3, 940, 280, 24, 24},
-        {b, s, "Wzv2_Matching_Training_Member", 3, kQuizSpritePlain, 2, 60, 330, 24, 24},
+        {b, s, "Wzv2_Matching_Training_Member", 3, kQuizSpritePlain, kTrainingPairMarkerCell, kTrainingPairMarkerX,
+         kTrainingPairMarkerY, kTrainingPairMarkerSide, kTrainingPairMarkerSide},
     };
     AddQuizSprites(drive, anims, std::size(anims));
 }

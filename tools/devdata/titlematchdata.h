@@ -32,6 +32,16 @@ constexpr int32_t kTrainingCountCell = 13;
 // kTrainingDayMarkerH about (kTrainingCountX, kTrainingDayMarkerY).
 constexpr float kTrainingDayMarkerY = 180.0f, kTrainingDayMarkerW = 120.0f, kTrainingDayMarkerH = 24.0f;
 constexpr int32_t kTrainingDayMarkerCell = 2;
+// Pair training only: the pair member's marker, a square plate of kTrainingPairMarkerCell,
+// kTrainingPairMarkerSide wide about (kTrainingPairMarkerX, kTrainingPairMarkerY), and the pair
+// gauge: its target's bar of kTrainingPairTargetCell, kTrainingPairTargetW by kTrainingPairGaugeH
+// about (kTrainingPairGaugeX, kTrainingPairGaugeY), the shown value's narrower bar of
+// kTrainingPairGaugeCell over its middle.
+constexpr float kTrainingPairMarkerX = 60.0f, kTrainingPairMarkerY = 330.0f, kTrainingPairMarkerSide = 24.0f;
+constexpr int32_t kTrainingPairMarkerCell = 2;
+constexpr float kTrainingPairGaugeX = 940.0f, kTrainingPairGaugeY = 400.0f, kTrainingPairGaugeH = 200.0f;
+constexpr float kTrainingPairTargetW = 24.0f, kTrainingPairGaugeW = 16.0f;
+constexpr int32_t kTrainingPairTargetCell = 4, kTrainingPairGaugeCell = 5;
 
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.

@@ -529,6 +529,7 @@ int32_t Training_Delete()
     if (s == nullptr) {
         return 0;
     }
+    DebugLog("TRAINING END");
     SoundMgr_StopBgm();
     s->Kill();
     m.scene = nullptr;

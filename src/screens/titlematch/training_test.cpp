@@ -416,6 +416,31 @@ TEST_F(TrainingTest, TheDaysFirstTrainingAsksTodaysQuestionFirstWithItsMarker)
     EXPECT_EQ(seed, 31337u) << "a new game day";
 }
 
+// Today's quiz owed: a mobile member (the card's mobile flag) whose team sent a question (a count
+// not 0). Only both make it owed; a team text that fills the whole block unterminated, with a size
+// beyond it, is read within the block.
+TEST_F(TrainingTest, ATodaysQuizIsOwedToAMobileMemberWithATeamQuestion)
+{
+    const struct {
+        int32_t mobile, count, size;
+        int32_t owed;
+    } cases[] = {{1, 7, 0, 1}, {0, 7, 0, 0}, {1, 0, 0, 0}, {1, 3, 100000, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("mobile " + std::to_string(c.mobile) + " count " + std::to_string(c.count));
+        CPlayerData* p = Game_GetMyPlayerData();
+        p->m_iMobileUser = c.mobile;
+        p->m_TeamQuestion.TeamQueNum = c.count;
+        p->m_TeamQuestion.TeamQueSize = c.size;
+        std::memset(p->m_TeamQuestion.TeamQuestion, c.size != 0 ? 'x' : 0, sizeof(p->m_TeamQuestion.TeamQuestion));
+        Start();
+        EXPECT_EQ(Loop().m_iTodayOwed, c.owed);
+        EXPECT_EQ(Loop().m_iTodayCount, c.owed ? c.count : 0);
+        EXPECT_EQ(Loop().m_pTodayRecord != nullptr, c.owed == 1);
+        Training_Delete();
+        env.Step();
+    }
+}
+
 // The own name plate (the training's kind 8, priority 4968) stands at (105, 626) and shows the
 // card's name; after a title is equipped the scene's refresh builds it again from the card as it
 // is now.

@@ -3,12 +3,13 @@
 //   [states]   start dialog -> intro (120) -> playing -> time up (15) -> end dialog (150 fade, 180)
 //   [phases]   0 draw or take the question, 1 wait until it is ready and start it, 2 judged
 //   [course]   sets of 20, needed correct, sets to clear, the last level's run of 100
-//   [effects]  answer pause, level-up, set cleared, set failed, remaining misses
+//   [effects]  answer pause, level-up, set cleared, set failed, remaining misses, today's quiz result
 //   [hud]      layout row 121: level, needed, clear-target lamps, best and current run
 #include "screens/titlematch/trainingloop.h"
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -29,6 +30,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/ingame/guide.h"
+#include "screens/ingame/todayquizdata.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/titlematch/training.h"
 #include "screens/titlematch/trainingsub.h"
@@ -50,6 +52,10 @@ constexpr int32_t kCourseRun = 100;
 constexpr int32_t kReactionZero = 0, kReactionCleared = 900, kReactionEnd = 700;
 // The frames today's quiz and the day question wait before they start.
 constexpr float kTodayWait = 84.0f, kDayWait = 42.0f;
+// With a today's quiz owed the intro starts at 90 (30 frames to the question); its result runs
+// from 180 down, the HUD back at 120; the markers' out clip.
+constexpr float kTodayIntroStart = 90.0f, kTodayResultFrames = 180.0f, kTodayHudBack = 120.0f;
+constexpr int32_t kMarkerOutClip = 2;
 
 // How long each effect runs (the level-up then runs its second timer of 240).
 constexpr float kEffectFrames[TRFX_COUNT] = {60.0f, 240.0f, 180.0f, 360.0f, 150.0f};
@@ -189,12 +195,36 @@ void CTrainingQuizLoop::Init(CV2Training* scene)
         PlayerStatus& status = p->m_ICCardData.m_PlayerStatus;
         m_iDayDue = status.IsNewQuizDay();
         status.SetTodaysQuizTime();
+        ReadTodaysQuiz(*p);
+    }
+}
+
+void CTrainingQuizLoop::ReadTodaysQuiz(const CPlayerData& player)
+{
+    const TeamQuestionData& q = player.m_TeamQuestion;
+    if (player.m_iMobileUser == 0 || q.TeamQueNum == 0) {
+        return;
+    }
+    m_iTodayOwed = 1;
+    m_iTodayCount = q.TeamQueNum;
+    // The team's text as the answer brought it: its size kept within the block, never past it.
+    const size_t size = size_t(std::clamp(q.TeamQueSize, 0, int32_t(sizeof(q.TeamQuestion))));
+    const std::string text(q.TeamQuestion, strnlen(q.TeamQuestion, size));
+    m_pTodayRecord = std::make_unique<CTodayQuizData>(text.c_str());
+}
+
+void CTrainingQuizLoop::DetachTodayRecord()
+{
+    if (m_pTodayRecord != nullptr && QuizMgr_GetTodaysQuizData() == m_pTodayRecord.get()) {
+        QuizMgr_SetTodaysQuizData(nullptr);
     }
 }
 
 void CTrainingQuizLoop::Release()
 {
     StopGaugeSound();
+    DetachTodayRecord();
+    m_pTodayRecord.reset();
     m_OwnPlate.Release();
     m_PartnerPlate.Release();
     m_GoalPlate.Release();
@@ -287,6 +317,10 @@ void CTrainingQuizLoop::RunState()
             GuideMgr_FadeIn(4);
             OpenQuizFrame();
             DrawPairGauge(true);
+        } else if (m_iTodayOwed) {
+            // The today's quiz comes first: the HUD waits for its result.
+            m_iState = TRLOOP_INTRO;
+            m_fStateTimer = kTodayIntroStart;
         } else {
             m_iState = TRLOOP_INTRO;
             m_iHudShown = 1;
@@ -300,7 +334,9 @@ void CTrainingQuizLoop::RunState()
     case TRLOOP_INTRO:
         m_fStateTimer += float(int32_t(dt));
         if (m_fStateTimer >= kIntroFrames) {
-            MissionOut();
+            if (m_iHudShown) {
+                MissionOut();
+            }
             m_iState = TRLOOP_PLAYING;
             TrainingSub_EnableTabs();
             GuideMgr_FadeIn(4);
@@ -432,7 +468,9 @@ void CTrainingQuizLoop::ReturnFromTab()
     InfobarCommand(INFOBAR_START);
     // Leaving hid the level with the rest of the HUD: shown again although it has not changed.
     m_iShownLevel = -1;
-    RedrawHud(-1);
+    if (!m_iTodayOwed && !m_iTodayMarked) {
+        RedrawHud(-1);
+    }
 }
 
 // ---- [phases]
@@ -481,8 +519,9 @@ void CTrainingQuizLoop::PhaseAsk()
         m.storedUsed = 1;
     }
     if (m_iTodayMarked || m_iDayMarked) {
-        // The quiz mode asks today's question (a today's quiz with the player's record).
-        QuizMgr_SetTodaysQuizData(nullptr);
+        // The quiz mode asks today's question: a today's quiz with the team's record, the day
+        // question without one.
+        QuizMgr_SetTodaysQuizData(m_iTodayMarked ? m_pTodayRecord.get() : nullptr);
         QuizMgr_Event(7, 0, 0, 0);
         m_fStartWait = m_iTodayMarked ? kTodayWait : kDayWait;
         ShowMarkers();
@@ -583,6 +622,7 @@ void CTrainingQuizLoop::HideMarkers()
 
 void CTrainingQuizLoop::EndQuestion()
 {
+    DetachTodayRecord();
     HideMarkers();
     m_iAnswerPending = 0;
     m_iPhase = 0;
@@ -619,9 +659,52 @@ void CTrainingQuizLoop::LevelUp()
     LevelUpPanelIn();
 }
 
+void CTrainingQuizLoop::TodaysQuizAnswered(int32_t judgement)
+{
+    if (CPlayerData* p = Training_Module().player) {
+        // Answered (the commit reports it), and whether right.
+        p->m_TeamQuestion.Status[0] = 1;
+        p->m_TeamQuestion.Status[1] = judgement == TRJUDGE_CORRECT ? 1 : 0;
+    }
+    if (judgement == TRJUDGE_CORRECT) {
+        Game_CountMyTrainingA();
+    } else {
+        Game_CountMyTrainingB();
+    }
+    m_fTodayResult = kTodayResultFrames;
+}
+
+void CTrainingQuizLoop::StepTodaysResult(float dt)
+{
+    if (m_fTodayResult < 0.0f) {
+        return;
+    }
+    const float before = m_fTodayResult;
+    m_fTodayResult = std::max(0.0f, m_fTodayResult - dt);
+    if (before > kTodayHudBack && m_fTodayResult <= kTodayHudBack) {
+        m_iHudShown = 1;
+        RedrawHud(-1);
+        MissionIn();
+        PlaySe("se/Kikon.adx", 294);
+        for (const int32_t i : {TRHUD_TODAY, TRHUD_TODAY_COUNT}) {
+            if (CSprite* s = m_Hud.GetSprite(i); s != nullptr && s->IsVisible()) {
+                FlowSprite_Close(s, kMarkerOutClip);
+            }
+        }
+    }
+    if (m_fTodayResult <= 0.0f) {
+        MissionOut();
+        m_fTodayResult = -1.0f;
+    }
+}
+
 void CTrainingQuizLoop::ApplyResult(int32_t judgement)
 {
     TrainingModule& m = Training_Module();
+    if (m_iTodayMarked) {
+        TodaysQuizAnswered(judgement); // counts nothing in the course
+        return;
+    }
     if (judgement == TRJUDGE_CORRECT) {
         Game_CountMyTrainingA();
         m.questionCount++;
@@ -692,7 +775,7 @@ bool CTrainingQuizLoop::EffectBusy() const
             return true;
         }
     }
-    return m_fLevelUpSecond >= 0.0f || m_iPairLevelUp != TRPAIRUP_NONE;
+    return m_fLevelUpSecond >= 0.0f || m_fTodayResult >= 0.0f || m_iPairLevelUp != TRPAIRUP_NONE;
 }
 
 void CTrainingQuizLoop::StartEffect(int32_t fx)
@@ -784,6 +867,7 @@ void CTrainingQuizLoop::StepEffects()
             }
         }
     }
+    StepTodaysResult(dt);
     if (m_fLevelUpSecond >= 0.0f) {
         m_fLevelUpSecond += dt;
         if (m_fLevelUpSecond >= 240.0f) {

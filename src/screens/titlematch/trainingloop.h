@@ -8,11 +8,13 @@
 
 #include "app/dialog/sysdialog.h"
 #include "render/sprites/spritegroup.h"
+#include "screens/ingame/todayquizdata.h"
 #include "screens/notices/infobar.h"
 #include "screens/plates/nameplate.h"
 #include "screens/plates/titleplate.h"
 
 class CV2Training;
+class CPlayerData;
 
 enum TrainingLoopState : int32_t {
     TRLOOP_START = 0,
@@ -145,10 +147,13 @@ public:
     int32_t m_iTabsHidden = 0;
     // The day's first training question (today's question): due, and marked on the question taken.
     int32_t m_iDayDue = 0, m_iDayMarked = 0;
-    // A today's quiz owed to the player, and marked on the question taken (the player data keeps
-    // no such record yet: never owed).
+    // A today's quiz owed to the player (a mobile member whose team sent a question: its count and
+    // the question read from the team's text), and marked on the question taken.
     int32_t m_iTodayOwed = 0, m_iTodayMarked = 0;
     int32_t m_iTodayCount = 0;
+    std::unique_ptr<CTodayQuizData> m_pTodayRecord;
+    // The today's quiz result: counts down from 180 once it has been answered; -1 not running.
+    float m_fTodayResult = -1.0f;
     // ---- pair training
     int32_t m_iGaugePort = -1;
     int32_t m_iNoPairGain = 0;
@@ -192,6 +197,12 @@ private:
     // The today's quiz or day-question marker with its voice; hidden again at the question's end.
     void ShowMarkers();
     void HideMarkers();
+    // The player data's today's quiz (read at the construction of single training).
+    void ReadTodaysQuiz(const CPlayerData& player);
+    // A today's quiz answered: recorded in the player data, counted nothing in the course.
+    void TodaysQuizAnswered(int32_t judgement);
+    void StepTodaysResult(float dt);
+    void DetachTodayRecord();
     // ---- pair training (trainingpair.cpp)
     void InitPair();
     void PairAsk();

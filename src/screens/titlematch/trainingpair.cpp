@@ -146,6 +146,7 @@ void CTrainingQuizLoop::StartPairQuestion(uint32_t id, uint32_t seed)
 {
     m_uQuestionId = m_uPairTakenId = id;
     m_uQuestionSeed = m_uPairTakenSeed = seed;
+    DebugLog("TRAINING PAIR QUESTION [%x,%x]", id, seed);
     // Results kept from before belong to questions already over.
     int32_t stale[3];
     while (TakeKept(TRPAIR_RESULT, Game_GetVsRivalNo(), stale)) {

@@ -2,7 +2,8 @@
 // scene on the party kit, the partner's cabinet played by the test frame by frame over a relay
 // that drops, repeats or holds records; the master's question started on both, the results
 // exchanged, the pair gauge's multiplier steps and its overflow into the pair level-up, a CPU
-// partner that never waits, and the records a cabinet drops
+// partner that never waits, and the records a cabinet drops; on the same quiz manager, single
+// training's today's quiz owed
 #include "screens/titlematch/training.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@
 #include "game/quizfinish.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quiz/modes/todaysquiz.h"
 #include "screens/titlematch/titlematch_testing.h"
 #include "screens/widgets/generalbar.h"
 #include "testing/partykit.h"
@@ -508,3 +510,108 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
 }
 
 } // namespace
+
+// ---- single training's today's quiz, on the same quiz manager and scripted quiz mode
+
+class TrainingTodaysQuiz : public TrainingPair {
+protected:
+    int Played(const std::string& path) { return titlematchtest::Played(env, path); }
+};
+
+// A today's quiz owed (a mobile member whose team sent a question) comes first: the intro starts
+// at 90 (30 frames, no HUD and no mission panel), today's question is asked with the team's
+// record, its marker and count and the voice, 84 frames later; its answer counts nothing in the
+// course but is kept in the player data (answered; right or not) and in the game's training
+// statistics; the HUD and the mission panel come back when the result passes 120 (60 frames
+// on), and the question ends, its record taken back, only once the result's 180 frames have run.
+TEST_F(TrainingTodaysQuiz, TheTodaysQuizOwedComesFirstAndCountsNothingInTheCourse)
+{
+    const struct {
+        int32_t judgement, right, counter;
+    } cases[] = {{TRJUDGE_CORRECT, 1, 0}, {TRJUDGE_WRONG, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("judgement " + std::to_string(c.judgement));
+        wztest::GameState s;
+        s.ownName = "OWN";
+        env.UseGame(s);
+        CPlayerData* p = Game_GetMyPlayerData();
+        CICCardData& card = p->m_ICCardData;
+        card.Training_Level = 3;
+        card.Training_CorrectCnt = 2;
+        card.Training_CorrectCntTimes = 1;
+        card.Training_QuizCnt = 5;
+        card.m_PlayerStatus.SetTodaysQuizTime(); // trained today already: no day question
+        TodaysQuiz_SetQuestionId(1004603);
+        TodaysQuiz_SetSeed(31337);
+        p->m_iMobileUser = 1;
+        p->m_TeamQuestion.Status[0] = p->m_TeamQuestion.Status[1] = -1;
+        p->m_TeamQuestion.TeamQueNum = 7;
+        const std::string text = "[teamquiz]\nquestion = from the team\ncorrect = 2\n";
+        std::memcpy(p->m_TeamQuestion.TeamQuestion, text.c_str(), text.size() + 1);
+        p->m_TeamQuestion.TeamQueSize = int32_t(text.size());
+        g_judgement = c.judgement;
+        g_started = 0;
+        const int32_t counter = p->m_aGameCounters[c.counter];
+        const int voice = Played("system_mirk/400000180.adx");
+        ASSERT_EQ(Training_Create(env.Controller(), TRAINING_SINGLE), 1);
+        Training_RequestEnd();
+        CTrainingQuizLoop* loop = nullptr;
+        for (int i = 0; i < 400 && (loop == nullptr || loop->m_iState == TRLOOP_START); ++i) {
+            Frame();
+            loop = Training_Get()->m_iActive ? &Loop() : nullptr;
+        }
+        ASSERT_NE(loop, nullptr);
+        const auto hud = [&](int32_t i) { return loop->m_Hud.GetSprite(i); };
+        ASSERT_EQ(loop->m_iState, TRLOOP_INTRO);
+        EXPECT_EQ(loop->m_iHudShown, 0);
+        EXPECT_EQ(hud(TRHUD_MISSION)->IsVisible(), 0) << "no mission panel before today's quiz";
+        int frames = 0;
+        for (; frames < 200 && loop->m_iState == TRLOOP_INTRO; ++frames) {
+            Frame();
+        }
+        EXPECT_EQ(frames, 30) << "the intro from 90 to 120";
+        for (int i = 0; i < 10 && loop->m_uQuestionId == 0xFFFFFFFFu; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(loop->m_uQuestionSeed, 31337u) << "today's question";
+        ASSERT_NE(loop->m_pTodayRecord, nullptr);
+        EXPECT_EQ(QuizMgr_GetTodaysQuizData(), loop->m_pTodayRecord.get()) << "the team's record with it";
+        EXPECT_STREQ(loop->m_pTodayRecord->question, "from the team");
+        EXPECT_EQ(hud(TRHUD_TODAY)->IsVisible(), 1);
+        EXPECT_EQ(hud(TRHUD_TODAY_COUNT)->IsVisible(), 1);
+        EXPECT_EQ(hud(TRHUD_DAY)->IsVisible(), 0);
+        EXPECT_EQ(Played("system_mirk/400000180.adx"), voice + 1);
+        EXPECT_EQ(loop->m_fStartWait, 83.0f) << "84 frames, one gone with the step that took it";
+        for (int i = 0; i < 200 && !loop->m_iJudged; ++i) {
+            Frame();
+        }
+        ASSERT_EQ(loop->m_iJudged, 1);
+        EXPECT_EQ(g_started, 1);
+        EXPECT_EQ(p->m_TeamQuestion.Status[0], 1) << "answered";
+        EXPECT_EQ(p->m_TeamQuestion.Status[1], c.right);
+        EXPECT_EQ(p->m_aGameCounters[c.counter], counter + 1);
+        EXPECT_EQ((std::vector<int32_t>{M().level, M().correct, M().clearTimes, M().questionCount}),
+                  (std::vector<int32_t>{3, 2, 1, 5}))
+            << "nothing counted in the course";
+        const int kikon = Played("se/Kikon.adx");
+        for (int i = 0; i < 58; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(loop->m_iHudShown, 0);
+        Frame();
+        EXPECT_EQ(loop->m_iHudShown, 1) << "the HUD back when the result passes 120";
+        EXPECT_EQ(hud(TRHUD_MISSION)->IsVisible(), 1);
+        EXPECT_EQ(Played("se/Kikon.adx"), kikon + 1);
+        EXPECT_EQ(hud(TRHUD_TODAY)->GetClip(), 2) << "the marker plays out";
+        for (int i = 0; i < 120; ++i) {
+            Frame();
+        }
+        EXPECT_EQ(loop->m_iPhase, 2) << "the question waits for the result";
+        Frame();
+        EXPECT_FALSE(loop->EffectBusy());
+        EXPECT_EQ(QuizMgr_GetTodaysQuizData(), nullptr) << "the record taken back with its question";
+        EXPECT_EQ(hud(TRHUD_TODAY)->IsVisible(), 0);
+        Training_Delete();
+        Frame();
+    }
+}
