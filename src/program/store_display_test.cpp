@@ -38,6 +38,7 @@
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -840,6 +841,68 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     EXPECT_EQ(sf[0].AllDrawNum, sf[1].AllDrawNum);
     // The pair's newest result is the match's: the first cabinet's win, loss or draw.
     EXPECT_EQ(newestA, sf[0].AllWinNum == 1 ? 1 : sf[0].AllLoseNum == 1 ? 0 : 2);
+}
+
+// ---- the event of two card players
+
+// The event's join answered with a human rival: message box 50 of the development dialogs
+// (dialog35.ini, "対戦相手が見つかりました！"), black at 32 pixels and centred on (512, 356), over the
+// tower's column and the stage around it, as box 51 stands when the CPU comes.
+bool HumanRivalBox(const wztest::Frame& f)
+{
+    wztest::TextSpot at;
+    return wztest::FindDarkText(f, "対戦相手が見つかりました！", &at, {0, 300, wztest::kWindowWidth - 1, 420}) &&
+           std::abs(at.x + 13 * 28 / 2 - 512) <= 24 && at.y >= 324 && at.y <= 364;
+}
+// The event versus panel's label of the best floor reached, which it prints only against a human,
+// white on the details' element 18 at the printer's size times 0.857.
+bool BestFloorLabel(const wztest::Frame& f)
+{
+    const int x = int(wzdev::EventVsBestFloorLabelX()), y = int(wzdev::EventVsBestFloorLabelY());
+    return wztest::FindText(f, "最高到達フロア", nullptr, {x - 200, y - 30, x + 200, y + 50}, 0.857143f);
+}
+
+// Two scripted cabinets with cards of their own choose the event together (its development tower is
+// open all day, every card has its tickets) and its matching pairs them with each other: on both
+// windows message box 50 (a human rival) comes over the tower's column, where a lone cabinet gets
+// box 51 and the CPU; each versus intro names the other card as the rival, and the event versus
+// panel prints the best floor's label, which it shows only against a human. The store is ended
+// there: the rest of the play is the event road's.
+TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
+{
+    if (const std::string skip = GatedStoreSkip("the first event match of two card cabinets takes about 6 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 2;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen =
+        StartScripted(store, kCabinets, {"--scripted-mode", "event", "--scripted-cards"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    const char* shotsDir = getenv("WZ_STORE_SHOTS");
+    const std::string shots = shotsDir != nullptr ? shotsDir : "";
+    std::string late;
+    const StoreStep box = {"the event's join: message box 50, a human rival",
+                           [](int, const wztest::Frame& f) { return HumanRivalBox(f); }};
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, box, &late, shots))
+        << box.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    const StoreStep panel = {"the event versus panel: the best floor's label, against a human",
+                             [](int, const wztest::Frame& f) { return BestFloorLabel(f); }};
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, panel, &late, shots))
+        << panel.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        const std::string log = store.Cabinet(k);
+        EXPECT_NE(log.find("Event Matching Success"), std::string::npos) << "cabinet " << k;
+        EXPECT_NE(log.find("VSMGR : [" + wzdev::ScriptedCardName(k) + "] VS [" + wzdev::ScriptedCardName(3 - k) + "]"),
+                  std::string::npos)
+            << "cabinet " << k << ": the versus intro's rival is the other card\n"
+            << log.substr(log.find("VSMGR") == std::string::npos ? 0 : log.find("VSMGR"), 200);
+    }
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 
 // ---- a match while the relay drops and delays records
