@@ -884,8 +884,8 @@ bool IntroOfTheTwoCards(int, const wztest::Frame& f)
 }
 // The event versus panel's label of the best floor reached, which it prints only against a human,
 // white and centred on the details' element 18 at the printer's size times 0.857: its last three
-// characters ("フロア"), right of the rival's floor figure on element 17, which the development
-// sheet's places put under the label's first characters.
+// characters ("フロア"), clear of the floor figures' places (elements 16 and 17), which the
+// development sheet puts on the label's row just left of it.
 bool BestFloorLabel(const wztest::Frame& f)
 {
     const int x = int(wzdev::EventVsBestFloorLabelX()), y = int(wzdev::EventVsBestFloorLabelY());
