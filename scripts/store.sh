@@ -10,10 +10,11 @@
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --scripted-mode MODE
 #                      the mode the scripted players choose at the mode select: national (the
-#                      default, the count-down's choice), doubles or storefight (that mode's button,
-#                      then the decide, which they touch together once every one of them has come
-#                      to its mode select: a doubles pair's partners, or two store-fight rivals,
-#                      search for each other at once; four of them form two pairs)
+#                      default, the count-down's choice), doubles, storefight or event (that mode's
+#                      button, then the decide, which they touch together once every one of them
+#                      has come to its mode select: a doubles pair's partners, two store-fight
+#                      rivals or two event players search for each other at once; four of them
+#                      form two pairs; the event needs --scripted-cards)
 #   --scripted-cards   every scripted cabinet plays with a development card of its own
 #                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
 #                      StoreFight record that knows the other cabinets' players as rivals), made
@@ -56,8 +57,9 @@ while [ $# -gt 0 ]; do
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
     --scripted-mode)
-      if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ]; }; then
-        echo "store.sh: --scripted-mode national, doubles or storefight" >&2
+      if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ] &&
+        [ "$2" != event ]; }; then
+        echo "store.sh: --scripted-mode national, doubles, storefight or event" >&2
         exit 2
       fi
       mode=$2
@@ -74,7 +76,7 @@ while [ $# -gt 0 ]; do
       fi
       ;;
     *)
-      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight]" \
+      echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
         "[--scripted-cards] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;

@@ -18,8 +18,8 @@ constexpr int kDecideX = 512, kDecideY = 600;
 // The card mode's card button: play with the inserted card.
 constexpr int kCardX = 512, kCardY = 480;
 // The mode select's buttons of the modes chosen by touch (the doubles, the store's two-player
-// match) and its decide (the development data's layout).
-constexpr int kModeX[] = {0, 470, 690}, kModeY[] = {0, 510, 420};
+// match, the event) and its decide (the development data's layout).
+constexpr int kModeX[] = {0, 470, 690, 470}, kModeY[] = {0, 510, 420, 600};
 constexpr int kModeDecideX = 900, kModeDecideY = 510;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
@@ -99,7 +99,7 @@ void Release()
 }
 
 // The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
-// At the mode select of a doubles or store-fight player: that mode's button, then the select's
+// At the mode select of a doubles, store-fight or event player: that mode's button, then the select's
 // decide once the store's players are together. A card player's attract and card mode: above.
 void Decide(const HostSimPlayerView& view)
 {
@@ -152,6 +152,8 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
         *mode = HOSTSIM_PLAYER_DOUBLES;
     } else if (text != nullptr && strcmp(text, "storefight") == 0) {
         *mode = HOSTSIM_PLAYER_STOREFIGHT;
+    } else if (text != nullptr && strcmp(text, "event") == 0) {
+        *mode = HOSTSIM_PLAYER_EVENT;
     } else {
         return false;
     }

@@ -9,13 +9,13 @@
 // screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
 // after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
 // each time. It plays the mode the mode select's count-down takes (the national match), or the
-// doubles or the store fight: then at the mode select it touches that mode's button, then, once the
-// view says the store's players are together, the select's decide (tools/devdata/entrydata.cpp
-// places them; no A button there, its decides are touches). A card player inserts its card (the
-// card key) at the attract once the credits are in, touches the card mode's card button instead of
-// the guest's, and takes its card out when the attract comes back after the game. Time is the
-// program's frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow
-// once a frame for an open panel.
+// doubles, the store fight or the event: then at the mode select it touches that mode's button,
+// then, once the view says the store's players are together, the select's decide
+// (tools/devdata/entrydata.cpp places them; no A button there, its decides are touches). A card
+// player inserts its card (the card key) at the attract once the credits are in, touches the card
+// mode's card button instead of the guest's, and takes its card out when the attract comes back
+// after the game. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame
+// and HostSim_PlayerAnswerNow once a frame for an open panel.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +41,10 @@ enum HostSimPlayerMode : int32_t {
     HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice
     HOSTSIM_PLAYER_DOUBLES,    // the doubles button, then the decide
     HOSTSIM_PLAYER_STOREFIGHT, // the store's two-player match (the store fight), then the decide
+    HOSTSIM_PLAYER_EVENT,      // the event (a card's play), then the decide
 };
-// Its name as the store's option gives it ("national", "doubles", "storefight"); false for any
-// other text.
+// Its name as the store's option gives it ("national", "doubles", "storefight", "event"); false for
+// any other text.
 bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode);
 
 // Where the player's touches go: (x, y) a window pixel, down or up. Null: the window's mouse

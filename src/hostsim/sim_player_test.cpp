@@ -143,4 +143,23 @@ TEST_F(HostSimCardPlayer, AtAModeSelectThatStaysThePlayerTouchesItsModeAndTheDec
     EXPECT_EQ(first, (std::vector<std::pair<int, int>>{{690, 420}, {900, 510}, {690, 420}, {900, 510}}));
 }
 
+// The store's option names the modes; an unknown name leaves the mode as it was.
+TEST(HostSimPlayer, TheStoresModeNamesAndNoOther)
+{
+    const std::pair<const char*, HostSimPlayerMode> kNames[] = {{"national", HOSTSIM_PLAYER_NATIONAL},
+                                                                {"doubles", HOSTSIM_PLAYER_DOUBLES},
+                                                                {"storefight", HOSTSIM_PLAYER_STOREFIGHT},
+                                                                {"event", HOSTSIM_PLAYER_EVENT}};
+    for (const auto& [name, want] : kNames) {
+        HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
+        EXPECT_TRUE(HostSim_PlayerParseMode(name, &mode)) << name;
+        EXPECT_EQ(mode, want) << name;
+    }
+    for (const char* other : {"Event", "events", "", static_cast<const char*>(nullptr)}) {
+        HostSimPlayerMode mode = HOSTSIM_PLAYER_DOUBLES;
+        EXPECT_FALSE(HostSim_PlayerParseMode(other, &mode)) << (other != nullptr ? other : "null");
+        EXPECT_EQ(mode, HOSTSIM_PLAYER_DOUBLES);
+    }
+}
+
 } // namespace

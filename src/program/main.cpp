@@ -205,8 +205,8 @@ bool PactTogether(bool modeSelect, bool chosen)
 }
 
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h); WZ_SCRIPTED_MODE
-// "national" (unset: the same), "doubles" or "storefight": the mode it chooses; WZ_SCRIPTED_CARD=1:
-// it plays with the card the card key inserts (WZ_CARD), not as a guest.
+// "national" (unset: the same), "doubles", "storefight" or "event": the mode it chooses;
+// WZ_SCRIPTED_CARD=1: it plays with the card the card key inserts (WZ_CARD), not as a guest.
 void ScriptedPlayer()
 {
     const char* seed = getenv("WZ_SCRIPTED_PLAYER");
@@ -216,7 +216,8 @@ void ScriptedPlayer()
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
     const char* modeName = getenv("WZ_SCRIPTED_MODE");
     if (modeName != nullptr && *modeName != '\0' && !HostSim_PlayerParseMode(modeName, &mode)) {
-        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles, storefight); national\n",
+        fprintf(stderr,
+                "wzsatl_corv: WZ_SCRIPTED_MODE: no mode \"%s\" (national, doubles, storefight, event); national\n",
                 modeName);
     }
     const char* card = getenv("WZ_SCRIPTED_CARD");

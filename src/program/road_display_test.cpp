@@ -6121,39 +6121,9 @@ bool EventNotQualifiedPlate(const Frame& f)
 bool CpuRivalBox(const Frame& f)
 {
     const wztest::Box line = {0, 300, wztest::kWindowWidth - 1, 420};
-    const int w = line.x1 - line.x0 + 1, h = line.y1 - line.y0 + 1, r = 4;
-    const auto lum = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
-    std::vector<int> bright(size_t(w) * size_t(h)), across(bright.size());
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            bright[size_t(y * w + x)] = lum(f.At(line.x0 + x, line.y0 + y));
-        }
-    }
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int most = 0;
-            for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) {
-                most = std::max(most, bright[size_t(y * w + k)]);
-            }
-            across[size_t(y * w + x)] = most;
-        }
-    }
-    // The strokes made bright, the rest dark.
-    Frame text;
-    text.px.assign(size_t(wztest::kWindowWidth) * wztest::kWindowHeight, 0u);
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            int ground = 0;
-            for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) {
-                ground = std::max(ground, across[size_t(k * w + x)]);
-            }
-            const bool stroke = bright[size_t(y * w + x)] * 2 < ground;
-            text.px[size_t(line.y0 + y) * wztest::kWindowWidth + size_t(line.x0 + x)] = stroke ? 0x00FFFFFFu : 0u;
-        }
-    }
     // 18 full-width characters at the printer's advance of 28 pixels, their middle the window's.
     wztest::TextSpot at;
-    return FindText(text, "対戦相手がＣＯＭに切り替わりました。", &at, line) &&
+    return wztest::FindDarkText(f, "対戦相手がＣＯＭに切り替わりました。", &at, line) &&
            std::abs(at.x + 18 * 28 / 2 - 512) <= 24 && at.y >= 324 && at.y <= 364;
 }
 // The event road runs with a store's matching server: a wzmatchd on a free 127.0.0.1 port, which

@@ -38,6 +38,7 @@
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -478,30 +479,32 @@ std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std
 
 const StoreStep kNationalQuiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
 
-// Every window of the store shows the match's quiz (the national one unless given), then each of
-// the steps after (the doubles result, say), then the match's end (MatchOverStep, its step named
-// end); shots into WZ_STORE_SHOTS when set.
-void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
-                  const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {})
+// Every window of the store shows each step in turn; shots into WZ_STORE_SHOTS when set.
+void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps)
 {
     const char* shots = getenv("WZ_STORE_SHOTS");
     std::string late;
-    ASSERT_TRUE(WaitWindows(store, screen, cabinets, quiz, &late, shots != nullptr ? shots : ""))
-        << quiz.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(cabinets);
-    for (const StoreStep& step : after) {
+    for (const StoreStep& step : steps) {
         ASSERT_TRUE(WaitWindows(store, screen, cabinets, step, &late, shots != nullptr ? shots : ""))
             << step.name << ": not on the windows of cabinets" << late << "\n"
             << store.All(cabinets);
     }
+}
+
+// Every window of the store shows the match's quiz (the national one unless given), then each of
+// the steps after (the doubles result, say), then the match's end (MatchOverStep, its step named
+// end).
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
+                  const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {})
+{
+    std::vector<StoreStep> steps = {quiz};
+    steps.insert(steps.end(), after.begin(), after.end());
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, screen, cabinets, steps));
     std::vector<int> attractRuns;
     for (int k = 1; k <= cabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));
     }
-    const StoreStep over = MatchOverStep(end, store, attractRuns);
-    ASSERT_TRUE(WaitWindows(store, screen, cabinets, over, &late, shots != nullptr ? shots : ""))
-        << over.name << ": not on the windows of cabinets" << late << "\n"
-        << store.All(cabinets);
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, screen, cabinets, {MatchOverStep(end, store, attractRuns)}));
 }
 
 // Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
@@ -848,6 +851,20 @@ bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
     return true;
 }
 
+// A store of two scripted cabinets with cards of their own (store.sh --scripted-cards) that
+// choose the mode together, in a folder of its own, and its windows (null when the store stalled
+// before they came).
+struct CardPairStore {
+    static constexpr int kCabinets = 2;
+    explicit CardPairStore(const char* mode) : store(dir.Path())
+    {
+        screen = StartScripted(store, kCabinets, {"--scripted-mode", mode, "--scripted-cards"});
+    }
+    wztest::TempDir dir;
+    Store store;
+    std::unique_ptr<StoreScreen> screen;
+};
+
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
 // the store fight together and meet each other in it: each window's presentation names both
@@ -862,12 +879,11 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    constexpr int kCabinets = 2;
-    wztest::TempDir dir;
-    Store store(dir.Path());
-    std::unique_ptr<StoreScreen> screen =
-        StartScripted(store, kCabinets, {"--scripted-mode", "storefight", "--scripted-cards"});
-    ASSERT_TRUE(screen != nullptr) << store.Out();
+    CardPairStore run("storefight");
+    constexpr int kCabinets = CardPairStore::kCabinets;
+    Store& store = run.store;
+    ASSERT_TRUE(run.screen != nullptr) << store.Out();
+    std::unique_ptr<StoreScreen>& screen = run.screen;
     const StoreStep pairing = {"the store fight's presentation: both card players' names on the plates",
                                [](int k, const wztest::Frame& f) {
                                    return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
@@ -898,7 +914,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
 
     StoreFight sf[2] = {};
     for (int k = 1; k <= kCabinets; ++k) {
-        ASSERT_TRUE(CardStoreFight(dir.Path(), k, &sf[k - 1])) << "cabinet " << k;
+        ASSERT_TRUE(CardStoreFight(run.dir.Path(), k, &sf[k - 1])) << "cabinet " << k;
     }
     const StoreFight::Entry& a = sf[0].Entries[0];
     const StoreFight::Entry& b = sf[1].Entries[0];
@@ -926,6 +942,73 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     EXPECT_EQ(sf[0].AllDrawNum, sf[1].AllDrawNum);
     // The pair's newest result is the match's: the first cabinet's win, loss or draw.
     EXPECT_EQ(newestA, sf[0].AllWinNum == 1 ? 1 : sf[0].AllLoseNum == 1 ? 0 : 2);
+}
+
+// ---- the event of two card players
+
+// The event's join answered with a human rival: message box 50 of the development dialogs
+// (dialog35.ini, "対戦相手が見つかりました！"), black at 32 pixels and centred on (512, 356), over the
+// tower's column and the stage around it, as box 51 stands when the CPU comes.
+bool HumanRivalBox(const wztest::Frame& f)
+{
+    wztest::TextSpot at;
+    return wztest::FindDarkText(f, "対戦相手が見つかりました！", &at, {0, 300, wztest::kWindowWidth - 1, 420}) &&
+           std::abs(at.x + 13 * 28 / 2 - 512) <= 24 && at.y >= 324 && at.y <= 364;
+}
+// The versus intro's opening: "VS" between the two cards' names (no CPU's), white at the printer's
+// size, on the places the intro gives every two-player match (either card on either side: the
+// seats decide them).
+bool IntroOfTheTwoCards(int, const wztest::Frame& f)
+{
+    const wztest::Box left = {80, 330, 500, 420}, right = {520, 330, 960, 420};
+    const std::string one = wzdev::ScriptedCardName(1), two = wzdev::ScriptedCardName(2);
+    const auto at = [&](const std::string& name, const wztest::Box& b) {
+        return wztest::FindText(f, name, nullptr, b);
+    };
+    return wztest::FindText(f, "VS", nullptr, {470, 300, 580, 390}) &&
+           ((at(one, left) && at(two, right)) || (at(two, left) && at(one, right)));
+}
+// The event versus panel's label of the best floor reached, which it prints only against a human,
+// white and centred on the details' element 18 at the printer's size times 0.857: its last three
+// characters ("フロア"), clear of the floor figures' places (elements 16 and 17), which the
+// development sheet puts on the label's row just left of it.
+bool BestFloorLabel(const wztest::Frame& f)
+{
+    const int x = int(wzdev::EventVsBestFloorLabelX()), y = int(wzdev::EventVsBestFloorLabelY());
+    return wztest::FindText(f, "フロア", nullptr, {x - 4, y - 28, x + 128, y + 44}, 0.857143f);
+}
+
+// Two scripted cabinets with cards of their own choose the event together (its development tower is
+// open all day, every card has its tickets) and its matching pairs them with each other: on both
+// windows message box 50 (a human rival) comes over the tower's column, where a lone cabinet gets
+// box 51 and the CPU; each versus intro names the other card as the rival, and the event versus
+// panel prints the best floor's label, which it shows only against a human. The store is ended
+// there: the rest of the play is the event road's.
+TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
+{
+    if (const std::string skip = GatedStoreSkip("the first event match of two card cabinets takes about 6 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("event");
+    const int kCabinets = CardPairStore::kCabinets;
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
+                                     {{"the event's join: message box 50, a human rival",
+                                       [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
+                                      {"the versus intro: the own card's name VS the other card's", IntroOfTheTwoCards},
+                                      {"the event versus panel: the best floor's label, against a human",
+                                       [](int, const wztest::Frame& f) { return BestFloorLabel(f); }}}));
+    for (int k = 1; k <= kCabinets; ++k) {
+        const std::string log = run.store.Cabinet(k);
+        EXPECT_NE(log.find("Event Matching Success"), std::string::npos) << "cabinet " << k;
+        EXPECT_NE(log.find("VSMGR : [" + wzdev::ScriptedCardName(k) + "] VS [" + wzdev::ScriptedCardName(3 - k) + "]"),
+                  std::string::npos)
+            << "cabinet " << k << ": the versus intro's rival is the other card\n"
+            << log.substr(log.find("VSMGR") == std::string::npos ? 0 : log.find("VSMGR"), 200);
+    }
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
 
 // ---- a match while the relay drops and delays records

@@ -362,4 +362,39 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     return false;
 }
 
+bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within)
+{
+    const int w = within.x1 - within.x0 + 1, h = within.y1 - within.y0 + 1, r = 4;
+    const auto lum = [](uint32_t p) { return int((p >> 16) & 0xFF) + int((p >> 8) & 0xFF) + int(p & 0xFF); };
+    std::vector<int> bright(size_t(w) * size_t(h)), across(bright.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            bright[size_t(y * w + x)] = lum(frame.At(within.x0 + x, within.y0 + y));
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int most = 0;
+            for (int k = std::max(0, x - r); k <= std::min(w - 1, x + r); ++k) {
+                most = std::max(most, bright[size_t(y * w + k)]);
+            }
+            across[size_t(y * w + x)] = most;
+        }
+    }
+    // The strokes made bright, the rest dark.
+    Frame strokes;
+    strokes.px.assign(size_t(kWindowWidth) * kWindowHeight, 0u);
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            int ground = 0;
+            for (int k = std::max(0, y - r); k <= std::min(h - 1, y + r); ++k) {
+                ground = std::max(ground, across[size_t(k * w + x)]);
+            }
+            const bool stroke = bright[size_t(y * w + x)] * 2 < ground;
+            strokes.px[size_t(within.y0 + y) * kWindowWidth + size_t(within.x0 + x)] = stroke ? 0x00FFFFFFu : 0u;
+        }
+    }
+    return FindText(strokes, text, at, within);
+}
+
 } // namespace wztest

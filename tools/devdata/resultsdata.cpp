@@ -122,6 +122,8 @@ float EventVsIconX(int32_t k) { return kMidX + QuizPlaceX(14 + k); }
 float EventVsIconY() { return kMidY + QuizPlaceY(14); }
 float EventVsRecordLabelX() { return kMidX + QuizPlaceX(6); }
 float EventVsRecordLabelY() { return kEventVsDetailsY + QuizPlaceY(6); }
+float EventVsBestFloorLabelX() { return kMidX + QuizPlaceX(18); }
+float EventVsBestFloorLabelY() { return kEventVsDetailsY + QuizPlaceY(18); }
 float QuizSelectButtonY(int32_t i) { return kQuizSelectY + QuizPlaceY(4 + i); }
 
 std::vector<QuizPack::TouchGroup> ResultsTouchGroups()

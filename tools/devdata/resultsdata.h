@@ -36,13 +36,16 @@ constexpr float kEventVsButtonW = 200.0f, kEventVsButtonH = 80.0f, kEventVsYesW 
 float EventVsButtonX(int32_t i);
 float EventVsButtonY(int32_t i);
 // Without a choice its three risk icons (48 x 48, of this cell) stand on the base's elements
-// 14-16: icon k's place; its label of the human-match record stands on the details' element 6.
+// 14-16: icon k's place; its label of the human-match record stands on the details' element 6,
+// the label of the best floor reached (only against a human) on element 18.
 constexpr int32_t kEventVsIconCell = 5;
 constexpr float kEventVsIconSize = 48.0f;
 float EventVsIconX(int32_t k);
 float EventVsIconY();
 float EventVsRecordLabelX();
 float EventVsRecordLabelY();
+float EventVsBestFloorLabelX();
+float EventVsBestFloorLabelY();
 // The touch groups of these screens: "quizselect/type1" ... "quizselect/type5", "vs/vs", "vs/vs2".
 std::vector<QuizPack::TouchGroup> ResultsTouchGroups();
 

@@ -302,12 +302,15 @@ const std::vector<Table>& Tables()
 // at every hour (both tables), so the store's cabinets meet in seconds; the CPU count keeps the
 // writer's value, so that no party forms on one cabinet with CPUs before the matching has tried
 // the others. The store's two-player matching waits six stages of 10 s (53.7 s) for a rival of the
-// store, so that two cabinets that choose it a while apart still meet.
+// store, so that two cabinets that choose it a while apart still meet; so does the event's
+// matching (both rows), so that two card players of the store who enter the event together meet
+// each other (their event start screens and towers may pass a few seconds apart) instead of the CPU.
 const std::vector<Table>& StoreTables()
 {
     static const std::vector<Table> tables = {
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 3))},
         {"PartyJoinTimeOutShop_Tbl", Same(2, {10, 10, 10, 10, 10, 10})},
+        {"PartyJoinTimeOutEvent_Tbl", Same(2, {10, 10, 10, 10, 10, 10})},
     };
     return tables;
 }

@@ -456,7 +456,7 @@ void PlayerTouch(int x, int y, bool down)
     }
 }
 
-// A doubles or store-fight player's touches land on its mode's button, then on the decide, where
+// A doubles, store-fight or event player's touches land on its mode's button, then on the decide, where
 // the development data places them: that mode starts (the count-down would take the national match).
 struct ScriptedModeCase {
     const char* name;
@@ -468,6 +468,7 @@ struct ScriptedModeCase {
 const ScriptedModeCase kScriptedModes[] = {
     {"Doubles", HOSTSIM_PLAYER_DOUBLES, MODESEL_DOUBLES, GAMESEQ_DOUBLESSTART, GAMETYPE_DOUBLES},
     {"StoreFight", HOSTSIM_PLAYER_STOREFIGHT, MODESEL_SHOP2P, GAMESEQ_STOREFIGHT, GAMETYPE_SHOP2P},
+    {"Event", HOSTSIM_PLAYER_EVENT, MODESEL_EVENT, GAMESEQ_EVENT, GAMETYPE_EVENT},
 };
 
 class ScriptedModeSelect : public ModeSelect, public testing::WithParamInterface<ScriptedModeCase> {};

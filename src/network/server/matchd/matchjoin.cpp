@@ -28,6 +28,13 @@ const ConditionKey kKeys[] = {
 
 int64_t Distance(int32_t a, int32_t b) { return a > b ? int64_t(a) - b : int64_t(b) - a; }
 
+// The event quizzes' bits: members share one, and a player without an event quiz (bit 0, the
+// cabinet's join of an event without a quiz chosen) meets the others without one.
+bool BitsFit(const MatchConditions& a, const MatchConditions& b)
+{
+    return a.bitnum <= 0 || (a.bit & b.bit) != 0 || (a.bit == 0 && b.bit == 0);
+}
+
 } // namespace
 
 bool MatchJoin_TakeWords(const uint8_t* block, int32_t length, int32_t* out, int words)
@@ -151,7 +158,7 @@ bool MatchJoin_Accepts(const MatchJoin& a, int sa, const MatchJoin& b)
     }
     if ((c.sameplace != 0 && a.placeId != b.placeId) || (c.crossleague == 0 && a.league != b.league) ||
         (c.sameteam == 0 && a.teamId != 0 && a.teamId == b.teamId) || c.pollint != b.cond.pollint ||
-        c.exclude2 != b.cond.exclude2 || c.bindid != b.cond.bindid || (c.bitnum > 0 && (c.bit & b.cond.bit) == 0)) {
+        c.exclude2 != b.cond.exclude2 || c.bindid != b.cond.bindid || !BitsFit(c, b.cond)) {
         return false;
     }
     for (int i = 0; i < a.excludedCount; ++i) {

@@ -17,7 +17,8 @@
 //     pollint=n      the party session's heartbeat interval: equal for every member
 //     exclude1=id    nobody who was a member of session id (the player's last session)
 //     exclude2=f     restricted players (1) meet restricted players only
-//     bit=b,bitnum=n with n > 0: members share at least one bit of b (event quizzes)
+//     bit=b,bitnum=n with n > 0: members share at least one bit of b (event quizzes); b = 0
+//                    (no event quiz) meets the others with 0
 //     bindid=id,bindnum=1  a bound party: only joins of the same bind id
 //   Keys not listed are ignored; a pair without '=' or with a value that is not a number makes
 //   the join malformed.

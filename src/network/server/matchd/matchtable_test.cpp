@@ -63,6 +63,8 @@ const char kRestricted[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,excl
 const char kBit1[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=1,bitnum=1";
 const char kBit2[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=2,bitnum=1";
 const char kBit3[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=3,bitnum=1";
+// An event player without an event quiz: bit 0.
+const char kBit0[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=1";
 const char kBind7[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0,"
                       "bindid=7,bindnum=1";
 const char kBind8[] = "sameplace=0,crossleague=1,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0,"
@@ -187,6 +189,12 @@ const std::vector<PartyRow>& Rows()
          {}},
         {"no bit shared", {{2, Cond(kBit1)}, {2, Cond(kBit2)}}, kSec, {}, {}},
         {"a bit shared", {{2, Cond(kBit1)}, {2, Cond(kBit3)}}, kSec, {{0, 1}}, {}},
+        {"two without an event quiz meet", {{2, Cond(kBit0)}, {2, Cond(kBit0)}}, kSec, {{0, 1}}, {}},
+        {"one without an event quiz meets none with one",
+         {{2, Cond(kBit0)}, {2, Cond(kBit1)}, {2, Cond(kBit3)}},
+         kSec,
+         {{1, 2}},
+         {}},
         {"bind ids differ", {{2, Cond(kBind7)}, {2, Cond(kBind8)}, {2, Nothing}}, kSec, {}, {}},
         {"one bind id", {{2, Cond(kBind7)}, {2, Nothing}, {2, Cond(kBind7)}}, kSec, {{0, 2}}, {}},
         {"params too far at stage 0",
