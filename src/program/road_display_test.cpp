@@ -81,6 +81,7 @@
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/titleplatedata.h"
 #include "tools/devdata/totalresultdata.h"
 #include "tools/devdata/vipcardparams.h"
 #include "tools/devdata/widgetsdata.h"
@@ -5265,6 +5266,73 @@ TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReact
                      SurpriseMark});
     // A reaction plays once (the development scenes' 120 frames) and is dropped at its end.
     steps.push_back({"the surprise played: its mark gone", 900, nullptr, SurpriseOver});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- a round title: a card of the league group whose national match seats a CPU shown as a
+// player and opens on the avoid-the-same-answer quiz (tools/devdata/fourstartparams.h), the kind of
+// the development catalogue's level-1 round title that asks for no grade. The player data server
+// knows one first place of the card in that kind (a grade), so beside the CPU shown as a player the
+// card earns the title at the first round's end. Nobody picks a right place there (the development
+// CPUs never do, the own player picks none), so the own player shares the first place: the round
+// result presents it with the own name on the winner's board and the earned title's plate. The road
+// stops there.
+class RoadRoundTitle : public RoadNational {};
+
+constexpr uint32_t kRoundTitleAccessCode = 0x0102030Fu;
+void WriteRoundTitleRecords(const std::string& dir)
+{
+    CQuizPlayData four;
+    four.Init(wzdev::kDevShownCpuFirstKind);
+    four.RankNum[0].Value = 1;
+    four.HumanRankHistory.Push(0);
+    uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+    four.Pack(words);
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(FakeCards_QuizLine(kRoundTitleAccessCode, wzdev::kDevShownCpuFirstKind, words).c_str(), out);
+    std::fclose(out);
+}
+// The earned title's plate (tools/devdata/titleplatedata.h, the large kind) at the winner's board's
+// element 10 (roundresultdata.h), the title's name written across it.
+bool RoundTitlePlate(const Frame& f)
+{
+    return Covers(f,
+                  SpriteBox(wzdev::kRoundTitlePlateX, wzdev::kRoundTitlePlateY, wzdev::kTitlePlateLargeW,
+                            wzdev::kTitlePlateLargeH),
+                  wzdev::kTitlePlateCell, 50);
+}
+
+TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRoundTitleItEarned)
+{
+    static_assert(wzdev::kDevShownCpuLeague >= 1 && wzdev::kDevShownCpuLeague <= 3 &&
+                      (wzdev::kDevShownCpuLeague - 1) / 3 + 1 == wzdev::kDevShownCpuLeagueGroup,
+                  "the card's league is of the group that seats a CPU shown as a player, below league 4");
+    static_assert(wzdev::kDevShownCpuFirstKindTitle / 10 == 6 && wzdev::kDevShownCpuFirstKind == 17,
+                  "the first round's kind is the one of the title's family");
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("roundtitle", 0x57A1000Eu, 0x36, kRoundTitleAccessCode));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
+        // The card has met the kind before: its rule explanation is not shown again.
+        constexpr int32_t kind = wzdev::kDevShownCpuFirstKind;
+        image[kStatusAt + offsetof(PlayerStatus, TutorialDisp) + kind / 8] |= uint8_t(1u << (kind % 8));
+        SimIcCard_SetData("roundtitle", 0, wztest::CardBlock(image));
+    });
+    WriteRoundTitleRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+    m_cardPlayer = true;
+    g_ownPlateName = kCardName;
+    m_run.Start({}, {{"WZ_CARD", "roundtitle"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    // The composition, the title match's stake, the first round's two questions.
+    steps.push_back({"the first round: its result", 15000, nullptr, RoundResult});
+    steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
+                     "earned title's plate",
+                     900, nullptr,
+                     [](Road& road, const Frame& f) { return OwnFirstPlaceBanner(road, f) && RoundTitlePlate(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -1,6 +1,6 @@
 // fourstartparams.h -- the development parameters' seating of the national match (wzdevparams):
-// one league group whose match seats a CPU shown as a player among its three CPUs; the special
-// match's lottery
+// one league group whose match seats a CPU shown as a player among its three CPUs, and whose first
+// round is a quiz kind with a round title; the special match's lottery
 #pragma once
 
 #include <cstdint>
@@ -15,6 +15,15 @@ namespace wzdev {
 constexpr int32_t kDevShownCpuLeagueGroup = 1;
 // A card's PlayerStatus.League byte in that group.
 constexpr uint8_t kDevShownCpuLeague = 2;
+// That group's first round is the avoid-the-same-answer quiz, a kind with a round title family
+// (titles 61-69; the development catalogue's 61 asks for no grade, title35.ini), which a card with
+// a placing in the kind earns beside the CPU shown as a player. Its later rounds are the buzzer
+// quiz of the other groups. (A league below 4 keeps the kind in the draw with CPUs seated.)
+constexpr int32_t kDevShownCpuFirstKind = 17;
+constexpr int32_t kDevShownCpuFirstKindTitle = 61;
+// The development CPUs' sets never pick a right place in that quiz (its CPU parameter 78, the
+// chance of a right pick, 0): nobody scores there but the own player.
+constexpr int32_t kCpuAvoidSameRightParam = 78;
 
 // A full bonus stamp card's special match when the limited one offers nothing the card lacks: the
 // lottery ("SpMatchParam_Tbl") takes the first row whose threshold is at or above the card's share

@@ -39,6 +39,7 @@ void AddRoundResultBanks(wzbank::Drive* drive)
     };
     QuizBankOptions o;
     o.anchors["Wzv2_4P_RoundResult_Rank_1st_Base"][47] = {kRoundWinnerNameX, kRoundWinnerNameY};
+    o.anchors["Wzv2_4P_RoundResult_Rank_1st_Base"][10] = {kRoundTitlePlateX, kRoundTitlePlateY};
     for (int32_t p = 0; p < 4; ++p) {
         o.anchors["Wzv2_4P_RoundResult_Null_RPt"][1 + p] = {kRoundColumnX[p], ay};
         o.anchors["Wzv2_4P_RoundResult_Null_RPt"][5 + p] = {kRoundColumnX[p], kRoundRankY};

@@ -25,6 +25,9 @@ constexpr float kRoundWinnerBaseX = 512.0f, kRoundWinnerBaseY = 380.0f, kRoundWi
 constexpr float kRoundWinnerX = 512.0f, kRoundWinnerY = 300.0f, kRoundWinnerW = 320.0f, kRoundWinnerH = 64.0f;
 constexpr int32_t kRoundWinnerBaseCell = 6, kRoundWinnerCell = 7;
 constexpr float kRoundWinnerNameX = 512.0f, kRoundWinnerNameY = 390.0f;
+// The title plate of a title the own winner earned in the round (the board's element 10): above
+// the caption, clear of the board and of the bonus panel below it.
+constexpr float kRoundTitlePlateX = 512.0f, kRoundTitlePlateY = 210.0f;
 // The rank badge (on the anchor's elements 5-8) and the point base, each in a cell of its own; the
 // doubles win caption of "quiz_common" (its root).
 constexpr float kRoundRankW = 64.0f, kRoundRankH = 32.0f;

@@ -11,12 +11,12 @@ void AddTitlePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     } kKinds[] = {
         {"titleplate_a", "Wz_NickNameA", "NickNameA_NickName", 200.0f, 24.0f},
         {"titleplate_b", "Wz_NickNameB", "NickNameB_NickName", 360.0f, 40.0f},
-        {"titleplate_c", "Wz_NickNameC", "NickNameC_NickName", 620.0f, 64.0f},
+        {"titleplate_c", "Wz_NickNameC", "NickNameC_NickName", kTitlePlateLargeW, kTitlePlateLargeH},
     };
     for (const auto& k : kKinds) {
         AddQuizSheet(drive, k.bank, k.sheet);
         // Clip 2's frame picks the design's frame: one frame per design.
-        const QuizSpriteAnim anim = {k.bank, k.sheet, k.anim, 3, kQuizSpriteVariant, 1, 0.0f,
+        const QuizSpriteAnim anim = {k.bank, k.sheet, k.anim, 3, kQuizSpriteVariant, kTitlePlateCell, 0.0f,
                                      0.0f,   k.w,     k.h,    2, kTitlePlateDesigns};
         AddQuizSprites(drive, &anim, 1, options);
     }

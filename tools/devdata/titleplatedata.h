@@ -11,6 +11,9 @@
 namespace wzdev {
 
 constexpr int32_t kTitlePlateDesigns = 89;
+// The large plate's ("titleplate_c") size; every design's frame is the root's cell 1.
+constexpr float kTitlePlateLargeW = 620.0f, kTitlePlateLargeH = 64.0f;
+constexpr int32_t kTitlePlateCell = 1;
 
 void AddTitlePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -96,6 +96,15 @@ Rows ByGroup(int32_t v, int32_t shown)
     return rows;
 }
 
+// The first round's quiz kinds of the six league groups: the buzzer quiz, the round-title kind in
+// the group that seats a CPU shown as a player (fourstartparams.h).
+Rows FirstRoundRows()
+{
+    Rows rows = Same(6, FourKindOnly(16));
+    rows[size_t(wzdev::kDevShownCpuLeagueGroup)] = FourKindOnly(wzdev::kDevShownCpuFirstKind);
+    return rows;
+}
+
 // The battle-type weights (normal, survival, round robin) of the six league groups.
 Rows BattleTypeRows()
 {
@@ -232,8 +241,9 @@ const std::vector<Table>& Tables()
         {"QuizTypeRatioTrial1_Tbl", LeagueQuizRows("QuizTypeRatioTrial1_Tbl", 1)},
         {"QuizTypeRatioTrial2_Tbl", LeagueQuizRows("QuizTypeRatioTrial2_Tbl", 2)},
         {"QuizTypeRatioTrial3_Tbl", LeagueQuizRows("QuizTypeRatioTrial3_Tbl", 3)},
-        // Its three rounds are the four-player buzzer quiz (kind 16, the first of the table's 16).
-        {"QuizTypeRatioFour1_Tbl", Same(6, FourKindOnly(16))},
+        // Its three rounds are the four-player buzzer quiz (kind 16, the first of the table's 16),
+        // but the first round of the group that seats a CPU shown as a player (fourstartparams.h).
+        {"QuizTypeRatioFour1_Tbl", FirstRoundRows()},
         {"QuizTypeRatioFour2_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioFour3_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioCpuFour1_Tbl", Same(6, FourKindOnly(16))},
@@ -317,10 +327,17 @@ const std::vector<Table>& StoreTables()
 const char* const kStoreWritersValues[] = {"PartyJoinCpuNum_Tbl"};
 
 // The shipped sample's rows and sets, the event's rank class on a set of its own: it never holds
-// back its press and never answers right, in the buzzer quiz and in the four-player one.
+// back its press and never answers right, in the buzzer quiz and in the four-player one. No set
+// picks a right place in the avoid-the-same-answer quiz.
 std::string EventCpuParam()
 {
     QuizPack::CpuParamText t = QuizPack::SampleCpuParam(wzdev::kDevCpuRows, 1);
+    // No set picks a right place in the avoid-the-same-answer quiz (fourstartparams.h).
+    for (size_t s = 0; s < t.sets.size(); ++s) {
+        std::vector<double> sample = QuizPack::CpuSet(1000 + int32_t(s));
+        sample[size_t(wzdev::kCpuAvoidSameRightParam)] = 0;
+        t.sets[s] = QuizPack::CsvLine(sample);
+    }
     for (int32_t r = 0; r < wzdev::kDevCpuRows; ++r) {
         if (r % 6 == wzdev::kDevEventCpuClass) {
             t.rows[size_t(r)] = QuizPack::CsvLine(QuizPack::CpuRow(wzdev::kDevEventCpuSet, r % 6, 0, 1.0));
@@ -331,6 +348,7 @@ std::string EventCpuParam()
     set[size_t(wzdev::kCpuAnswerRateParam)] = 0;
     set[size_t(wzdev::kCpuFourHoldBackParam)] = 0;
     set[size_t(wzdev::kCpuFourAnswerRateParam)] = 0;
+    set[size_t(wzdev::kCpuAvoidSameRightParam)] = 0;
     t.sets.resize(size_t(wzdev::kDevEventCpuSet));
     t.sets.push_back(QuizPack::CsvLine(set));
     return t.Build();

@@ -7,6 +7,9 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/gamemgr2.h"
+#include "game/gamemgr2_testing.h"
+#include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
 #include "game/vslog.h"
@@ -276,6 +279,106 @@ TEST_F(TitleAwards, ARoundTitleReplacesLowerLevelsOfItsCellAndKeepsItsPendingGra
     NickNameMgr_AddRoundTitle(9581, list, 0);
     NickNameMgr_AddRoundTitle(9581, list, 1);
     EXPECT_EQ(Ids(list, 4), "9545 9581 9581 0") << "an id off the board gets a second entry";
+}
+
+// A four-player round of quiz kind 17 (family 61-69): level 1 by the own grade beside an opponent
+// who is no plain CPU (a CPU shown as a player counts), higher levels by the level below and two
+// opponents holding the family from the level below up. Without the game parameters the grade
+// counts first places against 40, 25, 10 and 3: 25 of them are grade 3.
+TEST_F(TitleAwards, AFourPlayerRoundAwardsItsKindsFamilyByTheGradeAndTheOpponents)
+{
+    Files(Title(61, "boardno=4 1\nval0=3\n") + Title(63, "boardno=4 1\n") + Title(64, "boardno=4 1\nval0=3\n") +
+          Title(21, "boardno=4 2\n"));
+    GameParam* const saved = g_pGameParam;
+    g_pGameParam = nullptr;
+    gametest::ScopedGameMgr2 mgr;
+    const auto places = [this](int32_t firsts, int32_t seconds, int32_t kind = 17) {
+        CQuizPlayData& q = Own().m_ServData.m_Quiz[kind];
+        q.Init(kind);
+        q.RankNum[0].Value = uint32_t(firsts);
+        q.RankNum[1].Value = uint32_t(seconds);
+        for (int32_t n = 0; n < firsts + seconds; ++n) {
+            q.HumanRankHistory.Push(n < firsts ? 0 : 1);
+        }
+    };
+    const auto reset = [&] {
+        m_game.m_GameType = GAMETYPE_FOUR;
+        m_game.m_BattleType = 0;
+        mgr->m_QuizKind = 17;
+        places(25, 0);
+        places(0, 0, 21);
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            At(pos).m_TitleLists.Clear();
+            At(pos).m_iFakeCpu = 0;
+            if (pos > 0) {
+                At(pos).m_iPlayerType = pos == 1 ? PLAYERTYPE_HUMAN : PLAYERTYPE_CPU;
+            }
+        }
+    };
+    // The own first places in the kind, and the titles of the own player and the players at display
+    // positions 1-3 (0 none).
+    const auto held = [&](int32_t firsts, int32_t own, int32_t p1, int32_t p2, int32_t p3) {
+        places(firsts, 0);
+        const int32_t ids[4] = {own, p1, p2, p3};
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            if (ids[pos] != 0) {
+                At(pos).AddTitle(uint16_t(ids[pos]), 0);
+            }
+        }
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> set;
+        const char* want;
+    };
+    const Case cases[] = {
+        {"grade 3 beside a human", [] {}, "61"},
+        {"three plain CPUs", [this] { At(1).m_iPlayerType = PLAYERTYPE_CPU; }, ""},
+        {"a CPU shown as a player",
+         [this] {
+             At(1).m_iPlayerType = PLAYERTYPE_CPU;
+             At(3).m_iFakeCpu = 1;
+         },
+         "61"},
+        {"grade 2 below val0 3", [&] { places(24, 0); }, ""},
+        {"second places weigh nothing", [&] { places(3, 30); }, ""},
+        {"the family's level 1 held", [this] { Own().AddTitle(61, 0); }, ""},
+        {"another round kind", [&] { mgr->m_QuizKind = 16; }, ""},
+        {"the survival battle", [this] { m_game.m_BattleType = 1; }, ""},
+        {"not the four-player game", [this] { m_game.m_GameType = GAMETYPE_SHOP4P; }, ""},
+        {"level 3 without val0: a grade 0 meets it", [&] { held(2, 62, 0, 63, 69); }, "63"},
+        {"level 3 without val0: no placing in the kind is grade -1", [&] { held(0, 62, 0, 63, 69); }, ""},
+        {"a round of kind 21 with a placing there: its family",
+         [&] {
+             mgr->m_QuizKind = 21;
+             places(1, 0, 21);
+         },
+         "21"},
+        {"level 4: 63 held, two opponents from 63 up", [&] { held(25, 63, 63, 0, 66); }, "64"},
+        {"level 4 with one opponent from 63 up", [&] { held(25, 63, 62, 0, 66); }, ""},
+    };
+    for (const Case& c : cases) {
+        reset();
+        c.set();
+        g_VsLogHolder.Reset();
+        uint16_t list[16];
+        const int32_t any = NickNameMgr_CheckRoundGet(list, 1, nullptr);
+        EXPECT_EQ(Ids(list, list[0] != 0 ? 1 : 0), c.want) << c.what;
+        EXPECT_EQ(list[1], 0) << c.what;
+        EXPECT_EQ(any, c.want[0] != 0 ? 1 : 0) << c.what;
+        EXPECT_EQ(Logged2P(), c.want[0] != 0 ? std::string(c.want) + " " : "") << "logged: " << c.what;
+        EXPECT_EQ(NickNameMgr_GetPendingList()[0], list[0]) << "the pending grants: " << c.what;
+    }
+    // The title match's pass (no log) with its detail record: the level below and the opponents'
+    // qualifying ids by display position.
+    reset();
+    held(25, 63, 63, 0, 66);
+    g_VsLogHolder.Reset();
+    uint16_t list[16], detail[4] = {1, 1, 1, 1};
+    EXPECT_EQ(NickNameMgr_CheckRoundGet(list, 0, detail), 1);
+    EXPECT_EQ(Ids(detail, 4), "63 63 0 66");
+    EXPECT_EQ(Logged2P(), "");
+    g_pGameParam = saved;
 }
 
 TEST_F(TitleAwards, TheDoublesPassAwardsTheOpponentsTitlesAndThePairsStanding)

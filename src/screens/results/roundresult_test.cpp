@@ -14,6 +14,7 @@
 #include "game/gamemgr2_testing.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
+#include "game/titles/titles_testing.h"
 #include "quiz/screen/scrdsp.h"
 #include "resource/databank.h"
 #include "screens/chara/charaflow.h"
@@ -231,6 +232,58 @@ TEST_F(RoundResultScreen, EachRankingTakesItsPathOfStates)
         ASSERT_NE(Get<CRoundResultSub>(), nullptr) << c.name;
         EXPECT_EQ(States<CRoundResultSub>(), c.states) << c.name;
         EXPECT_EQ(RoundResult_IsFinished(), 1) << c.name;
+    }
+}
+
+// A round of kind 17 where the own player holds a first place in the kind and an opponent is a CPU
+// shown as a player: the level-1 title 61 (no val0) is earned at the round's end whatever the own
+// place; only an own first place (tied here) shows its plate, fading in 60 frames into the first
+// place step, and takes it into the own titles.
+TEST_F(RoundResultScreen, TheOwnFirstShowsTheRoundTitleItEarnedAndTakesIt)
+{
+    titletest::Files files;
+    files.Write(titletest::kMain, titletest::Const(1) + titletest::Title(61, "name=FIRST\nboardno=4 1\n"));
+    files.Write(titletest::Etc3Shipped(0), titletest::Const(1));
+    files.Create();
+    struct Case {
+        const char* name;
+        int32_t own;
+        int32_t scores[4];
+        int32_t shown;
+    };
+    const Case cases[] = {
+        {"own first, all tied at 0", 0, {0, 0, 0, 0}, 61},
+        {"own second behind a sole winner", 1, {10, 0, 0, 0}, -1},
+    };
+    for (const Case& c : cases) {
+        Play(GAMETYPE_FOUR, c.own, c.scores);
+        (*mgr)->m_QuizKind = 17;
+        Game_GetSeatPlayerData(c.own == 0 ? 2 : 0)->m_iFakeCpu = 1;
+        CPlayerData* own = Game_GetMyPlayerData();
+        ASSERT_NE(own, nullptr);
+        own->m_TitleLists.Clear();
+        CQuizPlayData& q = own->m_ServData.m_Quiz[17];
+        q.Init(17);
+        q.RankNum[0].Value = 1;
+        q.HumanRankHistory.Push(0);
+        RoundResult_Create(env.Controller(), 0);
+        CRoundResultSub* s = Get<CRoundResultSub>();
+        ASSERT_NE(s, nullptr) << c.name;
+        EXPECT_TRUE(s->m_bTitlesEarned) << c.name;
+        EXPECT_EQ(s->m_Titles[0], 61) << c.name;
+        StepToState<CRoundResultSub>(2);
+        EXPECT_EQ(s->m_iTitle, c.shown) << c.name;
+        EXPECT_EQ(own->HasTitle(61) != 0, c.shown > 0) << "taken at an own first place only: " << c.name;
+        if (c.shown > 0) {
+            StepToState<CRoundResultSub>(3);
+            EXPECT_TRUE(s->m_bTitlePending);
+            EXPECT_EQ(s->m_Title.m_iTitle, 61);
+            env.Step(62);
+            EXPECT_FALSE(s->m_bTitlePending) << "faded in after 60 frames";
+            EXPECT_EQ(s->m_Title.m_iHiding, 0);
+        }
+        RoundResult_Kill();
+        env.Step();
     }
 }
 
