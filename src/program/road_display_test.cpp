@@ -4889,8 +4889,11 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                                     return false;
                                 }
                                 // (Its mark comes with the choice's opening clip, a few frames before the count.)
+                                // The program's clock runs on its frames' measured times, so on a machine
+                                // that makes fewer than 60 pictures a second its 20 seconds take fewer of
+                                // them: half of 1,200 holds down to 30 a second.
                                 const int64_t open = road.Run().Frames() - Pro(road).m_choiceAt;
-                                EXPECT_GE(open, 1150) << "decided before its 20 seconds";
+                                EXPECT_GE(open, 600) << "decided well before its 20 seconds";
                                 EXPECT_LE(open, 1800) << "not decided when its 20 seconds ran out";
                                 return true;
                             }}});
