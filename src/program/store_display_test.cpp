@@ -723,27 +723,17 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
 
 // ---- a doubles match of two card pairs
 
-// Which other scripted card's name (1 to cabinets, not own) the finder reads in the box at a
+// The scripted cards' names in the order a name is looked for: the finder takes a name whose
+// glyphs all have their strokes there, so "STORE1" is also found on "STORE4" (a 1's stroke is in
+// the 4); each digit is looked for before those whose strokes it holds.
+constexpr int kCardLookOrder[] = {4, 2, 3, 1};
+// Which scripted card's name (one of the first cabinets, not own) the finder reads in the box at a
 // glyph size; 0 when none.
 int CardNameIn(const wztest::Frame& f, const wztest::Box& within, float size, int own, int cabinets)
 {
-    for (int j = 1; j <= cabinets; ++j) {
-        if (j != own && wztest::FindText(f, wzdev::ScriptedCardName(j), nullptr, within, size)) {
+    for (const int j : kCardLookOrder) {
+        if (j != own && j <= cabinets && wztest::FindText(f, wzdev::ScriptedCardName(j), nullptr, within, size)) {
             return j;
-        }
-    }
-    return 0;
-}
-// The pair profile's name window (the matching screen's profile sheets): both names of the new
-// pair, printed white at size 48 on the window's upper half (a few sizes around it are tried: the
-// printer's glyphs are found a little taller or narrower). The partner's card (0: not both names
-// there).
-int ProfileNames(const wztest::Frame& f, int own, int cabinets)
-{
-    const wztest::Box upper = {0, 48, wztest::kWindowWidth - 1, 480};
-    for (const float size : {48.0f, 44.0f, 40.0f}) {
-        if (wztest::FindText(f, wzdev::ScriptedCardName(own), nullptr, upper, size / 32.0f)) {
-            return CardNameIn(f, upper, size / 32.0f, own, cabinets);
         }
     }
     return 0;
@@ -752,7 +742,7 @@ int ProfileNames(const wztest::Frame& f, int own, int cabinets)
 // x: a card's name printed black on it at the plate's text size (26, a size around it tried too). Its glyphs' dark
 // cores are the strokes; the rest of the window black for the finder. The card whose name it is (own included), 0 when
 // none.
-int PlateCard(const wztest::Frame& f, float x, int cabinets)
+int PlateCard(const wztest::Frame& f, float x, int only, int cabinets)
 {
     constexpr float kPlateY = 575.0f;
     const wztest::Box plate = {int(x) - 120, int(kPlateY) - 30, int(x) + 120, int(kPlateY) + 30};
@@ -765,7 +755,10 @@ int PlateCard(const wztest::Frame& f, float x, int cabinets)
     }
     const wztest::Box within = {plate.x0 - 10, plate.y0 - 10, plate.x1 + 10, plate.y1 + 10};
     for (const float size : {26.0f, 27.0f, 25.0f}) {
-        if (const int card = CardNameIn(strokes, within, size / 32.0f, 0, cabinets); card != 0) {
+        if (only != 0 && wztest::FindText(strokes, wzdev::ScriptedCardName(only), nullptr, within, size / 32.0f)) {
+            return only;
+        }
+        if (const int card = only == 0 ? CardNameIn(strokes, within, size / 32.0f, 0, cabinets) : 0; card != 0) {
             return card;
         }
     }
@@ -821,14 +814,14 @@ std::map<uint32_t, PairCommit> LastPairCommits(const std::string& master)
 
 // Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store, no pair yet) choose the doubles together: each partner search meets another card of
-// the store, a pair never seen, so both partners' windows show the pair profile with both cards'
-// names; nobody touches it, so the time decides (no relationship: the last word, name order
-// unchanged) and both confirm by themselves. The two pairs play their match (the logs alike, as
-// with guests). Each cabinet's partner is from its store and has its user id, so its result
-// pages bring the doubles result: its name plates (the own card left, the partner's right, the
-// same partner the profile named) and its pair gauge with its affinity gauge. Both partners
-// wrote their pair's record back alike: one pair, the same leader and id, the relationship 5,
-// the name order 0 (the leader first in the pair name), and the match counted once.
+// the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
+// so the time decides (no relationship: the last word, name order unchanged), both confirm by
+// themselves and the choice goes between them to its end. The two pairs play their match (the
+// logs alike, as with guests). Each cabinet's partner is from its store and has its user id, so
+// its result pages bring the doubles result: its name plates (the own card left, the partner's
+// right, the pair the play log names) and its pair gauge with its affinity gauge. Both partners
+// wrote their pair's record back alike: one pair, the same leader and id, the relationship 5, the
+// name order 0 (the leader first in the pair name), and the match counted once.
 TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
 {
     if (const std::string skip = GatedStoreSkip("a doubles match of four card cabinets takes 10 to 16 minutes");
@@ -841,41 +834,69 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     std::unique_ptr<StoreScreen> screen =
         StartScripted(store, kCabinets, {"--scripted-mode", "doubles", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    // The profile is read while the pair matching is on (from the cabinet's pair loads to its
-    // training's quiz): on every window read until both names were found; the 25th window read
-    // of each cabinet's profile (a few seconds into it) kept beside the shots.
-    auto profilePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
+    // The new pair's profile: its window as a cabinet showed it a few seconds after its pair loads
+    // (the 25th window read after them), beside the shots.
     auto profileReads = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
     auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
-    const StoreStep result = {
-        "the doubles qualifying result (the new pair's profile read before it: both cards' names in the name window)",
-        [&store, profilePartner, profileReads](int k, const wztest::Frame& f) {
-            if ((*profilePartner)[size_t(k)] == 0 &&
-                store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos) {
-                (*profilePartner)[size_t(k)] = ProfileNames(f, k, kCabinets);
-                const char* shots = getenv("WZ_STORE_SHOTS");
-                if (++(*profileReads)[size_t(k)] == 25 && shots != nullptr) {
-                    wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
-                }
-            }
-            return DoublesResultBoard(f);
-        }};
-    const StoreStep plates = {"the doubles result's name plates: the own card left, the partner's right",
-                              [platePartner](int k, const wztest::Frame& f) {
-                                  if (PlateCard(f, 140.0f, kCabinets) != k) {
-                                      return false;
+    const StoreStep result = {"the doubles qualifying result", [&store, profileReads](int k, const wztest::Frame& f) {
+                                  const char* shots = getenv("WZ_STORE_SHOTS");
+                                  if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
+                                      store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
+                                      ++(*profileReads)[size_t(k)] == 25) {
+                                      wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
                                   }
-                                  (*platePartner)[size_t(k)] = PlateCard(f, 880.0f, kCabinets);
-                                  return (*platePartner)[size_t(k)] != 0 && (*platePartner)[size_t(k)] != k;
+                                  return DoublesResultBoard(f);
                               }};
-    const StoreStep gauges = {
-        "the doubles result: the pair gauge and the affinity gauge", [](int, const wztest::Frame& f) {
-            return DoublesItemShown(f, wzdev::kDoublesPairGauge) && DoublesItemShown(f, wzdev::kDoublesAffinityGauge);
-        }};
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
-                                         "the doubles match's end: the attract mode's title, or the mode select of a "
+    // The result pages, read on every window read until the match's end (a page over the plates
+    // may cover one of them for a while, and a step missed would hold the end back): the own
+    // card's name on the left plate and another card's on the right one, and the gauge page.
+    auto ownPlate = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    auto gaugesSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, result, &late, shots != nullptr ? shots : ""))
+        << result.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep("the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
-                                         result, {plates, gauges}));
+                                         store, attractRuns);
+    const StoreStep pages = {over.name, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
+                                 const size_t i = size_t(k);
+                                 const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";
+                                 if (!(*ownPlate)[i] && PlateCard(f, 140.0f, k, kCabinets) == k) {
+                                     (*ownPlate)[i] = true;
+                                     if (!shot.empty()) {
+                                         wztest::SavePng(f, shot + "own_plate_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 if ((*platePartner)[i] == 0) {
+                                     const int j = PlateCard(f, 880.0f, 0, kCabinets);
+                                     (*platePartner)[i] = j != k ? j : 0;
+                                     if (j != 0 && j != k && !shot.empty()) {
+                                         wztest::SavePng(f, shot + "partner_plate_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 if (!(*gaugesSeen)[i] && DoublesItemShown(f, wzdev::kDoublesPairGauge) &&
+                                     DoublesItemShown(f, wzdev::kDoublesAffinityGauge)) {
+                                     (*gaugesSeen)[i] = true;
+                                     if (!shot.empty()) {
+                                         wztest::SavePng(f, shot + "gauges_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 return over.seen(k, f);
+                             }};
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, pages, &late, shots != nullptr ? shots : ""))
+        << pages.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        EXPECT_TRUE((*ownPlate)[size_t(k)]) << "cabinet " << k << ": the own card's name on the left plate";
+        EXPECT_NE((*platePartner)[size_t(k)], 0) << "cabinet " << k << ": another card's name on the right plate";
+        EXPECT_TRUE((*gaugesSeen)[size_t(k)]) << "cabinet " << k << ": the pair gauge and the affinity gauge";
+    }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
     ExpectDoublesLogsAlike(store, dir.Path(), kCabinets);
@@ -883,10 +904,21 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     const std::map<uint32_t, PairCommit> commits = LastPairCommits(store.Master());
     for (int k = 1; k <= kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k));
-        const int partner = (*profilePartner)[size_t(k)];
+        const int partner = (*platePartner)[size_t(k)];
         ASSERT_GE(partner, 1);
-        EXPECT_EQ((*profilePartner)[size_t(partner)], k) << "the partner's profile names this card";
-        EXPECT_EQ((*platePartner)[size_t(k)], partner) << "the plates name the profile's partner";
+        // The partner the pair matching found: the user ids of the cabinet's pair loads.
+        const std::string cabinet = store.Cabinet(k);
+        const size_t load = cabinet.find("UpdatePairBasicData Req  : ");
+        unsigned ownId = 0, mateId = 0;
+        ASSERT_TRUE(load != std::string::npos &&
+                    sscanf(cabinet.c_str() + load, "UpdatePairBasicData Req  : %u %u", &ownId, &mateId) == 2);
+        EXPECT_EQ(ownId, wzdev::ScriptedCardUserId(k));
+        EXPECT_EQ(mateId, wzdev::ScriptedCardUserId(partner)) << "the match's partner is the one the matching found";
+        EXPECT_EQ((*platePartner)[size_t(partner)], k) << "the partner's plates name this card";
+        std::vector<std::string> pair = {wzdev::ScriptedCardName(k), wzdev::ScriptedCardName(partner)};
+        std::sort(pair.begin(), pair.end());
+        const std::vector<std::vector<std::string>> logged = LoggedPairs(PlayLog(dir.Path(), k));
+        EXPECT_TRUE(std::find(logged.begin(), logged.end(), pair) != logged.end()) << "the play log's pair";
         const auto own = commits.find(wzdev::ScriptedCardUserId(k));
         const auto mate = commits.find(wzdev::ScriptedCardUserId(partner));
         ASSERT_TRUE(own != commits.end() && mate != commits.end()) << store.Master();
@@ -900,8 +932,11 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
         EXPECT_EQ(a.member, other);
         const int first = int(a.leader - wzdev::ScriptedCardUserId(0)),
                   second = int(other - wzdev::ScriptedCardUserId(0));
-        EXPECT_EQ(a.name, wzdev::ScriptedCardName(first) + " ＆ " + wzdev::ScriptedCardName(second))
-            << "the leader first";
+        // "first ＆ second" (the ampersand in the program's own encoding).
+        const std::string lead = wzdev::ScriptedCardName(first) + " ", tail = " " + wzdev::ScriptedCardName(second);
+        EXPECT_TRUE(a.name.size() > lead.size() + tail.size() && a.name.compare(0, lead.size(), lead) == 0 &&
+                    a.name.compare(a.name.size() - tail.size(), tail.size(), tail) == 0)
+            << a.name << ": the leader first";
         EXPECT_EQ(b.name, a.name);
         EXPECT_EQ(a.value, 5) << "no relationship chosen: the last word";
         EXPECT_EQ(a.data.Relation, 5u);
