@@ -41,6 +41,7 @@
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/doublesdata.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -746,12 +747,13 @@ int PlateCard(const wztest::Frame& f, float x, int only, int cabinets)
 {
     constexpr float kPlateY = 575.0f;
     const wztest::Box plate = {int(x) - 120, int(kPlateY) - 30, int(x) + 120, int(kPlateY) + 30};
+    // The plate's ground is cell 12's blue; a glyph's pixels, its core black and its edges the
+    // ground darkened, have a third less blue or more (as the roads read a card's plate).
+    const uint32_t kStroke = (wzdev::QuizCellColour(12) & 0xFFu) * 2 / 3;
     wztest::Frame strokes = f;
     for (size_t i = 0; i < strokes.px.size(); ++i) {
         const int px = int(i % wztest::kWindowWidth), py = int(i / wztest::kWindowWidth);
-        const uint32_t p = f.px[i];
-        const bool dark = (p >> 16 & 0xFF) < 112 && (p >> 8 & 0xFF) < 112 && (p & 0xFF) < 112;
-        strokes.px[i] = plate.Has(px, py) && dark ? 0x00FFFFFFu : 0u;
+        strokes.px[i] = plate.Has(px, py) && (f.px[i] & 0xFFu) < kStroke ? 0x00FFFFFFu : 0u;
     }
     const wztest::Box within = {plate.x0 - 10, plate.y0 - 10, plate.x1 + 10, plate.y1 + 10};
     for (const float size : {26.0f, 27.0f, 25.0f}) {
