@@ -474,7 +474,12 @@ bool CGame::StepDoublesChoice()
         break;
     }
     case DS_SEND_CHOICE:
-        if (sendNow && GameFlow_SendSequence(kCodeChoice, own, DoublesMatching_GetChoice()) != 0) {
+        // The partner's choice may come while the own one waits for its send: a lower member's is
+        // the pair's, as it is once the own one is out (a record left here would be lost, and both
+        // cabinets would wait for each other's reply).
+        if (choice >= 0 && m_RivalSeat >= 0 && m_RivalSeat < own) {
+            take(choice, DS_SEND_REPLY);
+        } else if (sendNow && GameFlow_SendSequence(kCodeChoice, own, DoublesMatching_GetChoice()) != 0) {
             m_SubStep = DS_WAIT_REPLY;
         }
         break;
@@ -491,6 +496,7 @@ bool CGame::StepDoublesChoice()
             m_SubStep = DS_CHOSEN;
         } else if (reply >= 0) {
             take(reply, DS_DECIDING);
+            m_SeqTimer = decision; // the partner's decision may have come in the same frame
         } else if (choice >= 0 && m_RivalSeat >= 0 && m_RivalSeat < own) {
             take(choice, DS_SEND_REPLY);
         }

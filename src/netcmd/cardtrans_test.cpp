@@ -8,6 +8,7 @@
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/password.h"
+#include "netcmd/servercommit.h"
 #include "netcmd/userid.h"
 #include "network/system/net_pack.h"
 #include "system/netmgr.h"
@@ -172,6 +173,71 @@ TEST_F(Transactions, PairLoads)
     basic.Init(unresolvable.get(), cardless.get());
     Run(basic, [&] { return basic.GetResult() != 0; });
     EXPECT_EQ(basic.GetResult(), -1);
+}
+
+// Both partners' cabinets load the pair from the store: the one that asked first leads it, so
+// each cabinet puts the same member first and the same pair id in both its records. A commit
+// from either cabinet comes back with the other's next load; another partner makes another pair.
+TEST_F(Transactions, APairsTwoCabinetsShareOneRecordAtTheStore)
+{
+    auto ownA = Known(301), mateA = Known(302); // cabinet A: 301 plays with 302
+    auto ownB = Known(302), mateB = Known(301); // cabinet B: the other way round
+    CUpdatePairBasicData loadA, loadB;
+    loadA.Init(ownA.get(), mateA.get());
+    Run(loadA, [&] { return loadA.GetResult() != 0; });
+    loadB.Init(ownB.get(), mateB.get());
+    Run(loadB, [&] { return loadB.GetResult() != 0; });
+    ASSERT_EQ(loadA.GetResult(), 1);
+    ASSERT_EQ(loadB.GetResult(), 1);
+    EXPECT_NE(ownA->m_iPairId, 0);
+    for (const CPlayerData* p : {ownA.get(), mateA.get(), ownB.get(), mateB.get()}) {
+        EXPECT_EQ(p->m_iPairId, ownA->m_iPairId);
+        EXPECT_EQ(p->m_iPairRank, -1) << "in no ranking";
+    }
+    for (const CPlayerData* p : {ownA.get(), ownB.get()}) { // the records each cabinet commits
+        EXPECT_EQ(p->m_aPairUserId[0], 301) << "the first to ask leads";
+        EXPECT_EQ(p->m_aPairUserId[1], 302);
+    }
+    EXPECT_EQ(ownA->m_iPairPosition, 0);
+    EXPECT_EQ(mateA->m_iPairPosition, 1);
+    EXPECT_EQ(ownB->m_iPairPosition, 1);
+    EXPECT_EQ(mateB->m_iPairPosition, 0);
+    EXPECT_EQ(ownB->m_ServData.m_DoublesData.Win, 0u) << "a new pair";
+
+    ServDoublesData& d = ownA->m_ServData.m_DoublesData;
+    d.Relation = 3;
+    d.NameChg = 1;
+    d.Win = 2;
+    d.PairPt = 40;
+    snprintf(ownA->m_szPairName, sizeof ownA->m_szPairName, "%s", "B ＆ A");
+    CCommitPairBasicData commit;
+    commit.Init(ownA.get(), mateA.get());
+    Run(commit, [&] { return commit.GetResult() != 0; });
+    ASSERT_EQ(commit.GetResult(), 1);
+    loadB.Init(ownB.get(), mateB.get());
+    Run(loadB, [&] { return loadB.GetResult() != 0; });
+    ASSERT_EQ(loadB.GetResult(), 1);
+    EXPECT_EQ(ownB->m_ServData.m_DoublesData.Relation, 3u);
+    EXPECT_EQ(ownB->m_ServData.m_DoublesData.NameChg, 1u);
+    EXPECT_EQ(ownB->m_ServData.m_DoublesData.Win, 2u);
+    EXPECT_EQ(mateB->m_ServData.m_DoublesData.PairPt, 40u);
+    EXPECT_EQ(ownB->m_iPairPosition, 1) << "the leader stays";
+    CFakePlayerStore::Pair kept;
+    ASSERT_TRUE(m_store.GetPair(302, 301, &kept));
+    EXPECT_EQ(kept.leader, 301u);
+    EXPECT_EQ(kept.committedBy, 301u);
+    EXPECT_EQ(kept.name, "B ＆ A");
+    EXPECT_EQ(kept.value, 3);
+    ASSERT_EQ(m_store.PairCommits().size(), 1u);
+
+    auto ownC = Known(303), mateC = Known(301);
+    CUpdatePairBasicData loadC;
+    loadC.Init(ownC.get(), mateC.get());
+    Run(loadC, [&] { return loadC.GetResult() != 0; });
+    ASSERT_EQ(loadC.GetResult(), 1);
+    EXPECT_NE(ownC->m_iPairId, ownA->m_iPairId) << "another pair";
+    EXPECT_EQ(ownC->m_iPairPosition, 0);
+    EXPECT_EQ(ownC->m_ServData.m_DoublesData.Win, 0u);
 }
 
 // GET_CARD_PROPERTY_FIRST (wire 28) and LINK_CARD_TO_MOBILE (wire 12).

@@ -24,12 +24,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "app/config/configrecords.h"
 #include "game/player/iccarddata.h"
+#include "game/player/servrecords.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "program/programrun_testing.h"
@@ -38,6 +40,8 @@
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storecarddata.h"
 #include "tools/devdata/storefightdata.h"
@@ -649,6 +653,48 @@ bool DoublesResultBoard(const wztest::Frame& f)
     return true;
 }
 
+// The four cabinets' logs of one doubles match: the store master answered each as one with the
+// match server behind it, no cabinet went down, no seat is a CPU, and the four play logs name the
+// same two pairs and, member by member, the same score lines and the same press orders and times
+// in every answer round.
+void ExpectDoublesLogsAlike(Store& store, const std::string& dir, int cabinets)
+{
+    std::vector<std::vector<std::string>> firstPairs;
+    LoggedMatch first;
+    std::vector<std::string> firstSeats;
+    for (int k = 1; k <= cabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::string cabinet = store.Cabinet(k);
+        EXPECT_NE(cabinet.find("Current Serv 2"), std::string::npos) << "the store master's server type";
+        EXPECT_EQ(DownReasons(cabinet), std::vector<std::string>{});
+        const std::string log = PlayLog(dir, k);
+        EXPECT_EQ(LoggedKinds(log).find('C'), std::string::npos) << "no CPU seat: " << LoggedKinds(log);
+        const std::vector<std::vector<std::string>> pairs = LoggedPairs(log);
+        const LoggedMatch m = ReadMatch(log);
+        EXPECT_EQ(pairs.size(), 2u) << log;
+        EXPECT_FALSE(m.scores.empty()) << log;
+        // A score line's columns are the members, whatever the cabinet's view: its kinds are the
+        // players' kinds by member (the own "M" at the own member).
+        for (const std::string& letters : m.letters) {
+            EXPECT_EQ(letters, LoggedKinds(log)) << "a score line in member order";
+        }
+        const std::vector<std::string> seats = LoggedSeats(log);
+        EXPECT_FALSE(seats.empty()) << log;
+        if (k == 1) {
+            firstPairs = pairs;
+            first = m;
+            firstSeats = seats;
+            continue;
+        }
+        EXPECT_EQ(pairs, firstPairs);
+        EXPECT_EQ(m.names, first.names);
+        EXPECT_EQ(m.scores, first.scores) << "every score line, member by member";
+        EXPECT_EQ(seats, firstSeats) << "every answer round's press orders and times, member by member";
+        // The doubles match ends on the pairs' result, not the four-player one: it logs no "!RANK".
+        EXPECT_EQ(m.ranks, first.ranks);
+    }
+}
+
 // Four scripted cabinets choose the doubles together (store.sh --scripted-mode doubles): the store
 // master answers as one with the match server behind it (server type 2), each cabinet's partner
 // search meets another cabinet of the store, both pairs ask for their rivals' pair and wzmatchd
@@ -675,42 +721,235 @@ TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
                                          "the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",
                                          result));
-    std::vector<std::vector<std::string>> firstPairs;
-    LoggedMatch first;
-    std::vector<std::string> firstSeats;
-    for (int k = 1; k <= kCabinets; ++k) {
-        SCOPED_TRACE("cabinet " + std::to_string(k));
-        const std::string cabinet = store.Cabinet(k);
-        EXPECT_NE(cabinet.find("Current Serv 2"), std::string::npos) << "the store master's server type";
-        EXPECT_EQ(DownReasons(cabinet), std::vector<std::string>{});
-        const std::string log = PlayLog(dir.Path(), k);
-        EXPECT_EQ(LoggedKinds(log).find('C'), std::string::npos) << "no CPU seat: " << LoggedKinds(log);
-        const std::vector<std::vector<std::string>> pairs = LoggedPairs(log);
-        const LoggedMatch m = ReadMatch(log);
-        EXPECT_EQ(pairs.size(), 2u) << log;
-        EXPECT_FALSE(m.scores.empty()) << log;
-        // A score line's columns are the members, whatever the cabinet's view: its kinds are the
-        // players' kinds by member (the own "M" at the own member).
-        for (const std::string& letters : m.letters) {
-            EXPECT_EQ(letters, LoggedKinds(log)) << "a score line in member order";
+    ExpectDoublesLogsAlike(store, dir.Path(), kCabinets);
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+}
+
+// ---- a doubles match of two card pairs
+
+// The scripted cards' names in the order a name is looked for: the finder takes a name whose
+// glyphs all have their strokes there, so "STORE1" is also found on "STORE4" (a 1's stroke is in
+// the 4); each digit is looked for before those whose strokes it holds.
+constexpr int kCardLookOrder[] = {4, 2, 3, 1};
+// Which scripted card's name (one of the first cabinets, not own) the finder reads in the box at a
+// glyph size; 0 when none.
+int CardNameIn(const wztest::Frame& f, const wztest::Box& within, float size, int own, int cabinets)
+{
+    for (const int j : kCardLookOrder) {
+        if (j != own && j <= cabinets && wztest::FindText(f, wzdev::ScriptedCardName(j), nullptr, within, size)) {
+            return j;
         }
-        const std::vector<std::string> seats = LoggedSeats(log);
-        EXPECT_FALSE(seats.empty()) << log;
-        if (k == 1) {
-            firstPairs = pairs;
-            first = m;
-            firstSeats = seats;
+    }
+    return 0;
+}
+// The doubles result's name plate (the standard plate, 240 x 60, centred on its base at y 575) at
+// x: a card's name printed black on it at the plate's text size (26, a size around it tried too). Its glyphs' dark
+// cores are the strokes; the rest of the window black for the finder. The card whose name it is (own included), 0 when
+// none.
+int PlateCard(const wztest::Frame& f, float x, int only, int cabinets)
+{
+    constexpr float kPlateY = 575.0f;
+    const wztest::Box plate = {int(x) - 120, int(kPlateY) - 30, int(x) + 120, int(kPlateY) + 30};
+    // The plate's ground is cell 12's blue; a glyph's pixels, its core black and its edges the
+    // ground darkened, have a third less blue or more (as the roads read a card's plate).
+    const uint32_t kStroke = (wzdev::QuizCellColour(12) & 0xFFu) * 2 / 3;
+    wztest::Frame strokes = f;
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        const int px = int(i % wztest::kWindowWidth), py = int(i / wztest::kWindowWidth);
+        strokes.px[i] = plate.Has(px, py) && (f.px[i] & 0xFFu) < kStroke ? 0x00FFFFFFu : 0u;
+    }
+    const wztest::Box within = {plate.x0 - 10, plate.y0 - 10, plate.x1 + 10, plate.y1 + 10};
+    for (const float size : {26.0f, 27.0f, 25.0f}) {
+        if (only != 0 && wztest::FindText(strokes, wzdev::ScriptedCardName(only), nullptr, within, size / 32.0f)) {
+            return only;
+        }
+        if (const int card = only == 0 ? CardNameIn(strokes, within, size / 32.0f, 0, cabinets) : 0; card != 0) {
+            return card;
+        }
+    }
+    return 0;
+}
+// A development doubles item's box (tools/devdata/doublesdata.h), two thirds of it at least in
+// its cell.
+bool DoublesItemShown(const wztest::Frame& f, const wzdev::DoublesItem& item)
+{
+    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return wztest::CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+
+// The commits of doubles pair records the store master logged ("pair commit by U: leader L member
+// M id I value V data HEX name N"), the last of each committer.
+struct PairCommit {
+    uint32_t leader = 0, member = 0;
+    int id = 0, value = 0;
+    ServDoublesData data{};
+    size_t bytes = 0;
+    std::string name;
+};
+std::map<uint32_t, PairCommit> LastPairCommits(const std::string& master)
+{
+    std::map<uint32_t, PairCommit> last;
+    const std::string key = "pair commit by ";
+    for (size_t at = master.find(key); at != std::string::npos; at = master.find(key, at + 1)) {
+        const size_t end = master.find('\n', at);
+        const std::string line = master.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        unsigned by = 0, leader = 0, member = 0;
+        int id = 0, value = 0;
+        char hex[512] = {};
+        if (sscanf(line.c_str(), "pair commit by %u: leader %u member %u id %d value %d data %511s", &by, &leader,
+                   &member, &id, &value, hex) < 5) {
             continue;
         }
-        EXPECT_EQ(pairs, firstPairs);
-        EXPECT_EQ(m.names, first.names);
-        EXPECT_EQ(m.scores, first.scores) << "every score line, member by member";
-        EXPECT_EQ(seats, firstSeats) << "every answer round's press orders and times, member by member";
-        // The doubles match ends on the pairs' result, not the four-player one: it logs no "!RANK".
-        EXPECT_EQ(m.ranks, first.ranks);
+        PairCommit c;
+        c.leader = leader, c.member = member, c.id = id, c.value = value;
+        const std::string h = std::string(hex) == "name" ? "" : hex;
+        uint8_t raw[sizeof(ServDoublesData)] = {};
+        c.bytes = h.size() / 2;
+        for (size_t i = 0; i < c.bytes && i < sizeof raw; ++i) {
+            raw[i] = uint8_t(strtoul(h.substr(2 * i, 2).c_str(), nullptr, 16));
+        }
+        memcpy(&c.data, raw, sizeof raw);
+        const size_t name = line.find(" name ");
+        c.name = name == std::string::npos ? "" : line.substr(name + 6);
+        last[by] = c;
+    }
+    return last;
+}
+
+// Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
+// the store, no pair yet) choose the doubles together: each partner search meets another card of
+// the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
+// so the time decides (no relationship: the last word, name order unchanged), both confirm by
+// themselves and the choice goes between them to its end. The two pairs play their match (the
+// logs alike, as with guests). Each cabinet's partner is from its store and has its user id, so
+// its result pages bring the doubles result: its name plates (the own card left, the partner's
+// right, the pair the play log names) and its pair gauge with its affinity gauge. Both partners
+// wrote their pair's record back alike: one pair, the same leader and id, the relationship 5, the
+// name order 0 (the leader first in the pair name), and the match counted once.
+TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
+{
+    if (const std::string skip = GatedStoreSkip("a doubles match of four card cabinets takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen =
+        StartScripted(store, kCabinets, {"--scripted-mode", "doubles", "--scripted-cards"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    // The new pair's profile: its window as a cabinet showed it a few seconds after its pair loads
+    // (the 25th window read after them), beside the shots.
+    auto profileReads = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
+    auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
+    const StoreStep result = {"the doubles qualifying result", [&store, profileReads](int k, const wztest::Frame& f) {
+                                  const char* shots = getenv("WZ_STORE_SHOTS");
+                                  if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
+                                      store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
+                                      ++(*profileReads)[size_t(k)] == 25) {
+                                      wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
+                                  }
+                                  return DoublesResultBoard(f);
+                              }};
+    // The result pages, read on every window read until the match's end (a page over the plates
+    // may cover one of them for a while, and a step missed would hold the end back): the own
+    // card's name on the left plate and another card's on the right one, and the gauge page.
+    auto ownPlate = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    auto gaugesSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    std::string late;
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, result, &late, shots != nullptr ? shots : ""))
+        << result.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    std::vector<int> attractRuns;
+    for (int k = 1; k <= kCabinets; ++k) {
+        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
+    }
+    const StoreStep over = MatchOverStep("the doubles match's end: the attract mode's title, or the mode select of a "
+                                         "continue",
+                                         store, attractRuns);
+    const StoreStep pages = {over.name, [&, ownPlate, gaugesSeen](int k, const wztest::Frame& f) {
+                                 const size_t i = size_t(k);
+                                 const std::string shot = shots != nullptr ? std::string(shots) + "/" : "";
+                                 if (!(*ownPlate)[i] && PlateCard(f, 140.0f, k, kCabinets) == k) {
+                                     (*ownPlate)[i] = true;
+                                     if (!shot.empty()) {
+                                         wztest::SavePng(f, shot + "own_plate_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 if ((*platePartner)[i] == 0) {
+                                     const int j = PlateCard(f, 880.0f, 0, kCabinets);
+                                     (*platePartner)[i] = j != k ? j : 0;
+                                     if (j != 0 && j != k && !shot.empty()) {
+                                         wztest::SavePng(f, shot + "partner_plate_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 if (!(*gaugesSeen)[i] && DoublesItemShown(f, wzdev::kDoublesPairGauge) &&
+                                     DoublesItemShown(f, wzdev::kDoublesAffinityGauge)) {
+                                     (*gaugesSeen)[i] = true;
+                                     if (!shot.empty()) {
+                                         wztest::SavePng(f, shot + "gauges_" + std::to_string(k) + ".png");
+                                     }
+                                 }
+                                 return over.seen(k, f);
+                             }};
+    ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, pages, &late, shots != nullptr ? shots : ""))
+        << pages.name << ": not on the windows of cabinets" << late << "\n"
+        << store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        EXPECT_TRUE((*ownPlate)[size_t(k)]) << "cabinet " << k << ": the own card's name on the left plate";
+        EXPECT_NE((*platePartner)[size_t(k)], 0) << "cabinet " << k << ": another card's name on the right plate";
+        EXPECT_TRUE((*gaugesSeen)[size_t(k)]) << "cabinet " << k << ": the pair gauge and the affinity gauge";
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+    ExpectDoublesLogsAlike(store, dir.Path(), kCabinets);
+
+    const std::map<uint32_t, PairCommit> commits = LastPairCommits(store.Master());
+    for (int k = 1; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const int partner = (*platePartner)[size_t(k)];
+        ASSERT_GE(partner, 1);
+        // The partner the pair matching found: the user ids of the cabinet's pair loads.
+        const std::string cabinet = store.Cabinet(k);
+        const size_t load = cabinet.find("UpdatePairBasicData Req  : ");
+        unsigned ownId = 0, mateId = 0;
+        ASSERT_TRUE(load != std::string::npos &&
+                    sscanf(cabinet.c_str() + load, "UpdatePairBasicData Req  : %u %u", &ownId, &mateId) == 2);
+        EXPECT_EQ(ownId, wzdev::ScriptedCardUserId(k));
+        EXPECT_EQ(mateId, wzdev::ScriptedCardUserId(partner)) << "the match's partner is the one the matching found";
+        EXPECT_EQ((*platePartner)[size_t(partner)], k) << "the partner's plates name this card";
+        std::vector<std::string> pair = {wzdev::ScriptedCardName(k), wzdev::ScriptedCardName(partner)};
+        std::sort(pair.begin(), pair.end());
+        const std::vector<std::vector<std::string>> logged = LoggedPairs(PlayLog(dir.Path(), k));
+        EXPECT_TRUE(std::find(logged.begin(), logged.end(), pair) != logged.end()) << "the play log's pair";
+        const auto own = commits.find(wzdev::ScriptedCardUserId(k));
+        const auto mate = commits.find(wzdev::ScriptedCardUserId(partner));
+        ASSERT_TRUE(own != commits.end() && mate != commits.end()) << store.Master();
+        const PairCommit& a = own->second;
+        const PairCommit& b = mate->second;
+        EXPECT_EQ(a.bytes, sizeof(ServDoublesData));
+        EXPECT_EQ(a.id, b.id);
+        EXPECT_EQ(a.leader, b.leader);
+        const uint32_t other = a.leader == wzdev::ScriptedCardUserId(k) ? wzdev::ScriptedCardUserId(partner)
+                                                                        : wzdev::ScriptedCardUserId(k);
+        EXPECT_EQ(a.member, other);
+        const int first = int(a.leader - wzdev::ScriptedCardUserId(0)),
+                  second = int(other - wzdev::ScriptedCardUserId(0));
+        // "first ＆ second" (the ampersand in the program's own encoding).
+        const std::string lead = wzdev::ScriptedCardName(first) + " ", tail = " " + wzdev::ScriptedCardName(second);
+        EXPECT_TRUE(a.name.size() > lead.size() + tail.size() && a.name.compare(0, lead.size(), lead) == 0 &&
+                    a.name.compare(a.name.size() - tail.size(), tail.size(), tail) == 0)
+            << a.name << ": the leader first";
+        EXPECT_EQ(b.name, a.name);
+        EXPECT_EQ(a.value, 5) << "no relationship chosen: the last word";
+        EXPECT_EQ(a.data.Relation, 5u);
+        EXPECT_EQ(a.data.NameChg, 0u);
+        EXPECT_EQ(a.data.Win + a.data.Lose + a.data.Draw, 1u) << "the new pair's one match";
+        EXPECT_EQ(memcmp(&a.data, &b.data, sizeof a.data), 0) << "both partners wrote the same pair record";
+    }
 }
 
 // ---- the training of a doubles pair while its matching waits

@@ -15,6 +15,8 @@
 // (hostsim/master/fakeweekly.h).
 // With --cards it knows the ranking positions, quiz and application records of the cards the file names
 // (hostsim/master/fakecards.h).
+// Each commit of a doubles pair's record is logged on stderr: "pair commit by U: leader L member M
+// id I value V data <the record's bytes in hex> name <the pair name>".
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -187,6 +189,21 @@ int main(int argc, char** argv)
     fprintf(stderr, "wzfakemaster: the store master listens on 127.0.0.1:%d\n", master.Port());
 
     size_t logged = 0;
+    size_t pairsLogged = 0;
+    auto logPairCommits = [&] {
+        const std::vector<CFakePlayerStore::Pair> commits = store.PairCommits();
+        for (; pairsLogged < commits.size(); ++pairsLogged) {
+            const CFakePlayerStore::Pair& p = commits[pairsLogged];
+            std::string hex;
+            for (const unsigned char c : p.data) {
+                char two[3];
+                snprintf(two, sizeof two, "%02x", c);
+                hex += two;
+            }
+            fprintf(stderr, "wzfakemaster: pair commit by %u: leader %u member %u id %d value %d data %s name %s\n",
+                    p.committedBy, p.leader, p.member, p.id, p.value, hex.c_str(), p.name.c_str());
+        }
+    };
     size_t looked = 0; // battle records looked at for drops
     const timespec tick = {0, 200 * 1000 * 1000};
     timespec start = {};
@@ -224,6 +241,7 @@ int main(int argc, char** argv)
             fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
                     requests[logged].peer);
         }
+        logPairCommits();
         if (sig == SIGTERM || sig == SIGINT) {
             break;
         }

@@ -157,8 +157,8 @@ bool CFakePlayerStore::Answer(const CFakeStoreMaster::Request& r, std::vector<Re
         return true;
     }
     Exchange x{r, out, r.code, Code(r.code)};
-    return AnswerWeekly(x) || AnswerAccount(x) || AnswerCommit(x) || AnswerLoad(x) || AnswerInParts(x) ||
-           AnswerEmpty(x);
+    return AnswerWeekly(x) || AnswerPair(x) || AnswerAccount(x) || AnswerCommit(x) || AnswerLoad(x) ||
+           AnswerInParts(x) || AnswerEmpty(x);
 }
 
 // The user ids of cards and passwords, and a password moved onto a card.
@@ -435,10 +435,83 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
     case 50:
     case 53:
     case 70:
-    case 56:
     case 58: x.Send("C", rc); return true;
     default: return false; // left to the master's scripts
     }
+}
+
+CFakePlayerStore::Pair& CFakePlayerStore::PairOf(uint32_t a, uint32_t b)
+{
+    const std::pair<uint32_t, uint32_t> key = a < b ? std::make_pair(a, b) : std::make_pair(b, a);
+    auto it = m_pairs.find(key);
+    if (it == m_pairs.end()) {
+        Pair p;
+        p.leader = a;
+        p.member = b;
+        p.id = int32_t(m_pairs.size()) + 1;
+        it = m_pairs.emplace(key, p).first;
+    }
+    return it->second;
+}
+
+// A doubles pair's basic record: its load (a new pair is made at the first ask, the asker leading
+// it), its commit, and the pair's ranking answer (none: the flag word 0).
+bool CFakePlayerStore::AnswerPair(Exchange& x)
+{
+    uint32_t a = 0, b = 0;
+    switch (x.code) {
+    case 45: { // UPDATE_PAIR_BASIC_DATA
+        Take(x.request, "LL", &a, &b);
+        if (a == 0 || b == 0 || a == b) {
+            x.Send("CCL64SCZ", x.rc == 1 ? 0 : x.rc, 0, 0, "", 0, 0u, nullptr);
+            return true;
+        }
+        const Pair& p = PairOf(a, b);
+        x.Send("CCL64SCZ", x.rc, p.leader == a ? 0 : 1, p.id, p.name.c_str(), p.value, unsigned(p.data.size()),
+               p.data.data());
+        return true;
+    }
+    case 56: { // COMMIT_PAIR_BASIC_DATA
+        Block block;
+        int32_t id = 0, value = 0, length = 0;
+        char name[80] = {};
+        Take(x.request, "LLL64SCZ", &a, &b, &id, name, &value, &length, block);
+        if (a != 0 && b != 0 && a != b) {
+            Pair& p = PairOf(a, b);
+            p.id = id != 0 ? id : p.id;
+            p.name = name;
+            p.value = value;
+            p.data = Bytes(block, length);
+            p.committedBy = a;
+            m_pairCommits.push_back(p);
+        }
+        x.Send("C", x.rc);
+        return true;
+    }
+    case 59: { // UPDATE_PAIR_RANKING_RESULT: the pair is in no ranking
+        const int32_t none[3] = {0, 0, 0};
+        x.Send("CB", x.rc, 12u, none);
+        return true;
+    }
+    default: return false;
+    }
+}
+
+bool CFakePlayerStore::GetPair(uint32_t a, uint32_t b, Pair* out)
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    const auto it = m_pairs.find(a < b ? std::make_pair(a, b) : std::make_pair(b, a));
+    if (it == m_pairs.end()) {
+        return false;
+    }
+    *out = it->second;
+    return true;
+}
+
+std::vector<CFakePlayerStore::Pair> CFakePlayerStore::PairCommits()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return m_pairCommits;
 }
 
 uint32_t CFakePlayerStore::AccessCodeOf(uint32_t userId) const

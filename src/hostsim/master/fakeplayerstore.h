@@ -4,7 +4,9 @@
 // Cards resolve to user ids by access code, passwords by text (an empty password issues a new
 // account); a card reissue gives the new card the old card's account. Basic (card image), application, genre,
 // quiz-kind, defeat, custom and pair-mode records are kept as committed; item and title lists come back in parts;
-// summaries in the parts a test gives. Every reply code can be chosen per command code (1 unless set), and a command
+// summaries in the parts a test gives. A doubles pair's basic record is kept by its two user ids: the first
+// member to ask for it leads the pair (its load answers every other asker "not the leader"), and each commit
+// of it is kept in order. Every reply code can be chosen per command code (1 unless set), and a command
 // can be left unanswered. The handler runs on the master's thread: set the store up before the cabinet asks.
 #pragma once
 
@@ -53,6 +55,21 @@ public:
     // The cards known beforehand (fakecards.h): their ranking answers and, until they commit
     // their own, their quiz kinds' records. Cards it does not name are answered as before.
     void SetCards(const FakeCardData& cards);
+    // A doubles pair's basic record (UPDATE_PAIR_BASIC_DATA 45, COMMIT_PAIR_BASIC_DATA 56): its leader,
+    // its other member, its id, pair name, value (the relationship) and record bytes, as last
+    // committed; a commit also names who sent it.
+    struct Pair {
+        uint32_t leader = 0, member = 0;
+        int32_t id = 0;
+        std::string name;
+        int32_t value = 0;
+        std::string data;
+        uint32_t committedBy = 0;
+    };
+    // The pair of two user ids (in either order); false when the store has none.
+    bool GetPair(uint32_t a, uint32_t b, Pair* out);
+    // Every commit of a pair record, in order (the record as that commit left it).
+    std::vector<Pair> PairCommits();
     // Requests by command code the store has answered.
     int Count(int code);
     uint32_t IssuedUserId() const { return m_issued; }
@@ -67,6 +84,8 @@ private:
     bool AnswerInParts(Exchange& x);
     bool AnswerEmpty(Exchange& x);
     bool AnswerWeekly(Exchange& x);
+    bool AnswerPair(Exchange& x);
+    Pair& PairOf(uint32_t a, uint32_t b);
     uint32_t AccessCodeOf(uint32_t userId) const;
     int Code(int code) const;
 
@@ -79,6 +98,8 @@ private:
     std::map<int, std::vector<std::pair<int, std::string>>> m_summaries;
     std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
     std::map<int, int> m_counts;
+    std::map<std::pair<uint32_t, uint32_t>, Pair> m_pairs; // by the two user ids, the lower first
+    std::vector<Pair> m_pairCommits;
     FakeWeeklyData m_weekly;
     FakeCardData m_knownCards;
     uint32_t m_issued = 0;

@@ -634,3 +634,75 @@ TEST_F(DoublesScreens, WithACpuPartnerTheOwnDecisionRegistersTheProfile)
 }
 
 } // namespace
+
+namespace {
+
+// The partner's records of the choice that come early are not lost: a lower member's choice that
+// comes while the own one still waits for its send slot is taken (and answered) as it would be
+// once the own one is out; the partner's decision that comes in the frame of its reply is kept.
+// Either loss left both cabinets waiting for each other.
+struct EarlyRecordCase {
+    const char* what;
+    int32_t own, partner;
+};
+class DoublesChoiceRecords : public DoublesScreens, public ::testing::WithParamInterface<EarlyRecordCase> {};
+
+TEST_P(DoublesChoiceRecords, ThePartnersRecordsThatComeEarlyAreKept)
+{
+    const EarlyRecordCase c = GetParam();
+    CDoublesMatching* s = Profile();
+    CGame& g = *g_pGame;
+    ptssntest::ScopedSession party(0x55, c.own, 1 << c.own, 4); // the own records loop back
+    g.m_MyMemberNo = c.own;
+    g.m_RivalSeat = c.partner;
+    g.m_SubStep = 200;
+    const auto frame = [&](int n = 1) {
+        for (int i = 0; i < n; ++i) {
+            env.Step();
+            g.FrameDoublesStart();
+            party.Frame();
+        }
+    };
+    const auto fromPartner = [&](int32_t code, int32_t word) {
+        const int32_t v[5] = {code, c.partner, word, 0, 0};
+        ASSERT_EQ(party.Relay(c.own, REFLECT_TM_SEQUENCE, v, 5), 1); // as the relay hands it over
+    };
+    frame(3);
+    ASSERT_EQ(g.m_SubStep, 201);
+    env.Touch(wzdev::kDoublesOk.x, wzdev::kDoublesOk.y);
+    const int32_t waitFor = c.own > c.partner ? 202 : 204; // the own choice made / sent
+    for (int i = 0; i < 20 && g.m_SubStep != waitFor; ++i) {
+        frame();
+    }
+    env.Release();
+    ASSERT_EQ(g.m_SubStep, waitFor);
+    if (c.own > c.partner) {
+        fromPartner(51901, 256 + 2); // order 1, relationship 2
+        party.Dispatch();
+        for (int i = 0; i < 30 && g.m_SubStep != 205; ++i) {
+            frame();
+        }
+        EXPECT_EQ(g.m_SubStep, 205) << "the partner's choice taken and answered: on to the confirmation";
+        EXPECT_EQ(s->m_iRelationship, 2);
+        EXPECT_EQ(s->m_iOrder, 1);
+        return;
+    }
+    fromPartner(51902, 4);
+    fromPartner(51903, 1);
+    party.Dispatch();
+    frame();
+    ASSERT_GT(Until(s, 17, 40), 0);
+    Tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
+    for (int i = 0; i < 40 && g.m_SubStep != 299; ++i) {
+        frame();
+    }
+    EXPECT_EQ(g.m_SubStep, 299) << "both agree: registered";
+    EXPECT_EQ(Game_GetMyPlayerData()->m_ServData.m_DoublesData.Relation, 4u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Early, DoublesChoiceRecords,
+                         ::testing::Values(EarlyRecordCase{"the lower member's choice before the own one is sent", 1,
+                                                           0},
+                                           EarlyRecordCase{"the reply and the decision in one frame", 0, 1}));
+
+} // namespace

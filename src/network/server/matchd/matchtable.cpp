@@ -304,6 +304,12 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     }
     text[MATCH_CONDITION_MAX + 1] = '\0';
     ExpireBinds(now);
+    for (const MatchSession& s : m_sessions) {
+        const int m = session != 0 && s.id == session ? FindMember(s, src.arcade, src.cabinet, conn) : -1;
+        if (m >= 0) {
+            m_pairSeats[{src.arcade, src.cabinet}] = {session, m};
+        }
+    }
     // The partner of a pair already bound: the same bind id.
     const auto bound = session != 0 ? m_bound.find(session) : m_bound.end();
     if (bound != m_bound.end()) {
@@ -713,8 +719,37 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
     return 0;
 }
 
-void CMatchTable::Form(const std::vector<MatchJoin>& humans, int64_t now)
+std::vector<MatchJoin> CMatchTable::SeatPairs(const std::vector<MatchJoin>& humans) const
 {
+    std::vector<std::pair<int32_t, int32_t>> seats; // (the pair's rank by arrival, its member)
+    std::vector<int32_t> pairs;
+    for (const MatchJoin& j : humans) {
+        const auto it = m_pairSeats.find({j.arcade, j.cabinet});
+        if (j.cond.bindid == 0 || it == m_pairSeats.end()) {
+            return humans; // not a bound party of human pairs: the order of arrival
+        }
+        const auto known = std::find(pairs.begin(), pairs.end(), it->second.first);
+        const int32_t rank = int32_t(known - pairs.begin());
+        if (known == pairs.end()) {
+            pairs.push_back(it->second.first);
+        }
+        seats.push_back({rank, it->second.second});
+    }
+    std::vector<size_t> order(humans.size());
+    for (size_t i = 0; i < order.size(); ++i) {
+        order[i] = i;
+    }
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seats[a] < seats[b]; });
+    std::vector<MatchJoin> seated;
+    for (size_t i : order) {
+        seated.push_back(humans[i]);
+    }
+    return seated;
+}
+
+void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
+{
+    const std::vector<MatchJoin> humans = SeatPairs(arrived);
     const MatchJoin& lead = humans[0];
     const uint16_t id = int(m_sessions.size()) < MAX_SESSIONS ? NewSessionId(lead.domain) : 0;
     if (id == 0) {

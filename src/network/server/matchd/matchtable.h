@@ -211,6 +211,11 @@ private:
     const int m_iMaxJoins;
     std::vector<BindWait> m_bindWaits;
     std::map<int32_t, std::pair<int32_t, int64_t>> m_bound; // session -> bind id, until
+    // Where each cabinet that asked for a bind id sits in its pair's session: (arcade, cabinet) ->
+    // (session id, member). A bound party seats each pair's partners side by side (members 0 and
+    // 1, 2 and 3), in their pair's order: the cabinets tell partners by their member numbers.
+    std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> m_pairSeats;
+    std::vector<MatchJoin> SeatPairs(const std::vector<MatchJoin>& humans) const;
     JoinList m_joins;
     std::map<std::pair<int32_t, int32_t>, uint64_t> m_byCabinet;
     uint64_t m_nextSerial = 1;

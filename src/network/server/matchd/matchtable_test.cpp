@@ -651,6 +651,76 @@ TEST_F(MatchTableTest, TwoPairsOfAStoreBindAndMeetInOnePartyOfFour)
     EXPECT_EQ(Reports(partner)[0].session, pairOf[0]);
 }
 
+// Two pairs of a store whose bound joins come crossed (a cabinet of each pair, then the other
+// cabinets) still sit pair by pair: each cabinet's partner at member own ^ 1, each pair in its own
+// order. The cabinets tell their partner by the member number, so a pair split across the halves
+// would play the match beside a rival.
+TEST_F(MatchTableTest, ABoundPartySeatsEachPairsPartnersSideBySide)
+{
+    auto answer = [&](int conn, JoinAnswer* out) {
+        for (const MatchOut& o : m_table.Outbox()) {
+            if (o.conn == conn && matchdtest::ReadJoinAnswer(o.message, out)) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const char kPair[] = "sameplace=1,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0";
+    for (int c = 0; c < 4; ++c) {
+        PartyJoinRecord r = Record(100 + c, 2, kPair);
+        for (int st = 0; st < 6; ++st) {
+            r.Timeout[st] = st < 4 ? 1 : 0;
+        }
+        Join(c, r, c * kSec / 4);
+    }
+    m_table.Pass(kSec);
+    int32_t pairOf[4] = {}, memberInPair[4] = {};
+    for (int c = 0; c < 4; ++c) {
+        JoinAnswer a;
+        ASSERT_TRUE(answer(c, &a)) << c;
+        ASSERT_EQ(a.result, 1);
+        pairOf[c] = a.session;
+        for (int m = 0; m < 2; ++m) {
+            memberInPair[c] = a.cabinet[m] == CabinetOf(c) ? m : memberInPair[c];
+        }
+    }
+    ASSERT_EQ(pairOf[0], pairOf[1]) << "the first two pair up";
+    ASSERT_EQ(pairOf[2], pairOf[3]);
+    m_table.Outbox().clear();
+    for (int c = 0; c < 4; ++c) {
+        Take(c, BindRequest(c, pairOf[c], 0x10, 1), 2 * kSec);
+    }
+    int32_t bind = 0;
+    for (const MatchOut& o : m_table.Outbox()) {
+        int32_t result = 0;
+        ASSERT_EQ(UnPack(o.message.data() + NET_MSG_MIN, int(o.message.size()) - NET_MSG_MIN, "CH", &result, &bind), 1);
+    }
+    m_table.Outbox().clear();
+    char bound[128] = {};
+    snprintf(bound, sizeof(bound), "%s,bindid=%d,bindnum=1",
+             "sameplace=6,crossleague=1,sameteam=1,pollint=3,exclude1=0,exclude2=0,bit=0,bitnum=0", bind);
+    const int crossed[4] = {0, 2, 1, 3};
+    for (int i = 0; i < 4; ++i) {
+        Join(crossed[i], Record(100 + crossed[i], 4, bound), 3 * kSec + i);
+    }
+    m_table.Pass(3 * kSec + kSec / 2);
+    JoinAnswer a;
+    ASSERT_TRUE(answer(0, &a));
+    ASSERT_EQ(a.members, 4);
+    int memberOf[4] = {-1, -1, -1, -1};
+    for (int m = 0; m < 4; ++m) {
+        for (int c = 0; c < 4; ++c) {
+            memberOf[c] = a.cabinet[m] == CabinetOf(c) ? m : memberOf[c];
+        }
+    }
+    for (int c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        const int partner = c ^ 1; // cabinets 0 and 1 are a pair, 2 and 3 the other
+        EXPECT_EQ(memberOf[partner], memberOf[c] ^ 1) << "partners side by side";
+        EXPECT_EQ(memberOf[c] & 1, memberInPair[c]) << "in the pair's own order";
+    }
+}
+
 struct MalformedRow {
     const char* name;
     std::function<std::string(const PartyJoinRecord&)> make;
