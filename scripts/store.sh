@@ -29,7 +29,7 @@
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
 # master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
 # build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log,
-# and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
+# commits.txt (every record the cabinets committed to the master, one a line), and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
 # caller's; the store's Ctrl-C does not end it).
 # On the way out it writes each cabinet's CPU time and peak memory, then, once they ended, each
 # cabinet's frames (the longest; a game's frames, their CPU time a frame) and the relay's records.
@@ -196,7 +196,8 @@ if [ "$cards" -eq 1 ]; then
 fi
 if [ -n "$mdport" ]; then
   setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
-    ${faults:+--relay-faults "$faults"} "${known[@]}" 2>"$store/wzfakemaster.log" &
+    ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
+    2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break

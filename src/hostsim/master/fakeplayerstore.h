@@ -55,6 +55,22 @@ public:
     void SetCards(const FakeCardData& cards);
     // Requests by command code the store has answered.
     int Count(int code);
+    // A record committed, as it came: its command code, user id, index (genre slot, quiz kind,
+    // pair record; 0 for the others), the cabinet's connection (CFakeStoreMaster::Request::peer)
+    // and the record's bytes.
+    struct Commit {
+        int code;
+        uint32_t userId;
+        int index;
+        int peer;
+        std::string bytes;
+    };
+    // Every commit the store took, in order.
+    std::vector<Commit> Commits();
+    // A commit as one line of a record file: "commit CODE user ID index I connection P HEX", the
+    // bytes in two lower-case hex digits each; and back (false when the line is not one).
+    static std::string CommitLine(const Commit& c);
+    static bool ParseCommitLine(const std::string& line, Commit* out);
     uint32_t IssuedUserId() const { return m_issued; }
 
 private:
@@ -79,6 +95,7 @@ private:
     std::map<int, std::vector<std::pair<int, std::string>>> m_summaries;
     std::map<std::pair<int, int>, std::vector<int32_t>> m_rankings;
     std::map<int, int> m_counts;
+    std::vector<Commit> m_commits;
     FakeWeeklyData m_weekly;
     FakeCardData m_knownCards;
     uint32_t m_issued = 0;
