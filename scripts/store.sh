@@ -18,6 +18,9 @@
 #                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
 #                      StoreFight record that knows the other cabinets' players as rivals), made
 #                      afresh as the card "scripted" at each start and inserted at the attract
+#   --frame-step       every cabinet's frame timer reports one frame a frame (app/frametimer.h), so
+#                      that the game's timers count frames, not the machine's time; the network's
+#                      waits on the clock still run on the clock
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -43,6 +46,7 @@ live=0
 faults=""
 mode=""
 cards=0
+step=0
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -55,6 +59,7 @@ while [ $# -gt 0 ]; do
       ;;
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
+    --frame-step) step=1 ;;
     --scripted-mode)
       if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ]; }; then
         echo "store.sh: --scripted-mode national, doubles or storefight" >&2
@@ -75,7 +80,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight]" \
-        "[--scripted-cards] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -233,6 +238,7 @@ for k in $(seq 1 "$windows"); do
   mkdir -p "$dir"
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
+  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP=fixed)
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)
   else
