@@ -382,11 +382,14 @@ int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n"));
 // the continue the result offered, or the attract mode's title (the game over) once its log has
 // begun the attract mode more often than the runs given (those before the match): the attract's
 // logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore)
+{
+    return wztest::FindText(f, "MODE SELECT") || (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
+}
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
 {
     return {name, [&store, attractRunsBefore](int k, const wztest::Frame& f) {
-                return wztest::FindText(f, "MODE SELECT") ||
-                       (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore[size_t(k - 1)]);
+                return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
             }};
 }
 
@@ -544,10 +547,11 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
     if (wztest::CellPixels(f, kBase, 5) < (kBase.x1 - kBase.x0 + 1) * (kBase.y1 - kBase.y0 + 1) / 4) {
         return false;
     }
-    // The text finder reads bright strokes on a darker ground: the black name alone made bright.
+    // The text finder reads bright strokes on a darker ground: the black name (its smoothed edges
+    // too, half the plate's colour) made bright, the plate dark.
     wztest::Frame dark = f;
     for (uint32_t& px : dark.px) {
-        px = (px >> 16 & 0xFF) < 64 && (px >> 8 & 0xFF) < 64 && (px & 0xFF) < 64 ? 0xFFFFFFu : 0u;
+        px = (px >> 16 & 0xFF) < 140 && (px >> 8 & 0xFF) < 140 && (px & 0xFF) < 140 ? 0xFFFFFFu : 0u;
     }
     Board b;
     for (int p = 0; p < 4; ++p) {
@@ -602,18 +606,16 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         names.push_back(wzdev::ScriptedCardName(k));
     }
     // The board, read twice alike (not between two pictures); a window whose match ended first
-    // (its log begun the attract, or the mode select) has none.
-    std::vector<int> attractRuns;
-    for (int k = 1; k <= kCabinets; ++k) {
-        attractRuns.push_back(AttractRuns(store.Cabinet(k)));
-    }
+    // (its log begun the attract again since the quiz, or the mode select) has none.
+    auto attractRuns = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
     auto boards = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
-    const StoreStep over = MatchOverStep("", store, attractRuns);
-    const StoreStep board = {"the qualifying result's board", [=](int k, const wztest::Frame& f) {
+    const StoreStep board = {"the qualifying result's board", [=, &store](int k, const wztest::Frame& f) {
+                                 int& before = (*attractRuns)[size_t(k)];
+                                 before = before < 0 ? AttractRuns(store.Cabinet(k)) : before;
                                  Board b;
                                  if (!ReadBoard(f, names, &b)) {
-                                     return over.seen(k, f);
+                                     return MatchOver(store, k, f, before);
                                  }
                                  const bool twice = b == (*last)[size_t(k)];
                                  (*last)[size_t(k)] = b;
@@ -640,14 +642,15 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_EQ(m.scores, first.scores);
         EXPECT_EQ(m.ranks, first.ranks);
     }
-    // Every window's board: the logged ranks' names and scores ("name,score,time").
+    // Every window's board: the logged ranks' names and scores ("name,score,time"), each score as
+    // the panel's two digits and sign show it (beyond 99 its 99).
     Board logged;
     for (const std::string& rank : first.ranks) {
         char name[64] = {};
         int score = 0;
         EXPECT_EQ(sscanf(rank.c_str(), "%63[^,],%d", name, &score), 2) << rank;
         logged.names.push_back(name);
-        logged.scores.push_back(score);
+        logged.scores.push_back(score < 0 ? -std::min(-score, 99) : std::min(score, 99));
     }
     std::vector<std::string> sorted = logged.names;
     std::sort(sorted.begin(), sorted.end());
@@ -657,11 +660,15 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
-    // The figures of the store's match (its longest frames among them), in the test's output.
+    // The figures of the store's match (each cabinet's CPU time and peak memory, its frames and the
+    // longest of them, the relay's records a second), in the test's output.
+    const std::string out = store.Out();
     for (int k = 1; k <= kCabinets; ++k) {
-        const std::string figures = FrameFigures(store.Out(), k);
-        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
-        printf("%s\n", figures.c_str());
+        const std::string figures = FrameFigures(out, k);
+        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << out;
+        const size_t cpu = out.find("cabinet " + std::to_string(k) + ": CPU ");
+        printf("%s\n%s\n", cpu == std::string::npos ? "" : out.substr(cpu, out.find('\n', cpu) - cpu).c_str(),
+               figures.c_str());
     }
     const std::string master = store.Master();
     const size_t count = master.rfind("battle records relayed");
