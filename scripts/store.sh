@@ -19,6 +19,9 @@
 #                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
 #                      StoreFight record that knows the other cabinets' players as rivals), made
 #                      afresh as the card "scripted" at each start and inserted at the attract
+#   --frame-step       every cabinet's frame timer reports one frame a frame (app/frametimer.h), so
+#                      that the game's timers count frames, not the machine's time; the network's
+#                      waits on the clock still run on the clock
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -30,7 +33,7 @@
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
 # master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
 # build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log,
-# and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
+# commits.txt (every record the cabinets committed to the master, one a line), and cabinetK/start.sh, which starts cabinet K again while the store runs (its output is the
 # caller's; the store's Ctrl-C does not end it).
 # On the way out it writes each cabinet's CPU time and peak memory, then, once they ended, each
 # cabinet's frames (the longest; a game's frames, their CPU time a frame) and the relay's records.
@@ -44,6 +47,7 @@ live=0
 faults=""
 mode=""
 cards=0
+step=0
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -56,6 +60,7 @@ while [ $# -gt 0 ]; do
       ;;
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
+    --frame-step) step=1 ;;
     --scripted-mode)
       if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ] &&
         [ "$2" != event ]; }; then
@@ -77,7 +82,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -198,7 +203,8 @@ if [ "$cards" -eq 1 ]; then
 fi
 if [ -n "$mdport" ]; then
   setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
-    ${faults:+--relay-faults "$faults"} "${known[@]}" 2>"$store/wzfakemaster.log" &
+    ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
+    2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break
@@ -234,6 +240,7 @@ for k in $(seq 1 "$windows"); do
   mkdir -p "$dir"
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
+  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP=fixed)
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)
   else

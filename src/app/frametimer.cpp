@@ -12,6 +12,7 @@ constexpr float kMicroPerTick = 3333.3333f; // 1/300 s
 
 CFrameTimer* g_pTimer = nullptr;
 FrameTimerSetting g_setting = {};
+int32_t g_fixedStep = 0;
 
 uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 
@@ -99,6 +100,19 @@ void CFrameTimer::Update()
         m_iTicks = m_iTicks2 = int32_t(frames * m_uDivisor);
         m_fTickDelta = float(m_iTicks);
     }
+    if (g_fixedStep) {
+        // One frame, as an update right on the frame's boundary reports it.
+        if (m_iMode == 0) {
+            const float F = m_fTicksPerFrame;
+            m_fFrameDelta = F > 0.0f ? std::min(F / 5.0f, float(m_uCapTicks) / F) : 0.0f;
+            m_fTickDelta = F * m_fFrameDelta;
+        } else {
+            m_fFrameDelta = 1.0f;
+            m_fTickDelta = float(m_uDivisor);
+        }
+        m_iTicks = m_iTicks2 = int32_t(m_fTickDelta);
+        m_iFrames = 1;
+    }
     if (m_iPending) {
         m_iPending = 0;
         g_setting = m_Pending;
@@ -169,6 +183,10 @@ void FrameTimer_Destroy()
 }
 
 CFrameTimer* FrameTimer_Get() { return g_pTimer; }
+
+void FrameTimer_SetFixedStep(int32_t on) { g_fixedStep = on != 0 ? 1 : 0; }
+
+int32_t FrameTimer_IsFixedStep() { return g_fixedStep; }
 
 // ---- frame statistics ----
 

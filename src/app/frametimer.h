@@ -65,6 +65,13 @@ void FrameTimer_ReqSetting(int32_t frameTicks, int32_t capTicks);
 void FrameTimer_Destroy();
 CFrameTimer* FrameTimer_Get();
 
+// A fixed step (a development store's cabinets, scripts/store.sh --frame-step): every update still
+// paces and measures its frame, but reports exactly one frame (delta 1.0 at the game's setting,
+// the ticks of one frame), so that everything timed by the deltas counts frames, however slow the
+// machine runs them. Kept across FrameTimer_Create; off by default.
+void FrameTimer_SetFixedStep(int32_t on);
+int32_t FrameTimer_IsFixedStep();
+
 // Frame statistics (the frame's last step updates them): average and maximum frame time of a
 // measured stretch, in 1/600 s.
 void FrameStat_Start();

@@ -18,7 +18,11 @@ protected:
         VqSysTimeInit();
         FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
     }
-    void TearDown() override { FrameTimer_Destroy(); }
+    void TearDown() override
+    {
+        FrameTimer_SetFixedStep(0);
+        FrameTimer_Destroy();
+    }
 
     // Lets a frame take us, then updates; returns how far the update itself moved the clock.
     int64_t Frame(int64_t us)
@@ -123,6 +127,38 @@ TEST_F(FrameTimerTest, MeasuredModeRoundsToTheNearestWholeFrameWithoutWaitOrCap)
         EXPECT_EQ(FrameTimer_GetFrameDelta(), float(c.frames)) << c.us;
         EXPECT_EQ(FrameTimer_GetTicks(), c.frames * 5) << c.us; // 16667 us rounds to 5 ticks
     }
+}
+
+// With the fixed step every frame reports one frame, however long it took (a short one is still
+// paced to its sixtieth); off again, the deltas follow the frames' lengths.
+TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
+{
+    FrameTimer_SetFixedStep(1);
+    FrameTimer_Create(&FRAMETIMER_GAME_SETTING); // kept by a new timer
+    EXPECT_EQ(FrameTimer_IsFixedStep(), 1);
+    struct Case {
+        int64_t us;
+        int64_t waited; // the pacing's wait, about
+    };
+    for (const Case& c : {Case{16667, 0}, Case{25000, 0}, Case{200000, 0}, Case{4000, 12667}}) {
+        EXPECT_NEAR(double(Frame(c.us)), double(c.waited), 400.0) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameDelta(), 1.0f) << c.us;
+        EXPECT_EQ(FrameTimer_GetTickDelta(), 5.0f) << c.us;
+        EXPECT_EQ(FrameTimer_GetTicks(), 5) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameCount(), 1) << c.us;
+    }
+    // Measured mode: a frame of three periods is one.
+    const FrameTimerSetting measured = {1, 0, 0, 16667, 0};
+    FrameTimer_Create(&measured);
+    Frame(3 * 16667);
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 1.0f);
+    EXPECT_EQ(FrameTimer_GetFrameCount(), 1);
+    EXPECT_EQ(FrameTimer_GetTicks(), 5);
+    FrameTimer_SetFixedStep(0);
+    FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    Frame(25000);
+    EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.5f, 1e-4);
+    EXPECT_EQ(FrameTimer_GetTicks(), 7);
 }
 
 // On the system clock: a paced frame with nothing to do sleeps through its wait and spins only

@@ -14,8 +14,10 @@
 // (tools/devdata/entrydata.cpp places them; no A button there, its decides are touches). A card
 // player inserts its card (the card key) at the attract once the credits are in, touches the card
 // mode's card button instead of the guest's, and takes its card out when the attract comes back
-// after the game. Time is the program's frames: the program calls HostSim_PlayerFrame once a frame
-// and HostSim_PlayerAnswerNow once a frame for an open panel.
+// after the game; at the mode select it touches its mode's button, the national one too (the event
+// button, open to a card, stands where the decide touches), then the decide. Time is the program's
+// frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow once a
+// frame for an open panel.
 #pragma once
 
 #include <cstdint>
@@ -38,7 +40,7 @@ struct HostSimPlayerView {
 
 // The mode the player chooses at the mode select.
 enum HostSimPlayerMode : int32_t {
-    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice
+    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice (a card player's: the national button, the decide)
     HOSTSIM_PLAYER_DOUBLES,    // the doubles button, then the decide
     HOSTSIM_PLAYER_STOREFIGHT, // the store's two-player match (the store fight), then the decide
     HOSTSIM_PLAYER_EVENT,      // the event (a card's play), then the decide

@@ -3,8 +3,10 @@
 #include "netcmd/servercommit.h"
 
 #include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <tuple>
 
 #include "devices/iccardmgr.h"
 #include "game/player/playerservices.h"
@@ -144,6 +146,46 @@ TEST_F(Commit, ChangedRecordsAndARefusedGenre)
     EXPECT_EQ(s[SERV_APPDATA], SERVSTATE_HELD);
     EXPECT_EQ(m_store.Get(kUser, CFakePlayerStore::QUIZ, 20).size(), 124u);
     EXPECT_EQ(m_store.Get(kUser, CFakePlayerStore::APP).size(), 252u);
+}
+
+// The stand-in store keeps each record committed as it came (code, user id, index, connection,
+// bytes: the basic record is the card image), and its record-file line gives it back whole.
+TEST_F(Commit, TheStoreKeepsEveryCommitAndItsLineReadsItBack)
+{
+    m_player->m_ServData.m_State[SERV_QUIZ0 + 20] = SERVSTATE_CHANGED;
+    m_player->m_ICCardData.m_PlayData.PlayNum = 11;
+    auto c = std::make_unique<CServerCommit>();
+    c->Start(m_player.get(), 0, 0, nullptr);
+    Run(*c);
+    ASSERT_EQ(c->GetResult(), 1);
+    const std::vector<CFakePlayerStore::Commit> commits = m_store.Commits();
+    const auto basic = std::find_if(commits.begin(), commits.end(), [](const auto& k) { return k.code == 104; });
+    ASSERT_NE(basic, commits.end());
+    EXPECT_EQ(basic->userId, kUser);
+    EXPECT_EQ(basic->peer, 0);
+    ASSERT_EQ(basic->bytes.size(), size_t(IC_CARD_IMAGE_SIZE));
+    EXPECT_EQ(memcmp(basic->bytes.data(), &m_player->m_ICCardData, IC_CARD_IMAGE_SIZE), 0) << "the card image";
+    const auto quiz = std::find_if(commits.begin(), commits.end(), [](const auto& k) { return k.code == 157; });
+    ASSERT_NE(quiz, commits.end());
+    EXPECT_EQ(quiz->index, 20) << "the quiz kind";
+    for (const CFakePlayerStore::Commit& k : commits) {
+        CFakePlayerStore::Commit back{};
+        ASSERT_TRUE(CFakePlayerStore::ParseCommitLine(CFakePlayerStore::CommitLine(k), &back));
+        EXPECT_EQ(std::tie(back.code, back.userId, back.index, back.peer, back.bytes),
+                  std::tie(k.code, k.userId, k.index, k.peer, k.bytes));
+    }
+    CFakePlayerStore::Commit line{};
+    EXPECT_EQ(CFakePlayerStore::CommitLine({104, 7, 0, 2, std::string("\x00\xff\x10", 3)}),
+              "commit 104 user 7 index 0 connection 2 00ff10");
+    EXPECT_FALSE(CFakePlayerStore::ParseCommitLine("commit 157 user 70001 index 3 connection 1 0aB0", &line))
+        << "upper-case hex is not the file's";
+    ASSERT_TRUE(CFakePlayerStore::ParseCommitLine("commit 157 user 70001 index 3 connection 1 0ab0", &line));
+    EXPECT_EQ(line.bytes, std::string("\x0a\xb0", 2));
+    EXPECT_EQ(line.userId, 70001u);
+    for (const char* bad : {"commit 104 user 7 index 0 connection 2 0f1", "commit 104 user 7 index 0 connection 2 zz",
+                            "commit 104 user 7 index 0 00", "basic 104 user 7 index 0 connection 2 00", ""}) {
+        EXPECT_FALSE(CFakePlayerStore::ParseCommitLine(bad, &line)) << bad;
+    }
 }
 
 TEST_F(Commit, CloseFlagsWalkEveryEntry)

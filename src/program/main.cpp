@@ -15,6 +15,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
@@ -227,6 +228,21 @@ void ScriptedPlayer()
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
 
+// WZ_FRAME_STEP=fixed (scripts/store.sh --frame-step): the frame timer reports one frame a frame,
+// so that the game's timers count the cabinet's frames (app/frametimer.h).
+void FrameStep()
+{
+    const char* step = getenv("WZ_FRAME_STEP");
+    if (step == nullptr || *step == '\0') {
+        return;
+    }
+    if (strcmp(step, "fixed") != 0) {
+        fprintf(stderr, "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed); the frames' own lengths\n", step);
+        return;
+    }
+    FrameTimer_SetFixedStep(1);
+}
+
 // At the start of every frame the frame figures take its time (printed when the program ends,
 // hostsim/sim_frames.h) and the simulated card reader answers what the card manager sent in
 // the frame before, so that its reply is there at the manager's next poll: the link's reply
@@ -282,6 +298,7 @@ int main(int argc, char** argv)
     DevStore store;
     WindowControls();
     ScriptedPlayer();
+    FrameStep();
     App_SetFrameWatcher(FrameWatcher);
 #endif
     const int rc = App_Main(argc, argv);

@@ -33,6 +33,7 @@
 #include "game/player/iccarddata.h"
 #include "game/player/servrecords.h"
 #include "host/sysroot.h"
+#include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/sim_icreader.h"
 #include "program/programrun_testing.h"
 #include "program/windowcells_testing.h"
@@ -41,6 +42,7 @@
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/doublesdata.h"
+#include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/storecarddata.h"
@@ -386,11 +388,14 @@ int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n"));
 // the continue the result offered, or the attract mode's title (the game over) once its log has
 // begun the attract mode more often than the runs given (those before the match): the attract's
 // logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore)
+{
+    return wztest::FindText(f, "MODE SELECT") || (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
+}
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
 {
     return {name, [&store, attractRunsBefore](int k, const wztest::Frame& f) {
-                return wztest::FindText(f, "MODE SELECT") ||
-                       (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore[size_t(k - 1)]);
+                return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
             }};
 }
 
@@ -511,10 +516,88 @@ void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* e
     ASSERT_NO_FATAL_FAILURE(SeeSteps(store, screen, cabinets, {MatchOverStep(end, store, attractRuns)}));
 }
 
-// Four scripted cabinets of a store meet in one national four-player match (wzmatchd forms the
-// party of the four): every window shows the match's quizzes, each cabinet plays it to its end
-// and its window comes back to the attract mode's title. The four play logs hold the same four
-// players and the same score lines, round by round, to the last.
+// ---- the qualifying result's board (tools/devdata/matchresultsdata.h), read off a window
+
+// The cell whose colour fills most (four fifths) of the 10 x 10 square at (x, y); -1 none.
+int32_t CellAt(const wztest::Frame& f, float x, float y)
+{
+    const wztest::Box b = {int(x) - 5, int(y) - 5, int(x) + 4, int(y) + 4};
+    for (int32_t c = 0; c < 16; ++c) {
+        if (wztest::CellPixels(f, b, c) >= 80) {
+            return c;
+        }
+    }
+    return -1;
+}
+
+// The board's rows by placing, first place first: each its player's name and score.
+struct Board {
+    std::vector<std::string> names;
+    std::vector<int> scores;
+    bool operator==(const Board& o) const { return names == o.names && scores == o.scores; }
+};
+std::string Told(const Board& b)
+{
+    std::string t;
+    for (size_t p = 0; p < b.names.size(); ++p) {
+        t += (p == 0 ? "" : " ") + b.names[p] + "," + std::to_string(b.scores[p]);
+    }
+    return t;
+}
+
+// The board as the window shows it: its base, and on each placing's row one of the names (printed
+// black on the row's plate) and the score on the row's panel (a digit's cell for each of its
+// digits, the blank cell left of the highest, the sign's cell before a negative one). False while
+// a row is not whole.
+bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Board* out)
+{
+    constexpr wztest::Box kBase = {172, 220, 851, 579}; // 800 x 480 at (512, 400), 60 in
+    if (wztest::CellPixels(f, kBase, 5) < (kBase.x1 - kBase.x0 + 1) * (kBase.y1 - kBase.y0 + 1) / 4) {
+        return false;
+    }
+    // The text finder reads bright strokes on a darker ground: the black name (its smoothed edges
+    // too, half the plate's colour) made bright, the plate dark.
+    wztest::Frame dark = f;
+    for (uint32_t& px : dark.px) {
+        px = (px >> 16 & 0xFF) < 140 && (px >> 8 & 0xFF) < 140 && (px & 0xFF) < 140 ? 0xFFFFFFu : 0u;
+    }
+    Board b;
+    for (int p = 0; p < 4; ++p) {
+        const float y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p), x = wzdev::kYosenRowX;
+        const wztest::Box plate = {int(x) - 176, int(y) - 28, int(x) + 176, int(y) + 28};
+        std::string found;
+        for (const std::string& name : names) {
+            if (wztest::FindText(dark, name, nullptr, plate, 1.25f)) {
+                found = name;
+                break;
+            }
+        }
+        const int32_t ones = CellAt(f, x + wzdev::kYosenOnesDx, y);
+        const int32_t tens = CellAt(f, x + wzdev::kYosenOnesDx - wzdev::kYosenDigitStep, y);
+        const int32_t sign = CellAt(f, x + wzdev::kYosenSignDx, y);
+        const bool blankTens = tens == wzdev::kYosenDigitBlankCell;
+        if (found.empty() || ones < 0 || ones > 9 || (!blankTens && (tens < 1 || tens > 9)) ||
+            (sign != wzdev::kYosenDigitBlankCell && sign != wzdev::kResultSignCell)) {
+            return false;
+        }
+        const int value = (blankTens ? 0 : tens * 10) + ones;
+        b.names.push_back(found);
+        b.scores.push_back(sign == wzdev::kResultSignCell ? -value : value);
+    }
+    *out = b;
+    return true;
+}
+
+// Four scripted cabinets of a store, each with a card of its own (store.sh --scripted-cards), meet
+// in one national four-player match (wzmatchd forms the party of the four): every window shows the
+// match's quizzes, then its qualifying result's board, and each cabinet plays the match to its end
+// and its window comes back to the attract mode's title (or a continue's mode select). All four
+// windows showed the same board: the four cards' players by placing with their scores, as every
+// play log ranks them ("!RANK"). The four play logs hold the same players and score lines, round
+// by round. The store master kept each card's image as its cabinet committed it: its own user id
+// and name, one play more than the card had, that play's result code as its placing gives it
+// (the board's third and fourth 1 and 0; its first two 3 and 2, as their play-off ended), and the
+// same play record as the card its cabinet wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
     if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
@@ -524,10 +607,34 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
     Store store(dir.Path());
-    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
+    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
-        store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));
+    std::vector<std::string> names;
+    for (int k = 1; k <= kCabinets; ++k) {
+        names.push_back(wzdev::ScriptedCardName(k));
+    }
+    // The board, read twice alike (not between two pictures); a window whose match ended first
+    // (its log begun the attract again since the quiz, or the mode select) has none.
+    auto attractRuns = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
+    auto boards = std::make_shared<std::vector<Board>>(kCabinets + 1);
+    auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
+    const StoreStep board = {"the qualifying result's board", [=, &store](int k, const wztest::Frame& f) {
+                                 int& before = (*attractRuns)[size_t(k)];
+                                 before = before < 0 ? AttractRuns(store.Cabinet(k)) : before;
+                                 Board b;
+                                 if (!ReadBoard(f, names, &b)) {
+                                     return MatchOver(store, k, f, before);
+                                 }
+                                 const bool twice = b == (*last)[size_t(k)];
+                                 (*last)[size_t(k)] = b;
+                                 if (twice) {
+                                     (*boards)[size_t(k)] = b;
+                                 }
+                                 return twice;
+                             }};
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
+                                         "the match's end: the attract mode's title, or the mode select of a continue",
+                                         kNationalQuiz, {board}));
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -535,7 +642,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_FALSE(name.empty()) << log1;
     }
     EXPECT_FALSE(first.scores.empty()) << log1;
-    EXPECT_EQ(first.ranks.size(), 4u) << log1;
+    ASSERT_EQ(first.ranks.size(), 4u) << log1;
     for (int k = 2; k <= kCabinets; ++k) {
         SCOPED_TRACE("cabinet " + std::to_string(k));
         const LoggedMatch m = ReadMatch(PlayLog(dir.Path(), k));
@@ -543,14 +650,97 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         EXPECT_EQ(m.scores, first.scores);
         EXPECT_EQ(m.ranks, first.ranks);
     }
+    // Every window's board: the logged ranks' names and scores ("name,score,time"), each score as
+    // the panel's two digits and sign show it (beyond 99 its 99).
+    Board logged;
+    for (const std::string& rank : first.ranks) {
+        char name[64] = {};
+        int score = 0;
+        EXPECT_EQ(sscanf(rank.c_str(), "%63[^,],%d", name, &score), 2) << rank;
+        logged.names.push_back(name);
+        logged.scores.push_back(score < 0 ? -std::min(-score, 99) : std::min(score, 99));
+    }
+    std::vector<std::string> sorted = logged.names;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, names) << "the four cards' players";
+    for (int k = 1; k <= kCabinets; ++k) {
+        EXPECT_EQ(Told((*boards)[size_t(k)]), Told(logged)) << "cabinet " << k << "'s window";
+    }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
-    // The figures of the store's match (its longest frames among them), in the test's output.
+    // The figures of the store's match (each cabinet's CPU time and peak memory, its frames and the
+    // longest of them, the relay's records a second), in the test's output.
+    const std::string out = store.Out();
     for (int k = 1; k <= kCabinets; ++k) {
-        const std::string figures = FrameFigures(store.Out(), k);
-        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << store.Out();
-        printf("%s\n", figures.c_str());
+        const std::string figures = FrameFigures(out, k);
+        EXPECT_NE(figures.find(" frames in "), std::string::npos) << "cabinet " << k << ": " << out;
+        const size_t cpu = out.find("cabinet " + std::to_string(k) + ": CPU ");
+        printf("%s\n%s\n", cpu == std::string::npos ? "" : out.substr(cpu, out.find('\n', cpu) - cpu).c_str(),
+               figures.c_str());
     }
+    const std::string master = store.Master();
+    const size_t count = master.rfind("battle records relayed");
+    if (count != std::string::npos) {
+        printf("%s\n", master.substr(count, master.find('\n', count) - count).c_str());
+    }
+
+    // Each card's commits and its written card, against its placing on the windows.
+    std::vector<CFakePlayerStore::Commit> commits;
+    const std::string file = ReadFile(dir.Path() + "/commits.txt");
+    for (size_t at = 0; at < file.size();) {
+        const size_t end = std::min(file.find('\n', at), file.size());
+        CFakePlayerStore::Commit c;
+        if (CFakePlayerStore::ParseCommitLine(file.substr(at, end - at), &c)) {
+            commits.push_back(c);
+        }
+        at = end + 1;
+    }
+    std::vector<int> topCodes;
+    for (int k = 1; k <= kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::vector<uint8_t> before = wzdev::ScriptedCardImage(k, kCabinets);
+        ASSERT_EQ(before.size(), size_t(IC_CARD_IMAGE_SIZE));
+        CICCardData had;
+        memcpy(static_cast<void*>(&had), before.data(), sizeof had);
+        // The image of the match's play (a continue's next play is not committed yet).
+        CICCardData sent;
+        int sentImages = 0;
+        for (const CFakePlayerStore::Commit& c : commits) {
+            if (c.code != 104 || c.userId != wzdev::ScriptedCardUserId(k) || c.bytes.size() != sizeof sent) {
+                continue;
+            }
+            CICCardData image;
+            memcpy(static_cast<void*>(&image), c.bytes.data(), sizeof image);
+            if (image.m_PlayData.PlayNum == had.m_PlayData.PlayNum + 1) {
+                sent = image;
+                ++sentImages;
+            }
+        }
+        ASSERT_GE(sentImages, 1) << "the card image of the match's play committed\n" << file.substr(0, 2000);
+        EXPECT_EQ(sent.m_PlayerStatus.UserId, wzdev::ScriptedCardUserId(k));
+        EXPECT_EQ(std::string(sent.m_PlayerStatus.Name, strnlen(sent.m_PlayerStatus.Name, 16)), names[size_t(k - 1)]);
+        const auto placing = std::find(logged.names.begin(), logged.names.end(), names[size_t(k - 1)]);
+        ASSERT_NE(placing, logged.names.end());
+        const int p = int(placing - logged.names.begin());
+        const int code = sent.m_PlayData.GetHistory(0);
+        if (p >= 2) {
+            EXPECT_EQ(code, 3 - p) << "placing " << p + 1;
+        } else {
+            topCodes.push_back(code);
+        }
+        // The card its cabinet wrote back holds the same play record.
+        const std::string old = SysRoot_Set((dir.Path() + "/cabinet" + std::to_string(k) + "/sysroot").c_str());
+        const std::vector<uint8_t> card = SimIcCard_Data("scripted");
+        SysRoot_Set(old.c_str());
+        ASSERT_GE(card.size(), size_t(IC_CARD_IMAGE_SIZE));
+        CICCardData written;
+        memcpy(static_cast<void*>(&written), card.data(), sizeof written);
+        EXPECT_EQ(memcmp(&written.m_PlayData, &sent.m_PlayData, sizeof sent.m_PlayData), 0)
+            << "plays " << written.m_PlayData.PlayNum << " written, " << sent.m_PlayData.PlayNum << " committed";
+        EXPECT_EQ(written.m_PlayerStatus.UserId, sent.m_PlayerStatus.UserId);
+    }
+    std::sort(topCodes.begin(), topCodes.end());
+    EXPECT_EQ(topCodes, (std::vector<int>{2, 3})) << "the play-off's runner-up and winner";
 }
 
 // The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.

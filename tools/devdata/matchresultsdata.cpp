@@ -37,12 +37,23 @@ struct ResultAnim {
     Offsets elements = {};
     float quadDx = 0.0f;
     bool opaqueAnchors = false;
+    // Quads drawn beside the root, after the anchors: each a digit whose clip's frame picks its
+    // cell (a sign: frame 1 the sign's cell); the blank clip (a screen runs it before it draws a
+    // number) blanks them all.
+    struct Digit {
+        int32_t clip;
+        float dx, dy;
+        bool sign = false;
+    };
+    std::vector<Digit> digits = {};
+    int32_t blankClip = -1;
 };
 
 DblkScene SceneOf(const ResultAnim& a)
 {
     DblkLayout layout;
-    const int32_t n = int32_t(a.elements.size());
+    const int32_t anchors = int32_t(a.elements.size());
+    const int32_t n = anchors + int32_t(a.digits.size());
     for (int32_t e = 0; e <= n; ++e) {
         DblkNode node;
         node.id = e + 1;
@@ -61,6 +72,16 @@ DblkScene SceneOf(const ResultAnim& a)
             part.height = int32_t(a.h);
             part.cell = a.cell;
             part.name = a.name;
+        } else if (e > anchors) {
+            const ResultAnim::Digit& digit = a.digits[size_t(e - anchors - 1)];
+            node.x = a.x + digit.dx;
+            node.y = a.y + digit.dy;
+            node.px = node.py = kYosenDigitPixels / 2.0f;
+            node.flags = 0x1E;
+            node.sibling = e < n ? e + 1 : -1;
+            part.width = part.height = int32_t(kYosenDigitPixels);
+            part.name = "digit";
+            part.visible = true;
         } else {
             // Anchors stand beside the root, placed absolutely: their values are screen places.
             node.x = a.x + a.elements[size_t(e - 1)].first;
@@ -109,6 +130,18 @@ DblkScene SceneOf(const ResultAnim& a)
         for (int32_t e = 1; e <= n; ++e) {
             DblkElementAnim anim;
             anim.id = e + 1;
+            if (e > anchors && c == a.blankClip) {
+                anim.tracks[kDblkCell].keys = {DblkIntKey(0, kYosenDigitBlankCell, 2)};
+            } else if (e > anchors && a.digits[size_t(e - anchors - 1)].clip == c) {
+                DblkTrack& cell = anim.tracks[kDblkCell];
+                if (a.digits[size_t(e - anchors - 1)].sign) {
+                    cell.keys = {DblkIntKey(0, kYosenDigitBlankCell, 2), DblkIntKey(1, kSignCell, 2)};
+                } else {
+                    for (int32_t f = 0; f < 10; ++f) {
+                        cell.keys.push_back(DblkIntKey(f, f, 2));
+                    }
+                }
+            }
             clip.anims.push_back(anim);
         }
         scene.clips.push_back(clip);
@@ -260,8 +293,12 @@ void AddYosenResult(wzbank::Drive* d)
     plate[14] = {0.0f, 0.0f}; // element 15: the name
     Add(d, {b, s, "Wzv2_4P_TotalResult_Plate", 8, 6, 0, 0, 360, 64, 0, {}, plate});
     // On the plate's row (their roots take the row's place): the score panel over the plate's right
-    // end, the conquest stamp left of its middle.
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 0, 0, 200, 56, 0, {}, {}, 200.0f});
+    // end with the score's sign, tens and ones (clips 6, 5, 4; its kind's clip 3 blanks them), the
+    // conquest stamp left of its middle.
+    ResultAnim panel{b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 0, 0, 200, 56, 0, {}, {}, 200.0f};
+    panel.digits = {{6, kYosenSignDx, 0.0f, true}, {5, kYosenOnesDx - kYosenDigitStep, 0.0f}, {4, kYosenOnesDx, 0.0f}};
+    panel.blankClip = 3; // the panel's kind, set before its numbers
+    Add(d, panel);
     Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, 0, 0, 48, 48, 0, {}, {}, -140.0f});
     Add(d, {b, s, "Wzv2_4P_TotaleResult_Rank", 4, 9, 512, 660, 240, 48});
     Add(d, {b, s, "Wzv2_4P_TotalResult_Yusyo", 3, kResultWinCell, 512, 660, 240, 48});

@@ -35,6 +35,14 @@ constexpr float kResultBannerX = 512.0f, kResultBannerY = 250.0f;
 // centre (the tens one step left, the hundreds two, the sign one step left of the highest digit).
 constexpr float ResultOnesX(int32_t c) { return c == 0 ? 0.0f : c == 1 ? 14.0f : 28.0f; }
 
+// The qualifying result's board ("vs_4pyosen_result"): the row of placing p (0 the first) stands at
+// (kYosenRowX, kYosenRowY + p * kYosenRowStep), its name printed black on its plate (cell 6) there;
+// the score on the row's panel (cell 7) right of it, each digit a square in its own cell (digit d
+// is cell d), blank cell until drawn, the sign (kResultSignCell) left of the tens.
+constexpr float kYosenRowX = 512.0f, kYosenRowY = 245.0f, kYosenRowStep = 90.0f;
+constexpr int32_t kYosenPlateCell = 6, kYosenPanelCell = 7, kYosenDigitBlankCell = 11;
+constexpr float kYosenOnesDx = 250.0f, kYosenDigitStep = 30.0f, kYosenSignDx = 190.0f, kYosenDigitPixels = 20.0f;
+
 void AddResultBanks(wzbank::Drive* drive);
 
 // An item a screen never shows but reads the places of (its anchors): root quad of cell 0 at (x, y),

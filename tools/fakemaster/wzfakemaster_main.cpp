@@ -1,7 +1,7 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
 //   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]]
-//                [--weekly FILE] [--cards FILE]
+//                [--weekly FILE] [--cards FILE] [--records FILE]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
@@ -16,7 +16,10 @@
 // With --cards it knows the ranking positions, quiz and application records of the cards the file names
 // (hostsim/master/fakecards.h).
 // Each commit of a doubles pair's record is logged on stderr: "pair commit by U: leader L member M
-// id I value V data <the record's bytes in hex> name <the pair name>".
+// id I value V data <the record's bytes in hex> name <the pair name>". Each record a cabinet commits
+// is logged ("commit CODE of user ID (N bytes) from cabinet connection P"); with --records it is
+// also written to FILE whole, one line each as CFakePlayerStore::CommitLine gives it
+// (hostsim/master/fakeplayerstore.h), as it comes.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -46,7 +49,7 @@ int Usage()
 {
     fprintf(stderr,
             "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]] "
-            "[--weekly FILE] [--cards FILE]\n");
+            "[--weekly FILE] [--cards FILE] [--records FILE]\n");
     return 2;
 }
 
@@ -101,6 +104,7 @@ int main(int argc, char** argv)
     std::string portFile;
     std::string weeklyFile;
     std::string cardsFile;
+    std::string recordsFile;
     CRelayFaults::Rates faults;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
@@ -116,6 +120,8 @@ int main(int argc, char** argv)
             weeklyFile = argv[++i];
         } else if (strcmp(argv[i], "--cards") == 0 && i + 1 < argc) {
             cardsFile = argv[++i];
+        } else if (strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
+            recordsFile = argv[++i];
         } else {
             return Usage();
         }
@@ -181,6 +187,11 @@ int main(int argc, char** argv)
                 cards.rankings.size(), cards.quiz.size(), cards.app.size(), cards.items.size());
         store.SetCards(cards);
     }
+    FILE* records = nullptr;
+    if (!recordsFile.empty() && (records = fopen(recordsFile.c_str(), "w")) == nullptr) {
+        fprintf(stderr, "wzfakemaster: cannot write %s\n", recordsFile.c_str());
+        return 1;
+    }
     if (!portFile.empty() ? !WritePortFile(portFile, master.Port()) : printf("port %d\n", master.Port()) < 0) {
         fprintf(stderr, "wzfakemaster: cannot write the port to %s\n", portFile.empty() ? "stdout" : portFile.c_str());
         return 1;
@@ -202,6 +213,19 @@ int main(int argc, char** argv)
             }
             fprintf(stderr, "wzfakemaster: pair commit by %u: leader %u member %u id %d value %d data %s name %s\n",
                     p.committedBy, p.leader, p.member, p.id, p.value, hex.c_str(), p.name.c_str());
+        }
+    };
+    size_t committed = 0;
+    auto logCommits = [&] {
+        const std::vector<CFakePlayerStore::Commit> commits = store.Commits();
+        for (; committed < commits.size(); ++committed) {
+            const CFakePlayerStore::Commit& c = commits[committed];
+            fprintf(stderr, "wzfakemaster: commit %d of user %u (%zu bytes) from cabinet connection %d\n", c.code,
+                    unsigned(c.userId), c.bytes.size(), c.peer);
+            if (records != nullptr) {
+                fprintf(records, "%s\n", CFakePlayerStore::CommitLine(c).c_str());
+                fflush(records);
+            }
         }
     };
     size_t looked = 0; // battle records looked at for drops
@@ -242,9 +266,14 @@ int main(int argc, char** argv)
                     requests[logged].peer);
         }
         logPairCommits();
+        logCommits();
         if (sig == SIGTERM || sig == SIGINT) {
             break;
         }
+    }
+    logCommits();
+    if (records != nullptr) {
+        fclose(records);
     }
     countRecords();
     fprintf(stderr, "wzfakemaster: stopped\n");

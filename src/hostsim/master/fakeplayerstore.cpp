@@ -130,6 +130,54 @@ int CFakePlayerStore::Count(int code)
     return m_counts[code];
 }
 
+std::vector<CFakePlayerStore::Commit> CFakePlayerStore::Commits()
+{
+    std::lock_guard<std::mutex> g(g_lock);
+    return m_commits;
+}
+
+std::string CFakePlayerStore::CommitLine(const Commit& c)
+{
+    char head[96];
+    snprintf(head, sizeof(head), "commit %d user %u index %d connection %d ", c.code, unsigned(c.userId), c.index,
+             c.peer);
+    std::string line = head;
+    static const char kHex[] = "0123456789abcdef";
+    for (const char ch : c.bytes) {
+        const auto b = static_cast<uint8_t>(ch);
+        line += kHex[b >> 4];
+        line += kHex[b & 15];
+    }
+    return line;
+}
+
+bool CFakePlayerStore::ParseCommitLine(const std::string& line, Commit* out)
+{
+    Commit c{};
+    unsigned user = 0;
+    int used = 0;
+    if (sscanf(line.c_str(), "commit %d user %u index %d connection %d %n", &c.code, &user, &c.index, &c.peer, &used) !=
+            4 ||
+        used == 0) {
+        return false;
+    }
+    c.userId = user;
+    const std::string hex = line.substr(size_t(used));
+    if (hex.size() % 2 != 0) {
+        return false;
+    }
+    const auto digit = [](char h) { return h >= '0' && h <= '9' ? h - '0' : h >= 'a' && h <= 'f' ? h - 'a' + 10 : -1; };
+    for (size_t i = 0; i < hex.size(); i += 2) {
+        const int hi = digit(hex[i]), lo = digit(hex[i + 1]);
+        if (hi < 0 || lo < 0) {
+            return false;
+        }
+        c.bytes += static_cast<char>(hi << 4 | lo);
+    }
+    *out = c;
+    return true;
+}
+
 int CFakePlayerStore::Code(int code) const
 {
     auto it = m_codes.find(code);
@@ -269,6 +317,7 @@ bool CFakePlayerStore::AnswerCommit(Exchange& x)
     default: return false;
     }
     m_records[{uid, record, index}] = Bytes(block, length);
+    m_commits.push_back({x.code, uid, index, x.request.peer, Bytes(block, length)});
     x.Send("C", x.rc);
     return true;
 }

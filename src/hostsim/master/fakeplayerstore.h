@@ -72,6 +72,22 @@ public:
     std::vector<Pair> PairCommits();
     // Requests by command code the store has answered.
     int Count(int code);
+    // A record committed, as it came: its command code, user id, index (genre slot, quiz kind,
+    // pair record; 0 for the others), the cabinet's connection (CFakeStoreMaster::Request::peer)
+    // and the record's bytes.
+    struct Commit {
+        int code;
+        uint32_t userId;
+        int index;
+        int peer;
+        std::string bytes;
+    };
+    // Every commit the store took, in order.
+    std::vector<Commit> Commits();
+    // A commit as one line of a record file: "commit CODE user ID index I connection P HEX", the
+    // bytes in two lower-case hex digits each; and back (false when the line is not one).
+    static std::string CommitLine(const Commit& c);
+    static bool ParseCommitLine(const std::string& line, Commit* out);
     uint32_t IssuedUserId() const { return m_issued; }
 
 private:
@@ -100,6 +116,7 @@ private:
     std::map<int, int> m_counts;
     std::map<std::pair<uint32_t, uint32_t>, Pair> m_pairs; // by the two user ids, the lower first
     std::vector<Pair> m_pairCommits;
+    std::vector<Commit> m_commits;
     FakeWeeklyData m_weekly;
     FakeCardData m_knownCards;
     uint32_t m_issued = 0;

@@ -303,6 +303,31 @@ TEST_F(YosenResultScreen, EveryPlacingGetsItsRankLine)
     BookLog_Delete();
 }
 
+// Each placing's panel draws its score in the development data's digits (sign, tens, ones: the
+// digit's cell, blank where the score has no such digit), so a window shows the board's scores.
+TEST_F(YosenResultScreen, EachPlacingsPanelDrawsItsScoreInDigits)
+{
+    Play(GAMETYPE_FOUR);
+    Rank({7, 40, -3, 0});
+    Vs4PYosenResult_Create(env.Controller());
+    StepToState(4);
+    for (int i = 0; i < 60; ++i) {
+        env.Step(); // the panels' own frames go on over the digits drawn at the entry
+    }
+    ASSERT_NE(Vs4PYosenResult_Get(), nullptr);
+    constexpr int32_t kBlank = wzdev::kYosenDigitBlankCell, kSign = wzdev::kResultSignCell;
+    // By placing: 40, 7, 0, -3 (sign, tens, ones).
+    const int32_t expected[4][3] = {{kBlank, 4, 0}, {kBlank, kBlank, 7}, {kBlank, kBlank, 0}, {kSign, kBlank, 3}};
+    for (int32_t p = 0; p < 4; ++p) {
+        const CSprite* panel = Vs4PYosenResult_Get()->m_Main.GetSprite(7 + p); // the placings' panels
+        ASSERT_NE(panel, nullptr);
+        ASSERT_GE(panel->GetElementCount(), 4) << "the panel's root and its three digits";
+        for (int32_t d = 0; d < 3; ++d) {
+            EXPECT_EQ(wztest::CellOf(panel, 1 + d), expected[p][d]) << "placing " << p << " digit " << d;
+        }
+    }
+}
+
 // ---- doubles
 
 TEST_F(YosenResultScreen, DoublesTiesNeedTheRoundSumTooAndTheBoardComesAfterTheAnnouncement)
