@@ -30,6 +30,7 @@
 #include <iterator>
 #include <map>
 #include <numeric>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -3433,7 +3434,8 @@ bool QualifyingJudgement(Road& road, const Frame& f)
 // (tools/devdata/resultsdata.h).
 bool PlayOffChoice(Road&, const Frame& f)
 {
-    return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
+    return Covers(f, SpriteBox(512, 120, 384, 64), wzdev::kQuizSelectTitleCell, 70) &&
+           Covers(f, SpriteBox(512, 420, 480, 240), wzdev::kQuizSelectCoverCell, 40);
 }
 // After the qualifying result the course it took: the play-off's choice, or the game result's
 // first page (the experience page, a pro's pro page).
@@ -4579,6 +4581,9 @@ public:
     int32_t m_power = -1;
     // The program's frame at which the special match's prize choice was first seen, -1 not seen.
     int64_t m_choiceAt = -1;
+    // The program's frames at which the play-off's own quiz type choice was first seen open and
+    // at which its first type was touched, -1 not yet.
+    int64_t m_quizSelectAt = -1, m_quizTypeTouchedAt = -1;
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -4588,6 +4593,51 @@ protected:
     std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
+
+// The play-off's quiz type choice of the own first, by touch (tools/devdata/resultsdata.h): the
+// title, a quiz type button on each of the base's anchors the candidates take (the program logs
+// each candidate "N:selectable"; none on the anchors beyond them), the decide button on its anchor
+// and the count-down above them.
+int32_t SelectableQuizTypes(const std::string& log)
+{
+    int32_t n = 0;
+    for (size_t at = log.find(":selectable"); at != std::string::npos; at = log.find(":selectable", at + 1)) {
+        ++n;
+    }
+    return n;
+}
+bool QuizSelectButtonAt(const Frame& f, int32_t i, int32_t cell)
+{
+    return Covers(f,
+                  SpriteBox(wzdev::QuizSelectButtonX(i), wzdev::QuizSelectButtonY(i), wzdev::kQuizSelectButton,
+                            wzdev::kQuizSelectButton),
+                  cell, 70);
+}
+bool OwnQuizTypeChoice(Road& road, const Frame& f)
+{
+    const int32_t n = SelectableQuizTypes(road.Run().Log());
+    if (n < 1 || n > 5 || !Covers(f, SpriteBox(512, 120, 384, 64), wzdev::kQuizSelectTitleCell, 70) ||
+        !Covers(f, SpriteBox(512, wzdev::kQuizSelectTimerY, 160, 48), wzdev::kQuizSelectTimerCell, 70) ||
+        !QuizSelectButtonAt(f, 5, wzdev::kQuizSelectDecideCell)) {
+        return false;
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        const wztest::Box b = SpriteBox(wzdev::QuizSelectButtonX(i), wzdev::QuizSelectButtonY(i),
+                                        wzdev::kQuizSelectButton, wzdev::kQuizSelectButton);
+        if (i < n ? !QuizSelectButtonAt(f, i, wzdev::kQuizSelectButtonCell)
+                  : CellPixels(f, b, wzdev::kQuizSelectButtonCell) > 0) {
+            return false;
+        }
+    }
+    if (Pro(road).m_quizSelectAt < 0) {
+        Pro(road).m_quizSelectAt = road.Run().Frames();
+    }
+    return true;
+}
+void TouchQuizSelectButton(Road& road, int32_t i)
+{
+    road.Run().Touch(int(wzdev::QuizSelectButtonX(i)), int(wzdev::QuizSelectButtonY(i)));
+}
 
 constexpr uint32_t kProCardAccess = 0x0102030Au;
 
@@ -4803,14 +4853,32 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
         return std::string(s.name) == "the play-off's quiz type choice, or the game result";
     });
     ASSERT_NE(playOff, steps.end());
-    *playOff = {"the own first place after the qualifying: the play-off's quiz type choice", 6000, nullptr,
+    // The own first chooses the play-off's quiz type by touch: its first type, then the decide
+    // button. The choice closes (its cover comes 60 frames after the decision) long before its ten
+    // seconds (599 frames) could decide by themselves (which would take the same first type, so the
+    // course is the same).
+    *playOff = {"the own first's choice decided by its touch: the play-off's quiz type choice closes", 900,
+                [](Road& road) { TouchQuizSelectButton(road, 5); },
                 [](Road& road, const Frame& f) {
                     if (!PlayOffOrGameResult(road, f)) {
                         return false;
                     }
                     EXPECT_EQ(National(road).m_playOff, 1) << "the game result came without the play-off";
+                    EXPECT_LT(road.Run().Frames() - Pro(road).m_quizSelectAt, 400)
+                        << "the choice closed by its time-out, not by the touches";
                     return true;
                 }};
+    steps.insert(playOff, {{"the own first place after the qualifying: the play-off's quiz type choice by touch, its "
+                            "buttons of the selectable types, the decide button and the count-down",
+                            6000, nullptr, OwnQuizTypeChoice},
+                           {"the own choice: its first quiz type touched", 300,
+                            [](Road& road) {
+                                TouchQuizSelectButton(road, 0);
+                                Pro(road).m_quizTypeTouchedAt = road.Run().Frames();
+                            },
+                            [](Road& road, const Frame&) {
+                                return road.Run().Frames() >= Pro(road).m_quizTypeTouchedAt + 20;
+                            }}});
     // The game result opens on the special match's result, before its pages: its banner (tools/
     // devdata/gameoverdata.h: its mark). The target met, the prize choice follows; left untouched,
     // it decides itself when its 20 seconds (1,200 frames) have run out: a genre's prize (the choice
@@ -4981,7 +5049,13 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 // start, the three VSes to their results, the table after the first and the second, and the
 // league's qualifying result.
 
-class RoadLeague : public RoadNational {};
+class RoadLeague : public RoadNational {
+public:
+    // The first VS's scores as its versus result showed them: the card's minus its rival's, or
+    // unset.
+    std::optional<int32_t> m_firstVsMargin;
+};
+RoadLeague& League(Road& road) { return static_cast<RoadLeague&>(road); }
 
 // The league screen (tools/devdata/resultsdata.cpp, bank "match"): the table over the middle
 // (cell 7, 800 x 480; the rows' plates and figures stand on it), the class title at the top
@@ -5034,6 +5108,52 @@ bool LeagueStart(Road& road, const Frame& f)
 bool LeagueAfterTheFirstRound(Road& road, const Frame& f)
 {
     return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 0;
+}
+// The first VS's result: its banner and both scores, kept for the league screen after it.
+bool FirstLeagueVsResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    if (!PlayOffBannerAndScores(road, f) || !PlateScore(f, wzdev::kResultOwnPlateX, &own) ||
+        !PlateScore(f, wzdev::kResultRivalPlateX, &rival)) {
+        return false;
+    }
+    League(road).m_firstVsMargin = own - rival;
+    return true;
+}
+// Once a round's VSes are all decided each row gets its placing's badge (tools/devdata/
+// resultsdata.cpp, "League_Table_Ranking", 48 x 32, cell 13): 40 x the row's number below the
+// row's score difference; its figure shows the placing's clip (5 first ... 8 fourth; 4 before the
+// placings). Rows 1 and 2 are read (row 0's badge stands on its own difference's digits, row 3's
+// on the detail list): two placings, each of its own; row 1, the first VS's rival, placed by that
+// VS: above the bottom two when it won it (three points, one other row at most with as many),
+// among them when it lost it (no points, at most one other row without).
+int32_t LeaguePlacingShown(const Frame& f, int32_t row)
+{
+    const wztest::Box b = SpriteBox(wzdev::kLeagueDiffX, wzdev::LeagueRowY(row) + 40.0f * float(row), 48, 32, 0);
+    int32_t placing = -1;
+    for (int32_t p = 0; p < 4; ++p) {
+        if (CellPixels(f, b, 5 + p) >= 30) {
+            if (placing >= 0) {
+                return -1;
+            }
+            placing = p;
+        }
+    }
+    return Covers(f, SpriteBox(wzdev::kLeagueDiffX, wzdev::LeagueRowY(row) + 40.0f * float(row), 48, 32),
+                  wzdev::kLeaguePlacingCell, 60)
+               ? placing
+               : -1;
+}
+bool LeaguePlacingsAfterTheFirstRound(Road& road, const Frame& f)
+{
+    const int32_t rival = LeaguePlacingShown(f, 1), other = LeaguePlacingShown(f, 2);
+    const std::optional<int32_t> margin = League(road).m_firstVsMargin;
+    if (!LeagueScreen(road, f) || rival < 0 || other < 0 || rival == other || !margin.has_value()) {
+        return false;
+    }
+    EXPECT_TRUE(*margin == 0 || (*margin < 0 ? rival <= 1 : rival >= 2))
+        << "the first VS's rival placed " << rival + 1 << " after a VS of " << *margin << " points for the card";
+    return true;
 }
 
 // After the second round: the first two rounds' VSes decided, the third's not yet.
@@ -5139,11 +5259,14 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
-    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
+    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, FirstLeagueVsResult});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
                      6000, nullptr, LeagueAfterTheFirstRound});
+    steps.push_back({"after the first VS: the round's placings on their badges, the first VS's rival's as that VS "
+                     "ended",
+                     300, nullptr, LeaguePlacingsAfterTheFirstRound});
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
