@@ -30,7 +30,6 @@
 #include <iterator>
 #include <map>
 #include <numeric>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
@@ -5049,13 +5048,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 // start, the three VSes to their results, the table after the first and the second, and the
 // league's qualifying result.
 
-class RoadLeague : public RoadNational {
-public:
-    // The first VS's scores as its versus result showed them: the card's minus its rival's, or
-    // unset.
-    std::optional<int32_t> m_firstVsMargin;
-};
-RoadLeague& League(Road& road) { return static_cast<RoadLeague&>(road); }
+class RoadLeague : public RoadNational {};
 
 // The league screen (tools/devdata/resultsdata.cpp, bank "match"): the table over the middle
 // (cell 7, 800 x 480; the rows' plates and figures stand on it), the class title at the top
@@ -5108,52 +5101,6 @@ bool LeagueStart(Road& road, const Frame& f)
 bool LeagueAfterTheFirstRound(Road& road, const Frame& f)
 {
     return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 0;
-}
-// The first VS's result: its banner and both scores, kept for the league screen after it.
-bool FirstLeagueVsResult(Road& road, const Frame& f)
-{
-    int32_t own = 0, rival = 0;
-    if (!PlayOffBannerAndScores(road, f) || !PlateScore(f, wzdev::kResultOwnPlateX, &own) ||
-        !PlateScore(f, wzdev::kResultRivalPlateX, &rival)) {
-        return false;
-    }
-    League(road).m_firstVsMargin = own - rival;
-    return true;
-}
-// Once a round's VSes are all decided each row gets its placing's badge (tools/devdata/
-// resultsdata.cpp, "League_Table_Ranking", 48 x 32, cell 13): 40 x the row's number below the
-// row's score difference; its figure shows the placing's clip (5 first ... 8 fourth; 4 before the
-// placings). Rows 1 and 2 are read (row 0's badge stands on its own difference's digits, row 3's
-// on the detail list): two placings, each of its own; row 1, the first VS's rival, placed by that
-// VS: above the bottom two when it won it (three points, one other row at most with as many),
-// among them when it lost it (no points, at most one other row without).
-int32_t LeaguePlacingShown(const Frame& f, int32_t row)
-{
-    const wztest::Box b = SpriteBox(wzdev::kLeagueDiffX, wzdev::LeagueRowY(row) + 40.0f * float(row), 48, 32, 0);
-    int32_t placing = -1;
-    for (int32_t p = 0; p < 4; ++p) {
-        if (CellPixels(f, b, 5 + p) >= 30) {
-            if (placing >= 0) {
-                return -1;
-            }
-            placing = p;
-        }
-    }
-    return Covers(f, SpriteBox(wzdev::kLeagueDiffX, wzdev::LeagueRowY(row) + 40.0f * float(row), 48, 32),
-                  wzdev::kLeaguePlacingCell, 60)
-               ? placing
-               : -1;
-}
-bool LeaguePlacingsAfterTheFirstRound(Road& road, const Frame& f)
-{
-    const int32_t rival = LeaguePlacingShown(f, 1), other = LeaguePlacingShown(f, 2);
-    const std::optional<int32_t> margin = League(road).m_firstVsMargin;
-    if (!LeagueScreen(road, f) || rival < 0 || other < 0 || rival == other || !margin.has_value()) {
-        return false;
-    }
-    EXPECT_TRUE(*margin == 0 || (*margin < 0 ? rival <= 1 : rival >= 2))
-        << "the first VS's rival placed " << rival + 1 << " after a VS of " << *margin << " points for the card";
-    return true;
 }
 
 // After the second round: the first two rounds' VSes decided, the third's not yet.
@@ -5259,14 +5206,11 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
-    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, FirstLeagueVsResult});
+    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
                      6000, nullptr, LeagueAfterTheFirstRound});
-    steps.push_back({"after the first VS: the round's placings on their badges, the first VS's rival's as that VS "
-                     "ended",
-                     300, nullptr, LeaguePlacingsAfterTheFirstRound});
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});

@@ -35,8 +35,6 @@ constexpr float kLeagueNameX = 220.0f, kLeagueHeaderY = 196.0f, kLeagueFiguresX 
 constexpr float LeagueCellX(int32_t c) { return 372.0f + 112.0f * float(c); }
 constexpr float LeagueRowY(int32_t j) { return 264.0f + 100.0f * float(j); }
 constexpr int32_t kLeagueResultIconCell = 10;
-// A row's placing badge ("League_Table_Ranking", 48 x 32): its figure shows the clip it runs.
-constexpr int32_t kLeaguePlacingCell = 13;
 
 // The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button
 // (2) stand, on the base's and the window's anchors, and their sizes.
