@@ -3487,7 +3487,8 @@ bool QualifyingJudgement(Road& road, const Frame& f)
 // (tools/devdata/resultsdata.h).
 bool PlayOffChoice(Road&, const Frame& f)
 {
-    return Covers(f, SpriteBox(512, 120, 384, 64), 6, 70) && Covers(f, SpriteBox(512, 420, 480, 240), 9, 40);
+    return Covers(f, SpriteBox(512, 120, 384, 64), wzdev::kQuizSelectTitleCell, 70) &&
+           Covers(f, SpriteBox(512, 420, 480, 240), wzdev::kQuizSelectCoverCell, 40);
 }
 // After the qualifying result the course it took: the play-off's choice, or the game result's
 // first page (the experience page, a pro's pro page).
@@ -4633,6 +4634,9 @@ public:
     int32_t m_power = -1;
     // The program's frame at which the special match's prize choice was first seen, -1 not seen.
     int64_t m_choiceAt = -1;
+    // The program's frames at which the play-off's own quiz type choice was first seen open and
+    // at which its first type was touched, -1 not yet.
+    int64_t m_quizSelectAt = -1, m_quizTypeTouchedAt = -1;
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -4642,6 +4646,51 @@ protected:
     std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
+
+// The play-off's quiz type choice of the own first, by touch (tools/devdata/resultsdata.h): the
+// title, a quiz type button on each of the base's anchors the candidates take (the program logs
+// each candidate "N:selectable"; none on the anchors beyond them), the decide button on its anchor
+// and the count-down above them.
+int32_t SelectableQuizTypes(const std::string& log)
+{
+    int32_t n = 0;
+    for (size_t at = log.find(":selectable"); at != std::string::npos; at = log.find(":selectable", at + 1)) {
+        ++n;
+    }
+    return n;
+}
+bool QuizSelectButtonAt(const Frame& f, int32_t i, int32_t cell)
+{
+    return Covers(f,
+                  SpriteBox(wzdev::QuizSelectButtonX(i), wzdev::QuizSelectButtonY(i), wzdev::kQuizSelectButton,
+                            wzdev::kQuizSelectButton),
+                  cell, 70);
+}
+bool OwnQuizTypeChoice(Road& road, const Frame& f)
+{
+    const int32_t n = SelectableQuizTypes(road.Run().Log());
+    if (n < 1 || n > 5 || !Covers(f, SpriteBox(512, 120, 384, 64), wzdev::kQuizSelectTitleCell, 70) ||
+        !Covers(f, SpriteBox(512, wzdev::kQuizSelectTimerY, 160, 48), wzdev::kQuizSelectTimerCell, 70) ||
+        !QuizSelectButtonAt(f, 5, wzdev::kQuizSelectDecideCell)) {
+        return false;
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        const wztest::Box b = SpriteBox(wzdev::QuizSelectButtonX(i), wzdev::QuizSelectButtonY(i),
+                                        wzdev::kQuizSelectButton, wzdev::kQuizSelectButton);
+        if (i < n ? !QuizSelectButtonAt(f, i, wzdev::kQuizSelectButtonCell)
+                  : CellPixels(f, b, wzdev::kQuizSelectButtonCell) > 0) {
+            return false;
+        }
+    }
+    if (Pro(road).m_quizSelectAt < 0) {
+        Pro(road).m_quizSelectAt = road.Run().Frames();
+    }
+    return true;
+}
+void TouchQuizSelectButton(Road& road, int32_t i)
+{
+    road.Run().Touch(int(wzdev::QuizSelectButtonX(i)), int(wzdev::QuizSelectButtonY(i)));
+}
 
 constexpr uint32_t kProCardAccess = 0x0102030Au;
 
@@ -4857,14 +4906,32 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
         return std::string(s.name) == "the play-off's quiz type choice, or the game result";
     });
     ASSERT_NE(playOff, steps.end());
-    *playOff = {"the own first place after the qualifying: the play-off's quiz type choice", 6000, nullptr,
+    // The own first chooses the play-off's quiz type by touch: its first type, then the decide
+    // button. The choice closes (its cover comes 60 frames after the decision) long before its ten
+    // seconds (599 frames) could decide by themselves (which would take the same first type, so the
+    // course is the same).
+    *playOff = {"the own first's choice decided by its touch: the play-off's quiz type choice closes", 900,
+                [](Road& road) { TouchQuizSelectButton(road, 5); },
                 [](Road& road, const Frame& f) {
                     if (!PlayOffOrGameResult(road, f)) {
                         return false;
                     }
                     EXPECT_EQ(National(road).m_playOff, 1) << "the game result came without the play-off";
+                    EXPECT_LT(road.Run().Frames() - Pro(road).m_quizSelectAt, 400)
+                        << "the choice closed by its time-out, not by the touches";
                     return true;
                 }};
+    steps.insert(playOff, {{"the own first place after the qualifying: the play-off's quiz type choice by touch, its "
+                            "buttons of the selectable types, the decide button and the count-down",
+                            6000, nullptr, OwnQuizTypeChoice},
+                           {"the own choice: its first quiz type touched", 300,
+                            [](Road& road) {
+                                TouchQuizSelectButton(road, 0);
+                                Pro(road).m_quizTypeTouchedAt = road.Run().Frames();
+                            },
+                            [](Road& road, const Frame&) {
+                                return road.Run().Frames() >= Pro(road).m_quizTypeTouchedAt + 20;
+                            }}});
     // The game result opens on the special match's result, before its pages: its banner (tools/
     // devdata/gameoverdata.h: its mark). The target met, the prize choice follows; left untouched,
     // it decides itself when its 20 seconds (1,200 frames) have run out: a genre's prize (the choice

@@ -465,6 +465,23 @@ LoggedMatch ReadMatch(const std::string& log)
     return m;
 }
 
+// The quiz kinds of the one-against-one questions in a play log, in order ("!Q kind,...,HU|CP,M|S":
+// the play-off's VS; the four-player and training questions are marked "4P" and "TR").
+std::vector<int> VsQuestionKinds(const std::string& log)
+{
+    std::vector<int> kinds;
+    for (size_t at = log.find("!Q "); at != std::string::npos; at = log.find("!Q ", at + 1)) {
+        const size_t end = log.find_first_of("\r\n", at);
+        const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        int kind = -1;
+        if ((line.find(",HU,") != std::string::npos || line.find(",CP,") != std::string::npos) &&
+            sscanf(line.c_str(), "!Q %d,", &kind) == 1) {
+            kinds.push_back(kind);
+        }
+    }
+    return kinds;
+}
+
 // Why a gated store match does not run here ("" when it does): its length (what) is beyond the test
 // command's time on two emulated cores unless WZ_STORE_MATCH is set, or the development data is missing.
 std::string GatedStoreSkip(const std::string& what)
@@ -665,6 +682,20 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     EXPECT_EQ(sorted, names) << "the four cards' players";
     for (int k = 1; k <= kCabinets; ++k) {
         EXPECT_EQ(Told((*boards)[size_t(k)]), Told(logged)) << "cabinet " << k << "'s window";
+    }
+    // Every player a human, the top two of the qualifying play the play-off: the first chooses its
+    // quiz type on its cabinet, the other's is sent the choice, so the two play-off cabinets (and
+    // no other) ask the VS's questions of one kind, a kind the choice offers (0, 2, 4, 7, 10).
+    std::vector<std::vector<int>> playOffs;
+    for (int k = 1; k <= kCabinets; ++k) {
+        if (std::vector<int> kinds = VsQuestionKinds(PlayLog(dir.Path(), k)); !kinds.empty()) {
+            playOffs.push_back(kinds);
+        }
+    }
+    ASSERT_EQ(playOffs.size(), 2u) << "the play-off's two cabinets\n" << log1;
+    EXPECT_EQ(playOffs[0], playOffs[1]) << "both play-off cabinets' questions of the chosen kind";
+    for (int kind : playOffs[0]) {
+        EXPECT_TRUE(kind == 0 || kind == 2 || kind == 4 || kind == 7 || kind == 10) << kind;
     }
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);

@@ -64,13 +64,16 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Base", 4, kPlaces, 0, kQuizSelectX, kQuizSelectY, 8,
      8},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Title", 4, kVariant, 6, kMidX, 120, 384, 64},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_Quiz_Select_BaseCover", 3, kPlain, 9, kMidX, 420, 480, 240},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, 10, 0, 0,
-     kQuizSelectButton, kQuizSelectButton},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, 11, 0, 0,
-     kQuizSelectButton, kQuizSelectButton},
-    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, 12, kMidX, 250, 160, 48},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Title", 4, kVariant, kQuizSelectTitleCell, kMidX, 120,
+     384, 64},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_Quiz_Select_BaseCover", 3, kPlain, kQuizSelectCoverCell, kMidX,
+     420, 480, 240},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Quiz", 7, kVariant, kQuizSelectButtonCell, 0,
+     0, kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Button_Decide", 6, kPlain, kQuizSelectDecideCell, 0,
+     0, kQuizSelectButton, kQuizSelectButton},
+    {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_Timer", 3, kPlain, kQuizSelectTimerCell, kMidX,
+     kQuizSelectTimerY, 160, 48},
     {"quizselect", "Wzv2_PlayOff_QuizSelect", "PlayOff_QuizSelect_SelectSetumei", 3, kPlain, 8, kMidX, 600, 480, 96},
     // the banks that hold no sprite of these screens' own yet: one plain cell each
     {"vs2", "Wz_VS_Parts", "VS_Parts", 3, kPlain, 13, kMidX, kMidY, 64, 64},
@@ -156,7 +159,13 @@ void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         {"final", "wz_ev_finals", {"wz_ev_finals"}, {1, 2, 3, 4, 5}},
     };
     AddQuizSceneRows(drive, scenes, options);
-    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);
+    // The quiz type select's buttons hang on its base's anchors: those hold the buttons' screen
+    // places (where their touch areas are).
+    QuizBankOptions sprites = options.sprites;
+    for (int32_t i = 0; i <= 5; ++i) {
+        sprites.anchors["PlayOff_QuizSelect_Base"][4 + i] = {QuizSelectButtonX(i), QuizSelectButtonY(i)};
+    }
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), sprites);
     // The table's anchor item is never shown (so never evaluated): its anchors are screen places.
     const std::pair<float, float> root = LeagueAnchor(0);
     std::vector<std::pair<float, float>> anchors;

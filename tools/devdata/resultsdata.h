@@ -21,6 +21,12 @@ namespace wzdev {
 constexpr float kQuizSelectX = 512.0f, kQuizSelectY = 560.0f, kQuizSelectButton = 56.0f;
 float QuizSelectButtonX(int32_t i);
 float QuizSelectButtonY(int32_t i);
+// The select's cells: its title (384 x 64 at (512, 120)), the cover over the board of a choice
+// made elsewhere (480 x 240 at (512, 420)), a quiz type button, the decide button and the
+// count-down (160 x 48 at (512, 250)).
+constexpr int32_t kQuizSelectTitleCell = 6, kQuizSelectCoverCell = 9, kQuizSelectButtonCell = 10,
+                  kQuizSelectDecideCell = 11, kQuizSelectTimerCell = 12;
+constexpr float kQuizSelectTimerY = 250.0f;
 // The league screen's table (bank "match": 800 x 480 over the window's middle, cell 7): where its
 // anchor item ("League_Table_Pos") puts row j's name, the column names (the column of entrant row
 // j), the cell of row j and column c, row j's win/loss/draw figures and score difference. A cell's

@@ -68,5 +68,7 @@ int32_t QuizTypeSelect_IsEnd();
 int32_t QuizTypeSelect_GetState();
 // Button i's sprite (5: the decide button), or null without a select (tests).
 const CSprite* QuizTypeSelect_GetButton(int32_t i);
+// The base whose anchors the buttons hang on, or null without a select (tests).
+const CSprite* QuizTypeSelect_GetBase();
 // The kinds offered to a league (0-5) by the permission table's row: up to five of 0, 2, 4, 7, 10.
 int32_t QuizTypeSelect_Candidates(int32_t league, int32_t out[5]);

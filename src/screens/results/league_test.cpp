@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 #include <vector>
@@ -548,3 +549,33 @@ TEST_F(PlayOff, TheFallBackTakesCandidateZeroOrTheCursorThatCame)
 }
 
 } // namespace
+
+// The own choice's buttons are drawn where they are touched: each candidate's button and the
+// decide button hang on the base's anchors at the middle of their touch areas (the development
+// touch group of three candidates).
+TEST_F(PlayOff, TheButtonsStandOnTheirTouchAreas)
+{
+    ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_CPU, 0, 1), 1);
+    for (int n = 0; QuizTypeSelect_GetState() != QTS_CHOOSE && n < 400; ++n) {
+        env.Step();
+    }
+    ASSERT_EQ(QuizTypeSelect_GetState(), QTS_CHOOSE);
+    ASSERT_EQ(QuizTypeSelect_GetNum(), 3);
+    env.Step(30);
+    const std::vector<QuizPack::TouchGroup> groups = wzdev::ResultsTouchGroups();
+    const auto group = std::find_if(groups.begin(), groups.end(),
+                                    [](const QuizPack::TouchGroup& g) { return g.name == "quizselect/type3"; });
+    ASSERT_NE(group, groups.end());
+    ASSERT_EQ(group->rects.size(), 4u);
+    for (size_t k = 0; k < group->rects.size(); ++k) {
+        const QuizPack::TouchRect& r = group->rects[k];
+        const int32_t button = r.name == "decide" ? 5 : int32_t(r.id);
+        const CSprite* b = QuizTypeSelect_GetButton(button);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(b->IsVisible(), 1) << "button " << button;
+        jbMatrix m;
+        b->GetAttachMatrix(QuizTypeSelect_GetBase(), 4 + button, &m);
+        EXPECT_NEAR(m.m[12], (float(r.left) + float(r.right) + 1.0f) / 2.0f, 1.0f) << "button " << button;
+        EXPECT_NEAR(m.m[13], (float(r.top) + float(r.bottom) + 1.0f) / 2.0f, 1.0f) << "button " << button;
+    }
+}

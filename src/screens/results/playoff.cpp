@@ -453,6 +453,10 @@ const CSprite* QuizTypeSelect_GetButton(int32_t i)
     return s_pQuizTypeSelect != nullptr && i >= 0 && i <= kButtons ? &s_pQuizTypeSelect->m_Sprite[QTS_BUTTON + i]
                                                                    : nullptr;
 }
+const CSprite* QuizTypeSelect_GetBase()
+{
+    return s_pQuizTypeSelect != nullptr ? &s_pQuizTypeSelect->m_Sprite[QTS_BASE] : nullptr;
+}
 
 // ---- [play-off flow]
 
