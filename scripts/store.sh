@@ -19,6 +19,10 @@
 #                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
 #                      StoreFight record that knows the other cabinets' players as rivals), made
 #                      afresh as the card "scripted" at each start and inserted at the attract
+#   --scripted-record W-L-D
+#                      the scripted cards' records of each other (wins, losses, draws of the
+#                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
+#                      pairs uneven, so that the one behind may ask the leader for a handicap
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -44,6 +48,7 @@ live=0
 faults=""
 mode=""
 cards=0
+record=""
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -56,6 +61,14 @@ while [ $# -gt 0 ]; do
       ;;
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
+    --scripted-record)
+      record=${2:-}
+      if ! [[ "$record" =~ ^[0-9]{1,4}-[0-9]{1,4}-[0-9]{1,4}$ ]]; then
+        echo "store.sh: --scripted-record W-L-D (each 0-9999)" >&2
+        exit 2
+      fi
+      shift
+      ;;
     --scripted-mode)
       if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ] &&
         [ "$2" != event ]; }; then
@@ -77,7 +90,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-record W-L-D] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -242,7 +255,7 @@ for k in $(seq 1 "$windows"); do
     [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
     if [ "$cards" -eq 1 ]; then
       # Cabinet k's card "scripted", made afresh under its system root.
-      "$devcards" card "$k" "$n" "$dir/card.bin" >"$dir/card.ids"
+      "$devcards" card "$k" "$n" "$dir/card.bin" ${record:+"$record"} >"$dir/card.ids"
       read -r cardid access <"$dir/card.ids"
       WZ_SYSROOT="$dir/sysroot" "$iccard" make scripted "$cardid" 0x36 "$access"
       WZ_SYSROOT="$dir/sysroot" "$iccard" write scripted "$dir/card.bin"
