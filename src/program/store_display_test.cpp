@@ -954,7 +954,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
 }
 
 // The handicap negotiation's items by their development places (tools/devdata/storefightdata.h).
-// The warning window by both its ends (the texts and the request item stand over its middle).
+// The warning window by both its ends (the texts stand over its middle).
 bool HandicapWindow(const wztest::Frame& f)
 {
     const float half = wzdev::kStoreFightHandiWindowW / 2.0f - 16.0f;
@@ -963,44 +963,40 @@ bool HandicapWindow(const wztest::Frame& f)
            CellBox(f, wzdev::kStoreFightHandiWindowCell, wzdev::kStoreFightHandiWindowX + half,
                    wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f);
 }
-// The request item on the window, by its left end (left of the messages printed over it).
-bool HandicapRequest(const wztest::Frame& f)
+// The board the buttons come with (the question to the requester is printed above it).
+bool HandicapBoard(const wztest::Frame& f)
 {
-    return CellBox(f, wzdev::kStoreFightHandiRequestCell,
-                   wzdev::kStoreFightHandiWindowX - wzdev::kStoreFightHandiRequestW / 2.0f + 20.0f,
-                   wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f);
+    return CellBox(f, wzdev::kStoreFightHandiBoardCell, wzdev::kStoreFightHandiBoardX, wzdev::kStoreFightHandiBoardY,
+                   wzdev::kStoreFightHandiBoardW, wzdev::kStoreFightHandiBoardH);
 }
 bool HandicapShade(const wztest::Frame& f)
 {
     return CellBox(f, wzdev::kStoreFightHandiShadeCell, wzdev::kStoreFightHandiShadeX, wzdev::kStoreFightHandiShadeY,
                    wzdev::kStoreFightHandiShadeW, wzdev::kStoreFightHandiShadeH);
 }
-// The asked side's yes or no, by its top strip (its label is printed across its middle).
-bool HandicapAnswerButton(const wztest::Frame& f, bool yes)
+// The asked side's yes, by its top strip (its label is printed across its middle).
+bool HandicapYes(const wztest::Frame& f)
 {
-    return CellBox(f, yes ? wzdev::kStoreFightHandiYesCell : wzdev::kStoreFightHandiNoCell,
-                   yes ? wzdev::kStoreFightHandiYesX : wzdev::kStoreFightHandiNoX,
+    return CellBox(f, wzdev::kStoreFightHandiYesCell, wzdev::kStoreFightHandiYesX,
                    wzdev::kStoreFightHandiAnswerY - wzdev::kStoreFightHandiAnswerH / 2.0f + 8.0f,
                    wzdev::kStoreFightHandiAnswerW - 10.0f, 12.0f);
 }
-// The first VS's round board of the store fight's own VS result.
+// The first VS's round board of the store fight's own VS result, most of its 320 x 64 (the quiz's
+// question frame of the same colour at its place is narrower and lower).
 bool StoreFightRoundBoard(const wztest::Frame& f)
 {
-    const wztest::Box board = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
-                               int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
-    return wztest::CellPixels(f, board, wzdev::kStoreFightBoardCell) > 8000;
+    return CellBox(f, wzdev::kStoreFightBoardCell, wzdev::kStoreFightBoardX, wzdev::kStoreFightBoardY, 320.0f, 64.0f);
 }
 
 // Two scripted card cabinets whose cards hold an uneven record of each other (store.sh
 // --scripted-record 3-2-0: cabinet 1's player leads by one, class 3, the side asked; cabinet 2's is
 // one behind, class 1, the side that may ask) meet in the store fight with the store's handicap
-// setting on (the backup's default): after the presentation both come to the handicap page. The
-// scripted player of cabinet 2 touches where its decides touch, on the "2" button (10 points in
-// the first VS); cabinet 1's never touches yes or no, so its 8 seconds answer for it: no. So cabinet
-// 1's window shows the request (the warning window with yes and no) while cabinet 2's shows its
-// own request waiting (the window over the shade); then the answer: cabinet 1's window the window
-// with the request on it, yes gone, cabinet 2's the window without the shade. Then the match
-// begins and plays its first VS to the round board; the store is ended there.
+// setting on (the backup's default): after the presentation both come to the handicap page. While
+// cabinet 2 chooses, its window shows the buttons' board and no warning window, and cabinet 1's
+// the warning window ("... is choosing") over the shade, with the board but no yes. The scripted
+// player touches none of the buttons, so its 20 seconds choose "no handicap": both windows then
+// show the warning window with the no-handicap message, the board and the shade gone. Then the
+// match begins and plays its first VS to the round board; the store is ended there.
 TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeTheStoreFight)
 {
     if (const std::string skip =
@@ -1012,30 +1008,22 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
     constexpr int kCabinets = CardPairStore::kCabinets;
     constexpr int kAsked = 1; // the leader
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
-    const StoreStep request = {"the handicap request: asked with yes and no / the request waiting over the shade",
-                               [](int k, const wztest::Frame& f) {
-                                   if (!HandicapWindow(f)) {
-                                       return false;
-                                   }
-                                   return k == kAsked ? HandicapAnswerButton(f, true) && HandicapAnswerButton(f, false)
-                                                      : HandicapShade(f);
-                               }};
-    // The request's window closes before the answer's opens: each window read without it first.
-    auto closed = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
-    const StoreStep answer = {
-        "the handicap answer: the window closed, then again with the request on it, yes gone / without the shade",
-        [closed](int k, const wztest::Frame& f) {
-            if (!HandicapWindow(f)) {
-                (*closed)[size_t(k)] = true;
+    const StoreStep choosing = {
+        "the handicap choice: the buttons' board alone / the warning window over the shade, no yes",
+        [](int k, const wztest::Frame& f) {
+            if (!HandicapBoard(f)) {
                 return false;
             }
-            return (*closed)[size_t(k)] &&
-                   (k == kAsked ? HandicapRequest(f) && !HandicapAnswerButton(f, true) : !HandicapShade(f));
+            return k == kAsked ? HandicapWindow(f) && HandicapShade(f) && !HandicapYes(f) : !HandicapWindow(f);
         }};
+    const StoreStep none = {"no handicap asked: the warning window, the board and the shade gone, on both",
+                            [](int, const wztest::Frame& f) {
+                                return HandicapWindow(f) && !HandicapBoard(f) && !HandicapShade(f) && !HandicapYes(f);
+                            }};
     const StoreStep firstVs = {"the match: the first VS's round board",
                                [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }};
     ASSERT_NO_FATAL_FAILURE(
-        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(), request, answer, firstVs}));
+        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(), choosing, none, firstVs}));
     run.screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
