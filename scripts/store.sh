@@ -22,6 +22,10 @@
 #   --frame-step       every cabinet's frame timer reports one frame a frame (app/frametimer.h), so
 #                      that the game's timers count frames, not the machine's time; the network's
 #                      waits on the clock still run on the clock
+#   --scripted-record W-L-D
+#                      the scripted cards' records of each other (wins, losses, draws of the
+#                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
+#                      pairs uneven, so that the one behind may ask the leader for a handicap
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -48,6 +52,7 @@ faults=""
 mode=""
 cards=0
 step=0
+record=""
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -61,6 +66,14 @@ while [ $# -gt 0 ]; do
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
     --frame-step) step=1 ;;
+    --scripted-record)
+      record=${2:-}
+      if ! [[ "$record" =~ ^[0-9]{1,4}-[0-9]{1,4}-[0-9]{1,4}$ ]]; then
+        echo "store.sh: --scripted-record W-L-D (each 0-9999)" >&2
+        exit 2
+      fi
+      shift
+      ;;
     --scripted-mode)
       if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ] &&
         [ "$2" != event ]; }; then
@@ -82,7 +95,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-record W-L-D] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -249,7 +262,7 @@ for k in $(seq 1 "$windows"); do
     [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
     if [ "$cards" -eq 1 ]; then
       # Cabinet k's card "scripted", made afresh under its system root.
-      "$devcards" card "$k" "$n" "$dir/card.bin" >"$dir/card.ids"
+      "$devcards" card "$k" "$n" "$dir/card.bin" ${record:+"$record"} >"$dir/card.ids"
       read -r cardid access <"$dir/card.ids"
       WZ_SYSROOT="$dir/sysroot" "$iccard" make scripted "$cardid" 0x36 "$access"
       WZ_SYSROOT="$dir/sysroot" "$iccard" write scripted "$dir/card.bin"

@@ -1316,14 +1316,27 @@ bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
 // before they came).
 struct CardPairStore {
     static constexpr int kCabinets = 2;
-    explicit CardPairStore(const char* mode) : store(dir.Path())
+    explicit CardPairStore(const char* mode, const std::vector<std::string>& more = {}) : store(dir.Path())
     {
-        screen = StartScripted(store, kCabinets, {"--scripted-mode", mode, "--scripted-cards"});
+        std::vector<std::string> args = {"--scripted-mode", mode, "--scripted-cards"};
+        args.insert(args.end(), more.begin(), more.end());
+        screen = StartScripted(store, kCabinets, args);
     }
     wztest::TempDir dir;
     Store store;
     std::unique_ptr<StoreScreen> screen;
 };
+
+// The store fight's presentation of two card players: each window names its own card's player on
+// the left plate and the other card's on the right one (the rival is not the CPU).
+StoreStep CardPairPresentation()
+{
+    return {"the store fight's presentation: both card players' names on the plates",
+            [](int k, const wztest::Frame& f) {
+                return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
+                       PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
+            }};
+}
 
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
@@ -1344,11 +1357,7 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     Store& store = run.store;
     ASSERT_TRUE(run.screen != nullptr) << store.Out();
     std::unique_ptr<StoreScreen>& screen = run.screen;
-    const StoreStep pairing = {"the store fight's presentation: both card players' names on the plates",
-                               [](int k, const wztest::Frame& f) {
-                                   return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
-                                          PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
-                               }};
+    const StoreStep pairing = CardPairPresentation();
     // The class change, then the rival list: each window read for both in turn (one may be on its
     // list while the other still shows its class change).
     auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
@@ -1402,6 +1411,81 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     EXPECT_EQ(sf[0].AllDrawNum, sf[1].AllDrawNum);
     // The pair's newest result is the match's: the first cabinet's win, loss or draw.
     EXPECT_EQ(newestA, sf[0].AllWinNum == 1 ? 1 : sf[0].AllLoseNum == 1 ? 0 : 2);
+}
+
+// The handicap negotiation's items by their development places (tools/devdata/storefightdata.h).
+// The warning window by both its ends (the texts stand over its middle).
+bool HandicapWindow(const wztest::Frame& f)
+{
+    const float half = wzdev::kStoreFightHandiWindowW / 2.0f - 16.0f;
+    return CellBox(f, wzdev::kStoreFightHandiWindowCell, wzdev::kStoreFightHandiWindowX - half,
+                   wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f) &&
+           CellBox(f, wzdev::kStoreFightHandiWindowCell, wzdev::kStoreFightHandiWindowX + half,
+                   wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f);
+}
+// The board the buttons come with (the question to the requester is printed above it).
+bool HandicapBoard(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiBoardCell, wzdev::kStoreFightHandiBoardX, wzdev::kStoreFightHandiBoardY,
+                   wzdev::kStoreFightHandiBoardW, wzdev::kStoreFightHandiBoardH);
+}
+bool HandicapShade(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiShadeCell, wzdev::kStoreFightHandiShadeX, wzdev::kStoreFightHandiShadeY,
+                   wzdev::kStoreFightHandiShadeW, wzdev::kStoreFightHandiShadeH);
+}
+// The asked side's yes, by its top strip (its label is printed across its middle).
+bool HandicapYes(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiYesCell, wzdev::kStoreFightHandiYesX,
+                   wzdev::kStoreFightHandiAnswerY - wzdev::kStoreFightHandiAnswerH / 2.0f + 8.0f,
+                   wzdev::kStoreFightHandiAnswerW - 10.0f, 12.0f);
+}
+// The first VS's round board of the store fight's own VS result, most of its 320 x 64 (the quiz's
+// question frame of the same colour at its place is narrower and lower).
+bool StoreFightRoundBoard(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightBoardCell, wzdev::kStoreFightBoardX, wzdev::kStoreFightBoardY, 320.0f, 64.0f);
+}
+
+// Two scripted card cabinets whose cards hold an uneven record of each other (store.sh
+// --scripted-record 3-2-0: cabinet 1's player leads by one, class 3, the side asked; cabinet 2's is
+// one behind, class 1, the side that may ask) meet in the store fight with the store's handicap
+// setting on (the backup's default): after the presentation both come to the handicap page. While
+// cabinet 2 chooses, its window shows the buttons' board and no warning window, and cabinet 1's
+// the warning window ("... is choosing") over the shade, with the board but no yes. The scripted
+// player touches none of the buttons, so its 20 seconds choose "no handicap": both windows then
+// show the warning window with the no-handicap message, the board and the shade gone. Then the
+// match begins and plays its first VS to the round board; the store is ended there.
+TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeTheStoreFight)
+{
+    if (const std::string skip =
+            GatedStoreSkip("a store fight of two card cabinets to its first VS result takes about 8 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("storefight", {"--scripted-record", "3-2-0"});
+    constexpr int kCabinets = CardPairStore::kCabinets;
+    constexpr int kAsked = 1; // the leader
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    const StoreStep choosing = {
+        "the handicap choice: the buttons' board alone / the warning window over the shade, no yes",
+        [](int k, const wztest::Frame& f) {
+            if (!HandicapBoard(f)) {
+                return false;
+            }
+            return k == kAsked ? HandicapWindow(f) && HandicapShade(f) && !HandicapYes(f) : !HandicapWindow(f);
+        }};
+    const StoreStep none = {"no handicap asked: the warning window, the board and the shade gone, on both",
+                            [](int, const wztest::Frame& f) {
+                                return HandicapWindow(f) && !HandicapBoard(f) && !HandicapShade(f) && !HandicapYes(f);
+                            }};
+    const StoreStep firstVs = {"the match: the first VS's round board",
+                               [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }};
+    ASSERT_NO_FATAL_FAILURE(
+        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(), choosing, none, firstVs}));
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
 
 // ---- the event of two card players

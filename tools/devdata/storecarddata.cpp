@@ -38,12 +38,37 @@ uint16_t History(bool newestWin)
 
 } // namespace
 
+bool ParseScriptedRecord(const char* text, ScriptedRecord* out)
+{
+    if (text == nullptr) {
+        return false;
+    }
+    uint16_t v[3] = {};
+    const char* p = text;
+    for (int i = 0; i < 3; ++i) {
+        int digits = 0;
+        uint32_t n = 0;
+        for (; *p >= '0' && *p <= '9' && digits < 5; ++p, ++digits) {
+            n = n * 10 + uint32_t(*p - '0');
+        }
+        if (digits == 0 || digits > 4 || *p != (i < 2 ? '-' : '\0')) {
+            return false;
+        }
+        v[i] = uint16_t(n);
+        p += i < 2 ? 1 : 0;
+    }
+    out->wins = v[0];
+    out->losses = v[1];
+    out->draws = v[2];
+    return true;
+}
+
 uint32_t ScriptedCardId(int32_t k) { return 0x57A10100u + uint32_t(k); }
 uint32_t ScriptedCardAccessCode(int32_t k) { return 0x5C0A0000u + uint32_t(k); }
 uint32_t ScriptedCardUserId(int32_t k) { return 70000u + uint32_t(k); }
 std::string ScriptedCardName(int32_t k) { return "STORE" + std::to_string(k); }
 
-std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n)
+std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record)
 {
     if (!InRange(k, n)) {
         return {};
@@ -68,9 +93,9 @@ std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n)
         memcpy(e.Name, rival.data(), rival.size());
         e.Id = ScriptedCardUserId(j);
         const bool lower = k < j;
-        e.Win = lower ? kScriptedRivalWins : kScriptedRivalLosses;
-        e.Lose = lower ? kScriptedRivalLosses : kScriptedRivalWins;
-        e.Draw = kScriptedRivalDraws;
+        e.Win = lower ? record.wins : record.losses;
+        e.Lose = lower ? record.losses : record.wins;
+        e.Draw = record.draws;
         e.History = History(lower);
         memcpy(&img[kStoreFightAt + offsetof(StoreFight, Entries) + sizeof e * size_t(slot)], &e, sizeof e);
         ++slot;
@@ -94,9 +119,9 @@ std::vector<uint8_t> CardDataArea(const std::vector<uint8_t>& image, uint8_t sta
     return b;
 }
 
-std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n)
+std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record)
 {
-    const std::vector<uint8_t> img = ScriptedCardImage(k, n);
+    const std::vector<uint8_t> img = ScriptedCardImage(k, n, record);
     return img.empty() ? img : CardDataArea(img);
 }
 

@@ -10,7 +10,9 @@
 // (cabinet order), each with its user id and name and a record of 2 wins and 2 losses (class 2,
 // equal: a win makes it 3, a loss 1, a draw 5, so the class changes on every outcome), the newest
 // result a win for the lower-numbered cabinet; both sides of a pair hold the same record, wins and
-// losses exchanged.
+// losses exchanged. Another record may be given (the lower-numbered cabinet's view): 3-2-0 makes
+// the lower-numbered player the leader (class 3, the side asked for a handicap) and the other the
+// one behind (class 1, who may ask).
 #pragma once
 
 #include <cstdint>
@@ -23,6 +25,11 @@ constexpr int32_t kScriptedCards = 4;
 constexpr uint16_t kScriptedCardPlays = 10;
 // The pairing record both sides start from (the lower-numbered cabinet's view).
 constexpr uint16_t kScriptedRivalWins = 2, kScriptedRivalLosses = 2, kScriptedRivalDraws = 0;
+struct ScriptedRecord {
+    uint16_t wins = kScriptedRivalWins, losses = kScriptedRivalLosses, draws = kScriptedRivalDraws;
+};
+// "W-L-D" (each 0-9999) into *out; false (and *out unchanged) for anything else.
+bool ParseScriptedRecord(const char* text, ScriptedRecord* out);
 
 // Cabinet k's card: the reader's card id, its access code, the account's user id and the name.
 uint32_t ScriptedCardId(int32_t k);
@@ -32,8 +39,8 @@ std::string ScriptedCardName(int32_t k);
 // The 980-byte card image of cabinet k of n, and the 1984-byte data area the reader holds for it
 // (the image, its check byte, the mirror and an ordinary card's trailer). Empty when k or n is
 // out of range.
-std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n);
-std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n);
+std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record = {});
+std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record = {});
 // The 1984-byte data area the card manager writes for an image (its first 984 bytes at most):
 // the bytes, the status byte, the check byte, the mirror and the trailer of the kind (7 an
 // ordinary card).

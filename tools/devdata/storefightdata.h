@@ -76,6 +76,22 @@ constexpr float kStoreFightClassGetW = 96.0f, kStoreFightClassGetH = 48.0f, kSto
 constexpr int32_t kStoreFightListCell = 15;
 constexpr float kStoreFightListX = 160.0f, kStoreFightListY = 120.0f, kStoreFightListW = 96.0f,
                 kStoreFightListH = 48.0f;
+// The handicap negotiation's items: its board (the buttons' heading, high in the middle), the
+// shade (a band below it), the warning window across the window's width (its root is where the
+// request item and the texts stand), the request item on it (narrower: the window's ends show
+// beside it and beside the texts) and the asked side's yes and no low in the middle, over their
+// touch rectangles' row.
+constexpr int32_t kStoreFightHandiBoardCell = 12, kStoreFightHandiShadeCell = 7, kStoreFightHandiWindowCell = 8,
+                  kStoreFightHandiRequestCell = 9, kStoreFightHandiYesCell = 10, kStoreFightHandiNoCell = 11;
+constexpr float kStoreFightHandiBoardX = 512.0f, kStoreFightHandiBoardY = 250.0f, kStoreFightHandiBoardW = 240.0f,
+                kStoreFightHandiBoardH = 40.0f;
+constexpr float kStoreFightHandiShadeX = 512.0f, kStoreFightHandiShadeY = 320.0f, kStoreFightHandiShadeW = 400.0f,
+                kStoreFightHandiShadeH = 24.0f;
+constexpr float kStoreFightHandiWindowX = 512.0f, kStoreFightHandiWindowY = 420.0f, kStoreFightHandiWindowW = 900.0f,
+                kStoreFightHandiWindowH = 100.0f;
+constexpr float kStoreFightHandiRequestW = 600.0f, kStoreFightHandiRequestH = 90.0f;
+constexpr float kStoreFightHandiYesX = 402.0f, kStoreFightHandiNoX = 622.0f, kStoreFightHandiAnswerY = 560.0f,
+                kStoreFightHandiAnswerW = 180.0f, kStoreFightHandiAnswerH = 64.0f;
 constexpr int32_t kStoreFightContinueCpuCell = 7;
 constexpr float kStoreFightContinueCpuX = 512.0f, kStoreFightContinueCpuY = 600.0f;
 constexpr float kStoreFightContinueCpuW = 400.0f, kStoreFightContinueCpuH = 64.0f;

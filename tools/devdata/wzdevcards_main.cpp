@@ -1,8 +1,10 @@
 // wzdevcards_main.cpp -- wzdevcards: the development cards of a store's scripted cabinets
 // (storecarddata.h), for scripts/store.sh --scripted-cards
 //
-//   wzdevcards card K N FILE   cabinet K's (of N) card data area into FILE; prints its card id and
-//                              access code ("0x57A10101 0x5C0A0001") for wziccard make
+//   wzdevcards card K N FILE [W-L-D]
+//                              cabinet K's (of N) card data area into FILE; prints its card id and
+//                              access code ("0x57A10101 0x5C0A0001") for wziccard make; W-L-D: the
+//                              pairs' record from the lower-numbered cabinet's side (default 2-2-0)
 //   wzdevcards accounts N      the store master's cards-file lines of the N cards' accounts
 #include <cstdio>
 #include <cstdlib>
@@ -15,7 +17,8 @@ namespace {
 
 int Usage()
 {
-    fprintf(stderr, "usage: wzdevcards card K N FILE | accounts N   (1 <= K <= N <= %d)\n", int(wzdev::kScriptedCards));
+    fprintf(stderr, "usage: wzdevcards card K N FILE [W-L-D] | accounts N   (1 <= K <= N <= %d)\n",
+            int(wzdev::kScriptedCards));
     return 2;
 }
 
@@ -35,8 +38,10 @@ bool Count(const char* text, int32_t* out)
 int main(int argc, char** argv)
 {
     int32_t k = 0, n = 0;
-    if (argc == 5 && strcmp(argv[1], "card") == 0 && Count(argv[2], &k) && Count(argv[3], &n) && k <= n) {
-        const std::vector<uint8_t> block = wzdev::ScriptedCardBlock(k, n);
+    wzdev::ScriptedRecord record;
+    if ((argc == 5 || (argc == 6 && wzdev::ParseScriptedRecord(argv[5], &record))) && strcmp(argv[1], "card") == 0 &&
+        Count(argv[2], &k) && Count(argv[3], &n) && k <= n) {
+        const std::vector<uint8_t> block = wzdev::ScriptedCardBlock(k, n, record);
         FILE* f = fopen(argv[4], "wb");
         if (f == nullptr || fwrite(block.data(), 1, block.size(), f) != block.size()) {
             fprintf(stderr, "wzdevcards: cannot write %s\n", argv[4]);

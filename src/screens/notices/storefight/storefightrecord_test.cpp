@@ -5,7 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <cstring>
+
+#include "game/player/iccarddata.h"
+#include "tools/devdata/storecarddata.h"
 
 namespace {
 
@@ -163,6 +167,47 @@ TEST(StoreFightRecord, ClassTitlesCarryTheirColoursAndTakeAnAlpha)
     EXPECT_STREQ(t, "\\lu[ff7d003c]\\ld[ff7d003c]宿命のライバル\\c0");
     StoreFight_SetTitleAlpha(t, 255);
     EXPECT_EQ(StoreFight_ClassTitle(7), nullptr);
+}
+
+// The store's scripted cards (store.sh --scripted-record): the record given is the lower-numbered
+// cabinet's side, the other card holds it exchanged, so 3-2-0 gives a leader (class 3, asked for a
+// handicap) and one behind (class 1, who asks); anything but W-L-D of 1-4 digits each is refused.
+TEST(StoreFightRecord, TheScriptedCardsHoldTheRecordGivenFromBothSides)
+{
+    constexpr size_t kStoreFightAt = 516; // the card image's StoreFight record
+    auto entry = [&](int32_t k, const wzdev::ScriptedRecord& r) {
+        const std::vector<uint8_t> img = wzdev::ScriptedCardImage(k, 2, r);
+        StoreFight::Entry e = {};
+        memcpy(&e, &img[kStoreFightAt + offsetof(StoreFight, Entries)], sizeof e);
+        return e;
+    };
+    wzdev::ScriptedRecord r;
+    ASSERT_TRUE(wzdev::ParseScriptedRecord("3-2-0", &r));
+    const StoreFight::Entry one = entry(1, r), two = entry(2, r);
+    EXPECT_EQ(one.Win, 3);
+    EXPECT_EQ(one.Lose, 2);
+    EXPECT_EQ(two.Win, 2);
+    EXPECT_EQ(two.Lose, 3);
+    EXPECT_EQ(one.Draw + two.Draw, 0);
+    EXPECT_EQ(StoreFight_Classify(one.Win, one.Lose, one.Draw), int32_t(STOREFIGHT_CLASS_BELOW));
+    EXPECT_EQ(StoreFight_Classify(two.Win, two.Lose, two.Draw), int32_t(STOREFIGHT_CLASS_ABOVE));
+    // The default stays the even 2-2-0.
+    const StoreFight::Entry even = entry(2, {});
+    EXPECT_EQ(even.Win, 2);
+    EXPECT_EQ(even.Lose, 2);
+    EXPECT_EQ(even.Draw, 0);
+
+    ASSERT_TRUE(wzdev::ParseScriptedRecord("9999-0-12", &r));
+    EXPECT_EQ(r.wins, 9999);
+    EXPECT_EQ(r.losses, 0);
+    EXPECT_EQ(r.draws, 12);
+    for (const char* bad : {"", "3-2", "3-2-0-1", "3-2-", "-3-2-0", "3--2-0", "3-2-0x", " 3-2-0", "3-+2-0", "10000-0-0",
+                            "3-2-00000", "a-b-c"}) {
+        wzdev::ScriptedRecord kept;
+        EXPECT_FALSE(wzdev::ParseScriptedRecord(bad, &kept)) << '"' << bad << '"';
+        EXPECT_EQ(kept.wins + kept.losses + kept.draws, 4) << "left as it was: " << bad;
+    }
+    EXPECT_FALSE(wzdev::ParseScriptedRecord(nullptr, &r));
 }
 
 } // namespace
