@@ -2604,6 +2604,16 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
 // the training opens without its HUD, asks today's question first with today's marker and the
 // team question's count, and the HUD and the mission panel come back once it is answered (here its
 // time runs out); the marker goes with it.
+// The store's cards file (hostsim/master/fakecards.h) in its folder.
+void WriteCardsFile(const std::string& dir, const std::string& text)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+}
+
 constexpr uint32_t kTeammateAccessCode = 0x01020311u;
 constexpr int32_t kTeammateQuizCount = 12; // two digits: read apart from the marker above them
 constexpr char kTeammateQuestion[] = "TEAM QUESTION";
@@ -2613,11 +2623,7 @@ void WriteTeammateRecords(const std::string& dir)
     const std::string text = "mobile " + code + " 9 44 1 3 QUIZTEAM\nteamquiz " + code + " " +
                              std::to_string(kTeammateQuizCount) + " 0x5150 [teamquiz]|question = " + kTeammateQuestion +
                              "|answer1 = YES|answer2 = NO|correct = 1\n";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(text.c_str(), out);
-    std::fclose(out);
+    WriteCardsFile(dir, text);
 }
 bool TrainingTodayMarker(const Frame& f)
 {
@@ -2758,11 +2764,7 @@ void WriteTitledRecords(const std::string& dir)
     // The store's national ranking places the card in the top ten (its card was last in the top fifty).
     text += "ranking " + std::to_string(kTitledAccessCode) + " 16 0 " + std::to_string(kTitledNationalPosition) +
             " # national\n";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(text.c_str(), out);
-    std::fclose(out);
+    WriteCardsFile(dir, text);
 }
 
 // The title get screen's VIP card once the count reaches its title (tools/devdata/nameplatedata.h):
