@@ -359,6 +359,42 @@ TEST_F(Load, AKnownCardsMobileLineBringsItsTeam)
     EXPECT_STREQ(other->m_ICCardData.m_PlayerStatus.Customize.TeamName, "");
 }
 
+// The team's question the cards file owes a team member comes with the mobile property: its count,
+// id and text (its "|" the lines' ends) into the player's team question, not yet answered; a line
+// that does not read whole (no count, a count past a byte, no text, a text past the answer's block)
+// brings none.
+TEST_F(Load, AKnownCardsTeamQuizLineBringsTheTeamsQuestion)
+{
+    std::string errors;
+    const std::string tooLong(FAKE_CARD_TEAM_QUIZ_TEXT + 1, 'q');
+    m_store.SetCards(FakeCards_Parse("mobile 0xAC0001 7 42 187 3 DEVTEAM\n"
+                                     "teamquiz 0xAC0001 3 0x1234 [teamquiz]|question = from the team|correct = 2 \n"
+                                     "mobile 0xAC0002 8 43 1 3 TEAM\n"
+                                     "teamquiz 0xAC0002 0 5 [teamquiz]\n"
+                                     "teamquiz 0xAC0002 256 5 [teamquiz]\n"
+                                     "teamquiz 0xAC0002 1 5\n"
+                                     "teamquiz 0xAC0002 1 5 " +
+                                         tooLong + "\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 4: teamquiz not read\nline 5: teamquiz not read\nline 6: teamquiz not read\n"
+                      "line 7: teamquiz not read\n");
+    const auto p = Loaded();
+    const TeamQuestionData& q = p->m_TeamQuestion;
+    const char text[] = "[teamquiz]\nquestion = from the team\ncorrect = 2";
+    EXPECT_EQ(p->m_iMobileUser, 1);
+    EXPECT_EQ(q.TeamQueNum, 3);
+    EXPECT_EQ(q.TeamQueId, 0x1234);
+    EXPECT_EQ(q.TeamQueSize, int32_t(sizeof text - 1));
+    EXPECT_EQ(std::string(q.TeamQuestion, size_t(std::max(q.TeamQueSize, 0))), text);
+    EXPECT_EQ(q.Status[0], 0) << "not answered yet";
+
+    m_store.AddCard(0xAC0002, kUser + 1);
+    const auto other = Loaded(0xAC0002);
+    EXPECT_EQ(other->m_iMobileUser, 1);
+    EXPECT_EQ(other->m_TeamQuestion.TeamQueNum, 0);
+    EXPECT_EQ(other->m_TeamQuestion.TeamQueSize, 0);
+}
+
 } // namespace
 
 // ---- the store's closed weeks of the weekly pro ranking (hostsim/master/fakeweekly.h)

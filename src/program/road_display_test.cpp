@@ -1855,13 +1855,14 @@ int32_t TrainingCount(const Frame& f, float y)
 
 // The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
 // of them still needed: no question answered right yet) and its question above.
-bool TrainingHud(const Frame& f)
+bool TrainingHudCounts(const Frame& f)
 {
     const int32_t level = TrainingCount(f, wzdev::kTrainingLevelY);
     const int32_t needed = TrainingCount(f, wzdev::kTrainingNeededY);
     return CellPixels(f, {60, 250, 180, 390}, wzdev::kTrainingCountCell) > 2000 && level >= 1 && level <= 30 &&
-           needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed && f.LitIn({200, 160, 824, 200}) > 200;
+           needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed;
 }
+bool TrainingHud(const Frame& f) { return TrainingHudCounts(f) && f.LitIn({200, 160, 824, 200}) > 200; }
 bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
 // The day's first training question: the day question's marker above the counts.
 bool TrainingDayMarker(const Frame& f)
@@ -2598,6 +2599,92 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
+// ---- today's quiz owed: a member of the mobile site whose team has a question for him (the store's
+// mobile answer, its cards file's "mobile" and "teamquiz" lines, hostsim/master/fakecards.h) trains:
+// the training opens without its HUD, asks today's question first with today's marker and the
+// team question's count, and the HUD and the mission panel come back once it is answered (here its
+// time runs out); the marker goes with it.
+// The store's cards file (hostsim/master/fakecards.h) in its folder.
+void WriteCardsFile(const std::string& dir, const std::string& text)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+}
+
+constexpr uint32_t kTeammateAccessCode = 0x01020311u;
+constexpr int32_t kTeammateQuizCount = 12; // two digits: read apart from the marker above them
+constexpr char kTeammateQuestion[] = "TEAM QUESTION";
+void WriteTeammateRecords(const std::string& dir)
+{
+    const std::string code = std::to_string(kTeammateAccessCode);
+    const std::string text = "mobile " + code + " 9 44 1 3 QUIZTEAM\nteamquiz " + code + " " +
+                             std::to_string(kTeammateQuizCount) + " 0x5150 [teamquiz]|question = " + kTeammateQuestion +
+                             "|answer1 = YES|answer2 = NO|correct = 1\n";
+    WriteCardsFile(dir, text);
+}
+bool TrainingTodayMarker(const Frame& f)
+{
+    const int x = int(wzdev::kTrainingCountX), y = int(wzdev::kTrainingDayMarkerY);
+    const int w = int(wzdev::kTrainingDayMarkerW) / 2, h = int(wzdev::kTrainingDayMarkerH) / 2;
+    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kTrainingTodayMarkerCell) > 1000;
+}
+// The count's digits below the marker (its plate's lower half and under it, clear of the marker).
+int32_t TrainingTodayCount(const Frame& f)
+{
+    const int x = int(wzdev::kTrainingCountX), y = int(wzdev::kTrainingTodayCountY);
+    const int w = int(wzdev::kTrainingCountW);
+    const int top = int(wzdev::kTrainingDayMarkerY + wzdev::kTrainingDayMarkerH / 2) + 2;
+    return DigitRow(f, {x - w, top, x + w, y + int(wzdev::kTrainingCountH)}, 2);
+}
+// The mission panel, read along its top above the answer buttons' place (kPanels).
+bool TrainingMissionPanel(const Frame& f)
+{
+    const wztest::Box panel = SpriteBox(512, 384, wzdev::kTrainingMissionW, wzdev::kTrainingMissionH, 4);
+    return Covers(f, {panel.x0, panel.y0, panel.x1, kPanels.y0 - 4}, wzdev::kTrainingMissionCell, 70);
+}
+// The team's question on the question's line, as its text reads (at the printer's size; the
+// quiz's own 1.125 tried too).
+bool TodaysTeamQuestion(const Frame& f)
+{
+    const wztest::Box line = {200, 150, 824, 215};
+    return FindText(f, kTeammateQuestion, nullptr, line) || FindText(f, kTeammateQuestion, nullptr, line, 1.125f);
+}
+// None of the HUD's counts on their plates, and no mission panel.
+bool TrainingHudAway(const Frame& f)
+{
+    return CellPixels(f, {60, 250, 180, 390}, wzdev::kTrainingCountCell) < 100 && !TrainingMissionPanel(f);
+}
+
+TEST_F(RoadTraining, AMobileMemberOwedHisTeamsQuestionAnswersItFirst)
+{
+    WriteTeammateRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
+    OnCards([] {
+        ASSERT_TRUE(SimIcCard_Make("teammate", 0x57A10011u, 0x36, kTeammateAccessCode));
+        SimIcCard_SetData("teammate", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "teammate"}});
+    std::vector<RoadStep> steps = NationalEntry();
+    steps.back() = {"not taken: the training asks today's quiz first, its marker and count, no HUD", 1800,
+                    DeclineChallenge, [](Road&, const Frame& f) {
+                        return TrainingTodayMarker(f) && TrainingTodayCount(f) == kTeammateQuizCount &&
+                               TrainingHudAway(f);
+                    }};
+    steps.push_back(
+        {"today's question: the team's text, the marker still, no HUD", 900, nullptr,
+         [](Road&, const Frame& f) { return TodaysTeamQuestion(f) && TrainingTodayMarker(f) && TrainingHudAway(f); }});
+    // The answer's ten seconds run out: a wrong answer, which counts nothing in the course.
+    steps.push_back({"today's quiz answered: the HUD back with the mission panel", 1500, nullptr,
+                     [](Road&, const Frame& f) { return TrainingHudCounts(f) && TrainingMissionPanel(f); }});
+    steps.push_back({"today's marker played out, the HUD stays", 600, nullptr,
+                     [](Road&, const Frame& f) { return TrainingHud(f) && !TrainingTodayMarker(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 // ---- titles: a card whose player has won once gets the catalogue's first-win title (401, "初優勝",
 // tools/devdata/title35.ini) at the card-in, before the notice screen: the title get screen's
 // message and the title's plate are read off the window, then the notice of the day follows
@@ -2677,11 +2764,7 @@ void WriteTitledRecords(const std::string& dir)
     // The store's national ranking places the card in the top ten (its card was last in the top fifty).
     text += "ranking " + std::to_string(kTitledAccessCode) + " 16 0 " + std::to_string(kTitledNationalPosition) +
             " # national\n";
-    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
-    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
-    ASSERT_NE(out, nullptr);
-    std::fputs(text.c_str(), out);
-    std::fclose(out);
+    WriteCardsFile(dir, text);
 }
 
 // The title get screen's VIP card once the count reaches its title (tools/devdata/nameplatedata.h):

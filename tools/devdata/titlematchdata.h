@@ -32,6 +32,14 @@ constexpr int32_t kTrainingCountCell = 13;
 // kTrainingDayMarkerH about (kTrainingCountX, kTrainingDayMarkerY).
 constexpr float kTrainingDayMarkerY = 180.0f, kTrainingDayMarkerW = 120.0f, kTrainingDayMarkerH = 24.0f;
 constexpr int32_t kTrainingDayMarkerCell = 2;
+// Today's quiz's marker in its place, a plate of kTrainingTodayMarkerCell, and below it the team
+// question's count: two digit quads at kTrainingTodayCountY (as the counts below).
+constexpr int32_t kTrainingTodayMarkerCell = 3;
+constexpr float kTrainingTodayCountY = 204.0f;
+// The mission panel over the window's middle: a plate of kTrainingMissionCell, kTrainingMissionW by
+// kTrainingMissionH about (512, 384).
+constexpr float kTrainingMissionW = 400.0f, kTrainingMissionH = 120.0f;
+constexpr int32_t kTrainingMissionCell = 6;
 // Pair training only: the pair member's marker, a square plate of kTrainingPairMarkerCell,
 // kTrainingPairMarkerSide wide about (kTrainingPairMarkerX, kTrainingPairMarkerY), and the pair
 // gauge: its target's bar of kTrainingPairTargetCell, kTrainingPairTargetW by kTrainingPairGaugeH

@@ -1,6 +1,7 @@
 // fakecards.cpp -- the stand-in store's cards known beforehand, read from their text
 #include "hostsim/master/fakecards.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 
@@ -83,6 +84,24 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             m.emblem = uint16_t(emblem);
             m.frame = uint8_t(frame);
             data.mobile[code] = m;
+            return true;
+        }
+        if (what == "teamquiz") {
+            FakeCardData::TeamQuiz q;
+            int32_t count = 0;
+            std::string rest;
+            if (!Unsigned(in, &code) || !Int(in, &count, 1, 0xFF) || !Unsigned(in, &q.id) || !std::getline(in, rest)) {
+                return false;
+            }
+            const size_t first = rest.find_first_not_of(" \t");
+            const size_t last = rest.find_last_not_of(" \t\r");
+            if (first == std::string::npos || last - first + 1 > FAKE_CARD_TEAM_QUIZ_TEXT) {
+                return false;
+            }
+            q.count = uint8_t(count);
+            q.text = rest.substr(first, last - first + 1);
+            std::replace(q.text.begin(), q.text.end(), '|', '\n');
+            data.teamQuiz[code] = q;
             return true;
         }
         if (what == "account") {

@@ -16,6 +16,12 @@
 //                                                          (the mobile site's member and team, as the
 //                                                          mobile property answers them: a team id of
 //                                                          0 no team; the name one word of 1-31 bytes)
+//   teamquiz <access code> <count 1-255> <question id> <text>
+//                                                          (the team's question owed to the card's
+//                                                          player, with the mobile property: its
+//                                                          count, id and text, the text the rest of
+//                                                          the line, "|" between its lines, at most
+//                                                          1312 bytes: the answer's block)
 //   account <access code> <user id 1-...>                  (the card's account: the user id it is
 //                                                          answered, the same in every run)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
@@ -33,7 +39,8 @@
 constexpr int32_t FAKE_CARD_QUIZ_KINDS = 41;
 constexpr int32_t FAKE_CARD_QUIZ_WORDS = 31;
 constexpr int32_t FAKE_CARD_APP_WORDS = 63;
-constexpr size_t FAKE_CARD_TEAM_NAME = 31; // the answer's 32-byte field with its terminator
+constexpr size_t FAKE_CARD_TEAM_NAME = 31;        // the answer's 32-byte field with its terminator
+constexpr size_t FAKE_CARD_TEAM_QUIZ_TEXT = 1312; // the answer's block (NET_PACK_BLOCK_MAX)
 
 struct FakeCardData {
     // By access code, category and value: the position.
@@ -54,6 +61,13 @@ struct FakeCardData {
         std::string teamName; // at most FAKE_CARD_TEAM_NAME bytes
     };
     std::map<uint32_t, Mobile> mobile;
+    // By access code: the team's question the mobile property brings.
+    struct TeamQuiz {
+        uint8_t count = 0;
+        uint32_t id = 0;
+        std::string text; // its lines apart; 1 to FAKE_CARD_TEAM_QUIZ_TEXT bytes
+    };
+    std::map<uint32_t, TeamQuiz> teamQuiz;
     // By access code: the user id of the card's account.
     std::map<uint32_t, uint32_t> accounts;
 };

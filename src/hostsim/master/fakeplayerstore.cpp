@@ -15,6 +15,7 @@ std::mutex g_lock; // the store is reached from the master's thread and the test
 
 using Reply = CFakeStoreMaster::Reply;
 using Block = uint8_t[NET_PACK_BLOCK_MAX];
+static_assert(FAKE_CARD_TEAM_QUIZ_TEXT == size_t(NET_PACK_BLOCK_MAX), "the team's text fills at most one block");
 
 std::string Bytes(const void* p, int32_t n) { return std::string(static_cast<const char*>(p), size_t(n < 0 ? 0 : n)); }
 
@@ -463,10 +464,15 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
         if (const auto known = m_knownCards.mobile.find(code); code != 0 && known != m_knownCards.mobile.end()) {
             m = known->second;
         }
+        FakeCardData::TeamQuiz q;
+        if (const auto known = m_knownCards.teamQuiz.find(code); code != 0 && known != m_knownCards.teamQuiz.end()) {
+            q = known->second;
+        }
         char name[FAKE_CARD_TEAM_NAME + 1] = {};
         memcpy(name, m.teamName.data(), std::min(m.teamName.size(), FAKE_CARD_TEAM_NAME));
-        x.Send("CLHHHHL32SCHCLZZZZ", rc, m.mobileId, 0, 0, 0, 0, m.teamId, name, m.frame, m.emblem, 0, 0, 0u, nullptr,
-               0u, nullptr, 0u, nullptr, 0u, nullptr);
+        const uint32_t textSize = uint32_t(q.text.size()); // within its block, as the cards file was read
+        x.Send("CLHHHHL32SCHCLZZZZ", rc, m.mobileId, 0, 0, 0, 0, m.teamId, name, m.frame, m.emblem, q.count, q.id,
+               textSize, textSize != 0 ? q.text.data() : nullptr, 0u, nullptr, 0u, nullptr, 0u, nullptr);
         return true;
     }
     case 28: // GET_CARD_PROPERTY_FIRST: an ordinary card, nothing to mark
