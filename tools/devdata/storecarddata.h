@@ -23,6 +23,9 @@ constexpr int32_t kScriptedCards = 4;
 constexpr uint16_t kScriptedCardPlays = 10;
 // The pairing record both sides start from (the lower-numbered cabinet's view).
 constexpr uint16_t kScriptedRivalWins = 2, kScriptedRivalLosses = 2, kScriptedRivalDraws = 0;
+// The store's delivered conditional title (title35_etc3_store.ini): earned through a met human
+// player whose special id is 0, as every scripted card's is.
+constexpr uint16_t kStoreMetPlayerTitle = 3101;
 
 // Cabinet k's card: the reader's card id, its access code, the account's user id and the name.
 uint32_t ScriptedCardId(int32_t k);

@@ -90,6 +90,25 @@ bool ReadData(const std::string& path, Data (*parse)(const std::string&, std::st
     return true;
 }
 
+// The request whose text is logged: the cabinets' logs to the server (request 68), the play log's
+// records among them.
+constexpr int kTextRequest = 68;
+
+// A request's printable bytes on one line: its line feeds as blanks, its framing's other bytes left
+// out.
+std::string LoggedText(const std::string& message)
+{
+    std::string text;
+    for (const char c : message) {
+        if (c == '\n') {
+            text += ' ';
+        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
+            text += c;
+        }
+    }
+    return text;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -223,6 +242,10 @@ int main(int argc, char** argv)
         for (; logged < requests.size(); ++logged) {
             fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
                     requests[logged].peer);
+            if (requests[logged].code == kTextRequest) {
+                fprintf(stderr, "wzfakemaster: request %d text: %s\n", kTextRequest,
+                        LoggedText(requests[logged].message).c_str());
+            }
         }
         if (sig == SIGTERM || sig == SIGINT) {
             break;
