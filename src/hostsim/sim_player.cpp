@@ -17,9 +17,9 @@ constexpr int32_t kHeld = 3;         // frames a key or a touch stays down
 constexpr int kDecideX = 512, kDecideY = 600;
 // The card mode's card button: play with the inserted card.
 constexpr int kCardX = 512, kCardY = 480;
-// The mode select's buttons of the modes chosen by touch (the doubles, the store's two-player
-// match, the event) and its decide (the development data's layout).
-constexpr int kModeX[] = {0, 470, 690, 470}, kModeY[] = {0, 510, 420, 600};
+// The mode select's buttons of the modes chosen by touch (a card player's national, the doubles,
+// the store's two-player match, the event) and its decide (the development data's layout).
+constexpr int kModeX[] = {470, 470, 690, 470}, kModeY[] = {420, 510, 420, 600};
 constexpr int kModeDecideX = 900, kModeDecideY = 510;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
@@ -99,8 +99,9 @@ void Release()
 }
 
 // The decide: a touch, then the A button the next time (a buzzer, a screen that takes the switch).
-// At the mode select of a doubles, store-fight or event player: that mode's button, then the select's
-// decide once the store's players are together. A card player's attract and card mode: above.
+// At the mode select of a doubles, store-fight or event player, and of a card player of the
+// national: that mode's button, then the select's decide once the store's players are together. A
+// card player's attract and card mode: above.
 void Decide(const HostSimPlayerView& view)
 {
     Player& p = P();
@@ -119,7 +120,9 @@ void Decide(const HostSimPlayerView& view)
         } else {
             return;
         }
-    } else if (view.modeSelect && p.mode != HOSTSIM_PLAYER_NATIONAL) {
+    } else if (view.modeSelect && (p.mode != HOSTSIM_PLAYER_NATIONAL || p.card)) {
+        // A card's select offers the event, whose button lies under the plain decide's touch: a
+        // card player of the national touches the national's button too.
         if (p.modeTouched) {
             if (!view.together) {
                 return; // at the next frame again

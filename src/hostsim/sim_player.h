@@ -10,7 +10,8 @@
 // after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
 // each time. It plays the mode the mode select's count-down takes (the national match), or the
 // doubles, the store fight or the event: then at the mode select it touches that mode's button,
-// then, once the view says the store's players are together, the select's decide
+// then, once the view says the store's players are together, the select's decide; a card player
+// of the national touches the national's button and the decide alike
 // (tools/devdata/entrydata.cpp places them; no A button there, its decides are touches). A card
 // player inserts its card (the card key) at the attract once the credits are in, touches the card
 // mode's card button instead of the guest's, and takes its card out when the attract comes back
@@ -38,7 +39,7 @@ struct HostSimPlayerView {
 
 // The mode the player chooses at the mode select.
 enum HostSimPlayerMode : int32_t {
-    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice
+    HOSTSIM_PLAYER_NATIONAL,   // the count-down's choice (a card player: its button, then the decide)
     HOSTSIM_PLAYER_DOUBLES,    // the doubles button, then the decide
     HOSTSIM_PLAYER_STOREFIGHT, // the store's two-player match (the store fight), then the decide
     HOSTSIM_PLAYER_EVENT,      // the event (a card's play), then the decide

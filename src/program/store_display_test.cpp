@@ -566,7 +566,8 @@ TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAt
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
     Store store(dir.Path());
-    std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-cards"});
+    std::unique_ptr<StoreScreen> screen =
+        StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
         store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));

@@ -24,10 +24,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/master/storeroad.h"
+#include "network/system/net_pack.h"
 
 namespace {
 
@@ -90,21 +92,22 @@ bool ReadData(const std::string& path, Data (*parse)(const std::string&, std::st
     return true;
 }
 
-// The request whose text is logged: the cabinets' logs to the server (request 68), the play log's
-// records among them.
+// The request whose text is logged: the cabinets' logs to the server (request 68: a kind, then the
+// text deflated), the play log's records among them.
 constexpr int kTextRequest = 68;
 
-// A request's printable bytes on one line: its line feeds as blanks, its framing's other bytes left
-// out.
+// A request 68's text on one line, its line feeds as blanks ("" when it does not unpack).
 std::string LoggedText(const std::string& message)
 {
-    std::string text;
-    for (const char c : message) {
-        if (c == '\n') {
-            text += ' ';
-        } else if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7F) {
-            text += c;
-        }
+    int32_t kind = 0, length = 0;
+    std::vector<char> plain(NET_PACK_BLOCK_MAX);
+    if (UnPack(message.data(), int(message.size()), "2P2P1P2P1P68ECZ", &kind, &length, plain.data()) != 1 ||
+        length <= 0 || length > NET_PACK_BLOCK_MAX) {
+        return "";
+    }
+    std::string text = std::to_string(kind) + ":";
+    for (int32_t i = 0; i < length && plain[size_t(i)] != '\0'; ++i) {
+        text += plain[size_t(i)] == '\n' ? ' ' : plain[size_t(i)];
     }
     return text;
 }

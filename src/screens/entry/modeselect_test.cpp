@@ -458,17 +458,21 @@ void PlayerTouch(int x, int y, bool down)
 
 // A doubles, store-fight or event player's touches land on its mode's button, then on the decide, where
 // the development data places them: that mode starts (the count-down would take the national match).
+// A card player of the national touches the national's button too: its plain decide touch would land
+// on the event's button, which a card's select offers.
 struct ScriptedModeCase {
     const char* name;
     HostSimPlayerMode mode;
     int32_t chosen;
     int32_t sequence;
     int32_t gameType;
+    bool card = false;
 };
 const ScriptedModeCase kScriptedModes[] = {
     {"Doubles", HOSTSIM_PLAYER_DOUBLES, MODESEL_DOUBLES, GAMESEQ_DOUBLESSTART, GAMETYPE_DOUBLES},
     {"StoreFight", HOSTSIM_PLAYER_STOREFIGHT, MODESEL_SHOP2P, GAMESEQ_STOREFIGHT, GAMETYPE_SHOP2P},
     {"Event", HOSTSIM_PLAYER_EVENT, MODESEL_EVENT, GAMESEQ_EVENT, GAMETYPE_EVENT},
+    {"NationalWithACard", HOSTSIM_PLAYER_NATIONAL, MODESEL_NATIONAL, GAMESEQ_TRAINING, GAMETYPE_FOUR, true},
 };
 
 class ScriptedModeSelect : public ModeSelect, public testing::WithParamInterface<ScriptedModeCase> {};
@@ -477,11 +481,11 @@ TEST_P(ScriptedModeSelect, TheScriptedPlayerTouchesItsModesButtonThenTheDecide)
 {
     const ScriptedModeCase& c = GetParam();
     Network(2);
-    Start(10); // the rank flag: no question after a choice
+    Start(10, c.card ? 1 : 0); // the rank flag: no question after a choice
     StepTo(MODESEL_SELECT);
     g_playerEnv = &env;
     HostSim_PlayerSetTouch(PlayerTouch);
-    HostSim_PlayerStart(7, c.mode);
+    HostSim_PlayerStart(7, c.mode, c.card);
     std::vector<int32_t> chosen; // each choice the screen took, in order
     for (int i = 0; i < 3000 && S().m_iState == MODESEL_SELECT; ++i) {
         HostSim_PlayerFrame({false, false, true, false, ModeSelect_IsButtonsUp() != 0});
