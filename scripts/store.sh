@@ -242,6 +242,8 @@ fi
 rm -rf "$store/share"
 cp -R "$build/share" "$store/share"
 "$build/tools/devdata/wzdevparams" "$store/share/conf/gameparam35.ini" --store
+# ... and the store's conditional title, earned through a human player met (the build's storeshare).
+cp -R "$build/storeshare/." "$store/share/"
 
 # The scripted doubles players' marks at their mode selects (WZ_SCRIPTED_PACT).
 rm -rf "$store/pact"

@@ -10,7 +10,8 @@
 // after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
 // each time. It plays the mode the mode select's count-down takes (the national match), or the
 // doubles, the store fight or the event: then at the mode select it touches that mode's button,
-// then, once the view says the store's players are together, the select's decide
+// then, once the view says the store's players are together, the select's decide; a card player
+// of the national touches the national's button and the decide alike
 // (tools/devdata/entrydata.cpp places them; no A button there, its decides are touches). A card
 // player inserts its card (the card key) at the attract once the credits are in, touches the card
 // mode's card button instead of the guest's, and takes its card out when the attract comes back

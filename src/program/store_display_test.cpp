@@ -774,6 +774,45 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     EXPECT_EQ(topCodes, (std::vector<int>{2, 3})) << "the play-off's runner-up and winner";
 }
 
+// Four scripted cabinets with cards of their own (store.sh --scripted-cards) meet in one national
+// four-player match. The store delivers its conditional title (tools/devdata/
+// title35_etc3_store.ini: earned through a met human player whose special id is 0, as every
+// scripted card's is), so the qualifying result gives it to each placing that looks at a met human:
+// the first three (the last placing's result looks at nobody). Each cabinet that earned it presents
+// it on its title get screen once at the match's end (the program's reveal line), and its play log,
+// sent to the store master at the play's end, holds the title's record (60) once: as many records as
+// cabinets that presented it, at least one and not all four.
+TEST(Store, FourScriptedCardCabinetsEarnTheStoresTitleThroughTheHumansTheyMeetAtTheQualifying)
+{
+    if (const std::string skip = GatedStoreSkip("a whole match of four card cabinets takes 10 to 16 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    constexpr int kCabinets = 4;
+    wztest::TempDir dir;
+    Store store(dir.Path());
+    std::unique_ptr<StoreScreen> screen =
+        StartScripted(store, kCabinets, {"--scripted-mode", "national", "--scripted-cards"});
+    ASSERT_TRUE(screen != nullptr) << store.Out();
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(
+        store, *screen, kCabinets, "the match's end: the attract mode's title, or the mode select of a continue"));
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+
+    const std::string title = std::to_string(wzdev::kStoreMetPlayerTitle);
+    int presented = 0;
+    for (int k = 1; k <= kCabinets; ++k) {
+        const size_t shown = Count(store.Cabinet(k), "[CV2NickNameGet]m_iNicknameID:" + title);
+        EXPECT_LE(shown, 1u) << "cabinet " << k << ": presented once";
+        presented += shown != 0 ? 1 : 0;
+    }
+    EXPECT_GE(presented, 1) << "the first placing met two humans";
+    EXPECT_LE(presented, kCabinets - 1) << "the last placing's result looks at nobody";
+    // The play logs' texts (wzfakemaster logs each request 68's text, its line feeds as blanks): a
+    // record is its code and its four fields, one a line.
+    EXPECT_EQ(int(Count(store.Master(), " 60 " + title + " 0 0 0 ")), presented) << store.Master();
+}
+
 // The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.
 std::vector<std::string> DownReasons(const std::string& log)
 {

@@ -30,6 +30,9 @@ struct ScriptedRecord {
 };
 // "W-L-D" (each 0-9999) into *out; false (and *out unchanged) for anything else.
 bool ParseScriptedRecord(const char* text, ScriptedRecord* out);
+// The store's delivered conditional title (title35_etc3_store.ini): earned through a met human
+// player whose special id is 0, as every scripted card's is.
+constexpr uint16_t kStoreMetPlayerTitle = 3101;
 
 // Cabinet k's card: the reader's card id, its access code, the account's user id and the name.
 uint32_t ScriptedCardId(int32_t k);

@@ -29,10 +29,12 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/master/storeroad.h"
+#include "network/system/net_pack.h"
 
 namespace {
 
@@ -93,6 +95,26 @@ bool ReadData(const std::string& path, Data (*parse)(const std::string&, std::st
         fprintf(stderr, "wzfakemaster: %s: %s", path.c_str(), errors.c_str());
     }
     return true;
+}
+
+// The request whose text is logged: the cabinets' logs to the server (request 68: a kind, then the
+// text deflated), the play log's records among them.
+constexpr int kTextRequest = 68;
+
+// A request 68's text on one line, its line feeds as blanks ("" when it does not unpack).
+std::string LoggedText(const std::string& message)
+{
+    int32_t kind = 0, length = 0;
+    std::vector<char> plain(NET_PACK_BLOCK_MAX);
+    if (UnPack(message.data(), int(message.size()), "2P2P1P2P1P68ECZ", &kind, &length, plain.data()) != 1 ||
+        length <= 0 || length > NET_PACK_BLOCK_MAX) {
+        return "";
+    }
+    std::string text = std::to_string(kind) + ":";
+    for (int32_t i = 0; i < length && plain[size_t(i)] != '\0'; ++i) {
+        text += plain[size_t(i)] == '\n' ? ' ' : plain[size_t(i)];
+    }
+    return text;
 }
 
 } // namespace
@@ -264,6 +286,10 @@ int main(int argc, char** argv)
         for (; logged < requests.size(); ++logged) {
             fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
                     requests[logged].peer);
+            if (requests[logged].code == kTextRequest) {
+                fprintf(stderr, "wzfakemaster: request %d text: %s\n", kTextRequest,
+                        LoggedText(requests[logged].message).c_str());
+            }
         }
         logPairCommits();
         logCommits();

@@ -16,7 +16,10 @@
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
+#include "testing/paths_testing.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
+#include "tools/devdata/storecarddata.h"
 
 namespace {
 
@@ -404,6 +407,58 @@ TEST_F(TitleAwards, TheDoublesPassAwardsTheOpponentsTitlesAndThePairsStanding)
     m_game.m_GameType = GAMETYPE_REMATCH;
     NickNameMgr_CheckDoublesGet(list);
     EXPECT_EQ(Ids(list, 3), "0 0 0") << "the doubles families count in a doubles game only";
+}
+
+// The store's delivered title (tools/devdata/title35_etc3_store.ini, beside a shipped etc3 file of
+// its own number's neighbour): the passes that look at the players met earn it through a human
+// whose special id is 0 (every development card), never through a CPU or a special player: the
+// qualifying through either met player (its half of the list), the match end through the rival in
+// any game type (the event's win among them).
+TEST_F(TitleAwards, TheStoresDeliveredTitleIsEarnedThroughAMetHumanOfSpecialIdZero)
+{
+    m_files.Write(titletest::kMain, Const(1));
+    m_files.Write(titletest::Etc3Shipped(0), Const(1));
+    m_files.Write(titletest::Etc3Delivered(1),
+                  wztest::ReadFile(wztest::SourcePath("tools/devdata/title35_etc3_store.ini")));
+    m_files.Create();
+    const std::string id = std::to_string(wzdev::kStoreMetPlayerTitle);
+    Game_Set4PResult(1, 2);
+    Game_Set4PResult(2, 3);
+    CPlayerData& met1 = *Game_GetSeatPlayerData(1);
+    CPlayerData& met2 = *Game_GetSeatPlayerData(2);
+    struct Case {
+        const char* what;
+        int32_t type1, type2, special1, special2;
+        std::string slots;
+    };
+    const Case cases[] = {
+        {"two humans met", PLAYERTYPE_HUMAN, PLAYERTYPE_HUMAN, 0, 0, id + " 0 0 0 0 0"},
+        {"the first met a CPU", PLAYERTYPE_CPU, PLAYERTYPE_HUMAN, 0, 0, "0 0 0 " + id + " 0 0"},
+        {"both CPUs", PLAYERTYPE_CPU, PLAYERTYPE_CPU, 0, 0, "0 0 0 0 0 0"},
+        {"special players", PLAYERTYPE_HUMAN, PLAYERTYPE_HUMAN, 3, 1, "0 0 0 0 0 0"},
+    };
+    for (const Case& c : cases) {
+        Own().m_TitleLists.Clear();
+        met1.m_iPlayerType = c.type1;
+        met2.m_iPlayerType = c.type2;
+        met1.m_ICCardData.m_PlayerStatus.SpPlayerId = c.special1;
+        met2.m_ICCardData.m_PlayerStatus.SpPlayerId = c.special2;
+        uint16_t slots[6];
+        NickNameMgr_CheckQualifyGet(slots, 0);
+        EXPECT_EQ(Ids(slots, 6), c.slots) << c.what;
+        EXPECT_EQ(Own().HasTitle(wzdev::kStoreMetPlayerTitle), c.slots != "0 0 0 0 0 0" ? 1 : 0) << c.what;
+    }
+    for (const int32_t type : {GAMETYPE_EVENT, GAMETYPE_SHOP2P, GAMETYPE_LEAGUE}) {
+        m_game.m_GameType = type;
+        for (const int32_t kind : {PLAYERTYPE_HUMAN, PLAYERTYPE_CPU}) {
+            Own().m_TitleLists.Clear();
+            met1.m_iPlayerType = kind;
+            met1.m_ICCardData.m_PlayerStatus.SpPlayerId = 0;
+            uint16_t list[16];
+            NickNameMgr_CheckMatchEndGet(&Own(), &met1, list, 1);
+            EXPECT_EQ(Ids(list, 2), kind == PLAYERTYPE_HUMAN ? id + " 0" : "0 0") << "game type " << type;
+        }
+    }
 }
 
 } // namespace
