@@ -4721,7 +4721,7 @@ public:
     // The program's frames at which the play-off's own quiz type choice was first seen open and
     // at which its first type was touched, -1 not yet.
     int64_t m_quizSelectAt = -1, m_quizTypeTouchedAt = -1;
-    // The CPU seats (1-3) whose mask was seen in the four-player match's rounds.
+    // The CPU seats (2 and 3) whose mask was seen in the four-player match's rounds.
     bool m_masksSeen[4] = {};
 
 protected:
@@ -4968,7 +4968,8 @@ bool TouchReplyAt(const Frame& f, int32_t seat)
 }
 // The pro road's CPUs answer every question they take wrong: a CPU's wrong answer puts a penalty on
 // it, and with it its mask (effect 69) over its avatar; the development mask model shows a cube over
-// the avatars of the CPU seats 1-3 (tools/devdata/charadata.h). A seat that answers draws into its
+// the avatars of seats 2 and 3 (tools/devdata/charadata.h; seat 1's stays empty, as the two-player
+// matches play its mask too). A seat that answers draws into its
 // own seat view, so a mask played at its judge may be hidden until the seat's answer ends, and
 // which seats answer when is the CPUs' draw: the steps from the first judge to the last round's end
 // note the masks on every frame they read, and a step after the rounds asks for one.
@@ -4984,7 +4985,7 @@ SeenCheck g_maskNotedChecks[kMaskNotingSteps] = {};
 template <size_t k>
 bool NotingMasks(Road& road, const Frame& f)
 {
-    for (int32_t seat = 1; seat < 4; ++seat) {
+    for (int32_t seat = 2; seat < 4; ++seat) {
         Pro(road).m_masksSeen[seat] = Pro(road).m_masksSeen[seat] || MaskOver(f, seat);
     }
     return g_maskNotedChecks[k](road, f);
@@ -5209,14 +5210,13 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
         g_maskNotedChecks[step - firstJudge] = step->seen;
         step->seen = kMaskNoters[size_t(step - firstJudge)];
     }
-    steps.insert(roundsEnd + 1,
-                 {"the four-player match's CPU wrong answers: a mask over a CPU seat's avatar", 1, nullptr,
-                  [](Road& road, const Frame&) {
-                      const bool* seen = Pro(road).m_masksSeen;
-                      std::printf("the four-player match's masks seen: seat 1 %d, seat 2 %d, seat 3 %d\n", int(seen[1]),
-                                  int(seen[2]), int(seen[3]));
-                      return seen[1] || seen[2] || seen[3];
-                  }});
+    steps.insert(roundsEnd + 1, {"the four-player match's CPU wrong answers: a mask over a CPU seat's avatar", 1,
+                                 nullptr, [](Road& road, const Frame&) {
+                                     const bool* seen = Pro(road).m_masksSeen;
+                                     std::printf("the four-player match's masks seen: seat 2 %d, seat 3 %d\n",
+                                                 int(seen[2]), int(seen[3]));
+                                     return seen[2] || seen[3];
+                                 }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The card written at the start and by the result's save (the short total result's where the

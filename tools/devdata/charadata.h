@@ -49,19 +49,18 @@ constexpr int32_t kCharaThinkEffects[] = {14, 15};
 constexpr float kCharaThinkAt[3] = {0.0f, 21.0f, 0.0f};
 constexpr float kCharaThinkSize = 6.0f;
 constexpr uint32_t kCharaThinkColour = 0xFF9060F0u;
-// The masks (effect 69, model kCharaMaskEffect): the layers of the CPU seats 1-3 (2-4) hold a cube
-// kCharaMaskSize wide of kCharaMaskColour at kCharaFourSeatAt[seat], raised by kCharaMaskLift and
-// kCharaMaskNear nearer the camera; the mask track stands at its layer's place, not at the avatar.
-// Seat 0's layer shows nothing (the own seat, whose scripted miss the tutorials play). The
-// four-seat quizzes play masks at their judges and from the miss flags of CKachikoshiSubMgr (which
-// only they set); the two-player quiz camera plays seat 0's or 1's at a penalty of the buzzer quiz
-// (its association and visual kinds), so a two-player rival's penalty there shows seat 1's cube
-// too. Under draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the
-// origin, 45 degrees), which the four-player quiz keeps, the cubes stand about kCharaFourMaskAt,
-// 28 pixels wide, over the lower half of the seat's four-player avatar above its plate: below the
-// CPUs' table items (to y 496), above the answer choices' labels (from y 550), clear of the answer
-// column in the middle. (Under the two-player quiz camera, kQuizCameraEye, they would be some 19
-// pixels wide.)
+// The masks (effect 69, model kCharaMaskEffect): the layers of seats 2 and 3 (3 and 4, the seats a
+// four-seat match alone has) hold a cube kCharaMaskSize wide of kCharaMaskColour at
+// kCharaFourSeatAt[seat], raised by kCharaMaskLift and kCharaMaskNear nearer the camera; the mask
+// track stands at its layer's place, not at the avatar. The four-seat quizzes play masks at their
+// judges and from the miss flags of CKachikoshiSubMgr (which only they set); the two-player quiz
+// camera plays seat 0's or 1's at a penalty of the buzzer quiz (its association and visual kinds).
+// Seats 0 and 1 show nothing: with a cube in seat 1's layer the event's two-player match, whose
+// CPU misses, showed a grey over its whole window but the avatars. Under draw layer 49's camera as
+// the program starts it (at (0, 1, 10), looking at the origin, 45 degrees), which the four-player
+// quiz keeps, the cubes stand about kCharaFourMaskAt, 28 pixels wide, over the lower half of the
+// seat's four-player avatar above its plate: below the CPUs' table items (to y 496), above the
+// answer choices' labels (from y 550), clear of the answer column in the middle.
 constexpr float kCharaFourSeatAt[4][3] = {
     {-55.13f, -36.67f, -120.0f}, {-29.0f, -36.67f, -120.0f}, {29.0f, -36.67f, -120.0f}, {55.13f, -36.67f, -120.0f}};
 constexpr float kCharaMaskLift = 5.0f, kCharaMaskNear = 2.0f, kCharaMaskSize = 4.0f;
