@@ -2,6 +2,7 @@
 #include "hostsim/sim_touchpanel.h"
 
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -38,6 +39,9 @@ struct Panel {
 
 constexpr int kFingerZ = 255;
 constexpr int kStreamMs = 10;
+// Held reports the line may hold unread before the stream waits for the driver: the driver takes
+// at most ten packets a frame and drops them all beyond that, so a slow frame must not find more.
+constexpr int kStreamQueued = 4;
 
 std::recursive_mutex g_mutex;
 Panel g_panel;
@@ -213,14 +217,25 @@ void HostSim_TouchPanelStartThread()
         for (int ms = 0; g_run.load(); ++ms) {
             HostSim_TouchPanelService();
             if (ms % kStreamMs == 0) {
-                Guard g(g_mutex);
-                if (g_panel.finger) {
-                    HostSim_TouchPanelTouch(2, g_panel.fingerX, g_panel.fingerY, kFingerZ);
-                }
+                HostSim_TouchPanelStream();
             }
             usleep(1000);
         }
     });
+}
+
+bool HostSim_TouchPanelStream()
+{
+    Guard g(g_mutex);
+    if (!g_panel.finger || g_panel.slave < 0) {
+        return false;
+    }
+    int unread = 0;
+    if (ioctl(g_panel.slave, FIONREAD, &unread) == 0 && unread >= kStreamQueued * kPacket) {
+        return false;
+    }
+    HostSim_TouchPanelTouch(2, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+    return true;
 }
 
 void HostSim_TouchPanelStopThread()

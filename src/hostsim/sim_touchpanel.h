@@ -45,6 +45,10 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z);
 // finger is down moves it. The lift sends the released report.
 void HostSim_TouchPanelPress(int x, int y);
 void HostSim_TouchPanelLift();
+// One held report of the finger that is down (the thread's 10 ms stream), unless the line still
+// holds four reports the driver has not read: a starved program's frame then finds the finger's
+// reports, not more than its driver takes in one frame. True when a report went out.
+bool HostSim_TouchPanelStream();
 // Raw bytes onto the line (at whatever speed).
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes);
 // A sealed packet of the letter and parameter bytes (up to 7).

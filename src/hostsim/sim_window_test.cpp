@@ -6,6 +6,7 @@
 
 #include <X11/keysym.h>
 #include <fcntl.h>
+#include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -142,20 +143,29 @@ TEST(HostSimWindow, PixelsBecomeTheStepsTheDriverSeesInThem)
     HostSim_WindowSetCalibration(nullptr);
 }
 
+// The driver's end of the panel's line, raw at the panel's power-on speed; -1 when it won't open.
+int OpenPanelLine()
+{
+    const int line = open(SysRoot_Path("/dev/tts/1").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    if (line >= 0) {
+        termios t = {};
+        tcgetattr(line, &t);
+        cfmakeraw(&t);
+        cfsetispeed(&t, B9600);
+        cfsetospeed(&t, B9600);
+        tcsetattr(line, TCSANOW, &t);
+    }
+    return line;
+}
+
 // The left button on the window is a finger on the panel: a began report at the pixel's steps, a
 // released one when it goes up, on the panel's line.
 TEST(HostSimWindow, TheMouseTouchesThePanel)
 {
     wztest::SimCabinet cabinet;
     ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = open(SysRoot_Path("/dev/tts/1").c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK);
+    const int line = OpenPanelLine();
     ASSERT_GE(line, 0);
-    termios t = {};
-    tcgetattr(line, &t);
-    cfmakeraw(&t);
-    cfsetispeed(&t, B9600);
-    cfsetospeed(&t, B9600);
-    tcsetattr(line, TCSANOW, &t);
     auto report = [&] {
         std::vector<uint8_t> p(10);
         return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
@@ -169,6 +179,60 @@ TEST(HostSimWindow, TheMouseTouchesThePanel)
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
     HostSim_WindowPointer(0, 0, false); // up again: nothing more
     EXPECT_TRUE(report().empty());
+    close(line);
+    HostSim_TouchPanelDetach();
+}
+
+// A finger held while the program reads nothing (a slow frame) streams no more held reports than
+// the line may hold unread: the driver drops a frame's packets beyond ten, the touch with them.
+TEST(HostSimWindow, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(HostSim_TouchPanelAttach());
+    const int line = OpenPanelLine();
+    ASSERT_GE(line, 0);
+    int sent = 0; // reports on the line, unread
+    // The pair hands bytes over on the kernel's own time: wait until the line holds what was sent.
+    auto stream = [&] {
+        if (HostSim_TouchPanelStream()) {
+            ++sent;
+        }
+        int unread = 0;
+        for (int i = 0; i < 20000 && (ioctl(line, FIONREAD, &unread) != 0 || unread < sent * 10); ++i) {
+            usleep(100);
+        }
+    };
+    auto drain = [&] {
+        std::vector<std::vector<uint8_t>> got;
+        std::vector<uint8_t> p(10);
+        while (read(line, p.data(), p.size()) == 10) {
+            got.push_back(p);
+        }
+        sent = 0;
+        return got;
+    };
+    const std::vector<uint8_t> held = HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255});
+    stream(); // no finger: nothing
+    EXPECT_TRUE(drain().empty());
+    HostSim_TouchPanelPress(2, 3);
+    sent = 1;
+    for (int i = 0; i < 30; ++i) { // 300 ms of the stream, nothing read
+        stream();
+    }
+    std::vector<std::vector<uint8_t>> got = drain();
+    ASSERT_EQ(got.size(), 4u); // the began report and three held ones: four unread stop the stream
+    EXPECT_EQ(got[0], HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(got[3], held);
+    stream(); // read: the stream goes on
+    got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], held);
+    HostSim_TouchPanelLift();
+    sent = 1;
+    stream(); // lifted: the released report, then nothing
+    got = drain();
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0], HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
     close(line);
     HostSim_TouchPanelDetach();
 }
