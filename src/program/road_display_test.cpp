@@ -20,6 +20,7 @@
 #include <signal.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdio>
@@ -4720,6 +4721,8 @@ public:
     // The program's frames at which the play-off's own quiz type choice was first seen open and
     // at which its first type was touched, -1 not yet.
     int64_t m_quizSelectAt = -1, m_quizTypeTouchedAt = -1;
+    // The CPU seats (1-3) whose mask was seen in the four-player match's rounds.
+    bool m_masksSeen[4] = {};
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -4963,6 +4966,37 @@ bool TouchReplyAt(const Frame& f, int32_t seat)
     return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourReplyAt[seat], 7),
                                 wzdev::kCharaTouchReplyColour & 0xFFFFFFu) > 200;
 }
+// The pro road's CPUs answer every question they take wrong: a CPU's wrong answer puts a penalty on
+// it, and with it its mask (effect 69) over its avatar; the development mask model shows a cube over
+// the avatars of the CPU seats 1-3 (tools/devdata/charadata.h). A seat that answers draws into its
+// own seat view, so a mask played at its judge may be hidden until the seat's answer ends, and
+// which seats answer when is the CPUs' draw: the steps from the first judge to the last round's end
+// note the masks on every frame they read, and a step after the rounds asks for one.
+bool MaskOver(const Frame& f, int32_t seat)
+{
+    return wztest::ColourPixels(f, AroundPlace(wzdev::kCharaFourMaskAt[seat], 8), wzdev::kCharaMaskColour & 0xFFFFFFu) >
+           200;
+}
+// The noting steps keep their own checks here, one wrapper each.
+using SeenCheck = bool (*)(Road&, const Frame&);
+constexpr size_t kMaskNotingSteps = 16;
+SeenCheck g_maskNotedChecks[kMaskNotingSteps] = {};
+template <size_t k>
+bool NotingMasks(Road& road, const Frame& f)
+{
+    for (int32_t seat = 1; seat < 4; ++seat) {
+        Pro(road).m_masksSeen[seat] = Pro(road).m_masksSeen[seat] || MaskOver(f, seat);
+    }
+    return g_maskNotedChecks[k](road, f);
+}
+template <size_t... k>
+constexpr std::array<SeenCheck, sizeof...(k)> MaskNoters(std::index_sequence<k...>)
+{
+    return {NotingMasks<k>...};
+}
+constexpr std::array<SeenCheck, kMaskNotingSteps> kMaskNoters =
+    MaskNoters(std::make_index_sequence<kMaskNotingSteps>());
+
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
@@ -5161,6 +5195,28 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                        road.Run().Touch((b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2);
                    },
                    [](Road&, const Frame& f) { return TouchReplyAt(f, kTouchedSeat); }}});
+    // From the first judge to the last round's end (the qualifying board) the steps note the CPUs'
+    // masks; after them one step asks for at least one.
+    const auto firstJudge = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name).rfind("the first question judged", 0) == 0;
+    });
+    const auto roundsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the qualifying result: its board";
+    });
+    ASSERT_TRUE(firstJudge < roundsEnd && roundsEnd != steps.end());
+    ASSERT_LT(size_t(roundsEnd - firstJudge), kMaskNotingSteps) << "more steps to note the masks in than wrappers";
+    for (auto step = firstJudge; step <= roundsEnd; ++step) {
+        g_maskNotedChecks[step - firstJudge] = step->seen;
+        step->seen = kMaskNoters[size_t(step - firstJudge)];
+    }
+    steps.insert(roundsEnd + 1,
+                 {"the four-player match's CPU wrong answers: a mask over a CPU seat's avatar", 1, nullptr,
+                  [](Road& road, const Frame&) {
+                      const bool* seen = Pro(road).m_masksSeen;
+                      std::printf("the four-player match's masks seen: seat 1 %d, seat 2 %d, seat 3 %d\n", int(seen[1]),
+                                  int(seen[2]), int(seen[3]));
+                      return seen[1] || seen[2] || seen[3];
+                  }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The card written at the start and by the result's save (the short total result's where the
@@ -5993,11 +6049,17 @@ bool EventMatchingBanner(const Frame& f)
 // An event match against the CPU: the event's quiz screen with its four answer plates (the
 // development data's grey cell) across the panel, each with its choice printed on it, once the CPU
 // took the buzzer (the road leaves the event matches to the CPU).
+// The plates' grey is near that of a veil of some 40 % white over the whole black window, which
+// the match's opening passes through for a few frames (the avatars and plates before it, no
+// question and no stage yet): the band along the window's top, black while the plates show, tells
+// the veil from them.
 constexpr int32_t kEventPlateCell = 11;
 constexpr int kEventPlateY[4] = {370, 442, 514, 586}, kEventPlateH = 60;
+constexpr wztest::Box kEventTopBand = {0, 0, 1023, 40};
 bool EventChoices(Road&, const Frame& f)
 {
-    if (CellPixels(f, kPanels, kEventPlateCell) < 100000) {
+    if (CellPixels(f, kPanels, kEventPlateCell) < 100000 ||
+        CellPixels(f, kEventTopBand, kEventPlateCell) * 10 > BoxArea(kEventTopBand)) {
         return false;
     }
     return std::all_of(std::begin(kEventPlateY), std::end(kEventPlateY), [&](int y) {

@@ -544,6 +544,27 @@ void AddCharaMainEffects(wzbank::Drive* drive)
     AddQuizSceneSet(drive, chreffect::kModels[0].bank, chreffect::kModels[0].name, names, scenes, {cube}, options);
 }
 
+// The mask model's scenes: each seat's layer holds element 1; those of the CPU seats 1-3 also the
+// mask's cube (resource 0) at the seat's four-player place, above its plate.
+void AddCharaMasks(wzbank::Drive* drive, const QuizSceneRow& row, const QuizStageOptions& options)
+{
+    std::vector<AnimLayerDesc> layers;
+    for (int32_t id : row.layers) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        const int32_t seat = id - 1;
+        if (seat >= 1 && seat <= 3) {
+            const float* at = kCharaFourSeatAt[seat];
+            const float place[3] = {at[0], at[1] + kCharaMaskLift, at[2] + kCharaMaskNear};
+            AnimNodeDesc mask = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(place)})});
+            mask.resources[0] = {0};
+            nodes.push_back(mask);
+        }
+        layers.push_back(AnimDesc_Layer(id, 0, nodes));
+    }
+    AddQuizSceneLayers(drive, row.bank, row.name, row.scenes, layers,
+                       {CubeResource(0, kCharaMaskColour, kCharaMaskSize)}, options);
+}
+
 } // namespace
 
 void AddCharaEffects(wzbank::Drive* drive)
@@ -579,7 +600,7 @@ void AddCharaEffects(wzbank::Drive* drive)
     }
     QuizStageOptions options;
     options.length = kCharaEffectLength;
-    AddQuizSceneRows(drive, mask, options);
+    AddCharaMasks(drive, mask.front(), options);
     options.layerFlags = 1;
     AddQuizSceneRows(drive, rows, options);
 }

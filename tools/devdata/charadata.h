@@ -49,9 +49,24 @@ constexpr int32_t kCharaThinkEffects[] = {14, 15};
 constexpr float kCharaThinkAt[3] = {0.0f, 21.0f, 0.0f};
 constexpr float kCharaThinkSize = 6.0f;
 constexpr uint32_t kCharaThinkColour = 0xFF9060F0u;
-// Each seat's place in the four-player quiz (the set scene's avatars below).
+// The masks (effect 69, model kCharaMaskEffect): the layers of the CPU seats 1-3 (2-4) hold a cube
+// kCharaMaskSize wide of kCharaMaskColour at kCharaFourSeatAt[seat], raised by kCharaMaskLift and
+// kCharaMaskNear nearer the camera; the mask track stands at its layer's place, not at the avatar.
+// Seat 0's layer shows nothing (the own seat, whose scripted miss the tutorials play). The
+// four-seat quizzes play masks at their judges and from the miss flags of CKachikoshiSubMgr (which
+// only they set); the two-player quiz camera plays seat 0's or 1's at a penalty of the buzzer quiz
+// (its association and visual kinds), so a two-player rival's penalty there shows seat 1's cube
+// too. Under draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the
+// origin, 45 degrees), which the four-player quiz keeps, the cubes stand about kCharaFourMaskAt,
+// 28 pixels wide, over the lower half of the seat's four-player avatar above its plate: below the
+// CPUs' table items (to y 496), above the answer choices' labels (from y 550), clear of the answer
+// column in the middle. (Under the two-player quiz camera, kQuizCameraEye, they would be some 19
+// pixels wide.)
 constexpr float kCharaFourSeatAt[4][3] = {
     {-55.13f, -36.67f, -120.0f}, {-29.0f, -36.67f, -120.0f}, {29.0f, -36.67f, -120.0f}, {55.13f, -36.67f, -120.0f}};
+constexpr float kCharaMaskLift = 5.0f, kCharaMaskNear = 2.0f, kCharaMaskSize = 4.0f;
+constexpr uint32_t kCharaMaskColour = 0xFF40F040u;
+constexpr int32_t kCharaFourMaskAt[4][2] = {{124, 524}, {308, 524}, {718, 524}, {903, 524}};
 void AddCharaEffects(wzbank::Drive* drive);
 // The four-player quiz's set scene ("quiz_common_singles", "camera_qz_4p"; its layers as given):
 // each seat's layers (1 + 2 x seat male, 2 + 2 x seat female) stand the seat's avatar at
