@@ -1032,11 +1032,150 @@ int PlateCard(const wztest::Frame& f, float x, int only, int cabinets)
 }
 // A development doubles item's box (tools/devdata/doublesdata.h), two thirds of it at least in
 // its cell.
+// Two thirds at least of the box in the cell.
+bool CellBoxShown(const wztest::Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return wztest::CellPixels(f, b, cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+// A development doubles item's box, in from its edges.
+wztest::Box ItemBox(const wzdev::DoublesItem& item, int in)
+{
+    const int hw = int(item.w / 2) - in, hh = int(item.h / 2) - in;
+    return {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+}
 bool DoublesItemShown(const wztest::Frame& f, const wzdev::DoublesItem& item)
 {
-    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
-    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
-    return wztest::CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+    return CellBoxShown(f, ItemBox(item, 6), item.cell);
+}
+
+// ---- the new pair's profile on a partner's window (tools/devdata/doublesdata.h)
+
+// Which scripted card's name (own included) the finder reads in the box at one of the sizes; 0
+// when none. *x: where it stands.
+int CardNameAt(const wztest::Frame& f, const wztest::Box& within, const std::vector<float>& sizes, int cabinets,
+               int* x = nullptr)
+{
+    for (const float size : sizes) {
+        for (const int j : kCardLookOrder) {
+            wztest::TextSpot at;
+            if (j <= cabinets && wztest::FindText(f, wzdev::ScriptedCardName(j), &at, within, size / 32.0f)) {
+                if (x != nullptr) {
+                    *x = at.x;
+                }
+                return j;
+            }
+        }
+    }
+    return 0;
+}
+const char kLastRelationWord[] = "Zg×Zg仲間"; // what "ok" without a relationship stores
+
+// What a cabinet's window showed of its pair's profile.
+struct ProfileSeen {
+    // The selection: the profile window, the name window, the name and ok buttons and the six
+    // relationship buttons in their places, all at once, none of them chosen; the card names on
+    // the name window's left and right half; the relationship buttons whose word was read.
+    bool view = false, chosen = false;
+    int left = 0, right = 0;
+    unsigned words = 0;
+    // The final window: the pair name's first and second card, and the relationship word under it.
+    int first = 0, second = 0;
+    bool word = false;
+};
+// Reads the profile off one window read (shots of its first sight beside the others' when asked).
+void ReadProfile(const wztest::Frame& f, int cabinets, ProfileSeen* seen, const std::string& shot)
+{
+    using wzdev::DoublesItem;
+    const DoublesItem& names = wzdev::kDoublesNameWindow;
+    const DoublesItem& window = wzdev::kDoublesProfileWindow;
+    // The windows' ends, beside the texts on them; a button's upper strip, above its word.
+    const int nx0 = int(names.x - names.w / 2), nx1 = int(names.x + names.w / 2) - 1;
+    const int ny0 = int(names.y - names.h / 2), ny1 = int(names.y + names.h / 2) - 1;
+    bool view = CellBoxShown(f, {nx0 + 8, ny0 + 8, nx0 + 48, ny1 - 8}, names.cell) &&
+                CellBoxShown(f, {nx1 - 48, ny0 + 8, nx1 - 8, ny1 - 8}, names.cell) &&
+                CellBoxShown(f,
+                             {int(window.x - window.w / 2) + 8, int(window.y) - 40, int(window.x - window.w / 2) + 40,
+                              int(window.y) + 40},
+                             window.cell) &&
+                CellBoxShown(f, ItemBox(wzdev::kDoublesNameButton, 8), wzdev::kDoublesNameButton.cell) &&
+                CellBoxShown(f, ItemBox(wzdev::kDoublesOkButton, 8), wzdev::kDoublesOkButton.cell);
+    bool anyChosen = false;
+    for (int32_t r = 0; r < 6; ++r) {
+        const DoublesItem b = wzdev::DoublesRelationButton(r);
+        const wztest::Box top = {int(b.x - b.w / 2) + 8, int(b.y - b.h / 2) + 3, int(b.x + b.w / 2) - 8,
+                                 int(b.y - b.h / 2) + 10};
+        view = view && (CellBoxShown(f, top, b.cell) || CellBoxShown(f, top, wzdev::kDoublesRelationChosenCell));
+        anyChosen = anyChosen || CellBoxShown(f, top, wzdev::kDoublesRelationChosenCell);
+    }
+    if (view) {
+        if (!seen->view && !shot.empty()) {
+            wztest::SavePng(f, shot + "_view.png");
+        }
+        seen->view = true;
+        seen->chosen = seen->chosen || anyChosen;
+        const std::vector<float> sizes = {48.0f, 46.0f, 50.0f};
+        if (seen->left == 0) {
+            seen->left = CardNameAt(f, {nx0 - 4, ny0 - 4, int(names.x), ny1 + 4}, sizes, cabinets);
+        }
+        if (seen->right == 0) {
+            seen->right = CardNameAt(f, {int(names.x), ny0 - 4, nx1 + 4, ny1 + 4}, sizes, cabinets);
+        }
+        static const char* const kWords[6] = {"友達", "カップル", "家族", "同僚", "師弟", kLastRelationWord};
+        for (int32_t r = 0; r < 6; ++r) {
+            const DoublesItem b = wzdev::DoublesRelationButton(r);
+            const wztest::Box on = {int(b.x - b.w / 2) - 12, int(b.y - b.h / 2) - 12, int(b.x + b.w / 2) + 12,
+                                    int(b.y + b.h / 2) + 12};
+            for (const float size : {34.0f, 33.0f, 35.0f}) {
+                if ((seen->words & (1u << r)) == 0 && wztest::FindText(f, kWords[r], nullptr, on, size / 32.0f)) {
+                    seen->words |= 1u << r;
+                }
+            }
+        }
+    }
+    // The final window (no yes and no beside it): the pair name on its upper half, the word below.
+    const DoublesItem& last = wzdev::kDoublesFinalWindow;
+    const int fx0 = int(last.x - last.w / 2), fx1 = int(last.x + last.w / 2) - 1;
+    const int fy0 = int(last.y - last.h / 2), fy1 = int(last.y + last.h / 2) - 1;
+    const bool final = CellBoxShown(f, {fx0 + 8, fy0 + 8, fx0 + 40, fy1 - 8}, last.cell) &&
+                       CellBoxShown(f, {fx1 - 40, fy0 + 8, fx1 - 8, fy1 - 8}, last.cell) &&
+                       !CellBoxShown(f, ItemBox(wzdev::kDoublesCheckYes, 8), wzdev::kDoublesCheckYes.cell);
+    if (final && (seen->first == 0 || !seen->word)) {
+        if (seen->first == 0 && !seen->word && !shot.empty()) {
+            wztest::SavePng(f, shot + "_final.png");
+        }
+        const int mid = int((wzdev::kDoublesPairNameY + wzdev::kDoublesRelationWordY) / 2.0f);
+        const std::vector<float> sizes = {32.0f, 30.0f, 34.0f};
+        int a = 0, b = 0;
+        const int one = CardNameAt(f, {fx0, fy0, fx1, mid}, sizes, cabinets, &a);
+        if (one != 0 && seen->first == 0) {
+            // The other card's name right of it.
+            const int two = CardNameAt(f, {a + 40, fy0, fx1, mid}, sizes, cabinets, &b);
+            if (two != 0 && two != one) {
+                seen->first = one;
+                seen->second = two;
+            }
+        }
+        for (const float size : {32.0f, 30.0f, 34.0f}) {
+            seen->word =
+                seen->word || wztest::FindText(f, kLastRelationWord, nullptr, {fx0, mid, fx1, fy1}, size / 32.0f);
+        }
+    }
+}
+// The profile as both partners' windows showed it: the selection with the leader's card named
+// first (left) and the other second, no relationship chosen and every word on its button; the
+// final window with the pair name, the leader first, and the last relationship word (the time
+// decided without one).
+void ExpectProfileSeen(const ProfileSeen& seen, int leader, int other)
+{
+    SCOPED_TRACE("the pair profile on the window");
+    EXPECT_TRUE(seen.view) << "the profile's windows and buttons in place";
+    EXPECT_FALSE(seen.chosen) << "no relationship chosen while choosing";
+    EXPECT_EQ(seen.left, leader) << "the first name on the name window";
+    EXPECT_EQ(seen.right, other) << "the second name";
+    EXPECT_EQ(seen.words, 0x3Fu) << "the relationship words read on their buttons";
+    EXPECT_EQ(seen.first, leader) << "the pair name's first card on the final window";
+    EXPECT_EQ(seen.second, other) << "its second";
+    EXPECT_TRUE(seen.word) << "the relationship under the pair name";
 }
 
 // The commits of doubles pair records the store master logged ("pair commit by U: leader L member
@@ -1078,6 +1217,27 @@ std::map<uint32_t, PairCommit> LastPairCommits(const std::string& master)
     return last;
 }
 
+// Each cabinet's profile as its window showed it, once the pairs' records went to the store (before
+// their match): the pair the matching found (the user ids of the cabinet's pair load), its leader
+// as the store keeps it.
+void ExpectProfilesSeen(Store& store, const std::vector<ProfileSeen>& profiles, int cabinets)
+{
+    const std::map<uint32_t, PairCommit> commits = LastPairCommits(store.Master());
+    for (int k = 1; k <= cabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::string cabinet = store.Cabinet(k);
+        const size_t load = cabinet.find("UpdatePairBasicData Req  : ");
+        unsigned ownId = 0, mateId = 0;
+        ASSERT_TRUE(load != std::string::npos &&
+                    sscanf(cabinet.c_str() + load, "UpdatePairBasicData Req  : %u %u", &ownId, &mateId) == 2);
+        const auto own = commits.find(ownId);
+        ASSERT_TRUE(own != commits.end()) << store.Master();
+        const uint32_t other = own->second.leader == ownId ? mateId : ownId;
+        ExpectProfileSeen(profiles[size_t(k)], int(own->second.leader - wzdev::ScriptedCardUserId(0)),
+                          int(other - wzdev::ScriptedCardUserId(0)));
+    }
+}
+
 // Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store, no pair yet) choose the doubles together: each partner search meets another card of
 // the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
@@ -1104,15 +1264,19 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     // (the 25th window read after them), beside the shots.
     auto profileReads = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
     auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
-    const StoreStep result = {"the doubles qualifying result", [&store, profileReads](int k, const wztest::Frame& f) {
-                                  const char* shots = getenv("WZ_STORE_SHOTS");
-                                  if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
-                                      store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
-                                      ++(*profileReads)[size_t(k)] == 25) {
-                                      wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
-                                  }
-                                  return DoublesResultBoard(f);
-                              }};
+    auto profiles = std::make_shared<std::vector<ProfileSeen>>(kCabinets + 1);
+    const StoreStep result = {
+        "the doubles qualifying result", [&store, profileReads, profiles](int k, const wztest::Frame& f) {
+            const char* shots = getenv("WZ_STORE_SHOTS");
+            ReadProfile(f, kCabinets, &(*profiles)[size_t(k)],
+                        shots != nullptr ? std::string(shots) + "/pair_profile_" + std::to_string(k) : "");
+            if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
+                store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
+                ++(*profileReads)[size_t(k)] == 25) {
+                wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
+            }
+            return DoublesResultBoard(f);
+        }};
     // The result pages, read on every window read until the match's end (a page over the plates
     // may cover one of them for a while, and a step missed would hold the end back): the own
     // card's name on the left plate and another card's on the right one, and the gauge page.
@@ -1123,6 +1287,7 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, result, &late, shots != nullptr ? shots : ""))
         << result.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
+    ExpectProfilesSeen(store, *profiles, kCabinets);
     std::vector<int> attractRuns;
     for (int k = 1; k <= kCabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));

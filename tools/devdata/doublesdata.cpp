@@ -114,9 +114,9 @@ const Sheet kSheets[] = {
      {"Doubles_TokuiNigateIcon_TokuiGenre", "Doubles_TokuiNigateIcon_NigateGenre"}},
 };
 
-QuizPack::TouchRect Box(const DoublesButton& b, uint32_t id)
+QuizPack::TouchRect Box(const DoublesButton& b, uint32_t id, float width = kDoublesButtonW)
 {
-    const float w = kDoublesButtonW / 2.0f, h = kDoublesButtonH / 2.0f;
+    const float w = width / 2.0f, h = kDoublesButtonH / 2.0f;
     return {b.name, id, 0, int32_t(b.x - w), int32_t(b.y - h), int32_t(b.x + w) - 1, int32_t(b.y + h) - 1};
 }
 
@@ -128,7 +128,8 @@ std::vector<QuizPack::TouchGroup> DoublesTouchGroups()
 {
     QuizPack::TouchGroup profile{"matching/doublesprof0", {Box(kDoublesName), Box(kDoublesOk)}};
     for (int32_t i = 0; i < 6; ++i) {
-        profile.rects.push_back(Box({"btn", 0, DoublesRelationX(i), DoublesRelationY(i)}, uint32_t(i + 1)));
+        profile.rects.push_back(
+            Box({"btn", 0, DoublesRelationX(i), DoublesRelationY(i)}, uint32_t(i + 1), kDoublesRelationW));
     }
     QuizPack::TouchGroup chara{"matching/doubles_chara", {}};
     for (const DoublesButton& c : {kDoublesOwnChara, kDoublesPartnerChara}) {
@@ -207,6 +208,9 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     for (int32_t i = 0; i < 6; ++i) {
         sprites.elementPlaces[DoublesRelationButton(i).anim][8] = {DoublesRelationX(i), DoublesRelationY(i)};
+        for (int32_t clip : {2, 5}) {
+            sprites.clipCells[DoublesRelationButton(i).anim][clip] = kDoublesRelationChosenCell;
+        }
     }
     for (const DoublesItem& w : {kDoublesCheckWindow, kDoublesFinalWindow}) {
         sprites.elementPlaces[w.anim][26] = {w.x, kDoublesPairNameY};
