@@ -1032,11 +1032,126 @@ int PlateCard(const wztest::Frame& f, float x, int only, int cabinets)
 }
 // A development doubles item's box (tools/devdata/doublesdata.h), two thirds of it at least in
 // its cell.
+// Two thirds at least of the box in the cell.
+bool CellBoxShown(const wztest::Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return wztest::CellPixels(f, b, cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+// A development doubles item's box, in from its edges.
+wztest::Box ItemBox(const wzdev::DoublesItem& item, int in)
+{
+    const int hw = int(item.w / 2) - in, hh = int(item.h / 2) - in;
+    return {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+}
 bool DoublesItemShown(const wztest::Frame& f, const wzdev::DoublesItem& item)
 {
-    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
-    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
-    return wztest::CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+    return CellBoxShown(f, ItemBox(item, 6), item.cell);
+}
+
+// ---- the new pair's profile on a partner's window (tools/devdata/doublesdata.h)
+
+// Which scripted card's name (own included) the finder reads in the box at one of the sizes; 0
+// when none.
+int CardNameAt(const wztest::Frame& f, const wztest::Box& within, const std::vector<float>& sizes, int cabinets)
+{
+    for (const float size : sizes) {
+        for (const int j : kCardLookOrder) {
+            if (j <= cabinets && wztest::FindText(f, wzdev::ScriptedCardName(j), nullptr, within, size / 32.0f)) {
+                return j;
+            }
+        }
+    }
+    return 0;
+}
+
+// What a cabinet's window showed of its pair's profile.
+struct ProfileSeen {
+    // The selection: the profile window, the name window, the name and ok buttons and the six
+    // relationship buttons in their places, all at once, none of them chosen; the card names on
+    // the name window's left and right half; the relationship buttons whose word was read.
+    bool view = false, chosen = false;
+    int left = 0, right = 0;
+    unsigned words = 0;
+    // The window of the pair name without the confirmation's buttons: the final one (or the
+    // confirmation's while the partner's decision comes). Its texts are text textures, whose glyphs
+    // stand wider apart than the printer's: not read.
+    bool last = false;
+};
+// Reads the profile off one window read (shots of its first sight beside the others' when asked).
+void ReadProfile(const wztest::Frame& f, int cabinets, ProfileSeen* seen, const std::string& shot)
+{
+    using wzdev::DoublesItem;
+    const DoublesItem& names = wzdev::kDoublesNameWindow;
+    const DoublesItem& window = wzdev::kDoublesProfileWindow;
+    // The windows' ends, beside the texts on them; a button's upper strip, above its word.
+    const int nx0 = int(names.x - names.w / 2), nx1 = int(names.x + names.w / 2) - 1;
+    const int ny0 = int(names.y - names.h / 2), ny1 = int(names.y + names.h / 2) - 1;
+    bool view = CellBoxShown(f, {nx0 + 8, ny0 + 8, nx0 + 48, ny1 - 8}, names.cell) &&
+                CellBoxShown(f, {nx1 - 48, ny0 + 8, nx1 - 8, ny1 - 8}, names.cell) &&
+                CellBoxShown(f,
+                             {int(window.x - window.w / 2) + 8, int(window.y) - 40, int(window.x - window.w / 2) + 40,
+                              int(window.y) + 40},
+                             window.cell) &&
+                CellBoxShown(f, ItemBox(wzdev::kDoublesNameButton, 8), wzdev::kDoublesNameButton.cell) &&
+                CellBoxShown(f, ItemBox(wzdev::kDoublesOkButton, 8), wzdev::kDoublesOkButton.cell);
+    bool anyChosen = false;
+    for (int32_t r = 0; r < 6; ++r) {
+        const DoublesItem b = wzdev::DoublesRelationButton(r);
+        const wztest::Box top = {int(b.x - b.w / 2) + 8, int(b.y - b.h / 2) + 3, int(b.x + b.w / 2) - 8,
+                                 int(b.y - b.h / 2) + 10};
+        view = view && (CellBoxShown(f, top, b.cell) || CellBoxShown(f, top, wzdev::kDoublesRelationChosenCell));
+        anyChosen = anyChosen || CellBoxShown(f, top, wzdev::kDoublesRelationChosenCell);
+    }
+    if (view) {
+        if (!seen->view && !shot.empty()) {
+            wztest::SavePng(f, shot + "_view.png");
+        }
+        seen->view = true;
+        seen->chosen = seen->chosen || anyChosen;
+        const std::vector<float> sizes = {48.0f, 46.0f, 50.0f};
+        if (seen->left == 0) {
+            seen->left = CardNameAt(f, {nx0 - 4, ny0 - 4, int(names.x), ny1 + 4}, sizes, cabinets);
+        }
+        if (seen->right == 0) {
+            seen->right = CardNameAt(f, {int(names.x), ny0 - 4, nx1 + 4, ny1 + 4}, sizes, cabinets);
+        }
+        static const char* const kWords[6] = {"友達", "カップル", "家族", "同僚", "師弟", "Zg×Zg仲間"};
+        for (int32_t r = 0; r < 6; ++r) {
+            const DoublesItem b = wzdev::DoublesRelationButton(r);
+            const wztest::Box on = {int(b.x - b.w / 2) - 12, int(b.y - b.h / 2) - 12, int(b.x + b.w / 2) + 12,
+                                    int(b.y + b.h / 2) + 12};
+            for (const float size : {34.0f, 33.0f, 35.0f}) {
+                if ((seen->words & (1u << r)) == 0 && wztest::FindText(f, kWords[r], nullptr, on, size / 32.0f)) {
+                    seen->words |= 1u << r;
+                }
+            }
+        }
+    }
+    // The final window's place in its cell, no yes beside it.
+    const DoublesItem& last = wzdev::kDoublesFinalWindow;
+    const int fx0 = int(last.x - last.w / 2), fx1 = int(last.x + last.w / 2) - 1;
+    const int fy0 = int(last.y - last.h / 2), fy1 = int(last.y + last.h / 2) - 1;
+    if (!seen->last && CellBoxShown(f, {fx0 + 8, fy0 + 8, fx0 + 40, fy1 - 8}, last.cell) &&
+        CellBoxShown(f, {fx1 - 40, fy0 + 8, fx1 - 8, fy1 - 8}, last.cell) &&
+        !CellBoxShown(f, ItemBox(wzdev::kDoublesCheckYes, 8), wzdev::kDoublesCheckYes.cell)) {
+        seen->last = true;
+        if (!shot.empty()) {
+            wztest::SavePng(f, shot + "_final.png");
+        }
+    }
+}
+// The profile as both partners' windows showed it: the selection with the leader's card named
+// first (left) and the other second, no relationship chosen and every word on its button; then
+// the window of the pair name.
+void ExpectProfileSeen(const ProfileSeen& seen, int leader, int other)
+{
+    SCOPED_TRACE("the pair profile on the window");
+    EXPECT_TRUE(seen.view) << "the profile's windows and buttons in place";
+    EXPECT_FALSE(seen.chosen) << "no relationship chosen while choosing";
+    EXPECT_EQ(seen.left, leader) << "the first name on the name window";
+    EXPECT_EQ(seen.right, other) << "the second name";
+    EXPECT_EQ(seen.words, 0x3Fu) << "the relationship words read on their buttons";
+    EXPECT_TRUE(seen.last) << "the pair name's window";
 }
 
 // The commits of doubles pair records the store master logged ("pair commit by U: leader L member
@@ -1078,11 +1193,34 @@ std::map<uint32_t, PairCommit> LastPairCommits(const std::string& master)
     return last;
 }
 
+// Each cabinet's profile as its window showed it, once the pairs' records went to the store (before
+// their match): the pair the matching found (the user ids of the cabinet's pair load), its leader
+// as the store keeps it.
+void ExpectProfilesSeen(Store& store, const std::vector<ProfileSeen>& profiles, int cabinets)
+{
+    const std::map<uint32_t, PairCommit> commits = LastPairCommits(store.Master());
+    for (int k = 1; k <= cabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k));
+        const std::string cabinet = store.Cabinet(k);
+        const size_t load = cabinet.find("UpdatePairBasicData Req  : ");
+        unsigned ownId = 0, mateId = 0;
+        ASSERT_TRUE(load != std::string::npos &&
+                    sscanf(cabinet.c_str() + load, "UpdatePairBasicData Req  : %u %u", &ownId, &mateId) == 2);
+        const auto own = commits.find(ownId);
+        ASSERT_TRUE(own != commits.end()) << store.Master();
+        const uint32_t other = own->second.leader == ownId ? mateId : ownId;
+        ExpectProfileSeen(profiles[size_t(k)], int(own->second.leader - wzdev::ScriptedCardUserId(0)),
+                          int(other - wzdev::ScriptedCardUserId(0)));
+    }
+}
+
 // Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store, no pair yet) choose the doubles together: each partner search meets another card of
 // the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
 // so the time decides (no relationship: the last word, name order unchanged), both confirm by
-// themselves and the choice goes between them to its end. The two pairs play their match (the
+// themselves and the choice goes between them to its end. Each partner's window showed the
+// profile in place: the leader's card first on the name window, no relationship chosen, every
+// word on its button, then the pair name's window. The two pairs play their match (the
 // logs alike, as with guests). Each cabinet's partner is from its store and has its user id, so
 // its result pages bring the doubles result: its name plates (the own card left, the partner's
 // right, the pair the play log names) and its pair gauge with its affinity gauge. Both partners
@@ -1104,15 +1242,19 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     // (the 25th window read after them), beside the shots.
     auto profileReads = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
     auto platePartner = std::make_shared<std::vector<int>>(kCabinets + 1, 0);
-    const StoreStep result = {"the doubles qualifying result", [&store, profileReads](int k, const wztest::Frame& f) {
-                                  const char* shots = getenv("WZ_STORE_SHOTS");
-                                  if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
-                                      store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
-                                      ++(*profileReads)[size_t(k)] == 25) {
-                                      wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
-                                  }
-                                  return DoublesResultBoard(f);
-                              }};
+    auto profiles = std::make_shared<std::vector<ProfileSeen>>(kCabinets + 1);
+    const StoreStep result = {
+        "the doubles qualifying result", [&store, profileReads, profiles](int k, const wztest::Frame& f) {
+            const char* shots = getenv("WZ_STORE_SHOTS");
+            ReadProfile(f, kCabinets, &(*profiles)[size_t(k)],
+                        shots != nullptr ? std::string(shots) + "/pair_profile_" + std::to_string(k) : "");
+            if (shots != nullptr && (*profileReads)[size_t(k)] < 25 &&
+                store.Cabinet(k).find("CommitPairBasicData Recv") != std::string::npos &&
+                ++(*profileReads)[size_t(k)] == 25) {
+                wztest::SavePng(f, std::string(shots) + "/profile_" + std::to_string(k) + ".png");
+            }
+            return DoublesResultBoard(f);
+        }};
     // The result pages, read on every window read until the match's end (a page over the plates
     // may cover one of them for a while, and a step missed would hold the end back): the own
     // card's name on the left plate and another card's on the right one, and the gauge page.
@@ -1123,6 +1265,7 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, result, &late, shots != nullptr ? shots : ""))
         << result.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
+    ExpectProfilesSeen(store, *profiles, kCabinets);
     std::vector<int> attractRuns;
     for (int k = 1; k <= kCabinets; ++k) {
         attractRuns.push_back(AttractRuns(store.Cabinet(k)));

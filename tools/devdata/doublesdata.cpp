@@ -114,9 +114,9 @@ const Sheet kSheets[] = {
      {"Doubles_TokuiNigateIcon_TokuiGenre", "Doubles_TokuiNigateIcon_NigateGenre"}},
 };
 
-QuizPack::TouchRect Box(const DoublesButton& b, uint32_t id)
+QuizPack::TouchRect Box(const DoublesButton& b, uint32_t id, float width = kDoublesButtonW)
 {
-    const float w = kDoublesButtonW / 2.0f, h = kDoublesButtonH / 2.0f;
+    const float w = width / 2.0f, h = kDoublesButtonH / 2.0f;
     return {b.name, id, 0, int32_t(b.x - w), int32_t(b.y - h), int32_t(b.x + w) - 1, int32_t(b.y + h) - 1};
 }
 
@@ -128,7 +128,8 @@ std::vector<QuizPack::TouchGroup> DoublesTouchGroups()
 {
     QuizPack::TouchGroup profile{"matching/doublesprof0", {Box(kDoublesName), Box(kDoublesOk)}};
     for (int32_t i = 0; i < 6; ++i) {
-        profile.rects.push_back(Box({"btn", 0, DoublesRelationX(i), DoublesRelationY(i)}, uint32_t(i + 1)));
+        profile.rects.push_back(
+            Box({"btn", 0, DoublesRelationX(i), DoublesRelationY(i)}, uint32_t(i + 1), kDoublesRelationW));
     }
     QuizPack::TouchGroup chara{"matching/doubles_chara", {}};
     for (const DoublesButton& c : {kDoublesOwnChara, kDoublesPartnerChara}) {
@@ -199,6 +200,31 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     sprites.elementPlaces[kDoublesPairGauge.anim][5] = {kDoublesPairGauge.x + kDoublesResultGradeDX,
                                                         kDoublesPairGauge.y + kDoublesResultGradeDY};
+    // The profile's texts where they are printed: the names, the relationship words, the pair name
+    // and the relationship on the confirmation and on the final window. The profile takes these
+    // elements' values as places of the window; unseen, they draw nothing over the texts.
+    for (int32_t k = 0; k < 2; ++k) {
+        sprites.elementPlaces[kDoublesNameWindow.anim][6 + k] = {kDoublesNameX[k], kDoublesNameY};
+    }
+    for (int32_t i = 0; i < 6; ++i) {
+        sprites.elementPlaces[DoublesRelationButton(i).anim][8] = {DoublesRelationX(i), DoublesRelationY(i)};
+        for (int32_t clip : {2, 5}) {
+            sprites.clipCells[DoublesRelationButton(i).anim][clip] = kDoublesRelationChosenCell;
+        }
+    }
+    for (const DoublesItem& w : {kDoublesCheckWindow, kDoublesFinalWindow}) {
+        sprites.elementPlaces[w.anim][26] = {w.x, kDoublesPairNameY};
+        sprites.elementPlaces[w.anim][27] = {w.x, kDoublesRelationWordY};
+    }
+    // The profile's sprites stand at their size while shown (clip 1 after the opening): a loop far
+    // longer than the profile's 50 seconds, its shrink unseen.
+    for (const Sheet& s : kSheets) {
+        if (std::string(s.sheet) == "Wzv3_Doubles_Profile") {
+            for (const char* name : s.anims) {
+                sprites.lengths[name][1] = kDoublesProfileStandFrames;
+            }
+        }
+    }
     for (const Sheet& s : kSheets) {
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;

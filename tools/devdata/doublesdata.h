@@ -51,6 +51,8 @@ constexpr float kDoublesButtonW = 160.0f, kDoublesButtonH = 64.0f;
 constexpr DoublesButton kDoublesCom{"com", 0, 512.0f, 620.0f};
 constexpr DoublesButton kDoublesYes{"yes", 0, 400.0f, 520.0f}, kDoublesNo{"no", 0, 624.0f, 520.0f};
 constexpr DoublesButton kDoublesName{"name", 0, 512.0f, 240.0f}, kDoublesOk{"ok", 0, 512.0f, 620.0f};
+// The relationship buttons are wider: the longest word, 144 pixels, with room around it.
+constexpr float kDoublesRelationW = 208.0f;
 constexpr float DoublesRelationX(int32_t i) { return 272.0f + float(i % 3) * 240.0f; }
 constexpr float DoublesRelationY(int32_t i) { return 400.0f + float(i / 3) * 96.0f; }
 // The characters' touch areas (hit ids 0-3 by the part touched), the first-information button.
@@ -112,10 +114,48 @@ constexpr DoublesItem kDoublesFirstInfoAffinity{"1stInfo_Affinity", 14, 512.0f, 
 constexpr DoublesItem kDoublesPairList{"WzV3_Doubles_TotalingIndividualResult", 7, 880.0f, 64.0f, 240.0f, 64.0f};
 // The pair information page over the middle of the result pages (a pair that keeps no pair record).
 constexpr DoublesItem kDoublesPairInfo{"Wzv3_Doubles_Pair_Info_01", 4, 512.0f, 384.0f, 560.0f, 360.0f};
+// The pair profile: its window behind the rest; the name window across the top with the two names
+// (the first at its element 6, the second at 7) on its dark ground; the name button, "ok" and the
+// six relationship buttons each on its touch area, a button's word at its element 8 in its middle
+// (the chosen one in a cell of its own);
+// the confirmation's window (the pair name at its element 26 above the relationship word at 27)
+// with its yes and no on the touch areas of "matching/doublesprof1"; the final window in the
+// confirmation's place with the same two texts. The texts' elements stand at screen places: the
+// profile reads their values as places of the window.
+constexpr DoublesItem kDoublesProfileWindow{"DoublesProfile_CheckWindow_01", 9, 512.0f, 385.0f, 880.0f, 590.0f};
+constexpr DoublesItem kDoublesNameWindow{"DoublesProfile_NameWindow", 0, 512.0f, 150.0f, 640.0f, 100.0f};
+constexpr float kDoublesNameX[2] = {352.0f, 672.0f}, kDoublesNameY = 130.0f;
+constexpr DoublesItem kDoublesNameButton{"Doubles_name_Button", 4, kDoublesName.x, kDoublesName.y, kDoublesButtonW,
+                                         kDoublesButtonH};
+constexpr DoublesItem kDoublesOkButton{
+    "DoublesProfile_OkButton", 2, kDoublesOk.x, kDoublesOk.y, kDoublesButtonW, kDoublesButtonH};
+constexpr DoublesItem DoublesRelationButton(int32_t i)
+{
+    constexpr const char* kNames[6] = {"DoublesProfile_Button_01", "DoublesProfile_Button_02",
+                                       "DoublesProfile_Button_03", "DoublesProfile_Button_04",
+                                       "DoublesProfile_Button_05", "DoublesProfile_Button_06"};
+    return {kNames[i], 11, DoublesRelationX(i), DoublesRelationY(i), kDoublesRelationW, kDoublesButtonH};
+}
+// The cell of the chosen relationship's button (its clips 2 and 5), the others' grey (cell 11)
+// dark enough to read its word on.
+constexpr int32_t kDoublesRelationChosenCell = 15;
+constexpr DoublesItem kDoublesCheckWindow{"DoublesProfile_CheckWindow_02", 0, 512.0f, 330.0f, 640.0f, 240.0f};
+constexpr DoublesItem kDoublesFinalWindow{"DoublesProfile_CheckWindow_03", 0, 512.0f, 330.0f, 640.0f, 240.0f};
+constexpr float kDoublesPairNameY = 290.0f, kDoublesRelationWordY = 370.0f;
+// The length of the profile sprites' standing loop (clip 1): ten minutes.
+constexpr int32_t kDoublesProfileStandFrames = 36000;
+constexpr DoublesItem kDoublesCheckYes{
+    "DoublesProfile_CheckButton_Yes", 14, kDoublesYes.x, kDoublesYes.y, kDoublesButtonW, kDoublesButtonH};
+constexpr DoublesItem kDoublesCheckNo{
+    "DoublesProfile_CheckButton_NO", 13, kDoublesNo.x, kDoublesNo.y, kDoublesButtonW, kDoublesButtonH};
 constexpr DoublesItem kDoublesItems[] = {
-    kDoublesOwnPodium,     kDoublesComButton, kDoublesVsStatistics,  kDoublesVsRoundMenu,       kDoublesPairGauge,
-    kDoublesAffinityGauge, kDoublesVsGrade,   kDoublesResultGrade,   kDoublesRoundGrade,        kDoublesRoundGradeSuper,
-    kDoublesVsRate,        kDoublesVsLevel,   kDoublesFirstInfoPair, kDoublesFirstInfoAffinity, kDoublesPairList,
-    kDoublesVsMarkBase,    kDoublesVsMark,    kDoublesPairInfo};
+    kDoublesOwnPodium,        kDoublesComButton,         kDoublesVsStatistics,     kDoublesVsRoundMenu,
+    kDoublesPairGauge,        kDoublesAffinityGauge,     kDoublesVsGrade,          kDoublesResultGrade,
+    kDoublesRoundGrade,       kDoublesRoundGradeSuper,   kDoublesVsRate,           kDoublesVsLevel,
+    kDoublesFirstInfoPair,    kDoublesFirstInfoAffinity, kDoublesPairList,         kDoublesVsMarkBase,
+    kDoublesVsMark,           kDoublesPairInfo,          kDoublesProfileWindow,    kDoublesNameWindow,
+    kDoublesNameButton,       kDoublesOkButton,          DoublesRelationButton(0), DoublesRelationButton(1),
+    DoublesRelationButton(2), DoublesRelationButton(3),  DoublesRelationButton(4), DoublesRelationButton(5),
+    kDoublesCheckWindow,      kDoublesFinalWindow,       kDoublesCheckYes,         kDoublesCheckNo};
 
 } // namespace wzdev

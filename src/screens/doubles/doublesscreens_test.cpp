@@ -9,6 +9,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "game/cgame.h"
 #include "game/game.h"
@@ -21,6 +23,7 @@
 #include "screens/doubles/doubles.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doubles_testing.h"
+#include "screens/doubles/internal/matching_internal.h"
 #include "screens/doubles/matching.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/quizscreenkit.h"
@@ -309,6 +312,107 @@ TEST_F(DoublesScreens, ProfileTouchesWaitFiveFramesAndALocalChangeGoesFirst)
     env.Step();
     EXPECT_EQ(s->m_iRelationship, 3) << "the partner's relationship on the next frame";
     EXPECT_EQ(s->m_iIncoming, -1);
+}
+
+// Where a sprite's root is drawn on the window (the matching's sprites hang on nothing).
+struct Drawn {
+    float x0, y0, x1, y1;
+    bool Has(float x, float y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+    float X() const { return (x0 + x1) / 2.0f; }
+    float Y() const { return (y0 + y1) / 2.0f; }
+};
+Drawn DrawnRoot(const CSprite& s)
+{
+    const SpriteElementState* st = s.GetElementState(0);
+    if (st == nullptr) {
+        return {};
+    }
+    return {st->corner[0].x, st->corner[0].y, st->corner[3].x, st->corner[3].y};
+}
+const QuizPack::TouchGroup& DoublesTouchGroup(const std::string& name)
+{
+    static const std::vector<QuizPack::TouchGroup> groups = wzdev::DoublesTouchGroups();
+    for (const QuizPack::TouchGroup& g : groups) {
+        if (g.name == name) {
+            return g;
+        }
+    }
+    static const QuizPack::TouchGroup none;
+    ADD_FAILURE() << "no touch group " << name;
+    return none;
+}
+// Each button of a profile touch group drawn on its touch area's middle.
+void ExpectButtonsOnTheirAreas(const CDoublesMatching* s, const std::string& group)
+{
+    const QuizPack::TouchGroup& g = DoublesTouchGroup(group);
+    ASSERT_FALSE(g.rects.empty());
+    for (const QuizPack::TouchRect& r : g.rects) {
+        int32_t sprite = -1;
+        if (group == "matching/doublesprof0") {
+            sprite = r.name == "name" ? DM_NAME_BUTTON : r.name == "ok" ? DM_OK : DM_RELATION0 + int32_t(r.id) - 1;
+        } else {
+            sprite = r.name == "yes" ? DM_CHECK_YES : DM_CHECK_NO;
+        }
+        const CSprite& b = s->m_Sprites[sprite];
+        const Drawn d = DrawnRoot(b);
+        EXPECT_EQ(b.IsVisible(), 1) << r.name << " " << r.id;
+        EXPECT_NEAR(d.X(), (float(r.left) + float(r.right) + 1.0f) / 2.0f, 1.0f) << r.name << " " << r.id;
+        EXPECT_NEAR(d.Y(), (float(r.top) + float(r.bottom) + 1.0f) / 2.0f, 1.0f) << r.name << " " << r.id;
+        EXPECT_GT(d.x1 - d.x0, float(r.right - r.left) * 0.9f) << r.name << " " << r.id << ": drawn at its size";
+    }
+}
+
+// The profile on the development banks as a player sees it: every button where it is touched, the
+// own name (the own card leads the pair) left of the partner's on the name window, each
+// relationship word on its button; after the decision the yes and no of the confirmation where
+// they are touched, the pair name and the relationship on its window, then on the final window.
+TEST_F(DoublesScreens, TheProfilesButtonsAndTextsStandWhereTheyAreTouched)
+{
+    CDoublesMatching* s = Profile();
+    std::strcpy(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.Name, "OWN");
+    std::strcpy(Game_GetRivalPlayerData()->m_ICCardData.m_PlayerStatus.Name, "MATE");
+    env.Step(40); // the opening clips ended
+    ExpectButtonsOnTheirAreas(s, "matching/doublesprof0");
+    env.Texts().Clear();
+    env.Step();
+    const auto printedAt = [&](const std::string& text) {
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.text == text) {
+                return std::make_pair(float(c.x), float(c.y));
+            }
+        }
+        ADD_FAILURE() << text << " not printed";
+        return std::make_pair(-1.0f, -1.0f);
+    };
+    const Drawn names = DrawnRoot(s->m_Sprites[DM_NAME_WINDOW]);
+    const auto own = printedAt("OWN"), mate = printedAt("MATE");
+    EXPECT_TRUE(names.Has(own.first, own.second)) << own.first << ", " << own.second;
+    EXPECT_TRUE(names.Has(mate.first, mate.second)) << mate.first << ", " << mate.second;
+    EXPECT_LT(own.first, names.X()) << "the first name on the left";
+    EXPECT_GT(mate.first, names.X()) << "the second on the right";
+    for (int32_t r = 0; r < 6; ++r) {
+        const auto word = printedAt(kDoublesRelationWords[r]);
+        EXPECT_TRUE(DrawnRoot(s->m_Sprites[DM_RELATION0 + r]).Has(word.first, word.second)) << "word " << r;
+    }
+    DoublesMatching_ApplyPartnerChoice(3); // the partner decided: order 0, relationship 3
+    ASSERT_GT(Until(s, 17, 60), 0);
+    env.Step(40);
+    ExpectButtonsOnTheirAreas(s, "matching/doublesprof1");
+    float xy[2];
+    for (int32_t w : {DM_CHECK_WINDOW, DM_FINAL_WINDOW}) {
+        if (w == DM_FINAL_WINDOW) {
+            Tap(wzdev::kDoublesYes.x, wzdev::kDoublesYes.y);
+            ASSERT_EQ(DoublesMatching_GetCheckAnswer(), 1);
+            DoublesMatching_Decide();
+            env.Step(30);
+        }
+        const Drawn window = DrawnRoot(s->m_Sprites[w]);
+        EXPECT_EQ(s->m_Sprites[w].IsVisible(), 1) << w;
+        ASSERT_TRUE(dmatch::ElementXY(s->m_Sprites[w], 26, xy)) << w;
+        EXPECT_TRUE(window.Has(xy[0], xy[1])) << w << ": the pair name at " << xy[0] << ", " << xy[1];
+        ASSERT_TRUE(dmatch::ElementXY(s->m_Sprites[w], 27, xy)) << w;
+        EXPECT_TRUE(window.Has(xy[0], xy[1])) << w << ": the relationship at " << xy[0] << ", " << xy[1];
+    }
 }
 
 TEST_F(DoublesScreens, OkWithoutARelationshipRegistersTheLastWordInBothRecords)
