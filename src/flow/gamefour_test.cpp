@@ -114,8 +114,8 @@ TEST_F(FourSequences, ADoublesMatchGivesTheOwnPlayerItsPendingTitlesAtItsEnd)
         int32_t gameType, placing;
         bool granted;
     };
-    for (const Case& c : {Case{GAMETYPE_DOUBLES, 0, true}, Case{GAMETYPE_DOUBLES, 3, true},
-                          Case{GAMETYPE_FOUR, 3, false}}) {
+    for (const Case& c :
+         {Case{GAMETYPE_DOUBLES, 0, true}, Case{GAMETYPE_DOUBLES, 3, true}, Case{GAMETYPE_FOUR, 3, false}}) {
         SCOPED_TRACE(testing::Message() << "type " << c.gameType << " placing " << c.placing);
         TearDown();
         SetUp();
