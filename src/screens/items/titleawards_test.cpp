@@ -386,8 +386,10 @@ TEST_F(TitleAwards, AFourPlayerRoundAwardsItsKindsFamilyByTheGradeAndTheOpponent
 
 TEST_F(TitleAwards, TheDoublesPassAwardsTheOpponentsTitlesAndThePairsStanding)
 {
-    // 2601: an opponent of special id 1-5; 9541: the own pair first in the pair ranking.
-    Files(Title(9541, "nextstrid=3\nval0=5\n"), Title(2601, "condr0=1 1 1 5\n"));
+    // 2601: an opponent of special id 1-5; 9541: the own pair first in the pair ranking; 3001, a
+    // doubles title of kind 12, is the result's (the doubles pass has no kind 12).
+    Files(Title(9541, "nextstrid=3\nval0=5\n"),
+          Title(2601, "condr0=1 1 1 5\n") + Title(3001, "get_mode=6\ncondr0=1 12 0 0\n"));
     m_game.m_GameType = GAMETYPE_DOUBLES;
     Own().m_ICCardData.m_PlayData.ResultNum[3] = 4; // one short of 5 is enough
     Own().m_iPairRank = 0;
