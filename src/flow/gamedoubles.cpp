@@ -837,10 +837,32 @@ void CGame::StepBarrier(float dt)
 
 // ---- DOUBLESVS
 
+// The pair update of the pair matching stored the pair id in both partners' records, the partner's
+// in the seat the pair matching gave it; the four-player party may seat the pair elsewhere, and the
+// profiles the cabinets exchange carry no pair id. At the versus the partner's record holds the own
+// pair id when both records name the same two players as their pair (the own one of them), and no
+// other player of the match holds one: an id left in a seat the pair matching used is no opponent's.
+void CGame::KeepPairIdWithThePartner()
+{
+    const CPlayerData& own = m_MyPlayerData;
+    for (int32_t t = 1; t < 4; ++t) {
+        CPlayerData* p = GetPlayerDataByPos(t);
+        if (p == nullptr) {
+            continue;
+        }
+        const uint32_t user = p->m_ICCardData.m_PlayerStatus.UserId;
+        const bool partner = t == 1 && own.m_iPairId != 0 && own.m_bPairByte == 0 && p->m_bPairByte == 0 && user != 0 &&
+                             (int32_t(user) == own.m_aPairUserId[0] || int32_t(user) == own.m_aPairUserId[1]) &&
+                             p->m_aPairUserId[0] == own.m_aPairUserId[0] && p->m_aPairUserId[1] == own.m_aPairUserId[1];
+        p->m_iPairId = partner ? own.m_iPairId : 0;
+    }
+}
+
 void CGame::EnterDoublesVs()
 {
     ErrLog_Printf("Init DOUBLESVS");
     CopyOwnIntoSeat();
+    KeepPairIdWithThePartner();
     for (int32_t t = 0; t < 4; ++t) {
         CPlayerData* p = GetPlayerDataByPos(t);
         CPlayerData* mate = GetPlayerDataByPos(t ^ 1);

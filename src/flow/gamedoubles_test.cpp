@@ -465,6 +465,52 @@ TEST_F(DoublesBookkeeping, ThePairClassAndThePairKindsBeforeTheMatch)
     }
 }
 
+// The pair id of the pair matching's update, whichever seat it was stored in then, is the partner's
+// at the versus when both records name the same pair; no opponent keeps one.
+TEST_F(DoublesBookkeeping, TheVersusKeepsThePairIdWithTheRegisteredPartnerAlone)
+{
+    struct Case {
+        const char* name;
+        int32_t ownId, ownMark, partnerUser, partnerFirst;
+        int32_t want;
+    };
+    const Case cases[] = {
+        {"the registered partner", 7, 0, 70002, 70001, 7},
+        {"a partner whose records name another pair", 7, 0, 70002, 70003, 0},
+        {"a partner not of the own pair", 7, 0, 70005, 70001, 0},
+        {"a partner without a user id", 7, 0, 0, 70001, 0},
+        {"no pair id of the own", 0, 0, 70002, 70001, 0},
+        {"the own record kept out of the pair records", 7, 1, 70002, 70001, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGame& g = G();
+        Seats(PLAYERTYPE_HUMAN, PLAYERTYPE_HUMAN, PLAYERTYPE_HUMAN);
+        CPlayerData& own = g.m_MyPlayerData;
+        own.m_ICCardData.m_PlayerStatus.UserId = 70001;
+        own.m_iPairId = c.ownId;
+        own.m_bPairByte = uint8_t(c.ownMark);
+        own.m_aPairUserId[0] = 70001;
+        own.m_aPairUserId[1] = 70002;
+        for (int32_t m = 1; m < 4; ++m) {
+            g.m_Seat[m].m_bPairByte = 0;
+            g.m_Seat[m].m_iPairId = 0;
+            g.m_Seat[m].m_aPairUserId[0] = g.m_Seat[m].m_aPairUserId[1] = 0;
+        }
+        g.m_Seat[2].m_iPairId = 7; // where the pair matching had seated the partner
+        CPlayerData& mate = g.m_Seat[1];
+        mate.m_ICCardData.m_PlayerStatus.UserId = uint32_t(c.partnerUser);
+        mate.m_iUserId = c.partnerUser;
+        mate.m_aPairUserId[0] = c.partnerFirst;
+        mate.m_aPairUserId[1] = 70002;
+        g.EnterDoublesVs();
+        EXPECT_EQ(mate.m_iPairId, c.want);
+        EXPECT_EQ(g.m_Seat[2].m_iPairId, 0) << "the pair matching's seat, an opponent's now";
+        EXPECT_EQ(g.m_Seat[3].m_iPairId, 0);
+        EXPECT_EQ(own.m_iPairId, c.ownId) << "the own record keeps its own";
+    }
+}
+
 TEST_F(DoublesBookkeeping, TheMatchingTimeRunsFromTheTrainingToTheVersusScreen)
 {
     struct Case {

@@ -23,6 +23,7 @@
 #include "screens/chara/seats.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/matchcomprunner.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/league.h"
@@ -159,6 +160,11 @@ void CGame::FrameFourExit()
         return;
     }
     StoreMatchResult(placing);
+    if (m_GameType == GAMETYPE_DOUBLES) {
+        // The titles the doubles versus put on the pending list for this match are the own
+        // player's now, won or lost; the result's title get lists them.
+        NickNameMgr_GiveRoundTitles(&m_MyPlayerData, 0);
+    }
     const int32_t national = LocalEventCtrl_IsEventSet(0);
     DebugLog("LocalEventCheck  %d ", national);
     Request(national != 0                    ? GAMESEQ_NOCONTGAMEOVER

@@ -10,8 +10,11 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
+#include "game/playlog.h"
+#include "game/titles/titles_testing.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/ingame/standins_testing.h"
+#include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 
@@ -98,6 +101,53 @@ TEST_F(FourSequences, TheResultOfAComBattleIsItsShortResultAndOfAnyOtherGameTheR
         if (battle == 2) {
             EXPECT_EQ(G().m_MyPlayerData.m_iNoLicenceFlag, 1) << "the play settled before its short result";
         }
+    }
+}
+
+// The titles the doubles versus listed for the match (a title earned through a human opponent of
+// special id 0) are the own player's at the match's end, won or lost, and so the result's title get
+// lists them and logs them (record 60); a four-player game's end grants no pending title (its round
+// result does).
+TEST_F(FourSequences, ADoublesMatchGivesTheOwnPlayerItsPendingTitlesAtItsEnd)
+{
+    struct Case {
+        int32_t gameType, placing;
+        bool granted;
+    };
+    for (const Case& c :
+         {Case{GAMETYPE_DOUBLES, 0, true}, Case{GAMETYPE_DOUBLES, 3, true}, Case{GAMETYPE_FOUR, 3, false}}) {
+        SCOPED_TRACE(testing::Message() << "type " << c.gameType << " placing " << c.placing);
+        TearDown();
+        SetUp();
+        titletest::Files files;
+        files.Write(titletest::kMain, titletest::Const(1));
+        files.Write(titletest::Etc3Shipped(0), titletest::Const(1) + titletest::Title(3101, "condr0=1 1 0 0\n"));
+        files.Create();
+        G().m_GameType = GAMETYPE_DOUBLES;
+        CPlayerData& own = *Game_GetMyPlayerData();
+        own.m_iPlayerType = PLAYERTYPE_MINE;
+        for (int32_t pos = 1; pos < 4; ++pos) {
+            CPlayerData& p = *Game_GetPlayerDataByPos2(pos);
+            p.m_iPlayerType = PLAYERTYPE_HUMAN;
+            p.m_iPairId = pos == 1 ? 0x2301 : 0x4502;
+        }
+        own.m_iPairId = 0x2301;
+        uint16_t list[16];
+        ASSERT_EQ(NickNameMgr_CheckDoublesGet(list), 1);
+        ASSERT_EQ(list[0], 3101);
+        ASSERT_FALSE(own.HasTitle(3101)) << "listed before the match, not yet granted";
+        G().m_GameType = c.gameType;
+        G().m_MemberResult[1] = c.placing;
+        Enter(GAMESEQ_FOUREXIT);
+        env.Step();
+        EXPECT_EQ(own.HasTitle(3101) != 0, c.granted);
+        PlayLog().Begin(1001, 2002, 3003);
+        uint16_t result[64];
+        EXPECT_EQ(NickNameMgr_GetResultTitlesDoubles(&own, result), c.granted ? 1 : 0);
+        EXPECT_EQ(result[0], c.granted ? 3101 : 0);
+        EXPECT_EQ(std::string(PlayLog().Text()).find("60\n3101\n0\n0\n0\n") != std::string::npos, c.granted)
+            << PlayLog().Text();
+        PlayLog().Begin(0, 0, 0);
     }
 }
 

@@ -209,6 +209,7 @@ public:
     void EnterDoublesTraining();
     void FrameDoublesTraining();
     void EnterDoublesVs();
+    void KeepPairIdWithThePartner();
     void FrameDoublesVs();
     void EnterDoublesResult();
     void FrameDoublesResult();

@@ -22,6 +22,13 @@ int32_t Game_GetPairRankPos()
     return own != nullptr ? own->m_iPairRank : -1;
 }
 
-// Minimal: the players keep no registered pair of their own yet; two present players are taken as
-// one pair.
-int32_t Game_IsNotSamePair(const CPlayerData* a, const CPlayerData* b) { return a == nullptr || b == nullptr ? 1 : 0; }
+// Two players are one registered pair when both hold a pair id, neither is kept out of the pair
+// records (a CPU partner's pair) and the low halves of their pair ids agree.
+int32_t Game_IsNotSamePair(const CPlayerData* a, const CPlayerData* b)
+{
+    if (a == nullptr || b == nullptr || a->m_iPairId == 0 || b->m_iPairId == 0 || a->m_bPairByte != 0 ||
+        b->m_bPairByte != 0) {
+        return 1;
+    }
+    return (uint32_t(a->m_iPairId) & 0xFFFFu) == (uint32_t(b->m_iPairId) & 0xFFFFu) ? 0 : 1;
+}

@@ -8,6 +8,7 @@
 
 #include "game/internal/uploads_testing.h"
 #include "game/playlog.h"
+#include "game/vslog.h"
 #include "netcmd/netcmd_testing.h"
 
 namespace {
@@ -275,3 +276,45 @@ TEST_F(VsDetailLogSend, AVsNeverEndedIsSentOpenAndUncounted)
 }
 
 } // namespace
+
+// The holder's title lists reach the VS the store server receives: the two-player titles as the
+// summary's ten title values, the four-player ones as the result block's twelve values; the
+// holder's own record (logging on) keeps them too, and a disabled holder still reports them.
+TEST(VsDetailLogEntry, TheMatchTitlesOfTheHolderGoIntoTheOpenVs)
+{
+    CVsDetailLog& log = VsDetailLog();
+    log = CVsDetailLog();
+    log.Begin(1001, 2002, 3003, 0);
+    g_VsLogHolder.AddTitle2P(3001);
+    EXPECT_EQ(log.GetSlot(0).summary.Titles[0], 0) << "no VS open: nothing";
+    ASSERT_EQ(log.BeginVs(Vs(0)), 1);
+    g_VsLogHolder.Reset();
+    for (int32_t i = 0; i < 11; ++i) {
+        g_VsLogHolder.AddTitle2P(3001 + i);
+    }
+    for (int32_t i = 0; i < 13; ++i) {
+        g_VsLogHolder.AddTitle4P(551 + i);
+    }
+    const CVsDetailLog::Slot& s = log.GetSlot(0);
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(int(s.summary.Titles[i]), 3001 + i) << i;
+        EXPECT_EQ(int(g_VsLogHolder.m_aTitle2P[i]), 3001 + i) << i;
+    }
+    for (int32_t i = 0; i < 12; ++i) {
+        EXPECT_EQ(int(s.result.Values[i]), 551 + i) << i;
+        EXPECT_EQ(int(g_VsLogHolder.m_aTitle4P[i]), 551 + i) << i;
+    }
+    EXPECT_EQ(g_VsLogHolder.m_iTitle2P, 10);
+    EXPECT_EQ(g_VsLogHolder.m_iTitle4P, 12);
+    log.EndVs(0, 10, 5, kDetail, kRivalDetail);
+    ASSERT_EQ(log.BeginVs(Vs(1)), 1);
+    g_VsLogHolder.m_Enabled = 0;
+    g_VsLogHolder.AddTitle2P(3101);
+    g_VsLogHolder.AddTitle4P(9581);
+    EXPECT_EQ(int(log.GetSlot(1).summary.Titles[0]), 3101);
+    EXPECT_EQ(int(log.GetSlot(1).result.Values[0]), 9581);
+    EXPECT_EQ(g_VsLogHolder.m_iTitle2P, 10) << "the holder's record only while logging is on";
+    log = CVsDetailLog();
+    g_VsLogHolder.Reset();
+    g_VsLogHolder.m_Enabled = 0;
+}

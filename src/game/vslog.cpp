@@ -20,6 +20,7 @@
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/player/playerdata.h"
+#include "game/vsdetaillog.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
 #include "quiz/data/quizmgr.h"
@@ -254,20 +255,23 @@ void CVsLogHolder::Reset()
     m_iTitle2P = m_iTitle4P = 0;
 }
 
-// Minimal: the title lists are kept with the holder; neither log prints them yet.
+// The titles of the match go into the holder's record while logging is on, and into the open VS of
+// the detail log the store server receives: the two-player titles as the VS summary's title values,
+// the four-player ones as its result values (the detail log keeps its own limits).
 void CVsLogHolder::AddTitle2P(int32_t id)
 {
     if (m_Enabled != 0 && m_iTitle2P < TITLES_2P) {
         m_aTitle2P[m_iTitle2P++] = uint16_t(id);
     }
+    VsDetailLog().AddTitleValue(id);
 }
 
-// Minimal: as AddTitle2P, for the four-player record.
 void CVsLogHolder::AddTitle4P(int32_t id)
 {
     if (m_Enabled != 0 && m_iTitle4P < TITLES_4P) {
         m_aTitle4P[m_iTitle4P++] = uint16_t(id);
     }
+    VsDetailLog().AddResultValue(id);
 }
 
 void VsLog4P_SetEndTime() { g_VsLogHolder.m_Stat.m_EndTime = Now(); }

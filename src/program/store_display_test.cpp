@@ -1214,6 +1214,26 @@ void ExpectProfilesSeen(Store& store, const std::vector<ProfileSeen>& profiles, 
     }
 }
 
+// ---- the titles of a doubles match
+
+// The titles a doubles match gives every card of two registered pairs of humans, each presented
+// once by the title get screen of the doubles result (its reveal line) and logged once (record 60 in
+// the play logs the master received): the shipped doubles title 3001, which the result earns in
+// every doubles game, and the store's delivered title, which the doubles versus lists through the
+// human opponents of the own registered pair and the match's end grants, won or lost.
+void ExpectDoublesTitlesPresented(Store& store, int cabinets)
+{
+    for (const int title : {3001, int(wzdev::kStoreMetPlayerTitle)}) {
+        SCOPED_TRACE("title " + std::to_string(title));
+        for (int k = 1; k <= cabinets; ++k) {
+            EXPECT_EQ(Count(store.Cabinet(k), "[CV2NickNameGet]m_iNicknameID:" + std::to_string(title)), 1u)
+                << "cabinet " << k << ": presented once by the doubles result's title get";
+        }
+        EXPECT_EQ(int(Count(store.Master(), " 60 " + std::to_string(title) + " 0 0 0 ")), cabinets)
+            << "one record 60 for each card";
+    }
+}
+
 // Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store, no pair yet) choose the doubles together: each partner search meets another card of
 // the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
@@ -1309,6 +1329,7 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
     ExpectDoublesLogsAlike(store, dir.Path(), kCabinets);
+    ExpectDoublesTitlesPresented(store, kCabinets);
 
     const std::map<uint32_t, PairCommit> commits = LastPairCommits(store.Master());
     for (int k = 1; k <= kCabinets; ++k) {

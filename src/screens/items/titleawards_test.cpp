@@ -386,16 +386,33 @@ TEST_F(TitleAwards, AFourPlayerRoundAwardsItsKindsFamilyByTheGradeAndTheOpponent
 
 TEST_F(TitleAwards, TheDoublesPassAwardsTheOpponentsTitlesAndThePairsStanding)
 {
-    // 2601: an opponent of special id 1-5; 9541: the own pair first in the pair ranking.
-    Files(Title(9541, "nextstrid=3\nval0=5\n"), Title(2601, "condr0=1 1 1 5\n"));
+    // 2601: an opponent of special id 1-5; 9541: the own pair first in the pair ranking; 3001, a
+    // doubles title of kind 12, is the result's (the doubles pass has no kind 12).
+    Files(Title(9541, "nextstrid=3\nval0=5\n"),
+          Title(2601, "condr0=1 1 1 5\n") + Title(3001, "get_mode=6\ncondr0=1 12 0 0\n"));
     m_game.m_GameType = GAMETYPE_DOUBLES;
     Own().m_ICCardData.m_PlayData.ResultNum[3] = 4; // one short of 5 is enough
     Own().m_iPairRank = 0;
     At(3).m_ICCardData.m_PlayerStatus.SpPlayerId = 2;
+    // Two registered pairs: the own with its partner, the opponents with each other.
+    Own().m_iPairId = At(1).m_iPairId = 0x10077;
+    At(2).m_iPairId = At(3).m_iPairId = 0x20088;
     uint16_t list[16];
     EXPECT_EQ(NickNameMgr_CheckDoublesGet(list), 1);
     EXPECT_EQ(Ids(list, 3), "2601 9541 0");
     EXPECT_EQ(Ids(NickNameMgr_GetPendingList(), 3), "2601 9541 0");
+    At(3).m_iPairId = 0x20089;
+    NickNameMgr_CheckDoublesGet(list);
+    EXPECT_EQ(Ids(list, 3), "2601 0 0") << "opponents of two pairs: the opponents' titles, no standing";
+    At(3).m_iPairId = 0x20088;
+    At(1).m_bPairByte = 1;
+    EXPECT_EQ(NickNameMgr_CheckDoublesGet(list), 0);
+    EXPECT_EQ(Ids(list, 3), "0 0 0") << "a partner kept out of the pair records: no pair, nothing";
+    At(1).m_bPairByte = 0;
+    At(1).m_iPairId = 0;
+    EXPECT_EQ(NickNameMgr_CheckDoublesGet(list), 0);
+    EXPECT_EQ(Ids(NickNameMgr_GetPendingList(), 3), "2601 0 0") << "no pass: the last pass's pending list stays";
+    At(1).m_iPairId = 0x10077;
     At(2).m_iPlayerType = PLAYERTYPE_CPU;
     NickNameMgr_CheckDoublesGet(list);
     EXPECT_EQ(Ids(list, 3), "9541 0 0") << "a CPU opponent: no conditional titles, the standing still";
