@@ -44,9 +44,18 @@ struct ResultAnim {
         int32_t clip;
         float dx, dy;
         bool sign = false;
+        int32_t cellBase = 0; // frame f shows cell f + cellBase
     };
     std::vector<Digit> digits = {};
     int32_t blankClip = -1;
+    // Clips whose root stands at the sprite's own place (0, 0), which a screen moves onto an
+    // anchor, and of those the ones drawn kResultMarkScaleX wide and kResultMarkScaleY high (a
+    // marker whose ends stand out of the row under it).
+    uint32_t placedClips = 0;
+    uint32_t markClips = 0;
+    // Clip 0 grows the quad in, clip 1 shrinks it away; else every clip draws it at full size (a
+    // plate the screen stops at its first frame).
+    bool entry = true;
 };
 
 DblkScene SceneOf(const ResultAnim& a)
@@ -122,9 +131,17 @@ DblkScene SceneOf(const ResultAnim& a)
             root.tracks[kDblkCell].keys = {DblkIntKey(0, own >= 0 ? own : a.cell, 2)};
         }
         // The entry grows the quad in, the exit shrinks it away.
-        const float from = c == 0 ? 0.5f : 1.0f, to = c == 1 ? 0.5f : 1.0f;
+        const float from = c == 0 && a.entry ? 0.5f : 1.0f, to = c == 1 && a.entry ? 0.5f : 1.0f;
         for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
             root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(kFrames, to)};
+        }
+        if ((a.markClips >> c & 1u) != 0) {
+            root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, kResultMarkScaleX)};
+            root.tracks[kDblkScaleY].keys = {DblkFloatKey(0, kResultMarkScaleY)};
+        }
+        if ((a.placedClips >> c & 1u) != 0) {
+            root.tracks[kDblkPosX].keys = {DblkFloatKey(0, 0.0f)};
+            root.tracks[kDblkPosY].keys = {DblkFloatKey(0, 0.0f)};
         }
         clip.anims.push_back(root);
         for (int32_t e = 1; e <= n; ++e) {
@@ -137,8 +154,9 @@ DblkScene SceneOf(const ResultAnim& a)
                 if (a.digits[size_t(e - anchors - 1)].sign) {
                     cell.keys = {DblkIntKey(0, kYosenDigitBlankCell, 2), DblkIntKey(1, kSignCell, 2)};
                 } else {
-                    for (int32_t f = 0; f < 10; ++f) {
-                        cell.keys.push_back(DblkIntKey(f, f, 2));
+                    const int32_t base = a.digits[size_t(e - anchors - 1)].cellBase;
+                    for (int32_t f = 0; f + base < kCells && f < 10; ++f) {
+                        cell.keys.push_back(DblkIntKey(f, f + base, 2));
                     }
                 }
             }
@@ -226,8 +244,24 @@ void AddVsResult(wzbank::Drive* d)
             0,
             {},
             PlateElements()});
-    // The rows' frame anchors the three rows; its clips 3-5 are the backgrounds and markers.
-    Add(d, {b, "Wzv2_Result", "Result_DetailsPlate", 6, 7, 512, 620, 160, 24, 0, {-1, -1, -1, 7, 8, 9}, Column(3)});
+    // The rows' frame anchors the three rows (opaque: the rows take their colour); its clips 3-5
+    // are the backgrounds and markers, which the screen moves onto the anchors.
+    ResultAnim rows{b,
+                    "Wzv2_Result",
+                    "Result_DetailsPlate",
+                    6,
+                    kResultRowCell,
+                    kResultRowsX,
+                    kResultRowsY,
+                    kResultRowW,
+                    kResultRowH,
+                    0,
+                    {-1, -1, -1, kResultRowCell, kResultOwnBetterCell, kResultRivalBetterCell},
+                    Column(3, kResultRowStep)};
+    rows.opaqueAnchors = true;
+    rows.placedClips = 0x38u;
+    rows.markClips = 0x30u;
+    Add(d, rows);
     for (const char* banner : {"Result_Gyakuten", "Result_Kanzen", "Result_Kanpu", "Result_Yusyo"}) {
         Add(d, {b, "Wzv2_Result", banner, 3, kResultWinCell, kResultBannerX, kResultBannerY, 320, 64});
     }
@@ -244,8 +278,22 @@ void AddVsResult(wzbank::Drive* d)
             kResultDigitPixels,
             0x12u,
             {kSignCell, 0, kUnitCell, kSignCell, 0, kUnitCell}});
-    Add(d, {b, "Wzv2_Result", "Result_PlateNumber_00", 7, 8, 0, 0, 48, 20});
-    Add(d, {b, "Wzv2_Result", "Result_PlateNumber_00_00", 12, 8, 0, 0, 64, 20});
+    // The statistic plates: each digit in its own cell (0 until drawn: a number reads the same with
+    // its leading zeros); the wide plate's value 0 shows its label's mark right of it instead.
+    ResultAnim narrow{b, "Wzv2_Result", "Result_PlateNumber_00", 7, kResultStatPlateCell, 0, 0, kResultNarrowPlateW,
+                      20};
+    narrow.digits = {{3, kResultStatDigitDx[1], 0.0f}, {4, kResultStatDigitDx[2], 0.0f}};
+    narrow.entry = false;
+    Add(d, narrow);
+    ResultAnim wide{b, "Wzv2_Result", "Result_PlateNumber_00_00", 12, kResultStatPlateCell, 0, 0, kResultWidePlateW,
+                    20};
+    wide.digits = {{3, kResultStatDigitDx[0], 0.0f},
+                   {4, kResultStatDigitDx[1], 0.0f},
+                   {5, kResultStatDigitDx[2], 0.0f},
+                   {6, kResultStatDigitDx[3], 0.0f},
+                   {11, kResultStatZeroDx, 0.0f, false, 1}};
+    wide.entry = false; // the screen stops it at its first frame
+    Add(d, wide);
     const struct {
         const char* name;
         int32_t cell;

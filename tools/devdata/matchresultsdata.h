@@ -35,6 +35,23 @@ constexpr float kResultBannerX = 512.0f, kResultBannerY = 250.0f;
 // centre (the tens one step left, the hundreds two, the sign one step left of the highest digit).
 constexpr float ResultOnesX(int32_t c) { return c == 0 ? 0.0f : c == 1 ? 14.0f : 28.0f; }
 
+// The statistic rows: row r's anchor at (kResultRowsX, kResultRowsY + (r - 1) * kResultRowStep),
+// its background there (kResultRowCell); the better side's marker under it, drawn wider and lower
+// so that its ends stand out left and right of the background (the own side's cell, the rival's).
+constexpr float kResultRowsX = 512.0f, kResultRowsY = 620.0f, kResultRowStep = 60.0f;
+constexpr float kResultRowW = 160.0f, kResultRowH = 24.0f;
+constexpr int32_t kResultRowCell = 7, kResultOwnBetterCell = 8, kResultRivalBetterCell = 9;
+constexpr float kResultMarkScaleX = 1.3f, kResultMarkScaleY = 0.5f;
+// The statistic plates (cell kResultStatPlateCell, 20 high; the screen puts them beside the
+// anchors): the wide one's ones to thousands at these offsets from the plate's middle, the narrow
+// one's ones and tens at the middle two, each digit a square in its own cell (kYosenDigitPixels;
+// digit d is cell d, 0 until drawn: a number reads the same with its leading zeros); a wide
+// plate's value 0 shows the mark of its label l (cell l + 1) at kResultStatZeroDx instead.
+constexpr int32_t kResultStatPlateCell = 8;
+constexpr float kResultNarrowPlateW = 48.0f, kResultWidePlateW = 96.0f;
+constexpr float kResultStatDigitDx[4] = {30.0f, 10.0f, -10.0f, -30.0f};
+constexpr float kResultStatZeroDx = 58.0f;
+
 // The qualifying result's board ("vs_4pyosen_result"): the row of placing p (0 the first) stands at
 // (kYosenRowX, kYosenRowY + p * kYosenRowStep), its name printed black on its plate (cell 6) there;
 // the score on the row's panel (cell 7) right of it, each digit a square in its own cell (digit d

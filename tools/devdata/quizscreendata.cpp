@@ -30,7 +30,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
                kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits,
-               kDigitSource = kQuizSpriteDigitSource, kRollDigit = kQuizSpriteRollDigit;
+               kDigitSource = kQuizSpriteDigitSource, kRollDigit = kQuizSpriteRollDigit,
+               kBigVariants = kQuizSpriteBigVariants, kBigDigit = kQuizSpriteBigDigit;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -182,7 +183,9 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kBall: return {{6, 1, -1, 0}, {7, 2, -1, 0}};
     case kMark: return {{6, 1, -1, 0}};
     case kGlyph: return {{3, 1, -1, 0}, {4, 1, -1, 0}};
-    case kVariants: {
+    case kBigDigit: return {{3, 1, -1, 1}, {4, 1, kQuizCellPlus, 1}, {5, 1, kQuizCellMinus, 1}};
+    case kVariants:
+    case kBigVariants: {
         std::vector<DigitClip> v;
         for (int32_t c = 3; c < clips; c++) {
             v.push_back({c, 1, c, 1});
@@ -265,6 +268,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
     if (const auto it = o.slides.find(a.name); it != o.slides.end()) {
         slides = &it->second;
     }
+    // The big kinds' element 1 is a square on the root's middle.
+    const bool big = a.kind == kBigVariants || a.kind == kBigDigit;
+    const int32_t side = big ? int32_t(QuizBigElement(w, h)) : o.elementPixels;
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
         DblkNode node;
@@ -286,12 +292,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
             const bool centre = a.kind == kChoice;
             node.x = anchor ? o.anchorX : places ? QuizPlaceX(e) : centre ? x : w / 2.0f - 12.0f * float(e);
             node.y = anchor ? o.anchorY : places ? QuizPlaceY(e) : centre ? y : 0.0f;
-            node.x = a.kind == kGlyph ? 0.0f : node.x;
+            node.x = a.kind == kGlyph || big ? 0.0f : node.x;
             if (const auto it = o.elementPlaces.find(a.name); it != o.elementPlaces.end() && it->second.count(e)) {
                 node.x = it->second.at(e).first;
                 node.y = it->second.at(e).second;
             }
-            node.px = node.py = float(o.elementPixels) / 2.0f;
+            node.px = node.py = float(side) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
         const bool screenPlace = e > 0 && anchors != nullptr && anchors->count(e) != 0;
@@ -304,8 +310,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         layout.nodes.push_back(node);
         DblkPart part;
         part.id = e + 1;
-        part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : o.elementPixels;
-        part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : o.elementPixels;
+        part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : side;
+        part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : side;
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit;

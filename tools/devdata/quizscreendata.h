@@ -117,7 +117,13 @@ enum QuizSpriteKind : int32_t {
                             // image a screen copies into elements 5-14 (a number's places)
     kQuizSpriteRollDigit,   // clip 0's frame f shows the digit f / 24 in element 1 (a digit that rolls
                             // on for 24 frames a step), blank until then; no clip scales the root
+    kQuizSpriteBigVariants, // as kQuizSpriteVariants, element 1 a square on the root's middle
+                            // (QuizBigElement: it reads off the window)
+    kQuizSpriteBigDigit,    // clip 3's frame shows its digit in element 1, clips 4 and 5 the plus and
+                            // minus cells; element 1 as kQuizSpriteBigVariants's
 };
+// The side of the big kinds' element 1 in a root of w x h pixels.
+constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits, kQuizSpriteDigitSource):
 // no digit.
 constexpr int32_t kQuizCellBlank = 12;

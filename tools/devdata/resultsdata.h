@@ -35,6 +35,11 @@ constexpr float kLeagueNameX = 220.0f, kLeagueHeaderY = 196.0f, kLeagueFiguresX 
 constexpr float LeagueCellX(int32_t c) { return 372.0f + 112.0f * float(c); }
 constexpr float LeagueRowY(int32_t j) { return 264.0f + 100.0f * float(j); }
 constexpr int32_t kLeagueResultIconCell = 10;
+// A score digit (kLeagueDigitW x kLeagueDigitH; its figure, a square on its middle, of the digit's
+// cell, the signs' kQuizCellPlus and kQuizCellMinus) and a placing badge (its figure of cell 5 +
+// placing, 0 the first; cell 4 before the placings).
+constexpr float kLeagueDigitW = 14.0f, kLeagueDigitH = 16.0f, kLeagueBadgeW = 48.0f, kLeagueBadgeH = 32.0f;
+constexpr int32_t kLeagueBadgeFirstCell = 5;
 
 // The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button
 // (2) stand, on the base's and the window's anchors, and their sizes.

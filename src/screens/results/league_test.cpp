@@ -18,6 +18,7 @@
 #include "screens/chara/chrseats_testing.h"
 #include "screens/titlematch/leaguedetail.h"
 #include "testing/partykit.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/titlematchdata.h"
@@ -146,6 +147,47 @@ TEST_F(LeagueDetails, TheTableShowsEachDecidedCellWithItsScores)
         drawn = drawn || row(rowOf, r)->GetClip() == 5;
     }
     EXPECT_TRUE(drawn) << "the merged draw's icon";
+}
+
+// On the development banks the table's figures read off the window: after round 1 (own 12-3 over
+// row 1, rows 2 and 3 drawn 0-0) row 0's pair shows its digits' and signs' cells, its difference
+// +9, and the badges the placings: own first, the drawn pair second and third, row 1 last.
+TEST_F(LeagueDetails, TheDevelopmentSheetsDrawTheScoresDigitsAndThePlacingsBadges)
+{
+    CLeagueVs& own = T().GetVs(CLeagueTable::GetEntrantVs(0, 0));
+    own.Start();
+    own.SideOf(0) == 0 ? own.Finish(12, 3) : own.Finish(3, 12);
+    for (int32_t e = 1; e < 4; ++e) {
+        CLeagueVs& vs = T().GetVs(CLeagueTable::GetEntrantVs(e, 0));
+        if (!vs.IsDone()) {
+            vs.Start();
+            vs.Finish(0, 0);
+        }
+    }
+    ASSERT_EQ(League_Create(env.Controller(), 1), 1);
+    for (int i = 0; i < 20 && League_GetRowSprite(0, 0) == nullptr; ++i) {
+        env.Step();
+    }
+    env.Step(2);
+    ASSERT_EQ(League_GetMode(), 2);
+    const auto figure = [](int32_t j, int32_t item) { return wztest::CellOf(League_GetRowSprite(j, item), 1); };
+    // Round 0's pair (items 6-14): sign, hundreds, tens, units of 12; separator; sign, ..., units of 3.
+    EXPECT_EQ(figure(0, 6), wzdev::kQuizCellPlus);
+    EXPECT_EQ(figure(0, 8), 1);
+    EXPECT_EQ(figure(0, 9), 2);
+    EXPECT_EQ(figure(0, 11), wzdev::kQuizCellPlus);
+    EXPECT_EQ(figure(0, 14), 3);
+    // The difference (items 33-36): +9.
+    EXPECT_EQ(figure(0, 33), wzdev::kQuizCellPlus);
+    EXPECT_EQ(figure(0, 36), 9);
+    EXPECT_EQ(figure(0, 37), wzdev::kLeagueBadgeFirstCell + 0);
+    EXPECT_EQ(figure(1, 37), wzdev::kLeagueBadgeFirstCell + 3);
+    const int32_t drawn[2] = {figure(2, 37) - wzdev::kLeagueBadgeFirstCell,
+                              figure(3, 37) - wzdev::kLeagueBadgeFirstCell};
+    EXPECT_TRUE((drawn[0] == 1 && drawn[1] == 2) || (drawn[0] == 2 && drawn[1] == 1)) << drawn[0] << " " << drawn[1];
+    // A negative difference's sign: row 1 lost by 9.
+    EXPECT_EQ(figure(1, 33), wzdev::kQuizCellMinus);
+    EXPECT_EQ(figure(1, 36), 9);
 }
 
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)

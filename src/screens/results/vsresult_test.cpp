@@ -343,6 +343,77 @@ TEST_F(VsResultScreen, ScoreDigitsTakeTheirClassSignAndWinnerColours)
     }
 }
 
+// The statistic rows of a buzzer VS (kind 0) on the development banks: each plate shows its value
+// digit by digit (a digit's cell is the digit), the wide plate's 0 its label's empty form; each row's
+// background and marker stand on the row's anchor, opaque, the marker's cell naming the better side.
+TEST_F(VsResultScreen, TheStatisticRowsShowTheirValuesAndTheBetterSideOnTheirAnchors)
+{
+    Play(GAMETYPE_TOURNAMENT, 30, 10);
+    mgr.SetQuiz(0, 0);
+    CPlayerData* own = Game_GetMyPlayerData();
+    CPlayerData* rival = Game_GetRivalPlayerData();
+    ASSERT_NE(own, nullptr);
+    ASSERT_NE(rival, nullptr);
+    // Own: 7 right, 9 buzz-ins of which 7 correct, 12.34 s of buzz time; rival: 4 right, 4 of 4, no time.
+    own->m_aTwoPlayerStats.Rec[0].Answer.Right = 7;
+    own->m_aTwoPlayerStats.Rec[0].Tail[0] = 9;
+    own->m_aTwoPlayerStats.Rec[0].Tail[1] = 7;
+    own->m_aTwoPlayerStats.Rec[0].Tail[2] = 1234;
+    rival->m_aTwoPlayerStats.Rec[0].Answer.Right = 4;
+    rival->m_aTwoPlayerStats.Rec[0].Tail[0] = 4;
+    rival->m_aTwoPlayerStats.Rec[0].Tail[1] = 4;
+    VsResult_Create(env.Controller());
+    env.Step(CVsResult::kSetupDelay + 2);
+    CVsResult* s = VsResult_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_iSetUp, 1);
+    // Per plate (side x 3 + row): the cells of its digit elements, ones first (a digit not drawn
+    // shows 0); the wide plates' fifth element is the empty form's mark (label l: cell l + 1, none 0).
+    const std::vector<int32_t> cells[6] = {
+        {7, 0},          // own right answers: 7
+        {2, 0},          // own wrong buzz-ins: 9 - 7
+        {7, 3, 1, 0, 0}, // own average buzz time: 1234 / 9 = 137 (1.37 s)
+        {4, 0},          // rival right answers: 4
+        {0, 0},          // rival wrong buzz-ins: 0
+        {0, 0, 0, 0, 1}, // rival average: 0 / 4, the empty form of label 0
+    };
+    for (int32_t i = 0; i < 6; ++i) {
+        for (size_t e = 0; e < cells[i].size(); ++e) {
+            EXPECT_EQ(wztest::CellOf(&s->m_Plates[i], int32_t(e + 1)), cells[i][e]) << "plate " << i << " digit " << e;
+        }
+        // Each plate stands at its full size around its digits, the wide one too (the screen stops
+        // it at its first frame).
+        const SpriteElementValues* root = s->m_Plates[i].GetElementValues(0);
+        ASSERT_NE(root, nullptr);
+        EXPECT_FLOAT_EQ(root->scaleX, 1.0f) << "plate " << i;
+    }
+    // The better side: more right answers (own), fewer wrong buzz-ins (rival), an average against
+    // none (even: no marker).
+    const int32_t markers[3] = {wzdev::kResultOwnBetterCell, wzdev::kResultRivalBetterCell, -1};
+    for (int32_t r = 0; r < 3; ++r) {
+        CSprite* bg = s->m_Parts.GetSprite(6 + r);
+        CSprite* marker = s->m_Parts.GetSprite(11 + r);
+        ASSERT_NE(bg, nullptr);
+        ASSERT_NE(marker, nullptr);
+        EXPECT_EQ(bg->IsVisible(), 1) << r;
+        EXPECT_EQ(wztest::CellOf(bg, 0), wzdev::kResultRowCell) << r;
+        EXPECT_FLOAT_EQ(bg->GetAlpha(), 1.0f) << "the row takes its anchor's colour: " << r;
+        EXPECT_EQ(marker->IsVisible(), markers[r] >= 0 ? 1 : 0) << r;
+        if (markers[r] >= 0) {
+            EXPECT_EQ(wztest::CellOf(marker, 0), markers[r]) << r;
+        }
+        // Both stand at the sprite's own place, which the screen moves onto the row's anchor.
+        for (CSprite* sprite : {bg, marker}) {
+            const SpriteElementValues* v = sprite->GetElementValues(0);
+            if (sprite->IsVisible() != 0 && v != nullptr) {
+                EXPECT_FLOAT_EQ(v->x, 0.0f) << r;
+                EXPECT_FLOAT_EQ(v->y, 0.0f) << r;
+            }
+        }
+    }
+    FramesUntilEnd();
+}
+
 TEST_F(VsResultScreen, TheBookLogGetsTheScoresAndAWinCountsOnlyWhenTheKindCounts)
 {
     std::filesystem::create_directories(SysRoot_Path("/home/disk1/share/book"));
