@@ -117,6 +117,10 @@ enum QuizSpriteKind : int32_t {
                             // image a screen copies into elements 5-14 (a number's places)
     kQuizSpriteRollDigit,   // clip 0's frame f shows the digit f / 24 in element 1 (a digit that rolls
                             // on for 24 frames a step), blank until then; no clip scales the root
+    kQuizSpriteColumn,      // clips 0 and 1: frame f (0-100) draws the root f per cent of its height
+                            // about its middle (a standing gauge's length); no other clip scales it
+    kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
+                            // loops its other clips in place)
 };
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits, kQuizSpriteDigitSource):
 // no digit.
