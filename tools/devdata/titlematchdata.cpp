@@ -53,7 +53,8 @@ void AddTrainingHud(wzbank::Drive* drive)
          kTrainingPairGaugeY, kTrainingPairTargetW, kTrainingPairGaugeH},
         {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpriteColumn, kTrainingPairGaugeCell, kTrainingPairGaugeX,
          kTrainingPairGaugeY, kTrainingPairGaugeW, kTrainingPairGaugeH},
-        {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, 3, 940, 280, 24, 24},
+        {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, kTrainingPairStopCell, kTrainingPairGaugeX,
+         kTrainingPairStopY, kTrainingPairStopSide, kTrainingPairStopSide},
         {b, s, "Wzv2_Matching_Training_Member", 3, kQuizSpritePlain, kTrainingPairMarkerCell, kTrainingPairMarkerX,
          kTrainingPairMarkerY, kTrainingPairMarkerSide, kTrainingPairMarkerSide},
     };

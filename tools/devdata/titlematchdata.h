@@ -51,6 +51,9 @@ constexpr int32_t kTrainingPairMarkerCell = 2;
 constexpr float kTrainingPairGaugeX = 940.0f, kTrainingPairGaugeY = 400.0f, kTrainingPairGaugeH = 200.0f;
 constexpr float kTrainingPairTargetW = 24.0f, kTrainingPairGaugeW = 16.0f;
 constexpr int32_t kTrainingPairTargetCell = 4, kTrainingPairGaugeCell = 5;
+// The "no pair gain" marker above the gauge: a square plate of kTrainingPairStopCell.
+constexpr float kTrainingPairStopY = 280.0f, kTrainingPairStopSide = 24.0f;
+constexpr int32_t kTrainingPairStopCell = 3;
 // The pair count below the gauge: a plate of kTrainingPairCountCell, kTrainingPairCountW by
 // kTrainingPairCountH about (kTrainingPairGaugeX, kTrainingPairCountY), its five digit quads of 8
 // pixels on its middle line, the digit worth 10^p at TrainingPairCountDigitX(p), digit d in cell d.

@@ -556,14 +556,6 @@ TEST_F(TrainingPair, TheDevelopmentHudDrawsTheGaugesValuesAsLengthsAndTheCountAs
     EXPECT_NEAR(height(TRHUD_PAIR_TARGET), full * 0.4f, 0.01f);
     EXPECT_NEAR(height(TRHUD_PAIR_SHOWN), full * 0.4f, 0.01f);
 
-    const auto cellRect = [](int32_t cell) {
-        return SpriteRect{float(cell % 4) / 4.0f, float(cell / 4) / 4.0f, float(cell % 4 + 1) / 4.0f,
-                          float(cell / 4 + 1) / 4.0f};
-    };
-    const auto same = [](const SpriteRect& a, const SpriteRect& b) {
-        return std::abs(a.ua - b.ua) < 1e-4f && std::abs(a.va - b.va) < 1e-4f && std::abs(a.ub - b.ub) < 1e-4f &&
-               std::abs(a.vb - b.vb) < 1e-4f;
-    };
     // Rising counts (one scene: a count's places above it stay as the last one left them).
     const struct {
         int32_t count;
@@ -594,17 +586,7 @@ TEST_F(TrainingPair, TheDevelopmentHudDrawsTheGaugesValuesAsLengthsAndTheCountAs
         }
         EXPECT_EQ(counter->GetClip(), 0);
         EXPECT_EQ(counter->IsVisible(), 1);
-        for (int32_t p = 0; p < 5; ++p) {
-            const SpriteElementValues* e = counter->GetElementValues(1 + p);
-            ASSERT_NE(e, nullptr) << "place " << p;
-            if (size_t(p) < c.digits.size()) {
-                EXPECT_TRUE(same(e->cell, cellRect(c.digits[size_t(p)]))) << "place " << p;
-                continue;
-            }
-            for (int32_t d = 0; d < 10; ++d) {
-                EXPECT_FALSE(same(e->cell, cellRect(d))) << "place " << p << " above the count shows " << d;
-            }
-        }
+        wztest::ExpectDigitPlaces(*counter, 1, 5, c.digits);
         for (int i = 0; i < 300 && Loop().m_iPairLevelUp != TRPAIRUP_NONE; ++i) {
             Frame();
             AnswerFinish(NewSent());
