@@ -1,6 +1,8 @@
 // quizscreenkit.cpp -- the quiz screen's banks and manager for tests
 #include "testing/quizscreenkit.h"
 
+#include <gtest/gtest.h>
+
 #include <cmath>
 #include <cstring>
 
@@ -256,6 +258,34 @@ void QuizGame4P::SetMemberName(int32_t member, const char* name)
     CPlayerData* p = Game_GetSeatPlayerData(member);
     p->m_iActive = name != nullptr ? 1 : 0;
     p->m_ICCardData.m_PlayerStatus.SetName(name != nullptr ? name : "");
+}
+
+SpriteRect QuizSheetCell(int32_t cell)
+{
+    return SpriteRect{float(cell % 4) / 4.0f, float(cell / 4) / 4.0f, float(cell % 4 + 1) / 4.0f,
+                      float(cell / 4 + 1) / 4.0f};
+}
+
+void ExpectDigitPlaces(const CSprite& sprite, int32_t first, int32_t places, const std::vector<int32_t>& digits)
+{
+    const auto same = [](const SpriteRect& a, const SpriteRect& b) {
+        return std::abs(a.ua - b.ua) < 1e-4f && std::abs(a.va - b.va) < 1e-4f && std::abs(a.ub - b.ub) < 1e-4f &&
+               std::abs(a.vb - b.vb) < 1e-4f;
+    };
+    for (int32_t p = 0; p < places; ++p) {
+        const SpriteElementValues* e = sprite.GetElementValues(first + p);
+        if (e == nullptr) {
+            ADD_FAILURE() << "place " << p << ": no element " << first + p;
+            continue;
+        }
+        if (size_t(p) < digits.size()) {
+            EXPECT_TRUE(same(e->cell, QuizSheetCell(digits[size_t(p)]))) << "place " << p;
+            continue;
+        }
+        for (int32_t d = 0; d < 10; ++d) {
+            EXPECT_FALSE(same(e->cell, QuizSheetCell(d))) << "place " << p << " above the count shows " << d;
+        }
+    }
 }
 
 } // namespace wztest

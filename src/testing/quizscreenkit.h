@@ -128,4 +128,11 @@ private:
     std::unique_ptr<class QuizGameImpl> m_game;
 };
 
+// The development sheets' cell (tools/devdata/quizscreendata.h: a grid of 4 x 4) as the texture
+// rectangle an element shows it by.
+SpriteRect QuizSheetCell(int32_t cell);
+// Elements first, first + 1, ... (places ones first) of the sprite show the digits and the places
+// above them none: a test failure for each place that does not.
+void ExpectDigitPlaces(const CSprite& sprite, int32_t first, int32_t places, const std::vector<int32_t>& digits);
+
 } // namespace wztest

@@ -31,7 +31,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
                kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits,
                kDigitSource = kQuizSpriteDigitSource, kRollDigit = kQuizSpriteRollDigit,
-               kBigVariants = kQuizSpriteBigVariants, kBigDigit = kQuizSpriteBigDigit;
+               kBigVariants = kQuizSpriteBigVariants, kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn,
+               kFixedDigits = kQuizSpriteFixedDigits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -193,8 +194,9 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         return v;
     }
     case kClipDigits:
+    case kFixedDigits:
     case kPlaceDigits: {
-        const int32_t first = kind == kClipDigits ? 3 : 0;
+        const int32_t first = kind == kPlaceDigits ? 0 : 3;
         std::vector<DigitClip> v;
         for (int32_t c = first; c <= 15 && c < clips; c++) {
             v.push_back({c, c - first + 1, -1, 1});
@@ -237,6 +239,9 @@ int32_t ElementCount(Kind kind, int32_t clips)
 int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
 {
     if ((kind == kGauge || kind == kSeconds || kind == kNumberedPlace) && clip == 3) {
+        return 101;
+    }
+    if (kind == kColumn && clip <= 1) {
         return 101;
     }
     for (const DigitClip& d : DigitClips(kind, kCells)) {
@@ -314,7 +319,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : side;
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
-                                 a.kind == kDigitSource || a.kind == kRollDigit;
+                                 a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         part.visible = e == 0 || screenPlace ||
@@ -377,8 +382,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         const int32_t cell = clipCells != nullptr && clipCells->count(c) ? clipCells->at(c) : a.cell;
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
-        if (a.kind == kPlaceDigits || a.kind == kRollDigit) {
-            // its clips are its digit places
+        if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits) {
+            // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size
         } else if (c == 1) {
@@ -389,6 +394,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         }
         if (a.kind == kGauge && c == 3) {
             root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
+        } else if (a.kind == kColumn && c <= 1) {
+            root.tracks[kDblkScaleX].keys = {DblkFloatKey(0, 1.0f)};
+            root.tracks[kDblkScaleY].keys = {DblkFloatKey(0, 0.0f), DblkFloatKey(100, 1.0f)};
         } else {
             for (DblkTrackIndex t : {kDblkScaleX, kDblkScaleY}) {
                 root.tracks[t].keys = {DblkFloatKey(0, from), DblkFloatKey(frames, to)};

@@ -121,6 +121,10 @@ enum QuizSpriteKind : int32_t {
                             // (QuizBigElement: it reads off the window)
     kQuizSpriteBigDigit,    // clip 3's frame shows its digit in element 1, clips 4 and 5 the plus and
                             // minus cells; element 1 as kQuizSpriteBigVariants's
+    kQuizSpriteColumn,      // clips 0 and 1: frame f (0-100) draws the root f per cent of its height
+                            // about its middle (a standing gauge's length); no other clip scales it
+    kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
+                            // loops its other clips in place)
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

@@ -45,12 +45,16 @@ void AddTrainingHud(wzbank::Drive* drive)
         {b, s, "Wzv2_Matching_Training_Run", 7, kQuizSpritePlain, 13, kTrainingCountX, kTrainingNeededY, w, h},
         {b, s, "Wzv2_Matching_Training_Complete", 3, kQuizSpritePlain, 10, 512, 384, 400, 120},
         {b, s, "Wzv2_Matching_Training_PairLevelUp", 4, kQuizSpritePlain, 8, 512, 384, 400, 120},
-        {b, s, "Wzv2_Matching_Training_PairCount", 8, kQuizSpritePlain, 13, 512, 440, 96, 24},
-        {b, s, "Wzv2_Matching_Training_GaugeTarget", 2, kQuizSpritePlain, kTrainingPairTargetCell, kTrainingPairGaugeX,
+        // Clips 3-7 the count's digits (ones first); clip 2 then 0 looping keep them in place.
+        {b, s, "Wzv2_Matching_Training_PairCount", 8, kQuizSpriteFixedDigits, kTrainingPairCountCell,
+         kTrainingPairGaugeX, kTrainingPairCountY, kTrainingPairCountW, kTrainingPairCountH},
+        // The target's bar by its clip 1, the shown value's by its clip 0.
+        {b, s, "Wzv2_Matching_Training_GaugeTarget", 2, kQuizSpriteColumn, kTrainingPairTargetCell, kTrainingPairGaugeX,
          kTrainingPairGaugeY, kTrainingPairTargetW, kTrainingPairGaugeH},
-        {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpritePlain, kTrainingPairGaugeCell, kTrainingPairGaugeX,
+        {b, s, "Wzv2_Matching_Training_Gauge", 2, kQuizSpriteColumn, kTrainingPairGaugeCell, kTrainingPairGaugeX,
          kTrainingPairGaugeY, kTrainingPairGaugeW, kTrainingPairGaugeH},
-        {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, 3, 940, 280, 24, 24},
+        {b, s, "Wzv2_Matching_Training_GaugeStop", 3, kQuizSpritePlain, kTrainingPairStopCell, kTrainingPairGaugeX,
+         kTrainingPairStopY, kTrainingPairStopSide, kTrainingPairStopSide},
         {b, s, "Wzv2_Matching_Training_Member", 3, kQuizSpritePlain, kTrainingPairMarkerCell, kTrainingPairMarkerX,
          kTrainingPairMarkerY, kTrainingPairMarkerSide, kTrainingPairMarkerSide},
     };

@@ -42,14 +42,27 @@ constexpr float kTrainingMissionW = 400.0f, kTrainingMissionH = 120.0f;
 constexpr int32_t kTrainingMissionCell = 6;
 // Pair training only: the pair member's marker, a square plate of kTrainingPairMarkerCell,
 // kTrainingPairMarkerSide wide about (kTrainingPairMarkerX, kTrainingPairMarkerY), and the pair
-// gauge: its target's bar of kTrainingPairTargetCell, kTrainingPairTargetW by kTrainingPairGaugeH
-// about (kTrainingPairGaugeX, kTrainingPairGaugeY), the shown value's narrower bar of
-// kTrainingPairGaugeCell over its middle.
+// gauge: its target's bar of kTrainingPairTargetCell, kTrainingPairTargetW wide about
+// (kTrainingPairGaugeX, kTrainingPairGaugeY), the shown value's narrower bar of
+// kTrainingPairGaugeCell over its middle; each bar's frame f (per mille / 10) draws it f per cent
+// of kTrainingPairGaugeH high about that middle.
 constexpr float kTrainingPairMarkerX = 60.0f, kTrainingPairMarkerY = 330.0f, kTrainingPairMarkerSide = 24.0f;
 constexpr int32_t kTrainingPairMarkerCell = 2;
 constexpr float kTrainingPairGaugeX = 940.0f, kTrainingPairGaugeY = 400.0f, kTrainingPairGaugeH = 200.0f;
 constexpr float kTrainingPairTargetW = 24.0f, kTrainingPairGaugeW = 16.0f;
 constexpr int32_t kTrainingPairTargetCell = 4, kTrainingPairGaugeCell = 5;
+// The "no pair gain" marker above the gauge: a square plate of kTrainingPairStopCell.
+constexpr float kTrainingPairStopY = 280.0f, kTrainingPairStopSide = 24.0f;
+constexpr int32_t kTrainingPairStopCell = 3;
+// The pair count below the gauge: a plate of kTrainingPairCountCell, kTrainingPairCountW by
+// kTrainingPairCountH about (kTrainingPairGaugeX, kTrainingPairCountY), its five digit quads of 8
+// pixels on its middle line, the digit worth 10^p at TrainingPairCountDigitX(p), digit d in cell d.
+constexpr float kTrainingPairCountY = 540.0f, kTrainingPairCountW = 96.0f, kTrainingPairCountH = 24.0f;
+constexpr int32_t kTrainingPairCountCell = 13;
+constexpr float TrainingPairCountDigitX(int32_t place)
+{
+    return kTrainingPairGaugeX + kTrainingPairCountW / 2.0f - 12.0f * float(place + 1);
+}
 
 // The training tabs down the right edge ("training/training", item "select": 0 training, 1 player
 // data, 2 costume, 3 title), each kTrainingTabH high from kTrainingTabTop.

@@ -21,6 +21,7 @@
 #include "gradeparams.h"
 #include "leagueparams.h"
 #include "proborderparams.h"
+#include "trainingparams.h"
 #include "vipcardparams.h"
 
 namespace {
@@ -191,6 +192,14 @@ Rows RoundPointRows()
     return rows;
 }
 
+// The pair training's base points (trainingparams.h), the writer's fillers in the other columns.
+Rows PairBonusRows()
+{
+    Rows rows = QuizPack::GameParamFillerRows("W_BonusAisyoPtOther_Tbl");
+    rows[0][0] = wzdev::kDevPairTrainingBase;
+    return rows;
+}
+
 // Quiz kind 0, the two-player buzzer quiz.
 const std::vector<Table>& Tables()
 {
@@ -257,6 +266,8 @@ const std::vector<Table>& Tables()
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.
         {"Training_Tbl", Same(30, {20, 19, 10, 3, 50, 50})},
+        // A pair fills its training gauge in three right answers (trainingparams.h).
+        {"W_BonusAisyoPtOther_Tbl", PairBonusRows()},
         // The grade panel's weights and thresholds (gradeparams.h).
         {"GradeCheckParam_Tbl", GradeRows()},
         // Two questions a round or a VS in every national, league, play-off, four-player (plain

@@ -45,9 +45,14 @@ void CAnswerPanel::Update()
         m_fReveal += FrameTimer_GetFrameDelta();
     }
     if (g_script != nullptr && m_bInputActive && !m_bDecided && g_script(this)) {
-        CpuSelect();
-        Decide();
+        ScriptedAnswer();
     }
+}
+
+void CAnswerPanel::ScriptedAnswer()
+{
+    CpuSelect();
+    Decide();
 }
 
 void CAnswerPanel::Draw()

@@ -86,6 +86,8 @@ public:
     virtual void DisableChoices(int32_t) {}
     virtual void SetRemoteSelect(int32_t) {}
     virtual void CpuSelect() = 0;
+    // The scripted player's answer (AnswerPanel_SetScript): the CPU's pick, decided.
+    virtual void ScriptedAnswer();
     virtual int32_t CpuPick(int32_t, int32_t) { return 0; }
     virtual void StartAutoInput(int32_t, int32_t, int32_t, int32_t) {}
     virtual void UpdateAutoInput() {}

@@ -98,6 +98,32 @@ int32_t CAnswerPanelBombRoulette::CpuPick(int32_t seed, int32_t wantCorrect)
     return mask;
 }
 
+void CAnswerPanelBombRoulette::PickOwn(int32_t item)
+{
+    m_bPicked = 1;
+    m_Roulette.SelectItem(item, 1);
+    m_PartnerHint.Hide();
+    if (!m_Roulette.IsPairDecided()) {
+        m_Roulette.ShowPartnerAnswering();
+    }
+    SendPair(PAIRMSG_PICK, item);
+}
+
+void CAnswerPanelBombRoulette::ScriptedAnswer()
+{
+    if (m_bPicked || m_bGotOff) {
+        return;
+    }
+    const int32_t right = m_Roulette.GetCpuMask(1);
+    for (int32_t i = 0; i < PAIRBOARD_ITEMS; ++i) {
+        if (m_Roulette.IsOwn(i) && m_Roulette.IsPresent(i) && (right & PairBoard_Bit(i)) != 0) {
+            PickOwn(i);
+            return;
+        }
+    }
+    CAnswerPanel::ScriptedAnswer();
+}
+
 void CAnswerPanelBombRoulette::GetOff()
 {
     if (m_Roulette.IsHalfDecided(1)) {
@@ -207,13 +233,7 @@ void CAnswerPanelBombRoulette::Update()
     if (m_bInputActive && !m_bPicked && !m_bGotOff) {
         const int32_t item = m_Roulette.HitTestOwn();
         if (item >= 0) {
-            m_bPicked = 1;
-            m_Roulette.SelectItem(item, 1);
-            m_PartnerHint.Hide();
-            if (!m_Roulette.IsPairDecided()) {
-                m_Roulette.ShowPartnerAnswering();
-            }
-            SendPair(PAIRMSG_PICK, item);
+            PickOwn(item);
         }
     }
     if (!m_bGotOff && !m_bPartnerOff && !m_Roulette.IsHalfDecided(0)) {

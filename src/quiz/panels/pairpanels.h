@@ -42,10 +42,15 @@ public:
     int32_t GetSelect() override { return m_iSelectMask; }
     void Select(int32_t mask) override;
     void CpuSelect() override { Select(0); }
+    // The scripted player picks the right item of its own half as a touch would (the partner's
+    // half still to come); with no right item there, the CPU's pick, decided.
+    void ScriptedAnswer() override;
     int32_t CpuPick(int32_t seed, int32_t wantCorrect) override;
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
     // The mode's get-off: the own half unpicked, code 2 sent once.
     void GetOff();
+    // The own half's pick (a touch's or the scripted player's): sent to the partner.
+    void PickOwn(int32_t item);
     // The own time ran out: the same as getting off (the time is not used).
     void TimeUp(int32_t) { GetOff(); }
     // One pair message as it was read (its sender, code and value A).

@@ -143,6 +143,35 @@ TEST_F(PairPanelTest, TheOwnPickIsSentAndTheAnswerDecidedOnceThePartnerGotOff)
     EXPECT_EQ(m_panel->Judge(), JUDGE_NONE) << "the partner's blank stays empty";
 }
 
+// The scripted player (a cabinet's development build) picks the right item of its own half as a
+// touch would and sends it: the answer waits for the partner's half, and with the partner's right
+// pick it is right.
+TEST_F(PairPanelTest, TheScriptedPlayerPicksItsHalfsRightItemAndWaitsForThePartner)
+{
+    m_panel = Roulette();
+    const auto& board = m_panel->m_Roulette;
+    int32_t ownRight = -1, partnerRight = -1;
+    for (int32_t i = 0; i < PAIRBOARD_ITEMS; ++i) {
+        if (board.IsPresent(i) && board.m_aCorrect[i]) {
+            (i < 3 ? ownRight : partnerRight) = i;
+        }
+    }
+    ASSERT_GE(ownRight, 0) << "the fixture's question has a right item in each half";
+    ASSERT_GE(partnerRight, 3);
+    Sent();
+    AnswerPanel_SetScript([](const void*) { return true; });
+    Step();
+    AnswerPanel_SetScript(nullptr);
+    EXPECT_EQ(Sent(), (std::vector<std::pair<int32_t, int32_t>>{{PAIRMSG_PICK, ownRight}}));
+    EXPECT_EQ(m_panel->m_bPicked, 1);
+    EXPECT_EQ(m_panel->m_bDecided, 0) << "the partner's half is open";
+    Partner(1, PAIRMSG_PICK, partnerRight);
+    Step(2);
+    EXPECT_EQ(m_panel->m_bDecided, 1);
+    EXPECT_EQ(m_panel->GetSelect(), PairBoard_Bit(ownRight) | PairBoard_Bit(partnerRight));
+    EXPECT_EQ(m_panel->Judge(), JUDGE_CORRECT);
+}
+
 TEST_F(PairPanelTest, GettingOffSendsOnceAndDecidesWithThePartnersPick)
 {
     m_panel = Roulette();

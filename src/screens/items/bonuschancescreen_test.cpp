@@ -390,10 +390,6 @@ TEST_F(BonusChanceScreen, TheChequeNamesTheOwnPlayer)
 // grid of 4 x 4), no digit in the places above the count; no counter below 1.
 TEST_F(BonusChanceScreen, TheCounterShowsTheThresholdFromItsLeastSignificantDigit)
 {
-    const auto cellRect = [](int32_t cell) {
-        return SpriteRect{float(cell % 4) / 4.0f, float(cell / 4) / 4.0f, float(cell % 4 + 1) / 4.0f,
-                          float(cell / 4 + 1) / 4.0f};
-    };
     const struct {
         int32_t threshold;
         std::vector<int32_t> digits;
@@ -409,20 +405,7 @@ TEST_F(BonusChanceScreen, TheCounterShowsTheThresholdFromItsLeastSignificantDigi
         EXPECT_EQ(s->m_Counter.m_iShown, c.digits.empty() ? 0 : 1);
         if (!c.digits.empty()) {
             EXPECT_EQ(s->m_Counter.m_iActive, 1);
-            const auto same = [](const SpriteRect& a, const SpriteRect& b) {
-                return a.ua == b.ua && a.va == b.va && a.ub == b.ub && a.vb == b.vb;
-            };
-            for (int32_t p = 0; p < 10; ++p) {
-                const SpriteElementValues* e = s->m_Counter.m_Number.GetElementValues(5 + p);
-                ASSERT_NE(e, nullptr) << "place " << p;
-                if (size_t(p) < c.digits.size()) {
-                    EXPECT_TRUE(same(e->cell, cellRect(c.digits[size_t(p)]))) << "place " << p;
-                    continue;
-                }
-                for (int32_t d = 0; d < 10; ++d) {
-                    EXPECT_FALSE(same(e->cell, cellRect(d))) << "place " << p << " above the count shows " << d;
-                }
-            }
+            wztest::ExpectDigitPlaces(s->m_Counter.m_Number, 5, 10, c.digits);
         }
         s->Kill();
         env.Step();

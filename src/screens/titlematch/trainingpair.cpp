@@ -257,6 +257,7 @@ void CTrainingQuizLoop::PairGain()
     if (ups > 0) {
         m.pairGaugeTarget = std::max(m.pairGaugeTarget, kGaugeFull);
     }
+    DebugLog("TRAINING PAIR GAIN %d GAUGE %d", points, std::min(m.pairGaugeTarget, kGaugeFull));
     if (m.pairGaugeTarget < kGaugeFull) {
         StopGaugeSound();
         m_iGaugePort = SoundMgr_GetPortSe();
@@ -342,6 +343,7 @@ void CTrainingQuizLoop::StepPair()
         m_fPairLevelUpTime += FrameTimer_GetFrameDelta();
         if (m_fPairLevelUpTime >= kPairLevelUpFrames) {
             m.pairCount = std::min(m.pairCount + 1, kPairCountCap);
+            DebugLog("TRAINING PAIR LEVEL UP %d", m.pairCount);
             DrawPairGauge(true);
             if (panel != nullptr) {
                 FlowSprite_PlayOnce(panel, kPanelOutClip);
@@ -360,6 +362,7 @@ void CTrainingQuizLoop::StepPair()
             const ServDoublesData* d = PairRecord();
             m.pairGaugeTarget = d != nullptr ? GaugeOf(*d) : 0;
             m.pairGaugeShown = 0;
+            DebugLog("TRAINING PAIR GAUGE %d", m.pairGaugeTarget);
             DrawPairGauge(false);
             StopGaugeSound();
         }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <deque>
 #include <memory>
@@ -507,6 +508,90 @@ TEST_F(TrainingPair, TheGaugesMultiplierStepsAndItsOverflowIntoThePairLevelUp)
     EXPECT_EQ(M().pairGaugeTarget, 300) << "30 of 100 left in the record";
     EXPECT_EQ(panel->IsVisible(), 0);
     EXPECT_FALSE(Loop().EffectBusy());
+}
+
+// The development HUD (tools/devdata/titlematchdata.h) shows the pair gauge's values as lengths
+// and the pair count as digits: each bar is its value's per cent of the gauge's height high (the
+// target by clip 1, the shown value by clip 0, a quarter of the way up after a gain's first frame);
+// the count's five places carry its digits, ones first, blank above it, and stay in place while
+// its clips loop.
+TEST_F(TrainingPair, TheDevelopmentHudDrawsTheGaugesValuesAsLengthsAndTheCountAsDigits)
+{
+    g_judgement = TRJUDGE_WRONG; // nothing gained beside the cases
+    Seat(0, 1, false, true);
+    const auto state = [&](int32_t sprite) { return Loop().m_Hud.GetSprite(sprite)->GetElementState(0); };
+    const auto height = [&](int32_t sprite) {
+        const SpriteElementState* st = state(sprite);
+        return st != nullptr ? std::abs(st->corner[1].y - st->corner[0].y) : -1.0f;
+    };
+    const auto width = [&](int32_t sprite) {
+        const SpriteElementState* st = state(sprite);
+        return st != nullptr ? std::abs(st->corner[2].x - st->corner[0].x) : -1.0f;
+    };
+    const float full = wzdev::kTrainingPairGaugeH;
+    for (const int32_t gauge : {0, 1000, 348, 697, 459}) {
+        SCOPED_TRACE(testing::Message() << "gauge " << gauge);
+        M().pairGaugeTarget = M().pairGaugeShown = gauge;
+        Frame();
+        EXPECT_NEAR(height(TRHUD_PAIR_TARGET), full * float(gauge / 10) / 100.0f, 0.01f);
+        EXPECT_NEAR(height(TRHUD_PAIR_SHOWN), full * float(gauge / 10) / 100.0f, 0.01f);
+        if (gauge > 0) {
+            EXPECT_NEAR(width(TRHUD_PAIR_TARGET), wzdev::kTrainingPairTargetW, 0.01f);
+            EXPECT_NEAR(width(TRHUD_PAIR_SHOWN), wzdev::kTrainingPairGaugeW, 0.01f);
+        }
+    }
+    // A gain: 40 of 100 points at pair count 4 (x2). The target's bar at once, the shown one a
+    // quarter of the way (100) after a frame, then at the target.
+    Pair().LovePt = 0;
+    M().pairGaugeTarget = M().pairGaugeShown = 0;
+    M().pairCount = 4;
+    Frame();
+    Loop().PairGain();
+    Frame();
+    EXPECT_NEAR(height(TRHUD_PAIR_TARGET), full * 0.4f, 0.01f);
+    EXPECT_NEAR(height(TRHUD_PAIR_SHOWN), full * 0.1f, 0.01f);
+    for (int i = 0; i < 30; ++i) {
+        Frame();
+    }
+    EXPECT_NEAR(height(TRHUD_PAIR_TARGET), full * 0.4f, 0.01f);
+    EXPECT_NEAR(height(TRHUD_PAIR_SHOWN), full * 0.4f, 0.01f);
+
+    // Rising counts (one scene: a count's places above it stay as the last one left them).
+    const struct {
+        int32_t count;
+        std::vector<int32_t> digits; // ones first
+    } counts[] = {{7, {7}}, {90, {0, 9}}, {10203, {3, 0, 2, 0, 1}}};
+    CSprite* counter = Loop().m_Hud.GetSprite(TRHUD_PAIR_COUNT);
+    for (const auto& c : counts) {
+        SCOPED_TRACE(testing::Message() << "pair count " << c.count);
+        Pair().LovePt = 99; // any gain fills the gauge: the pair level-up counts up
+        M().pairCount = c.count - 1;
+        Loop().PairGain();
+        ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_WAIT);
+        for (int i = 0; i < 600 && Loop().m_iPairLevelUp != TRPAIRUP_COUNTED; ++i) {
+            Frame();
+            AnswerFinish(NewSent());
+        }
+        ASSERT_EQ(Loop().m_iPairLevelUp, TRPAIRUP_COUNTED);
+        ASSERT_EQ(M().pairCount, c.count);
+        float x0 = 0.0f, y0 = 0.0f;
+        ASSERT_TRUE(counter->GetElementPlace(1, &x0, &y0));
+        for (int i = 0; i < 75; ++i) { // clip 2, then clip 0 looping
+            Frame();
+            AnswerFinish(NewSent());
+            float x = 0.0f, y = 0.0f;
+            ASSERT_TRUE(counter->GetElementPlace(1, &x, &y));
+            ASSERT_NEAR(x, x0, 0.01f) << "the ones' place stays in place, frame " << i;
+            ASSERT_NEAR(y, y0, 0.01f) << "frame " << i;
+        }
+        EXPECT_EQ(counter->GetClip(), 0);
+        EXPECT_EQ(counter->IsVisible(), 1);
+        wztest::ExpectDigitPlaces(*counter, 1, 5, c.digits);
+        for (int i = 0; i < 300 && Loop().m_iPairLevelUp != TRPAIRUP_NONE; ++i) {
+            Frame();
+            AnswerFinish(NewSent());
+        }
+    }
 }
 
 } // namespace
