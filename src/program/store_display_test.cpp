@@ -1594,6 +1594,73 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
 
+// The event versus panel's two risk buttons, each filling the middle of its lower half (the risk
+// icons stand across its middle row) with the button's cell, where its touch area is.
+bool RiskButtons(const wztest::Frame& f)
+{
+    for (int32_t b = 0; b < 2; ++b) {
+        if (CellAt(f, wzdev::EventVsButtonX(b), wzdev::EventVsButtonY(b) + 30.0f) != 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The choice a cabinet's log says its panel sent, or took from the rival ("SEND" or "RECV"):
+// (member, choice) in hex as logged; "" when none.
+std::string PanelRecord(const std::string& log, const char* what)
+{
+    const std::string head = std::string("CEvent_VS ") + what + " [deadbeef]";
+    const size_t at = log.find(head);
+    if (at == std::string::npos) {
+        return "";
+    }
+    const size_t end = log.find_first_not_of("[]0123456789abcdef", at + head.size());
+    return log.substr(at + head.size(), end == std::string::npos ? std::string::npos : end - at - head.size());
+}
+
+// The two card players stand on floor 22 of the development tower (the store master's record of
+// the running event, store.sh --scripted-event-floor): from floor 20 on two humans meeting in the
+// event choose their risks. Both windows show the panel's risk buttons on their touch areas; each
+// cabinet sends its choice (the scripted players leave the gauge to run out, or touch) and takes
+// the other's: what one sent is what the other took.
+TEST(Store, TwoScriptedCardCabinetsChooseTheirRisksInTheEventFromFloorTwenty)
+{
+    if (const std::string skip =
+            GatedStoreSkip("the risk choice of two card cabinets in the event takes about 5 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("event", {"--scripted-event-floor", "22"});
+    const int kCabinets = CardPairStore::kCabinets;
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
+                                     {{"the event's join: message box 50, a human rival",
+                                       [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
+                                      {"the event versus panel: the two risk buttons on their touch areas",
+                                       [](int, const wztest::Frame& f) { return RiskButtons(f); }}}));
+    ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
+        for (int k = 1; k <= kCabinets; ++k) {
+            const std::string log = run.store.Cabinet(k);
+            if (PanelRecord(log, "SEND").empty() || PanelRecord(log, "RECV").empty()) {
+                return false;
+            }
+        }
+        return true;
+    })) << run.store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        const std::string sent = PanelRecord(run.store.Cabinet(k), "SEND");
+        EXPECT_EQ(PanelRecord(run.store.Cabinet(3 - k), "RECV"), sent) << "cabinet " << k << "'s choice";
+        EXPECT_TRUE(sent == "[0][0]" || sent == "[0][1]" || sent == "[1][0]" || sent == "[1][1]")
+            << "cabinet " << k << ": a member's high or low risk, sent " << sent;
+    }
+    EXPECT_NE(PanelRecord(run.store.Cabinet(1), "SEND").substr(0, 3),
+              PanelRecord(run.store.Cabinet(2), "SEND").substr(0, 3))
+        << "each its own member number";
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
+}
+
 // ---- a match while the relay drops and delays records
 
 // The down road of a party whose relay loses records, as each cabinet's down requests tell it

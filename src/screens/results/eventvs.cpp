@@ -164,6 +164,7 @@ int32_t EventVs_ReceiveRival(int32_t ownMember, EventVsRival* rival)
         if (rival->done || uint32_t(w[0]) != EVENTVS_MARKER || w[1] == ownMember) {
             continue;
         }
+        DebugLog("CEvent_VS RECV [%x][%x][%x]", unsigned(w[0]), unsigned(w[1]), unsigned(w[2]));
         rival->done = 1;
         rival->choice = w[2];
         rival->risk = RiskOf(w[2]);
