@@ -165,13 +165,18 @@ void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t i = 0; i <= 5; ++i) {
         sprites.anchors["PlayOff_QuizSelect_Base"][4 + i] = {QuizSelectButtonX(i), QuizSelectButtonY(i)};
     }
-    // So do the event versus panel's risk buttons (the base's 12 and 13), its gauge (14) and the
-    // explanation's button (the window's 2); a risk button's icons stand across it (its 13-15).
+    // So do the event versus panel's risk buttons (the base's 12 and 13), its gauge (14), the
+    // explanation's button (the window's 2) and the details' figures (4, 5, 16, 17); a risk
+    // button's icons stand across it (its 13-15).
     for (int32_t b = 0; b < 2; ++b) {
         sprites.anchors["Event_VS_Base"][12 + b] = {EventVsButtonX(b), EventVsButtonY(b)};
     }
     sprites.anchors["Event_VS_Base"][14] = {kMidX, kEventVsTimerY};
     sprites.anchors["Event_VS_Window"][2] = {EventVsButtonX(2), EventVsButtonY(2)};
+    for (int32_t side = 0; side < 2; ++side) {
+        sprites.anchors["Event_VS_Details"][4 + side] = {kEventVsFiguresX[side], kEventVsRecordFiguresY};
+        sprites.anchors["Event_VS_Details"][16 + side] = {kEventVsFiguresX[side], kEventVsFloorFiguresY};
+    }
     for (int32_t k = 0; k < 3; ++k) {
         sprites.elementPlaces["Event_VS_Botton"][13 + k] = {EventVsButtonIconDX(k), 0.0f};
     }

@@ -905,7 +905,8 @@ TEST_F(EventPanel, TheIconsAndLabelsStandOnTheirElements)
 
 // Each of the panel's buttons is drawn where its touch area is: the risk buttons hang on the base's
 // elements 12 and 13, the explanation's button on the window's element 2 (an attached part stands
-// on its parent element's value record), and each of the risk icons stands on its button.
+// on its parent element's value record), and each of the risk icons stands on its button; the
+// details' figures, hung on its elements, stand on the window.
 TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
 {
     Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
@@ -974,6 +975,21 @@ TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
             const auto [x, y] = icons[3 * b + k];
             EXPECT_TRUE(inside(r, x, y)) << "icon " << k << " at " << x << ", " << y;
         }
+    }
+    // The details' figures hang on its elements too: each drawn on the window, below its row's
+    // label (the record's on element 6, the best floor's on 18).
+    const struct {
+        int32_t part, element, label;
+    } figures[] = {{CEvent_VS::P_WINS_OWN, 4, 6},    {CEvent_VS::P_WINS_RIVAL, 5, 6},
+                   {CEvent_VS::P_RATE_OWN, 4, 6},    {CEvent_VS::P_RATE_RIVAL, 5, 6},
+                   {CEvent_VS::P_RANK_OWN, 16, 18},  {CEvent_VS::P_RANK_RIVAL, 17, 18},
+                   {CEvent_VS::P_FLOOR_OWN, 16, 18}, {CEvent_VS::P_FLOOR_RIVAL, 17, 18}};
+    for (const auto& fig : figures) {
+        const auto [x, y] = drawnAt(fig.part, CEvent_VS::P_DETAILS, fig.element);
+        float lx = 0.0f, ly = 0.0f;
+        ASSERT_TRUE(panel.m_Part[CEvent_VS::P_DETAILS].GetElementPlace(fig.label, &lx, &ly));
+        EXPECT_TRUE(x >= 0.0f && x < 1024.0f && y > ly && y < 768.0f)
+            << "part " << fig.part << " at " << x << ", " << y << ", its label at " << ly;
     }
     // A touch on the high button's middle takes the high risk.
     Tap(panel, 0);
