@@ -28,6 +28,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
     }
+    for (const auto& [code, e] : d.events) {
+        if (e.eventId < 1 || e.floor < 0 || e.floor > 998 || e.floorMax < 0 || e.floorMax > 998 || e.tickets < 0 ||
+            e.tickets > 99) {
+            abort();
+        }
+    }
     for (const auto& [code, m] : d.mobile) {
         if (m.teamName.empty() || m.teamName.size() > FAKE_CARD_TEAM_NAME) {
             abort();
@@ -45,12 +51,14 @@ WZ_FUZZ_SEEDS
                                 "items 0x01020308 2001 4001\ntitles 0x01020308 1001 1002 1028\n" +
                                 FakeCards_AppLine(0x01020308u, app) + "mobile 0x01020308 7 42 187 3 DEVTEAM\n" +
                                 "teamquiz 0x01020308 12 0x5150 [teamquiz]|question = TEAM QUESTION|correct = 1\n" +
-                                "account 0x01020308 70001\n");
+                                "account 0x01020308 70001\nevent 0x01020308 100 22 30 3\n");
     WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
                                       "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
                                       "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
                                       "mobile 0x1 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\nmobile 0x1 7 42 1 3 A B\n"
                                       "account 0x1 0\naccount 0x1\naccount 0x1 2 3\n"
+                                      "event 0x1 0 22 30 3\nevent 0x1 100 999 30 3\nevent 0x1 100 22 30 100\n"
+                                      "event 0x1 100 22 30\nevent 0x1 100 22 30 3 4\n"
                                       "teamquiz 0x1 0 5 T\nteamquiz 0x1 256 5 T\nteamquiz 0x1 1 5\n"
                                       "teamquiz 0x1 1 5 \t \r\nteamquiz 0x1 1 -5 T\n") +
                               "teamquiz 0x1 1 5 " + std::string(FAKE_CARD_TEAM_QUIZ_TEXT + 1, 'q') + "\n");

@@ -19,6 +19,10 @@
 #                      (tools/devdata/storecarddata.h: its own user id at the store, its name, and a
 #                      StoreFight record that knows the other cabinets' players as rivals), made
 #                      afresh as the card "scripted" at each start and inserted at the attract
+#   --scripted-event-floor FLOOR
+#                      the scripted cards stand on that floor (0-998) of the development tower
+#                      (the store master's record of the running event): from floor 20 on, two
+#                      of them meeting in the event choose their risks on the versus panel
 #   --frame-step       every cabinet's frame timer reports one frame a frame (app/frametimer.h), so
 #                      that the game's timers count frames, not the machine's time; the network's
 #                      waits on the clock still run on the clock
@@ -51,6 +55,7 @@ live=0
 faults=""
 mode=""
 cards=0
+eventfloor=""
 step=0
 record=""
 while [ $# -gt 0 ]; do
@@ -65,6 +70,12 @@ while [ $# -gt 0 ]; do
       ;;
     --live) live=1 ;;
     --scripted-cards) cards=1 ;;
+    --scripted-event-floor)
+      shift
+      case "${1:-}" in
+        '' | *[!0-9]*) echo "store.sh: --scripted-event-floor takes a floor (0-998)" >&2; exit 2 ;;
+      esac
+      eventfloor=$1 ;;
     --frame-step) step=1 ;;
     --scripted-record)
       record=${2:-}
@@ -95,7 +106,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--scripted-record W-L-D] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-record W-L-D] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -211,7 +222,7 @@ rm -f "$store/wzfakemaster.port"
 # The scripted cards' accounts: each card's user id the same in every run.
 known=()
 if [ "$cards" -eq 1 ]; then
-  "$devcards" accounts "$n" >"$store/cards.txt"
+  "$devcards" accounts "$n" ${eventfloor:+"$eventfloor"} >"$store/cards.txt"
   known=(--cards "$store/cards.txt")
 fi
 if [ -n "$mdport" ]; then

@@ -8,7 +8,10 @@
 #include "app/config/configrecords.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
+#include "game/game_testing.h"
 #include "game/internal/uploads_testing.h"
+#include "game/player/eventdata.h"
 #include "network/system/net_msg_header.h"
 #include "testing/screenkit.h"
 
@@ -126,6 +129,25 @@ TEST_F(CardSave, TheEleventhFailureShowsItsMessageAndKeepsTheImageItMeantToWrite
         env.RemoveCard();
         env.Step(3);
     }
+}
+
+// The card mode resets the game's event data before the card's load asks for the card's record
+// of the running event: the current event is then the one the game select will take (the newest
+// ready one), else the game's own; none without events.
+TEST(CurrentEvent, BeforeTheGameSelectItIsTheEventTheSelectWillTake)
+{
+    gametest::ScopedGame game;
+    CEventParam* r = eventtest::MakeList(2);
+    r[1].m_Conf.start = 20090101; // the newer
+    game->m_EventData.Reset();
+    EXPECT_EQ(EventData_Game().currentEventId(), 101);
+    r[1].m_iState = CEventParam::LISTED;
+    EXPECT_EQ(EventData_Game().currentEventId(), 100) << "a record not ready is not taken";
+    game->m_EventData.m_pEvent = &r[1];
+    EXPECT_EQ(EventData_Game().currentEventId(), 101) << "the game's own event";
+    game->m_EventData.Reset();
+    eventtest::DropList();
+    EXPECT_EQ(EventData_Game().currentEventId(), 0);
 }
 
 } // namespace

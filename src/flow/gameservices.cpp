@@ -6,6 +6,7 @@
 
 #include "app/links.h"
 #include "game/cgame.h"
+#include "game/events/eventparam.h"
 #include "game/gamemgr.h"
 #include "game/param/cpuparam.h"
 #include "game/param/gameparam.h"
@@ -71,9 +72,16 @@ const EventGameServices kEvent = {
             me->m_ICCardData.m_PlayerStatus.SetEtcDispFlag(flag);
         }
     },
+    // The game's event, or before the game select has set it up (a card's load at its insert, the
+    // card mode having reset the game's event data) the event that select will take: the card's
+    // record of it then comes with the load.
     [] {
         const CEventData* e = Game_GetEventData();
-        return e != nullptr ? e->GetEventId() : int32_t(0);
+        if (e != nullptr && e->GetEventId() != 0) {
+            return e->GetEventId();
+        }
+        const CEventParam* newest = EventParamMgr_GetNewestEvent();
+        return newest != nullptr && newest->IsReady() ? newest->m_Conf.id : int32_t(0);
     },
 };
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "game/player/eventdata.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/netcmd_testing.h"
@@ -329,6 +330,37 @@ TEST_F(Load, AKnownCardsAccountLineGivesItsUserIdWhicheverCardAsksFirst)
         EXPECT_GE(id, 80000) << std::hex << bad;
         EXPECT_NE(id, 12) << std::hex << bad;
     }
+}
+
+// A card's record of the running event from the cards file comes with the load: its floors and
+// tickets as the line gives them; a line of another event, a line that does not read whole, or
+// another card brings none.
+TEST_F(Load, AKnownCardsEventLineBringsItsRecordOfTheRunningEvent)
+{
+    static EventGameServices services;
+    const EventGameServices* old = &EventData_Game();
+    services = *old;
+    services.currentEventId = [] { return int32_t(100); };
+    EventData_SetGameServices(&services);
+    m_store.AddCard(0xAC0002, kUser + 1);
+    m_store.AddCard(0xAC0003, kUser + 2);
+    m_store.AddCard(0xAC0004, kUser + 3);
+    std::string errors;
+    m_store.SetCards(FakeCards_Parse("event 0xAC0001 100 22 37 3\nevent 0xAC0002 101 22 37 3\n"
+                                     "event 0xAC0003 100 999 37 3\nevent 0xAC0003 100 22 37\n",
+                                     &errors));
+    EXPECT_EQ(errors, "line 3: event not read\nline 4: event not read\n");
+    const auto p = Loaded();
+    const EventPlayerData& e = p->m_ServData.m_Event[1];
+    EXPECT_EQ(e.EventId, 100);
+    EXPECT_EQ(e.Floor, 22);
+    EXPECT_GE(e.FloorMax, 36) << "37, one less when the event list names the event as running";
+    EXPECT_LE(e.FloorMax, 37);
+    EXPECT_EQ(e.Stamp, 3);
+    for (const uint32_t other : {0xAC0002u, 0xAC0003u, 0xAC0004u}) {
+        EXPECT_EQ(Loaded(other)->m_ServData.m_Event[1].Floor, 0) << std::hex << other;
+    }
+    EventData_SetGameServices(old);
 }
 
 // The mobile site's member and team the cards file names come with the load into the player's

@@ -1966,6 +1966,99 @@ TEST(Store, TwoScriptedCardCabinetsMeetEachOtherInTheEvent)
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
 
+// The event versus panel's two risk buttons, each filling the middle of its lower half (the risk
+// icons stand across its middle row) with the button's cell, where its touch area is.
+bool RiskButtons(const wztest::Frame& f)
+{
+    for (int32_t b = 0; b < 2; ++b) {
+        if (CellAt(f, wzdev::EventVsButtonX(b), wzdev::EventVsButtonY(b) + 30.0f) != 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The event versus panel's records in a cabinet's log, in order: what it sent ("SEND" a choice of
+// the buttons or the gauge, "SENDC1" and "SENDC2" none) and what it took from the rival ("RECV"),
+// each with the member number and the choice (0 low, 1 high, 2 or -1 none).
+struct PanelLine {
+    std::string what;
+    int member = -1, choice = -1;
+};
+std::vector<PanelLine> PanelLines(const std::string& log)
+{
+    std::vector<PanelLine> lines;
+    for (size_t at = log.find("CEvent_VS "); at != std::string::npos; at = log.find("CEvent_VS ", at + 1)) {
+        char what[16] = {};
+        unsigned marker = 0, member = 0, choice = 0;
+        if (sscanf(log.c_str() + at, "CEvent_VS %15s [%x][%x][%x]", what, &marker, &member, &choice) == 4 &&
+            marker == 0xDEADBEEFu) {
+            lines.push_back({what, int(member), int(int32_t(choice))});
+        }
+    }
+    return lines;
+}
+// The first choice (0 or 1) of the panel's records of that kind and member (any member: -1); -1 none.
+int FirstChoice(const std::vector<PanelLine>& lines, const char* what, int member = -1)
+{
+    for (const PanelLine& l : lines) {
+        if (l.what == what && (member < 0 || l.member == member) && (l.choice == 0 || l.choice == 1)) {
+            return l.choice;
+        }
+    }
+    return -1;
+}
+int MemberOfFirstChoice(const std::vector<PanelLine>& lines)
+{
+    for (const PanelLine& l : lines) {
+        if (l.what == "SEND" && (l.choice == 0 || l.choice == 1)) {
+            return l.member;
+        }
+    }
+    return -1;
+}
+
+// The two card players stand on floor 22 of the development tower (the store master's record of
+// the running event, store.sh --scripted-event-floor): from floor 20 on two humans meeting in the
+// event choose their risks. Both windows show the panel's risk buttons on their touch areas; each
+// cabinet sends its choice (the scripted players leave the gauge to run out, or touch) and the
+// other takes it: the first choice each sent is the first the other took of its member.
+TEST(Store, TwoScriptedCardCabinetsChooseTheirRisksInTheEventFromFloorTwenty)
+{
+    if (const std::string skip =
+            GatedStoreSkip("the risk choice of two card cabinets in the event takes about 5 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("event", {"--scripted-event-floor", "22"});
+    const int kCabinets = CardPairStore::kCabinets;
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(run.store, *run.screen, kCabinets,
+                                     {{"the event's join: message box 50, a human rival",
+                                       [](int, const wztest::Frame& f) { return HumanRivalBox(f); }},
+                                      {"the event versus panel: the two risk buttons on their touch areas",
+                                       [](int, const wztest::Frame& f) { return RiskButtons(f); }}}));
+    const auto lines = [&](int k) { return PanelLines(run.store.Cabinet(k)); };
+    ASSERT_TRUE(run.store.WaitFor(kCabinets, [&] {
+        for (int k = 1; k <= kCabinets; ++k) {
+            const int member = MemberOfFirstChoice(lines(k));
+            if (member < 0 || FirstChoice(lines(3 - k), "RECV", member) < 0) {
+                return false;
+            }
+        }
+        return true;
+    })) << run.store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        const int member = MemberOfFirstChoice(lines(k));
+        EXPECT_EQ(FirstChoice(lines(3 - k), "RECV", member), FirstChoice(lines(k), "SEND"))
+            << "cabinet " << k << " (member " << member << "): its choice as the other took it";
+    }
+    EXPECT_NE(MemberOfFirstChoice(lines(1)), MemberOfFirstChoice(lines(2))) << "each its own member number";
+    EXPECT_NE(run.store.Cabinet(1).find("Event Matching Success"), std::string::npos);
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
+}
+
 // ---- a match while the relay drops and delays records
 
 // The down road of a party whose relay loses records, as each cabinet's down requests tell it

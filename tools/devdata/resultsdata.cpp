@@ -20,7 +20,7 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"vs1", "Wz_Connecting", "Connecting", 3, kPlain, 1, kMidX, 700, 256, 48},
     // the event versus panel
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kVariant, 2, 0, 0, kEventVsButtonW, kEventVsButtonH},
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_Botton", 5, kPlaces, 2, 0, 0, kEventVsButtonW, kEventVsButtonH},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base_NoBotton", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskPanel", 4, kVariant, 4, kMidX, 200, 240, 64},
@@ -164,6 +164,21 @@ void AddResultsBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     QuizBankOptions sprites = options.sprites;
     for (int32_t i = 0; i <= 5; ++i) {
         sprites.anchors["PlayOff_QuizSelect_Base"][4 + i] = {QuizSelectButtonX(i), QuizSelectButtonY(i)};
+    }
+    // So do the event versus panel's risk buttons (the base's 12 and 13), its gauge (14), the
+    // explanation's button (the window's 2) and the details' figures (4, 5, 16, 17); a risk
+    // button's icons stand across it (its 13-15).
+    for (int32_t b = 0; b < 2; ++b) {
+        sprites.anchors["Event_VS_Base"][12 + b] = {EventVsButtonX(b), EventVsButtonY(b)};
+    }
+    sprites.anchors["Event_VS_Base"][14] = {kMidX, kEventVsTimerY};
+    sprites.anchors["Event_VS_Window"][2] = {EventVsButtonX(2), EventVsButtonY(2)};
+    for (int32_t side = 0; side < 2; ++side) {
+        sprites.anchors["Event_VS_Details"][4 + side] = {kEventVsFiguresX[side], kEventVsRecordFiguresY};
+        sprites.anchors["Event_VS_Details"][16 + side] = {kEventVsFiguresX[side], kEventVsFloorFiguresY};
+    }
+    for (int32_t k = 0; k < 3; ++k) {
+        sprites.elementPlaces["Event_VS_Botton"][13 + k] = {EventVsButtonIconDX(k), 0.0f};
     }
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), sprites);
     // The table's anchor item is never shown (so never evaluated): its anchors are screen places.

@@ -46,6 +46,15 @@ constexpr int32_t kLeagueBadgeFirstCell = 5;
 constexpr float kEventVsButtonW = 200.0f, kEventVsButtonH = 80.0f, kEventVsYesW = 120.0f, kEventVsYesH = 48.0f;
 float EventVsButtonX(int32_t i);
 float EventVsButtonY(int32_t i);
+// A risk button's icon k (its elements 13-15) across its middle row: its offset from the middle.
+constexpr float EventVsButtonIconDX(int32_t k) { return 64.0f * float(k - 1); }
+// The gauge of the choice's seconds (the base's element 14), centred across the window.
+constexpr float kEventVsTimerY = 250.0f;
+// The details' figures, hung on its elements 4 and 5 (the human-match record: wins and losses, win
+// rate) and 16 and 17 (ranking, best floor): the own side's (4, 16) left, the rival's right, each
+// row below its label.
+constexpr float kEventVsFiguresX[2] = {300.0f, 724.0f};
+constexpr float kEventVsRecordFiguresY = 560.0f, kEventVsFloorFiguresY = 730.0f;
 // Without a choice its three risk icons (48 x 48, of this cell) stand on the base's elements
 // 14-16: icon k's place; its label of the human-match record stands on the details' element 6,
 // the label of the best floor reached (only against a human) on element 18.

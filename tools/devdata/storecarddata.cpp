@@ -125,7 +125,7 @@ std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecor
     return img.empty() ? img : CardDataArea(img);
 }
 
-std::string ScriptedCardAccounts(int32_t n)
+std::string ScriptedCardAccounts(int32_t n, int32_t eventFloor)
 {
     std::string lines;
     for (int32_t k = 1; InRange(k, n); ++k) {
@@ -133,6 +133,11 @@ std::string ScriptedCardAccounts(int32_t n)
         snprintf(line, sizeof line, "account 0x%08X %u # %s\n", unsigned(ScriptedCardAccessCode(k)),
                  unsigned(ScriptedCardUserId(k)), ScriptedCardName(k).c_str());
         lines += line;
+        if (eventFloor >= 0 && eventFloor <= 998) {
+            snprintf(line, sizeof line, "event 0x%08X %d %d %d 3\n", unsigned(ScriptedCardAccessCode(k)),
+                     int(kScriptedEventId), int(eventFloor), int(eventFloor));
+            lines += line;
+        }
     }
     return lines;
 }

@@ -48,7 +48,10 @@ std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecor
 // the bytes, the status byte, the check byte, the mirror and the trailer of the kind (7 an
 // ordinary card).
 std::vector<uint8_t> CardDataArea(const std::vector<uint8_t>& image, uint8_t status = 0, uint8_t kind = 7);
-// The store master's cards-file lines (hostsim/master/fakecards.h) of the n cards' accounts.
-std::string ScriptedCardAccounts(int32_t n);
+// The store master's cards-file lines (hostsim/master/fakecards.h) of the n cards' accounts; with
+// an event floor (0-998) also each card's record of the development tower (kScriptedEventId),
+// standing on that floor (its highest one too) with three tickets.
+constexpr int32_t kScriptedEventId = 100; // devtower.conf's id
+std::string ScriptedCardAccounts(int32_t n, int32_t eventFloor = -1);
 
 } // namespace wzdev

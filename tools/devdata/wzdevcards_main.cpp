@@ -5,7 +5,9 @@
 //                              cabinet K's (of N) card data area into FILE; prints its card id and
 //                              access code ("0x57A10101 0x5C0A0001") for wziccard make; W-L-D: the
 //                              pairs' record from the lower-numbered cabinet's side (default 2-2-0)
-//   wzdevcards accounts N      the store master's cards-file lines of the N cards' accounts
+//   wzdevcards accounts N [FLOOR]
+//                              the store master's cards-file lines of the N cards' accounts; FLOOR
+//                              (0-998): each card stands on that floor of the development tower
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -17,7 +19,7 @@ namespace {
 
 int Usage()
 {
-    fprintf(stderr, "usage: wzdevcards card K N FILE [W-L-D] | accounts N   (1 <= K <= N <= %d)\n",
+    fprintf(stderr, "usage: wzdevcards card K N FILE [W-L-D] | accounts N [FLOOR]   (1 <= K <= N <= %d)\n",
             int(wzdev::kScriptedCards));
     return 2;
 }
@@ -54,8 +56,17 @@ int main(int argc, char** argv)
         printf("0x%08X 0x%08X\n", unsigned(wzdev::ScriptedCardId(k)), unsigned(wzdev::ScriptedCardAccessCode(k)));
         return 0;
     }
-    if (argc == 3 && strcmp(argv[1], "accounts") == 0 && Count(argv[2], &n)) {
-        fputs(wzdev::ScriptedCardAccounts(n).c_str(), stdout);
+    if ((argc == 3 || argc == 4) && strcmp(argv[1], "accounts") == 0 && Count(argv[2], &n)) {
+        int32_t floor = -1;
+        if (argc == 4) {
+            char* end = nullptr;
+            const long v = strtol(argv[3], &end, 10);
+            if (end == argv[3] || *end != '\0' || v < 0 || v > 998) {
+                return Usage();
+            }
+            floor = int32_t(v);
+        }
+        fputs(wzdev::ScriptedCardAccounts(n, floor).c_str(), stdout);
         return 0;
     }
     return Usage();

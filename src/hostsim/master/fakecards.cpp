@@ -104,6 +104,15 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             data.teamQuiz[code] = q;
             return true;
         }
+        if (what == "event") {
+            FakeCardData::Event e;
+            if (!Unsigned(in, &code) || !Int(in, &e.eventId, 1, 0x7FFFFFFF) || !Int(in, &e.floor, 0, 998) ||
+                !Int(in, &e.floorMax, 0, 998) || !Int(in, &e.tickets, 0, 99) || !Ends(in)) {
+                return false;
+            }
+            data.events[code] = e;
+            return true;
+        }
         if (what == "account") {
             uint32_t user = 0;
             if (!Unsigned(in, &code) || !Unsigned(in, &user) || user == 0 || !Ends(in)) {

@@ -24,6 +24,10 @@
 //                                                          1312 bytes: the answer's block)
 //   account <access code> <user id 1-...>                  (the card's account: the user id it is
 //                                                          answered, the same in every run)
+//   event <access code> <event id 1-...> <floor 0-998> <highest floor 0-998> <tickets 0-99>
+//                                                          (the card's record of the running event, as
+//                                                          the event record answers it: where it
+//                                                          stands in the tower, one line a card)
 // The access code is the card's, as the cabinet asks for its user id. What the card commits later
 // is kept over its quiz and application records. A line that does not read whole is passed over and named in the
 // error text.
@@ -70,6 +74,11 @@ struct FakeCardData {
     std::map<uint32_t, TeamQuiz> teamQuiz;
     // By access code: the user id of the card's account.
     std::map<uint32_t, uint32_t> accounts;
+    // By access code: the card's record of the running event.
+    struct Event {
+        int32_t eventId = 0, floor = 0, floorMax = 0, tickets = 0;
+    };
+    std::map<uint32_t, Event> events;
 };
 
 // Reads the text; the lines it passed over are described in *errors (one a line) when given.

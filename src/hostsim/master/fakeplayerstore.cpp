@@ -453,8 +453,24 @@ bool CFakePlayerStore::AnswerEmpty(Exchange& x)
 {
     const int rc = x.rc;
     switch (x.code) {
-    case 209: // the event, special-challenge and weekly records: none kept
-    case 125: x.Send("CZ", rc, 0u, nullptr); return true;
+    case 209: { // the running event's record: the one the cards file gives the card, else none
+        uint32_t uid = 0;
+        int32_t id = 0;
+        Take(x.request, "LL", &uid, &id);
+        const auto known = uid != 0 ? m_knownCards.events.find(AccessCodeOf(uid)) : m_knownCards.events.end();
+        if (known == m_knownCards.events.end() || known->second.eventId != id) {
+            x.Send("CZ", rc, 0u, nullptr);
+            return true;
+        }
+        // Its id, tickets and floors as the wire counts them (one above the card's).
+        const FakeCardData::Event& k = known->second;
+        const int32_t head[4] = {id, k.tickets, k.floor + 1, k.floorMax + 1};
+        uint8_t record[48] = {};
+        memcpy(record, head, sizeof head);
+        x.Send("CZ", rc, unsigned(sizeof record), record);
+        return true;
+    }
+    case 125: x.Send("CZ", rc, 0u, nullptr); return true; // the special-challenge and weekly records: none kept
     case 51: x.Send("CHLLZ", rc, 0, 0, 0, 0u, nullptr); return true;
     case 55: x.Send("CLLLLZ", rc, 0, 0, 0, 0, 0u, nullptr); return true;
     case 135: { // GET_MOBILE_PROPERTY: the member and team the cards file names, else no mobile user
@@ -686,7 +702,7 @@ bool CFakePlayerStore::AnswerWeekly(Exchange& x)
         Take(x.request, "LL", &uid, &id);
         const FakeEventResult* e = uid != 0 ? m_weekly.EventResult(AccessCodeOf(uid), id) : nullptr;
         if (e == nullptr) {
-            return false; // the running event's record: none kept
+            return false; // the running event's record: the cards file's, else none kept
         }
         // Id, stamps, the floors as the wire counts them (from 1), then the match counters (the
         // human wins and losses at bytes 22 and 24).

@@ -131,6 +131,23 @@ void DrawAt(CSprite* s, float x, float y)
     s->Draw(&m);
 }
 
+// Where element e of a part stands on the screen: its evaluated origin moved by the part's
+// attachment to its parent's element (none without a parent), then by the part's own matrix. A
+// button hangs on the base: its elements go where the base puts it.
+void ElementOnScreen(const CSprite& part, const CSprite* parent, int32_t parentElement, int32_t e, float* x, float* y)
+{
+    const SpriteElementValues* v = part.GetElementValues(e);
+    if (v == nullptr) {
+        return;
+    }
+    jbMatrix attach, own, place;
+    part.GetAttachMatrix(parent, parentElement, &attach);
+    part.GetMatrix(&own);
+    jbMultiplyMatrixAB(&place, &attach, &own);
+    *x = place.m[0] * v->originX + place.m[4] * v->originY + place.m[12];
+    *y = place.m[1] * v->originX + place.m[5] * v->originY + place.m[13];
+}
+
 // The rival's risk as the event's battle record keeps it: 2 high, 1 low, 0 none.
 int32_t RiskOf(int32_t choice) { return choice == kChoiceHigh ? 2 : choice == kChoiceLow ? 1 : 0; }
 
@@ -147,6 +164,7 @@ int32_t EventVs_ReceiveRival(int32_t ownMember, EventVsRival* rival)
         if (rival->done || uint32_t(w[0]) != EVENTVS_MARKER || w[1] == ownMember) {
             continue;
         }
+        DebugLog("CEvent_VS RECV [%x][%x][%x]", unsigned(w[0]), unsigned(w[1]), unsigned(w[2]));
         rival->done = 1;
         rival->choice = w[2];
         rival->risk = RiskOf(w[2]);
@@ -154,6 +172,18 @@ int32_t EventVs_ReceiveRival(int32_t ownMember, EventVsRival* rival)
     }
     DebugLog("CEvent_VS OVER RECV");
     return taken;
+}
+
+void EventVs_OwnFloor(int32_t* floor, int32_t* kind)
+{
+    const CEventData* e = Game_GetEventData();
+    if (e == nullptr || e->m_pEvent == nullptr || e->m_pPlayer == nullptr) {
+        *floor = 1;
+        *kind = 0;
+        return;
+    }
+    *floor = e->GetPlayerFloor();
+    *kind = e->GetFloorKind(*floor);
 }
 
 CEvent_VS::CEvent_VS(float basePriority, int32_t floor, int32_t floorKind) : m_fBasePriority(basePriority)
@@ -546,9 +576,11 @@ void CEvent_VS::Draw()
             // Without a choice the one set on the base's elements 14-16, else each set on elements
             // 13-15 of its button, in the alpha of that part (where it lacks the element, the icon
             // stands where it stands itself).
-            const CSprite& on = m_Part[m_iNoChoice ? P_BASE : i < P_ICON + 3 ? P_HIGH : P_LOW];
+            const int32_t onPart = m_iNoChoice ? P_BASE : i < P_ICON + 3 ? P_HIGH : P_LOW;
+            const CSprite& on = m_Part[onPart];
             float x = 0.0f, y = 0.0f;
-            on.GetElementPlace((m_iNoChoice ? 14 : 13) + (i - P_ICON) % 3, &x, &y);
+            ElementOnScreen(on, onPart == P_BASE ? nullptr : &m_Part[P_BASE], kParts[onPart].element,
+                            (m_iNoChoice ? 14 : 13) + (i - P_ICON) % 3, &x, &y);
             part.SetAlpha(on.GetAlpha());
             DrawAt(&part, x, y);
         } else if (i == P_RISK_OWN || i == P_RISK_RIVAL) {

@@ -524,7 +524,9 @@ void CVsIntroScene::UpdateOpening()
     const float end = m_iTitlePlates ? kOpeningEndEvent : kOpeningEnd;
     if (m_fTimer >= end || Skipped()) {
         Set(VSSCENE_EVENT_PANEL);
-        m_pEvent = new CEvent_VS(3400.0f);
+        int32_t floor = 1, kind = 0;
+        EventVs_OwnFloor(&floor, &kind);
+        m_pEvent = new CEvent_VS(3400.0f, floor, kind);
         m_pEvent->Build();
         g_VsIntro.eventPanel = m_pEvent;
     }

@@ -167,7 +167,7 @@ protected:
         }
         return k == want.size();
     }
-    void Game(int32_t type, int32_t rivalType = PLAYERTYPE_CPU)
+    CGame& Game(int32_t type, int32_t rivalType = PLAYERTYPE_CPU)
     {
         wztest::GameState s;
         s.gameType = type;
@@ -178,6 +178,7 @@ protected:
         s.seats[1] = {rivalType, "RIVALCPU"};
         CGame& g = env.UseGame(s);
         g.m_VsTable[g.m_VsTableIndex].w[3] = 1;
+        return g;
     }
     // Frames until the intro reports its end (at most limit); the frames taken.
     int StepToEnd(int limit = 3000)
@@ -446,6 +447,47 @@ TEST_F(VsIntro, TheIntroEndsForEveryGameTypeAndWithoutItsGenresOrGroups)
     VsMgr_Release();
     bare.Step();
 }
+
+// The event's intro builds its panel for the own current floor: from floor 20 on a human rival's
+// match offers the risk choice; below it no choice (-1), and a floor of kind 1 its own choice 2.
+struct EventFloorCase {
+    int32_t floor, kind;
+    int32_t noChoice, ownChoice;
+};
+class VsIntroEventFloor : public VsIntro, public ::testing::WithParamInterface<EventFloorCase> {};
+
+TEST_P(VsIntroEventFloor, ThePanelTakesTheOwnCurrentFloor)
+{
+    const EventFloorCase& c = GetParam();
+    CGame* g = &Game(GAMETYPE_EVENT, PLAYERTYPE_HUMAN);
+    CEventParam* p = eventtest::MakeList(1);
+    p->m_Conf.floorEvent[c.floor][0] = c.kind;
+    EventPlayerData& me = g->m_MyPlayerData.m_ServData.m_Event[1];
+    me.Floor = c.floor;
+    me.FloorMax = c.floor;
+    g->m_EventData.m_pEvent = p;
+    g->m_EventData.m_pPlayer = &me;
+    VsMgr_Create(env.Controller());
+    for (int n = 0; g_VsIntro.eventPanel == nullptr && n < 1500; ++n) {
+        env.Step();
+    }
+    ASSERT_NE(g_VsIntro.eventPanel, nullptr) << "the event panel came";
+    EXPECT_EQ(VsMgr_IsRivalCpu(), 0);
+    EXPECT_EQ(g_VsIntro.eventPanel->m_iFloor, c.floor);
+    EXPECT_EQ(g_VsIntro.eventPanel->m_iNoChoice, c.noChoice);
+    EXPECT_EQ(g_VsIntro.eventPanel->m_iOwnChoice, c.ownChoice);
+    VsMgr_Release();
+    env.Step();
+    g->m_EventData.m_pEvent = nullptr;
+    g->m_EventData.m_pPlayer = nullptr;
+    eventtest::DropList();
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, VsIntroEventFloor,
+                         ::testing::Values(EventFloorCase{25, EVENTFLOOR_PLAIN, 0, -1},
+                                           EventFloorCase{20, EVENTFLOOR_PLAIN, 0, -1},
+                                           EventFloorCase{19, EVENTFLOOR_PLAIN, 1, -1},
+                                           EventFloorCase{39, EVENTFLOOR_CHECKPOINT, 1, 2}));
 
 // A REMATCH or LEAGUE intro of the own player shows the information bar's message from its start
 // (the delivered infobar35.ini) and stops it at the outro; a store fight's shows none.
@@ -859,6 +901,99 @@ TEST_F(EventPanel, TheIconsAndLabelsStandOnTheirElements)
     }
     ASSERT_EQ(env.Texts().Prints().size(), 1u);
     EXPECT_EQ(env.Texts().Prints()[0].text, "大会対人勝率（勝敗数）");
+}
+
+// Each of the panel's buttons is drawn where its touch area is: the risk buttons hang on the base's
+// elements 12 and 13, the explanation's button on the window's element 2 (an attached part stands
+// on its parent element's value record), and each of the risk icons stands on its button; the
+// details' figures, hung on its elements, stand on the window.
+TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
+{
+    Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
+    CEvent_VS panel(3400.0f, 25, 0);
+    panel.Build();
+    const std::vector<QuizPack::TouchGroup> groups = wzdev::ResultsTouchGroups();
+    const auto rectOf = [&](const char* group, uint32_t id) {
+        for (const QuizPack::TouchGroup& g : groups) {
+            for (const QuizPack::TouchRect& r : g.rects) {
+                if (g.name == group && r.id == id) {
+                    return r;
+                }
+            }
+        }
+        ADD_FAILURE() << group << " " << id;
+        return QuizPack::TouchRect{};
+    };
+    // The middle of a part's root where it is drawn (its attach, then its own matrix).
+    const auto drawnAt = [&](int32_t part, int32_t parent, int32_t element) {
+        const CSprite& s = panel.m_Part[part];
+        jbMatrix attach, own, place;
+        s.GetAttachMatrix(&panel.m_Part[parent], element, &attach);
+        s.GetMatrix(&own);
+        jbMultiplyMatrixAB(&place, &attach, &own);
+        const SpriteElementValues* root = s.GetElementValues(0);
+        const float x = root != nullptr ? root->x : 0.0f, y = root != nullptr ? root->y : 0.0f;
+        return std::pair<float, float>{place.m[0] * x + place.m[4] * y + place.m[12],
+                                       place.m[1] * x + place.m[5] * y + place.m[13]};
+    };
+    const auto inside = [](const QuizPack::TouchRect& r, float x, float y) {
+        return x >= float(r.left) && x <= float(r.right) && y >= float(r.top) && y <= float(r.bottom);
+    };
+    const auto middle = [](const QuizPack::TouchRect& r) {
+        return std::pair<float, float>{(float(r.left) + float(r.right) + 1.0f) / 2.0f,
+                                       (float(r.top) + float(r.bottom) + 1.0f) / 2.0f};
+    };
+    Run(panel, 121);
+    ASSERT_EQ(panel.m_iState, 5) << "the explanation";
+    {
+        const auto at = drawnAt(CEvent_VS::P_YES, CEvent_VS::P_WINDOW, 2);
+        const auto want = middle(rectOf("vs/vs2", 0));
+        EXPECT_NEAR(at.first, want.first, 1.0f) << "the explanation's button";
+        EXPECT_NEAR(at.second, want.second, 1.0f) << "the explanation's button";
+    }
+    Tap(panel, 2);
+    Run(panel, 60 + 30 + 31);
+    ASSERT_EQ(panel.m_iState, 10) << "the count-down";
+    std::map<int32_t, std::pair<float, float>> icons;
+    env.Sprites().Clear();
+    panel.Draw();
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        for (int32_t k = 0; k < 6; ++k) {
+            if (c.sprite == &panel.m_Part[CEvent_VS::P_ICON + k]) {
+                icons[k] = {c.x, c.y};
+            }
+        }
+    }
+    for (int32_t b = 0; b < 2; ++b) {
+        SCOPED_TRACE(b == 0 ? "the high risk button" : "the low risk button");
+        const QuizPack::TouchRect r = rectOf("vs/vs", uint32_t(b));
+        const auto at = drawnAt(CEvent_VS::P_HIGH + b, CEvent_VS::P_BASE, 12 + b);
+        EXPECT_NEAR(at.first, middle(r).first, 1.0f);
+        EXPECT_NEAR(at.second, middle(r).second, 1.0f);
+        for (int32_t k = 0; k < 3; ++k) {
+            ASSERT_EQ(icons.count(3 * b + k), 1u) << "icon " << k;
+            const auto [x, y] = icons[3 * b + k];
+            EXPECT_TRUE(inside(r, x, y)) << "icon " << k << " at " << x << ", " << y;
+        }
+    }
+    // The details' figures hang on its elements too: each drawn on the window, below its row's
+    // label (the record's on element 6, the best floor's on 18).
+    const struct {
+        int32_t part, element, label;
+    } figures[] = {{CEvent_VS::P_WINS_OWN, 4, 6},    {CEvent_VS::P_WINS_RIVAL, 5, 6},
+                   {CEvent_VS::P_RATE_OWN, 4, 6},    {CEvent_VS::P_RATE_RIVAL, 5, 6},
+                   {CEvent_VS::P_RANK_OWN, 16, 18},  {CEvent_VS::P_RANK_RIVAL, 17, 18},
+                   {CEvent_VS::P_FLOOR_OWN, 16, 18}, {CEvent_VS::P_FLOOR_RIVAL, 17, 18}};
+    for (const auto& fig : figures) {
+        const auto [x, y] = drawnAt(fig.part, CEvent_VS::P_DETAILS, fig.element);
+        float lx = 0.0f, ly = 0.0f;
+        ASSERT_TRUE(panel.m_Part[CEvent_VS::P_DETAILS].GetElementPlace(fig.label, &lx, &ly));
+        EXPECT_TRUE(x >= 0.0f && x < 1024.0f && y > ly && y < 768.0f)
+            << "part " << fig.part << " at " << x << ", " << y << ", its label at " << ly;
+    }
+    // A touch on the high button's middle takes the high risk.
+    Tap(panel, 0);
+    EXPECT_EQ(panel.m_iOwnChoice, 1);
 }
 
 } // namespace

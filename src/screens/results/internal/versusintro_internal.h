@@ -94,6 +94,10 @@ struct EventPlayerData;
 void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* floor, const EventPlayerData* event,
                           int32_t ranking);
 
+// The own current floor of the event and that floor's kind (the first word of its record): 1 and
+// 0 without event data.
+void EventVs_OwnFloor(int32_t* floor, int32_t* kind);
+
 // The event versus panel (eventvs.cpp).
 class CEvent_VS {
 public:
