@@ -7,11 +7,11 @@
 #include <algorithm>
 #include <atomic>
 #include <csignal>
-#include <vector>
 #include <sys/mman.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 namespace {
 

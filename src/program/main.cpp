@@ -249,8 +249,10 @@ void FrameStep()
             frames = step[6] - '0';
         }
         if (frames == 0) {
-            fprintf(stderr, "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d); the frames' own lengths\n",
-                    step, int(kFixedStepMax));
+            fprintf(
+                stderr,
+                "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d); the frames' own lengths\n",
+                step, int(kFixedStepMax));
         }
         FrameTimer_SetFixedStep(frames);
     }
@@ -259,7 +261,8 @@ void FrameStep()
         char* end = nullptr;
         const long p = strtol(port, &end, 10);
         if (end == port || *end != '\0' || p <= 0 || p > 65535 || !g_frameStep.Connect(int(p))) {
-            fprintf(stderr, "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
+            fprintf(stderr,
+                    "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
                     port);
         }
     }

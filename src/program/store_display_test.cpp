@@ -613,11 +613,11 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
 // match's quizzes, then its qualifying result's board, and each cabinet plays the match to its end
 // and its window comes back to the attract mode's title (or a continue's mode select). All four
 // windows showed the same board: the four cards' players by placing with their scores, as every
-// play log ranks them ("!RANK"), the scores apart and falling with the placing. The four play logs hold the same players and score lines, round
-// by round. The store master kept each card's image as its cabinet committed it: its own user id
-// and name, one play more than the card had, that play's result code as its placing gives it
-// (the board's third and fourth 1 and 0; its first two 3 and 2, as their play-off ended), and the
-// same play record as the card its cabinet wrote back.
+// play log ranks them ("!RANK"), the scores apart and falling with the placing. The four play logs hold the same
+// players and score lines, round by round. The store master kept each card's image as its cabinet committed it: its own
+// user id and name, one play more than the card had, that play's result code as its placing gives it (the board's third
+// and fourth 1 and 0; its first two 3 and 2, as their play-off ended), and the same play record as the card its cabinet
+// wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
     if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
@@ -694,7 +694,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     }
     EXPECT_NE(std::count(loggedScores.begin(), loggedScores.end(), loggedScores.front()),
               std::ptrdiff_t(loggedScores.size()))
-        << "every score alike\n" << log1;
+        << "every score alike\n"
+        << log1;
     std::vector<std::string> sorted = logged.names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, names) << "the four cards' players";
