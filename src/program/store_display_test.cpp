@@ -494,13 +494,10 @@ std::string GatedStoreSkip(const std::string& what)
 }
 
 // The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
-// script's further options. The cabinets step their frames together, each frame counting two
-// (store.sh --frame-step 2): the game's timers count frames, and a loaded machine slows the whole
-// store alike instead of one cabinet behind the others' clocks; two frames a frame keep the match
-// about as long as the cabinets' own frame lengths did here (some 25-30 frames a second).
+// script's further options.
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {})
 {
-    std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7", "--frame-step", "2"};
+    std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7"};
     args.insert(args.end(), more.begin(), more.end());
     store.Start(args);
     return OpenScreen(store, cabinets);
