@@ -680,7 +680,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         loggedScores.push_back(score);
     }
     // The scores tell the players apart: the development data's round points are a few a placing
-    // (4, 3, 2, 1), so every score stays within the panel's two digits (the windows' boards then
+    // (4, 3, 2, 1) and the final round's bonuses 2 and 1, so every score stays within the panel's
+    // two digits (the windows' boards then
     // show the scores whole, not a cap), they fall with the placing, and not all four are alike
     // (the writer's fillers, hundreds a round, held all four at the cap of 999).
     for (size_t p = 0; p < loggedScores.size(); ++p) {

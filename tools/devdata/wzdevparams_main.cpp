@@ -301,6 +301,10 @@ const std::vector<Table>& Tables()
         {"LeagueRange_Tbl", LeagueRangeRows()},
         // A round's first place earns the most in every league (leagueparams.h).
         {"RoundPoint_Tbl", RoundPointRows()},
+        // The four-player buzzer quiz's final round: a few points for its first and second right
+        // answers in every league (the writer's fillers, 642 to 803, put a score far past the
+        // others and the board's two digits).
+        {"HayaoshiBonusUpset_Tbl", Same(6, {2, 1, 0, 0})},
         {"LicenceTestMinLeague_Tbl",
          Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
         // A VIP card every few titles (vipcardparams.h; the writer's fillers give one every 796).
