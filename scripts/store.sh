@@ -23,9 +23,12 @@
 #                      the scripted cards stand on that floor (0-998) of the development tower
 #                      (the store master's record of the running event): from floor 20 on, two
 #                      of them meeting in the event choose their risks on the versus panel
-#   --frame-step       every cabinet's frame timer reports one frame a frame (app/frametimer.h), so
-#                      that the game's timers count frames, not the machine's time; the network's
-#                      waits on the clock still run on the clock
+#   --frame-step [N]   every cabinet's frame timer reports N frames a frame (1 to 4, default 1;
+#                      app/frametimer.h), paced to N sixtieths, so that the game's timers count
+#                      frames, not the machine's time, and the cabinets step their frames together
+#                      at the store's frame barrier (the master's, hostsim/storeframes.h): each
+#                      starts its next frame once every cabinet has ended its own. The network's
+#                      waits on the clock still run on the clock (the stand-ins' are long enough)
 #   --scripted-record W-L-D
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
@@ -76,7 +79,13 @@ while [ $# -gt 0 ]; do
         '' | *[!0-9]*) echo "store.sh: --scripted-event-floor takes a floor (0-998)" >&2; exit 2 ;;
       esac
       eventfloor=$1 ;;
-    --frame-step) step=1 ;;
+    --frame-step)
+      step=1
+      if [ $# -gt 1 ] && [[ "$2" =~ ^[1-4]$ ]]; then
+        step=$2
+        shift
+      fi
+      ;;
     --scripted-record)
       record=${2:-}
       if ! [[ "$record" =~ ^[0-9]{1,4}-[0-9]{1,4}-[0-9]{1,4}$ ]]; then
@@ -106,7 +115,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-record W-L-D] [--frame-step] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-record W-L-D] [--frame-step [N]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -218,7 +227,9 @@ for _ in $(seq 1 400); do
   [ -n "$mdport" ] || ! kill -0 "$mdpid" 2>/dev/null && break
   sleep 0.05
 done
-rm -f "$store/wzfakemaster.port"
+rm -f "$store/wzfakemaster.port" "$store/framebarrier.port"
+barrier=()
+[ "$step" -eq 0 ] || barrier=(--frame-barrier "$windows" "$store/framebarrier.port")
 # The scripted cards' accounts: each card's user id the same in every run.
 known=()
 if [ "$cards" -eq 1 ]; then
@@ -228,7 +239,7 @@ fi
 if [ -n "$mdport" ]; then
   setsid "$master" --port 0 --port-file "$store/wzfakemaster.port" --matchd "$mdport" \
     ${faults:+--relay-faults "$faults"} "${known[@]}" --records "$store/commits.txt" \
-    2>"$store/wzfakemaster.log" &
+    "${barrier[@]}" 2>"$store/wzfakemaster.log" &
   mpid=$!
   for _ in $(seq 1 400); do
     [ -s "$store/wzfakemaster.port" ] || ! kill -0 "$mpid" 2>/dev/null && break
@@ -266,7 +277,7 @@ for k in $(seq 1 "$windows"); do
   mkdir -p "$dir"
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
-  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP=fixed)
+  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="fixed:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")")
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)
   else

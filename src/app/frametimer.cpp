@@ -65,14 +65,16 @@ void CFrameTimer::Update()
         const float F = m_fTicksPerFrame;
         const float E = float(m_uFrameTicks);
         const uint32_t D = m_uDivisor != 0 ? m_uDivisor : 1; // a divisor of 0 would divide by zero
+        // A fixed step of n frames is paced to n frames.
+        const float paced = E * float(g_fixedStep > 1 ? g_fixedStep : 1);
         uint64_t now;
         float t;
         for (;;) {
             now = NowMicro();
             m_uCurrent = now;
             const float e = float(now - m_uPacingRef);
-            if (kMicroPerTick * E > e) {
-                Wait(kMicroPerTick * E - e);
+            if (kMicroPerTick * paced > e) {
+                Wait(kMicroPerTick * paced - e);
                 continue;
             }
             t = e / (kMicroPerTick * F) * E;
@@ -101,17 +103,18 @@ void CFrameTimer::Update()
         m_fTickDelta = float(m_iTicks);
     }
     if (g_fixedStep) {
-        // One frame, as an update right on the frame's boundary reports it.
+        // The step's frames, as an update right on their boundary reports them.
+        const float n = float(g_fixedStep);
         if (m_iMode == 0) {
             const float F = m_fTicksPerFrame;
-            m_fFrameDelta = F > 0.0f ? std::min(F / 5.0f, float(m_uCapTicks) / F) : 0.0f;
+            m_fFrameDelta = F > 0.0f ? std::min(n * F / 5.0f, float(m_uCapTicks) / F) : 0.0f;
             m_fTickDelta = F * m_fFrameDelta;
         } else {
-            m_fFrameDelta = 1.0f;
-            m_fTickDelta = float(m_uDivisor);
+            m_fFrameDelta = n;
+            m_fTickDelta = n * float(m_uDivisor);
         }
         m_iTicks = m_iTicks2 = int32_t(m_fTickDelta);
-        m_iFrames = 1;
+        m_iFrames = int32_t(m_fFrameDelta);
     }
     if (m_iPending) {
         m_iPending = 0;
@@ -184,7 +187,7 @@ void FrameTimer_Destroy()
 
 CFrameTimer* FrameTimer_Get() { return g_pTimer; }
 
-void FrameTimer_SetFixedStep(int32_t on) { g_fixedStep = on != 0 ? 1 : 0; }
+void FrameTimer_SetFixedStep(int32_t frames) { g_fixedStep = std::clamp(frames, 0, kFixedStepMax); }
 
 int32_t FrameTimer_IsFixedStep() { return g_fixedStep; }
 

@@ -66,10 +66,13 @@ void FrameTimer_Destroy();
 CFrameTimer* FrameTimer_Get();
 
 // A fixed step (a development store's cabinets, scripts/store.sh --frame-step): every update still
-// paces and measures its frame, but reports exactly one frame (delta 1.0 at the game's setting,
-// the ticks of one frame), so that everything timed by the deltas counts frames, however slow the
-// machine runs them. Kept across FrameTimer_Create; off by default.
-void FrameTimer_SetFixedStep(int32_t on);
+// paces and measures its frame, but reports exactly the step's frames (1: delta 1.0 at the game's
+// setting, the ticks of one frame; 2: delta 2.0, paced to two sixtieths, at most the cap), so that
+// everything timed by the deltas counts frames, however slow the machine runs them. Kept across
+// FrameTimer_Create; off (0) by default; more than kFixedStepMax frames count as that many.
+constexpr int32_t kFixedStepMax = 4;
+void FrameTimer_SetFixedStep(int32_t frames);
+// The step's frames, 0 when off.
 int32_t FrameTimer_IsFixedStep();
 
 // Frame statistics (the frame's last step updates them): average and maximum frame time of a

@@ -161,6 +161,32 @@ TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
     EXPECT_EQ(FrameTimer_GetTicks(), 7);
 }
 
+// A step of two frames reports two frames a frame and paces a short one to two sixtieths; a step
+// beyond the cap's four frames counts four.
+TEST_F(FrameTimerTest, AFixedStepOfTwoFramesReportsTwoAndPacesToTwoSixtieths)
+{
+    FrameTimer_SetFixedStep(2);
+    FrameTimer_Create(&FRAMETIMER_GAME_SETTING);
+    EXPECT_EQ(FrameTimer_IsFixedStep(), 2);
+    struct Case {
+        int64_t us;
+        int64_t waited; // the pacing's wait to 33333 us, about
+    };
+    for (const Case& c : {Case{16667, 16667}, Case{25000, 8333}, Case{200000, 0}, Case{4000, 29333}}) {
+        EXPECT_NEAR(double(Frame(c.us)), double(c.waited), 400.0) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameDelta(), 2.0f) << c.us;
+        EXPECT_EQ(FrameTimer_GetTickDelta(), 10.0f) << c.us;
+        EXPECT_EQ(FrameTimer_GetTicks(), 10) << c.us;
+        EXPECT_EQ(FrameTimer_GetFrameCount(), 2) << c.us;
+    }
+    FrameTimer_SetFixedStep(9);
+    EXPECT_EQ(FrameTimer_IsFixedStep(), 4);
+    Frame(200000);
+    EXPECT_EQ(FrameTimer_GetFrameDelta(), 4.0f);
+    EXPECT_EQ(FrameTimer_GetTicks(), 20);
+    EXPECT_EQ(FrameTimer_GetFrameCount(), 4);
+}
+
 // On the system clock: a paced frame with nothing to do sleeps through its wait and spins only
 // its last moment, so the main thread leaves the CPU to the cabinet's other threads.
 TEST(FrameTimerPacing, TheWaitSleepsAndSpinsOnlyItsLastPart)

@@ -30,6 +30,7 @@
 #include "hostsim/sim_touchpanel.h"
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
+#include "hostsim/storeframes.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
 #include "screens/attract/advertise.h"
@@ -131,6 +132,10 @@ bool BoardModel()
 
 bool g_scriptedPlayer = false;
 CHostSimFrameFigures g_frames;
+// The store's frame barrier, when the cabinet steps at it (WZ_FRAME_BARRIER_PORT).
+CStoreFrameStep g_frameStep;
+// A go's longest wait: past the barrier's wait for the store's cabinets to boot (its first go).
+constexpr int32_t kFrameGoWaitMs = 180000;
 constexpr uint64_t kLongFrameUs = 250000; // a game's frames this long or longer are logged
 
 uint64_t ClockUs(clockid_t clock)
@@ -228,28 +233,54 @@ void ScriptedPlayer()
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
 }
 
-// WZ_FRAME_STEP=fixed (scripts/store.sh --frame-step): the frame timer reports one frame a frame,
-// so that the game's timers count the cabinet's frames (app/frametimer.h).
+// WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
+// one frame (N frames) a frame, so that the game's timers count the cabinet's frames
+// (app/frametimer.h). WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on
+// 127.0.0.1:P (hostsim/storeframes.h), so that the store's cabinets step their frames together.
 void FrameStep()
 {
     const char* step = getenv("WZ_FRAME_STEP");
-    if (step == nullptr || *step == '\0') {
-        return;
+    if (step != nullptr && *step != '\0') {
+        int32_t frames = 0;
+        if (strcmp(step, "fixed") == 0) {
+            frames = 1;
+        } else if (strncmp(step, "fixed:", 6) == 0 && step[6] >= '1' && step[6] <= '0' + kFixedStepMax &&
+                   step[7] == '\0') {
+            frames = step[6] - '0';
+        }
+        if (frames == 0) {
+            fprintf(
+                stderr,
+                "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d); the frames' own lengths\n",
+                step, int(kFixedStepMax));
+        }
+        FrameTimer_SetFixedStep(frames);
     }
-    if (strcmp(step, "fixed") != 0) {
-        fprintf(stderr, "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed); the frames' own lengths\n", step);
-        return;
+    const char* port = getenv("WZ_FRAME_BARRIER_PORT");
+    if (port != nullptr && *port != '\0') {
+        char* end = nullptr;
+        const long p = strtol(port, &end, 10);
+        if (end == port || *end != '\0' || p <= 0 || p > 65535 || !g_frameStep.Connect(int(p))) {
+            fprintf(stderr,
+                    "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
+                    port);
+        }
     }
-    FrameTimer_SetFixedStep(1);
 }
 
-// At the start of every frame the frame figures take its time (printed when the program ends,
+// At the start of every frame the cabinet steps at the store's frame barrier (when it does), the
+// frame figures take its time (printed when the program ends,
 // hostsim/sim_frames.h) and the simulated card reader answers what the card manager sent in
 // the frame before, so that its reply is there at the manager's next poll: the link's reply
 // time-out counts polls, and a reader thread that a loaded machine leaves waiting would let
 // commands time out that a real reader answers within milliseconds.
 void FrameWatcher()
 {
+    if (g_frameStep.InStep() && !g_frameStep.Step(kFrameGoWaitMs)) {
+        DebugLog("the store's frame barrier gave no go in %d s: the frames run alone from here", kFrameGoWaitMs / 1000);
+        fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
+                kFrameGoWaitMs / 1000);
+    }
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

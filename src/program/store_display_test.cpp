@@ -611,11 +611,11 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
 // match's quizzes, then its qualifying result's board, and each cabinet plays the match to its end
 // and its window comes back to the attract mode's title (or a continue's mode select). All four
 // windows showed the same board: the four cards' players by placing with their scores, as every
-// play log ranks them ("!RANK"). The four play logs hold the same players and score lines, round
-// by round. The store master kept each card's image as its cabinet committed it: its own user id
-// and name, one play more than the card had, that play's result code as its placing gives it
-// (the board's third and fourth 1 and 0; its first two 3 and 2, as their play-off ended), and the
-// same play record as the card its cabinet wrote back.
+// play log ranks them ("!RANK"), the scores apart and falling with the placing. The four play logs hold the same
+// players and score lines, round by round. The store master kept each card's image as its cabinet committed it: its own
+// user id and name, one play more than the card had, that play's result code as its placing gives it (the board's third
+// and fourth 1 and 0; its first two 3 and 2, as their play-off ended), and the same play record as the card its cabinet
+// wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
     if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
@@ -671,13 +671,30 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // Every window's board: the logged ranks' names and scores ("name,score,time"), each score as
     // the panel's two digits and sign show it (beyond 99 its 99).
     Board logged;
+    std::vector<int> loggedScores;
     for (const std::string& rank : first.ranks) {
         char name[64] = {};
         int score = 0;
         EXPECT_EQ(sscanf(rank.c_str(), "%63[^,],%d", name, &score), 2) << rank;
         logged.names.push_back(name);
         logged.scores.push_back(score < 0 ? -std::min(-score, 99) : std::min(score, 99));
+        loggedScores.push_back(score);
     }
+    // The scores tell the players apart: the development data's round points are a few a placing
+    // (4, 3, 2, 1) and the final round's bonuses 2 and 1, so every score stays within the panel's
+    // two digits (the windows' boards then
+    // show the scores whole, not a cap), they fall with the placing, and not all four are alike
+    // (the writer's fillers, hundreds a round, held all four at the cap of 999).
+    for (size_t p = 0; p < loggedScores.size(); ++p) {
+        EXPECT_LT(std::abs(loggedScores[p]), 100) << "placing " << p + 1 << "\n" << log1;
+        if (p > 0) {
+            EXPECT_LE(loggedScores[p], loggedScores[p - 1]) << "placing " << p + 1 << "\n" << log1;
+        }
+    }
+    EXPECT_NE(std::count(loggedScores.begin(), loggedScores.end(), loggedScores.front()),
+              std::ptrdiff_t(loggedScores.size()))
+        << "every score alike\n"
+        << log1;
     std::vector<std::string> sorted = logged.names;
     std::sort(sorted.begin(), sorted.end());
     EXPECT_EQ(sorted, names) << "the four cards' players";

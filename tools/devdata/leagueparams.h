@@ -30,12 +30,12 @@ constexpr int32_t kDevLicenceMinLeague[10] = {5, 15, 8, 10, 10, 12, 12, 14, 14, 
 constexpr uint8_t kDevProRoadLeague = 13;
 static_assert((kDevProRoadLeague + 2) / 3 == kDevEventCpuClass, "the pro road's league draws the event's CPUs");
 static_assert(kDevLicenceMinLeague[1] > kDevProRoadLeague + 1, "the pro road's card stays short of the second exam");
-// The round points of the pro road's match league (a league above 12 is the game's league 5) by the
-// round's rank 0-3, fewer the lower the rank (the writer's fillers rise with the rank, so a round's
-// sole first place fell behind the three CPUs tied second). The own player who takes the first
-// round alone (its right answer) and ties the CPUs in the second leads by one point into the last
-// round, where no one answers right: first after the qualifying, on to the play-off.
-constexpr int32_t kDevProRoadGameLeague = 5;
+// The round points of every game league (the pro road's card's league above 12 is the game's
+// league 5) by the round's rank 0-3, fewer the lower the rank (the writer's fillers rise with the
+// rank, so a round's sole first place fell behind the three CPUs tied second). The pro road's own
+// player who takes the first round alone (its right answer) and ties the CPUs in the second leads
+// by one point into the last round, where no one answers right: first after the qualifying, on to
+// the play-off. A store's national players end apart by the points of their rounds' placings.
 constexpr int32_t kDevProRoadRoundPoints[4] = {4, 3, 2, 1};
 
 } // namespace wzdev

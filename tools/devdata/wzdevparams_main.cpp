@@ -182,13 +182,15 @@ Rows VipCardValues()
     return rows;
 }
 
-// The round points by game league and rank: the pro road's league's row (leagueparams.h), the
-// writer's fillers in the others.
+// The round points by game league and rank: the pro road's row (leagueparams.h) in every league.
+// (The writer's fillers are hundreds, rising with the rank: three rounds of them held every
+// national player at the score's cap, so the scores told no one apart.)
 Rows RoundPointRows()
 {
     Rows rows = QuizPack::GameParamFillerRows("RoundPoint_Tbl");
-    rows[size_t(wzdev::kDevProRoadGameLeague)].assign(std::begin(wzdev::kDevProRoadRoundPoints),
-                                                      std::end(wzdev::kDevProRoadRoundPoints));
+    for (std::vector<int32_t>& league : rows) {
+        league.assign(std::begin(wzdev::kDevProRoadRoundPoints), std::end(wzdev::kDevProRoadRoundPoints));
+    }
     return rows;
 }
 
@@ -308,8 +310,12 @@ const std::vector<Table>& Tables()
         {"LeagueUpParam_Tbl", LeagueMarkRows("LeagueUpParam_Tbl", wzdev::kDevRoundRobinLeagueUp)},
         {"LeagueDownParam_Tbl", LeagueMarkRows("LeagueDownParam_Tbl", wzdev::kDevRoundRobinLeagueDown)},
         {"LeagueRange_Tbl", LeagueRangeRows()},
-        // A round's first place earns the most in the pro road's league (leagueparams.h).
+        // A round's first place earns the most in every league (leagueparams.h).
         {"RoundPoint_Tbl", RoundPointRows()},
+        // The four-player buzzer quiz's final round: a few points for its first and second right
+        // answers in every league (the writer's fillers, 642 to 803, put a score far past the
+        // others and the board's two digits).
+        {"HayaoshiBonusUpset_Tbl", Same(6, {2, 1, 0, 0})},
         {"LicenceTestMinLeague_Tbl",
          Same(1, std::vector<int32_t>(std::begin(wzdev::kDevLicenceMinLeague), std::end(wzdev::kDevLicenceMinLeague)))},
         // A VIP card every few titles (vipcardparams.h; the writer's fillers give one every 796).

@@ -1,7 +1,7 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
 //   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]]
-//                [--weekly FILE] [--cards FILE] [--records FILE]
+//                [--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
@@ -20,6 +20,9 @@
 // is logged ("commit CODE of user ID (N bytes) from cabinet connection P"); with --records it is
 // also written to FILE whole, one line each as CFakePlayerStore::CommitLine gives it
 // (hostsim/master/fakeplayerstore.h), as it comes.
+// With --frame-barrier it runs the store's frame barrier for N cabinets (hostsim/storeframes.h) on
+// a free 127.0.0.1 port, written to FILE as the master's own port is; the frames stepped are
+// logged at the end.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,7 @@
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/master/storeroad.h"
+#include "hostsim/storeframes.h"
 #include "network/system/net_pack.h"
 
 namespace {
@@ -46,12 +50,15 @@ constexpr int kStatusProbe = 16; // the link's server-status request on arrival
 constexpr int kServerTypeAlone = 1, kServerTypeWithMatch = 2;
 constexpr int kPartyCancel = 116; // PARTYSESSION_CANCEL: granted (its result byte 1)
 constexpr int kCountEvery = 50;   // ticks of 200 ms between the record counts
+// How long the frame barrier waits for the store's cabinets to come before its first go: the
+// slowest boot of a loaded machine, with room.
+constexpr int32_t kBarrierJoinMs = 120000;
 
 int Usage()
 {
     fprintf(stderr,
             "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]] "
-            "[--weekly FILE] [--cards FILE] [--records FILE]\n");
+            "[--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE]\n");
     return 2;
 }
 
@@ -127,6 +134,8 @@ int main(int argc, char** argv)
     std::string weeklyFile;
     std::string cardsFile;
     std::string recordsFile;
+    int barrierCabinets = 0;
+    std::string barrierFile;
     CRelayFaults::Rates faults;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
@@ -144,6 +153,10 @@ int main(int argc, char** argv)
             cardsFile = argv[++i];
         } else if (strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
             recordsFile = argv[++i];
+        } else if (strcmp(argv[i], "--frame-barrier") == 0 && i + 2 < argc && Port(argv[i + 1], &barrierCabinets) &&
+                   barrierCabinets > 0) {
+            barrierFile = argv[i + 2];
+            i += 2;
         } else {
             return Usage();
         }
@@ -157,6 +170,17 @@ int main(int argc, char** argv)
     sigaddset(&stop, SIGTERM);
     sigaddset(&stop, SIGINT);
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
+
+    std::unique_ptr<CStoreFrameBarrier> barrier;
+    if (barrierCabinets > 0) {
+        barrier = std::make_unique<CStoreFrameBarrier>(barrierCabinets, kBarrierJoinMs);
+        if (!barrier->Start() || !WritePortFile(barrierFile, barrier->Port())) {
+            fprintf(stderr, "wzfakemaster: cannot start the frame barrier (port file %s)\n", barrierFile.c_str());
+            return 1;
+        }
+        fprintf(stderr, "wzfakemaster: the store's frame barrier for %d cabinets listens on 127.0.0.1:%d\n",
+                barrierCabinets, barrier->Port());
+    }
 
     CFakeStoreMaster master(port);
     if (master.Port() == 0) {
@@ -302,6 +326,10 @@ int main(int argc, char** argv)
         fclose(records);
     }
     countRecords();
+    if (barrier) {
+        fprintf(stderr, "wzfakemaster: %lld frames stepped at the frame barrier\n",
+                static_cast<long long>(barrier->Goes()));
+    }
     fprintf(stderr, "wzfakemaster: stopped\n");
     return 0;
 }

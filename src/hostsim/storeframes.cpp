@@ -1,0 +1,219 @@
+// storeframes.cpp -- the store's frame barrier and a cabinet's step at it
+#include "hostsim/storeframes.h"
+
+#include <arpa/inet.h>
+#include <cerrno>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr char kEnded = 'E', kGo = 'G';
+constexpr int kJoinPollMs = 20; // how often the first go's join time is looked at
+
+int64_t NowMs()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return int64_t(t.tv_sec) * 1000 + t.tv_nsec / 1000000;
+}
+
+sockaddr_in Loopback(int port)
+{
+    sockaddr_in a = {};
+    a.sin_family = AF_INET;
+    a.sin_port = htons(uint16_t(port));
+    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    return a;
+}
+
+void NoDelay(int fd)
+{
+    const int one = 1;
+    setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
+}
+
+bool SendByte(int fd, char c)
+{
+    for (;;) {
+        const ssize_t n = send(fd, &c, 1, MSG_NOSIGNAL);
+        if (n == 1) {
+            return true;
+        }
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        return false;
+    }
+}
+
+} // namespace
+
+CStoreFrameBarrier::CStoreFrameBarrier(int32_t cabinets, int32_t joinMs) : m_expected(cabinets), m_joinMs(joinMs) {}
+
+CStoreFrameBarrier::~CStoreFrameBarrier()
+{
+    if (m_thread.joinable()) {
+        const char c = 0;
+        if (write(m_wake[1], &c, 1) < 0) {
+            // the thread then ends at its next look; nothing else to do
+        }
+        m_thread.join();
+    }
+    for (int fd : {m_listen, m_wake[0], m_wake[1]}) {
+        if (fd >= 0) {
+            close(fd);
+        }
+    }
+}
+
+bool CStoreFrameBarrier::Start(int port)
+{
+    m_listen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_listen < 0) {
+        return false;
+    }
+    const int one = 1;
+    setsockopt(m_listen, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
+    sockaddr_in a = Loopback(port);
+    socklen_t len = sizeof a;
+    if (bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a) != 0 || listen(m_listen, 16) != 0 ||
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &len) != 0 || pipe2(m_wake, O_CLOEXEC) != 0) {
+        return false;
+    }
+    m_port = ntohs(a.sin_port);
+    m_thread = std::thread([this] { Run(); });
+    return true;
+}
+
+void CStoreFrameBarrier::Run()
+{
+    struct Cabinet {
+        int fd;
+        bool ended;
+    };
+    std::vector<Cabinet> cabinets;
+    int32_t joined = 0; // connected since the start, gone ones too
+    const int64_t start = NowMs();
+    bool open = false; // the first go may be given
+    for (;;) {
+        open = open || joined >= m_expected || NowMs() - start >= m_joinMs;
+        bool all = !cabinets.empty();
+        for (const Cabinet& c : cabinets) {
+            all = all && c.ended;
+        }
+        if (open && all) {
+            ++m_goes; // counted before any cabinet can act on it
+            for (Cabinet& c : cabinets) {
+                c.ended = false;
+                SendByte(c.fd, kGo); // a cabinet gone shows at the next read
+            }
+        }
+        std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
+        for (const Cabinet& c : cabinets) {
+            fds.push_back({c.fd, POLLIN, 0});
+        }
+        if (poll(fds.data(), nfds_t(fds.size()), open ? -1 : kJoinPollMs) < 0 && errno != EINTR) {
+            return;
+        }
+        if (fds[0].revents != 0) {
+            break;
+        }
+        // Each cabinet's bytes; a closed connection ends its part.
+        std::vector<Cabinet> still;
+        for (size_t k = 0; k < cabinets.size(); ++k) {
+            Cabinet c = cabinets[k];
+            if (fds[k + 2].revents != 0) {
+                char buf[64];
+                const ssize_t n = read(c.fd, buf, sizeof buf);
+                if (n <= 0 && !(n < 0 && (errno == EINTR || errno == EAGAIN))) {
+                    close(c.fd);
+                    continue;
+                }
+                for (ssize_t i = 0; i < n; ++i) {
+                    c.ended = c.ended || buf[i] == kEnded;
+                }
+            }
+            still.push_back(c);
+        }
+        cabinets.swap(still);
+        if (fds[1].revents & POLLIN) {
+            const int fd = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
+            if (fd >= 0) {
+                NoDelay(fd);
+                cabinets.push_back({fd, false});
+                ++joined;
+            }
+        }
+        m_cabinets = int32_t(cabinets.size());
+    }
+    for (const Cabinet& c : cabinets) {
+        close(c.fd);
+    }
+}
+
+CStoreFrameStep::~CStoreFrameStep() { Leave(); }
+
+bool CStoreFrameStep::Connect(int port)
+{
+    Leave();
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0) {
+        return false;
+    }
+    const sockaddr_in a = Loopback(port);
+    if (connect(m_fd, reinterpret_cast<const sockaddr*>(&a), sizeof a) != 0) {
+        Leave();
+        return false;
+    }
+    NoDelay(m_fd);
+    return true;
+}
+
+bool CStoreFrameStep::Step(int32_t ms)
+{
+    if (m_fd < 0) {
+        return false;
+    }
+    if (!SendByte(m_fd, kEnded)) {
+        Leave();
+        return false;
+    }
+    const int64_t until = NowMs() + ms;
+    for (;;) {
+        const int64_t left = until - NowMs();
+        pollfd p = {m_fd, POLLIN, 0};
+        const int r = left > 0 ? poll(&p, 1, int(left)) : 0;
+        if (r < 0 && errno == EINTR) {
+            continue;
+        }
+        if (r <= 0) {
+            break; // no go in time
+        }
+        char c = 0;
+        const ssize_t n = read(m_fd, &c, 1);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n == 1 && c == kGo) {
+            return true;
+        }
+        break; // closed, or not the barrier's
+    }
+    Leave();
+    return false;
+}
+
+void CStoreFrameStep::Leave()
+{
+    if (m_fd >= 0) {
+        close(m_fd);
+        m_fd = -1;
+    }
+}

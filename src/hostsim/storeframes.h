@@ -1,0 +1,66 @@
+// storeframes.h -- a store's cabinet processes on one machine in lock-step: each ends its frame at
+// the store's frame barrier and starts the next one once every cabinet has ended its own
+//
+// The barrier (the store's stand-in master runs it, scripts/store.sh --frame-step) listens on
+// 127.0.0.1; each cabinet connects once and then, at every frame's end, sends one byte ('E') and
+// waits for the go ('G'). The barrier gives the go to all of them when every cabinet connected has
+// ended its frame. Before the first go it waits for the cabinets it was told of (at most the join
+// time: one that never comes is not waited for); a cabinet that connects later (started again)
+// steps from the next go on; one whose connection closes (its process ended) is no longer waited
+// for. A cabinet whose go does not come within its wait leaves the barrier (closes) and runs its
+// frames on alone, so that a barrier gone or a cabinet stopped by hand never freezes the others
+// for good.
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <thread>
+
+class CStoreFrameBarrier {
+public:
+    // cabinets: how many to wait for before the first go; joinMs: at most this long after Start.
+    CStoreFrameBarrier(int32_t cabinets, int32_t joinMs);
+    ~CStoreFrameBarrier();
+    CStoreFrameBarrier(const CStoreFrameBarrier&) = delete;
+    CStoreFrameBarrier& operator=(const CStoreFrameBarrier&) = delete;
+
+    // Listens on 127.0.0.1:port (0: a free one) and starts its thread; false when it cannot.
+    bool Start(int port = 0);
+    int Port() const { return m_port; }
+    // Goes given so far (the frames every cabinet has ended in step).
+    int64_t Goes() const { return m_goes.load(); }
+    // Cabinets connected now.
+    int32_t Cabinets() const { return m_cabinets.load(); }
+
+private:
+    void Run();
+
+    int32_t m_expected;
+    int32_t m_joinMs;
+    int m_listen = -1;
+    int m_wake[2] = {-1, -1}; // a pipe that ends the thread
+    int m_port = 0;
+    std::atomic<int64_t> m_goes{0};
+    std::atomic<int32_t> m_cabinets{0};
+    std::thread m_thread;
+};
+
+// A cabinet's side.
+class CStoreFrameStep {
+public:
+    CStoreFrameStep() = default;
+    ~CStoreFrameStep();
+    CStoreFrameStep(const CStoreFrameStep&) = delete;
+    CStoreFrameStep& operator=(const CStoreFrameStep&) = delete;
+
+    // Connects to the barrier on 127.0.0.1:port; false when it cannot.
+    bool Connect(int port);
+    // Ends this frame: true once the go came; false when it did not within ms (or the barrier is
+    // gone): the cabinet is then out of the barrier, and every later Step returns false at once.
+    bool Step(int32_t ms);
+    bool InStep() const { return m_fd >= 0; }
+    void Leave();
+
+private:
+    int m_fd = -1;
+};

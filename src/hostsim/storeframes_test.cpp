@@ -1,0 +1,182 @@
+// storeframes_test.cpp -- cabinet processes at the store's frame barrier: in step, whatever each
+// frame takes
+#include "hostsim/storeframes.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <csignal>
+#include <sys/mman.h>
+#include <sys/wait.h>
+#include <time.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kLongMs = 60000; // a go's wait nothing here comes near
+
+// What the cabinet processes share: each one's frames ended, what they saw out of step.
+struct Shared {
+    std::atomic<int64_t> ended[2];
+    std::atomic<int32_t> outOfStep[2];
+    std::atomic<int32_t> missedGo[2];
+    std::atomic<int32_t> connected[2];
+    std::atomic<int32_t> firstGoBeforeOther[2];
+    std::atomic<int64_t> base[2]; // the other's frames ended before the first go
+    std::atomic<int32_t> done;    // a cabinet told to play "until done" ends
+};
+
+void SleepMicro(int64_t us)
+{
+    timespec t = {time_t(us / 1000000), long(us % 1000000) * 1000};
+    nanosleep(&t, nullptr);
+}
+
+class StoreFrames : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(p, MAP_FAILED);
+        m_shared = new (p) Shared();
+    }
+    void TearDown() override
+    {
+        for (pid_t pid : m_pids) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+        }
+        munmap(m_shared, sizeof(Shared));
+    }
+
+    // A cabinet process: connects after startUs, then plays frames frames (untilDone: on until
+    // the test says done), each taking frameUs (every seventh four times that: frames of their own
+    // length), stepping at the barrier at the end of each; watching the other, it checks after
+    // each go that the other has ended the same frame, or the next, counted from its first go.
+    pid_t Cabinet(int self, int port, int frames, int64_t frameUs, int64_t startUs = 0, bool watchOther = true,
+                  bool untilDone = false)
+    {
+        const pid_t pid = fork();
+        if (pid != 0) {
+            m_pids.push_back(pid);
+            return pid;
+        }
+        Shared& s = *m_shared;
+        const int other = 1 - self;
+        SleepMicro(startUs);
+        CStoreFrameStep step;
+        if (!step.Connect(port)) {
+            _exit(3);
+        }
+        s.connected[self] = 1;
+        for (int f = 0; f < frames || (untilDone && s.done == 0); ++f) {
+            SleepMicro(frameUs + (f % 7 == 0 ? 3 * frameUs : 0));
+            s.ended[self] = f + 1;
+            if (!step.Step(kLongMs)) {
+                ++s.missedGo[self];
+                continue;
+            }
+            const int64_t seen = s.ended[other];
+            if (f == 0) {
+                s.base[self] = seen - 1;
+                s.firstGoBeforeOther[self] += s.connected[other] == 0 ? 1 : 0;
+            }
+            if (watchOther && (seen - s.base[self] < f + 1 || seen - s.base[self] > f + 2)) {
+                ++s.outOfStep[self];
+            }
+        }
+        _exit(0);
+    }
+
+    // A cabinet process's exit status (0: it played its frames).
+    int End(pid_t pid)
+    {
+        int status = 0;
+        waitpid(pid, &status, 0);
+        m_pids.erase(std::find(m_pids.begin(), m_pids.end(), pid));
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    }
+
+    Shared* m_shared = nullptr;
+    std::vector<pid_t> m_pids;
+};
+
+// Two cabinets, one of them four times slower a frame and every seventh frame slower still: after
+// each go the other has ended exactly this frame or, already let go, the next; each of the 200
+// frames is one go. The slower one starts later, and the first go waits for it.
+TEST_F(StoreFrames, TwoCabinetProcessesStepEveryFrameTogether)
+{
+    CStoreFrameBarrier barrier(2, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
+    const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
+    ASSERT_GT(fast, 0);
+    ASSERT_GT(slow, 0);
+    EXPECT_EQ(End(fast), 0);
+    EXPECT_EQ(End(slow), 0);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
+        EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
+        EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
+    }
+    EXPECT_EQ(barrier.Goes(), 200);
+}
+
+// A cabinet whose process ends (its connection closes) is no longer waited for: the other plays
+// on, each frame with its go; the cabinet started again steps along from its first go on.
+TEST_F(StoreFrames, ACabinetThatEndsIsNoLongerWaitedForAndOneStartedAgainStepsAlong)
+{
+    CStoreFrameBarrier barrier(2, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    const pid_t on = Cabinet(0, barrier.Port(), 100, 300, 0, false, true);
+    ASSERT_GT(on, 0);
+    EXPECT_EQ(End(Cabinet(1, barrier.Port(), 40, 300)), 0);
+    m_shared->connected[1] = 0;
+    EXPECT_EQ(End(Cabinet(1, barrier.Port(), 40, 300)), 0); // started again
+    m_shared->done = 1;
+    EXPECT_EQ(End(on), 0);
+    EXPECT_EQ(m_shared->missedGo[0].load(), 0);
+    EXPECT_EQ(m_shared->missedGo[1].load(), 0);
+    EXPECT_EQ(m_shared->outOfStep[1].load(), 0); // both of cabinet 1's lives in step with cabinet 0
+    EXPECT_GE(m_shared->ended[0].load(), 100);
+    EXPECT_EQ(barrier.Goes(), m_shared->ended[0].load()); // each of cabinet 0's frames one go
+}
+
+// Before the first go the barrier waits for the cabinets it was told of, but not past its join
+// time: a store of three whose other two never come lets the one there go on.
+TEST_F(StoreFrames, TheFirstGoWaitsForTheCabinetsToComeAtMostTheJoinTime)
+{
+    CStoreFrameBarrier barrier(3, 200);
+    ASSERT_TRUE(barrier.Start());
+    CStoreFrameStep step;
+    ASSERT_TRUE(step.Connect(barrier.Port()));
+    for (int f = 0; f < 5; ++f) {
+        EXPECT_TRUE(step.Step(kLongMs)) << f;
+    }
+    EXPECT_EQ(barrier.Goes(), 5);
+}
+
+// A cabinet's go that does not come (the other cabinet is stopped, the barrier is gone): the step
+// fails after its wait and the cabinet runs on alone, never waiting again.
+TEST(StoreFrameStep, AGoThatDoesNotComeLeavesTheBarrier)
+{
+    CStoreFrameStep step;
+    {
+        CStoreFrameBarrier barrier(1, kLongMs);
+        ASSERT_TRUE(barrier.Start());
+        CStoreFrameStep stopped; // connected, never ends its frame
+        ASSERT_TRUE(stopped.Connect(barrier.Port()));
+        ASSERT_TRUE(step.Connect(barrier.Port()));
+        EXPECT_FALSE(step.Step(100));
+        EXPECT_FALSE(step.InStep());
+        EXPECT_FALSE(step.Step(kLongMs)); // at once: out of the barrier
+        ASSERT_TRUE(step.Connect(barrier.Port()));
+    }
+    EXPECT_FALSE(step.Step(kLongMs)); // the barrier gone: its connection closed
+    EXPECT_FALSE(step.InStep());
+    EXPECT_FALSE(step.Connect(0));
+}
+
+} // namespace
