@@ -3654,6 +3654,83 @@ bool PlayOffBannerAndScores(Road&, const Frame& f)
     }
     return own == rival || (own > rival ? won : lost);
 }
+// Then its three statistic rows below the scores (tools/devdata/matchresultsdata.h), whatever the
+// VS's quiz kind: each row's background on its anchor, the own and the rival value on their plates
+// (a narrow plate's ones and tens, a wide one's ones to thousands, each digit in its digit's cell; a
+// digit the plate does not draw shows no cell: the narrow tens below 10, the wide thousands below
+// 1000, all of a wide 0 that shows its label's mark instead), and the better side's marker, whose
+// ends stand out of the row left and right in the better side's cell: none when the values are
+// equal, one when a narrow row's values differ (a narrow row's better side is the higher or the
+// lower value; a wide row's average of nothing is even).
+struct StatPlate {
+    bool wide = false;
+    int32_t value = -1;
+};
+bool ReadStatPlate(const Frame& f, float x, float y, StatPlate* plate)
+{
+    const int yi = int(y);
+    const auto digit = [&](float dx) { return CellIn(f, {int(x + dx) - 4, yi - 4, int(x + dx) + 4, yi + 4}); };
+    // The plate's right end between its ones digit and its end (a wide plate's ones stand where a
+    // narrow one ends; its label's mark right of its end).
+    const auto end = [&](float half, int in) {
+        return Covers(f, {int(x + half) - in - 2, yi - 4, int(x + half) - in, yi + 4}, wzdev::kResultStatPlateCell, 70);
+    };
+    plate->wide = end(wzdev::kResultWidePlateW / 2.0f, 4);
+    if (!plate->wide && !end(wzdev::kResultNarrowPlateW / 2.0f, 1)) {
+        return false;
+    }
+    const auto isDigit = [](int32_t d) { return d >= 0 && d <= 9; };
+    int32_t d[4] = {};
+    for (int32_t k = 0; k < 4; ++k) {
+        d[k] = digit(wzdev::kResultStatDigitDx[plate->wide ? k : k + 1]);
+    }
+    if (!plate->wide) {
+        if (!isDigit(d[0]) || !(isDigit(d[1]) ? d[1] > 0 : d[1] == -1)) {
+            return false;
+        }
+        plate->value = d[0] + (isDigit(d[1]) ? 10 * d[1] : 0);
+        return true;
+    }
+    const int32_t mark = digit(wzdev::kResultStatZeroDx);
+    if (d[0] == -1 && d[1] == -1 && d[2] == -1 && d[3] == -1) {
+        plate->value = 0;
+        return mark >= 1 && mark <= 3; // the empty form of label mark - 1
+    }
+    if (!isDigit(d[0]) || !isDigit(d[1]) || !isDigit(d[2]) || !(isDigit(d[3]) ? d[3] > 0 : d[3] == -1)) {
+        return false;
+    }
+    plate->value = d[0] + 10 * d[1] + 100 * d[2] + (isDigit(d[3]) ? 1000 * d[3] : 0);
+    return true;
+}
+bool VersusStatRows(const Frame& f)
+{
+    for (int32_t r = 0; r < 3; ++r) {
+        const float x = wzdev::kResultRowsX, y = wzdev::kResultRowsY + float(r - 1) * wzdev::kResultRowStep;
+        if (!Covers(f, SpriteBox(x, y, wzdev::kResultRowW, wzdev::kResultRowH, 6), wzdev::kResultRowCell, 70)) {
+            return false;
+        }
+        StatPlate own, rival;
+        if (!ReadStatPlate(f, x - 88.0f, y + 16.0f, &own) || !ReadStatPlate(f, x + 88.0f, y + 16.0f, &rival) ||
+            own.wide != rival.wide) {
+            return false;
+        }
+        // The marker's ends, left and right of the background, both in the better side's cell.
+        const float half = wzdev::kResultRowW / 2.0f, out = half * wzdev::kResultMarkScaleX;
+        const int yi = int(y);
+        const wztest::Box left = {int(x - out) + 3, yi - 3, int(x - half) - 3, yi + 3};
+        const wztest::Box right = {int(x + half) + 3, yi - 3, int(x + out) - 3, yi + 3};
+        const auto marked = [&](int32_t cell) { return Covers(f, left, cell, 70) && Covers(f, right, cell, 70); };
+        const bool ownBetter = marked(wzdev::kResultOwnBetterCell), rivalBetter = marked(wzdev::kResultRivalBetterCell);
+        const bool none = CellPixels(f, left, wzdev::kResultOwnBetterCell) == 0 &&
+                          CellPixels(f, left, wzdev::kResultRivalBetterCell) == 0 &&
+                          CellPixels(f, right, wzdev::kResultOwnBetterCell) == 0 &&
+                          CellPixels(f, right, wzdev::kResultRivalBetterCell) == 0;
+        if (own.value == rival.value ? !none : !own.wide && !ownBetter && !rivalBetter) {
+            return false;
+        }
+    }
+    return true;
+}
 // The game result's experience page (the card player is no pro): its base's mark beside the middle
 // (tools/devdata/gameoverdata.h).
 bool ExperienceMark(const Frame& f)
@@ -5403,6 +5480,8 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      nullptr, LeagueModelMarks});
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
     steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
+    steps.push_back({"the first VS's result: its three statistic rows, both values and the better side's marker", 300,
+                     nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); }});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
