@@ -565,6 +565,22 @@ void AddCharaMasks(wzbank::Drive* drive, const QuizSceneRow& row, const QuizStag
                        {CubeResource(0, kCharaMaskColour, kCharaMaskSize)}, options);
 }
 
+// The player icon's scene: the quad of the name tag, its texture a slot left to the program
+// (resource 0, referenced by number only).
+void AddCharaIcon(wzbank::Drive* drive, const QuizSceneRow& row, const QuizStageOptions& options)
+{
+    AnimModuleDesc white = AnimDesc_Module(200, 0.0f, -1.0f); // untinted and opaque (a quad's colour starts clear)
+    white.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0});
+    AnimNodeDesc icon = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaIconAt), white})});
+    icon.resources[0] = {0};
+    icon.rec.halfWidth = kCharaIconHalf[0];
+    icon.rec.halfHeight = kCharaIconHalf[1];
+    AnimResourceDesc slot;
+    std::memcpy(slot.kind, "DDS ", 4);
+    slot.flags = 0x40;
+    AddQuizSceneLayers(drive, row.bank, row.name, row.scenes, {AnimDesc_Layer(1, 1, {icon})}, {slot}, options);
+}
+
 } // namespace
 
 void AddCharaEffects(wzbank::Drive* drive)
@@ -573,7 +589,7 @@ void AddCharaEffects(wzbank::Drive* drive)
     // Each model's scenes in the order of the ids that play them; the cover gestures play scene 0,
     // named as their model. Every scene's layer 1 runs with its track; the mask's four layers 1-4
     // (one per seat) wait until the effect shows one.
-    std::vector<QuizSceneRow> rows, mask;
+    std::vector<QuizSceneRow> rows, mask, icon;
     static std::string coverNames[16];
     for (int32_t m = 1; m < 24; m++) {
         QuizSceneRow row{nullptr, nullptr, {}, {1}};
@@ -594,6 +610,8 @@ void AddCharaEffects(wzbank::Drive* drive)
         if (m == kCharaMaskEffect) {
             row.layers = {1, 2, 3, 4};
             mask.push_back(row);
+        } else if (m == kCharaIconEffect) {
+            icon.push_back(row);
         } else {
             rows.push_back(row);
         }
@@ -601,6 +619,7 @@ void AddCharaEffects(wzbank::Drive* drive)
     QuizStageOptions options;
     options.length = kCharaEffectLength;
     AddCharaMasks(drive, mask.front(), options);
+    AddCharaIcon(drive, icon.front(), options);
     options.layerFlags = 1;
     AddQuizSceneRows(drive, rows, options);
 }

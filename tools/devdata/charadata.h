@@ -67,6 +67,13 @@ constexpr float kCharaFourSeatAt[4][3] = {
 constexpr float kCharaMaskLift = 5.0f, kCharaMaskNear = 2.0f, kCharaMaskSize = 4.0f;
 constexpr uint32_t kCharaMaskColour = 0xFF40F040u;
 constexpr int32_t kCharaFourMaskAt[4][2] = {{124, 524}, {308, 524}, {718, 524}, {903, 524}};
+// The player icon (effect 70, model kCharaIconEffect): its layer 1 holds a quad kCharaIconHalf
+// half wide and high (the name tag's 384 x 64 in its proportions), kCharaIconAt from the track's
+// place (seat 0's avatar), above the head; its texture (resource 0) is a slot the data leaves to
+// the program, which gives it draw layer 24's target, where the own player's name is printed.
+constexpr int32_t kCharaIconEffect = 3;
+constexpr float kCharaIconAt[3] = {0.0f, 18.0f, 0.0f};
+constexpr float kCharaIconHalf[2] = {9.0f, 1.5f};
 void AddCharaEffects(wzbank::Drive* drive);
 // The four-player quiz's set scene ("quiz_common_singles", "camera_qz_4p"; its layers as given):
 // each seat's layers (1 + 2 x seat male, 2 + 2 x seat female) stand the seat's avatar at

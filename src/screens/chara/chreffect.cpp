@@ -5,13 +5,17 @@
 // [tables] models and ids   [task] the task's slots   [play] ChrEffect_Play and the free functions
 #include <cstring>
 
+#include "anim/core/dataset.h"
 #include "anim/core/track.h"
+#include "anim/objects/animtexture.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/core/jbmesh.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hytexture.h"
 #include "quiz/screen/internal/scenemodel.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
@@ -42,6 +46,22 @@ constexpr int32_t kMainLayer = 49;
 constexpr int32_t kNameLayer = 24;
 
 CChrEffect* g_effect = nullptr;
+
+// A render target's texture as a texture resource of a model: a one-entry list over the target's
+// own entry. The GL texture stays the target's, so the list is let go before the set's cleanup.
+class CTargetTexture : public CAnimTextureSet {
+public:
+    CTargetTexture() { m_tag = ANIM_TAG_TEX; }
+    ~CTargetTexture() override { m_pList = nullptr; }
+    void Point(HyTexSetFile* target)
+    {
+        m_list = {target->m_iListCount, target->m_pListEntries};
+        m_pList = &m_list;
+    }
+
+private:
+    jbTexList m_list = {};
+};
 
 } // namespace
 
@@ -87,6 +107,8 @@ CChrEffect::~CChrEffect()
     for (CModelObj*& m : m_apModel) {
         qscene::DeleteModel(m);
     }
+    delete m_pNameTexture; // after the models, whose data sets only borrowed it
+    m_pNameTexture = nullptr;
     DataBankMgr_ReqFree(kMale, 0);
     DataBankMgr_ReqFree(kFemale, 0);
     DrawLayer_ReleaseTarget(kNameLayer);
@@ -129,6 +151,29 @@ CAnimTrack* CChrEffect::Start(int32_t model, int32_t scene, int32_t seat, bool w
         return nullptr;
     }
     return track;
+}
+
+void CChrEffect::BindNameTexture()
+{
+    CModelObj* icon = m_apModel[3];
+    HyTexSetFile* target = DrawLayer_GetTexture(kNameLayer);
+    if (icon == nullptr || icon->m_pDataSet == nullptr || target == nullptr) {
+        return;
+    }
+    if (m_pNameTexture == nullptr) {
+        m_pNameTexture = new CTargetTexture();
+        if (m_pNameTexture == nullptr) {
+            return;
+        }
+    }
+    static_cast<CTargetTexture*>(m_pNameTexture)->Point(target); // the target of today
+    CAnimDataSet* set = icon->m_pDataSet;
+    for (uint32_t j = 0; j < set->m_resCount; j++) {
+        CAnimResource* held = set->GetResource(int32_t(j));
+        if (held == nullptr || held == m_pNameTexture) {
+            set->SetResource(m_pNameTexture, set->m_pResIds[j], 0); // borrowed: the task keeps it
+        }
+    }
 }
 
 namespace {
@@ -297,6 +342,7 @@ void CChrEffect::Play(int32_t seat, int32_t id)
     if (id == 70 && seat == 0) {
         if (m_apModel[3] != nullptr) {
             qscene::Delete(m_apIcon[0]);
+            BindNameTexture(); // the icon shows layer 24's texture: the name tag printed there
             m_apIcon[0] = Start(3, scene(70), seat, false);
         }
         return;

@@ -15,6 +15,7 @@
 #include "framework/task/pntask.h"
 #include "screens/chara/chreffectnames.h"
 
+class CAnimTextureSet;
 class CAnimTrack;
 class CModelObj;
 
@@ -35,6 +36,9 @@ public:
     void Play(int32_t seat, int32_t id);
     // A track on the model's scene (null when the model is missing or the scene does not bind).
     CAnimTrack* Start(int32_t model, int32_t scene, int32_t seat, bool withAvatar);
+    // The player icon (model 3) shows the name tag: its texture slots the data leaves open take
+    // draw layer 24's render target (nothing without the model or the target).
+    void BindNameTexture();
 
     CModelObj* m_apModel[CHR_EFFECT_MODELS] = {};
     CAnimTrack* m_apMain[4] = {};
@@ -47,6 +51,9 @@ public:
     int32_t m_iModelsBuilt = 0;
     char m_acName[32];
     int32_t m_iShowName = 0;
+    // Layer 24's target as a texture resource of the icon model (owned; the GL texture is the
+    // layer's); null until the icon first plays.
+    CAnimTextureSet* m_pNameTexture = nullptr;
     // The effect each seat was last asked to play (CHR_EFFECT_NONE before any), with or without
     // a model to play it.
     int32_t m_aiRequested[4] = {CHR_EFFECT_NONE, CHR_EFFECT_NONE, CHR_EFFECT_NONE, CHR_EFFECT_NONE};
