@@ -3680,8 +3680,9 @@ bool ReadStatPlate(const Frame& f, float x, float y, StatPlate* plate)
         return false;
     }
     const auto isDigit = [](int32_t d) { return d >= 0 && d <= 9; };
-    int32_t d[4] = {};
-    for (int32_t k = 0; k < 4; ++k) {
+    // A wide plate's ones to thousands; a narrow one's ones and tens (the offsets' middle two).
+    int32_t d[4] = {-1, -1, -1, -1};
+    for (int32_t k = 0; k < (plate->wide ? 4 : 2); ++k) {
         d[k] = digit(wzdev::kResultStatDigitDx[plate->wide ? k : k + 1]);
     }
     if (!plate->wide) {
