@@ -79,6 +79,10 @@ constexpr float kCharaIconHalf[2] = {9.0f, 1.5f};
 // Behind the quad, a plate of kCharaIconPlateColour kCharaIconPlateHalf half wide and high.
 constexpr float kCharaIconPlateHalf[2] = {9.5f, 2.0f};
 constexpr uint32_t kCharaIconPlateColour = 0xFFF0A0F0u;
+// In the four-player quiz (seat 0's avatar at kCharaFourSeatAt[0], draw layer 49's camera as for
+// the masks) the plate stands about kCharaFourIconPlate (x0, y0, x1, y1 on the window), 136 x 27
+// pixels above the head of seat 0's avatar.
+constexpr int32_t kCharaFourIconPlate[4] = {56, 417, 192, 443};
 void AddCharaEffects(wzbank::Drive* drive);
 // The four-player quiz's set scene ("quiz_common_singles", "camera_qz_4p"; its layers as given):
 // each seat's layers (1 + 2 x seat male, 2 + 2 x seat female) stand the seat's avatar at
