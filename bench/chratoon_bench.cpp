@@ -5,13 +5,15 @@
 // rows alternate in one run.
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "benchlayers.h"
-#include "framework/file/vqfileserver.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chara_testing.h"
+#include "screens/chara/chrtoon.h"
 #include "testing/paths_testing.h"
 
 #include "benchgl.h" // after the project's headers: X defines None
@@ -28,12 +30,21 @@ void BM_OutlinedAvatars(benchmark::State& state)
     HyScreen screens[DRAWLAYER_COUNT];
     HyCamera* camera = benchlayers::Aim(screens);
     {
-        chratest::Avatars avatars{env}; // the file server comes with the banks
-        VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(),
-                           VQFS_MODE_STD);
-        ChrToon_Destroy();
-        ChrToon_Create(); // with the context: programs and blocks
-        ChrToon_Get()->m_iPreloadDone = 1;
+        // The toon renderer is built with the context and the development shader sources: programs
+        // and blocks. (Built before drive "shader+" pointed at them, it had no programs: every row
+        // then drew plain avatars.)
+        const std::string shaders = wztest::SourcePath("tools/devdata/shader/");
+        chratest::Avatars avatars{env, true, shaders.c_str()}; // the file server comes with the banks
+        const CChrToonRenderer* toon = ChrToon_Get();
+        bool outlined = toon != nullptr && toon->m_Depth.program != 0;
+        for (int32_t s = 0; outlined && s < 4; s++) {
+            for (int32_t mode = 0; mode < CHR_TOON_FRAME_MODES; mode++) {
+                outlined = outlined && toon->m_aProgram[s][mode].program != 0;
+            }
+        }
+        if (!outlined) {
+            state.SkipWithError("the toon programs were not built: the avatars would draw without outlines");
+        }
         chratest::Avatars::WriteAll(chratest::Default(0));
         avatars.Manager();
         const int32_t seats = int32_t(state.range(0));
@@ -43,14 +54,13 @@ void BM_OutlinedAvatars(benchmark::State& state)
             ChrMgr_SetMotion(s, DataBankMgr_GetData("zpm00_V2/MOT/qz_wait_01_m"), 0.0f, 0.0f);
         }
         CChrMgr* mgr = ChrMgr_Get();
-        for (auto _ : state) {
+        for (auto _ : state) { // none after an error
             mgr->Update();
             mgr->Draw();
             mgr->DrawPost();
             DrawLayer_RenderAll(-1);
             DrawLayer_BeginFrame();
         }
-        VqFileServerUnassign("shader+");
     }
     camera->Release();
 }

@@ -5672,7 +5672,8 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
 // ---- the survival battle: a card of the league group whose national match is always the survival
 // battle (tools/devdata/battletypeparams.h). Every seat starts with the life of one stake, so at
 // the first question every seat is in danger: each avatar's surprise reaction plays its scene, whose
-// mark (tools/devdata/charadata.h) stands over the stage. The road stops there.
+// mark (tools/devdata/charadata.h) stands over the stage; when it is gone, the own player's icon
+// (the four-player start's effect 70) shows above seat 0's avatar. The road stops there.
 class RoadSurvival : public RoadNational {};
 
 // The window's lower left, where no panel of the quiz screen stands at the first question: the
@@ -5688,6 +5689,21 @@ bool SurpriseMark(Road&, const Frame& f)
     return SurpriseMarkPixels(f) >= area * 9 / 10;
 }
 bool SurpriseOver(Road&, const Frame& f) { return SurpriseMarkPixels(f) == 0; }
+// The own player's icon (effect 70 from the four-player start, kept until the round's end): its
+// plate above seat 0's avatar (the plate's bottom over the top of the avatar's box), nothing of it
+// higher up, the avatar below it.
+bool OwnIconAboveSeatZero(Road&, const Frame& f)
+{
+    static_assert(wzdev::kCharaFourIconPlate[3] < wzdev::kCharaFourSeatBox[0][1], "the plate above the avatar");
+    const int32_t* p = wzdev::kCharaFourIconPlate;
+    const wztest::Box inner = {p[0] + 8, p[1] + 5, p[2] - 8, p[3] - 5};
+    const wztest::Box above = {p[0], p[1] - 20, p[2], p[1] - 6};
+    const uint32_t plate = wzdev::kCharaIconPlateColour & 0xFFFFFFu;
+    const int area = (inner.x1 - inner.x0 + 1) * (inner.y1 - inner.y0 + 1);
+    // The name's letters (printed on a continue) may cover part of the plate.
+    return wztest::ColourPixels(f, inner, plate) * 10 >= area * 4 && wztest::ColourPixels(f, above, plate) == 0 &&
+           wztest::ColourPixels(f, FourSeatBox(0), wzdev::kCharaSkinColour & 0xFFFFFFu) >= 1500;
+}
 
 TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReactInDanger)
 {
@@ -5710,6 +5726,7 @@ TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReact
                      SurpriseMark});
     // A reaction plays once (the development scenes' 120 frames) and is dropped at its end.
     steps.push_back({"the surprise played: its mark gone", 900, nullptr, SurpriseOver});
+    steps.push_back({"the own player's icon: its plate above seat 0's avatar", 300, nullptr, OwnIconAboveSeatZero});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -311,10 +311,10 @@ std::vector<std::pair<std::string, std::vector<uint8_t>>> CharaCostumeFiles()
     return files;
 }
 
-AnimModuleDesc CharaPlaceModule(const float at[3])
+AnimModuleDesc CharaPlaceModule(const float at[3], int32_t apply)
 {
     AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
-    place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, 2, 0.0f});
+    place.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], at[2], at[2], 0.0f, 0, apply, 0.0f});
     return place;
 }
 
@@ -571,14 +571,24 @@ void AddCharaIcon(wzbank::Drive* drive, const QuizSceneRow& row, const QuizStage
 {
     AnimModuleDesc white = AnimDesc_Module(200, 0.0f, -1.0f); // untinted and opaque (a quad's colour starts clear)
     white.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0});
-    AnimNodeDesc icon = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaIconAt), white})});
+    // Above the track's place (apply mode 1: added to it), not at a place of the world.
+    AnimNodeDesc icon = AnimDesc_Node(1, 8, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaIconAt, 1), white})});
     icon.resources[0] = {0};
     icon.rec.halfWidth = kCharaIconHalf[0];
-    icon.rec.halfHeight = kCharaIconHalf[1];
+    // A quad's top corners take v 0, but a render target's rows run upwards (its picture's top is
+    // v 1): the quad stands on its head, so that the name reads upright.
+    icon.rec.halfHeight = -kCharaIconHalf[1];
+    // The plate behind it (resource 1), a little larger: the name's dark letters on a transparent
+    // tag show against it.
+    AnimNodeDesc plate = AnimDesc_Node(2, 0, {AnimDesc_Motion(-1, {CharaPlaceModule(kCharaIconAt, 1)})});
+    plate.resources[0] = {1};
+    const float lo[3] = {-kCharaIconPlateHalf[0], -kCharaIconPlateHalf[1], -0.6f};
+    const float hi[3] = {kCharaIconPlateHalf[0], kCharaIconPlateHalf[1], -0.4f};
     AnimResourceDesc slot;
     std::memcpy(slot.kind, "DDS ", 4);
     slot.flags = 0x40;
-    AddQuizSceneLayers(drive, row.bank, row.name, row.scenes, {AnimDesc_Layer(1, 1, {icon})}, {slot}, options);
+    AddQuizSceneLayers(drive, row.bank, row.name, row.scenes, {AnimDesc_Layer(1, 1, {plate, icon})},
+                       {slot, CharaBoxResource(1, kCharaIconPlateColour, lo, hi)}, options);
 }
 
 } // namespace
@@ -619,7 +629,9 @@ void AddCharaEffects(wzbank::Drive* drive)
     QuizStageOptions options;
     options.length = kCharaEffectLength;
     AddCharaMasks(drive, mask.front(), options);
-    AddCharaIcon(drive, icon.front(), options);
+    QuizStageOptions held = options;
+    held.length = -1.0f; // the icon stays until the round's end stops it (-3)
+    AddCharaIcon(drive, icon.front(), held);
     options.layerFlags = 1;
     AddQuizSceneRows(drive, rows, options);
 }

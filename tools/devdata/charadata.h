@@ -69,11 +69,20 @@ constexpr uint32_t kCharaMaskColour = 0xFF40F040u;
 constexpr int32_t kCharaFourMaskAt[4][2] = {{124, 524}, {308, 524}, {718, 524}, {903, 524}};
 // The player icon (effect 70, model kCharaIconEffect): its layer 1 holds a quad kCharaIconHalf
 // half wide and high (the name tag's 384 x 64 in its proportions), kCharaIconAt from the track's
-// place (seat 0's avatar), above the head; its texture (resource 0) is a slot the data leaves to
-// the program, which gives it draw layer 24's target, where the own player's name is printed.
+// place (seat 0's avatar), above the head, upside down (a render target's picture runs upwards);
+// its texture (resource 0) is a slot the data leaves to the program, which gives it draw layer
+// 24's target, where the own player's name is printed. Its scene is endless: the icon shows until
+// the round's end stops it.
 constexpr int32_t kCharaIconEffect = 3;
 constexpr float kCharaIconAt[3] = {0.0f, 18.0f, 0.0f};
 constexpr float kCharaIconHalf[2] = {9.0f, 1.5f};
+// Behind the quad, a plate of kCharaIconPlateColour kCharaIconPlateHalf half wide and high.
+constexpr float kCharaIconPlateHalf[2] = {9.5f, 2.0f};
+constexpr uint32_t kCharaIconPlateColour = 0xFFF0A0F0u;
+// In the four-player quiz (seat 0's avatar at kCharaFourSeatAt[0], draw layer 49's camera as for
+// the masks) the plate stands about kCharaFourIconPlate (x0, y0, x1, y1 on the window), 136 x 27
+// pixels above the head of seat 0's avatar.
+constexpr int32_t kCharaFourIconPlate[4] = {56, 417, 192, 443};
 void AddCharaEffects(wzbank::Drive* drive);
 // The four-player quiz's set scene ("quiz_common_singles", "camera_qz_4p"; its layers as given):
 // each seat's layers (1 + 2 x seat male, 2 + 2 x seat female) stand the seat's avatar at
@@ -146,8 +155,9 @@ std::vector<uint8_t> CharaPartFile(const std::string& name);
 // naming the seat. The scenes' element 1 takes the displays' values and is left alone.
 constexpr int32_t kCharaAvatarElement = 2;
 AnimNodeDesc CharaAvatarNode(int32_t seat, const float at[3], int32_t resource);
-// A node's place: a swing of no width sets it (type 6, apply mode 2).
-AnimModuleDesc CharaPlaceModule(const float at[3]);
+// A node's place: a swing of no width sets it (type 6, apply mode 2: a place of the world), or with
+// apply mode 1 moves it by that much from its parent's place.
+AnimModuleDesc CharaPlaceModule(const float at[3], int32_t apply = 2);
 // The same as a scene's element 1, by its value: at the place for a value of shown, out of sight
 // for a value of away and in a new instance (a value without a motion keeps the motion it has).
 AnimNodeDesc CharaAvatarValueNode(int32_t seat, const float at[3], int32_t resource, const std::vector<int32_t>& shown,

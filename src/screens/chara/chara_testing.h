@@ -32,10 +32,13 @@ inline CICCardChrData Default(int32_t index)
 }
 
 // The banks and drives on the kit (the working folder <root>/run/bin, so "../../data/costume/" is
-// the root's shipped folder); Manager() makes the manager.
+// the root's shipped folder); Manager() makes the manager. With a shader folder (ending in '/')
+// drive "shader+" points there before the toon renderer is built, so that its programs are made
+// (with a GL context).
 class Avatars {
 public:
-    explicit Avatars(wztest::ScreenEnv& env, bool preloaded = true) : m_env(env)
+    explicit Avatars(wztest::ScreenEnv& env, bool preloaded = true, const char* shaders = nullptr)
+        : m_env(env), m_shaders(shaders != nullptr)
     {
         wzbank::Drive drive;
         wzdev::AddCharaBanks(&drive);
@@ -43,6 +46,9 @@ public:
         VqFileServerAssign(CHR_COSTUME_DELIVERED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kDelivered).c_str(),
                            VQFS_MODE_STD);
         VqFileServerAssign(CHR_COSTUME_SHIPPED_DRIVE, VQFS_DEVICE_HOST, SysRoot_Path(kShipped).c_str(), VQFS_MODE_STD);
+        if (m_shaders) {
+            VqFileServerAssign("shader+", VQFS_DEVICE_HOST, shaders, VQFS_MODE_STD);
+        }
         ChrToon_Create();
         ChrToon_Get()->m_iPreloadDone = preloaded ? 1 : 0;
     }
@@ -53,6 +59,9 @@ public:
         ChrToon_Destroy();
         VqFileServerUnassign(CHR_COSTUME_DELIVERED_DRIVE);
         VqFileServerUnassign(CHR_COSTUME_SHIPPED_DRIVE);
+        if (m_shaders) {
+            VqFileServerUnassign("shader+");
+        }
     }
     Avatars(const Avatars&) = delete;
     Avatars& operator=(const Avatars&) = delete;
@@ -94,6 +103,7 @@ public:
 
 private:
     wztest::ScreenEnv& m_env;
+    bool m_shaders = false;
     costumetest::Files m_files;
 };
 

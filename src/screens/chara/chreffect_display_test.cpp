@@ -5,6 +5,7 @@
 
 #include <GL/gl.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "anim/draw/animdraw.h"
 #include "anim/objects/animruntime.h"
 #include "anim/objects/animtexture.h"
+#include "framework/file/vqfileserver.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/testkit/glenv_testing.h"
@@ -30,6 +32,7 @@
 #include "screens/chara/chreffect.h"
 #include "screens/chara/chrmgr.h"
 #include "screens/chara/chrseats_testing.h"
+#include "testing/paths_testing.h"
 #include "testing/quizscreenkit.h"
 #include "tools/databank/banktestkit.h"
 #include "tools/devdata/charadata.h"
@@ -92,10 +95,14 @@ protected:
         m_tasks->SweepKilled();
         DataBankMgr_Flush();
     }
-    // A frame with layer 49, the effects' layer, rendered.
+    // A frame with layer 49, the effects' layer, rendered. As the program's frame does before the
+    // draws, the layers' cameras are given to their animation roots first: a model draws through its
+    // root's camera (without this, through the root's own default camera, whose view puts the
+    // square layers' models beyond the far plane).
     void Picture()
     {
         Frame();
+        DrawLayer_Process(-1);
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawLayer_RenderAll(49);
@@ -172,13 +179,14 @@ TEST_F(ChrEffectPicture, ThePlayerIconDrawsWithTheNameTagsTexture)
     ASSERT_GE(icon.texture->m_pList->count, 1);
     EXPECT_EQ(icon.texture->m_pList->entries[0].name, tag->GetGLName()) << "layer 24's target, the name tag";
     EXPECT_EQ(icon.count, 4);
+    // Upside down: its first corner (v 0) at the bottom, where a render target's picture begins.
     EXPECT_FLOAT_EQ(icon.corner[0][0], -9.0f) << "the name tag's proportions, 18 x 3";
-    EXPECT_FLOAT_EQ(icon.corner[0][1], 1.5f);
+    EXPECT_FLOAT_EQ(icon.corner[0][1], -1.5f);
     EXPECT_FLOAT_EQ(icon.corner[1][0], 9.0f);
-    EXPECT_FLOAT_EQ(icon.corner[1][1], -1.5f);
-    EXPECT_FLOAT_EQ(icon.at[0], 0.0f) << "18 above its track's place";
-    EXPECT_FLOAT_EQ(icon.at[1], 18.0f);
-    EXPECT_FLOAT_EQ(icon.at[2], 0.0f);
+    EXPECT_FLOAT_EQ(icon.corner[1][1], 1.5f);
+    EXPECT_FLOAT_EQ(icon.at[0], 0.0f) << "18 above its track's place, the avatar's";
+    EXPECT_FLOAT_EQ(icon.at[1], 1.0f);
+    EXPECT_FLOAT_EQ(icon.at[2], -10.0f);
     const jbMatrix& place = ChrEffect_Get()->m_apIcon[0]->m_env.matrix;
     EXPECT_FLOAT_EQ(place.m[13], -17.0f) << "the track stands at seat 0's avatar";
     EXPECT_FLOAT_EQ(place.m[14], -10.0f);
@@ -190,6 +198,97 @@ TEST_F(ChrEffectPicture, ThePlayerIconDrawsWithTheNameTagsTexture)
     AnimDraw_SetObserver(nullptr, nullptr);
     ASSERT_EQ(log.strips.size(), 1u);
     EXPECT_EQ(log.strips[0].texture, icon.texture);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+// The icon on the window: the name tag's picture, upright, above the avatar, for as long as the
+// round lasts. Layer 49's screen shows 0.6 units a pixel, so the 18 x 3 quad 18 above the avatar
+// at (0, -18, -10) covers pixels 1-30 of the middle five rows (13.5-18.5 from the bottom). The
+// tag's picture is filled by quarters: its upper half (a render target's rows 32-63, a GL target
+// starting at the picture's bottom) red, the lower blue, its right half with green added.
+TEST_F(ChrEffectPicture, ThePlayerIconShowsTheNameTagUprightAboveTheAvatarUntilTheRoundsEnd)
+{
+    HyTexSetFile* tag = DrawLayer_GetTexture(24);
+    ASSERT_NE(tag, nullptr);
+    constexpr int kW = 384, kH = 64;
+    std::vector<uint8_t> picture(size_t(kW) * kH * 4);
+    for (int y = 0; y < kH; y++) {
+        for (int x = 0; x < kW; x++) {
+            uint8_t* p = &picture[(size_t(y) * kW + size_t(x)) * 4];
+            p[0] = y >= kH / 2 ? 255 : 0;
+            p[1] = x >= kW / 2 ? 255 : 0;
+            p[2] = y < kH / 2 ? 255 : 0;
+            p[3] = 255;
+        }
+    }
+    glBindTexture(GL_TEXTURE_2D, tag->GetGLName());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    m_layers->m_screens[49].SetScale(0.6f, 0.6f);
+    // The standard shader's variants, as the program builds them at start-up: the models' simple
+    // textured draw samples through them (without, the fixed pipeline leaves textures off).
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    ShaderMgr_InitStdShader();
+    struct Release {
+        ~Release()
+        {
+            ShaderMgr_FreeStdShader();
+            VqFileServerUnassign("shader+");
+        }
+    } release;
+    CChrAvatar* avatar = ChrMgr_GetAvatar(0);
+    ASSERT_NE(avatar, nullptr);
+    jbIdentityMatrix(&avatar->m_World);
+    avatar->m_World.m[13] = -18.0f;
+    avatar->m_World.m[14] = -10.0f;
+    const jbtest::Rgba black{0, 0, 0, 255}, red{255, 0, 0, 255}, yellow{255, 255, 0, 255}, blue{0, 0, 255, 255},
+        cyan{0, 255, 255, 255};
+    Picture();
+    EXPECT_EQ(jbtest::ReadPixel(8, 17), black) << "no icon before the effect";
+    ASSERT_EQ(ChrEffect_Play(0, 70), 1);
+    struct Probe {
+        int x, y;
+        jbtest::Rgba colour;
+        const char* what;
+    };
+    const Probe probes[] = {
+        {5, 17, red, "upper left: the picture's top left"}, {26, 17, yellow, "upper right"},
+        {5, 16, red, "upper left, its lower row"},          {26, 14, cyan, "lower right"},
+        {5, 14, blue, "lower left: the picture's bottom"},  {16, 24, black, "above the icon"},
+        {16, 8, black, "below the icon, about the avatar"},
+    };
+    const auto check = [&](const char* when) {
+        for (const Probe& p : probes) {
+            EXPECT_LE(jbtest::ColorDistance(jbtest::ReadPixel(p.x, p.y), p.colour), 8)
+                << when << ": " << p.what << " at " << p.x << "," << p.y << " " << jbtest::ReadPixel(p.x, p.y);
+        }
+    };
+    Picture();
+    check("the first frame");
+    // The effects' scenes last wzdev::kCharaEffectLength frames; the icon's goes on.
+    for (int i = 0; i < int(wzdev::kCharaEffectLength) + 10; i++) {
+        Frame();
+    }
+    ASSERT_NE(ChrEffect_Get()->m_apIcon[0], nullptr) << "the icon's track ended with the effects' length";
+    Picture();
+    check("past the effects' length");
+    // Where the tag is clear (around the name's letters) its plate shows through.
+    std::fill(picture.begin(), picture.end(), uint8_t(0));
+    glBindTexture(GL_TEXTURE_2D, tag->GetGLName());
+    glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, kW, kH, GL_RGBA, GL_UNSIGNED_BYTE, picture.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    Picture();
+    const uint32_t plate = wzdev::kCharaIconPlateColour;
+    const jbtest::Rgba plateColour{int(plate & 0xFF), int(plate >> 8 & 0xFF), int(plate >> 16 & 0xFF), 255};
+    for (const Probe& p : probes) {
+        const jbtest::Rgba want = p.colour == black ? black : plateColour;
+        EXPECT_LE(jbtest::ColorDistance(jbtest::ReadPixel(p.x, p.y), want), 8)
+            << "a clear tag: " << p.what << " at " << p.x << "," << p.y << " " << jbtest::ReadPixel(p.x, p.y);
+    }
+    ASSERT_EQ(ChrEffect_Play(0, -3), 1) << "the round's end";
+    EXPECT_EQ(ChrEffect_Get()->m_apIcon[0], nullptr);
+    Picture();
+    EXPECT_EQ(jbtest::ReadPixel(5, 17), black);
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
