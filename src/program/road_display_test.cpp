@@ -1116,9 +1116,8 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
         return std::string(s.name) == "the right answer: the score, on the podiums too";
     });
     ASSERT_NE(scored, steps.end());
-    steps.insert(scored + 1,
-                 {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
-                  OwnReachUnderTheScore});
+    steps.insert(scored + 1, {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
+                              OwnReachUnderTheScore});
     ReadMatchTitleCamera(&steps);
     ReadStoreFightDecline(&steps);
     ASSERT_TRUE(Walk(steps));
