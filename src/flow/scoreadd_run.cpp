@@ -30,6 +30,9 @@ void ScoreAdd_Apply(CScoreAdd* r)
     const int32_t step = QuizMgr_GetParam(1, kind);
     ScoreAddDisplayBlock& b = r->m_Block;
     b = ScoreAddDisplayBlock{};
+    // The score graph counts the delta up from the scores as they stood before it.
+    b.OwnScore = int16_t(r->m_MyScore);
+    b.RivalScore = int16_t(r->m_RivalScore);
     b.Delta = int16_t(r->m_iDelta);
     b.HalfStep = kind == 2 ? 100 : 0;
     b.Side = uint8_t(r->m_iSide);
@@ -55,9 +58,6 @@ void ScoreAdd_Apply(CScoreAdd* r)
         r->m_MyScore = v;
         TableDspMgr_SetScore(Game_GetMyMemberNo(), v);
     }
-    // The display shows the scores as they stand after the addition.
-    b.OwnScore = int16_t(r->m_MyScore);
-    b.RivalScore = int16_t(r->m_RivalScore);
     if (tie) {
         b.OwnLeadsFromTie = r->m_MyScore > r->m_RivalScore ? 1 : 0;
         b.RivalLeadsFromTie = r->m_RivalScore > r->m_MyScore ? 1 : 0;

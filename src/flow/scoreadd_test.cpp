@@ -6,13 +6,16 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
+#include "testing/quizscreenkit.h"
 #include "testing/testing.h"
 
 namespace {
@@ -88,8 +91,9 @@ TEST_F(ScoreAdd, OneSidePerStartClampedAtNineHundredNinetyNine)
     EXPECT_TRUE(g_requests.empty());
 }
 
-// The block of slot 10 by its bytes: scores after the addition, the delta, the half-step mark,
-// the side, the target (REMATCH), the points per question, and the leads out of a tie.
+// The block of slot 10 by its bytes: scores before the addition (the display counts the delta up
+// from them), the delta, the half-step mark, the side, the target (REMATCH), the points per
+// question, and the leads out of a tie.
 TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
 {
     m_game.SetGameType(GAMETYPE_REMATCH);
@@ -104,7 +108,7 @@ TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
     memcpy(&at, &g_requests[0].words[0], sizeof at);
     ASSERT_EQ(at, &R().m_Block) << "the display reads the record by address";
     memcpy(bytes, at, sizeof bytes);
-    const uint8_t want[20] = {20, 0, 30, 0, 10, 0, 0, 1, 50, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0};
+    const uint8_t want[20] = {20, 0, 20, 0, 10, 0, 0, 1, 50, 0, 10, 0, 0, 0, 0, 0, 1, 0, 0, 0};
     EXPECT_EQ(memcmp(bytes, want, sizeof want), 0);
     EXPECT_EQ(R().m_iSlot, SCOREADD_SLOT);
 
@@ -163,6 +167,80 @@ TEST_F(ScoreAdd, AnIdleSlotEndsTheSequenceWithoutTheReachUpdate)
     EXPECT_EQ(R().m_ScoreAddState, SCOREADD_IDLE);
     EXPECT_EQ(R().m_MyReach, 0);
     EXPECT_EQ(GameMgr_IsScoreAddIdle(), 1);
+}
+
+// The score-add on the quiz screen's score graph (the development banks): the graph counts the
+// delta up from the block's scores once, so the large figure settles on the new score, and the
+// reach mark and effect come for the side whose new score is within one question of the target.
+class ScoreAddOnScreen : public ::testing::Test {
+protected:
+    ScoreAddOnScreen()
+    {
+        m_game->m_GameType = GAMETYPE_SHOP2P; // the target is shown
+        m_mgr = std::make_unique<gametest::ScopedGameMgr>();
+        (*m_mgr)->m_ScoreLimitOn = 1;
+    }
+    ~ScoreAddOnScreen() override { m_mgr.reset(); }
+    GameMgr& Match() { return **m_mgr; }
+    int32_t Figure(int32_t side) { return quiz.Mgr()->m_aLargePoint[side] & 0xFFFF; }
+
+    gametest::ScopedGame m_game;
+    std::unique_ptr<gametest::ScopedGameMgr> m_mgr;
+    wztest::ScreenEnv env;
+    wztest::QuizScreen quiz{env};
+    quiztest::QuizEnv m_quiz; // 10 points a question for kind 0
+};
+
+TEST_F(ScoreAddOnScreen, TheGraphSettlesOnTheNewScoreAndMarksTheReach)
+{
+    enum { kResults = 2, kReachMark = 9, kReachEffect = 11 };
+    struct Case {
+        const char* name;
+        int32_t own, rival, dOwn, dRival, target;
+        int32_t wantOwn, wantRival;
+        int32_t reachSide; // -1 none
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"0 + 10 of 20: the own reach",       0,  0, 10,  0, 20,  10,  0,  0},
+        {"0 + 10 of 30: 20 to go, no reach",  0,  0, 10,  0, 30,  10,  0, -1},
+        {"10 + 10 of 30: the own reach",     10,  0, 10,  0, 30,  20,  0,  0},
+        {"the rival's 5 + 10 of 20",          0,  5,  0, 10, 20,   0, 15,  1},
+        {"20 reached: no reach",             10,  0, 10,  0, 20,  20,  0, -1},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Match().m_ScoreLimit = c.target;
+        m_mgr->SetScores(c.own, c.rival);
+        quiz.Start(DSP_LAGEPOINT_L, c.own);
+        quiz.Start(DSP_LAGEPOINT_R, c.rival);
+        CScoreAdd& r = Match().m_ScoreAdd;
+        r.m_MyReach = r.m_RivalReach = 0;
+        ScoreAdd_Start(&r, c.dOwn, c.dRival);
+        ScoreAdd_Update(&r);
+        ASSERT_EQ(quiz.State(SCOREADD_SLOT), 1);
+        bool marked[2] = {false, false};
+        for (int i = 0; i < 400 && quiz.State(SCOREADD_SLOT) != 0; i++) {
+            env.Step();
+            ScoreAdd_Update(&r);
+            for (int32_t side = 0; side < 2; side++) {
+                marked[side] = marked[side] || quiz.Item(kResults, kReachMark + side)->IsVisible() != 0;
+            }
+        }
+        ASSERT_EQ(quiz.State(SCOREADD_SLOT), 0) << "the graph ended";
+        EXPECT_EQ(Figure(0), c.wantOwn);
+        EXPECT_EQ(Figure(1), c.wantRival);
+        for (int32_t side = 0; side < 2; side++) {
+            EXPECT_EQ(marked[side], side == c.reachSide) << "side " << side;
+            EXPECT_EQ(quiz.Item(kResults, kReachEffect + side)->IsVisible() != 0, side == c.reachSide)
+                << "side " << side << ": the effect outlives the graph";
+        }
+        // The record's own reach (the 90-frame update under the score limit) agrees.
+        EXPECT_EQ(r.m_MyReach, c.reachSide == 0 ? 1 : 0);
+        EXPECT_EQ(r.m_RivalReach, c.reachSide == 1 ? 1 : 0);
+        quiz.Mgr()->Clear();
+    }
 }
 
 } // namespace

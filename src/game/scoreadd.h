@@ -21,11 +21,11 @@ constexpr int32_t SCOREADD_SLOT_LEAD = 44; // a change of lead
 constexpr int32_t SCOREADD_SLOT_TIE = 45;  // equal scores
 constexpr int32_t SCOREADD_REACH_FRAMES = 90;
 
-// The data of display slot 10 (20 bytes, little-endian): the scores after the addition and the
-// delta that led there.
+// The data of display slot 10 (20 bytes, little-endian): the scores before the addition and the
+// delta, which the score graph counts up from them (it adds the delta itself).
 #pragma pack(push, 1)
 struct ScoreAddDisplayBlock {
-    int16_t OwnScore, RivalScore; // after the addition
+    int16_t OwnScore, RivalScore; // before the addition
     int16_t Delta;
     uint8_t HalfStep; // 100 for quiz kind 2
     uint8_t Side;

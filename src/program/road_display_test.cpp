@@ -80,6 +80,7 @@
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/shoptargetparams.h"
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/titleplatedata.h"
@@ -1082,6 +1083,25 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
                             }}});
 }
 
+// The own reach after the first question answered right: 10 of the store fight's target of 20
+// (tools/devdata/shoptargetparams.h), one question to go. The score graph's reach mark (cell 6),
+// then its effect (cell 8) that stays until the next score, stand under the own score
+// (tools/devdata/quizscreendata.h); under the CPU's 0 neither of the rival's (cells 7, 9). The
+// boxes are the middle of the sprites at half size, as they enter.
+static_assert(wzdev::kDevShopTargetScore - 10 > 0 && wzdev::kDevShopTargetScore - 10 <= 10,
+              "one right answer puts the side at reach");
+bool OwnReachUnderTheScore(Road&, const Frame& f)
+{
+    const auto box = [](float x) {
+        const int cx = int(x), cy = int(wzdev::kQuizReachY);
+        return wztest::Box{cx - 24, cy - 6, cx + 24, cy + 6};
+    };
+    const wztest::Box own = box(wzdev::kQuizOwnScoreX), rival = box(wzdev::kQuizRivalScoreX);
+    const int area = 49 * 13;
+    return (CellPixels(f, own, 6) + CellPixels(f, own, 8)) * 4 > area * 3 &&
+           (CellPixels(f, rival, 7) + CellPixels(f, rival, 9)) * 4 < area;
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
@@ -1093,6 +1113,12 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     steps.insert(counting + 1,
                  {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
                   [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
+    const auto scored = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the right answer: the score, on the podiums too";
+    });
+    ASSERT_NE(scored, steps.end());
+    steps.insert(scored + 1, {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
+                              OwnReachUnderTheScore});
     ReadMatchTitleCamera(&steps);
     ReadStoreFightDecline(&steps);
     ASSERT_TRUE(Walk(steps));

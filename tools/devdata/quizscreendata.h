@@ -79,6 +79,10 @@ uint32_t QuizCellColour(int32_t cell);
 // Where the large score figures and the question window stand by default.
 constexpr float kQuizOwnScoreX = 200.0f, kQuizRivalScoreX = 824.0f, kQuizScoreY = 120.0f;
 constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
+// The reach marks and their effects ("Quiz_Result_MyReach", "_RivalReach", "_MyReachEffect",
+// "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure, where the small point figure
+// (the points to go) stands until the mark closes it.
+constexpr float kQuizReachY = 190.0f, kQuizReachW = 112.0f, kQuizReachH = 28.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});

@@ -21,6 +21,7 @@
 #include "gradeparams.h"
 #include "leagueparams.h"
 #include "proborderparams.h"
+#include "shoptargetparams.h"
 #include "trainingparams.h"
 #include "vipcardparams.h"
 
@@ -212,9 +213,10 @@ const std::vector<Table>& Tables()
         {"QuizTypeRatioShopCpu1_Tbl", Same(19, KindOnly(0, 1))},
         {"QuizTypeRatioShopCpu2_Tbl", Same(19, KindOnly(0, 1))},
         {"QuizTypeRatioShopCpu3_Tbl", Same(19, KindOnly(0, 1))},
-        // Two questions a VS; the score target is out of reach, so the questions end it.
+        // Two questions a VS and a target of 20: one right answer (10 points) puts a side at reach,
+        // and the target is only reached on the last question, so the questions end every VS.
         {"QuizNumShop_Tbl", Same(1, std::vector<int32_t>(13, 2))},
-        {"TargetScoreShop_Tbl", Same(1, std::vector<int32_t>(13, 9999))},
+        {"TargetScoreShop_Tbl", Same(1, std::vector<int32_t>(13, wzdev::kDevShopTargetScore))},
         // Eight seconds (in hundredths) to answer once the buzzer is taken.
         {"AnswerBaseTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
         {"AnswerPlayerTimeShop_Tbl", Same(1, std::vector<int32_t>(13, 800))},
