@@ -21,6 +21,8 @@ constexpr int kCardX = 512, kCardY = 480;
 // store's two-player match, the event) and its decide (the development data's layout).
 constexpr int kModeX[] = {470, 470, 690, 470}, kModeY[] = {420, 510, 420, 600};
 constexpr int kModeDecideX = 900, kModeDecideY = 510;
+// The doubles pair profile's name button and its "ok".
+constexpr int kProfileNameX = 512, kProfileNameY = 240, kProfileOkX = 512, kProfileOkY = 620;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
 HostSimPlayerTouch g_touch = nullptr;
@@ -37,11 +39,14 @@ struct Player {
     bool touchNext = true;    // the next decide is a touch (else the A button)
     int64_t attractSince = 0; // frame the attract began, or the last coin went in
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
-    bool modeTouched = false;   // this mode select's mode button touched
-    int touchX = 0, touchY = 0; // where the held touch is
-    bool card = false;          // a card player
-    bool cardIn = false;        // its card is in the reader
-    bool played = false;        // a game ran since the card went in
+    bool modeTouched = false;    // this mode select's mode button touched
+    int touchX = 0, touchY = 0;  // where the held touch is
+    bool card = false;           // a card player
+    bool cardIn = false;         // its card is in the reader
+    bool played = false;         // a game ran since the card went in
+    int64_t profileSince = -1;   // frame the pair profile's choice opened; -1: not open
+    bool profileTurned = false;  // this game's profile: the name order turned
+    bool profileDecided = false; // and "ok" touched
 };
 
 Player& P()
@@ -202,6 +207,22 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
     if (!view.modeSelect) {
         p.modeTouched = false; // the next mode select chooses again
+    }
+    if (view.attract) {
+        p.profileTurned = p.profileDecided = false; // the next game's profile is chosen again
+    }
+    if (view.profileChoice && view.profileLeads) {
+        p.profileSince = p.profileSince < 0 ? p.frame : p.profileSince;
+        const int64_t open = p.frame - p.profileSince;
+        if (p.held == 0 && !p.profileTurned && open >= HOSTSIM_PLAYER_PROFILE_TURN) {
+            Press(kTouch, kProfileNameX, kProfileNameY);
+            p.profileTurned = true;
+        } else if (p.held == 0 && p.profileTurned && !p.profileDecided && open >= HOSTSIM_PLAYER_PROFILE_OK) {
+            Press(kTouch, kProfileOkX, kProfileOkY);
+            p.profileDecided = true;
+        }
+    } else {
+        p.profileSince = -1;
     }
     if (view.waiting && p.nextPress < p.frame + HOSTSIM_PLAYER_PRESS_MIN) {
         p.nextPress = p.frame + HOSTSIM_PLAYER_PRESS_MIN;

@@ -16,9 +16,10 @@
 // player inserts its card (the card key) at the attract once the credits are in, touches the card
 // mode's card button instead of the guest's, and takes its card out when the attract comes back
 // after the game; at the mode select it touches its mode's button, the national one too (the event
-// button, open to a card, stands where the decide touches), then the decide. Time is the program's
-// frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow once a
-// frame for an open panel.
+// button, open to a card, stands where the decide touches), then the decide. In a new doubles pair's profile the player
+// whose card leads the pair turns the name order once and then touches "ok" (the view's profileChoice). Time is the
+// program's frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow once a frame for an
+// open panel.
 #pragma once
 
 #include <cstdint>
@@ -37,6 +38,12 @@ struct HostSimPlayerView {
     bool together = true;
     bool cardMode = false;   // the card mode's screen is up
     bool cardButton = false; // and offers to play with the inserted card
+    // A new doubles pair's profile offers its choice (the name order and the relationship), and
+    // this cabinet's card leads the pair: its player turns the name order once, then decides with
+    // the profile's "ok" while the profile's time still runs, so that both partners' confirmations
+    // wait for their answers (which nobody gives: they say yes by themselves).
+    bool profileChoice = false;
+    bool profileLeads = false;
 };
 
 // The mode the player chooses at the mode select.
@@ -75,3 +82,7 @@ constexpr int32_t HOSTSIM_PLAYER_PRESS_MIN = 90;
 constexpr int32_t HOSTSIM_PLAYER_PRESS_SPAN = 150;
 constexpr int32_t HOSTSIM_PLAYER_ANSWER_MIN = 30;
 constexpr int32_t HOSTSIM_PLAYER_ANSWER_SPAN = 240;
+// The frames from a pair profile's choice opening to the leader's turn of the name order, and to
+// its "ok".
+constexpr int32_t HOSTSIM_PLAYER_PROFILE_TURN = 600;
+constexpr int32_t HOSTSIM_PLAYER_PROFILE_OK = 1500;

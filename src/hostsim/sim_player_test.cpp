@@ -143,6 +143,39 @@ TEST_F(HostSimCardPlayer, AtAModeSelectThatStaysThePlayerTouchesItsModeAndTheDec
     EXPECT_EQ(first, (std::vector<std::pair<int, int>>{{690, 420}, {900, 510}, {690, 420}, {900, 510}}));
 }
 
+// In a new pair's profile (a screen that goes on by itself: no decides) the pair leader's player
+// touches the name button once, then "ok", each on its frame after the choice opened, and nothing
+// more however long the choice stays; the partner's player touches nothing.
+TEST_F(HostSimCardPlayer, OnlyThePairLeaderTurnsTheNameOrderOnceThenDecidesTheProfile)
+{
+    struct Case {
+        bool leads;
+        std::vector<std::pair<int, std::pair<int, int>>> touches; // frame after the opening, place
+    };
+    const Case cases[] = {
+        {true, {{HOSTSIM_PLAYER_PROFILE_TURN, {512, 240}}, {HOSTSIM_PLAYER_PROFILE_OK, {512, 620}}}},
+        {false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.leads ? "the leader" : "the partner");
+        HostSim_PlayerStart(7, HOSTSIM_PLAYER_DOUBLES, true);
+        HostSimPlayerView profile = {false, false, true};
+        profile.waiting = true;
+        profile.profileChoice = true;
+        profile.profileLeads = c.leads;
+        std::vector<std::pair<int, std::pair<int, int>>> seen;
+        for (int f = 1; f <= 3 * HOSTSIM_PLAYER_PROFILE_OK; ++f) {
+            g_touches.clear();
+            HostSim_PlayerFrame(profile);
+            for (const auto& t : g_touches) {
+                seen.push_back({f - 1, t});
+            }
+        }
+        EXPECT_EQ(seen, c.touches);
+        HostSim_PlayerStop();
+    }
+}
+
 // The store's option names the modes; an unknown name leaves the mode as it was.
 TEST(HostSimPlayer, TheStoresModeNamesAndNoOther)
 {

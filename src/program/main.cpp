@@ -21,6 +21,7 @@
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "game/game.h"
+#include "game/player/playerdata.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_frames.h"
@@ -35,6 +36,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
+#include "screens/doubles/matching.h"
 #include "screens/entry/modeselect.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
@@ -300,10 +302,16 @@ void FrameWatcher()
             sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART || sequence == GAMESEQ_DOUBLESTRAINING;
         const bool modeSelect = ModeSelect_IsButtonsUp() != 0;
         const CCardMode* cardMode = ModeControl_GetMode() == MODE_GAME ? CardMode_Get() : nullptr;
+        // The pair profile's choice (the matching's state 14, undecided), and the own card leading
+        // the pair (first of the pair's records).
+        const CDoublesMatching* matching = ModeControl_GetMode() == MODE_GAME ? DoublesMatching_Get() : nullptr;
+        const CPlayerData* own = matching != nullptr ? Game_GetMyPlayerData() : nullptr;
         HostSim_PlayerFrame(
             {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
              PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
-             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0});
+             cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
+             matching != nullptr && matching->m_iState == 14 && matching->m_iDecided == 0,
+             own != nullptr && own->m_iPairPosition == 0});
     }
 }
 

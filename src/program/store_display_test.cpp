@@ -1086,10 +1086,14 @@ int CardNameAt(const wztest::Frame& f, const wztest::Box& within, const std::vec
 struct ProfileSeen {
     // The selection: the profile window, the name window, the name and ok buttons and the six
     // relationship buttons in their places, all at once, none of them chosen; the card names on
-    // the name window's left and right half; the relationship buttons whose word was read.
+    // the name window's left and right half, first read together; the two read in each other's
+    // place later (the name order turned); the relationship buttons whose word was read.
     bool view = false, chosen = false;
     int left = 0, right = 0;
+    bool turned = false;
     unsigned words = 0;
+    // The confirmation: its window with its yes and no beside each other.
+    bool confirm = false;
     // The window of the pair name without the confirmation's buttons: the final one (or the
     // confirmation's while the partner's decision comes). Its texts are text textures, whose glyphs
     // stand wider apart than the printer's: not read.
@@ -1127,11 +1131,18 @@ void ReadProfile(const wztest::Frame& f, int cabinets, ProfileSeen* seen, const 
         seen->view = true;
         seen->chosen = seen->chosen || anyChosen;
         const std::vector<float> sizes = {48.0f, 46.0f, 50.0f};
-        if (seen->left == 0) {
-            seen->left = CardNameAt(f, {nx0 - 4, ny0 - 4, int(names.x), ny1 + 4}, sizes, cabinets);
-        }
-        if (seen->right == 0) {
-            seen->right = CardNameAt(f, {int(names.x), ny0 - 4, nx1 + 4, ny1 + 4}, sizes, cabinets);
+        if (seen->left == 0 || !seen->turned) {
+            const int left = CardNameAt(f, {nx0 - 4, ny0 - 4, int(names.x), ny1 + 4}, sizes, cabinets);
+            const int right = left != 0 ? CardNameAt(f, {int(names.x), ny0 - 4, nx1 + 4, ny1 + 4}, sizes, cabinets) : 0;
+            if (seen->left == 0 && left != 0 && right != 0) {
+                seen->left = left;
+                seen->right = right;
+            } else if (seen->left != 0 && left == seen->right && right == seen->left) {
+                seen->turned = true;
+                if (!shot.empty()) {
+                    wztest::SavePng(f, shot + "_turned.png");
+                }
+            }
         }
         static const char* const kWords[6] = {"友達", "カップル", "家族", "同僚", "師弟", "Zg×Zg仲間"};
         for (int32_t r = 0; r < 6; ++r) {
@@ -1143,6 +1154,19 @@ void ReadProfile(const wztest::Frame& f, int cabinets, ProfileSeen* seen, const 
                     seen->words |= 1u << r;
                 }
             }
+        }
+    }
+    // The confirmation's window in its cell (the final one's place), its yes and no on theirs.
+    const DoublesItem& check = wzdev::kDoublesCheckWindow;
+    const int cx0 = int(check.x - check.w / 2), cx1 = int(check.x + check.w / 2) - 1;
+    const int cy0 = int(check.y - check.h / 2), cy1 = int(check.y + check.h / 2) - 1;
+    if (!seen->confirm && CellBoxShown(f, {cx0 + 8, cy0 + 8, cx0 + 40, cy1 - 8}, check.cell) &&
+        CellBoxShown(f, {cx1 - 40, cy0 + 8, cx1 - 8, cy1 - 8}, check.cell) &&
+        CellBoxShown(f, ItemBox(wzdev::kDoublesCheckYes, 8), wzdev::kDoublesCheckYes.cell) &&
+        CellBoxShown(f, ItemBox(wzdev::kDoublesCheckNo, 8), wzdev::kDoublesCheckNo.cell)) {
+        seen->confirm = true;
+        if (!shot.empty()) {
+            wztest::SavePng(f, shot + "_confirm.png");
         }
     }
     // The final window's place in its cell, no yes beside it.
@@ -1159,8 +1183,10 @@ void ReadProfile(const wztest::Frame& f, int cabinets, ProfileSeen* seen, const 
     }
 }
 // The profile as both partners' windows showed it: the selection with the leader's card named
-// first (left) and the other second, no relationship chosen and every word on its button; then
-// the window of the pair name.
+// first (left) and the other second, then (the leader's player turned the order) each in the
+// other's place; no relationship chosen and every word on its button; the confirmation with its yes
+// and no (the leader's "ok" came with time left: the confirmation waits for its answer); then the
+// window of the pair name.
 void ExpectProfileSeen(const ProfileSeen& seen, int leader, int other)
 {
     SCOPED_TRACE("the pair profile on the window");
@@ -1168,7 +1194,9 @@ void ExpectProfileSeen(const ProfileSeen& seen, int leader, int other)
     EXPECT_FALSE(seen.chosen) << "no relationship chosen while choosing";
     EXPECT_EQ(seen.left, leader) << "the first name on the name window";
     EXPECT_EQ(seen.right, other) << "the second name";
+    EXPECT_TRUE(seen.turned) << "the names in each other's place once the order turned";
     EXPECT_EQ(seen.words, 0x3Fu) << "the relationship words read on their buttons";
+    EXPECT_TRUE(seen.confirm) << "the confirmation with its yes and no";
     EXPECT_TRUE(seen.last) << "the pair name's window";
 }
 
@@ -1254,16 +1282,18 @@ void ExpectDoublesTitlesPresented(Store& store, int cabinets)
 
 // Four scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
 // the store, no pair yet) choose the doubles together: each partner search meets another card of
-// the store, a pair never seen, so both partners go through the pair profile; nobody touches it,
-// so the time decides (no relationship: the last word, name order unchanged), both confirm by
-// themselves and the choice goes between them to its end. Each partner's window showed the
-// profile in place: the leader's card first on the name window, no relationship chosen, every
-// word on its button, then the pair name's window. The two pairs play their match (the
+// the store, a pair never seen, so both partners go through the pair profile. The leader's player
+// turns the name order and then touches "ok" (no relationship: the last word); the partner's
+// touches nothing. Both confirmations wait with the time left and say yes by themselves, and the
+// choice goes between them to its end. Each partner's window showed the profile in place: the
+// leader's card first on the name window, then the two names in each other's place, no
+// relationship chosen, every word on its button, the confirmation with its yes and no, then the
+// pair name's window. The two pairs play their match (the
 // logs alike, as with guests). Each cabinet's partner is from its store and has its user id, so
 // its result pages bring the doubles result: its name plates (the own card left, the partner's
 // right, the pair the play log names) and its pair gauge with its affinity gauge. Both partners
 // wrote their pair's record back alike: one pair, the same leader and id, the relationship 5, the
-// name order 0 (the leader first in the pair name), and the match counted once.
+// name order 1 (the leader second in the pair name), and the match counted once.
 TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
 {
     if (const std::string skip = GatedStoreSkip("a doubles match of four card cabinets takes 10 to 16 minutes");
@@ -1380,15 +1410,15 @@ TEST(Store, FourScriptedCardCabinetsRegisterTheirNewPairsAndSeeTheDoublesResult)
         EXPECT_EQ(a.member, other);
         const int first = int(a.leader - wzdev::ScriptedCardUserId(0)),
                   second = int(other - wzdev::ScriptedCardUserId(0));
-        // "first ＆ second" (the ampersand in the program's own encoding).
-        const std::string lead = wzdev::ScriptedCardName(first) + " ", tail = " " + wzdev::ScriptedCardName(second);
+        // "second ＆ first" (the order turned; the ampersand in the program's own encoding).
+        const std::string lead = wzdev::ScriptedCardName(second) + " ", tail = " " + wzdev::ScriptedCardName(first);
         EXPECT_TRUE(a.name.size() > lead.size() + tail.size() && a.name.compare(0, lead.size(), lead) == 0 &&
                     a.name.compare(a.name.size() - tail.size(), tail.size(), tail) == 0)
-            << a.name << ": the leader first";
+            << a.name << ": the leader second";
         EXPECT_EQ(b.name, a.name);
         EXPECT_EQ(a.value, 5) << "no relationship chosen: the last word";
         EXPECT_EQ(a.data.Relation, 5u);
-        EXPECT_EQ(a.data.NameChg, 0u);
+        EXPECT_EQ(a.data.NameChg, 1u) << "the name order turned";
         EXPECT_EQ(a.data.Win + a.data.Lose + a.data.Draw, 1u) << "the new pair's one match";
         EXPECT_EQ(memcmp(&a.data, &b.data, sizeof a.data), 0) << "both partners wrote the same pair record";
     }

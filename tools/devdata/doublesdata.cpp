@@ -206,6 +206,14 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t k = 0; k < 2; ++k) {
         sprites.elementPlaces[kDoublesNameWindow.anim][6 + k] = {kDoublesNameX[k], kDoublesNameY};
     }
+    // The name window's clip 3 carries the two names from the first order (the first name left) to
+    // the other, clip 4 back; its other clips leave them where they are.
+    for (int32_t clip : {3, 4}) {
+        for (int32_t k = 0; k < 2; ++k) {
+            const float from = kDoublesNameX[clip == 3 ? k : 1 - k], to = kDoublesNameX[clip == 3 ? 1 - k : k];
+            sprites.moves[kDoublesNameWindow.anim][clip].push_back({6 + k, from, kDoublesNameY, to, kDoublesNameY});
+        }
+    }
     for (int32_t i = 0; i < 6; ++i) {
         sprites.elementPlaces[DoublesRelationButton(i).anim][8] = {DoublesRelationX(i), DoublesRelationY(i)};
         for (int32_t clip : {2, 5}) {

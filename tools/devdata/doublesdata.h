@@ -124,6 +124,8 @@ constexpr DoublesItem kDoublesPairInfo{"Wzv3_Doubles_Pair_Info_01", 4, 512.0f, 3
 // profile reads their values as places of the window.
 constexpr DoublesItem kDoublesProfileWindow{"DoublesProfile_CheckWindow_01", 9, 512.0f, 385.0f, 880.0f, 590.0f};
 constexpr DoublesItem kDoublesNameWindow{"DoublesProfile_NameWindow", 0, 512.0f, 150.0f, 640.0f, 100.0f};
+// The names' places in the first name order; clip 3 (the order turned) carries each to the other's
+// place, clip 4 (turned back) home again.
 constexpr float kDoublesNameX[2] = {352.0f, 672.0f}, kDoublesNameY = 130.0f;
 constexpr DoublesItem kDoublesNameButton{"Doubles_name_Button", 4, kDoublesName.x, kDoublesName.y, kDoublesButtonW,
                                          kDoublesButtonH};

@@ -277,6 +277,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
     if (const auto it = o.slides.find(a.name); it != o.slides.end()) {
         slides = &it->second;
     }
+    const std::map<int32_t, std::vector<QuizBankOptions::Move>>* moves = nullptr;
+    if (const auto it = o.moves.find(a.name); it != o.moves.end()) {
+        moves = &it->second;
+    }
     // The big kinds' element 1 is a square on the root's middle.
     const bool big = a.kind == kBigVariants || a.kind == kBigDigit;
     const int32_t side = big ? int32_t(QuizBigElement(w, h)) : o.elementPixels;
@@ -433,6 +437,14 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                                                DblkFloatKey(frames, at.x + slide->toX)};
                 anim.tracks[kDblkPosY].keys = {DblkFloatKey(0, at.y + slide->fromY),
                                                DblkFloatKey(frames, at.y + slide->toY)};
+            }
+            if (moves != nullptr && moves->count(c) != 0) {
+                for (const QuizBankOptions::Move& m : moves->at(c)) {
+                    if (m.element == e) {
+                        anim.tracks[kDblkPosX].keys = {DblkFloatKey(0, m.fromX), DblkFloatKey(frames, m.toX)};
+                        anim.tracks[kDblkPosY].keys = {DblkFloatKey(0, m.fromY), DblkFloatKey(frames, m.toY)};
+                    }
+                }
             }
             for (const DigitClip& d : DigitClips(a.kind, a.clips)) {
                 if (d.clip != c || d.element != e) {

@@ -65,6 +65,16 @@ struct QuizBankOptions {
         bool operator==(const Slide&) const = default;
     };
     std::map<std::string, std::map<int32_t, Slide>> slides;
+    // Per animation and clip: single elements moved from one place to another (relative to the
+    // root, as elementPlaces give them) from the clip's first frame to its last. The clips without
+    // a move of theirs set no place, so an element keeps where the last move left it (two texts
+    // changing places).
+    struct Move {
+        int32_t element;
+        float fromX, fromY, toX, toY;
+        bool operator==(const Move&) const = default;
+    };
+    std::map<std::string, std::map<int32_t, std::vector<Move>>> moves;
 
     bool operator==(const QuizBankOptions&) const = default;
 };

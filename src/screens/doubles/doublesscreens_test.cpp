@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -100,6 +101,17 @@ protected:
         return s;
     }
     void TapRelation(int32_t r) { Tap(wzdev::DoublesRelationX(r), wzdev::DoublesRelationY(r)); }
+    // Where the last frame printed a text.
+    std::pair<float, float> PrintedAt(const std::string& text)
+    {
+        for (const FontPrintCall& c : env.Texts().Prints()) {
+            if (c.text == text) {
+                return std::make_pair(float(c.x), float(c.y));
+            }
+        }
+        ADD_FAILURE() << text << " not printed";
+        return std::make_pair(-1.0f, -1.0f);
+    }
     int Plays(const char* path)
     {
         int n = 0;
@@ -375,15 +387,7 @@ TEST_F(DoublesScreens, TheProfilesButtonsAndTextsStandWhereTheyAreTouched)
     ExpectButtonsOnTheirAreas(s, "matching/doublesprof0");
     env.Texts().Clear();
     env.Step();
-    const auto printedAt = [&](const std::string& text) {
-        for (const FontPrintCall& c : env.Texts().Prints()) {
-            if (c.text == text) {
-                return std::make_pair(float(c.x), float(c.y));
-            }
-        }
-        ADD_FAILURE() << text << " not printed";
-        return std::make_pair(-1.0f, -1.0f);
-    };
+    const auto printedAt = [&](const std::string& text) { return PrintedAt(text); };
     const Drawn names = DrawnRoot(s->m_Sprites[DM_NAME_WINDOW]);
     const auto own = printedAt("OWN"), mate = printedAt("MATE");
     EXPECT_TRUE(names.Has(own.first, own.second)) << own.first << ", " << own.second;
@@ -412,6 +416,49 @@ TEST_F(DoublesScreens, TheProfilesButtonsAndTextsStandWhereTheyAreTouched)
         EXPECT_TRUE(window.Has(xy[0], xy[1])) << w << ": the pair name at " << xy[0] << ", " << xy[1];
         ASSERT_TRUE(dmatch::ElementXY(s->m_Sprites[w], 27, xy)) << w;
         EXPECT_TRUE(window.Has(xy[0], xy[1])) << w << ": the relationship at " << xy[0] << ", " << xy[1];
+    }
+}
+
+// The name order as the name window shows it: the names change places with each turn of the order
+// (the name button), and a profile opened again after a failed confirmation shows the order chosen.
+TEST_F(DoublesScreens, TheNameWindowShowsTheChosenNameOrder)
+{
+    CDoublesMatching* s = Profile();
+    std::strcpy(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.Name, "OWN");
+    std::strcpy(Game_GetRivalPlayerData()->m_ICCardData.m_PlayerStatus.Name, "MATE");
+    const auto turn = [&] { Tap(wzdev::kDoublesName.x, wzdev::kDoublesName.y); };
+    const auto reopen = [&] {
+        DoublesMatching_ApplyDecision(s->m_iOrder * 256 + 1);
+        ASSERT_GT(Until(s, 17), 0);
+        Tap(wzdev::kDoublesNo.x, wzdev::kDoublesNo.y);
+        DoublesMatching_RestartChoice();
+        ASSERT_GT(Until(s, 14), 0);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        int32_t order;
+        const char* left;
+    };
+    const Step steps[] = {
+        {"opened", [] {}, 0, "OWN"},
+        {"turned", turn, 1, "MATE"},
+        {"opened again after a no", reopen, 1, "MATE"},
+        {"turned back", turn, 0, "OWN"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        env.Step(40); // the opening or the turn's clips ended
+        EXPECT_EQ(s->m_iOrder, step.order);
+        env.Texts().Clear();
+        env.Step();
+        const Drawn names = DrawnRoot(s->m_Sprites[DM_NAME_WINDOW]);
+        const std::string right = std::string(step.left) == "OWN" ? "MATE" : "OWN";
+        const auto l = PrintedAt(step.left), r = PrintedAt(right);
+        EXPECT_NEAR(l.first, wzdev::kDoublesNameX[0], 1.0f) << step.left << " on the left";
+        EXPECT_NEAR(r.first, wzdev::kDoublesNameX[1], 1.0f) << right << " on the right";
+        EXPECT_TRUE(names.Has(l.first, l.second) && names.Has(r.first, r.second));
     }
 }
 
