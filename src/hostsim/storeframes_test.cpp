@@ -21,6 +21,7 @@ constexpr int32_t kLongMs = 60000; // a go's wait nothing here comes near
 struct Shared {
     std::atomic<int64_t> ended[2];
     std::atomic<int32_t> outOfStep[2];
+    std::atomic<int32_t> ranAhead[2]; // frames started before the other had ended this one
     std::atomic<int32_t> missedGo[2];
     std::atomic<int32_t> connected[2];
     std::atomic<int32_t> firstGoBeforeOther[2];
@@ -54,7 +55,8 @@ protected:
     // A cabinet process: connects after startUs, then plays frames frames (untilDone: on until
     // the test says done), each taking frameUs (every seventh four times that: frames of their own
     // length), stepping at the barrier at the end of each; watching the other, it checks after
-    // each go that the other has ended the same frame, or the next, counted from its first go.
+    // each go that the other has ended the same frame, or the next, counted from its first go
+    // (let run m_ahead frames ahead: as many fewer or more).
     pid_t Cabinet(int self, int port, int frames, int64_t frameUs, int64_t startUs = 0, bool watchOther = true,
                   bool untilDone = false)
     {
@@ -67,7 +69,7 @@ protected:
         const int other = 1 - self;
         SleepMicro(startUs);
         CStoreFrameStep step;
-        if (!step.Connect(port)) {
+        if (!step.Connect(port, m_ahead)) {
             _exit(3);
         }
         s.connected[self] = 1;
@@ -83,9 +85,10 @@ protected:
                 s.base[self] = seen - 1;
                 s.firstGoBeforeOther[self] += s.connected[other] == 0 ? 1 : 0;
             }
-            if (watchOther && (seen - s.base[self] < f + 1 || seen - s.base[self] > f + 2)) {
+            if (watchOther && (seen - s.base[self] < f + 1 - m_ahead || seen - s.base[self] > f + 2 + m_ahead)) {
                 ++s.outOfStep[self];
             }
+            s.ranAhead[self] += seen - s.base[self] < f + 1 ? 1 : 0;
         }
         _exit(0);
     }
@@ -101,6 +104,7 @@ protected:
 
     Shared* m_shared = nullptr;
     std::vector<pid_t> m_pids;
+    int32_t m_ahead = 0;
 };
 
 // Two cabinets, one of them four times slower a frame and every seventh frame slower still: after
@@ -121,6 +125,30 @@ TEST_F(StoreFrames, TwoCabinetProcessesStepEveryFrameTogether)
         EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
         EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
     }
+    EXPECT_EQ(barrier.Goes(), 200);
+}
+
+// Let run a frame ahead, the fast cabinet of the two starts its next frame before the slow one
+// has ended its own, but never more than one frame apart; the first go still waits for the slow
+// one to come, and every frame is still one go.
+TEST_F(StoreFrames, TwoCabinetProcessesLetRunAFrameAheadAreNeverMoreThanAFrameApart)
+{
+    m_ahead = 1;
+    CStoreFrameBarrier barrier(2, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
+    const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
+    ASSERT_GT(fast, 0);
+    ASSERT_GT(slow, 0);
+    EXPECT_EQ(End(fast), 0);
+    EXPECT_EQ(End(slow), 0);
+    for (int k = 0; k < 2; ++k) {
+        EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
+        EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
+        EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
+    }
+    // In lock-step none would be: after each go the other has ended this frame at least.
+    EXPECT_GT(m_shared->ranAhead[0].load(), 0);
     EXPECT_EQ(barrier.Goes(), 200);
 }
 

@@ -499,6 +499,10 @@ std::string GatedStoreSkip(const std::string& what)
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {})
 {
     std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7"};
+    const char* step = getenv("WZ_STORE_FRAME_STEP");
+    if (step != nullptr && *step != '\0' && strcmp(step, "0") != 0) {
+        args.insert(args.end(), {"--frame-step", step});
+    }
     args.insert(args.end(), more.begin(), more.end());
     store.Start(args);
     return OpenScreen(store, cabinets);
