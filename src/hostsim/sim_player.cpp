@@ -3,6 +3,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "hostsim/sim_window.h"
@@ -59,7 +60,15 @@ uint64_t Draw()
     return z ^ (z >> 31);
 }
 
-int32_t Delay(int32_t min, int32_t span) { return min + int32_t(Draw() % uint64_t(span)); }
+int32_t g_step = 1; // the game's frames a program's frame counts (HostSim_PlayerSetFrameStep)
+
+// A delay drawn in the game's frames, in the program's frames: as many fewer as each one counts
+// (rounded, one at least).
+int32_t Delay(int32_t min, int32_t span)
+{
+    const int32_t frames = min + int32_t(Draw() % uint64_t(span));
+    return std::max(1, (frames + g_step / 2) / g_step);
+}
 
 void Touch(int x, int y, bool down)
 {
@@ -163,6 +172,8 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
 
 void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
 
+void HostSim_PlayerSetFrameStep(int32_t frames) { g_step = std::max(1, frames); }
+
 void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card)
 {
     P() = Player{};
@@ -203,8 +214,9 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     if (!view.modeSelect) {
         p.modeTouched = false; // the next mode select chooses again
     }
-    if (view.waiting && p.nextPress < p.frame + HOSTSIM_PLAYER_PRESS_MIN) {
-        p.nextPress = p.frame + HOSTSIM_PLAYER_PRESS_MIN;
+    const int32_t pressMin = std::max(1, (HOSTSIM_PLAYER_PRESS_MIN + g_step / 2) / g_step);
+    if (view.waiting && p.nextPress < p.frame + pressMin) {
+        p.nextPress = p.frame + pressMin;
     }
     const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
     if (view.attract && view.interruptible && (!view.enoughCoins || noStart)) {

@@ -342,6 +342,7 @@ void FrameStep()
                 step, int(kFixedStepMax));
         }
         FrameTimer_SetFixedStep(frames);
+        HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
     if (port != nullptr && *port != '\0') {
@@ -424,8 +425,8 @@ int main(int argc, char** argv)
     HostSim_TouchPanelStartThread();
     DevStore store;
     WindowControls();
+    FrameStep(); // before the player: its delays count the step's frames
     ScriptedPlayer();
-    FrameStep();
     PhasesFromEnvironment();
     App_SetFrameWatcher(FrameWatcher);
 #endif
