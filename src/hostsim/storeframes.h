@@ -4,10 +4,11 @@
 //
 // The barrier (the store's stand-in master runs it, scripts/store.sh --frame-step) listens on
 // 127.0.0.1; each cabinet connects once and then, at every frame's end, sends one byte ('E') and
-// waits for the go ('G'). The barrier gives its k-th go to all of them when every cabinet connected
-// has ended its k-th frame (one that came later counting from the go it came at). Before the first go it waits for the cabinets it was told of (at most the join
-// time: one that never comes is not waited for); a cabinet that connects later (started again)
-// steps from the next go on; one whose connection closes (its process ended) is no longer waited
+// waits for the go ('G'). The barrier gives its k-th go to all of them when every cabinet
+// connected has ended its k-th frame (one that came later counting from the go it came at).
+// Before the first go it waits for the cabinets it was told of (at most the join time: one that
+// never comes is not waited for); a cabinet that connects later (started again) steps from the
+// next go on; one whose connection closes (its process ended) is no longer waited
 // for. A cabinet whose go does not come within its wait leaves the barrier (closes) and runs its
 // frames on alone, so that a barrier gone or a cabinet stopped by hand never freezes the others
 // for good.

@@ -26,7 +26,7 @@ struct Shared {
     std::atomic<int32_t> connected[2];
     std::atomic<int32_t> firstGoBeforeOther[2];
     std::atomic<int64_t> frame[2]; // the last frame each has ended, counted on the barrier's goes (-1: not known yet)
-    std::atomic<int32_t> done;    // a cabinet told to play "until done" ends
+    std::atomic<int32_t> done;     // a cabinet told to play "until done" ends
 };
 
 void SleepMicro(int64_t us)

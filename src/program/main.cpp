@@ -154,17 +154,16 @@ uint64_t ClockUs(clockid_t clock)
 // frame barrier and the rest of it are timed apart.
 struct FramePhases {
     enum Phase { kWatcher, kBarrier, kUpdate, kRender, kHyDraw, kFrameStart, kSwap, kTouch, kPace, kIo, kCount };
-    static constexpr const char* kNames[kCount] = {"watcher", "barrier", "update", "draw lists", "update+draw",
-                                                   "frame start", "swap", "touch", "pacing", "io read"};
+    static constexpr const char* kNames[kCount] = {"watcher",     "barrier", "update", "draw lists", "update+draw",
+                                                   "frame start", "swap",    "touch",  "pacing",     "io read"};
     struct Mark {
         const char* step;
         Phase phase;
     };
-    static constexpr Mark kMarks[] = {{"jbRandom", kUpdate},         {"DrawLayer_RenderAll", kRender},
-                                      {"App_RunTaskLatePhase", kUpdate}, {"FrameStat_Update", kHyDraw},
-                                      {"HyFrameStart", kFrameStart},  {"glXSwapBuffers", kSwap},
-                                      {"TouchPanel_Poll", kTouch},    {"FrameTimer_Update", kPace},
-                                      {"VqPlatformUpdate", kIo}};
+    static constexpr Mark kMarks[] = {
+        {"jbRandom", kUpdate},         {"DrawLayer_RenderAll", kRender}, {"App_RunTaskLatePhase", kUpdate},
+        {"FrameStat_Update", kHyDraw}, {"HyFrameStart", kFrameStart},    {"glXSwapBuffers", kSwap},
+        {"TouchPanel_Poll", kTouch},   {"FrameTimer_Update", kPace},     {"VqPlatformUpdate", kIo}};
     int32_t every = 0;
     int32_t frames = 0;
     Phase phase = kWatcher;
