@@ -124,6 +124,32 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // The fast cabinet and the slow one of the tests below, let run ahead frames ahead, and what
+    // both must have seen.
+    void FastAndSlow(int32_t ahead)
+    {
+        m_ahead = ahead;
+        CStoreFrameBarrier& barrier = Barrier(2, kLongMs);
+        ASSERT_TRUE(barrier.Start());
+        const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
+        const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
+        ASSERT_GT(fast, 0);
+        ASSERT_GT(slow, 0);
+        EXPECT_EQ(End(fast), 0);
+        EXPECT_EQ(End(slow), 0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
+            EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
+            EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
+        }
+        // Let run ahead, neither waits for the go of its last frame: the barrier gives it once it
+        // has read both ends.
+        for (int i = 0; i < 500 && barrier.Goes() < 200; ++i) {
+            SleepMicro(10000);
+        }
+        EXPECT_EQ(barrier.Goes(), 200);
+    }
+
     Shared* m_shared = nullptr;
     void* m_barrierMemory = nullptr;
     CStoreFrameBarrier* m_barrier = nullptr;
@@ -131,53 +157,22 @@ protected:
     int32_t m_ahead = 0;
 };
 
-// Two cabinets, one of them four times slower a frame and every seventh frame slower still: after
-// each go the other has ended exactly this frame or, already let go, the next; each of the 200
-// frames is one go. The slower one starts later, and the first go waits for it.
+// Two cabinets, one of them four times slower a frame and every seventh frame slower still, let
+// run ahead frames ahead: after each go the other has ended this frame (as many fewer) or, already
+// let go, the next (as many more); each of the 200 frames is one go. The slower one starts later,
+// and the first go waits for it.
 TEST_F(StoreFrames, TwoCabinetProcessesStepEveryFrameTogether)
 {
-    CStoreFrameBarrier& barrier = Barrier(2, kLongMs);
-    ASSERT_TRUE(barrier.Start());
-    const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
-    const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
-    ASSERT_GT(fast, 0);
-    ASSERT_GT(slow, 0);
-    EXPECT_EQ(End(fast), 0);
-    EXPECT_EQ(End(slow), 0);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
-    }
-    EXPECT_EQ(barrier.Goes(), 200);
+    ASSERT_NO_FATAL_FAILURE(FastAndSlow(0));
+    EXPECT_EQ(m_shared->ranAhead[0].load(), 0); // the fast one never starts a frame the slow one has not
 }
 
 // Let run a frame ahead, the fast cabinet of the two starts its next frame before the slow one
-// has ended its own, but never more than one frame apart; the first go still waits for the slow
-// one to come, and every frame is still one go.
+// has ended its own, but never more than one frame apart.
 TEST_F(StoreFrames, TwoCabinetProcessesLetRunAFrameAheadAreNeverMoreThanAFrameApart)
 {
-    m_ahead = 1;
-    CStoreFrameBarrier& barrier = Barrier(2, kLongMs);
-    ASSERT_TRUE(barrier.Start());
-    const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
-    const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
-    ASSERT_GT(fast, 0);
-    ASSERT_GT(slow, 0);
-    EXPECT_EQ(End(fast), 0);
-    EXPECT_EQ(End(slow), 0);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
-    }
-    // In lock-step none would be: after each go the other has ended this frame at least.
-    EXPECT_GT(m_shared->ranAhead[0].load(), 0);
-    // Neither waits for the go of its last frame: the barrier gives it once it has read both ends.
-    for (int i = 0; i < 500 && barrier.Goes() < 200; ++i) {
-        SleepMicro(10000);
-    }
-    EXPECT_EQ(barrier.Goes(), 200);
+    ASSERT_NO_FATAL_FAILURE(FastAndSlow(1));
+    EXPECT_GT(m_shared->ranAhead[0].load(), 0); // in lock-step it would never be
 }
 
 // A cabinet whose process ends (its connection closes) is no longer waited for: the other plays
