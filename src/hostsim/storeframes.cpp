@@ -114,6 +114,19 @@ void CStoreFrameBarrier::Run()
             if (!all) {
                 break;
             }
+            {
+                // Held, the frame's end waits for the watcher's go.
+                std::lock_guard<std::mutex> lock(m_holdLock);
+                if (m_held && m_permits == 0) {
+                    if (!m_waiting) {
+                        m_waiting = true;
+                        m_holdChanged.notify_all();
+                    }
+                    break;
+                }
+                m_permits = m_held ? m_permits - 1 : 0;
+                m_waiting = false;
+            }
             ++m_goes; // counted before any cabinet can act on it
             for (const Cabinet& c : cabinets) {
                 SendByte(c.fd, kGo); // a cabinet gone shows at the next read
@@ -127,7 +140,11 @@ void CStoreFrameBarrier::Run()
             return;
         }
         if (fds[0].revents != 0) {
-            break;
+            char c = 0;
+            if (read(m_wake[0], &c, 1) != 1 || c == 0) {
+                break;
+            }
+            continue; // the watcher's go or release: looked at above
         }
         // Each cabinet's bytes; a closed connection ends its part.
         std::vector<Cabinet> still;
@@ -156,10 +173,59 @@ void CStoreFrameBarrier::Run()
             }
         }
         m_cabinets = int32_t(cabinets.size());
+        if (cabinets.empty()) {
+            std::lock_guard<std::mutex> lock(m_holdLock);
+            m_waiting = false;
+        }
     }
     for (const Cabinet& c : cabinets) {
         close(c.fd);
     }
+}
+
+void CStoreFrameBarrier::Kick()
+{
+    const char c = 1;
+    if (write(m_wake[1], &c, 1) < 0) {
+        // the thread is gone: nothing waits for it
+    }
+}
+
+void CStoreFrameBarrier::Hold()
+{
+    std::lock_guard<std::mutex> lock(m_holdLock);
+    m_held = true;
+    m_permits = 0;
+}
+
+bool CStoreFrameBarrier::AwaitEnded(int32_t ms)
+{
+    std::unique_lock<std::mutex> lock(m_holdLock);
+    return m_held && m_holdChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_waiting; });
+}
+
+void CStoreFrameBarrier::Go()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_holdLock);
+        if (!m_held || !m_waiting) {
+            return;
+        }
+        m_waiting = false;
+        ++m_permits;
+    }
+    Kick();
+}
+
+void CStoreFrameBarrier::Release()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_holdLock);
+        m_held = false;
+        m_waiting = false;
+        m_permits = 0;
+    }
+    Kick();
 }
 
 CStoreFrameStep::~CStoreFrameStep() { Leave(); }

@@ -12,10 +12,16 @@
 // for. A cabinet whose go does not come within its wait leaves the barrier (closes) and runs its
 // frames on alone, so that a barrier gone or a cabinet stopped by hand never freezes the others
 // for good.
+//
+// Held (Hold), the barrier gives no go of its own: a watcher (a display test reading the window
+// of each frame) waits until every cabinet has ended its frame (AwaitEnded), looks, and lets them
+// go one frame (Go); Release gives the goes back to the barrier.
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
+#include <mutex>
 #include <thread>
 
 class CStoreFrameBarrier {
@@ -34,8 +40,19 @@ public:
     // Cabinets connected now.
     int32_t Cabinets() const { return m_cabinets.load(); }
 
+    // From the frames' next end on, a go only by Go.
+    void Hold();
+    // Held: true once every cabinet connected has ended its frame and waits for its go; false when
+    // that does not come within ms (no cabinet, or one that does not end its frame).
+    bool AwaitEnded(int32_t ms);
+    // Held: the go for the frame ended (AwaitEnded), once.
+    void Go();
+    // The goes the barrier's own again (a frame ended and waiting goes at once).
+    void Release();
+
 private:
     void Run();
+    void Kick();
 
     int32_t m_expected;
     int32_t m_joinMs;
@@ -44,6 +61,11 @@ private:
     int m_port = 0;
     std::atomic<int64_t> m_goes{0};
     std::atomic<int32_t> m_cabinets{0};
+    std::mutex m_holdLock;
+    std::condition_variable m_holdChanged;
+    bool m_held = false;
+    bool m_waiting = false; // held: every cabinet ended its frame, no go yet
+    int32_t m_permits = 0;  // held: goes the watcher gave, not yet sent
     std::thread m_thread;
 };
 

@@ -9,6 +9,7 @@
 #include <csignal>
 #include <sys/mman.h>
 #include <sys/wait.h>
+#include <thread>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -207,6 +208,47 @@ TEST_F(StoreFrames, TheFirstGoWaitsForTheCabinetsToComeAtMostTheJoinTime)
         EXPECT_TRUE(step.Step(kLongMs)) << f;
     }
     EXPECT_EQ(barrier.Goes(), 5);
+}
+
+// Held, each frame's end waits for the watcher: AwaitEnded comes once the cabinet has ended exactly
+// the frame let go last, the cabinet ends no other before Go, and each Go is one go; released, the
+// cabinet's frames go at once again. With no frame ended (none waiting), AwaitEnded times out.
+TEST_F(StoreFrames, AHeldBarrierLetsEachFrameGoOnlyAtTheWatchersGo)
+{
+    CStoreFrameBarrier barrier(1, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    EXPECT_FALSE(barrier.AwaitEnded(50)); // not held
+    barrier.Hold();
+    std::atomic<int32_t> ended{0}, went{0};
+    std::thread cabinet([&] {
+        CStoreFrameStep step;
+        if (!step.Connect(barrier.Port())) {
+            return;
+        }
+        for (int f = 0; f < 10; ++f) {
+            ended = f + 1;
+            if (step.Step(kLongMs)) {
+                went = f + 1;
+            }
+        }
+    });
+    for (int f = 1; f <= 5; ++f) {
+        ASSERT_TRUE(barrier.AwaitEnded(kLongMs)) << "frame " << f;
+        EXPECT_EQ(ended.load(), f);
+        SleepMicro(20000); // a cabinet let go on its own would have gone on by now
+        EXPECT_EQ(ended.load(), f);
+        EXPECT_EQ(went.load(), f - 1);
+        EXPECT_EQ(barrier.Goes(), f - 1);
+        barrier.Go();
+    }
+    ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+    EXPECT_EQ(ended.load(), 6);
+    barrier.Release();
+    cabinet.join();
+    EXPECT_EQ(went.load(), 10);
+    EXPECT_EQ(barrier.Goes(), 10);
+    barrier.Hold();
+    EXPECT_FALSE(barrier.AwaitEnded(50)); // the cabinet has gone
 }
 
 // A cabinet's go that does not come (the other cabinet is stopped, the barrier is gone): the step

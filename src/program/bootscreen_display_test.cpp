@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "program/programrun_testing.h"
@@ -93,6 +94,31 @@ TEST_F(BootScreen, ShowsItsTextsOutlineAndAGrowingBarThenEndsInOrder)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     struct stat st;
     EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
+}
+
+// Stepped at the run's frame barrier, every picture from the boot screen's first on is judged, one
+// by one (each judgement's picture the one after the judgement's before), and the program puts out
+// none while a picture is judged; afterwards it runs on freely to its orderly end.
+TEST_F(BootScreen, SteppedAtItsBarrierEveryPictureIsJudgedWhileTheProgramWaits)
+{
+    ASSERT_TRUE(m_run.StepAtBarrier());
+    m_run.Start();
+    ASSERT_TRUE(m_run.WaitFor(kBootFrames, wztest::BootScreenOutline)) << m_run.Log();
+    std::vector<int64_t> judged;
+    int32_t drawnWhileJudged = 0;
+    ASSERT_TRUE(m_run.WaitForEachFrame(600, [&](const Frame&) {
+        const int64_t at = m_run.Frames();
+        judged.push_back(at);
+        usleep(20000); // a program let go would put out its next picture meanwhile
+        drawnWhileJudged += m_run.Frames() != at ? 1 : 0;
+        return judged.size() == 60;
+    })) << m_run.Log();
+    EXPECT_EQ(drawnWhileJudged, 0);
+    for (size_t k = 1; k < judged.size(); ++k) {
+        EXPECT_EQ(judged[k], judged[k - 1] + 1) << "judgement " << k;
+    }
+    EXPECT_TRUE(m_run.RunFrames(60));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 TEST_F(BootScreen, StartedForTheTestModeDrawsNoBootScreen)

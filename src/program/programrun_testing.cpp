@@ -179,6 +179,9 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         for (const auto& [name, value] : env) {
             setenv(name.c_str(), value.c_str(), 1);
         }
+        if (m_barrier != nullptr) {
+            setenv("WZ_FRAME_BARRIER_PORT", std::to_string(m_barrier->Port()).c_str(), 1);
+        }
         std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
                                 const_cast<char*>(build.c_str()), const_cast<char*>(sysroot.c_str())};
         for (const std::string& a : args) {
@@ -323,6 +326,50 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         }
         usleep(std::max(kPollUs, useconds_t(held * 1e6)));
     }
+}
+
+bool ProgramRun::StepAtBarrier()
+{
+    m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
+    if (!m_barrier->Start()) {
+        m_barrier.reset();
+        return false;
+    }
+    return true;
+}
+
+// At each frame's end the program waits for its go; the frame's picture is on the window once the X
+// server has counted it (a frame that puts none out is let go unjudged after a short wait).
+bool ProgramRun::WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
+{
+    if (m_barrier == nullptr || m_barrier->Cabinets() == 0) {
+        return WaitFor(budgetFrames, done, last);
+    }
+    constexpr double kPictureSeconds = 0.5;
+    const int64_t start = Frames();
+    int64_t judged = start;
+    Frame f;
+    bool ok = false;
+    m_barrier->Hold();
+    while (!ok && Running() && m_barrier->AwaitEnded(kStallSeconds * 1000)) {
+        const double until = Now() + kPictureSeconds;
+        while (Frames() == judged && Now() < until) {
+            usleep(kPollUs / 50);
+        }
+        if (Frames() != judged && Read(&f)) {
+            judged = Frames();
+            ok = done(f);
+        }
+        if (ok || Frames() - start > budgetFrames) {
+            break;
+        }
+        m_barrier->Go();
+    }
+    m_barrier->Release();
+    if (ok && last != nullptr) {
+        *last = std::move(f);
+    }
+    return ok;
 }
 
 // Only the frame count is watched: no picture is read or judged, so the program is never held.

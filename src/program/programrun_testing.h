@@ -18,10 +18,12 @@
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "hostsim/storeframes.h"
 #include "program/windowtext_testing.h"
 #include "testing/xvfb_testing.h"
 
@@ -65,6 +67,15 @@ public:
     // Lets the program run this many frames (false when it ended or stalled first).
     bool RunFrames(int64_t frames);
 
+    // Before Start: the program ends each frame at the run's own frame barrier (the store's,
+    // hostsim/storeframes.h, on 127.0.0.1), which lets it go on at once except in WaitForEachFrame;
+    // false when the barrier cannot listen.
+    bool StepAtBarrier();
+    // As WaitFor, but every picture the program puts out is judged, each while the program waits at
+    // the barrier for its next frame: a state of a few frames is never missed (WaitFor judges the
+    // newest picture only). Without the barrier, WaitFor.
+    bool WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr);
+
     // Input through the X test extension, on the program's window.
     void Key(uint32_t keysym, bool down);
     void Tap(uint32_t keysym); // down, then up
@@ -92,6 +103,7 @@ private:
     std::string m_root;
     pid_t m_pid = -1;
     int m_status = 0;
+    std::unique_ptr<CStoreFrameBarrier> m_barrier;
 };
 
 } // namespace wztest

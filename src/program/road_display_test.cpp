@@ -118,6 +118,7 @@ struct RoadStep {
     int64_t budget;                           // frames of the program
     void (*act)(Road& road);                  // before the wait; null: nothing
     bool (*seen)(Road& road, const Frame& f); // the step is done
+    bool eachFrame = false;                   // every picture judged (the run steps at its barrier)
 };
 
 class Road : public ::testing::Test {
@@ -186,9 +187,9 @@ protected:
                 step.act(*this);
             }
             Frame f;
-            if (!m_run.WaitFor(
-                    step.budget - (m_run.Frames() - before),
-                    [&](const Frame& frame) { return step.seen(*this, frame); }, &f)) {
+            const auto seen = [&](const Frame& frame) { return step.seen(*this, frame); };
+            const int64_t left = step.budget - (m_run.Frames() - before);
+            if (!(step.eachFrame ? m_run.WaitForEachFrame(left, seen, &f) : m_run.WaitFor(left, seen, &f))) {
                 if (shots != nullptr && m_run.Read(&f)) {
                     wztest::SavePng(f,
                                     std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
@@ -5322,7 +5323,15 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 // start, the three VSes to their results, the table after the first and the second, and the
 // league's qualifying result.
 
-class RoadLeague : public RoadNational {};
+class RoadLeague : public RoadNational {
+public:
+    // Between the last VS's result and the league's result, judged picture by picture: the
+    // pictures judged, the program's count of the first and the last of them, and whether one
+    // showed the league table.
+    int64_t m_judged = 0, m_firstJudged = -1, m_lastJudged = -1;
+    bool m_tableAfterTheLast = false;
+};
+RoadLeague& League(Road& road) { return static_cast<RoadLeague&>(road); }
 
 // The league screen (tools/devdata/resultsdata.cpp, bank "match"): the table over the middle
 // (cell 7, 800 x 480; the rows' plates and figures stand on it), the class title at the top
@@ -5377,6 +5386,38 @@ bool LeagueAfterTheFirstRound(Road& road, const Frame& f)
     return LeagueScreen(road, f) && LeagueEntrants(f) && LeagueRoundIcons(f, 0) == 4 && LeagueRoundIcons(f, 1) == 0;
 }
 
+// The league table as any of its forms shows it: the table, the class title, the first round's four
+// cells decided (the frames' colours are the development cells' only once the screen's fade from
+// black has ended).
+bool LeagueTableShown(const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 384, 800, 480, 40), 7, 50) && Covers(f, SpriteBox(512, 40, 384, 48), 6, 70) &&
+           LeagueRoundIcons(f, 0) == 4;
+}
+// After the last VS, every picture judged up to the league's result board: the last round's other
+// VS (two CPUs) is decided as the own one ends, so the round is complete as the league's exit
+// begins and its waiting form (the table of the three rounds) is never created: no picture shows
+// the table.
+bool LeagueResultAfterNoWaitingForm(Road& road, const Frame& f)
+{
+    RoadLeague& league = League(road);
+    const int64_t at = road.Run().Frames();
+    league.m_firstJudged = league.m_firstJudged < 0 ? at : league.m_firstJudged;
+    league.m_lastJudged = at;
+    ++league.m_judged;
+    league.m_tableAfterTheLast = league.m_tableAfterTheLast || LeagueTableShown(f);
+    return QualifyingBoard(road, f);
+}
+bool EveryPictureWithoutTheTable(Road& road, const Frame&)
+{
+    const RoadLeague& league = League(road);
+    const int64_t pictures = league.m_lastJudged - league.m_firstJudged + 1;
+    std::printf("after the last VS: %lld of the program's %lld pictures judged, the league table %s\n",
+                static_cast<long long>(league.m_judged), static_cast<long long>(pictures),
+                league.m_tableAfterTheLast ? "seen" : "never seen");
+    return !league.m_tableAfterTheLast && pictures > 0 && league.m_judged * 100 >= pictures * 95;
+}
+
 // After the second round: the first two rounds' VSes decided, the third's not yet.
 bool LeagueAfterTheSecondRound(Road& road, const Frame& f)
 {
@@ -5419,6 +5460,111 @@ bool LeagueModelMarks(Road&, const Frame& f)
     const auto shown = [&](int32_t layer) { return Covers(f, ModelMark(layer), wzdev::kCharaVsModelMarkCell, 90); };
     const auto none = [&](int32_t layer) { return CellPixels(f, ModelMark(layer), wzdev::kCharaVsModelMarkCell) == 0; };
     return shown(2) && none(1) && ((shown(3) && none(4)) || (shown(4) && none(3)));
+}
+
+// The first VS's result as the league road saw it: its banner and both scores, kept for the table.
+bool LeagueFirstResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    if (!PlayOffBannerAndScores(road, f) || !PlateScore(f, wzdev::kResultOwnPlateX, &own) ||
+        !PlateScore(f, wzdev::kResultRivalPlateX, &rival)) {
+        return false;
+    }
+    road.m_versusScores[0] = own;
+    road.m_versusScores[1] = rival;
+    return true;
+}
+// The league table's figures (tools/devdata/resultsdata.h): a score digit's or sign's figure is a
+// square on its middle in the digit's cell (the signs' kQuizCellPlus, kQuizCellMinus); -1 none.
+int32_t LeagueFigure(const Frame& f, float x, float y)
+{
+    return CellIn(f, {int(x) - 2, int(y) - 2, int(x) + 2, int(y) + 2});
+}
+// A value as the table draws it at (x, y): its sign's figure at the sign's offset, then its digits'
+// at theirs (the highest first). What the figures read is added to *seen (for the road's log).
+bool LeagueNumberAt(const Frame& f, float x, float y, int32_t value, float sign, const std::vector<float>& digits,
+                    std::string* seen)
+{
+    const int32_t s = LeagueFigure(f, x + sign, y);
+    bool ok = s == (value < 0 ? wzdev::kQuizCellMinus : wzdev::kQuizCellPlus);
+    *seen += s == wzdev::kQuizCellMinus ? "-" : s == wzdev::kQuizCellPlus ? "+" : "(" + std::to_string(s) + ")";
+    std::string figures;
+    int32_t a = value < 0 ? -value : value;
+    for (size_t k = digits.size(); k-- > 0; a /= 10) {
+        const int32_t d = LeagueFigure(f, x + digits[k], y);
+        ok = ok && d == a % 10;
+        figures.insert(0, d >= 0 && d <= 9 ? std::to_string(d) : "(" + std::to_string(d) + ")");
+    }
+    *seen += figures;
+    return ok;
+}
+// A decided cell's score pair (at the cell's place): the row entrant's score left, the opponent's
+// right, each drawn with the sign and digits of its class (below 10: sign, units; below 100: sign,
+// tens, units) at the table's offsets. Scores of three digits are not read (their units stand under
+// the result icon).
+bool LeagueCellScores(const Frame& f, int32_t row, int32_t column, int32_t first, int32_t second, std::string* seen)
+{
+    const float x = wzdev::LeagueCellX(column), y = wzdev::LeagueRowY(row);
+    const auto cls = [](int32_t v) { return std::abs(v) < 10 ? 2 : std::abs(v) < 100 ? 1 : 0; };
+    if (cls(first) == 0 || cls(second) == 0) {
+        return true;
+    }
+    const bool one = cls(first) == 1 ? LeagueNumberAt(f, x, y, first, -49.0f, {-38.0f, -23.0f}, seen)
+                                     : LeagueNumberAt(f, x, y, first, -42.0f, {-31.0f}, seen);
+    *seen += ":";
+    const bool two = cls(second) == 1 ? LeagueNumberAt(f, x, y, second, 23.0f, {34.0f, 49.0f}, seen)
+                                      : LeagueNumberAt(f, x, y, second, 30.0f, {41.0f}, seen);
+    return one && two;
+}
+// After the first round, with the first VS's scores (own, rival) off its result: that VS's pair in
+// the card player's cell (row 0, column 1) and, turned round, in the rival's (row 1, column 0); both
+// rows' score differences (own - rival and its negation: the sign and digits at -11, 11 / -22, 0, 22
+// / -33, -11, 11, 33 from the difference's place); and the four rows' placing badges (beside their
+// differences, 40 pixels per row lower): the four placings, the card player's among the first two
+// and the rival's among the last two when the card player won, the other way round when it lost (a
+// winner of the round has 3 points, a loser none). What the step read is logged whenever it changes.
+bool LeagueDifferenceAt(const Frame& f, int32_t row, int32_t diff, std::string* seen)
+{
+    const int32_t a = std::abs(diff);
+    const float x = wzdev::kLeagueDiffX, y = wzdev::LeagueRowY(row);
+    return a >= 100  ? LeagueNumberAt(f, x, y, diff, -33.0f, {-11.0f, 11.0f, 33.0f}, seen)
+           : a >= 10 ? LeagueNumberAt(f, x, y, diff, -22.0f, {0.0f, 22.0f}, seen)
+                     : LeagueNumberAt(f, x, y, diff, -11.0f, {11.0f}, seen);
+}
+bool LeagueFirstRoundFigures(Road& road, const Frame& f)
+{
+    const int32_t own = road.m_versusScores[0], rival = road.m_versusScores[1];
+    std::string seen = "cells ";
+    bool ok = LeagueCellScores(f, 0, 1, own, rival, &seen);
+    seen += " / ";
+    ok = LeagueCellScores(f, 1, 0, rival, own, &seen) && ok;
+    seen += ", differences ";
+    ok = LeagueDifferenceAt(f, 0, own - rival, &seen) && ok;
+    seen += " / ";
+    ok = LeagueDifferenceAt(f, 1, rival - own, &seen) && ok;
+    int32_t placing[4] = {-1, -1, -1, -1};
+    bool taken[4] = {};
+    seen += ", badges";
+    for (int32_t j = 0; j < 4; ++j) {
+        const int x = int(wzdev::kLeagueDiffX + wzdev::kLeagueBadgeDX),
+                  y = int(wzdev::LeagueRowY(j) + 40.0f * float(j));
+        const int32_t cell = CellIn(f, {x - 8, y - 8, x + 8, y + 8});
+        seen += " " + std::to_string(cell);
+        placing[j] = cell - wzdev::kLeagueBadgeFirstCell;
+        if (placing[j] < 0 || placing[j] > 3 || taken[placing[j]]) {
+            ok = false;
+            continue;
+        }
+        taken[placing[j]] = true;
+    }
+    ok =
+        ok && (own == rival || (own > rival ? placing[0] <= 1 && placing[1] >= 2 : placing[0] >= 2 && placing[1] <= 1));
+    static std::string last;
+    if (seen != last) {
+        last = seen;
+        std::printf("the league table after the first round, scores %d:%d: %s\n", own, rival, seen.c_str());
+    }
+    return ok;
 }
 
 // The league road's card after its league's result (tools/devdata/leagueparams.h): rank 39 with
@@ -5464,6 +5610,7 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
         SimIcCard_SetData("league", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
+    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -5480,13 +5627,18 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
-    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, PlayOffBannerAndScores});
+    steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, LeagueFirstResult});
     steps.push_back({"the first VS's result: its three statistic rows, both values and the better side's marker", 300,
                      nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); }});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
                      6000, nullptr, LeagueAfterTheFirstRound});
+    steps.push_back({"after the first VS: its scores in both its cells, both rows' score differences, the four "
+                     "placings' badges",
+                     300, nullptr, [](Road& road, const Frame& f) {
+                         return LeagueAfterTheFirstRound(road, f) && LeagueFirstRoundFigures(road, f);
+                     }});
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
@@ -5497,7 +5649,10 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
     // After the last VS the league's qualifying result: its board, the four placings' plates
     // brought up one by one.
-    steps.push_back({"the league's result: its board", 6000, nullptr, QualifyingBoard});
+    steps.push_back({"after the third VS, picture by picture: the league's result board, no waiting form before it",
+                     6000, nullptr, LeagueResultAfterNoWaitingForm, true});
+    steps.push_back({"after the third VS: every picture judged, none with the league table", 1, nullptr,
+                     EveryPictureWithoutTheTable});
     steps.push_back({"the league's result: the four placings' plates", 1200, nullptr,
                      [](Road& road, const Frame& f) { return QualifyingBoard(road, f) && QualifyingPlates(f); }});
     // The game result (LeagueRoadCard): the exam's announcement after the experience page, then

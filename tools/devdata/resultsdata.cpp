@@ -58,7 +58,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"match", "Wz_League", "League_Table_Result", 7, kQuizSpriteVariants, 10, 0, 0, 32, 32},
     {"match", "Wz_League", "League_Table_ResultNumber", 8, kQuizSpriteVariants, 11, 0, 0, 24, 24},
     {"match", "Wz_League", "League_Table_ScoreNumber", 7, kQuizSpriteBigDigit, 12, 0, 0, kLeagueDigitW, kLeagueDigitH},
-    {"match", "Wz_League", "League_Table_Ranking", 9, kQuizSpriteBigVariants, 13, 0, 0, kLeagueBadgeW, kLeagueBadgeH},
+    {"match", "Wz_League", "League_Table_Ranking", 9, kQuizSpriteBigVariants, 13, kLeagueBadgeDX, 0, kLeagueBadgeW,
+     kLeagueBadgeH},
     {"match", "Wz_League", "League_RankingPlate", 3, kQuizSpritePanel, 14, -1200, 0, 240, 48},
     // the league detail list and the play-off's quiz type select
     {"v2_leaguedetails", "Wzv2_LeagueDetails", "LeagueDetails_Base", 3, kPlain, 9, kMidX, 600, 640, 160},

@@ -37,8 +37,11 @@ constexpr float LeagueRowY(int32_t j) { return 264.0f + 100.0f * float(j); }
 constexpr int32_t kLeagueResultIconCell = 10;
 // A score digit (kLeagueDigitW x kLeagueDigitH; its figure, a square on its middle, of the digit's
 // cell, the signs' kQuizCellPlus and kQuizCellMinus) and a placing badge (its figure of cell 5 +
-// placing, 0 the first; cell 4 before the placings).
+// placing, 0 the first; cell 4 before the placings). A badge stands kLeagueBadgeDX right of the
+// place the screen gives it (row j's difference, 40 x j lower), where it leaves the differences clear:
+// on the place itself the first row's badge covered that row's difference.
 constexpr float kLeagueDigitW = 14.0f, kLeagueDigitH = 16.0f, kLeagueBadgeW = 48.0f, kLeagueBadgeH = 32.0f;
+constexpr float kLeagueBadgeDX = 64.0f;
 constexpr int32_t kLeagueBadgeFirstCell = 5;
 
 // The event versus panel: where its high (0) and low (1) risk buttons and its explanation's button

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 #include <vector>
 
@@ -188,6 +189,26 @@ TEST_F(LeagueDetails, TheDevelopmentSheetsDrawTheScoresDigitsAndThePlacingsBadge
     // A negative difference's sign: row 1 lost by 9.
     EXPECT_EQ(figure(1, 33), wzdev::kQuizCellMinus);
     EXPECT_EQ(figure(1, 36), 9);
+    // Each badge's figure stands beside its row's difference, clear of the difference's sign and
+    // digits (their figures on the window, each a square of its sprite's size).
+    const float badge = wzdev::QuizBigElement(wzdev::kLeagueBadgeW, wzdev::kLeagueBadgeH),
+                digit = wzdev::QuizBigElement(wzdev::kLeagueDigitW, wzdev::kLeagueDigitH);
+    for (int32_t j = 0; j < 4; ++j) {
+        float bx = 0, by = 0;
+        ASSERT_TRUE(League_GetRowSprite(j, 37)->GetElementPlace(1, &bx, &by)) << "row " << j;
+        EXPECT_FLOAT_EQ(bx, wzdev::kLeagueDiffX + wzdev::kLeagueBadgeDX) << "row " << j;
+        EXPECT_FLOAT_EQ(by, wzdev::LeagueRowY(j) + 40.0f * float(j)) << "row " << j;
+        for (int32_t item = 33; item <= 36; ++item) {
+            const CSprite* d = League_GetRowSprite(j, item);
+            float dx = 0, dy = 0;
+            if (d->IsVisible() == 0 || !d->GetElementPlace(1, &dx, &dy)) {
+                continue;
+            }
+            EXPECT_TRUE(std::abs(dx - bx) >= (badge + digit) / 2 || std::abs(dy - by) >= (badge + digit) / 2)
+                << "row " << j << ", item " << item << " at (" << dx << ", " << dy << "), the badge at (" << bx << ", "
+                << by << ")";
+        }
+    }
 }
 
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
