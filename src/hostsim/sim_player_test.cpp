@@ -116,6 +116,7 @@ protected:
     {
         HostSim_PlayerStop();
         HostSim_PlayerSetTouch(nullptr);
+        HostSim_WindowSetCard("dev"); // the card key's own card again, for the tests after
     }
     wztest::SimCabinet cabinet;
 };
