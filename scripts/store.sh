@@ -27,8 +27,10 @@
 #                      app/frametimer.h), paced to N sixtieths, so that the game's timers count
 #                      frames, not the machine's time, and the cabinets step their frames together
 #                      at the store's frame barrier (the master's, hostsim/storeframes.h): each
-#                      starts its next frame once every cabinet has ended its own. The network's
-#                      waits on the clock still run on the clock (the stand-ins' are long enough)
+#                      starts its next frame once every cabinet has ended the one before its own
+#                      (never more than a frame apart; WZ_FRAME_AHEAD=0: once every cabinet has
+#                      ended its own). The network's waits on the clock still run on the clock
+#                      (the stand-ins' are long enough)
 #   --scripted-record W-L-D
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
@@ -277,7 +279,8 @@ for k in $(seq 1 "$windows"); do
   mkdir -p "$dir"
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
-  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="fixed:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")")
+  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="fixed:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")"
+    WZ_FRAME_AHEAD="${WZ_FRAME_AHEAD:-1}")
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)
   else

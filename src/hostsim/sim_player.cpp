@@ -3,6 +3,7 @@
 
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "hostsim/sim_window.h"
@@ -64,7 +65,15 @@ uint64_t Draw()
     return z ^ (z >> 31);
 }
 
-int32_t Delay(int32_t min, int32_t span) { return min + int32_t(Draw() % uint64_t(span)); }
+int32_t g_step = 1; // the game's frames a program's frame counts (HostSim_PlayerSetFrameStep)
+
+// A delay drawn in the game's frames, in the program's frames: as many fewer as each one counts
+// (rounded, one at least).
+int32_t Delay(int32_t min, int32_t span)
+{
+    const int32_t frames = min + int32_t(Draw() % uint64_t(span));
+    return std::max(1, (frames + g_step / 2) / g_step);
+}
 
 void Touch(int x, int y, bool down)
 {
@@ -168,6 +177,8 @@ bool HostSim_PlayerParseMode(const char* text, HostSimPlayerMode* mode)
 
 void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
 
+void HostSim_PlayerSetFrameStep(int32_t frames) { g_step = std::max(1, frames); }
+
 void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card)
 {
     P() = Player{};
@@ -213,7 +224,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
     if (view.profileChoice && view.profileLeads) {
         p.profileSince = p.profileSince < 0 ? p.frame : p.profileSince;
-        const int64_t open = p.frame - p.profileSince;
+        const int64_t open = (p.frame - p.profileSince) * g_step; // in the game's frames
         if (p.held == 0 && !p.profileTurned && open >= HOSTSIM_PLAYER_PROFILE_TURN) {
             Press(kTouch, kProfileNameX, kProfileNameY);
             p.profileTurned = true;
@@ -224,8 +235,9 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     } else {
         p.profileSince = -1;
     }
-    if (view.waiting && p.nextPress < p.frame + HOSTSIM_PLAYER_PRESS_MIN) {
-        p.nextPress = p.frame + HOSTSIM_PLAYER_PRESS_MIN;
+    const int32_t pressMin = std::max(1, (HOSTSIM_PLAYER_PRESS_MIN + g_step / 2) / g_step);
+    if (view.waiting && p.nextPress < p.frame + pressMin) {
+        p.nextPress = p.frame + pressMin;
     }
     const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
     if (view.attract && view.interruptible && (!view.enoughCoins || noStart)) {

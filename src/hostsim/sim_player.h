@@ -77,7 +77,12 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view);
 // frame the player answers it.
 bool HostSim_PlayerAnswerNow(const void* panel);
 
-// The delays, in frames: between two decides, and from a panel's opening to its answer.
+// Each of the program's frames counts frames of the game's (a store's cabinets stepping a fixed
+// step of that many, app/frametimer.h): the delays below, in the game's frames, take as many
+// fewer of the program's, so that the player plays as fast in the game's time (1 by default).
+void HostSim_PlayerSetFrameStep(int32_t frames);
+
+// The delays, in the game's frames: between two decides, and from a panel's opening to its answer.
 constexpr int32_t HOSTSIM_PLAYER_PRESS_MIN = 90;
 constexpr int32_t HOSTSIM_PLAYER_PRESS_SPAN = 150;
 constexpr int32_t HOSTSIM_PLAYER_ANSWER_MIN = 30;

@@ -48,6 +48,40 @@ TEST(HostSimPlayer, NoDecideWhileAScreenGoesOnByItselfThenDecidesAgain)
     HostSim_PlayerStop();
 }
 
+// The program's frames until the player answers a panel opened just now.
+int FramesToAnswer(int panel)
+{
+    int frames = 1;
+    while (!HostSim_PlayerAnswerNow(&panel) && frames < 10000) {
+        ++frames;
+    }
+    return frames;
+}
+
+// Stepping three of the game's frames a frame, the player answers after a third as many of the
+// program's frames (rounded), the same delays drawn from the same seed: as soon in the game's time.
+TEST(HostSimPlayer, AFrameStepOfThreeAnswersInAThirdOfTheFrames)
+{
+    wztest::SimCabinet cabinet;
+    std::vector<int> one, three;
+    for (int32_t step : {1, 3}) {
+        HostSim_PlayerSetFrameStep(step);
+        HostSim_PlayerStart(11);
+        for (int panel = 0; panel < 8; ++panel) {
+            (step == 1 ? one : three).push_back(FramesToAnswer(panel));
+        }
+        HostSim_PlayerStop();
+    }
+    HostSim_PlayerSetFrameStep(1);
+    for (size_t k = 0; k < one.size(); ++k) {
+        // A delay of d frames answers on the panel's (d + 1)-th call.
+        const int delay = one[k] - 1;
+        EXPECT_GE(delay, HOSTSIM_PLAYER_ANSWER_MIN) << k;
+        EXPECT_LT(delay, HOSTSIM_PLAYER_ANSWER_MIN + HOSTSIM_PLAYER_ANSWER_SPAN) << k;
+        EXPECT_EQ(three[k] - 1, (delay + 1) / 3) << k;
+    }
+}
+
 std::vector<std::pair<int, int>> g_touches; // where each touch went down
 void RecordTouch(int x, int y, bool down)
 {
@@ -82,6 +116,7 @@ protected:
     {
         HostSim_PlayerStop();
         HostSim_PlayerSetTouch(nullptr);
+        HostSim_WindowSetCard("dev"); // the card key's own card again, for the tests after
     }
     wztest::SimCabinet cabinet;
 };

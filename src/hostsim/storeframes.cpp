@@ -96,7 +96,7 @@ void CStoreFrameBarrier::Run()
 {
     struct Cabinet {
         int fd;
-        bool ended;
+        int64_t ended; // frames ended, counted on the goes (one that comes later starts at the goes so far)
     };
     std::vector<Cabinet> cabinets;
     int32_t joined = 0; // connected since the start, gone ones too
@@ -104,29 +104,31 @@ void CStoreFrameBarrier::Run()
     bool open = false; // the first go may be given
     for (;;) {
         open = open || joined >= m_expected || NowMs() - start >= m_joinMs;
-        bool all = !cabinets.empty();
-        for (const Cabinet& c : cabinets) {
-            all = all && c.ended;
-        }
-        bool go = open && all;
-        if (go) {
-            // Held, the frame's end waits for the watcher's go.
-            std::lock_guard<std::mutex> lock(m_holdLock);
-            if (m_held && m_permits == 0) {
-                go = false;
-                if (!m_waiting) {
-                    m_waiting = true;
-                    m_holdChanged.notify_all();
+        // Each go once every cabinet has ended its frame (a cabinet let run ahead may have ended
+        // more than one since the last go).
+        for (;;) {
+            bool all = open && !cabinets.empty();
+            for (const Cabinet& c : cabinets) {
+                all = all && c.ended > m_goes;
+            }
+            if (!all) {
+                break;
+            }
+            {
+                // Held, the frame's end waits for the watcher's go.
+                std::lock_guard<std::mutex> lock(m_holdLock);
+                if (m_held && m_permits == 0) {
+                    if (!m_waiting) {
+                        m_waiting = true;
+                        m_holdChanged.notify_all();
+                    }
+                    break;
                 }
-            } else {
                 m_permits = m_held ? m_permits - 1 : 0;
                 m_waiting = false;
             }
-        }
-        if (go) {
             ++m_goes; // counted before any cabinet can act on it
-            for (Cabinet& c : cabinets) {
-                c.ended = false;
+            for (const Cabinet& c : cabinets) {
                 SendByte(c.fd, kGo); // a cabinet gone shows at the next read
             }
         }
@@ -156,7 +158,7 @@ void CStoreFrameBarrier::Run()
                     continue;
                 }
                 for (ssize_t i = 0; i < n; ++i) {
-                    c.ended = c.ended || buf[i] == kEnded;
+                    c.ended += buf[i] == kEnded ? 1 : 0;
                 }
             }
             still.push_back(c);
@@ -166,7 +168,7 @@ void CStoreFrameBarrier::Run()
             const int fd = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
             if (fd >= 0) {
                 NoDelay(fd);
-                cabinets.push_back({fd, false});
+                cabinets.push_back({fd, m_goes.load()});
                 ++joined;
             }
         }
@@ -228,9 +230,12 @@ void CStoreFrameBarrier::Release()
 
 CStoreFrameStep::~CStoreFrameStep() { Leave(); }
 
-bool CStoreFrameStep::Connect(int port)
+bool CStoreFrameStep::Connect(int port, int32_t ahead)
 {
     Leave();
+    m_ahead = ahead > 0 ? ahead : 0;
+    m_ended = 0;
+    m_goes = 0;
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         return false;
@@ -253,26 +258,37 @@ bool CStoreFrameStep::Step(int32_t ms)
         Leave();
         return false;
     }
+    ++m_ended;
+    // The goes already there are taken first; the first go is always waited for (the store's
+    // boots line up at it), later ones only as far as the frames ahead allow.
     const int64_t until = NowMs() + ms;
     for (;;) {
+        const bool enough = m_goes >= 1 && m_goes >= m_ended - m_ahead;
         const int64_t left = until - NowMs();
         pollfd p = {m_fd, POLLIN, 0};
-        const int r = left > 0 ? poll(&p, 1, int(left)) : 0;
+        const int r = poll(&p, 1, enough || left <= 0 ? 0 : int(left));
         if (r < 0 && errno == EINTR) {
             continue;
+        }
+        if (r == 0 && enough) {
+            return true;
         }
         if (r <= 0) {
             break; // no go in time
         }
-        char c = 0;
-        const ssize_t n = read(m_fd, &c, 1);
-        if (n < 0 && errno == EINTR) {
+        char buf[64];
+        const ssize_t n = read(m_fd, buf, sizeof buf);
+        if (n < 0 && (errno == EINTR || errno == EAGAIN)) {
             continue;
         }
-        if (n == 1 && c == kGo) {
-            return true;
+        bool goes = n > 0;
+        for (ssize_t i = 0; i < n; ++i) {
+            goes = goes && buf[i] == kGo;
         }
-        break; // closed, or not the barrier's
+        if (!goes) {
+            break; // closed, or not the barrier's
+        }
+        m_goes += n;
     }
     Leave();
     return false;

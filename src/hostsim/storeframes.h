@@ -1,12 +1,14 @@
 // storeframes.h -- a store's cabinet processes on one machine in lock-step: each ends its frame at
-// the store's frame barrier and starts the next one once every cabinet has ended its own
+// the store's frame barrier and starts the next one once every cabinet has ended its own (or, let
+// run a frame ahead, the one before)
 //
 // The barrier (the store's stand-in master runs it, scripts/store.sh --frame-step) listens on
 // 127.0.0.1; each cabinet connects once and then, at every frame's end, sends one byte ('E') and
-// waits for the go ('G'). The barrier gives the go to all of them when every cabinet connected has
-// ended its frame. Before the first go it waits for the cabinets it was told of (at most the join
-// time: one that never comes is not waited for); a cabinet that connects later (started again)
-// steps from the next go on; one whose connection closes (its process ended) is no longer waited
+// waits for the go ('G'). The barrier gives its k-th go to all of them when every cabinet
+// connected has ended its k-th frame (one that came later counting from the go it came at).
+// Before the first go it waits for the cabinets it was told of (at most the join time: one that
+// never comes is not waited for); a cabinet that connects later (started again) steps from the
+// next go on; one whose connection closes (its process ended) is no longer waited
 // for. A cabinet whose go does not come within its wait leaves the barrier (closes) and runs its
 // frames on alone, so that a barrier gone or a cabinet stopped by hand never freezes the others
 // for good.
@@ -75,14 +77,21 @@ public:
     CStoreFrameStep(const CStoreFrameStep&) = delete;
     CStoreFrameStep& operator=(const CStoreFrameStep&) = delete;
 
-    // Connects to the barrier on 127.0.0.1:port; false when it cannot.
-    bool Connect(int port);
-    // Ends this frame: true once the go came; false when it did not within ms (or the barrier is
-    // gone): the cabinet is then out of the barrier, and every later Step returns false at once.
+    // Connects to the barrier on 127.0.0.1:port; false when it cannot. ahead: how many frames
+    // the cabinet may run past the store's slowest one (0: every frame starts with its own go).
+    bool Connect(int port, int32_t ahead = 0);
+    // Ends this frame: true once the go came (with ahead 1, the go of the frame before: the
+    // cabinet starts frame f+1 once every cabinet has ended frame f-1, so that no two are ever
+    // more than a frame apart; the first go is always waited for); false when it did not within
+    // ms (or the barrier is gone): the cabinet is then out of the barrier, and every later Step
+    // returns false at once.
     bool Step(int32_t ms);
     bool InStep() const { return m_fd >= 0; }
     void Leave();
 
 private:
     int m_fd = -1;
+    int32_t m_ahead = 0;
+    int64_t m_ended = 0; // frames ended since the connection
+    int64_t m_goes = 0;  // goes come since the connection
 };

@@ -22,11 +22,12 @@ constexpr int32_t kLongMs = 60000; // a go's wait nothing here comes near
 struct Shared {
     std::atomic<int64_t> ended[2];
     std::atomic<int32_t> outOfStep[2];
+    std::atomic<int32_t> ranAhead[2]; // frames started before the other had ended this one
     std::atomic<int32_t> missedGo[2];
     std::atomic<int32_t> connected[2];
     std::atomic<int32_t> firstGoBeforeOther[2];
-    std::atomic<int64_t> base[2]; // the other's frames ended before the first go
-    std::atomic<int32_t> done;    // a cabinet told to play "until done" ends
+    std::atomic<int64_t> frame[2]; // the last frame each has ended, counted on the barrier's goes (-1: not known yet)
+    std::atomic<int32_t> done;     // a cabinet told to play "until done" ends
 };
 
 void SleepMicro(int64_t us)
@@ -42,6 +43,17 @@ protected:
         void* p = mmap(nullptr, sizeof(Shared), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
         ASSERT_NE(p, MAP_FAILED);
         m_shared = new (p) Shared();
+        m_shared->frame[0] = m_shared->frame[1] = -1;
+        // The barrier in memory the cabinet processes see too: its goes count every cabinet's frames.
+        void* b = mmap(nullptr, sizeof(CStoreFrameBarrier), PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
+        ASSERT_NE(b, MAP_FAILED);
+        m_barrierMemory = b;
+    }
+    // The store's barrier for this test (one a test).
+    CStoreFrameBarrier& Barrier(int32_t cabinets, int32_t joinMs)
+    {
+        m_barrier = new (m_barrierMemory) CStoreFrameBarrier(cabinets, joinMs);
+        return *m_barrier;
     }
     void TearDown() override
     {
@@ -49,13 +61,19 @@ protected:
             kill(pid, SIGKILL);
             waitpid(pid, nullptr, 0);
         }
+        if (m_barrier != nullptr) {
+            m_barrier->~CStoreFrameBarrier();
+        }
+        munmap(m_barrierMemory, sizeof(CStoreFrameBarrier));
         munmap(m_shared, sizeof(Shared));
     }
 
     // A cabinet process: connects after startUs, then plays frames frames (untilDone: on until
     // the test says done), each taking frameUs (every seventh four times that: frames of their own
     // length), stepping at the barrier at the end of each; watching the other, it checks after
-    // each go that the other has ended the same frame, or the next, counted from its first go.
+    // each go that the other has ended the same frame, or the next (let run m_ahead frames ahead:
+    // as many fewer or more), both counted on the barrier's goes: a cabinet's first go is the
+    // barrier's go of its first frame.
     pid_t Cabinet(int self, int port, int frames, int64_t frameUs, int64_t startUs = 0, bool watchOther = true,
                   bool untilDone = false)
     {
@@ -67,26 +85,33 @@ protected:
         Shared& s = *m_shared;
         const int other = 1 - self;
         SleepMicro(startUs);
+        s.frame[self] = -1;
         CStoreFrameStep step;
-        if (!step.Connect(port)) {
+        if (!step.Connect(port, m_ahead)) {
             _exit(3);
         }
         s.connected[self] = 1;
+        int64_t base = 0; // the barrier's goes before this cabinet's first frame
         for (int f = 0; f < frames || (untilDone && s.done == 0); ++f) {
             SleepMicro(frameUs + (f % 7 == 0 ? 3 * frameUs : 0));
             s.ended[self] = f + 1;
+            if (f > 0) {
+                s.frame[self] = base + f + 1;
+            }
             if (!step.Step(kLongMs)) {
                 ++s.missedGo[self];
                 continue;
             }
-            const int64_t seen = s.ended[other];
             if (f == 0) {
-                s.base[self] = seen - 1;
+                base = m_barrier->Goes() - 1;
+                s.frame[self] = base + 1;
                 s.firstGoBeforeOther[self] += s.connected[other] == 0 ? 1 : 0;
             }
-            if (watchOther && (seen - s.base[self] < f + 1 || seen - s.base[self] > f + 2)) {
+            const int64_t mine = base + f + 1, seen = s.frame[other];
+            if (watchOther && seen >= 0 && (seen < mine - m_ahead || seen > mine + 1 + m_ahead)) {
                 ++s.outOfStep[self];
             }
+            s.ranAhead[self] += seen >= 0 && seen < mine ? 1 : 0;
         }
         _exit(0);
     }
@@ -100,36 +125,62 @@ protected:
         return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
 
+    // The fast cabinet and the slow one of the tests below, let run ahead frames ahead, and what
+    // both must have seen.
+    void FastAndSlow(int32_t ahead)
+    {
+        m_ahead = ahead;
+        CStoreFrameBarrier& barrier = Barrier(2, kLongMs);
+        ASSERT_TRUE(barrier.Start());
+        const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
+        const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
+        ASSERT_GT(fast, 0);
+        ASSERT_GT(slow, 0);
+        EXPECT_EQ(End(fast), 0);
+        EXPECT_EQ(End(slow), 0);
+        for (int k = 0; k < 2; ++k) {
+            EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
+            EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
+            EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
+        }
+        // Let run ahead, neither waits for the go of its last frame: the barrier gives it once it
+        // has read both ends.
+        for (int i = 0; i < 500 && barrier.Goes() < 200; ++i) {
+            SleepMicro(10000);
+        }
+        EXPECT_EQ(barrier.Goes(), 200);
+    }
+
     Shared* m_shared = nullptr;
+    void* m_barrierMemory = nullptr;
+    CStoreFrameBarrier* m_barrier = nullptr;
     std::vector<pid_t> m_pids;
+    int32_t m_ahead = 0;
 };
 
-// Two cabinets, one of them four times slower a frame and every seventh frame slower still: after
-// each go the other has ended exactly this frame or, already let go, the next; each of the 200
-// frames is one go. The slower one starts later, and the first go waits for it.
+// Two cabinets, one of them four times slower a frame and every seventh frame slower still, let
+// run ahead frames ahead: after each go the other has ended this frame (as many fewer) or, already
+// let go, the next (as many more); each of the 200 frames is one go. The slower one starts later,
+// and the first go waits for it.
 TEST_F(StoreFrames, TwoCabinetProcessesStepEveryFrameTogether)
 {
-    CStoreFrameBarrier barrier(2, kLongMs);
-    ASSERT_TRUE(barrier.Start());
-    const pid_t fast = Cabinet(0, barrier.Port(), 200, 200);
-    const pid_t slow = Cabinet(1, barrier.Port(), 200, 800, 100000);
-    ASSERT_GT(fast, 0);
-    ASSERT_GT(slow, 0);
-    EXPECT_EQ(End(fast), 0);
-    EXPECT_EQ(End(slow), 0);
-    for (int k = 0; k < 2; ++k) {
-        EXPECT_EQ(m_shared->outOfStep[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->missedGo[k].load(), 0) << "cabinet " << k;
-        EXPECT_EQ(m_shared->firstGoBeforeOther[k].load(), 0) << "cabinet " << k;
-    }
-    EXPECT_EQ(barrier.Goes(), 200);
+    ASSERT_NO_FATAL_FAILURE(FastAndSlow(0));
+    EXPECT_EQ(m_shared->ranAhead[0].load(), 0); // the fast one never starts a frame the slow one has not
+}
+
+// Let run a frame ahead, the fast cabinet of the two starts its next frame before the slow one
+// has ended its own, but never more than one frame apart.
+TEST_F(StoreFrames, TwoCabinetProcessesLetRunAFrameAheadAreNeverMoreThanAFrameApart)
+{
+    ASSERT_NO_FATAL_FAILURE(FastAndSlow(1));
+    EXPECT_GT(m_shared->ranAhead[0].load(), 0); // in lock-step it would never be
 }
 
 // A cabinet whose process ends (its connection closes) is no longer waited for: the other plays
 // on, each frame with its go; the cabinet started again steps along from its first go on.
 TEST_F(StoreFrames, ACabinetThatEndsIsNoLongerWaitedForAndOneStartedAgainStepsAlong)
 {
-    CStoreFrameBarrier barrier(2, kLongMs);
+    CStoreFrameBarrier& barrier = Barrier(2, kLongMs);
     ASSERT_TRUE(barrier.Start());
     const pid_t on = Cabinet(0, barrier.Port(), 100, 300, 0, false, true);
     ASSERT_GT(on, 0);

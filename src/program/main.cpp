@@ -13,6 +13,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "app/apptrace.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
@@ -147,6 +148,90 @@ uint64_t ClockUs(clockid_t clock)
     return uint64_t(t.tv_sec) * 1000000u + uint64_t(t.tv_nsec) / 1000u;
 }
 
+// WZ_FRAME_PHASES=N: every N frames the program prints where its frames' time went, each phase's
+// wall and main-thread CPU time a frame in milliseconds. The frame's named steps (AppTrace) mark
+// the phases: from "jbRandom" the update, from "DrawLayer_RenderAll" the draw lists, from
+// "FrameStat_Update" the platform's update and draw, then the frame start, the buffer swap, the
+// touch panel, the frame timer's pacing and the I/O read; the frame watcher's step at the store's
+// frame barrier and the rest of it are timed apart.
+struct FramePhases {
+    enum Phase { kWatcher, kBarrier, kUpdate, kRender, kHyDraw, kFrameStart, kSwap, kTouch, kPace, kIo, kCount };
+    static constexpr const char* kNames[kCount] = {"watcher",     "barrier", "update", "draw lists", "update+draw",
+                                                   "frame start", "swap",    "touch",  "pacing",     "io read"};
+    struct Mark {
+        const char* step;
+        Phase phase;
+    };
+    static constexpr Mark kMarks[] = {
+        {"jbRandom", kUpdate},         {"DrawLayer_RenderAll", kRender}, {"App_RunTaskLatePhase", kUpdate},
+        {"FrameStat_Update", kHyDraw}, {"HyFrameStart", kFrameStart},    {"glXSwapBuffers", kSwap},
+        {"TouchPanel_Poll", kTouch},   {"FrameTimer_Update", kPace},     {"VqPlatformUpdate", kIo}};
+    int32_t every = 0;
+    int32_t frames = 0;
+    Phase phase = kWatcher;
+    uint64_t wallAt = 0, cpuAt = 0;
+    uint64_t wall[kCount] = {}, cpu[kCount] = {};
+};
+FramePhases g_phases;
+
+void PhaseTo(FramePhases::Phase next)
+{
+    FramePhases& p = g_phases;
+    const uint64_t wall = ClockUs(CLOCK_MONOTONIC), cpu = ClockUs(CLOCK_THREAD_CPUTIME_ID);
+    if (p.wallAt != 0) {
+        p.wall[p.phase] += wall - p.wallAt;
+        p.cpu[p.phase] += cpu - p.cpuAt;
+    }
+    p.phase = next;
+    p.wallAt = wall;
+    p.cpuAt = cpu;
+}
+
+void PhaseStep(const char* step)
+{
+    for (const FramePhases::Mark& m : FramePhases::kMarks) {
+        if (strcmp(step, m.step) == 0) {
+            PhaseTo(m.phase);
+            return;
+        }
+    }
+}
+
+// A frame starts (the watcher's own start): every N frames the figures so far, then afresh.
+void PhasesFrame()
+{
+    FramePhases& p = g_phases;
+    PhaseTo(FramePhases::kWatcher);
+    if (++p.frames <= p.every) {
+        return;
+    }
+    std::string line = "wzsatl_corv: frame phases over " + std::to_string(p.every) + " frames (wall/cpu ms a frame):";
+    uint64_t wall = 0, cpu = 0;
+    for (int k = 0; k < FramePhases::kCount; ++k) {
+        char part[96];
+        snprintf(part, sizeof part, " %s %.1f/%.1f", FramePhases::kNames[k], double(p.wall[k]) / 1000.0 / p.every,
+                 double(p.cpu[k]) / 1000.0 / p.every);
+        line += part;
+        wall += p.wall[k];
+        cpu += p.cpu[k];
+        p.wall[k] = p.cpu[k] = 0;
+    }
+    char total[64];
+    snprintf(total, sizeof total, "; all %.1f/%.1f", double(wall) / 1000.0 / p.every, double(cpu) / 1000.0 / p.every);
+    fprintf(stderr, "%s%s\n", line.c_str(), total);
+    p.frames = 1;
+}
+
+void PhasesFromEnvironment()
+{
+    const char* text = getenv("WZ_FRAME_PHASES");
+    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
+    if (n > 0 && n <= 100000) {
+        g_phases.every = int32_t(n);
+        AppTrace_Set(PhaseStep);
+    }
+}
+
 // WZ_SCRIPTED_PACT=<n>:<dir>: the store's n scripted players decide their mode together. Each one
 // that has chosen its mode at its mode select leaves a mark in dir (its visit's number and its
 // process), and decides once n marks of that visit are there (read every half second of frames).
@@ -238,7 +323,8 @@ void ScriptedPlayer()
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
 // (app/frametimer.h). WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on
-// 127.0.0.1:P (hostsim/storeframes.h), so that the store's cabinets step their frames together.
+// 127.0.0.1:P (hostsim/storeframes.h), so that the store's cabinets step their frames together;
+// WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
 void FrameStep()
 {
     const char* step = getenv("WZ_FRAME_STEP");
@@ -257,12 +343,15 @@ void FrameStep()
                 step, int(kFixedStepMax));
         }
         FrameTimer_SetFixedStep(frames);
+        HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
     if (port != nullptr && *port != '\0') {
         char* end = nullptr;
         const long p = strtol(port, &end, 10);
-        if (end == port || *end != '\0' || p <= 0 || p > 65535 || !g_frameStep.Connect(int(p))) {
+        const char* ahead = getenv("WZ_FRAME_AHEAD");
+        const int32_t frames = ahead != nullptr && strcmp(ahead, "1") == 0 ? 1 : 0;
+        if (end == port || *end != '\0' || p <= 0 || p > 65535 || !g_frameStep.Connect(int(p), frames)) {
             fprintf(stderr,
                     "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
                     port);
@@ -278,10 +367,17 @@ void FrameStep()
 // commands time out that a real reader answers within milliseconds.
 void FrameWatcher()
 {
+    if (g_phases.every > 0) {
+        PhasesFrame();
+        PhaseTo(FramePhases::kBarrier);
+    }
     if (g_frameStep.InStep() && !g_frameStep.Step(kFrameGoWaitMs)) {
         DebugLog("the store's frame barrier gave no go in %d s: the frames run alone from here", kFrameGoWaitMs / 1000);
         fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
                 kFrameGoWaitMs / 1000);
+    }
+    if (g_phases.every > 0) {
+        PhaseTo(FramePhases::kWatcher);
     }
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
@@ -336,8 +432,9 @@ int main(int argc, char** argv)
     HostSim_TouchPanelStartThread();
     DevStore store;
     WindowControls();
+    FrameStep(); // before the player: its delays count the step's frames
     ScriptedPlayer();
-    FrameStep();
+    PhasesFromEnvironment();
     App_SetFrameWatcher(FrameWatcher);
 #endif
     const int rc = App_Main(argc, argv);

@@ -495,10 +495,19 @@ std::string GatedStoreSkip(const std::string& what)
 }
 
 // The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
-// script's further options.
+// script's further options. The cabinets run in lock-step (--frame-step 3: three frames a frame,
+// paced to a twentieth of a second, no cabinet more than a frame ahead of another), so that the
+// game's timers count frames, however slowly a loaded machine runs them: three frames a step keep
+// the game near its own speed where the cabinets' frames take up to 50 ms. WZ_STORE_FRAME_STEP=N
+// steps N frames (1-4), 0 lets the cabinets run free.
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {})
 {
     std::vector<std::string> args = {std::to_string(cabinets), "--scripted", "7"};
+    const char* step = getenv("WZ_STORE_FRAME_STEP");
+    step = step != nullptr && *step != '\0' ? step : "3";
+    if (strcmp(step, "0") != 0) {
+        args.insert(args.end(), {"--frame-step", step});
+    }
     args.insert(args.end(), more.begin(), more.end());
     store.Start(args);
     return OpenScreen(store, cabinets);
