@@ -803,7 +803,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     const std::string master = store.Master();
     const size_t count = master.rfind("battle records relayed");
     if (count != std::string::npos) {
-        printf("%s\n", master.substr(count, master.find('\n', count) - count).c_str());
+        const size_t line = master.rfind('\n', count) == std::string::npos ? 0 : master.rfind('\n', count) + 1;
+        printf("%s\n", master.substr(line, master.find('\n', count) - line).c_str()); // the count too
     }
 
     // Each card's commits and its written card, against its placing on the windows.
