@@ -39,6 +39,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/doubles/matching.h"
 #include "screens/entry/modeselect.h"
+#include "screens/results/vsresult.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
 
@@ -394,8 +395,12 @@ void FrameWatcher()
         // the COM button where the decide touches, and which takes its proposals and the pair's
         // profile by itself when its time runs out.
         const int32_t sequence = ModeControl_GetMode() == MODE_GAME ? Game_GetSequence() : -1;
-        const bool waiting =
-            sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART || sequence == GAMESEQ_DOUBLESTRAINING;
+        // And the four-player qualifying's result, which goes on by itself: a decide skips it, and a
+        // player's skip (a press drawn by the delays) would cut its board short on one cabinet.
+        const bool qualifyingResult =
+            sequence >= 0 && Game_GetGameType() != GAMETYPE_DOUBLES && Vs4PYosenResult_IsEnd() == 0;
+        const bool waiting = sequence == GAMESEQ_TRAINING || sequence == GAMESEQ_DOUBLESSTART ||
+                             sequence == GAMESEQ_DOUBLESTRAINING || qualifyingResult;
         const bool modeSelect = ModeSelect_IsButtonsUp() != 0;
         const CCardMode* cardMode = ModeControl_GetMode() == MODE_GAME ? CardMode_Get() : nullptr;
         // The pair profile's choice (the matching's state 14, undecided), and the own card leading

@@ -38,6 +38,7 @@
 #include "program/programrun_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
+#include "screens/ingame/leastscreen.h"
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
@@ -279,9 +280,23 @@ public:
             return false;
         }
         f->px.resize(size_t(wztest::kWindowWidth) * wztest::kWindowHeight);
+        // The 24-bit screen's usual picture (32 bits a pixel, the machine's byte order) is copied
+        // row by row; a pixel call each would make a round of four windows slower than a screen
+        // that shows for a few seconds.
+        const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
+                            image->blue_mask == 0xFF &&
+                            image->byte_order == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst);
         for (int y = 0; y < wztest::kWindowHeight; ++y) {
+            uint32_t* row = &f->px[size_t(y) * wztest::kWindowWidth];
+            if (direct) {
+                memcpy(row, image->data + size_t(y) * size_t(image->bytes_per_line), size_t(wztest::kWindowWidth) * 4);
+                for (int x = 0; x < wztest::kWindowWidth; ++x) {
+                    row[x] &= 0xFFFFFFu;
+                }
+                continue;
+            }
             for (int x = 0; x < wztest::kWindowWidth; ++x) {
-                f->px[size_t(y) * wztest::kWindowWidth + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
+                row[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
             }
         }
         XDestroyImage(image);
@@ -364,6 +379,48 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreSte
     return WaitWindows(store, screen, cabinets, all, step, missing, shots);
 }
 
+// Each window walks the steps on its own: cabinet k's window is read for its next step as soon as
+// it showed the one before, whatever the other windows show (a cabinet out of the match early, the
+// last two of a qualifying say, goes on through its game over and into the next game while the
+// play-off's two play on). Same stall, shots and missing report as WaitWindows: *missing names the
+// cabinets that did not come through, each with the step it waited for.
+bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps,
+                 std::string* missing, const std::string& shots = "")
+{
+    std::vector<size_t> next(size_t(cabinets) + 1, 0);
+    wztest::Frame f;
+    const bool done = store.WaitFor(cabinets, [&] {
+        bool all = true;
+        for (int k = 1; k <= cabinets; ++k) {
+            size_t& at = next[size_t(k)];
+            if (at < steps.size() && screen.Read(k, &f) && steps[at].seen(k, f)) {
+                if (!shots.empty()) {
+                    std::string name = steps[at].name;
+                    for (char& c : name) {
+                        c = isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                    }
+                    wztest::SavePng(f, shots + "/" + name + "_" + std::to_string(k) + ".png");
+                }
+                ++at;
+            }
+            all = all && at >= steps.size();
+        }
+        return all;
+    });
+    missing->clear();
+    for (int k = 1; k <= cabinets; ++k) {
+        if (next[size_t(k)] < steps.size()) {
+            *missing += " " + std::to_string(k) + " (at \"" + steps[next[size_t(k)]].name + "\"";
+            if (screen.Read(k, &f) &&
+                wztest::SavePng(f, ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png")) {
+                *missing += ", " + ::testing::TempDir() + "store_window_" + std::to_string(k) + ".png";
+            }
+            *missing += ")";
+        }
+    }
+    return done;
+}
+
 // The question band of the four-player quiz (the common quiz screen's sheets): its yellow question
 // frames across the top of the window, an eighth of the band at least (the screens before the
 // match show no yellow there).
@@ -389,9 +446,14 @@ int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n"));
 // the continue the result offered, or the attract mode's title (the game over) once its log has
 // begun the attract mode more often than the runs given (those before the match): the attract's
 // logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+// The heading is looked for on the select's first line only (a whole window's search each round
+// of the windows would slow the rounds).
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore)
 {
-    return wztest::FindText(f, "MODE SELECT") || (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
+    constexpr wztest::Box kHeading = {LEASTSCREEN_X - 8, LEASTSCREEN_Y - 8, wztest::kWindowWidth - 1,
+                                      LEASTSCREEN_Y + LEASTSCREEN_LINE - 8};
+    return wztest::FindText(f, "MODE SELECT", nullptr, kHeading) ||
+           (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
 }
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
 {
@@ -659,9 +721,20 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
                                  }
                                  return twice;
                              }};
-    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
-                                         "the match's end: the attract mode's title, or the mode select of a continue",
-                                         kNationalQuiz, {board}));
+    // Each window from its board on to its match's end on its own: the last two of the qualifying
+    // are out before the play-off, and their scripted players go on through the game over into the
+    // next game (the attract's title and the mode select pass) while the play-off's two play on.
+    const StoreStep end = {
+        "the match's end: the attract mode's title, or the mode select of a continue",
+        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }};
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, *screen, kCabinets, {kNationalQuiz}));
+    {
+        const char* shots = getenv("WZ_STORE_SHOTS");
+        std::string late;
+        ASSERT_TRUE(WalkWindows(store, *screen, kCabinets, {board, end}, &late, shots != nullptr ? shots : ""))
+            << "not through to the match's end: cabinets" << late << "\n"
+            << store.All(kCabinets);
+    }
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);
     const LoggedMatch first = ReadMatch(log1);
@@ -739,7 +812,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     const std::string master = store.Master();
     const size_t count = master.rfind("battle records relayed");
     if (count != std::string::npos) {
-        printf("%s\n", master.substr(count, master.find('\n', count) - count).c_str());
+        const size_t line = master.rfind('\n', count) == std::string::npos ? 0 : master.rfind('\n', count) + 1;
+        printf("%s\n", master.substr(line, master.find('\n', count) - line).c_str()); // the count too
     }
 
     // Each card's commits and its written card, against its placing on the windows.
