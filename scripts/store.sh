@@ -24,7 +24,7 @@
 #                      (the store master's record of the running event): from floor 20 on, two
 #                      of them meeting in the event choose their risks on the versus panel
 #   --scripted-league LEAGUE
-#                      the scripted cards' league byte (0-99, default 0): 7, the league road's
+#                      the scripted cards' league byte (0-15, default 0): 7, the league road's
 #                      (tools/devdata/battletypeparams.h), makes their national match the round
 #                      robin of one-against-one VSes, the humans and CPUs of one party in one league
 #   --frame-step [N]   every cabinet's frame timer reports N frames a frame (1 to 4, default 1;
@@ -87,8 +87,9 @@ while [ $# -gt 0 ]; do
     --scripted-league)
       shift
       case "${1:-}" in
-        '' | *[!0-9]* | ???*) echo "store.sh: --scripted-league takes a league (0-99)" >&2; exit 2 ;;
+        '' | *[!0-9]* | ???*) echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2 ;;
       esac
+      [ "$1" -le 15 ] || { echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2; }
       league=$1 ;;
     --frame-step)
       step=1

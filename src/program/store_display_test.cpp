@@ -2291,7 +2291,6 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
 }
 
-
 // ---- a league of two card players: the waiting form of the league screen
 
 // The share of the box b that the development cell covers, in percent at least.

@@ -5,7 +5,7 @@
 //                              cabinet K's (of N) card data area into FILE; prints its card id and
 //                              access code ("0x57A10101 0x5C0A0001") for wziccard make; W-L-D: the
 //                              pairs' record from the lower-numbered cabinet's side (default 2-2-0);
-//                              L (0-99): the card's league byte (default 0)
+//                              L (0-15): the card's league byte (default 0)
 //   wzdevcards accounts N [FLOOR]
 //                              the store master's cards-file lines of the N cards' accounts; FLOOR
 //                              (0-998): each card stands on that floor of the development tower
@@ -52,7 +52,7 @@ bool CardOptions(int argc, char** argv, wzdev::ScriptedRecord* record, uint8_t* 
         }
         char* end = nullptr;
         const long v = strtol(argv[at + 1], &end, 10);
-        if (end == argv[at + 1] || *end != '\0' || v < 0 || v > 99) {
+        if (end == argv[at + 1] || *end != '\0' || v < 0 || v > 15) {
             return false;
         }
         *league = uint8_t(v);
