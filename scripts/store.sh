@@ -23,6 +23,10 @@
 #                      the scripted cards stand on that floor (0-998) of the development tower
 #                      (the store master's record of the running event): from floor 20 on, two
 #                      of them meeting in the event choose their risks on the versus panel
+#   --scripted-league LEAGUE
+#                      the scripted cards' league byte (0-15, default 0): 7, the league road's
+#                      (tools/devdata/battletypeparams.h), makes their national match the round
+#                      robin of one-against-one VSes, the humans and CPUs of one party in one league
 #   --frame-step [N]   every cabinet's frame timer reports N frames a frame (1 to 4, default 1;
 #                      app/frametimer.h), paced to N sixtieths, so that the game's timers count
 #                      frames, not the machine's time, and the cabinets step their frames together
@@ -63,6 +67,7 @@ cards=0
 eventfloor=""
 step=0
 record=""
+league=""
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -81,6 +86,13 @@ while [ $# -gt 0 ]; do
         '' | *[!0-9]*) echo "store.sh: --scripted-event-floor takes a floor (0-998)" >&2; exit 2 ;;
       esac
       eventfloor=$1 ;;
+    --scripted-league)
+      shift
+      case "${1:-}" in
+        '' | *[!0-9]* | ???*) echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2 ;;
+      esac
+      [ "$1" -le 15 ] || { echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2; }
+      league=$1 ;;
     --frame-step)
       step=1
       if [ $# -gt 1 ] && [[ "$2" =~ ^[1-4]$ ]]; then
@@ -117,7 +129,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-record W-L-D] [--frame-step [N]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-league LEAGUE] [--scripted-record W-L-D] [--frame-step [N]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -289,7 +301,7 @@ for k in $(seq 1 "$windows"); do
     [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
     if [ "$cards" -eq 1 ]; then
       # Cabinet k's card "scripted", made afresh under its system root.
-      "$devcards" card "$k" "$n" "$dir/card.bin" ${record:+"$record"} >"$dir/card.ids"
+      "$devcards" card "$k" "$n" "$dir/card.bin" ${record:+"$record"} ${league:+--league "$league"} >"$dir/card.ids"
       read -r cardid access <"$dir/card.ids"
       WZ_SYSROOT="$dir/sysroot" "$iccard" make scripted "$cardid" 0x36 "$access"
       WZ_SYSROOT="$dir/sysroot" "$iccard" write scripted "$dir/card.bin"

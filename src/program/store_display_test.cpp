@@ -42,6 +42,7 @@
 #include "testing/paths_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/quizscreendata.h"
@@ -2401,6 +2402,129 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     EXPECT_EQ(BrokenBackupRecords(ReadFile(cabinet + "/sysroot/var/lib/hostsim/sram.bin")), "");
     screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+}
+
+// ---- a league of two card players: the waiting form of the league screen
+
+// The share of the box b that the development cell covers, in percent at least.
+bool LeagueCovers(const wztest::Frame& f, float x, float y, float w, float h, int margin, int32_t cell, int percent)
+{
+    const wztest::Box b = {int(x - w / 2.0f) + margin, int(y - h / 2.0f) + margin, int(x + w / 2.0f) - margin,
+                           int(y + h / 2.0f) - margin};
+    return int64_t(wztest::CellPixels(f, b, cell)) * 100 >= int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
+}
+// The league screen's table (tools/devdata/resultsdata.h, bank "match"): the table over the middle
+// (cell 7) and the class title at the top (cell 6).
+bool LeagueTableOn(const wztest::Frame& f)
+{
+    return LeagueCovers(f, 512, 384, 800, 480, 40, 7, 50) && LeagueCovers(f, 512, 40, 384, 48, 8, 6, 70);
+}
+// The result icon in row j's cell of column c (a decided VS; an undecided one shows none).
+bool LeagueIconAt(const wztest::Frame& f, int32_t j, int32_t c)
+{
+    return LeagueCovers(f, wzdev::LeagueCellX(c), wzdev::LeagueRowY(j), 24, 24, 0, wzdev::kLeagueResultIconCell, 40);
+}
+// The table's waiting form after the last round: row 0 is the own player, row r + 1 its opponent
+// of round r. The first two rounds are decided in all their cells (round r: row 0 with row r + 1,
+// the other two rows with each other), of the last round the own VS (row 0 against row 3) and not
+// the other one (rows 1 and 2), still being played.
+bool LeagueWaitingForTheOtherVs(const wztest::Frame& f)
+{
+    if (!LeagueTableOn(f)) {
+        return false;
+    }
+    for (int32_t round = 0; round < 2; ++round) {
+        for (int32_t j = 0; j < 4; ++j) {
+            const int32_t column = j == 0 ? round + 1 : j == round + 1 ? 0 : 6 - (round + 1) - j;
+            if (!LeagueIconAt(f, j, column)) {
+                return false;
+            }
+        }
+    }
+    return LeagueIconAt(f, 0, 3) && LeagueIconAt(f, 3, 0) && !LeagueIconAt(f, 1, 2) && !LeagueIconAt(f, 2, 1);
+}
+// The human members of the party as a cabinet's log names them ("PlayerNo. s : League g" for each
+// seat that is not a CPU, as the match's league is drawn).
+std::vector<int> HumanMembers(const std::string& log)
+{
+    std::vector<int> members;
+    const std::string key = "PlayerNo. ";
+    for (size_t at = log.find(key); at != std::string::npos; at = log.find(key, at + 1)) {
+        int seat = -1, group = -1;
+        if (std::sscanf(log.c_str() + at, "PlayerNo. %d : League %d", &seat, &group) == 2 &&
+            std::find(members.begin(), members.end(), seat) == members.end()) {
+            members.push_back(seat);
+        }
+    }
+    std::sort(members.begin(), members.end());
+    return members;
+}
+
+// Two scripted card cabinets whose cards stand in the league road's league (store.sh
+// --scripted-league: its national match is always the round robin) meet in one national match:
+// one league of the two humans and two CPUs. Both windows open the league with its table. When
+// the two humans do not meet in the last round (members 0 and 3, 1 and 2 do), each plays that round
+// against a CPU, and the cabinet whose VS ends first waits on the league's waiting form until the
+// other's result comes over the relay: its window shows the table with the first two rounds and
+// its own last VS decided and the other VS not, while the other window is not on the table; a
+// cabinet that never waited (its log has no waiting form) shows none. Both windows show the same
+// qualifying board (the league's standings) at the end.
+TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
+{
+    if (const std::string skip = GatedStoreSkip("a league of two card cabinets takes about 15 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    // Held back: the two cabinets' national joins of league group 3 (the store's parameters keep the
+    // writer's four-player join rows, 157 s a stage there) met in no party within seven minutes of
+    // training; the test plays once they meet as group 0's do.
+    GTEST_SKIP() << "two card cabinets of the round-robin league group meet in no party yet (their join rows)";
+    CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
+    const int kCabinets = CardPairStore::kCabinets;
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    ASSERT_NO_FATAL_FAILURE(
+        SeeSteps(run.store, *run.screen, kCabinets,
+                 {{"the league's start: its table and class title",
+                   [](int, const wztest::Frame& f) { return LeagueTableOn(f) && !LeagueIconAt(f, 0, 1); }}}));
+    const std::vector<std::string> names = {wzdev::ScriptedCardName(1), wzdev::ScriptedCardName(2), "CPU"};
+    bool waited[kCabinets] = {}, boardSeen[kCabinets] = {};
+    Board boards[kCabinets];
+    wztest::Frame f, other;
+    const bool ended = run.store.WaitFor(kCabinets, [&] {
+        for (int k = 1; k <= kCabinets; ++k) {
+            if (boardSeen[k - 1] || !run.screen->Read(k, &f)) {
+                continue;
+            }
+            if (!waited[k - 1] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
+                !LeagueTableOn(other)) {
+                waited[k - 1] = true;
+            }
+            boardSeen[k - 1] = ReadBoard(f, names, &boards[k - 1]);
+        }
+        return boardSeen[0] && boardSeen[1];
+    });
+    ASSERT_TRUE(ended) << "the qualifying board not on both windows\n" << run.store.All(kCabinets);
+    EXPECT_EQ(boards[0], boards[1]) << Told(boards[0]) << " / " << Told(boards[1]);
+    const std::vector<int> humans = HumanMembers(run.store.Cabinet(1));
+    ASSERT_EQ(humans.size(), 2u) << "one party of the two humans\n" << run.store.Cabinet(1);
+    EXPECT_EQ(HumanMembers(run.store.Cabinet(2)), humans);
+    const bool meetLast = humans[0] + humans[1] == 3; // VS 4 (0-3) and VS 5 (1-2)
+    // The cabinet whose VS ended last may wait too, for the report's round trip only (too short to
+    // be read): a window shows the waiting form only when its log has it.
+    bool form[kCabinets] = {};
+    for (int k = 1; k <= kCabinets; ++k) {
+        form[k - 1] = run.store.Cabinet(k).find("Set Match AnimBank FadeIn_Result") != std::string::npos;
+        EXPECT_TRUE(form[k - 1] || !waited[k - 1]) << "cabinet " << k << ": a waiting form its log does not have";
+    }
+    std::printf("humans %d and %d; waiting form logged %d %d, read off the windows %d %d\n", humans[0], humans[1],
+                int(form[0]), int(form[1]), int(waited[0]), int(waited[1]));
+    if (meetLast) {
+        EXPECT_FALSE(form[0] || form[1]) << "the last round's other VS is two CPUs': decided as the own one ends";
+    } else {
+        EXPECT_TRUE(waited[0] || waited[1]) << "the cabinet whose last VS ended first waits on the other's";
+    }
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }
 
 } // namespace

@@ -68,7 +68,7 @@ uint32_t ScriptedCardAccessCode(int32_t k) { return 0x5C0A0000u + uint32_t(k); }
 uint32_t ScriptedCardUserId(int32_t k) { return 70000u + uint32_t(k); }
 std::string ScriptedCardName(int32_t k) { return "STORE" + std::to_string(k); }
 
-std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record)
+std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record, uint8_t league)
 {
     if (!InRange(k, n)) {
         return {};
@@ -79,6 +79,7 @@ std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecor
     Put16(img, kStatusAt + offsetof(PlayerStatus, Rest), kScriptedCardPlays);
     Put16(img, kStatusAt + offsetof(PlayerStatus, UpDateNum), 3);
     img[kStatusAt + offsetof(PlayerStatus, Possible)] = 1;
+    img[kStatusAt + offsetof(PlayerStatus, League)] = league;
     const std::string name = ScriptedCardName(k);
     memcpy(&img[kStatusAt + offsetof(PlayerStatus, Name)], name.data(), name.size());
     img[kCharacterAt] = 1; // female character 1
@@ -119,9 +120,9 @@ std::vector<uint8_t> CardDataArea(const std::vector<uint8_t>& image, uint8_t sta
     return b;
 }
 
-std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record)
+std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record, uint8_t league)
 {
-    const std::vector<uint8_t> img = ScriptedCardImage(k, n, record);
+    const std::vector<uint8_t> img = ScriptedCardImage(k, n, record, league);
     return img.empty() ? img : CardDataArea(img);
 }
 

@@ -41,9 +41,10 @@ uint32_t ScriptedCardUserId(int32_t k);
 std::string ScriptedCardName(int32_t k);
 // The 980-byte card image of cabinet k of n, and the 1984-byte data area the reader holds for it
 // (the image, its check byte, the mirror and an ordinary card's trailer). Empty when k or n is
-// out of range.
-std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record = {});
-std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record = {});
+// out of range. The card's PlayerStatus.League byte is league (0 the lowest; the league road's
+// kDevRoundRobinLeague, battletypeparams.h, makes its national match the round robin).
+std::vector<uint8_t> ScriptedCardImage(int32_t k, int32_t n, const ScriptedRecord& record = {}, uint8_t league = 0);
+std::vector<uint8_t> ScriptedCardBlock(int32_t k, int32_t n, const ScriptedRecord& record = {}, uint8_t league = 0);
 // The 1984-byte data area the card manager writes for an image (its first 984 bytes at most):
 // the bytes, the status byte, the check byte, the mirror and the trailer of the kind (7 an
 // ordinary card).

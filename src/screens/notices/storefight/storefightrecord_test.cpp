@@ -9,6 +9,7 @@
 #include <cstring>
 
 #include "game/player/iccarddata.h"
+#include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/storecarddata.h"
 
 namespace {
@@ -208,6 +209,30 @@ TEST(StoreFightRecord, TheScriptedCardsHoldTheRecordGivenFromBothSides)
         EXPECT_EQ(kept.wins + kept.losses + kept.draws, 4) << "left as it was: " << bad;
     }
     EXPECT_FALSE(wzdev::ParseScriptedRecord(nullptr, &r));
+}
+
+// The store's scripted cards in a league of their own (store.sh --scripted-league): the card's
+// league byte and nothing else differs from the default card, and the league road's league puts
+// the card in the group whose national match is the round robin.
+TEST(StoreFightRecord, TheScriptedCardsStandInTheLeagueGiven)
+{
+    constexpr size_t kStatusAt = 4; // the card image's player status
+    const std::vector<uint8_t> plain = wzdev::ScriptedCardImage(2, 2);
+    const std::vector<uint8_t> league = wzdev::ScriptedCardImage(2, 2, {}, wzdev::kDevRoundRobinLeague);
+    ASSERT_EQ(plain.size(), league.size());
+    for (size_t at = 0; at < plain.size(); ++at) {
+        if (at != kStatusAt + offsetof(PlayerStatus, League)) {
+            EXPECT_EQ(plain[at], league[at]) << "byte " << at;
+        }
+    }
+    PlayerStatus st = {};
+    memcpy(&st, &league[kStatusAt], sizeof st);
+    EXPECT_EQ(st.League, 7);
+    EXPECT_EQ(st.GetLeagueGroup(), wzdev::kDevRoundRobinLeagueGroup);
+    memcpy(&st, &plain[kStatusAt], sizeof st);
+    EXPECT_EQ(st.League, 0);
+    EXPECT_EQ(st.GetLeagueGroup(), 0);
+    EXPECT_EQ(wzdev::ScriptedCardBlock(2, 2, {}, 7), wzdev::CardDataArea(league)) << "the reader's data area of it";
 }
 
 } // namespace
