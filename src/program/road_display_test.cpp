@@ -5812,15 +5812,18 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     WriteRoundTitleRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
     m_cardPlayer = true;
     g_ownPlateName = kCardName;
+    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "roundtitle"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    // The composition, the title match's stake, the first round's two questions.
+    // The composition, the title match's stake, the first round's two questions. The result's board
+    // stands a short while: every picture of it is judged, however slowly the machine shows them.
     steps.push_back({"the first round: its result", 15000, nullptr, RoundResult});
     steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
                      "earned title's plate",
                      900, nullptr,
-                     [](Road& road, const Frame& f) { return OwnFirstPlaceBanner(road, f) && RoundTitlePlate(f); }});
+                     [](Road& road, const Frame& f) { return OwnFirstPlaceBanner(road, f) && RoundTitlePlate(f); },
+                     true});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
