@@ -2475,10 +2475,6 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    // Held back: the two cabinets' national joins of league group 3 (the store's parameters keep the
-    // writer's four-player join rows, 157 s a stage there) met in no party within seven minutes of
-    // training; the test plays once they meet as group 0's do.
-    GTEST_SKIP() << "two card cabinets of the round-robin league group meet in no party yet (their join rows)";
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
