@@ -27,6 +27,8 @@
 #                      the scripted cards' league byte (0-15, default 0): 7, the league road's
 #                      (tools/devdata/battletypeparams.h), makes their national match the round
 #                      robin of one-against-one VSes, the humans and CPUs of one party in one league
+#                      (the scripted players then answer the special challenge's question no: a
+#                      match entered for the challenge draws no battle type)
 #   --frame-step [N]   every cabinet's frame timer reports N frames a frame (1 to 4, default 1;
 #                      app/frametimer.h), paced to N sixtieths, so that the game's timers count
 #                      frames, not the machine's time, and the cabinets step their frames together
@@ -306,6 +308,8 @@ for k in $(seq 1 "$windows"); do
       WZ_SYSROOT="$dir/sysroot" "$iccard" make scripted "$cardid" 0x36 "$access"
       WZ_SYSROOT="$dir/sysroot" "$iccard" write scripted "$dir/card.bin"
       env+=(WZ_CARD=scripted WZ_SCRIPTED_CARD=1)
+      # A league's players decline the special challenge: a challenge's match draws no battle type.
+      [ -z "$league" ] || env+=(WZ_SCRIPTED_NO_CHALLENGE=1)
     fi
   fi
   # The same cabinet once more (after a crash, say): bash cabinetK/start.sh, while the store runs.

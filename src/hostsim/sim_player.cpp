@@ -24,6 +24,8 @@ constexpr int kModeX[] = {470, 470, 690, 470}, kModeY[] = {420, 510, 420, 600};
 constexpr int kModeDecideX = 900, kModeDecideY = 510;
 // The doubles pair profile's name button and its "ok".
 constexpr int kProfileNameX = 512, kProfileNameY = 240, kProfileOkX = 512, kProfileOkY = 620;
+// The special challenge question's "no" (its left button).
+constexpr int kChallengeNoX = 400, kChallengeNoY = 500;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
 HostSimPlayerTouch g_touch = nullptr;
@@ -48,6 +50,8 @@ struct Player {
     int64_t profileSince = -1;   // frame the pair profile's choice opened; -1: not open
     bool profileTurned = false;  // this game's profile: the name order turned
     bool profileDecided = false; // and "ok" touched
+    // The special challenge's question answered no.
+    bool declineChallenge = false;
 };
 
 Player& P()
@@ -134,6 +138,8 @@ void Decide(const HostSimPlayerView& view)
         } else {
             return;
         }
+    } else if (view.challengeAsked && p.declineChallenge) {
+        Press(kTouch, kChallengeNoX, kChallengeNoY);
     } else if (view.modeSelect && (p.mode != HOSTSIM_PLAYER_NATIONAL || p.card)) {
         if (p.modeTouched) {
             if (!view.together) {
@@ -179,13 +185,14 @@ void HostSim_PlayerSetTouch(HostSimPlayerTouch touch) { g_touch = touch; }
 
 void HostSim_PlayerSetFrameStep(int32_t frames) { g_step = std::max(1, frames); }
 
-void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card)
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card, bool declineChallenge)
 {
     P() = Player{};
     P().on = true;
     P().state = seed;
     P().mode = mode;
     P().card = card;
+    P().declineChallenge = declineChallenge;
     P().nextPress = Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 

@@ -44,6 +44,9 @@ struct HostSimPlayerView {
     // wait for their answers (which nobody gives: they say yes by themselves).
     bool profileChoice = false;
     bool profileLeads = false;
+    // The mode select asks the card whether it takes the special challenge: a player that declines
+    // challenges (HostSim_PlayerStart) touches the question's "no" instead of its decide.
+    bool challengeAsked = false;
 };
 
 // The mode the player chooses at the mode select.
@@ -64,7 +67,9 @@ void HostSim_PlayerSetTouch(HostSimPlayerTouch touch);
 
 // From now on the player plays, its delays drawn from seed; with card, with the card the card key
 // inserts (hostsim/sim_window.h).
-void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL, bool card = false);
+// With declineChallenge, it answers the special challenge's question no.
+void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL, bool card = false,
+                         bool declineChallenge = false);
 void HostSim_PlayerStop();
 bool HostSim_PlayerOn();
 // At this mode select the player has touched the mode it plays (the doubles, the store fight), and

@@ -211,6 +211,27 @@ TEST_F(HostSimCardPlayer, OnlyThePairLeaderTurnsTheNameOrderOnceThenDecidesThePr
     }
 }
 
+// At the special challenge's question a player that declines challenges touches its "no" (the
+// question's left button, 400/500 in the development layout) every decide, and nothing else; the
+// others touch where they touched before (never the "no").
+TEST_F(HostSimCardPlayer, APlayerThatDeclinesChallengesTouchesTheQuestionsNoOnly)
+{
+    const std::pair<int, int> no = {400, 500};
+    for (const bool decline : {true, false}) {
+        SCOPED_TRACE(decline ? "declines" : "takes the default");
+        g_touches.clear();
+        HostSim_PlayerStart(7, HOSTSIM_PLAYER_NATIONAL, true, decline);
+        HostSimPlayerView question = {false, false, true};
+        question.modeSelect = true;
+        question.challengeAsked = true;
+        Frames(question, 4 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
+        ASSERT_GE(g_touches.size(), 2u);
+        const size_t noes = size_t(std::count(g_touches.begin(), g_touches.end(), no));
+        EXPECT_EQ(noes, decline ? g_touches.size() : 0u);
+        HostSim_PlayerStop();
+    }
+}
+
 // The store's option names the modes; an unknown name leaves the mode as it was.
 TEST(HostSimPlayer, TheStoresModeNamesAndNoOther)
 {

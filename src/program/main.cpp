@@ -300,7 +300,8 @@ bool PactTogether(bool modeSelect, bool chosen)
 
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h); WZ_SCRIPTED_MODE
 // "national" (unset: the same), "doubles", "storefight" or "event": the mode it chooses;
-// WZ_SCRIPTED_CARD=1: it plays with the card the card key inserts (WZ_CARD), not as a guest.
+// WZ_SCRIPTED_CARD=1: it plays with the card the card key inserts (WZ_CARD), not as a guest;
+// WZ_SCRIPTED_NO_CHALLENGE=1: it answers the special challenge's question no.
 void ScriptedPlayer()
 {
     const char* seed = getenv("WZ_SCRIPTED_PLAYER");
@@ -315,7 +316,9 @@ void ScriptedPlayer()
                 modeName);
     }
     const char* card = getenv("WZ_SCRIPTED_CARD");
-    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0);
+    const char* noChallenge = getenv("WZ_SCRIPTED_NO_CHALLENGE");
+    HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0,
+                        noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
     PactFromEnvironment();
     g_scriptedPlayer = true;
     AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
@@ -412,7 +415,7 @@ void FrameWatcher()
              PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
              cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
              matching != nullptr && matching->m_iState == 14 && matching->m_iDecided == 0,
-             own != nullptr && own->m_iPairPosition == 0});
+             own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0});
     }
 }
 

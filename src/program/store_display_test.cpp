@@ -2475,10 +2475,12 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    // Held back: the two cabinets' national joins of league group 3 (the store's parameters keep the
-    // writer's four-player join rows, 157 s a stage there) met in no party within seven minutes of
-    // training; the test plays once they meet as group 0's do.
-    GTEST_SKIP() << "two card cabinets of the round-robin league group meet in no party yet (their join rows)";
+    // Held back: the two cabinets meet in one league (two humans, two CPUs) and play its three
+    // rounds to the end, one of them logging the waiting form, but the test's reads never end: the
+    // cabinets go on to another credit after the result, so the store never falls quiet and the
+    // wait for both qualifying boards is not cut off; which read missed (the league's start or the
+    // board) is not known yet.
+    GTEST_SKIP() << "the league plays to its end, but the windows' reads never finish (which step misses: not known)";
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();

@@ -12,6 +12,12 @@ namespace wzdev {
 constexpr int32_t kDevRoundRobinLeagueGroup = 3;
 // A card's PlayerStatus.League byte in that group.
 constexpr uint8_t kDevRoundRobinLeague = 7;
+// The store's national join of that group (wzdevparams --store, its row of the four-player join
+// tables): six stages of kDevRoundRobinStoreJoinSeconds, each closing a party once
+// kDevRoundRobinStoreJoinHumans humans wait (the other seats CPUs), so that two card cabinets of
+// the store that join a few seconds apart meet in one league.
+constexpr int32_t kDevRoundRobinStoreJoinSeconds = 10;
+constexpr int32_t kDevRoundRobinStoreJoinHumans = 2;
 
 // The league group whose national match is the survival battle, and a card's League byte in it.
 constexpr int32_t kDevSurvivalLeagueGroup = 4;

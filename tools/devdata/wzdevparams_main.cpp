@@ -327,6 +327,17 @@ const std::vector<Table>& Tables()
     return tables;
 }
 
+// A four-player join table's filler rows with the round-robin group's row set to v in every stage.
+Rows RoundRobinJoinRows(const char* section, int32_t v)
+{
+    Rows rows = QuizPack::GameParamFillerRows(section);
+    const size_t g = size_t(wzdev::kDevRoundRobinLeagueGroup);
+    if (g < rows.size()) {
+        rows[g].assign(rows[g].size(), v);
+    }
+    return rows;
+}
+
 // A cabinet of a store on one machine joins the others: its join goes out after 3 s of training
 // at every hour (both tables), so the store's cabinets meet in seconds; the CPU count keeps the
 // writer's value, so that no party forms on one cabinet with CPUs before the matching has tried
@@ -334,12 +345,17 @@ const std::vector<Table>& Tables()
 // store, so that two cabinets that choose it a while apart still meet; so does the event's
 // matching (both rows), so that two card players of the store who enter the event together meet
 // each other (their event start screens and towers may pass a few seconds apart) instead of the CPU.
+// The national join of the round-robin group waits a minute for a second human of the store
+// (battletypeparams.h): the writer's rows wait 17 minutes for four; the other groups keep them.
 const std::vector<Table>& StoreTables()
 {
     static const std::vector<Table> tables = {
         {"JoinWaitTime_Tbl", Same(2, std::vector<int32_t>(24, 3))},
         {"PartyJoinTimeOutShop_Tbl", Same(2, {10, 10, 10, 10, 10, 10})},
         {"PartyJoinTimeOutEvent_Tbl", Same(2, {10, 10, 10, 10, 10, 10})},
+        {"PartyJoinTimeOut4P_Tbl", RoundRobinJoinRows("PartyJoinTimeOut4P_Tbl", wzdev::kDevRoundRobinStoreJoinSeconds)},
+        {"PartyJoinHumanNum4P_Tbl",
+         RoundRobinJoinRows("PartyJoinHumanNum4P_Tbl", wzdev::kDevRoundRobinStoreJoinHumans)},
     };
     return tables;
 }

@@ -1005,4 +1005,8 @@ void ModeSelect_Create(PnTask* parent) { new CV2ModeSelect(parent); }
 void ModeSelect_SetForcedMode(int32_t mode) { g_iForcedMode = mode; }
 int32_t ModeSelect_GetForcedMode() { return g_iForcedMode; }
 int32_t ModeSelect_IsButtonsUp() { return g_pModeSelect != nullptr && g_pModeSelect->m_bButtonsUp ? 1 : 0; }
+int32_t ModeSelect_IsChallengeAsked()
+{
+    return g_pModeSelect != nullptr && g_pModeSelect->m_iState == MODESEL_SPGENRE_WAIT ? 1 : 0;
+}
 CV2ModeSelect* ModeSelect_Get() { return g_pModeSelect; }

@@ -145,4 +145,6 @@ void ModeSelect_SetForcedMode(int32_t mode);
 int32_t ModeSelect_GetForcedMode();
 // 1 while a screen exists and its buttons have not been taken out.
 int32_t ModeSelect_IsButtonsUp();
+// 1 while the special challenge's question waits for its answer (yes or no).
+int32_t ModeSelect_IsChallengeAsked();
 CV2ModeSelect* ModeSelect_Get();
