@@ -3734,7 +3734,12 @@ bool VersusStatRows(const Frame& f)
 {
     for (int32_t r = 0; r < 3; ++r) {
         const float x = wzdev::kResultRowsX, y = wzdev::kResultRowsY + float(r - 1) * wzdev::kResultRowStep;
-        if (!Covers(f, SpriteBox(x, y, wzdev::kResultRowW, wzdev::kResultRowH, 6), wzdev::kResultRowCell, 70)) {
+        // The background, or the better side's marker where it stands in front of it.
+        const wztest::Box row = SpriteBox(x, y, wzdev::kResultRowW, wzdev::kResultRowH, 6);
+        const int64_t shown = int64_t(CellPixels(f, row, wzdev::kResultRowCell)) +
+                              CellPixels(f, row, wzdev::kResultOwnBetterCell) +
+                              CellPixels(f, row, wzdev::kResultRivalBetterCell);
+        if (shown * 100 < int64_t(row.x1 - row.x0 + 1) * (row.y1 - row.y0 + 1) * 70) {
             return false;
         }
         StatPlate own, rival;
