@@ -1901,11 +1901,17 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
     std::unique_ptr<StoreScreen>& screen = run.screen;
     const StoreStep pairing = CardPairPresentation();
     // The class change, then the rival list: each window read for both in turn (one may be on its
-    // list while the other still shows its class change).
+    // list while the other still shows its class change). A cabinet whose scripted player has begun
+    // a second store fight (its next credit) went past its class change unseen: said at once, not
+    // after the second fight's end as two fights counted on the cards.
     auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
     const StoreStep classThenList = {
-        "the class change, then the rival list", [classSeen](int k, const wztest::Frame& f) {
+        "the class change, then the rival list", [classSeen, &store](int k, const wztest::Frame& f) {
             if (!(*classSeen)[size_t(k)]) {
+                if (Count(store.Cabinet(k), "Store Fight Matching Success") > 1) {
+                    ADD_FAILURE() << "cabinet " << k << ": its second store fight began, no class change seen";
+                    return true;
+                }
                 (*classSeen)[size_t(k)] = ClassChange(f);
                 const char* shots = getenv("WZ_STORE_SHOTS"); // the class change's window too
                 if ((*classSeen)[size_t(k)] && shots != nullptr) {

@@ -33,7 +33,7 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightRivalPlateX, kStoreFightPlateY, kStoreFightPlateW, kStoreFightPlateH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_L", 16, kPlain, 12, 320, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Class_R", 16, kPlain, 13, 384, 740, 48, 24},
-    // The class change's items above the record window (88 lower for the rivals' classes: still clear of it).
+    // The class change's items above the record window and its title (88 lower for the rivals': still clear).
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet_BG", 16, kPlain, kStoreFightClassGetBgCell,
      kStoreFightClassGetBgX, kStoreFightClassGetY, kStoreFightClassGetW, kStoreFightClassGetH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet", 16, kPlain, kStoreFightClassGetCell,

@@ -68,10 +68,12 @@ constexpr uint32_t kStoreFightFireColour[2] = {0xFFF0E020u, 0xFF20D0D0u}; // 0xA
 constexpr float kStoreFightFireLo[2][3] = {{-2.0f, 2.0f, -0.5f}, {1.4f, 2.0f, -0.5f}};
 constexpr float kStoreFightFireHi[2][3] = {{-1.4f, 2.45f, 0.5f}, {2.0f, 2.45f, 0.5f}};
 // The class change (against a human rival): its background and its class item side by side above
-// the record window, 88 pixels lower for the rivals' classes 5 and 6; the rival list's background
+// the record window, 88 pixels lower for the rivals' classes 5 and 6, both places clear of the
+// record window's title (printed 48 pixels above the window's middle, in front of the menu's
+// items), the rival's name above them and the name plates beside them; the rival list's background
 // high at the left, clear of the bar's corners, the record window and the list's windows.
 constexpr int32_t kStoreFightClassGetBgCell = 14, kStoreFightClassGetCell = 15;
-constexpr float kStoreFightClassGetBgX = 448.0f, kStoreFightClassGetX = 576.0f, kStoreFightClassGetY = 580.0f;
+constexpr float kStoreFightClassGetBgX = 448.0f, kStoreFightClassGetX = 576.0f, kStoreFightClassGetY = 480.0f;
 constexpr float kStoreFightClassGetW = 96.0f, kStoreFightClassGetH = 48.0f, kStoreFightClassGetRivalDy = 88.0f;
 constexpr int32_t kStoreFightListCell = 15;
 constexpr float kStoreFightListX = 160.0f, kStoreFightListY = 120.0f, kStoreFightListW = 96.0f,

@@ -830,6 +830,63 @@ TEST_F(StoreFightMenuTest, AChangedClassIsAnnouncedWithItsVoiceAndFinishesAt360)
     }
 }
 
+// The class change after the total result, the record window still standing with its title printed
+// over it ("...との対戦成績", in front of the menu's items): for each outcome from an even 2-2-0
+// record the class's items stand clear of the title's rows, at their place (a win, a loss) and at
+// the rivals' place 88 lower (a draw: 2-2-1 is a rival's class), so that the window shows them whole.
+TEST_F(StoreFightMenuTest, TheClassChangeStandsClearOfTheRecordWindowsTitle)
+{
+    struct Case {
+        int32_t r[3];
+        float lift;
+    };
+    const Case cases[] = {{{1, 0, 1}, 0.0f}, {{0, 0, 3}, 0.0f}, {{1, 0, 2}, 88.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.r[0] << c.r[1] << c.r[2]);
+        own.m_ICCardData.m_StoreFight = {};
+        own.m_ICCardData.m_StoreFight.Entries[0] = Slot("RIVALPLAYER", 200, 2, 2, 0, 0xFFF0);
+        Create();
+        CStoreFightMenu* m = Menu();
+        StoreFightMenu_SetPlayers(&own, &rival);
+        StoreFightMenu_SetRoundResults(c.r[0], c.r[1], c.r[2]);
+        StoreFightMenu_SetPage(12);
+        for (int i = 0; i < 600 && StoreFightMenu_IsPageDone(12) == 0; ++i) {
+            env.Step();
+        }
+        ASSERT_EQ(StoreFightMenu_IsPageDone(12), 1);
+        StoreFightMenu_SetPage(13);
+        env.Step();
+        ASSERT_TRUE(m->Visible(m->Main(SFI_CLASSGET_BG))) << "the class changed";
+        jbMatrix at;
+        m->Main(SFI_CLASSGET_BG)->GetMatrix(&at);
+        EXPECT_FLOAT_EQ(at.m[13], c.lift);
+        const float top = wzdev::kStoreFightClassGetY + at.m[13] - wzdev::kStoreFightClassGetH / 2.0f;
+        const float bottom = top + wzdev::kStoreFightClassGetH;
+        int titles = 0, over = 0;
+        std::string rows;
+        for (int i = 0; i < 300 && m->Visible(m->Main(SFI_CLASSGET_BG)); ++i) {
+            env.Texts().Clear();
+            env.Step();
+            for (const FontPrintCall& p : env.Texts().Prints()) {
+                if (p.text.find("との対戦成績") == std::string::npos) {
+                    continue;
+                }
+                ++titles;
+                // Centred on its place (the middle of the window, where both items stand).
+                const float half = float(p.height) / 2.0f;
+                if (float(p.y) + half > top && float(p.y) - half < bottom) {
+                    ++over;
+                    rows = std::to_string(p.y - int(half)) + "-" + std::to_string(p.y + int(half));
+                }
+            }
+        }
+        EXPECT_GT(titles, 0) << "the record title stands during the class change";
+        EXPECT_EQ(over, 0) << "the title's rows " << rows << " over the class change's " << top << "-" << bottom;
+        StoreFightMenu_Delete();
+        env.Step();
+    }
+}
+
 // A full rival list after a match against a new human rival: message 41 offers to overwrite a
 // slot; after its yes the player has 15 seconds. A slot touched becomes the new rival's entry;
 // no choice shows message 42 with the rival's name and leaves him unregistered. Either way the
