@@ -2460,6 +2460,54 @@ std::vector<int> HumanMembers(const std::string& log)
     return members;
 }
 
+// The names of a play log's first four ranks ("!RANK position,name,score,points"), first place first.
+std::vector<std::string> LoggedRankNames(const std::string& log)
+{
+    std::vector<std::string> names;
+    for (const std::string& rank : ReadMatch(log).ranks) {
+        if (names.size() < 4) {
+            names.push_back(rank.substr(0, rank.find(',')));
+        }
+    }
+    return names;
+}
+// The league's qualifying board as the window shows it: the board's base, and on each placing's
+// row one of the league's players' names, printed black on the row's plate. The rows' panels show
+// each player's wins, losses and draws (the development panel none of its score digits): only the
+// names are read. A longer name is tried before a shorter one ("CPU1" is a part of "CPU15").
+// False while a row has none of the names.
+bool ReadLeagueBoard(const wztest::Frame& f, std::vector<std::string> names, std::vector<std::string>* out)
+{
+    constexpr wztest::Box kBase = {172, 220, 851, 579};
+    if (wztest::CellPixels(f, kBase, 5) < (kBase.x1 - kBase.x0 + 1) * (kBase.y1 - kBase.y0 + 1) / 4) {
+        return false;
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    wztest::Frame dark = f;
+    for (uint32_t& px : dark.px) {
+        px = (px >> 16 & 0xFF) < 140 && (px >> 8 & 0xFF) < 140 && (px & 0xFF) < 140 ? 0xFFFFFFu : 0u;
+    }
+    names.erase(std::remove(names.begin(), names.end(), ""), names.end());
+    if (names.empty()) {
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (int p = 0; p < 4; ++p) {
+        const float y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p), x = wzdev::kYosenRowX;
+        const wztest::Box plate = {int(x) - 176, int(y) - 28, int(x) + 176, int(y) + 28};
+        const auto name = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return wztest::FindText(dark, n, nullptr, plate, 1.25f);
+        });
+        if (name == names.end()) {
+            return false;
+        }
+        rows.push_back(*name);
+    }
+    *out = rows;
+    return true;
+}
+
 // Two scripted card cabinets whose cards stand in the league road's league (store.sh
 // --scripted-league: its national match is always the round robin) meet in one national match:
 // one league of the two humans and two CPUs. Both windows open the league with its table. When
@@ -2475,38 +2523,80 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    // Held back: the two cabinets meet in one league (two humans, two CPUs) and play its three
-    // rounds to the end, one of them logging the waiting form, but the test's reads never end: the
-    // cabinets go on to another credit after the result, so the store never falls quiet and the
-    // wait for both qualifying boards is not cut off; which read missed (the league's start or the
-    // board) is not known yet.
-    GTEST_SKIP() << "the league plays to its end, but the windows' reads never finish (which step misses: not known)";
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
-    ASSERT_NO_FATAL_FAILURE(
-        SeeSteps(run.store, *run.screen, kCabinets,
-                 {{"the league's start: its table and class title",
-                   [](int, const wztest::Frame& f) { return LeagueTableOn(f) && !LeagueIconAt(f, 0, 1); }}}));
-    const std::vector<std::string> names = {wzdev::ScriptedCardName(1), wzdev::ScriptedCardName(2), "CPU"};
-    bool waited[kCabinets] = {}, boardSeen[kCabinets] = {};
-    Board boards[kCabinets];
+    // Each window on its own from the league's start to its board; a cabinet whose log began the
+    // attract mode again after the league was drawn, its window not having shown the step it
+    // waited for, is given up on (its scripted player would go on to another credit for ever).
+    enum Phase { kStart, kBoard, kDone };
+    static constexpr const char* kPhaseNames[] = {"the league's start: its table and class title, no VS decided",
+                                                  "the league's qualifying board: every placing's name", ""};
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    const auto shot = [&](const wztest::Frame& f, const std::string& name, int k) {
+        if (shots != nullptr) {
+            wztest::SavePng(f, std::string(shots) + "/" + name + "_" + std::to_string(k) + ".png");
+        }
+    };
+    Phase phase[kCabinets] = {kStart, kStart};
+    int attractsAtDraw[kCabinets] = {-1, -1};
+    bool waited[kCabinets] = {}, missed[kCabinets] = {};
+    std::vector<std::string> ranked[kCabinets], boards[kCabinets], last[kCabinets];
     wztest::Frame f, other;
     const bool ended = run.store.WaitFor(kCabinets, [&] {
+        bool all = true;
         for (int k = 1; k <= kCabinets; ++k) {
-            if (boardSeen[k - 1] || !run.screen->Read(k, &f)) {
-                continue;
+            const int i = k - 1;
+            const std::string log = run.store.Cabinet(k);
+            if (attractsAtDraw[i] < 0 && log.find("BattleType : 2") != std::string::npos) {
+                attractsAtDraw[i] = AttractRuns(log);
             }
-            if (!waited[k - 1] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
-                !LeagueTableOn(other)) {
-                waited[k - 1] = true;
+            if (phase[i] != kDone && !missed[i] && run.screen->Read(k, &f)) {
+                if (phase[i] == kStart && LeagueTableOn(f) && !LeagueIconAt(f, 0, 1)) {
+                    phase[i] = kBoard;
+                    shot(f, "league_start", k);
+                } else if (phase[i] == kBoard) {
+                    if (!waited[i] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
+                        !LeagueTableOn(other)) {
+                        waited[i] = true;
+                        shot(f, "league_waiting_form", k);
+                    }
+                    // The names to look for: the ranks' once the board has logged them, else the
+                    // match's players (a board logged later is read once its ranks are there).
+                    const std::string play = PlayLog(run.dir.Path(), k);
+                    ranked[i] = LoggedRankNames(play);
+                    const std::vector<std::string> players = ranked[i].size() == 4 ? ranked[i] : ReadMatch(play).names;
+                    std::vector<std::string> b;
+                    if (ReadLeagueBoard(f, players, &b)) {
+                        if (b == last[i]) {
+                            boards[i] = b;
+                            phase[i] = kDone;
+                            shot(f, "league_board", k);
+                        }
+                        last[i] = b;
+                    }
+                }
             }
-            boardSeen[k - 1] = ReadBoard(f, names, &boards[k - 1]);
+            missed[i] =
+                missed[i] || (phase[i] != kDone && attractsAtDraw[i] >= 0 && AttractRuns(log) > attractsAtDraw[i]);
+            all = all && (phase[i] == kDone || missed[i]);
         }
-        return boardSeen[0] && boardSeen[1];
+        return all;
     });
-    ASSERT_TRUE(ended) << "the qualifying board not on both windows\n" << run.store.All(kCabinets);
-    EXPECT_EQ(boards[0], boards[1]) << Told(boards[0]) << " / " << Told(boards[1]);
+    ASSERT_TRUE(ended) << "the store fell quiet before both windows had shown the league's board\n"
+                       << run.store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        ASSERT_EQ(phase[k - 1], kDone) << "cabinet " << k << "'s league ended (its log began the attract again) "
+                                       << "while its window had not shown " << kPhaseNames[phase[k - 1]]
+                                       << "; logged ranks: " << ::testing::PrintToString(ranked[k - 1]) << "\n"
+                                       << run.store.Cabinet(k);
+    }
+    // Both windows show the same standings, each as its own play log ranks the league.
+    EXPECT_EQ(boards[0], boards[1]);
+    for (int k = 1; k <= kCabinets; ++k) {
+        EXPECT_EQ(boards[k - 1], LoggedRankNames(PlayLog(run.dir.Path(), k)))
+            << "cabinet " << k << "'s window against its play log's ranks";
+    }
     const std::vector<int> humans = HumanMembers(run.store.Cabinet(1));
     ASSERT_EQ(humans.size(), 2u) << "one party of the two humans\n" << run.store.Cabinet(1);
     EXPECT_EQ(HumanMembers(run.store.Cabinet(2)), humans);
