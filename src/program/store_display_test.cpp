@@ -2460,6 +2460,26 @@ std::vector<int> HumanMembers(const std::string& log)
     return members;
 }
 
+// Up to n lines of a cabinet's log from the first that has key on, the relay's and the network
+// check's own chatter left out.
+std::string LinesFrom(const std::string& log, const std::string& key, int n)
+{
+    std::string lines;
+    for (size_t at = log.find(key); at != std::string::npos && n > 0; --n) {
+        at = log.rfind('\n', at) + 1; // the line's start (npos + 1 is 0)
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(at, end - at);
+        bool chatter = false;
+        for (const char* noise : {"HEARTBEAT", "SENDRTT", "TDMSTART", "RESOLVE", "*****"}) {
+            chatter = chatter || line.find(noise) != std::string::npos;
+        }
+        n += chatter ? 1 : 0;
+        lines += chatter ? "" : line;
+        at = end < log.size() ? end : std::string::npos;
+    }
+    return lines;
+}
 // The names of a play log's first four ranks ("!RANK position,name,score,points"), first place first.
 std::vector<std::string> LoggedRankNames(const std::string& log)
 {
@@ -2530,6 +2550,7 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
     // attract mode again after the league was drawn, its window not having shown the step it
     // waited for, is given up on (its scripted player would go on to another credit for ever).
     enum Phase { kStart, kBoard, kDone };
+    static constexpr char kWaitingForm[] = "Set Match AnimBank FadeIn_Result";
     static constexpr const char* kPhaseNames[] = {"the league's start: its table and class title, no VS decided",
                                                   "the league's qualifying board: every placing's name", ""};
     const char* shots = getenv("WZ_STORE_SHOTS");
@@ -2538,9 +2559,31 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
             wztest::SavePng(f, std::string(shots) + "/" + name + "_" + std::to_string(k) + ".png");
         }
     };
+    // The league's wait lasts while the other VS goes on after the own one ended, a second or less
+    // when the two end close together: once its log has the waiting form, a window is read over
+    // and over (no pause between the reads) until the form was read, the table shows the other VS
+    // decided or has gone after it showed, or a few hundred reads went by.
+    constexpr int kWatchReads = 300;
+    int watchReads[kCabinets] = {}, watchTables[kCabinets] = {};
+    bool watched[kCabinets] = {}, waited[kCabinets] = {}, missed[kCabinets] = {};
+    const auto watch = [&](int k, wztest::Frame* shown, wztest::Frame* beside) {
+        const int i = k - 1;
+        bool tableSeen = false;
+        for (int n = 0; n < kWatchReads && !waited[i] && run.screen->Read(k, shown); ++n) {
+            ++watchReads[i];
+            const bool table = LeagueTableOn(*shown);
+            watchTables[i] += table ? 1 : 0;
+            if (LeagueWaitingForTheOtherVs(*shown) && run.screen->Read(3 - k, beside) && !LeagueTableOn(*beside)) {
+                waited[i] = true;
+                shot(*shown, "league_waiting_form", k);
+            } else if ((tableSeen && !table) || (table && LeagueIconAt(*shown, 1, 2))) {
+                break;
+            }
+            tableSeen = tableSeen || table;
+        }
+    };
     Phase phase[kCabinets] = {kStart, kStart};
     int attractsAtDraw[kCabinets] = {-1, -1};
-    bool waited[kCabinets] = {}, missed[kCabinets] = {};
     std::vector<std::string> ranked[kCabinets], boards[kCabinets], last[kCabinets];
     wztest::Frame f, other;
     const bool ended = run.store.WaitFor(kCabinets, [&] {
@@ -2556,6 +2599,10 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
                     phase[i] = kBoard;
                     shot(f, "league_start", k);
                 } else if (phase[i] == kBoard) {
+                    if (!watched[i] && log.find(kWaitingForm) != std::string::npos) {
+                        watched[i] = true;
+                        watch(k, &f, &other);
+                    }
                     if (!waited[i] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
                         !LeagueTableOn(other)) {
                         waited[i] = true;
@@ -2605,11 +2652,18 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
     // be read): a window shows the waiting form only when its log has it.
     bool form[kCabinets] = {};
     for (int k = 1; k <= kCabinets; ++k) {
-        form[k - 1] = run.store.Cabinet(k).find("Set Match AnimBank FadeIn_Result") != std::string::npos;
+        form[k - 1] = run.store.Cabinet(k).find(kWaitingForm) != std::string::npos;
         EXPECT_TRUE(form[k - 1] || !waited[k - 1]) << "cabinet " << k << ": a waiting form its log does not have";
     }
     std::printf("humans %d and %d; waiting form logged %d %d, read off the windows %d %d\n", humans[0], humans[1],
                 int(form[0]), int(form[1]), int(waited[0]), int(waited[1]));
+    for (int k = 1; k <= kCabinets; ++k) {
+        if (form[k - 1]) {
+            std::printf(
+                "cabinet %d: %d reads of its window while it waited, %d of them on the table; its log then:\n%s", k,
+                watchReads[k - 1], watchTables[k - 1], LinesFrom(run.store.Cabinet(k), kWaitingForm, 12).c_str());
+        }
+    }
     if (meetLast) {
         EXPECT_FALSE(form[0] || form[1]) << "the last round's other VS is two CPUs': decided as the own one ends";
     } else {
