@@ -2425,15 +2425,42 @@ bool LeagueTableOn(const wztest::Frame& f)
 {
     return LeagueCovers(f, 512, 384, 800, 480, 40, 7, 50) && LeagueCovers(f, 512, 40, 384, 48, 8, 6, 70);
 }
-// The result icon in row j's cell of column c (a decided VS; an undecided one shows none).
+// The result icon in row j's cell of column c: a decided VS's and an open one's alike (the
+// development icon, 32 x 32, is the same quad for every result).
 bool LeagueIconAt(const wztest::Frame& f, int32_t j, int32_t c)
 {
     return LeagueCovers(f, wzdev::LeagueCellX(c), wzdev::LeagueRowY(j), 24, 24, 0, wzdev::kLeagueResultIconCell, 40);
 }
+// The figure on that icon (an 8 x 8 square beside its middle in the development cell of its clip:
+// 3 won, 4 lost, 5 drawn, 6 open), the cell of the four with the most pixels there; -1 none.
+int32_t LeagueFigureAt(const wztest::Frame& f, int32_t j, int32_t c)
+{
+    const int x = int(wzdev::LeagueCellX(c)), y = int(wzdev::LeagueRowY(j));
+    const wztest::Box b = {x - 12, y - 12, x + 12, y + 12};
+    int32_t best = -1;
+    int most = 16;
+    for (int32_t cell = 3; cell <= 6; ++cell) {
+        const int n = int(wztest::CellPixels(f, b, cell));
+        if (n >= most) {
+            best = cell;
+            most = n;
+        }
+    }
+    return best;
+}
+bool LeagueDecidedAt(const wztest::Frame& f, int32_t j, int32_t c)
+{
+    const int32_t figure = LeagueFigureAt(f, j, c);
+    return LeagueIconAt(f, j, c) && figure >= 3 && figure <= 5;
+}
+bool LeagueOpenAt(const wztest::Frame& f, int32_t j, int32_t c)
+{
+    return LeagueIconAt(f, j, c) && LeagueFigureAt(f, j, c) == 6;
+}
 // The table's waiting form after the last round: row 0 is the own player, row r + 1 its opponent
 // of round r. The first two rounds are decided in all their cells (round r: row 0 with row r + 1,
-// the other two rows with each other), of the last round the own VS (row 0 against row 3) and not
-// the other one (rows 1 and 2), still being played.
+// the other two rows with each other), of the last round the own VS (row 0 against row 3), and
+// the other one (rows 1 and 2), still being played, is open.
 bool LeagueWaitingForTheOtherVs(const wztest::Frame& f)
 {
     if (!LeagueTableOn(f)) {
@@ -2442,12 +2469,12 @@ bool LeagueWaitingForTheOtherVs(const wztest::Frame& f)
     for (int32_t round = 0; round < 2; ++round) {
         for (int32_t j = 0; j < 4; ++j) {
             const int32_t column = j == 0 ? round + 1 : j == round + 1 ? 0 : 6 - (round + 1) - j;
-            if (!LeagueIconAt(f, j, column)) {
+            if (!LeagueDecidedAt(f, j, column)) {
                 return false;
             }
         }
     }
-    return LeagueIconAt(f, 0, 3) && LeagueIconAt(f, 3, 0) && !LeagueIconAt(f, 1, 2) && !LeagueIconAt(f, 2, 1);
+    return LeagueDecidedAt(f, 0, 3) && LeagueDecidedAt(f, 3, 0) && LeagueOpenAt(f, 1, 2) && LeagueOpenAt(f, 2, 1);
 }
 // The human members of the party as a cabinet's log names them ("PlayerNo. s : League g" for each
 // seat that is not a CPU, as the match's league is drawn).
@@ -2466,6 +2493,74 @@ std::vector<int> HumanMembers(const std::string& log)
     return members;
 }
 
+// Up to n lines of a cabinet's log from the first that has key on, the relay's and the network
+// check's own chatter left out.
+std::string LinesFrom(const std::string& log, const std::string& key, int n)
+{
+    std::string lines;
+    for (size_t at = log.find(key); at != std::string::npos && n > 0; --n) {
+        at = log.rfind('\n', at) + 1; // the line's start (npos + 1 is 0)
+        size_t end = log.find('\n', at);
+        end = end == std::string::npos ? log.size() : end + 1;
+        const std::string line = log.substr(at, end - at);
+        bool chatter = false;
+        for (const char* noise : {"HEARTBEAT", "SENDRTT", "TDMSTART", "RESOLVE", "*****"}) {
+            chatter = chatter || line.find(noise) != std::string::npos;
+        }
+        n += chatter ? 1 : 0;
+        lines += chatter ? "" : line;
+        at = end < log.size() ? end : std::string::npos;
+    }
+    return lines;
+}
+// The names of a play log's first four ranks ("!RANK position,name,score,points"), first place first.
+std::vector<std::string> LoggedRankNames(const std::string& log)
+{
+    std::vector<std::string> names;
+    for (const std::string& rank : ReadMatch(log).ranks) {
+        if (names.size() < 4) {
+            names.push_back(rank.substr(0, rank.find(',')));
+        }
+    }
+    return names;
+}
+// The league's qualifying board as the window shows it: the board's base, and on each placing's
+// row one of the league's players' names, printed black on the row's plate. The rows' panels show
+// each player's wins, losses and draws (the development panel none of its score digits): only the
+// names are read. A longer name is tried before a shorter one ("CPU1" is a part of "CPU15").
+// False while a row has none of the names.
+bool ReadLeagueBoard(const wztest::Frame& f, std::vector<std::string> names, std::vector<std::string>* out)
+{
+    constexpr wztest::Box kBase = {172, 220, 851, 579};
+    if (wztest::CellPixels(f, kBase, 5) < (kBase.x1 - kBase.x0 + 1) * (kBase.y1 - kBase.y0 + 1) / 4) {
+        return false;
+    }
+    std::stable_sort(names.begin(), names.end(),
+                     [](const std::string& a, const std::string& b) { return a.size() > b.size(); });
+    wztest::Frame dark = f;
+    for (uint32_t& px : dark.px) {
+        px = (px >> 16 & 0xFF) < 140 && (px >> 8 & 0xFF) < 140 && (px & 0xFF) < 140 ? 0xFFFFFFu : 0u;
+    }
+    names.erase(std::remove(names.begin(), names.end(), ""), names.end());
+    if (names.empty()) {
+        return false;
+    }
+    std::vector<std::string> rows;
+    for (int p = 0; p < 4; ++p) {
+        const float y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p), x = wzdev::kYosenRowX;
+        const wztest::Box plate = {int(x) - 176, int(y) - 28, int(x) + 176, int(y) + 28};
+        const auto name = std::find_if(names.begin(), names.end(), [&](const std::string& n) {
+            return wztest::FindText(dark, n, nullptr, plate, 1.25f);
+        });
+        if (name == names.end()) {
+            return false;
+        }
+        rows.push_back(*name);
+    }
+    *out = rows;
+    return true;
+}
+
 // Two scripted card cabinets whose cards stand in the league road's league (store.sh
 // --scripted-league: its national match is always the round robin) meet in one national match:
 // one league of the two humans and two CPUs. Both windows open the league with its table. When
@@ -2481,38 +2576,112 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    // Held back: the two cabinets meet in one league (two humans, two CPUs) and play its three
-    // rounds to the end, one of them logging the waiting form, but the test's reads never end: the
-    // cabinets go on to another credit after the result, so the store never falls quiet and the
-    // wait for both qualifying boards is not cut off; which read missed (the league's start or the
-    // board) is not known yet.
-    GTEST_SKIP() << "the league plays to its end, but the windows' reads never finish (which step misses: not known)";
+    // Held back until a store run confirms the waiting form's read: in the last run the league
+    // played to its end, both boards were read alike, and cabinet 1 waited about 11 s on the form,
+    // but the read wanted no icon on the other VS's cells, while an open cell shows the icon's quad
+    // too (only its figure tells it open); the read now tells the cells by their figures.
+    GTEST_SKIP() << "the waiting form's read (open cells told by their figure) awaits its first store run";
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
-    ASSERT_NO_FATAL_FAILURE(
-        SeeSteps(run.store, *run.screen, kCabinets,
-                 {{"the league's start: its table and class title",
-                   [](int, const wztest::Frame& f) { return LeagueTableOn(f) && !LeagueIconAt(f, 0, 1); }}}));
-    const std::vector<std::string> names = {wzdev::ScriptedCardName(1), wzdev::ScriptedCardName(2), "CPU"};
-    bool waited[kCabinets] = {}, boardSeen[kCabinets] = {};
-    Board boards[kCabinets];
+    // Each window on its own from the league's start to its board; a cabinet whose log began the
+    // attract mode again after the league was drawn, its window not having shown the step it
+    // waited for, is given up on (its scripted player would go on to another credit for ever).
+    enum Phase { kStart, kBoard, kDone };
+    static constexpr char kWaitingForm[] = "Set Match AnimBank FadeIn_Result";
+    static constexpr const char* kPhaseNames[] = {"the league's start: its table and class title, no VS decided",
+                                                  "the league's qualifying board: every placing's name", ""};
+    const char* shots = getenv("WZ_STORE_SHOTS");
+    const auto shot = [&](const wztest::Frame& f, const std::string& name, int k) {
+        if (shots != nullptr) {
+            wztest::SavePng(f, std::string(shots) + "/" + name + "_" + std::to_string(k) + ".png");
+        }
+    };
+    // The league's wait lasts while the other VS goes on after the own one ended, a second or less
+    // when the two end close together: once its log has the waiting form, a window is read over
+    // and over (no pause between the reads) until the form was read, the table shows the other VS
+    // decided or has gone after it showed, or a few hundred reads went by.
+    constexpr int kWatchReads = 300;
+    int watchReads[kCabinets] = {}, watchTables[kCabinets] = {};
+    bool watched[kCabinets] = {}, waited[kCabinets] = {}, missed[kCabinets] = {};
+    const auto watch = [&](int k, wztest::Frame* shown, wztest::Frame* beside) {
+        const int i = k - 1;
+        bool tableSeen = false;
+        for (int n = 0; n < kWatchReads && !waited[i] && run.screen->Read(k, shown); ++n) {
+            ++watchReads[i];
+            const bool table = LeagueTableOn(*shown);
+            watchTables[i] += table ? 1 : 0;
+            if (LeagueWaitingForTheOtherVs(*shown) && run.screen->Read(3 - k, beside) && !LeagueTableOn(*beside)) {
+                waited[i] = true;
+                shot(*shown, "league_waiting_form", k);
+            } else if ((tableSeen && !table) || (table && LeagueDecidedAt(*shown, 1, 2))) {
+                break;
+            }
+            tableSeen = tableSeen || table;
+        }
+    };
+    Phase phase[kCabinets] = {kStart, kStart};
+    int attractsAtDraw[kCabinets] = {-1, -1};
+    std::vector<std::string> ranked[kCabinets], boards[kCabinets], last[kCabinets];
     wztest::Frame f, other;
     const bool ended = run.store.WaitFor(kCabinets, [&] {
+        bool all = true;
         for (int k = 1; k <= kCabinets; ++k) {
-            if (boardSeen[k - 1] || !run.screen->Read(k, &f)) {
-                continue;
+            const int i = k - 1;
+            const std::string log = run.store.Cabinet(k);
+            if (attractsAtDraw[i] < 0 && log.find("BattleType : 2") != std::string::npos) {
+                attractsAtDraw[i] = AttractRuns(log);
             }
-            if (!waited[k - 1] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
-                !LeagueTableOn(other)) {
-                waited[k - 1] = true;
+            if (phase[i] != kDone && !missed[i] && run.screen->Read(k, &f)) {
+                if (phase[i] == kStart && LeagueTableOn(f) && !LeagueIconAt(f, 0, 1)) {
+                    phase[i] = kBoard;
+                    shot(f, "league_start", k);
+                } else if (phase[i] == kBoard) {
+                    if (!watched[i] && log.find(kWaitingForm) != std::string::npos) {
+                        watched[i] = true;
+                        watch(k, &f, &other);
+                    }
+                    if (!waited[i] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
+                        !LeagueTableOn(other)) {
+                        waited[i] = true;
+                        shot(f, "league_waiting_form", k);
+                    }
+                    // The names to look for: the ranks' once the board has logged them, else the
+                    // match's players (a board logged later is read once its ranks are there).
+                    const std::string play = PlayLog(run.dir.Path(), k);
+                    ranked[i] = LoggedRankNames(play);
+                    const std::vector<std::string> players = ranked[i].size() == 4 ? ranked[i] : ReadMatch(play).names;
+                    std::vector<std::string> b;
+                    if (ReadLeagueBoard(f, players, &b)) {
+                        if (b == last[i]) {
+                            boards[i] = b;
+                            phase[i] = kDone;
+                            shot(f, "league_board", k);
+                        }
+                        last[i] = b;
+                    }
+                }
             }
-            boardSeen[k - 1] = ReadBoard(f, names, &boards[k - 1]);
+            missed[i] =
+                missed[i] || (phase[i] != kDone && attractsAtDraw[i] >= 0 && AttractRuns(log) > attractsAtDraw[i]);
+            all = all && (phase[i] == kDone || missed[i]);
         }
-        return boardSeen[0] && boardSeen[1];
+        return all;
     });
-    ASSERT_TRUE(ended) << "the qualifying board not on both windows\n" << run.store.All(kCabinets);
-    EXPECT_EQ(boards[0], boards[1]) << Told(boards[0]) << " / " << Told(boards[1]);
+    ASSERT_TRUE(ended) << "the store fell quiet before both windows had shown the league's board\n"
+                       << run.store.All(kCabinets);
+    for (int k = 1; k <= kCabinets; ++k) {
+        ASSERT_EQ(phase[k - 1], kDone) << "cabinet " << k << "'s league ended (its log began the attract again) "
+                                       << "while its window had not shown " << kPhaseNames[phase[k - 1]]
+                                       << "; logged ranks: " << ::testing::PrintToString(ranked[k - 1]) << "\n"
+                                       << run.store.Cabinet(k);
+    }
+    // Both windows show the same standings, each as its own play log ranks the league.
+    EXPECT_EQ(boards[0], boards[1]);
+    for (int k = 1; k <= kCabinets; ++k) {
+        EXPECT_EQ(boards[k - 1], LoggedRankNames(PlayLog(run.dir.Path(), k)))
+            << "cabinet " << k << "'s window against its play log's ranks";
+    }
     const std::vector<int> humans = HumanMembers(run.store.Cabinet(1));
     ASSERT_EQ(humans.size(), 2u) << "one party of the two humans\n" << run.store.Cabinet(1);
     EXPECT_EQ(HumanMembers(run.store.Cabinet(2)), humans);
@@ -2521,11 +2690,18 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
     // be read): a window shows the waiting form only when its log has it.
     bool form[kCabinets] = {};
     for (int k = 1; k <= kCabinets; ++k) {
-        form[k - 1] = run.store.Cabinet(k).find("Set Match AnimBank FadeIn_Result") != std::string::npos;
+        form[k - 1] = run.store.Cabinet(k).find(kWaitingForm) != std::string::npos;
         EXPECT_TRUE(form[k - 1] || !waited[k - 1]) << "cabinet " << k << ": a waiting form its log does not have";
     }
     std::printf("humans %d and %d; waiting form logged %d %d, read off the windows %d %d\n", humans[0], humans[1],
                 int(form[0]), int(form[1]), int(waited[0]), int(waited[1]));
+    for (int k = 1; k <= kCabinets; ++k) {
+        if (form[k - 1]) {
+            std::printf(
+                "cabinet %d: %d reads of its window while it waited, %d of them on the table; its log then:\n%s", k,
+                watchReads[k - 1], watchTables[k - 1], LinesFrom(run.store.Cabinet(k), kWaitingForm, 12).c_str());
+        }
+    }
     if (meetLast) {
         EXPECT_FALSE(form[0] || form[1]) << "the last round's other VS is two CPUs': decided as the own one ends";
     } else {

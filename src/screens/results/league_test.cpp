@@ -211,6 +211,59 @@ TEST_F(LeagueDetails, TheDevelopmentSheetsDrawTheScoresDigitsAndThePlacingsBadge
     }
 }
 
+// The waiting form after the last round (the own VS of round 2 done, the round's other VS still
+// running elsewhere): every round's cells are shown, the other VS's two open, each cell's icon with
+// its figure on the icon's middle (the development cells: 3 won, 4 lost, 5 drawn, 6 open); the timer
+// holds at 21 until the other VS is merged as DONE, then its cells are decided and the screen ends.
+TEST_F(LeagueDetails, TheWaitingFormShowsTheOtherVsOfTheLastRoundOpenUntilItIsMerged)
+{
+    for (int32_t vs = 0; vs < 4; ++vs) {
+        T().GetVs(vs).Start();
+        T().GetVs(vs).Finish(10, 0);
+    }
+    const int32_t own = CLeagueTable::GetEntrantVs(0, 2), other = own == 4 ? 5 : 4;
+    T().GetVs(own).Start();
+    T().GetVs(own).Finish(0, 0);
+    ASSERT_EQ(League_Create(env.Controller(), 3), 1);
+    env.Step(300);
+    ASSERT_EQ(League_GetMode(), 4);
+    EXPECT_FLOAT_EQ(League_GetTimer(), LEAGUE_HOLD_FRAMES);
+    EXPECT_EQ(League_IsEnd(), 0);
+    const auto icon = [](int32_t j, int32_t r) { return League_GetRowSprite(j, r); };
+    for (int32_t j = 0; j < 4; ++j) {
+        for (int32_t r = 0; r < 3; ++r) {
+            SCOPED_TRACE("row " + std::to_string(j) + ", round " + std::to_string(r));
+            const CSprite* s = icon(j, r);
+            ASSERT_NE(s, nullptr);
+            EXPECT_EQ(s->IsVisible(), 1);
+            // Rows 1 and 2 meet in round 2 (row 0 meets row r + 1 in round r), rows 0 and 3 drew.
+            const int32_t figure = wztest::CellOf(s, 1);
+            if (r == 2) {
+                EXPECT_EQ(figure, j == 1 || j == 2 ? 6 : 5);
+            } else {
+                EXPECT_TRUE(figure == 3 || figure == 4) << figure;
+            }
+            float x = 0, y = 0;
+            ASSERT_TRUE(s->GetElementPlace(1, &x, &y));
+            jbMatrix m;
+            s->GetMatrix(&m);
+            EXPECT_LE(std::abs(x - m.m[12]), 8.0f);
+            EXPECT_FLOAT_EQ(y, m.m[13]);
+        }
+    }
+    T().GetVs(other).Start();
+    // Row 1 is the own opponent of round 0.
+    const int32_t first = CLeagueTable::GetEntrantVs(0, 0);
+    const int32_t row1 = CLeagueTable::GetVsEntrant(first, CLeagueTable::GetVsEntrant(first, 0) == 0 ? 1 : 0);
+    CLeagueVs& rest = T().GetVs(other);
+    rest.SideOf(row1) == 0 ? rest.Finish(4, 3) : rest.Finish(3, 4);
+    env.Step(2);
+    EXPECT_EQ(wztest::CellOf(icon(1, 2), 1), 3) << "row 1 won 4-3";
+    EXPECT_EQ(wztest::CellOf(icon(2, 2), 1), 4);
+    EXPECT_LE(StepToEnd(100), 40);
+    EXPECT_EQ(League_IsEnd(), 1);
+}
+
 TEST_F(LeagueDetails, TheStartScreenEndsAfterItsFrames)
 {
     League_Create(env.Controller(), 0);
