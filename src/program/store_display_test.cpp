@@ -2572,15 +2572,10 @@ bool ReadLeagueBoard(const wztest::Frame& f, std::vector<std::string> names, std
 // qualifying board (the league's standings) at the end.
 TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
 {
-    if (const std::string skip = GatedStoreSkip("a league of two card cabinets takes about 15 minutes");
+    if (const std::string skip = GatedStoreSkip("a league of two card cabinets takes about 9 minutes");
         !skip.empty()) {
         GTEST_SKIP() << skip;
     }
-    // Held back until a store run confirms the waiting form's read: in the last run the league
-    // played to its end, both boards were read alike, and cabinet 1 waited about 11 s on the form,
-    // but the read wanted no icon on the other VS's cells, while an open cell shows the icon's quad
-    // too (only its figure tells it open); the read now tells the cells by their figures.
-    GTEST_SKIP() << "the waiting form's read (open cells told by their figure) awaits its first store run";
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
     const int kCabinets = CardPairStore::kCabinets;
     ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
