@@ -327,9 +327,10 @@ void ScriptedPlayer()
 
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
-// (app/frametimer.h), and the stopwatches of the network's waits count them too (the frame clock,
-// app/misc/stopwatch.h: a frame of the step is a sixtieth of a second). WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on
-// 127.0.0.1:P (hostsim/storeframes.h), so that the store's cabinets step their frames together;
+// (app/frametimer.h), and the stopwatches of the network's waits count them too (the frame
+// clock, app/misc/stopwatch.h: a frame of the step is a sixtieth of a second).
+// WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
+// (hostsim/storeframes.h), so that the store's cabinets step their frames together;
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
 void FrameStep()
 {

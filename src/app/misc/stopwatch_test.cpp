@@ -143,7 +143,7 @@ TEST_F(StopwatchFrameClockTest, ALimitIsReachedAtItsFrameNotOnTheTimeOfDay)
     uint32_t s = 0, ms = 0;
     m_timer.GetElapsed(&s, &ms);
     EXPECT_EQ(s, 0u);
-    EXPECT_EQ(ms, 983u); // 59 / 60 s
+    EXPECT_EQ(ms, 983u);         // 59 / 60 s
     m_clock.Advance(-40 * kSec); // the time of day going back moves nothing either
     Stopwatch_PassFrames(1);
     m_timer.Update();
@@ -161,8 +161,8 @@ TEST_F(StopwatchFrameClockTest, ElapsedTimesAreTheFramesAtSixtyASecond)
         int32_t over3s; // IsElapsedOver(3, 0)
     };
     // 181 frames are 3.01666 s; 130000 frames (more microseconds than 31 bits hold) 2166.666 s.
-    const Case cases[] = {{0, 0, 0, 0},          {1, 0, 16, 0},         {150, 2, 500, 0}, {180, 3, 0, 0},
-                          {181, 3, 16, 1},       {130000, 2166, 666, 1}, {216000, 3600, 0, 1}};
+    const Case cases[] = {{0, 0, 0, 0},    {1, 0, 16, 0},          {150, 2, 500, 0},    {180, 3, 0, 0},
+                          {181, 3, 16, 1}, {130000, 2166, 666, 1}, {216000, 3600, 0, 1}};
     for (const Case& c : cases) {
         CTimer t;
         t.Start();
