@@ -35,8 +35,9 @@
 #                      at the store's frame barrier (the master's, hostsim/storeframes.h): each
 #                      starts its next frame once every cabinet has ended the one before its own
 #                      (never more than a frame apart; WZ_FRAME_AHEAD=0: once every cabinet has
-#                      ended its own). The network's waits on the clock still run on the clock
-#                      (the stand-ins' are long enough)
+#                      ended its own). The network's stopwatches (echo, request and watch
+#                      limits) count the step's frames too, a frame a sixtieth of a second
+#                      (app/misc/stopwatch.h); the stand-ins' waits run on the clock
 #   --scripted-record W-L-D
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the

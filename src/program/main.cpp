@@ -17,6 +17,7 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/stopwatch.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
@@ -326,8 +327,10 @@ void ScriptedPlayer()
 
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
-// (app/frametimer.h). WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on
-// 127.0.0.1:P (hostsim/storeframes.h), so that the store's cabinets step their frames together;
+// (app/frametimer.h), and the stopwatches of the network's waits count them too (the frame
+// clock, app/misc/stopwatch.h: a frame of the step is a sixtieth of a second).
+// WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
+// (hostsim/storeframes.h), so that the store's cabinets step their frames together;
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
 void FrameStep()
 {
@@ -348,6 +351,9 @@ void FrameStep()
         }
         FrameTimer_SetFixedStep(frames);
         HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
+        if (FrameTimer_IsFixedStep() > 0) {
+            Stopwatch_StartFrameClock();
+        }
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
     if (port != nullptr && *port != '\0') {
@@ -383,6 +389,7 @@ void FrameWatcher()
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
+    Stopwatch_PassFrames(FrameTimer_IsFixedStep()); // nothing without the frame clock
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

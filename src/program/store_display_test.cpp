@@ -2198,41 +2198,147 @@ TEST(Store, TwoScriptedCardCabinetsChooseTheirRisksInTheEventFromFloorTwenty)
 
 // ---- a match while the relay drops and delays records
 
-// The down road of a party whose relay loses records, as each cabinet's down requests tell it
-// (their reasons, in order, by cabinet). A cabinet that misses a record goes down itself when its
-// wait for it runs out: its own record's echo ("PTSSNREF") or a wait of the match's sequence on
-// the others' (the versus screens', the quiz's); it plays the rest alone with CPUs, and that is
-// its last request. Every cabinet still in the party is told of each such drop ("PTSSNDROP") and
-// plays on with a CPU in that seat. So no other reason (no join time-out, no refused send), a
-// cabinet that stayed in the party heard of every lost one, and a lost one heard of no more than
-// the others lost. What breaks the road ("" when none).
-std::string DownRoadFaults(const std::vector<std::vector<std::string>>& reasons)
+// What a cabinet's log tells of a down road, in its order: each report of the party that a
+// member dropped ("DROP m", member m) and each network-down request the cabinet raised (its reason).
+std::vector<std::string> DownRoad(const std::string& log)
+{
+    static const std::string kDrop = "Session Party Report. -- MEMBER DROP ";
+    static const std::string kDown = "Network Down Request!! : ";
+    std::vector<std::string> road;
+    for (size_t at = 0;;) {
+        const size_t drop = log.find(kDrop, at);
+        const size_t down = log.find(kDown, at);
+        if (drop == std::string::npos && down == std::string::npos) {
+            return road;
+        }
+        const bool isDrop = drop < down;
+        const size_t from = isDrop ? drop + kDrop.size() : down + kDown.size();
+        const size_t end = log.find_first_of(" \n", from);
+        const std::string word = log.substr(from, end == std::string::npos ? std::string::npos : end - from);
+        road.push_back(isDrop ? "DROP " + word : word);
+        at = from;
+    }
+}
+
+// The down road of a party whose relay loses records, as each cabinet's log tells it (DownRoad,
+// by cabinet). A cabinet that misses a record goes down itself when its wait for it runs out: its
+// own record's echo ("PTSSNREF") or a wait of the match's sequence on the others' (the versus
+// screens', the quiz's); it plays the rest alone with CPUs, and that is its last request. The
+// party reports each such drop to every member still in it ("DROP m"), which plays on with a CPU
+// in that seat; it raises a "PTSSNDROP" for a drop it is told of, but the network-down manager
+// handles one down at a time and drops a request raised meanwhile unlogged, so two members lost
+// together may leave one request. So no other reason (no join time-out, no refused send), no
+// "PTSSNDROP" without a report before it, a cabinet that stayed in the party to the end was told
+// of every lost one, and a lost one was told of no more than the others lost. What breaks the
+// road ("" when none).
+std::string DownRoadFaults(const std::vector<std::vector<std::string>>& roads)
 {
     static const std::vector<std::string> kOwnDowns = {"PTSSNREF",   "TRAINING", "LEAGUE",         "TOURNAMENT",
                                                        "VSTUTORIAL", "VSINTRO",  "VSRESULT",       "VSEND",
                                                        "QUIZID",     "QUIZ",     "QUIZ_SEQTIMEOUT"};
-    auto own = [](const std::vector<std::string>& r) { return !r.empty() && r.back() != "PTSSNDROP"; };
-    const size_t lost = size_t(std::count_if(reasons.begin(), reasons.end(), own));
+    auto isReport = [](const std::string& e) { return e.rfind("DROP ", 0) == 0; };
+    // The own down: the index of the last request, when it is not a "PTSSNDROP"; npos else.
+    auto own = [&](const std::vector<std::string>& road) {
+        for (size_t n = road.size(); n-- > 0;) {
+            if (!isReport(road[n])) {
+                return road[n] != "PTSSNDROP" ? n : std::string::npos;
+            }
+        }
+        return std::string::npos;
+    };
+    const size_t lost =
+        size_t(std::count_if(roads.begin(), roads.end(), [&](const auto& r) { return own(r) != std::string::npos; }));
     std::string faults;
-    for (size_t k = 0; k < reasons.size(); ++k) {
-        const std::vector<std::string>& r = reasons[k];
+    for (size_t k = 0; k < roads.size(); ++k) {
+        const std::vector<std::string>& road = roads[k];
         const std::string cabinet = "cabinet " + std::to_string(k + 1) + ": ";
-        const size_t drops = size_t(std::count(r.begin(), r.end(), "PTSSNDROP"));
-        if (own(r) && std::find(kOwnDowns.begin(), kOwnDowns.end(), r.back()) == kOwnDowns.end()) {
-            faults += cabinet + "down for " + r.back() + "\n";
+        const size_t down = own(road);
+        std::vector<std::string> told; // the members reported dropped (before the own down)
+        size_t reports = 0;            // the reports so far, each one request at most
+        for (size_t n = 0; n < road.size() && n <= down; ++n) {
+            const std::string& e = road[n];
+            if (isReport(e)) {
+                ++reports;
+                if (std::find(told.begin(), told.end(), e) == told.end()) {
+                    told.push_back(e);
+                }
+            } else if (e == "PTSSNDROP") {
+                if (reports == 0) {
+                    faults += cabinet + "down for a drop no one reported\n";
+                }
+                reports = reports > 0 ? reports - 1 : 0;
+            } else if (n != down) {
+                faults += cabinet + "a request after its own down\n";
+            } else if (std::find(kOwnDowns.begin(), kOwnDowns.end(), e) == kOwnDowns.end()) {
+                faults += cabinet + "down for " + e + "\n";
+            }
         }
-        if (drops + (own(r) ? 1 : 0) != r.size()) {
-            faults += cabinet + "a request after its own down\n";
-        }
-        if (!own(r) && drops != lost) {
-            faults += cabinet + "in the party to the end, told of " + std::to_string(drops) + " drops of " +
+        if (down == std::string::npos && told.size() != lost) {
+            faults += cabinet + "in the party to the end, told of " + std::to_string(told.size()) + " drops of " +
                       std::to_string(lost) + "\n";
         }
-        if (own(r) && drops > lost - 1) {
+        if (down != std::string::npos && told.size() > lost - 1) {
             faults += cabinet + "told of more drops than the others lost\n";
         }
     }
     return faults;
+}
+
+// The rule on party logs written as the cabinets write them: each road's events become the log
+// lines of a report ("DROP m") or a request. The roads of the lock-step run that passed, and the
+// free run before (cabinet 1 told of all three drops, its request for the second dropped while it
+// handled the first) pass; a report missing, or a request without one, breaks the road.
+TEST(StoreDownRoad, TheRuleCountsThePartysReportsNotTheRequestsTheDownManagerTook)
+{
+    auto logOf = [](const std::vector<std::string>& events) {
+        std::string log = "<01/01 12:00:30.400> !!!!!!!    GameStart   !!!!!!!!\n";
+        for (const std::string& e : events) {
+            if (e.rfind("DROP ", 0) == 0) {
+                log += "<01/01 12:04:53.563> Session Party Report. -- MEMBER DROP " + e.substr(5) + " --\n";
+                log += "<01/01 12:04:53.563> IsNecessaryMember Four -- " + e.substr(5) + " -1 -1\n";
+            } else {
+                log += "<01/01 12:04:53.563> #### [2027/01/01-12/04/53] Network Down Request!! : " + e + " #### \n";
+            }
+        }
+        return log;
+    };
+    struct Case {
+        const char* what;
+        std::vector<std::vector<std::string>> events; // by cabinet
+        std::string faults;
+    };
+    const Case cases[] = {
+        {"three lost one after the other, the last one alone told of the third",
+         {{"PTSSNREF"},
+          {"DROP 0", "PTSSNDROP", "DROP 1", "PTSSNDROP", "DROP 2", "PTSSNDROP"},
+          {"DROP 0", "PTSSNDROP", "DROP 1", "PTSSNDROP", "PTSSNREF", "DROP 3"},
+          {"DROP 0", "PTSSNDROP", "PTSSNREF"}},
+         ""},
+        {"two lost together: one request for both",
+         {{"DROP 1", "PTSSNDROP", "DROP 2", "DROP 3", "PTSSNDROP"},
+          {"PTSSNREF"},
+          {"PTSSNREF"},
+          {"DROP 1", "PTSSNDROP", "DROP 2", "PTSSNREF"}},
+         ""},
+        {"the stayed one not told of the third",
+         {{"DROP 1", "PTSSNDROP", "DROP 3", "PTSSNDROP"}, {"PTSSNREF"}, {"PTSSNREF"}, {"DROP 1", "PTSSNREF"}},
+         "cabinet 1: in the party to the end, told of 2 drops of 3\n"},
+        {"a drop request no report came before, a join time-out, a request after the own down",
+         {{"PTSSNDROP", "DROP 1"}, {"PARTYJOIN"}, {"DROP 0", "PTSSNREF", "PTSSNDROP"}, {"DROP 1"}},
+         "cabinet 1: down for a drop no one reported\ncabinet 2: down for PARTYJOIN\n"
+         "cabinet 3: a request after its own down\n"},
+        {"a lost one told of more drops than the others lost",
+         {{"DROP 1", "PTSSNDROP", "DROP 3", "PTSSNREF"}, {"PTSSNREF"}, {"DROP 0", "DROP 1"}, {"DROP 0", "DROP 1"}},
+         "cabinet 1: told of more drops than the others lost\n"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::vector<std::string>> roads;
+        for (const std::vector<std::string>& events : c.events) {
+            roads.push_back(DownRoad(logOf(events)));
+            EXPECT_EQ(roads.back(), events) << c.what;
+        }
+        EXPECT_EQ(DownRoadFaults(roads), c.faults) << c.what;
+    }
 }
 
 // The four scripted cabinets' national four-player match while the store's battle relay drops
@@ -2259,19 +2365,22 @@ TEST(Store, FourScriptedCabinetsEndTheirMatchAlikeWhileTheRelayDropsAndDelaysRec
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets, "the match's end on a faulty relay"));
 
     std::vector<std::vector<std::string>> reasons;
+    std::vector<std::vector<std::string>> roads;
     std::vector<LoggedMatch> matches;
     std::string told;
     for (int k = 1; k <= kCabinets; ++k) {
-        reasons.push_back(DownReasons(store.Cabinet(k)));
+        const std::string log = store.Cabinet(k);
+        reasons.push_back(DownReasons(log));
+        roads.push_back(DownRoad(log));
         matches.push_back(ReadMatch(PlayLog(dir.Path(), k)));
         told += "cabinet " + std::to_string(k) + ":";
-        for (const std::string& r : reasons.back()) {
+        for (const std::string& r : roads.back()) {
             told += " " + r;
         }
         told += "\n";
     }
     printf("%s", told.c_str());
-    EXPECT_EQ(DownRoadFaults(reasons), "") << told;
+    EXPECT_EQ(DownRoadFaults(roads), "") << told;
     const bool down = std::any_of(reasons.begin(), reasons.end(), [](const auto& r) { return !r.empty(); });
     int stayed = -1; // the first cabinet that stayed in the party, or of all when none went down
     for (int k = 0; k < kCabinets; ++k) {

@@ -121,4 +121,82 @@ TEST_F(StopwatchTest, AClockGoingBackGivesTheSizeOfTheStep)
     EXPECT_EQ(ms, 250u);
 }
 
+// The frame clock of a stepped store: the stopwatches count the frames passed, at 60 a second,
+// whatever the time of day does meanwhile; stopped, they count the time of day again.
+class StopwatchFrameClockTest : public StopwatchTest {
+protected:
+    StopwatchFrameClockTest() { Stopwatch_StartFrameClock(); }
+    ~StopwatchFrameClockTest() override { Stopwatch_StopFrameClock(); }
+};
+
+TEST_F(StopwatchFrameClockTest, ALimitIsReachedAtItsFrameNotOnTheTimeOfDay)
+{
+    m_timer.Start();
+    m_timer.SetLimit(1, 0);
+    m_clock.Advance(30 * kSec); // a slow machine: half a minute for the first frames
+    for (int step = 0; step < 19; ++step) {
+        Stopwatch_PassFrames(3); // a step of three frames a program frame
+    }
+    Stopwatch_PassFrames(2);
+    m_timer.Update();
+    EXPECT_EQ(m_timer.IsTimeOver(), 0) << "59 frames";
+    uint32_t s = 0, ms = 0;
+    m_timer.GetElapsed(&s, &ms);
+    EXPECT_EQ(s, 0u);
+    EXPECT_EQ(ms, 983u);         // 59 / 60 s
+    m_clock.Advance(-40 * kSec); // the time of day going back moves nothing either
+    Stopwatch_PassFrames(1);
+    m_timer.Update();
+    EXPECT_EQ(m_timer.IsTimeOver(), 1) << "60 frames";
+    m_timer.GetElapsed(&s, &ms);
+    EXPECT_EQ(s, 1u);
+    EXPECT_EQ(ms, 0u);
+}
+
+TEST_F(StopwatchFrameClockTest, ElapsedTimesAreTheFramesAtSixtyASecond)
+{
+    struct Case {
+        int32_t frames;
+        uint32_t s, ms;
+        int32_t over3s; // IsElapsedOver(3, 0)
+    };
+    // 181 frames are 3.01666 s; 130000 frames (more microseconds than 31 bits hold) 2166.666 s.
+    const Case cases[] = {{0, 0, 0, 0},    {1, 0, 16, 0},          {150, 2, 500, 0},    {180, 3, 0, 0},
+                          {181, 3, 16, 1}, {130000, 2166, 666, 1}, {216000, 3600, 0, 1}};
+    for (const Case& c : cases) {
+        CTimer t;
+        t.Start();
+        Stopwatch_PassFrames(c.frames);
+        m_clock.Advance(7 * kSec);
+        t.Update();
+        uint32_t s = 0, ms = 0;
+        t.GetElapsed(&s, &ms);
+        EXPECT_EQ(s, c.s) << c.frames << " frames";
+        EXPECT_EQ(ms, c.ms) << c.frames << " frames";
+        EXPECT_EQ(t.IsElapsedOver(3, 0), c.over3s) << c.frames << " frames";
+    }
+}
+
+TEST_F(StopwatchFrameClockTest, StoppedTheStopwatchesCountTheTimeOfDayAgain)
+{
+    Stopwatch_StopFrameClock();
+    EXPECT_FALSE(Stopwatch_IsFrameClock());
+    m_timer.Start();
+    Stopwatch_PassFrames(600); // no frame clock: no time
+    m_timer.Update();
+    EXPECT_EQ(m_timer.GetElapsedFrames(), 0);
+    m_clock.Advance(2500 * kMs);
+    m_timer.Update();
+    EXPECT_EQ(m_timer.GetElapsedFrames(), 150);
+
+    // Started again, it goes on from the time of day it starts at: a running stopwatch moves on
+    // by the frames alone.
+    Stopwatch_StartFrameClock();
+    EXPECT_TRUE(Stopwatch_IsFrameClock());
+    Stopwatch_PassFrames(30);
+    m_clock.Advance(9 * kSec);
+    m_timer.Update();
+    EXPECT_EQ(m_timer.GetElapsedFrames(), 180);
+}
+
 } // namespace
