@@ -2681,8 +2681,7 @@ bool ReadLeagueBoard(const wztest::Frame& f, std::vector<std::string> names, std
 // qualifying board (the league's standings) at the end.
 TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
 {
-    if (const std::string skip = GatedStoreSkip("a league of two card cabinets takes about 9 minutes");
-        !skip.empty()) {
+    if (const std::string skip = GatedStoreSkip("a league of two card cabinets takes about 9 minutes"); !skip.empty()) {
         GTEST_SKIP() << skip;
     }
     CardPairStore run("national", {"--scripted-league", std::to_string(wzdev::kDevRoundRobinLeague)});
