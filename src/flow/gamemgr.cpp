@@ -140,6 +140,7 @@ void GameMgr::Update()
             (this->*r->exit)();
         }
         GameMgr_ClearModeEnd(m_Mode);
+        m_AnnouncedMode = -1;
         m_PrevMode = m_Mode;
         m_Mode = m_NextMode;
         m_ModeChange = 0;
@@ -148,6 +149,7 @@ void GameMgr::Update()
             (this->*r->entry)();
         }
     }
+    ResendModeEnd();
     if (const ModeRow* r = Row(m_Mode); r != nullptr && r->frame != nullptr) {
         (this->*r->frame)();
     }
@@ -279,6 +281,25 @@ void GameMgr::Announce()
         g_GameMgrModeEnd[m_Mode][own] = 1;
     }
     m_Step = GMSTEP_ANNOUNCED;
+    m_AnnouncedMode = m_Mode;
+    m_ModeEndResendTimer = 0;
+}
+
+// Only the master decides, and it decides on the flags: a master whose manager came later (the
+// rival's first announcement reached no manager, or the game flow cleared the table as the VS began
+// there) would wait for it for good, and the slave with it. So the slave says it again while it
+// waits; a repeated flag changes nothing. The master's own announcements nobody waits for.
+void GameMgr::ResendModeEnd()
+{
+    if (m_Step != GMSTEP_ANNOUNCED || m_AnnouncedMode != m_Mode || Game_IsVsMaster() != 0 ||
+        Game_GetRivalPlayerType() == PLAYERTYPE_CPU) {
+        return;
+    }
+    m_ModeEndResendTimer += FrameTimer_GetFrameDelta();
+    if (m_ModeEndResendTimer >= kModeEndResendFrames) {
+        m_ModeEndResendTimer = 0;
+        PartySession_SendReflectData(REFLECT_GMMGR_MODEEND, OwnMember(), m_Mode, 0, 0, 0, 0);
+    }
 }
 
 bool GameMgr::MasterMayDecide() const

@@ -70,7 +70,7 @@ protected:
             Forge(m, REFLECT_PROFILE, std::string(reinterpret_cast<char*>(&p), sizeof(p)), true);
         }
         ASSERT_TRUE(Still([] { return g_pPartySession->m_State == PTSSN_PLAYING; }));
-        m_rig.Seat({kOwn, kRival, false, true, 3, 6});
+        m_rig.Seat({kOwn, kRival, false, m_ownMaster, 3, 6});
         m_rig.Start();
     }
     void TearDown() override
@@ -239,6 +239,13 @@ protected:
     uint32_t m_sent = 0;
     int64_t m_frame = 0;
     bool m_forged = false;
+    bool m_ownMaster = true; // the own cabinet the VS master (the rival scripted as its slave)
+};
+
+// The own cabinet the slave: the scripted rival is the master, whose commands the test forges.
+class SlaveOverRelay : public VsOverRelay {
+protected:
+    SlaveOverRelay() { m_ownMaster = false; }
 };
 
 // The rival's records late, ahead of the master's own and forged: the VS goes on as the script
@@ -315,6 +322,43 @@ TEST_F(VsOverRelay, ALostDeclarationEndsInTheTenSecondWatchdog)
     const int64_t after = Clock_NowMicro() - m_declaredAt[2];
     EXPECT_GE(after, 10 * kSec);
     EXPECT_LE(after, 10 * kSec + 2 * kFrameUsec);
+}
+
+// The master's manager comes 300 frames after the slave announced the tutorial's end (its game
+// flow began the VS later): the first announcement found no manager there. The slave says it again
+// every 120 frames while it waits; the first the master hears moves the VS on, and no more go out
+// once the master's command came.
+TEST_F(SlaveOverRelay, ItsModeEndGoesAgainUntilAMasterThatCameLateHearsIt)
+{
+    m_script.modeEndDelay = [](int32_t) { return -1; }; // the master's records are the test's own
+    constexpr int64_t kLate = 300;
+    std::vector<int64_t> sent; // the frames of the slave's announcements of the tutorial's end
+    size_t seen = 0;
+    int64_t heard = -1, stop = 3000;
+    for (int64_t i = 0; i < stop && !HasFatalFailure(); ++i) {
+        Step();
+        const std::vector<CBattleRelay::Record> all = m_relay->Records();
+        for (; seen < all.size(); ++seen) {
+            const CBattleRelay::Record& r = all[seen];
+            if (r.sender != kOwn || r.kind != REFLECT_GMMGR_MODEEND || r.body.size() < 12 + 24 ||
+                r.Value(1) != GMMODE_TUTORIAL) {
+                continue;
+            }
+            EXPECT_EQ(r.Value(0), kOwn);
+            sent.push_back(m_frame);
+            if (heard < 0 && m_frame >= sent.front() + kLate) {
+                heard = m_frame;
+                stop = i + 400; // long enough for three more, were they still sent
+                Forge(kRival, REFLECT_GAMEMGRCTRL, Values(GMCMD_MODE << 24 | GMMODE_TUTORIALEND));
+            }
+        }
+    }
+    ASSERT_FALSE(sent.empty()) << "the slave never announced the tutorial's end; in "
+                               << GameMgr::ModeName(m_rig.M().m_Mode) << " " << m_rig.M().m_Step;
+    const int64_t first = sent.front();
+    EXPECT_EQ(sent, (std::vector<int64_t>{first, first + 120, first + 240, first + 360}));
+    EXPECT_EQ(heard, first + 360);
+    EXPECT_EQ(m_rig.M().m_Mode, GMMODE_TUTORIALEND) << GameMgr::ModeName(m_rig.M().m_Mode);
 }
 
 } // namespace

@@ -44,6 +44,10 @@ enum GameMgrMode : int32_t {
 // Steps inside a mode.
 enum : int32_t { GMSTEP_RUN = 100, GMSTEP_ANNOUNCED = 150, GMSTEP_DONE = 200, GMSTEP_COMMAND = 300 };
 
+// Frames between the slave's announcements of a mode's end while it waits for the master's command:
+// a master whose manager began the VS later never saw the first one.
+constexpr float kModeEndResendFrames = 120.0f;
+
 // Command kinds (the top 8 bits of word 0 of a GAMEMGRCTRL record).
 enum GameMgrCommandKind : int32_t {
     GMCMD_MODE = 0,
@@ -123,6 +127,8 @@ public:
     void Execute(const GameMgrCommand& c);
     void RequestMode(int32_t mode);
     void Announce();
+    // The slave's announcement once more while it waits at step 150 (every kModeEndResendFrames).
+    void ResendModeEnd();
     // The master's move at step 150: both flags in (the own one against a CPU), then send.
     bool MasterMayDecide() const;
     void SendCommand(int32_t kind, int32_t p1, int32_t p2 = 0, int32_t p3 = 0, int32_t p4 = 0, int32_t p5 = 0);
@@ -271,6 +277,8 @@ public:
     const void* m_RuleObject = nullptr;
     int32_t m_RuleFlag = 0;
     int32_t m_StateFlag = 0;
+    int32_t m_AnnouncedMode = -1; // the mode whose end this cabinet announced, -1 none since the change
+    float m_ModeEndResendTimer = 0;
 };
 
 extern GameMgr* g_pGameMgr;
