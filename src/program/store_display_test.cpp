@@ -2604,6 +2604,29 @@ std::vector<int> HumanMembers(const std::string& log)
 
 // Up to n lines of a cabinet's log from the first that has key on, the relay's and the network
 // check's own chatter left out.
+// The seconds a cabinet's log stood on the league's waiting form: from its first line with the
+// form ("Set Match AnimBank FadeIn_Result") to the next VS log's name (the league's result begins),
+// by the lines' "<MM/DD hh:mm:ss.mmm>" stamps; -1 when the log has no such pair.
+double SecondsOnTheWaitingForm(const std::string& log)
+{
+    const auto stampAt = [&log](size_t at, double* seconds) {
+        at = log.rfind('\n', at) + 1; // the line's start (npos + 1 is 0)
+        int month = 0, day = 0, h = 0, m = 0, sec = 0, ms = 0;
+        if (std::sscanf(log.c_str() + at, "<%d/%d %d:%d:%d.%d>", &month, &day, &h, &m, &sec, &ms) != 6) {
+            return false;
+        }
+        *seconds = ((day * 24.0 + h) * 60.0 + m) * 60.0 + sec + ms / 1000.0;
+        return true;
+    };
+    const size_t form = log.find("Set Match AnimBank FadeIn_Result");
+    const size_t next = form == std::string::npos ? form : log.find("VS Logfile Name", form);
+    double from = 0, to = 0;
+    if (next == std::string::npos || !stampAt(form, &from) || !stampAt(next, &to)) {
+        return -1;
+    }
+    return to - from;
+}
+
 std::string LinesFrom(const std::string& log, const std::string& key, int n)
 {
     std::string lines;
@@ -2805,13 +2828,28 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
                 watchReads[k - 1], watchTables[k - 1], LinesFrom(run.store.Cabinet(k), kWaitingForm, 12).c_str());
         }
     }
+    // A cabinet whose log stood on the form long enough to be seen (its last VS ended that much
+    // before the other's) shows it on its window. When the two last VSs end close together (the
+    // course: the answers' timing decides the VSs' lengths), both stand on it for the report's
+    // round trip only, and neither window can be told waiting for the other.
+    constexpr double kReadableSeconds = 2.0;
+    double longest = -1;
+    for (int k = 1; k <= kCabinets; ++k) {
+        const double on = SecondsOnTheWaitingForm(run.store.Cabinet(k));
+        longest = std::max(longest, on);
+        std::printf("cabinet %d: %.2f s on the waiting form by its log\n", k, on);
+        EXPECT_TRUE(waited[k - 1] || on < kReadableSeconds)
+            << "cabinet " << k << " stood " << on << " s on the waiting form, not read off its window";
+    }
     if (meetLast) {
         EXPECT_FALSE(form[0] || form[1]) << "the last round's other VS is two CPUs': decided as the own one ends";
-    } else {
-        EXPECT_TRUE(waited[0] || waited[1]) << "the cabinet whose last VS ended first waits on the other's";
     }
     run.screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
+    if (!meetLast && longest < kReadableSeconds) {
+        GTEST_SKIP() << "this course's last VSs ended together: the waiting form stood " << longest
+                     << " s, too short to be read (the league and its boards were)";
+    }
 }
 
 } // namespace
