@@ -2730,6 +2730,14 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
     constexpr int kWatchReads = 300;
     int watchReads[kCabinets] = {}, watchTables[kCabinets] = {};
     bool watched[kCabinets] = {}, waited[kCabinets] = {}, missed[kCabinets] = {};
+    // Window k on the waiting form while the other window is not on the table (its VS goes on).
+    const auto seeWaiting = [&](int k, const wztest::Frame& shown, wztest::Frame* beside) {
+        if (LeagueWaitingForTheOtherVs(shown) && run.screen->Read(3 - k, beside) && !LeagueTableOn(*beside)) {
+            waited[k - 1] = true;
+            shot(shown, "league_waiting_form", k);
+        }
+        return waited[k - 1];
+    };
     const auto watch = [&](int k, wztest::Frame* shown, wztest::Frame* beside) {
         const int i = k - 1;
         bool tableSeen = false;
@@ -2737,10 +2745,10 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
             ++watchReads[i];
             const bool table = LeagueTableOn(*shown);
             watchTables[i] += table ? 1 : 0;
-            if (LeagueWaitingForTheOtherVs(*shown) && run.screen->Read(3 - k, beside) && !LeagueTableOn(*beside)) {
-                waited[i] = true;
-                shot(*shown, "league_waiting_form", k);
-            } else if ((tableSeen && !table) || (table && LeagueDecidedAt(*shown, 1, 2))) {
+            if (seeWaiting(k, *shown, beside)) {
+                break;
+            }
+            if ((tableSeen && !table) || (table && LeagueDecidedAt(*shown, 1, 2))) {
                 break;
             }
             tableSeen = tableSeen || table;
@@ -2767,10 +2775,8 @@ TEST(Store, TwoScriptedCardCabinetsOfOneLeagueWaitForTheOtherVsOfTheLastRound)
                         watched[i] = true;
                         watch(k, &f, &other);
                     }
-                    if (!waited[i] && LeagueWaitingForTheOtherVs(f) && run.screen->Read(3 - k, &other) &&
-                        !LeagueTableOn(other)) {
-                        waited[i] = true;
-                        shot(f, "league_waiting_form", k);
+                    if (!waited[i]) {
+                        seeWaiting(k, f, &other);
                     }
                     // The names to look for: the ranks' once the board has logged them, else the
                     // match's players (a board logged later is read once its ranks are there).
