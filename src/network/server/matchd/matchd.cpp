@@ -1,9 +1,9 @@
 // matchd.cpp -- the match daemon's threads: accept and pass, workers; its command line
 #include "network/server/matchd/matchd.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
-#include <algorithm>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
@@ -442,7 +442,10 @@ void CNetMatchdWorker::Run()
 
 // ---- the daemon ----
 
-CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed), options.maxJoins, options.shareJoins) {}
+CMatchd::CMatchd(const Options& options)
+    : m_options(options), m_table(SeedOf(options.seed), options.maxJoins, options.shareJoins)
+{
+}
 
 CMatchd::~CMatchd() { Stop(); }
 

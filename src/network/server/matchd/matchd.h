@@ -179,8 +179,8 @@ private:
     pthread_t m_accept{};
     bool m_bAccepting = false;
     std::atomic<bool> m_bStop{false};
-    uint32_t m_acceptSerial = 0;                          // accept thread only
-    CMatchLogLimit m_acceptLog{"accepts failed"};         // accept thread only
+    uint32_t m_acceptSerial = 0;                  // accept thread only
+    CMatchLogLimit m_acceptLog{"accepts failed"}; // accept thread only
 };
 
 // The command line (after the program name); false for a bad one: an unknown option, a missing

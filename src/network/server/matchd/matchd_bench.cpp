@@ -18,10 +18,10 @@
 #include <functional>
 #include <malloc.h>
 #include <memory>
-#include <sys/resource.h>
-#include <unistd.h>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 #include "network/server/matchd/matchd.h"
