@@ -152,17 +152,20 @@ const char* BookLog_SideMark(int32_t flag) { return flag ? "M" : "R"; }
 
 namespace {
 
-// The texts a close packs, by the start of their names.
+// The texts a close packs, and those written whole through a temporary name (the versus logs),
+// by the start of their names.
 const char* const kPackedTexts[] = {"qlog_", "vslog2_"};
+const char* const kWrittenWhole[] = {"vslog_", "vslog2_"};
 constexpr char kBookFolder[] = "/home/disk1//share/book/";
 
-bool Packed(const std::string& name, const char* ending)
+template <size_t N>
+bool Named(const std::string& name, const char* const (&starts)[N], const char* ending)
 {
     const size_t n = strlen(ending);
     if (name.size() <= n || name.compare(name.size() - n, n, ending) != 0) {
         return false;
     }
-    for (const char* start : kPackedTexts) {
+    for (const char* start : starts) {
         if (name.compare(0, strlen(start), start) == 0) {
             return true;
         }
@@ -182,9 +185,9 @@ int32_t BookLog_PackLeftovers()
     std::vector<std::string> texts, cut;
     while (const struct dirent* e = readdir(d)) {
         const std::string name = e->d_name;
-        if (Packed(name, ".txt")) {
+        if (Named(name, kPackedTexts, ".txt")) {
             texts.push_back(name);
-        } else if (Packed(name, ".txt.tmp")) {
+        } else if (Named(name, kWrittenWhole, ".txt.tmp")) {
             cut.push_back(name);
         }
     }

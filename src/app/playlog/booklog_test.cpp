@@ -142,6 +142,7 @@ TEST_F(BookLogTest, AtStartTheTextsAKillLeftArePackedAndACutVersusTextGoes)
         {"qlog_AAGE01A1234_261217-210000_01.txt", "261217-210000\nAAGE01A1234\nQ1\n", true, false},
         {"vslog2_0A1B_AAGE01A1234_261217-211000.txt", "[4PStatus]\nGameVer = 3.501\n", true, false},
         {"vslog2_0A1B_AAGE01A1234_261217-212000.txt.tmp", "[4PSta", false, false},
+        {"vslog_0A1B_AAGE01A1234_261217-212500.txt.tmp", "[2PSt", false, false},
         {"vslog_0A1B_AAGE01A1234_261217-213000.txt", "[2PStatus]\n", false, true},
         {"errlog_0A1B_AAGE01A1234_261217-214000.txt", "21:40:00 trace\n", false, true},
         {"notes.txt", "text", false, true},

@@ -158,7 +158,7 @@ TEST_F(Pictures, UpkeepVerifiesRestoresAndListsTheMissing)
         // failure is reported and the old list stands whole.
         const std::string aside = Host("/home/disk1//share/picture//needlist.ini.tmp");
         ASSERT_EQ(mkdir(aside.c_str(), 0755), 0);
-        wztest::LogCapture log(3);
+        wztest::StderrCapture log;
         List({}, 7);
         Picture_UpdateNeedList();
         EXPECT_TRUE(log.Contains("Picture: /home/disk1//share/picture//needlist.ini cannot be written"));

@@ -7,7 +7,6 @@
 #include <atomic>
 #include <cstdio>
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <memory>
 #include <poll.h>
 #include <sys/resource.h>
@@ -21,6 +20,7 @@
 #include "network/server/matchd/matchd.h"
 #include "network/server/matchd/matchd_testing.h"
 #include "network/system/net_testing.h"
+#include "testing/heldbytes.h"
 
 namespace {
 
@@ -63,6 +63,67 @@ protected:
     std::unique_ptr<CMatchd> m_daemon;
 };
 
+std::string KeepAlive(int arcade) { return RawPeer::Frame(matchdtest::Request(0, 0, arcade, 0, "")); }
+
+// A join that meets nobody (its own league); humans 1: it forms a session by itself at the next
+// pass (the other seat a CPU), else it waits.
+std::string Lonely(int n, int arcade, int cabinet, int humans = 2)
+{
+    PartyJoinRecord r = Record(5000 + n, 2);
+    r.League = 100 + n;
+    snprintf(r.String, sizeof(r.String), "%s",
+             "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0");
+    for (int s = 0; s < 6; ++s) {
+        r.HumanNum[s] = humans;
+    }
+    return matchdtest::Join128(r, 1 + n % 60000, arcade, cabinet);
+}
+
+// The next count join answers on a peer: how many had each result (index 0 and 1), -1 when one
+// did not come.
+std::vector<int> JoinResults(RawPeer& peer, int count)
+{
+    std::vector<int> results(2, 0);
+    for (int i = 0; i < count; ++i) {
+        bool closed = false;
+        matchdtest::JoinAnswer a;
+        if (!matchdtest::ReadJoinAnswer(peer.Receive(&closed, 30000), &a) || a.result < 0 || a.result > 1) {
+            return {-1, -1};
+        }
+        ++results[size_t(a.result)];
+    }
+    return results;
+}
+
+// A store of two cabinets on its own connection: both joins wait, and one pass (100 ms of the
+// daemon's clock) after them both are answered with one session.
+void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
+{
+    const size_t before = daemon.WaitingJoins();
+    store.SendAll(KeepAlive(arcade));
+    store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
+    store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
+    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2; }));
+    Clock_Advance(MATCH_PASS_MICRO);
+    matchdtest::JoinAnswer a[2];
+    for (matchdtest::JoinAnswer& x : a) {
+        bool closed = false;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
+        EXPECT_EQ(x.result, 1);
+    }
+    EXPECT_EQ(a[0].session, a[1].session);
+    EXPECT_NE(a[0].dstCabinet, a[1].dstCabinet);
+}
+
+int Lines(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
+
 TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
 {
     for (int idle : {8, 2000}) {
@@ -82,18 +143,7 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
 
         // A store's connection with two cabinets: one pass after their joins, both are answered.
         RawPeer store(m_daemon->Port());
-        store.SendFrame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1));
-        store.SendFrame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
-        Clock_Advance(MATCH_PASS_MICRO);
-        matchdtest::JoinAnswer a[2];
-        for (matchdtest::JoinAnswer& x : a) {
-            bool closed = false;
-            ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
-            EXPECT_EQ(x.result, 1);
-        }
-        EXPECT_EQ(a[0].session, a[1].session);
-        EXPECT_NE(a[0].dstCabinet, a[1].dstCabinet);
+        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
 
         // Silent past the limit: closed, the half-sent one too.
         Clock_Advance(MATCHD_SILENCE_MICRO + 1);
@@ -191,87 +241,6 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
 }
 
 // ---- hostile peers beside a store
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WZ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WZ_ASAN 1
-#endif
-#endif
-#ifdef WZ_ASAN
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
-
-// Heap bytes in use in this process.
-size_t HeldBytes()
-{
-#ifdef WZ_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
-
-std::string KeepAlive(int arcade) { return RawPeer::Frame(matchdtest::Request(0, 0, arcade, 0, "")); }
-
-// A join that meets nobody (its own league); humans 1: it forms a session by itself at the next
-// pass (the other seat a CPU), else it waits.
-std::string Lonely(int n, int arcade, int cabinet, int humans = 2)
-{
-    PartyJoinRecord r = Record(5000 + n, 2);
-    r.League = 100 + n;
-    snprintf(r.String, sizeof(r.String), "%s",
-             "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0");
-    for (int s = 0; s < 6; ++s) {
-        r.HumanNum[s] = humans;
-    }
-    return matchdtest::Join128(r, 1 + n % 60000, arcade, cabinet);
-}
-
-// The next count join answers on a peer: how many had each result (index 0 and 1), -1 when one
-// did not come.
-std::vector<int> JoinResults(RawPeer& peer, int count)
-{
-    std::vector<int> results(2, 0);
-    for (int i = 0; i < count; ++i) {
-        bool closed = false;
-        matchdtest::JoinAnswer a;
-        if (!matchdtest::ReadJoinAnswer(peer.Receive(&closed, 30000), &a) || a.result < 0 || a.result > 1) {
-            return {-1, -1};
-        }
-        ++results[size_t(a.result)];
-    }
-    return results;
-}
-
-// A store of two cabinets on its own connection: both joins wait, and one pass (100 ms of the
-// daemon's clock) after them both are answered with one session.
-void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
-{
-    const size_t before = daemon.WaitingJoins();
-    store.SendAll(KeepAlive(arcade));
-    store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
-    store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
-    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2; }));
-    Clock_Advance(MATCH_PASS_MICRO);
-    matchdtest::JoinAnswer a[2];
-    for (matchdtest::JoinAnswer& x : a) {
-        bool closed = false;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
-        EXPECT_EQ(x.result, 1);
-    }
-    EXPECT_EQ(a[0].session, a[1].session);
-}
-
-int Lines(const std::string& text, const std::string& what)
-{
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
-        ++n;
-    }
-    return n;
-}
 
 // One connection sends joins for 300 made-up cabinets that meet nobody, another 200 that each
 // form a session: each holds a quarter of its table, the rest is refused (grouped in the log),
@@ -476,20 +445,20 @@ TEST_F(MatchdServe, IdleConnectionsHoldNoBuffersAndFreeWhatTheyHeldWhenTheyEnd)
     for (int i = 0; i < kPeers; ++i) {
         peers.push_back(std::make_unique<RawPeer>(m_daemon->Port()));
     }
-    const size_t before = HeldBytes();
+    const size_t before = WzHeldBytes();
     for (int i = 0; i < kPeers; ++i) {
         peers[size_t(i)]->SendFrame(matchdtest::Request(46, 1, 0x2000 + i, 1, ""));
         bool closed = false;
         ASSERT_FALSE(peers[size_t(i)]->Receive(&closed, 30000).empty());
     }
     ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == kPeers; }));
-    const size_t open = HeldBytes();
+    const size_t open = WzHeldBytes();
     EXPECT_LT(open - std::min(open, before), size_t(kPeers) * 1024) << "per connection, under 1 KiB";
     RawPeer store(m_daemon->Port());
     ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
     peers.clear();
     ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
-    EXPECT_LT(HeldBytes(), before + 64 * 1024) << "what the ended connections held is free";
+    EXPECT_LT(WzHeldBytes(), before + 64 * 1024) << "what the ended connections held is free";
 }
 
 TEST(MatchdOptions, EveryValueIsCheckedAgainstItsRange)
