@@ -37,7 +37,7 @@
 namespace roadkit {
 namespace {
 
-// Then its three statistic rows below the scores (tools/devdata/matchresultsdata.h), whatever the
+// A VS result's three statistic rows below the scores (tools/devdata/matchresultsdata.h), whatever the
 // VS's quiz kind: each row's background on its anchor, the own and the rival value on their plates
 // (a narrow plate's ones and tens, a wide one's ones to thousands, each digit in its digit's cell; a
 // digit the plate does not draw shows no cell: the narrow tens below 10, the wide thousands below

@@ -16,6 +16,8 @@
 #include "tools/devdata/gameoverdata.h"
 
 namespace roadkit {
+
+// The national match's roads: what they saw of its screens, and the card player they play with.
 class RoadNational : public Road {
 public:
     // The opponents' target marks seen so far (bit k for the opponent at display position k + 1).

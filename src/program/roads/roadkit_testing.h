@@ -41,6 +41,7 @@
 #include "tools/devdata/nameplatedata.h"
 
 namespace roadkit {
+
 using wztest::FindText;
 using wztest::Frame;
 using wztest::ProgramRun;
@@ -315,6 +316,7 @@ bool VersusIntro(Road& road, const Frame& f);
 bool TrainingHudCounts(const Frame& f);
 bool TrainingHud(const Frame& f);
 bool TrainingScene(Road&, const Frame& f);
+// Places in the card's image: its play history, its licence, its last ranking.
 constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
 constexpr size_t kLicenceAt = offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Licence);
 constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
@@ -420,6 +422,7 @@ Frame RedChannel(const Frame& f);
 // The stroke extent of a line of the panel along its row: the columns of pixels the line's colour
 // test takes, false when none.
 bool LineExtent(const Frame& f, int y, const std::function<bool(uint32_t)>& stroke, int* left, int* right);
+// A box's pixels.
 int BoxArea(const wztest::Box& b);
 
 } // namespace roadkit

@@ -187,6 +187,8 @@ std::vector<int> VsQuestionKinds(const std::string& log)
     return kinds;
 }
 
+// ---- the qualifying result's board (tools/devdata/matchresultsdata.h), read off a window
+
 // The board's rows by placing, first place first: each its player's name and score.
 struct Board {
     std::vector<std::string> names;

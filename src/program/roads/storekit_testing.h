@@ -24,8 +24,10 @@
 struct _XDisplay;
 
 namespace storekit {
-std::string ReadFile(const std::string& path);
 
+// A file, whole ("" when there is none).
+std::string ReadFile(const std::string& path);
+// How often what stands in text.
 size_t Count(const std::string& text, const std::string& what);
 
 class Store {
@@ -133,6 +135,7 @@ std::string GatedStoreSkip(const std::string& what);
 // steps N frames (1-4), 0 lets the cabinets run free.
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {});
 
+// The national match's four-player quiz on a window.
 extern const StoreStep kNationalQuiz;
 
 // Every window of the store shows each step in turn; shots into WZ_STORE_SHOTS when set.
@@ -143,8 +146,6 @@ void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector
 // end).
 void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
                   const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {});
-
-// ---- the qualifying result's board (tools/devdata/matchresultsdata.h), read off a window
 
 // The cell whose colour fills most (four fifths) of the 10 x 10 square at (x, y); -1 none.
 int32_t CellAt(const wztest::Frame& f, float x, float y);
