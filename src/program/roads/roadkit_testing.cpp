@@ -764,7 +764,9 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kLogoPage,
     kCardLockWait,
-    {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    // A click quicker than a frame is a touch too.
+    {"a quick click starts the game: the card mode", 600, [](Road& road) { road.Run().Click(512, 600); },
+     CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     kCardModeCountsDown,
