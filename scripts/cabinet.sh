@@ -37,7 +37,8 @@ start_xvfb_if_needed
 bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "${WZ_SHARE_DIR:-$build/share}"
 sysroot=$(cd "$sysroot" && pwd)
 # The card "dev": its id and its access code (header bytes 44-47, which the store master's account
-# is keyed by) both WZ_CARD_CODE. A card of an earlier run command without an access code, which the
+# is keyed by) both WZ_CARD_CODE; the default is the one the development store's weekly file knows
+# (tools/devdata/noticesdata.h, kDevCardAccessCode). A card of an earlier run command without an access code, which the
 # user-id lookup refuses, is made again.
 code=${WZ_CARD_CODE:-0x57A10001}
 devcard="$sysroot/var/lib/hostsim/iccard/dev.card"
