@@ -115,8 +115,18 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
 TEST_F(TestModeRun, TestOutsideTheTestModesRestartsTheProgramInItsTestMode)
 {
     Start({});
+    // Past the network-service login, during which TEST is not taken.
+    for (int i = 0; i < 3600 && m_run.Log().find("KestrelLogin: state 2 -> 4") == std::string::npos; ++i) {
+        ASSERT_TRUE(m_run.RunFrames(1)) << m_run.Log();
+    }
     ASSERT_TRUE(m_run.RunFrames(120)) << m_run.Log();
-    m_run.Tap(XK_F2);
+    // Held until the program has ended: released before the one in the test mode reads it.
+    m_run.Key(XK_F2, true);
+    for (int i = 0; i < 600 && m_run.Log().find("TEST ended the program") == std::string::npos; ++i) {
+        m_run.RunFrames(1);
+    }
+    m_run.Key(XK_F2, false);
+    ASSERT_NE(m_run.Log().find("TEST ended the program"), std::string::npos) << m_run.Log();
     EXPECT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) {
         return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)");
     })) << m_run.Log();

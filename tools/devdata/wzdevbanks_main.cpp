@@ -16,6 +16,7 @@
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/captions.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -63,6 +64,11 @@ int main(int argc, char** argv)
     std::string error;
     if (argc == 3 && !wzfont::AddGlyphBanks(argv[2], &drive, &error)) {
         fprintf(stderr, "wzdevbanks: %s\n", error.c_str());
+        return 1;
+    }
+    // The caption plates carry their words in the same font.
+    if (argc == 3 && !wzdev::SetCaptionFont(argv[2])) {
+        fprintf(stderr, "wzdevbanks: the caption plates cannot read the font %s\n", argv[2]);
         return 1;
     }
     wzdev::AddTemplateBank(&drive);
