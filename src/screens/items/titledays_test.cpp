@@ -134,6 +134,12 @@ TEST_F(DayTitles, HeldDigitsFullCountersAndTheFirstKindsIndexNineRule)
     Played(3, 0);
     EXPECT_EQ(Update(), "1 10/0/4");
     EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 0u);
+    // Level index 9 of kind 2 would write a digit of 10 into the next kind's place: it is held at 9.
+    Days(Section("day02", "val9=5\nbonusC9=1\n"));
+    Serv().OneDayChamp = 4;
+    Played(3, 3);
+    EXPECT_EQ(Update(), "1 29/0/1");
+    EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 90u) << "kind 2's digit 9, kind 3's untouched";
 }
 
 TEST_F(DayTitles, ThePreviewKeepsTheBestCandidateAndChangesNothing)
