@@ -7,7 +7,7 @@
 # (F2) outside the test modes ends the program: it is started again with "-t", in its test mode.
 # The environment may give WZ_MASTER_PORT (the master's port instead of a free one), WZ_CARD
 # (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
-# (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
+# (the id and access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
 # of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
 # master already running for a store of cabinets, scripts/store.sh: none is started) or WZ_MATCHD_PORT
 # (a wzmatchd on that 127.0.0.1 port: the master started here sends it the party joins, as a
@@ -38,8 +38,8 @@ bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "${WZ_S
 sysroot=$(cd "$sysroot" && pwd)
 # The card "dev": its id and its access code (header bytes 44-47, which the store master's account
 # is keyed by) both WZ_CARD_CODE; the default is the one the development store's weekly file knows
-# (tools/devdata/noticesdata.h, kDevCardAccessCode). A card of an earlier run command without an access code, which the
-# user-id lookup refuses, is made again.
+# (tools/devdata/noticesdata.h, kDevCardAccessCode). A card of an earlier run command without an
+# access code, which the user-id lookup refuses, is made again.
 code=${WZ_CARD_CODE:-0x57A10001}
 devcard="$sysroot/var/lib/hostsim/iccard/dev.card"
 if [ -e "$devcard" ] &&

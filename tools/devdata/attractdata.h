@@ -51,7 +51,7 @@ void AddAttractTaskBanks(wzbank::Drive* drive);
 // window's middle; the general bar's model and the page's other scenes hold no geometry.
 constexpr char kAttractLogoWords[] = "開発用ロゴ";
 constexpr uint32_t kAttractLogoGround = 0xFF105050u; // 0xAARRGGBB
-constexpr float kAttractLogoScale = 1.5f, kAttractLogoPixelsPerUnit = 2.5f;
+constexpr float kAttractLogoScale = 1.5f, kAttractLogoPixelsPerUnit = 5.0f;
 constexpr int32_t kAttractLogoW = 256, kAttractLogoH = 128;
 static_assert(CaptionGroundReads(kAttractLogoGround));
 constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
