@@ -385,9 +385,9 @@ static_assert(offsetof(StoreFight, VsCpuHistory) == 212);
 //    76     4  PairGenreNum         pair genres placed by the own pair (at most 99999)
 //    80     4  SurvivalKnockNum     players the survival battle put out against the own player
 //    84    16  TouchCount[4]        touches given, received, pair reactions A and B (at most 99999)
-//   100    12  SoundItem[6]         sound items: button, correct (2-4 a variant), wrong,
+//   100    24  SoundItem[6]         sound items: button, correct (2-4 a variant), wrong,
 //                                   question, music of scenes 0-3, of the others; 0 none
-//   112   136  RestWork             reserve (the last two bytes are the record's padding)
+//   124   124  RestWork             reserve (the last two bytes are the record's padding)
 struct RestData {
     uint8_t CardRestore;
     uint8_t DummyWork[3];
@@ -399,8 +399,8 @@ struct RestData {
     uint32_t PairGenreNum;
     uint32_t SurvivalKnockNum;
     uint32_t TouchCount[4];
-    uint16_t SoundItem[6];
-    uint8_t RestWork[136];
+    uint32_t SoundItem[6];
+    uint8_t RestWork[124];
 
     void Reset();
     // The on-screen dump: draws nothing, returns the row it was given.
@@ -412,7 +412,7 @@ static_assert(offsetof(RestData, GenreAnswerTime) == 44);
 static_assert(offsetof(RestData, PairGenreNum) == 76);
 static_assert(offsetof(RestData, TouchCount) == 84);
 static_assert(offsetof(RestData, SoundItem) == 100);
-static_assert(offsetof(RestData, RestWork) == 112);
+static_assert(offsetof(RestData, RestWork) == 124);
 
 class CICCardData {
 public:

@@ -18,7 +18,8 @@
 // Player types.
 enum PlayerType : int32_t { PLAYERTYPE_NONE = 0, PLAYERTYPE_MINE = 1, PLAYERTYPE_HUMAN = 2, PLAYERTYPE_CPU = 3 };
 
-// Minimal: the team-question block the mobile-property answer fills.
+// The team-question block the mobile-property answer fills: the two status words the commit
+// reports (changed, and the player's answer), the question's number, id and size, and its text.
 struct TeamQuestionData {
     int32_t Status[2];
     int32_t TeamQueNum;
@@ -27,7 +28,8 @@ struct TeamQuestionData {
     char TeamQuestion[6000];
 };
 
-// Minimal: the operation data (count and up to seven entries of state, id and two values).
+// The operation data the operation-data answer fills: a count and up to seven entries of state
+// (1 pending, 3 taken), id and two values; the commit reports the ids of the taken ones.
 struct OperationDataList {
     int32_t Count;
     int32_t Entries[7][4];
