@@ -298,7 +298,7 @@ void CGame::FrameRematchResult()
         if (m_GameType == GAMETYPE_DOUBLES) {
             m_MyPlayerData.SetResultDoubles(stored, m_PairResult);
         } else {
-            m_MyPlayerData.SetResult(stored);
+            m_MyPlayerData.SetMatchResult(stored);
         }
     }
     Request(LocalEventCtrl_IsEventSet(0) ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);

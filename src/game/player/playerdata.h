@@ -470,8 +470,13 @@ public:
                            int32_t mine, int32_t rival, int32_t rankCompare);
     // The current event record's matching group follows the event area its floor stands in.
     void UpdateEventFloor(int32_t area);
-    // The game flow's SetMatchResult and SetPairResult.
+    // The result and its bonus kinds by the match form the record holds; the doubles form
+    // (the game flow's SetPairResult) stores the result and the pair value alone.
     void SetResult(int32_t result);
+    // The game flow's store of a match result: the match form from the battle type the record
+    // was given (survival 1 a game of rounds, league 2 three sets, any other an ordinary game),
+    // then SetResult.
+    void SetMatchResult(int32_t result);
     void SetResultDoubles(int32_t result, int32_t value)
     {
         m_iResult = result;

@@ -84,6 +84,12 @@ void CPlayerData::RecordEventResult(int32_t rivalType, int32_t kind, int32_t out
                         -1};
 }
 
+void CPlayerData::SetMatchResult(int32_t result)
+{
+    m_iMatchForm = m_iBattleTypeCopy == 1 || m_iBattleTypeCopy == 2 ? m_iBattleTypeCopy : 0;
+    SetResult(result);
+}
+
 void CPlayerData::SetResult(int32_t result)
 {
     int32_t* bonus = m_aBonusCount;
