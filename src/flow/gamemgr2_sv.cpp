@@ -488,7 +488,7 @@ void GameMgr2SV::Result()
         round = AliveCount() < 3 ? m_LastRound : 6;
         quiz = m_QuizNo;
     }
-    CConfigMgr::CountRoundResult(m_QuizKind, Game_GetMy4PResult(), round, quiz);
+    CConfigMgr::CountSurvivalResult(Game_GetMy4PResult(), round, quiz); // where the own player went out
     Vs4PYosenResult_Create(this);
 }
 

@@ -701,10 +701,6 @@ void Game_CountRegularPlay()
         Own()->m_ICCardData.m_PlayerStatus.CountRegularGame();
     }
 }
-// Minimal: the game keeps no count of the pair's and the four's continues yet.
-void Game_AddDoublesContinue() {}
-// Minimal: as Game_AddDoublesContinue.
-void Game_AddShop4PContinue() {}
 void Game_AddPenalty()
 {
     if (Own() != nullptr) {

@@ -223,9 +223,7 @@ void Game_CountMyTrainingB();
 void Game_CountPairLevelUp();
 void Game_CountRegularPlay();
 void Game_AddPenalty();
-// A continue with the same pair (doubles) or the same four (in-store four-player game).
-void Game_AddDoublesContinue();
-void Game_AddShop4PContinue();
+// A continue with the same pair or four: game/gamemarks.h.
 void Game_SetMyEventEntry(int32_t value);
 int32_t Game_CompareRankWithRival();
 int32_t Game_GetMyCurKindStreak();

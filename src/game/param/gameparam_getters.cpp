@@ -370,6 +370,13 @@ void GameParam_MarkFourSVQuizTypes(const GameParam* p, int32_t* marks, int32_t l
     }
 }
 
+// The weekly pro-ranking rewards are the bonus power of the weekly top ten (column 0) and the
+// weekly first (column 1) of each ranking class: one table, read under both names.
+int32_t GameParam_GetWeeklyReward(int32_t rankingClass, int32_t firstPlace)
+{
+    return g_pGameParam != nullptr ? GameParam_GetProRankBonusPow(rankingClass, firstPlace) : 0;
+}
+
 int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level)
 {
     return g_pGameParam != nullptr ? GameParam_GetBallNum(kind, level) : 1;

@@ -397,10 +397,6 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
     *rival = log.substr(ownEnd + 6, rivalEnd - ownEnd - 6);
     return true;
 }
-// The national button touched (its button in the development data's layout): chosen.
-const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
-                                      [](Road& road) { road.Run().Touch(470, 420); },
-                                      [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
 // A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
 int32_t TrainingCount(const Frame& f, float y)
 {
@@ -453,6 +449,11 @@ bool FourQuizBand(const Frame& f)
 
 } // namespace
 
+// The national button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
+                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
+
 std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
 bool Line(const Frame& f, int line, const char* text)
 {
@@ -492,6 +493,49 @@ void Road::SetUp()
     m_questions = wztest::RoadQuestions();
     ASSERT_FALSE(m_questions.empty()) << "no buzzer questions in the development quiz data";
     ASSERT_EQ(m_run.Prepare(), "");
+}
+
+std::string ExtraCounterLine(const char* label, int count)
+{
+    std::string line(label);
+    line.resize(25, ' ');
+    return line + "  " + std::to_string(count);
+}
+
+void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens)
+{
+    constexpr int64_t kMenuFrames = 7200, kPageFrames = 600;
+    m_run.Start({"-t"});
+    const auto shows = [this](const std::string& text, int64_t budget) {
+        return m_run.WaitFor(budget, [&](const Frame& f) { return FindText(f, text); });
+    };
+    ASSERT_TRUE(shows("->EXIT", kMenuFrames)) << "the test menu's root page\n" << m_run.Log();
+    bool on = false;
+    for (int i = 0; i < 16 && !on; ++i) {
+        m_run.Tap(XK_F1); // SERVICE moves the arrow a line
+        ASSERT_TRUE(m_run.RunFrames(6));
+        Frame f;
+        on = m_run.Read(&f) && FindText(f, "->BOOKKEEPING");
+    }
+    ASSERT_TRUE(on) << "the arrow on BOOKKEEPING";
+    for (int page = 1; page <= 7; ++page) {
+        m_run.Tap(XK_F2); // TEST: open, then the next page
+        ASSERT_TRUE(shows("INCOME REPORT " + std::to_string(page) + "/7", kPageFrames));
+    }
+    const std::pair<const char*, const std::vector<std::string>*> pages[] = {{"EXTRA COUNTERS 1/2", &plays},
+                                                                             {"EXTRA COUNTERS 2/2", &screens}};
+    for (const auto& [title, lines] : pages) {
+        m_run.Tap(XK_F2);
+        ASSERT_TRUE(shows(title, kPageFrames));
+        Frame f;
+        ASSERT_TRUE(m_run.Read(&f));
+        for (const std::string& line : *lines) {
+            EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+        }
+    }
+    m_run.Tap(XK_F2);
+    EXPECT_TRUE(shows("->BOOKKEEPING", kPageFrames)) << "back on the root page";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 bool Road::Walk(const std::vector<RoadStep>& steps)

@@ -110,6 +110,11 @@ protected:
     }
     // The play logs of the share folder, unpacked, one after another in the order of their names.
     std::string PlayLogs() const;
+    // After the road (the program stopped): the program started again in its test mode on the same
+    // system root, BOOKKEEPING opened and TEST pressed through the seven income report pages to the
+    // two pages of the extra counters; each line given is read off its page (its label padded to
+    // 25 columns, two spaces, the count). The test mode is left again and the program stopped.
+    void ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens);
     // The simulated reader's cards of the cabinet (made or read while the program is not running).
     template <class Fn>
     void OnCards(Fn fn)
@@ -133,6 +138,9 @@ protected:
     bool m_cardPlayer = false;
     std::vector<wztest::RoadQuestion> m_questions;
 };
+
+// A line of the extra counter pages: the label padded to 25 columns, two spaces, the count.
+std::string ExtraCounterLine(const char* label, int count);
 
 void Touch(Road& road);
 // A screen takes its player's decision once it has shown a while (half a second in the least forms).
@@ -246,6 +254,8 @@ bool StoreFightPresentation(Road&, const Frame& f);
 extern const RoadStep kModeSelect;
 // The mode select's decide button touched.
 void TouchModeSelectDecide(Road& road);
+// The national button touched: the national mode chosen.
+extern const RoadStep kModeSelectNational;
 
 // The game over as the development data draws it: the store continue's window above the middle,
 // then the game-over logo across it (tools/devdata/gameoverdata.h).

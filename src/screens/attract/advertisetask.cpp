@@ -9,6 +9,7 @@
 
 #include "anim/core/track.h"
 #include "app/config/bookkeeping.h"
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
@@ -165,6 +166,7 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
         m_iTitleabRequested = 1;
     }
     DataBankMgr_ReqLoad("adv", 0, 0);
+    CConfigMgr::SaveCreditSetting(); // the day's bookkeeping keeps the credit settings in force
     PublishView();
 }
 

@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/config/configmgr.h"
 #include "app/frametimer.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
@@ -157,7 +158,7 @@ void CMakeICCard::TakeCard()
     uint32_t id = 0;
     m_PlayerData.m_iAccessCode = IcCardMgr_GetCardId(&id) != 0 ? id : 0;
     Game_SetMyPlayerData(&m_PlayerData);
-    // Minimal: the bookkeeping keeps no count of new cards yet.
+    CConfigMgr::CountCardIssue(); // a card made on this cabinet
     Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
     m_iStep = 6;
     m_fTimer = 0.0f;

@@ -167,6 +167,8 @@ int32_t ChrCosMgr_IsFileVersionAtLeast(int32_t required);
 const char* ChrCosMgr_GetDeliverVerText();
 int32_t ChrCosMgr_IsReleaseMode();
 int32_t ChrCosMgr_IsMobileMode();
+// The entry screens' name of the same: the mobile site serves costumes to this player.
+inline int32_t ChrCosMgr_IsMobileAvailable() { return ChrCosMgr_IsMobileMode(); }
 const char** ChrCosMgr_GetImageRootTable();
 
 int32_t ChrCosMgr_GetPartKind(int32_t id);

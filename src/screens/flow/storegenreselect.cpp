@@ -434,7 +434,7 @@ void CV2StoreGenreSelect::TouchStep()
 void CV2StoreGenreSelect::Choose(int32_t g)
 {
     Se("se/20_Kettei.adx", 22);
-    // The bookkeeping's quiz kind of the genre counters has no counter of its own yet.
+    CConfigMgr::SetCountQuizKind(GameMgr_GetQuizKind());
     CConfigMgr::CountGenre(g);
     Lamp_SetPattern(9);
     m_Chosen[m_iOwnSlot] = g;

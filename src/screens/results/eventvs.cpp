@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
@@ -191,20 +192,31 @@ CEvent_VS::CEvent_VS(float basePriority, int32_t floor, int32_t floorKind) : m_f
     m_iMyMemberNo = Game_GetMyMemberNo();
     m_iRivalNo = Game_GetVsRivalNo();
     m_iFloor = floor;
+    // The event VS counters: 0 high risk, 1 low risk, 2 a floor of kind 1, 3 a CPU rival, 4 a
+    // floor below 20; the special ones by the match's codes 16 and 18.
     if (VsMgr_IsRivalCpu()) {
         m_iRivalRisk = 0;
         m_iNoChoice = m_iCpuRival = m_iOwnDone = m_iRivalDone = m_iAutoChosen = 1;
+        CConfigMgr::CountEventVsStep(3);
     }
     if (floorKind == 1) {
         m_iOwnChoice = kChoiceNone;
         m_iNoChoice = 1;
         m_iOwnDone = 1;
         Send(kChoiceNone, "SENDC1");
+        CConfigMgr::CountEventVsStep(2);
     } else if (m_iFloor < kFloorNoChoiceBelow) {
         m_iOwnChoice = -1;
         m_iNoChoice = 1;
         m_iOwnDone = 1;
         Send(-1, "SENDC2");
+        CConfigMgr::CountEventVsStep(4);
+    }
+    if (g_VsIntro.special == 16 || g_VsIntro.second == 16) {
+        CConfigMgr::CountEventVsSide(0);
+    }
+    if (g_VsIntro.special == 18 || g_VsIntro.second == 18) {
+        CConfigMgr::CountEventVsSide(1);
     }
     // The explanation once per card.
     if (CPlayerData* own = Game_GetMyPlayerData(); own != nullptr && !m_iNoChoice) {
@@ -393,6 +405,7 @@ void CEvent_VS::Choose(int32_t high)
         PlaySe("se/lo_risk.adx", 442);
         PlayVoice("system_mirk/300000068.adx", 193);
     }
+    CConfigMgr::CountEventVsStep(high ? 0 : 1);
     m_iOwnDone = 1;
     m_iOwnChoice = high ? kChoiceHigh : kChoiceLow;
     Send(m_iOwnChoice, "SEND");

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "anim/core/track.h"
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
@@ -973,7 +974,7 @@ void VSMGR::ComputeSpecial(bool genrePath)
     }
     if (m_iGameType == GAMETYPE_REMATCH && Game_IsSameProRanking(&m_OwnData, &m_RivalData) != 0) {
         g_VsIntro.special = VSMGR_SPECIAL_PRO_CLASS;
-        // Minimal: the bookkeeping's counter of such matches comes with its row in the books.
+        CConfigMgr::CountProRankingMatch();
     }
 }
 

@@ -2,6 +2,7 @@
 // codes, the announcement of each code, the opening sounds after the presentation starts (none
 // under a championship intro), its end for every game type that creates it, the event panel's
 // exchange of the risk choices, and the championship's panels
+#include "app/config/configmgr.h"
 #include "screens/results/versusintro.h"
 
 #include <gtest/gtest.h>
@@ -709,6 +710,9 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
     EXPECT_EQ(panel.m_iRivalDone, 0);
     Run(panel, 620);
     EXPECT_EQ(panel.m_iOwnChoice, 0) << "the gauge ran out: low risk";
+    const uint16_t* steps = CConfigMgr::Get()->m_pBook->eventVsStep;
+    EXPECT_EQ(steps[0] + steps[1] * 10 + steps[2] * 100 + steps[3] * 1000 + steps[4] * 10000, 10)
+        << "the bookkeeping's low risk, and nothing else";
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(uint32_t(sent[0].values[0]), EVENTVS_MARKER);
@@ -745,6 +749,7 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].IsVisible(), 1);
     Tap(panel, 0);
     EXPECT_EQ(panel.m_iOwnChoice, 1) << "high risk";
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->eventVsStep[0], 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().values[2], 1);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 3);
@@ -776,6 +781,7 @@ TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
 {
     CEvent_VS panel(3400.0f, 25, 1);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->eventVsStep[2], 1) << "counted as a floor of kind 1";
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].values[2], 2);
