@@ -393,6 +393,7 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
 {
     SurvivalTables();
     TableDspMgr_InitPoint(2, 4);
+    TableDspMgr_InitPoint(1, 3);
     const int32_t type = DSPREQ_SB_DESPERATE;
     Push(type, 60, SCRDISP_CHG_SLOT, 1, 0, 0, 0, 0); // no seat flagged
     Frame();
@@ -406,8 +407,11 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
     const bool running = QuizEffectMgr_GetState(2, QUIZEFFECT_DESPERATE) != 0;
     EXPECT_EQ(Idle(), !running) << "ends when seat 2's effect has";
     for (int32_t i = 0; i < 4; i++) {
-        EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[i].GetClip(), i == 3 ? 6 : 2)
-            << "the last lit life plays the loss " << i;
+        EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[i].GetClip(), 1) << "the desperate seat's marks all out " << i;
+    }
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(AnswerTable_Of(1)->m_LifeIcon[i].GetClip(), i == 2 ? 6 : 2)
+            << "another seat's last lit life plays the loss " << i;
     }
     EXPECT_LT(FramesToFinish(), 3000);
     wztest::StderrCapture log;

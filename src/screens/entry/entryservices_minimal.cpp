@@ -63,15 +63,3 @@ void PlayerData_UseEventStamps(CPlayerData* p)
         g_least.eventStamp = 0;
     }
 }
-
-// Minimal: no special challenge's records yet.
-int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
-// Minimal: the costume catalogue's comments come with the costumes.
-void ChrCosMgr_GetPartComment(int32_t, char* out, int32_t size)
-{
-    if (size > 0) {
-        out[0] = '\0';
-    }
-}
-// Minimal: no mobile site.
-int32_t ChrCosMgr_IsMobileAvailable() { return 0; }
