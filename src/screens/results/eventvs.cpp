@@ -610,9 +610,10 @@ void CEvent_VS::SlideOut()
     PlaySe("se/slide_out.adx", 499);
 }
 
+// The intro's main end: every part goes; the checkpoint's reward still comes with the
+// announcement after it (the panel's state 50).
 void CEvent_VS::HideAll()
 {
-    m_iHidden = 1;
     for (CSprite& p : m_Part) {
         p.SetVisible(0);
     }
@@ -620,7 +621,7 @@ void CEvent_VS::HideAll()
 
 void CEvent_VS::Draw()
 {
-    if (!m_iBuilt || m_iHidden) {
+    if (!m_iBuilt) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();

@@ -145,7 +145,7 @@ public:
     int32_t m_iNoChoice = 0, m_iCpuRival = 0, m_iAutoChosen = 0;
     int32_t m_iOwnDone = 0, m_iRivalDone = 0;
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
-    int32_t m_iBuilt = 0, m_iExplain = 0, m_iHidden = 0;
+    int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
     float m_fCountTimer = 0.0f;
     int32_t m_iState = 0;
