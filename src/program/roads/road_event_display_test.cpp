@@ -186,6 +186,7 @@ enum EventSight {
     kSeeVersusPanelLabel,
     kSeeCpuRivalBox,
     kSeeStagePicture,
+    kSeeBreakThroughReward,
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
@@ -208,6 +209,7 @@ void ResetEventSights()
         "the event versus panel's label of the human-match record",
         "the first join answered with a CPU: message box 51 over the column",
         "the event's stage picture above a match's question panel",
+        "the first match on the checkpoint: the break-through's reward after the versus panel",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -310,6 +312,20 @@ void WatchTheVersusPanel(const Frame& f)
     Watch(kSeeVersusPanelLabel, [&] {
         const int x = int(wzdev::EventVsRecordLabelX()), y = int(wzdev::EventVsRecordLabelY());
         return icons && FindText(f, "大会対人勝率", nullptr, {x - 200, y - 30, x + 200, y + 50}, 0.857143f);
+    });
+}
+
+// The first match starts on the first floor, a checkpoint of the development tower: its special
+// match is the break-through, whose announcement shows the next checkpoint's reward (the panel's
+// part, tools/devdata/resultsdata.cpp) once the panel's icons have gone.
+void WatchTheBreakThroughReward(const Frame& f)
+{
+    Watch(kSeeBreakThroughReward, [&] {
+        return g_eventSights[kSeeVersusPanel].seen && Covers(f, SpriteBox(512, 500, 320, 64, 6), 11, 80) &&
+               CellPixels(f,
+                          SpriteBox(wzdev::EventVsIconX(1), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
+                                    wzdev::kEventVsIconSize, 6),
+                          wzdev::kEventVsIconCell) == 0;
     });
 }
 
@@ -813,6 +829,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
              WatchTheVersusPanel(f);
+             WatchTheBreakThroughReward(f);
              Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
              WatchTheStagePicture(f);
              return EventChoices(road, f);
