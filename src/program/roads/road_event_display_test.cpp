@@ -205,7 +205,8 @@ void ResetEventSights()
         "the count of the players the climb passed",
         "the first area's background behind the ride out of it",
         "the second area's background behind a ride within it",
-        "the event versus panel without a choice: the low risk's three icons on its base",
+        "the event versus panel without a choice: the low risk's three icons on its base, each its move against "
+        "the CPU from the checkpoint",
         "the event versus panel's label of the human-match record",
         "the first join answered with a CPU: message box 51 over the column",
         "the event's stage picture above a match's question panel",
@@ -294,9 +295,12 @@ void WatchTheStagePicture(const Frame& f)
 
 // The event versus panel of the intro before each event match (tools/devdata/resultsdata.h): against
 // the CPU no choice, so the low risk's three moves stand as icons on the base's elements side by
-// side (with a choice each risk's icons would stand on its button); the human-match record's label
-// in white at the details' element, the printer's size times 0.857 (the floor's label is only
-// against a human). The share is the icons' least share of their boxes.
+// side (with a choice each risk's icons would stand on its button), each showing its move; the human-match record's
+// label in white at the details' element, the printer's size times 0.857 (the floor's label is only against a human).
+// The share is the icons' least share of their boxes. Each icon shows its move's ones (tools/devdata/resultsdata.h):
+// against the CPU the moves of the development tower's first area from its first floor, a checkpoint, where a win moves
+// one floor and a loss and a draw one floor each (the area's moves kept inside the floor's block).
+constexpr int32_t kCpuMovesFromTheCheckpoint[3] = {1, 1, 1};
 void WatchTheVersusPanel(const Frame& f)
 {
     int least = 100;
@@ -304,7 +308,7 @@ void WatchTheVersusPanel(const Frame& f)
         const wztest::Box b = SpriteBox(wzdev::EventVsIconX(k), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
                                         wzdev::kEventVsIconSize, 6);
         const int64_t area = int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-        least = std::min(least, int(int64_t(CellPixels(f, b, wzdev::kEventVsIconCell)) * 100 / area));
+        least = std::min(least, int(int64_t(CellPixels(f, b, kCpuMovesFromTheCheckpoint[k])) * 100 / area));
     }
     const bool icons = least >= 70;
     Watch(
@@ -325,7 +329,7 @@ void WatchTheBreakThroughReward(const Frame& f)
                CellPixels(f,
                           SpriteBox(wzdev::EventVsIconX(1), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
                                     wzdev::kEventVsIconSize, 6),
-                          wzdev::kEventVsIconCell) == 0;
+                          kCpuMovesFromTheCheckpoint[1]) == 0;
     });
 }
 
