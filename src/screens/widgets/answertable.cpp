@@ -439,6 +439,7 @@ void TableDspMgr_HoldLives(int32_t seat)
         t->HoldLives();
     }
 }
+void TableDspMgr_SetLifeOut(int32_t member) { TableDspMgr_HoldLives(member); }
 
 void TableDspMgr_PlayLifeLoss(int32_t n)
 {
@@ -449,13 +450,6 @@ void TableDspMgr_PlayLifeLoss(int32_t n)
         if (t != nullptr) {
             t->PlayLifeLoss(n);
         }
-    }
-}
-
-void TableDspMgr_SetLifeOut(int32_t member)
-{
-    if (CAnswerTable* t = TableOf(member)) {
-        t->SetLifeOut();
     }
 }
 

@@ -971,15 +971,6 @@ void CAnswerTable::PutLifeOut(int32_t i, int32_t immediate)
     }
 }
 
-void CAnswerTable::SetLifeOut()
-{
-    if (!m_iMonitorReady || m_iKind != TABLEKIND_SURVIVAL) {
-        return;
-    }
-    for (int32_t i = 0; i < m_iLifeCapacity; i++) {
-        PutLifeOut(i, 1);
-    }
-}
 
 void CAnswerTable::HoldLives()
 {

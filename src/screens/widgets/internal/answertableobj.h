@@ -65,8 +65,6 @@ public:
     void HoldLives();
     void PlayLifeLoss(int32_t n);
     void PlayLifeFull();
-    // Every life mark at once in its final out state (the drop-out of a survival battle).
-    void SetLifeOut();
     void SetWallEffect(int32_t type, int32_t kind);
     void SetDropOut() { m_iDroppedOut = 1; }
 
