@@ -971,7 +971,6 @@ void CAnswerTable::PutLifeOut(int32_t i, int32_t immediate)
     }
 }
 
-
 void CAnswerTable::HoldLives()
 {
     if (!m_iMonitorReady || m_iKind != TABLEKIND_SURVIVAL) {
