@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/cgame.h"
+#include "game/game.h"
 #include "game/game_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
@@ -227,6 +228,30 @@ TEST_F(Draws, DoublesKindsAlwaysLieIn32To40)
         }
         EXPECT_EQ(g.m_VsQuizKind[0], 35);
         EXPECT_EQ(g.m_VsQuizParam[2], 1);
+    }
+}
+
+// Each round's flag comes with its kind: the fixed program flags all three rounds, the survival
+// battle none, the plain four-player draw the last; rounds outside 0-2 have none.
+TEST_F(Draws, TheRoundFlagsAreSetWithTheRoundsKinds)
+{
+    CGame& g = m_game.G();
+    g.m_GameType = GAMETYPE_FOUR;
+    g.CalcGameLeague();
+    struct Case {
+        int32_t battle;
+        int32_t flags[3];
+    };
+    const Case cases[] = {{3, {1, 1, 1}}, {1, {0, 0, 0}}, {0, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        g.m_BattleType = c.battle;
+        PartySession_SetSeed(0, 9);
+        g.SetAllQuizType();
+        for (int32_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(Game_GetVsRoundFlag(r), c.flags[r]) << "battle type " << c.battle << " round " << r;
+        }
+        EXPECT_EQ(Game_GetVsRoundFlag(3), 0);
+        EXPECT_EQ(Game_GetVsRoundFlag(-1), 0);
     }
 }
 

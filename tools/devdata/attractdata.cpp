@@ -83,21 +83,31 @@ std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t pac
 std::vector<std::vector<uint8_t>> AttractLogoEntries()
 {
     // The page's four scenes (tracks 1-4); the box's model node in scene 1's layer 1, which runs
-    // with its track. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
-    const float lo[3] = {-kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
-    const float hi[3] = {kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
-    AnimResourceDesc box;
-    std::memcpy(box.kind, "JCIF", 4);
-    box.data = CharaBoxModel(1, kAttractLogoColour, lo, hi);
-    AnimNodeDesc model = AnimDesc_Node(2, 0, {});
-    model.resources[0] = {0};
+    // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and
+    // 4 start layers 1-12 of scenes 2 and 3.
+    const auto boxAt = [](uint32_t colour, float x) {
+        const float lo[3] = {x - kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
+        const float hi[3] = {x + kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
+        AnimResourceDesc box;
+        std::memcpy(box.kind, "JCIF", 4);
+        box.data = CharaBoxModel(1, colour, lo, hi);
+        return box;
+    };
+    const auto modelOf = [](int32_t resource) {
+        AnimNodeDesc model = AnimDesc_Node(2, 0, {});
+        model.resources[0] = {resource};
+        return model;
+    };
     std::vector<AnimLayerDesc> plain = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {})})};
     std::vector<AnimLayerDesc> cycled;
     for (int32_t l = 1; l <= 12; ++l) {
         cycled.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
     }
+    const std::vector<AnimLayerDesc> logo = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), modelOf(0)}),
+                                             AnimDesc_Layer(2, 0, {AnimDesc_Node(1, 8, {}), modelOf(1)})};
     const QuizScenePair page =
-        QuizSceneSetData({plain, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model})}, cycled, cycled}, {box});
+        QuizSceneSetData({plain, logo, cycled, cycled},
+                         {boxAt(kAttractLogoColour, 0.0f), boxAt(kAttractLogoReactColour, kAttractLogoReactX)});
     const QuizScenePair bar = QuizSceneSetData({plain, plain, plain}, {});
     return {page.vbd, page.vbr, bar.vbd, bar.vbr};
 }

@@ -51,6 +51,11 @@ void AddAttractTaskBanks(wzbank::Drive* drive);
 // scenes hold no geometry.
 constexpr uint32_t kAttractLogoColour = 0xFF20C0C0u; // 0xAARRGGBB
 constexpr float kAttractLogoHalf = 20.0f;
+// The logo's reaction to a touch or the cabinet switch (scene 1's layer 2, which the page starts
+// then): a second box of its own colour, as large, its middle kAttractLogoReactX right of the
+// first's (on the window right of the first box, inside the window).
+constexpr uint32_t kAttractLogoReactColour = 0xFFE0A020u; // 0xAARRGGBB
+constexpr float kAttractLogoReactX = 2.5f * kAttractLogoHalf;
 constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
 // advlogo35.ini's text for the pack's entry sizes and the pack's size.
 std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize);

@@ -139,6 +139,9 @@ enum QuizSpriteKind : int32_t {
                             // about its middle (a standing gauge's length); no other clip scales it
     kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
                             // loops its other clips in place)
+    kQuizSpriteBigUnits,    // clip 1's frame shows its digit in element 1, a square on the root's
+                            // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
+                            // that stamps a number's ones in clip 1)
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

@@ -168,8 +168,10 @@ enum QuizSubClass {
 int32_t QuizMgr_GetSubClass(int32_t kind);
 
 // What the data half needs of the floors above it: the game flow, the player data, the text checks
-// of the answer panels, today's quiz, delivery and the attract screens (the program fills it). The
-// game half (quiz/game) calls the game directly.
+// of the answer panels, today's quiz, delivery and the attract screens. The program fills every
+// entry (the program's hook test holds it to that); the defaults are the answers of no game, no
+// player and no screens, which the data half's own tests run on. The game half (quiz/game) calls
+// the game directly.
 struct QuizMgrLinks {
     int32_t (*gameType)() = [] { return int32_t(0); };
     int32_t (*gameSequence)() = [] { return int32_t(0); };
@@ -186,7 +188,7 @@ struct QuizMgrLinks {
     };
     // The game's time base in seconds since the epoch; 0 when the game has none.
     int64_t (*gameTime)() = [] { return int64_t(0); };
-    // Minimal: the special challenge stays closed until the notices exist.
+    // The special challenge is open (closed without the notices).
     int32_t (*spChallengeOpen)() = [] { return int32_t(0); };
     int32_t (*gameLeague)() = [] { return int32_t(0); };
     // League group of the own player (0 without own player data).
@@ -197,18 +199,19 @@ struct QuizMgrLinks {
     int32_t (*quizSubMode)() = [] { return int32_t(0); };
     // A tutorial runs: the quiz level reads 0 then.
     int32_t (*tutorialRunning)() = [] { return int32_t(0); };
-    // Minimal: until the text checks exist, every text passes.
+    // The text checks of the typing panels (without them every text passes) and the characters'
+    // classes.
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
     // The answer panels' basic-kana test (Quiz_IsBasicKanaAnswer); 0 until the program fills it.
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
-    // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
+    // Today's quiz's copy of its record (n != 0 rebuilds entry n); none without today's quiz.
     int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
         return int32_t(0);
     };
-    // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
+    // A missing quiz pack file asked of the delivery (nobody to ask without it).
     void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
-    // Minimal: until the attract screens exist, nothing to refresh after the data check.
+    // Today's quiz on the attract refreshed after the data check (nothing without the attract).
     void (*refreshTodaysQuiz)() = [] {};
 };
 QuizMgrLinks& QuizMgr_Links();

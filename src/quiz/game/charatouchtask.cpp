@@ -18,6 +18,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
+#include "screens/ingame/genreselectstate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/touchreactionplayer.h"
 
@@ -140,8 +141,7 @@ void CCharaTouch::Update()
     CharaTouch_CheckOptOut();
     CharaTouch_UpdateTimers();
     m_pPlayer->Update();
-    if (Tutorial_IsRunning() == 0 && ScreenFade_IsSwitching() == 0) {
-        // Minimal: the in-store genre select counts as finished until it is built.
+    if (Tutorial_IsRunning() == 0 && StoreGenreSelect_IsFinished() != 0 && ScreenFade_IsSwitching() == 0) {
         OwnTouches();
         Announcement();
     }

@@ -26,6 +26,7 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chreffect.h"
 #include "screens/chara/chrmgr.h"
+#include "screens/ingame/genreselectstate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/touchreactionplayer.h"
 #include "testing/quizscreenkit.h"
@@ -207,6 +208,22 @@ TEST_F(CharaTouch, EachGestureOnTheOwnAvatarPlaysItsSlotAndAnnouncesIt)
         EXPECT_EQ(sent[0].slot, c.slot < 0 ? 0 : c.slot) << c.code;
         env.Step(151); // the reaction (120 frames) and the cooldown (150) over
     }
+}
+
+// While the one-against-one genre select is up and not finished, the own touches wait for it.
+TEST_F(CharaTouch, TheOwnTouchesWaitForTheGenreSelectsEnd)
+{
+    Start();
+    int32_t finished = 0;
+    GenreSelectState_Publish(&finished);
+    Gesture(0, 256 + 1);
+    EXPECT_EQ(Player()->GetCurrentSlot(0), TOUCHPLAYER_IDLE);
+    EXPECT_TRUE(Sent().empty());
+    finished = 1;
+    Gesture(0, 256 + 1);
+    EXPECT_EQ(Player()->GetCurrentSlot(0), 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    GenreSelectState_Publish(nullptr);
 }
 
 TEST_F(CharaTouch, AStrokeOnAnAvatarsTouchBoxReachesTheTask)

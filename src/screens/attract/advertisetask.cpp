@@ -63,7 +63,11 @@ const char* Advertise_LogoGroup() { return Advertise_IsLive() ? "logovga" : "log
 
 void Advertise_PlaySe(const AdvSound& s, int32_t force)
 {
+    // With every port taken the one that already holds the file plays it again.
     int32_t port = SoundMgr_GetPortSe();
+    if (port < 0) {
+        port = SoundMgr_FindPortByFile(s.path);
+    }
     SoundMgr_PlayPort(port, s.path, s.row, s.column, 512.0f, force);
 }
 
@@ -326,12 +330,16 @@ void CAdvertise::DetectStart()
     const bool titleGate =
         (m_iState == ADVSTATE_TITLE || m_iState == ADVSTATE_TITLE2) && m_fTitleTime < ADVTITLE_START_GATE;
     if (m_iStartKind == 0 && !titleGate) {
-        // Minimal: the cabinet's switch has no trigger of its own yet; the touch alone counts.
-        const bool touch = TouchPanel_IsTrigger();
+        const bool touch = TouchPanel_IsTrigger() != 0;
         if (touch) {
             Advertise_PlaySe(kAdvButtonSound, 0);
         }
-        if (touch && m_pLogoTracks[1] != nullptr) {
+        const bool cabinetSwitch = TouchPanel_IsSwitchTrigger() != 0;
+        if (cabinetSwitch) {
+            Advertise_PlaySe(kAdvButtonSound, 0);
+            Advertise_PlaySe(kAdvSwitchSound, 0);
+        }
+        if ((touch || cabinetSwitch) && m_pLogoTracks[1] != nullptr) {
             Advertise_ReactLogo(m_pLogoTracks[1]);
         }
     }

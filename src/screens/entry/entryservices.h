@@ -47,5 +47,3 @@ int32_t LimitedSpMatch_GetPrize(int32_t useLocalClock, ItemPrize* out);
 int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
 // The special challenge's prize for a volume and the player's rank (its description as comment).
 int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out);
-// A costume part's comment (256 bytes): empty, as the costume catalogue carries none.
-void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);

@@ -26,14 +26,3 @@ void PlayerData_AddEventStageLevel(CPlayerData* p, int32_t n)
         p->AddEventContinue(n);
     }
 }
-
-// Minimal: no special challenge's records yet.
-int32_t SpChallenge_GetPrize(int32_t, int32_t, ItemPrize*) { return 0; }
-// The costume catalogue's entries carry no comment text of a part (its file has no such key), so
-// the item get screen shows a costume part by its name alone.
-void ChrCosMgr_GetPartComment(int32_t, char* out, int32_t size)
-{
-    if (size > 0) {
-        out[0] = '\0';
-    }
-}

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/core/track.h"
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
 #include "game/gamemgr2_testing.h"
@@ -19,6 +20,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/chara/chrseats_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/mapstamp.h"
@@ -419,6 +421,11 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         seats.Ready(4);
         for (int32_t seat = 0; seat < 4; ++seat) {
             ChrMgr_GetCustomDataPtr(seat)[0] = uint8_t(c.female[seat]);
+            // A motion node of the seat's avatar (the kit's avatars have no body to make one).
+            CChrAvatar* avatar = ChrMgr_GetAvatar(seat);
+            ASSERT_NE(avatar, nullptr);
+            delete avatar->m_pMotionNode;
+            avatar->m_pMotionNode = new CChrMotionNode;
         }
         Rank({30, 20, 30, 20}, {12, 8, 12, 9});
         (*mgr)->ScoreRef(3, 0) = c.ownTally;
@@ -474,6 +481,11 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         }
         for (int32_t m = 0; m < 4; ++m) {
             EXPECT_EQ(scene.m_Member[m].track != nullptr, c.members[m] != nullptr) << "member " << m;
+            if (scene.m_Member[m].track != nullptr && scene.m_Member[m].track->m_pTrack != nullptr) {
+                // A member's motion plays on its seat's avatar.
+                EXPECT_NE(ChrMgr_GetSeatAnimData(m), nullptr);
+                EXPECT_EQ(scene.m_Member[m].track->m_pTrack->m_env.userData, ChrMgr_GetSeatAnimData(m)) << m;
+            }
         }
         EXPECT_EQ(scene.PairLayer(0), 49);
         // The board: the pair tracks' cues, then the stage's layers.
