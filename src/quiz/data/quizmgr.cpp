@@ -522,6 +522,17 @@ void QuizMgr_ReloadForGame()
     }
 }
 
+int32_t QuizMgr_ResetForPlay(int32_t v)
+{
+    if (CQuizMgr* m = g_pQuizMgr) {
+        m->ReloadForGame();
+        memset(m->m_aReactions, 0, sizeof(m->m_aReactions));
+        m->m_iSeatEffectTimer = 0;
+        m->m_iScoreReactionTimer = 0;
+    }
+    return v;
+}
+
 int32_t QuizMgr_CheckSlot(int32_t slot, int32_t skip)
 {
     return g_pQuizMgr != nullptr ? g_pQuizMgr->CheckSlot(slot, skip) : QUIZCHECK_READY;

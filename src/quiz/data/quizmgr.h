@@ -495,8 +495,9 @@ void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
 
-// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
-// its own yet; v comes back unchanged.
+// The game flow's reset at every play start and continue: the game's reload (the question
+// history emptied, the pass flag cleared, the quiz ended), the characters' reactions still queued
+// for the seats' display slots dropped and their timers stopped; v comes back unchanged.
 int32_t QuizMgr_ResetForPlay(int32_t v);
 
 // The test menu's names of the quiz data's checks and listings.

@@ -235,5 +235,6 @@ using ScrDspRequestHook = void (*)(const ScrDspRequestCall& call);
 ScrDspRequestHook ScrDspMgr_SetRequestHook(ScrDspRequestHook hook);
 
 // ---- the seats of the common quiz screen ----
-// True when the seat record of display position 0-3 is active, not closed and its third flag set.
-int32_t QuizScreen_GetSeatFlag(int32_t pos);
+// True while the seat camera of display position 0-3 runs (not paused) with its board shown: the
+// seat's answer table is drawn into the seat's own layer then, away from its place.
+inline constexpr auto& QuizScreen_GetSeatFlag = ScrDspMgr_IsSeatCameraRunning;
