@@ -258,14 +258,14 @@ TEST(DoublesScore, FromTheLastFivePlacingsOrDealtFromTheLevel)
         int32_t level, want;
     };
     const Case cases[] = {
-        {0, {}, 0, 20},                 // 4, 4, 4, 4, 4
-        {0, {}, 15, 5},                 // 1 each
-        {0, {}, 20, 0},                 // nothing dealt
-        {0, {}, 17, 3},                 // 1, 1, 1, 0, 0
-        {5, {0, 0, 0, 0, 0}, 0, 20},    // five fourth places
-        {9, {3, 3, 3, 3, 3}, 0, 5},     // five first places
-        {6, {2, 1, 7, 3, 0}, 9, 14},    // 2 + 3 + 4 (no placing) + 1 + 4
-        {2, {3, 3, 0, 0, 0}, 10, 8},    // 1, 1, then 2, 2, 2 of the ten dealt
+        {0, {}, 0, 20},              // 4, 4, 4, 4, 4
+        {0, {}, 15, 5},              // 1 each
+        {0, {}, 20, 0},              // nothing dealt
+        {0, {}, 17, 3},              // 1, 1, 1, 0, 0
+        {5, {0, 0, 0, 0, 0}, 0, 20}, // five fourth places
+        {9, {3, 3, 3, 3, 3}, 0, 5},  // five first places
+        {6, {2, 1, 7, 3, 0}, 9, 14}, // 2 + 3 + 4 (no placing) + 1 + 4
+        {2, {3, 3, 0, 0, 0}, 10, 8}, // 1, 1, then 2, 2, 2 of the ten dealt
     };
     for (const Case& c : cases) {
         CPlayerData p;

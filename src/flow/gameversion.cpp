@@ -59,15 +59,14 @@ void Game_FormatVersionLine(char* buf, int32_t size)
     char pack[5];
     PackName(pack);
     const int32_t fps = FrameStat_GetMax();
-    snprintf(buf, size_t(size),
-             "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016" PRIX64
-             ",FPS%2d,M%02d,S%s,N%s,E%02d/%02d,COS%s,%1d]",
-             SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE ? "LIVE" : "SATL", SysInfo_GetVersion(),
-             QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0,
-             pack, QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps,
-             ModeControl_GetMode(), DataBank_GetVersionText(),
-             TextOr(NickNameMgr_GetVersionText(), "------------"), EventParamMgr_GetVersion(),
-             EventParamMgr_GetCurrentEventId(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
+    snprintf(
+        buf, size_t(size),
+        "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016" PRIX64 ",FPS%2d,M%02d,S%s,N%s,E%02d/%02d,COS%s,%1d]",
+        SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE ? "LIVE" : "SATL", SysInfo_GetVersion(),
+        QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0, pack,
+        QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps, ModeControl_GetMode(),
+        DataBank_GetVersionText(), TextOr(NickNameMgr_GetVersionText(), "------------"), EventParamMgr_GetVersion(),
+        EventParamMgr_GetCurrentEventId(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
     buf[size - 1] = '\0';
 }
 

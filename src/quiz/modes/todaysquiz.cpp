@@ -698,8 +698,8 @@ void CTodaysQuiz::DrawPictures()
     CSprite& plate = m_Sprites[SP_PLATE];
     if (m_pSpecialTex != nullptr && plate.IsVisible() && plate.GetClip() == 2) {
         if (const SpriteElementValues* v = plate.GetElementValues(16)) {
-            WzMisc::DrawTexQuad(v->x, v->y, 264.0f * v->scaleX, 32.0f * v->scaleY, m_pSpecialTex, plate.GetPriority() - 2, -1,
-                                0);
+            WzMisc::DrawTexQuad(v->x, v->y, 264.0f * v->scaleX, 32.0f * v->scaleY, m_pSpecialTex,
+                                plate.GetPriority() - 2, -1, 0);
         }
     }
     if (!m_bTwoChoice || !m_Sprites[SP_PICTURE1].IsVisible()) {

@@ -517,8 +517,8 @@ void CAnswerPanelTyping::Draw()
                     }
                 }
             }
-            if (key != nullptr && ((key->GetClip() == 0 && key->GetDelay() > 0.0f) ||
-                                   (key->GetClip() == 1 && key->GetDelay() <= 0.0f))) {
+            if (key != nullptr &&
+                ((key->GetClip() == 0 && key->GetDelay() > 0.0f) || (key->GetClip() == 1 && key->GetDelay() <= 0.0f))) {
                 continue; // still to come in, or going
             }
             float x = 0.0f, y = 0.0f;

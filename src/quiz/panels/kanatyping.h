@@ -83,6 +83,7 @@ public:
     int32_t m_iAutoPhase = 0;
     int32_t m_iAutoKey = 0;
     int32_t m_bOpened = 0;
+
 private:
     // The keys and the PASS button take touches once their sprite's start delay has run.
     int32_t Ready(int32_t key);

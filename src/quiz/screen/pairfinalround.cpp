@@ -656,7 +656,10 @@ void PairFinalRound_Delete()
 int32_t PairFinalRound_GetState() { return g_round != nullptr ? g_round->m_iState : PAIRFINAL_IDLE; }
 
 // The gauges' active frames: the manager waits until both have run out.
-float PairFinalRound_GetMotion(int32_t i) { return g_round != nullptr && i >= 0 && i < 2 ? g_round->m_fGaugeWait[i] : 0.0f; }
+float PairFinalRound_GetMotion(int32_t i)
+{
+    return g_round != nullptr && i >= 0 && i < 2 ? g_round->m_fGaugeWait[i] : 0.0f;
+}
 
 // ---- point-up ----
 
