@@ -302,8 +302,8 @@ TEST_F(QuizDraw, RecentAndDeletedQuestionsAreNeverTaken)
     EXPECT_EQ(QuizMgr_GetQuestionIdBySerial(55), 0);
 }
 
-// A play start or continue: the game's reload empties the question history (the recent questions
-// and the kanji keys) and clears the pass flag; the characters' reactions still queued and their
+// A play start or continue resets what the game's reload does: the question history (the recent
+// questions and the kanji keys) and the pass flag; the characters' reactions still queued and their
 // timers go; the value comes back.
 TEST_F(QuizDraw, APlayStartForgetsTheQuestionHistoryAndTheQueuedReactions)
 {
