@@ -712,14 +712,16 @@ void CGenreNotice::Draw()
     FontPrint_Printf(512, 185, "正解すると %d pt", m_Points);
 }
 
-void GameMgr2_ShowGenreNotice(int32_t member, int32_t points)
+void GameMgr2_ShowGenreSelector(PnTask* parent, int32_t member, int32_t points)
 {
-    if (g_pGenreNotice == nullptr && g_pGame != nullptr) {
-        new CGenreNotice(g_pGame, member, points);
+    if (g_pGenreNotice == nullptr && parent != nullptr) {
+        new CGenreNotice(parent, member, points);
     }
 }
 
-void GameMgr2_HideGenreNotice()
+void GameMgr2_ShowGenreNotice(int32_t member, int32_t points) { GameMgr2_ShowGenreSelector(g_pGame, member, points); }
+
+void GameMgr2_HideGenreSelector()
 {
     if (g_pGenreNotice != nullptr) {
         g_pGenreNotice->Kill();

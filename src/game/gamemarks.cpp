@@ -24,21 +24,6 @@ void EventBonus_Set()
 }
 int32_t EventBonus_IsSet() { return g_pGame != nullptr ? g_pGame->m_EventStampBonus : 0; }
 
-void Game_AddDoublesContinue()
-{
-    if (g_pGame != nullptr) {
-        ++g_pGame->m_DoublesContinueCount;
-    }
-}
-void Game_AddShop4PContinue()
-{
-    if (g_pGame != nullptr) {
-        ++g_pGame->m_Shop4PContinueCount;
-    }
-}
-int32_t Game_GetDoublesContinueCount() { return g_pGame != nullptr ? g_pGame->m_DoublesContinueCount : 0; }
-int32_t Game_GetShop4PContinueCount() { return g_pGame != nullptr ? g_pGame->m_Shop4PContinueCount : 0; }
-
 void Game_RecordOwnPlacing()
 {
     if (g_pGame == nullptr) {

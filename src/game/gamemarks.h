@@ -21,12 +21,6 @@ void EventBonus_Clear();
 void EventBonus_Set();
 int32_t EventBonus_IsSet();
 
-// The continues taken together: the doubles pair, the four of a store game.
-void Game_AddDoublesContinue();
-void Game_AddShop4PContinue();
-int32_t Game_GetDoublesContinueCount();
-int32_t Game_GetShop4PContinueCount();
-
 // The own member's four-player placing into the own record (result code 3 first .. 0 fourth, a
 // doubles pair's result with it) and, in the store's four-player game, its placing statistics.
 void Game_RecordOwnPlacing();

@@ -126,6 +126,8 @@ int32_t SofdecMgr_SelectTimeSignal(int32_t secondsAhead);
 int32_t SofdecMgr_GetMissingDownload();
 void SofdecMgr_CheckConfig();
 const char* SofdecMgr_GetVersionText();
+// The version line's name of the same ("S", the six digits beside the data versions).
+inline constexpr auto& DataBank_GetVersionText = SofdecMgr_GetVersionText;
 void SofdecMgr_LoadShader();
 void SofdecMgr_FreeShader();
 uint32_t SofdecMgr_GetProgram();

@@ -381,14 +381,3 @@ int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level)
 {
     return g_pGameParam != nullptr ? GameParam_GetBallNum(kind, level) : 1;
 }
-
-// Minimal: the parameter file has no table of the in-store four-player waiting time yet; 40 seconds,
-// the waiting time of the other in-store four-player waits, while the parameters are loaded.
-int32_t GameParam_GetShop4PMatchingTime(int32_t i)
-{
-    if (g_pGameParam == nullptr) {
-        return 0;
-    }
-    Fix(i, 1); // an index out of range is logged as the other getters do
-    return 40;
-}

@@ -238,6 +238,8 @@ public:
     // EndQuiz, as a data load ends the quiz, kills the sub object too.
     void EndQuizTask();
     void EndQuiz();
+    // The question history emptied: the recent questions and the kanji keys.
+    void ClearHistory();
 
     int32_t LoadSpGenre();
     int32_t LoadNews();
@@ -500,8 +502,9 @@ void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
 
-// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
-// its own yet; v comes back unchanged.
+// The game flow's reset at every play start and continue, what the game's reload resets: the
+// question history emptied, the pass flag cleared, the quiz ended; and the characters' reactions
+// still queued for the seats' display slots dropped and their timers stopped. v comes back.
 int32_t QuizMgr_ResetForPlay(int32_t v);
 
 // The test menu's names of the quiz data's checks and listings.
