@@ -133,10 +133,11 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     Put("select_all.sfd", WzMovieBuild(w, h, 10000, {Flat(w, h, 81, 90, 240), Flat(w, h, 145, 54, 34)}));
     SofdecMgr* m = wztest::SofdecTest::Create();
     ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
-    EXPECT_EQ(m->m_shader.words[0], SofdecMgr_GetProgram());
-    EXPECT_EQ(m->m_shader.words[2], 2u);
-    EXPECT_EQ(m->m_shader.words[7], 4u);
-    EXPECT_EQ(m->m_shader.words[8], 5u);
+    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram());
+    EXPECT_EQ(m->m_shader.intCount, 2);
+    EXPECT_EQ(m->m_shader.intValues[0], 4);
+    EXPECT_EQ(m->m_shader.intValues[1], 5);
+    EXPECT_EQ(m->m_shader.floatCount, 0);
 
     SofdecMgr_Play(0, 0, 0, 0, 64, 0, 0);
     for (int i = 0; i < 10 && m->m_channels[0].state == SOFDEC_STARTING; i++) {

@@ -51,8 +51,12 @@ public:
 
     int32_t Setup(int32_t capacity);
 
-    // The screen the environment draws into, or null.
+    // The camera and the screen (viewport and scissor) the environment draws with, or null; the
+    // set-up clears both and the projection override.
+    HyCamera* GetCamera() const { return m_pCamera; }
+    void SetCamera(HyCamera* camera) { m_pCamera = camera; }
     HyScreen* GetScreen() const { return m_pScreen; }
+    void SetScreen(HyScreen* screen) { m_pScreen = screen; }
 
     // Copy on write of the current render-state block: callers make it private before changing it
     // once a primitive captured it. 1 when a copy was made.
@@ -132,9 +136,10 @@ public:
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
-    // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
+    // The four texture projectors the render state selects from (flags 0x20000 << k).
+    HyProjTexture m_projectors[4];
     const HyAttr* m_pAppliedAttr = nullptr; // the block the draw list applied last
 
     HyEnv* m_pPrev = nullptr;

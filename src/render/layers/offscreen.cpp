@@ -85,8 +85,8 @@ void COffscreenTarget::Create(int32_t w, int32_t h)
     frameBuffer = new HyFBOFrameBuffer(colour, depth, nullptr);
     camera = new HyCamera();
     screen = new HyScreen();
-    env->m_pCamera = camera;
-    env->m_pScreen = screen;
+    env->SetCamera(camera);
+    env->SetScreen(screen);
     camera->SetPosition(0.0f, 0.0f, 200.0f);
     camera->SetTarget(0.0f, 0.0f, 0.0f);
     camera->SetUpVector(0.0f, 1.0f, 0.0f);

@@ -135,7 +135,10 @@ int32_t HyEnv::Setup(int32_t capacity)
     m_defaultLight = HyLightState();
     m_pLight = &m_defaultLight;
     m_iLightShared = 0;
+    m_pCamera = nullptr;
     m_pScreen = nullptr;
+    m_pProjection = nullptr;
+    jbIdentityMatrix(&m_view);
     m_iFrameFull = 0;
     m_defaultSelector = 1;
     for (void*& slot : m_defaultSlots) {

@@ -248,7 +248,8 @@ int32_t HyEnv::ApplyAttr(const HyAttr* attr)
     attr->ApplyFog();
     attr->ApplyDepth();
     attr->ApplyShaderParams();
-    attr->ApplyState();
+    const HyProjTexture* projectors[4] = {&m_projectors[0], &m_projectors[1], &m_projectors[2], &m_projectors[3]};
+    attr->ApplyState(projectors);
     attr->ApplyParam5();
     attr->ApplyParam6();
     attr->ApplyExtraBits();
