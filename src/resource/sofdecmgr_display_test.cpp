@@ -92,6 +92,7 @@ protected:
         g_sofdec.window[0] = g_sofdec.window[1] = kSurface;
         g_sofdec.load = LoadProgram;
         glViewport(0, 0, kSurface, kSurface);
+        glScissor(0, 0, kSurface, kSurface); // the environment's clear stays inside the scissor box
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, kSurface, kSurface, 0, -10, 10);
@@ -123,6 +124,8 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT);
         SofdecMgr_Get()->Draw();
+        m_env.Render(1); // the queued background and picture reach the pixels
+        hytest::StartFrame();
         return ReadPixel(kSurface / 2, kSurface / 2);
     }
 };

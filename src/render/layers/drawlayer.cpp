@@ -62,7 +62,6 @@ CDrawLayerMgr::CDrawLayerMgr()
     m_pRuntimeRoot = Anim_GetCurrentRoot();
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         HyEnv* env = new HyEnv(1024);
-        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
         m_envs[layer] = env;
         // The environment's scene context; the graphics objects cannot make one of the runtime's.
         if (Anim_IsStarted()) {
