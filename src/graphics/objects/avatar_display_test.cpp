@@ -9,12 +9,12 @@
 #include <cmath>
 #include <string>
 
-#include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmorph.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbstate.h"
 #include "graphics/core/motion/motion_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/core/testkit/model_testing.h"
 #include "graphics/objects/hyobject.h"
 #include "graphics/objects/hyobjects.h"
 #include "graphics/objects/hyresource.h"
@@ -27,31 +27,16 @@ using jbtest::kSurface;
 using jbtest::ReadPixel;
 using jbtest::Rgba;
 
-uint32_t Address(const void* p) { return static_cast<uint32_t>(reinterpret_cast<uintptr_t>(p)); }
-
 // The avatar: two bones (0 the body at the origin, 1 the head under it, both at rest at the origin
-// with identity inverse binds) and one red quad whose lower corners hang on bone 0 and upper corners
-// on bone 1, from (-0.5, -0.5) to (0.5, 0); a morph target moves the upper corners by (0.25, 0, 0).
+// with identity inverse binds) and one red quad from (-0.5, -0.5) to (0.5, 0) in a skinned group,
+// whose lower corners hang on bone 0 and upper corners on bone 1; a morph target moves the upper
+// corners by (0.25, 0, 0).
 struct Avatar {
-    float positions[12] = {-0.5f, -0.5f, 0, 0.5f, -0.5f, 0, 0.5f, 0.0f, 0, -0.5f, 0.0f, 0};
-    float colours[16] = {1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1, 1, 0, 0, 1};
+    jbtest::DrawModel parts;
     uint8_t bones[4] = {0, 0, 1, 1}; // palette indices, one influence each
     uint16_t palette[2] = {0, 1};
-    uint16_t indices[6] = {0, 1, 2, 0, 2, 3};
     jbVertexStream streams[3];
-    jbMesh mesh{};
-    int32_t counts[1] = {6};
-    uint32_t offsets[1];
-    jbPrimSet set{};
-    jbMaterial white{};
-    jbTexEnvMaterial plain{};
-    jbMaterialEntry material{};
-    jbMeshEntry meshEntry{};
-    jbPrimSetEntry setEntry{};
-    jbDrawEntry entry{};
-    jbDrawGroup group{};
-    jbNode nodes[2] = {};
-    jbModel model{};
+    jbModel* model = nullptr;
 
     float shift[12] = {0, 0, 0, 0, 0, 0, 0.25f, 0, 0, 0.25f, 0, 0}; // deltas of the upper corners
     jbVertexStream shiftRecord{};
@@ -62,56 +47,31 @@ struct Avatar {
 
     Avatar()
     {
-        streams[0] = {kJbStreamPosition, 3, GL_FLOAT, 12, Address(positions)};
-        streams[1] = {kJbStreamColor, 4, GL_FLOAT, 16, Address(colours)};
-        streams[2] = {kJbStreamIndices, 1, GL_UNSIGNED_BYTE, 1, Address(bones)};
-        mesh.flags = kJbStreamPosition | kJbStreamColor | kJbStreamIndices;
-        mesh.vertexCount = 4;
-        mesh.streamCount = 3;
-        mesh.streams = streams;
-        mesh.paletteCount = 2;
-        mesh.palette = palette;
-        offsets[0] = Address(indices);
-        set.mode = GL_TRIANGLES;
-        set.counts = counts;
-        set.indexType = GL_UNSIGNED_SHORT;
-        set.offsets = offsets;
-        set.listCount = 1;
-        set.indexDataSize = sizeof indices;
-        set.indexData = indices;
-        for (int i = 0; i < 4; ++i) {
-            white.diffuse[i] = 1.0f;
-        }
-        plain.renderFlags = kJbRenderNoLighting | kJbRenderNoCull;
-        plain.front = &white;
-        material = {kJbEntryMaterialTexEnv, &plain};
-        meshEntry = {kJbEntryMesh, &mesh};
-        setEntry = {kJbEntryPrimSet, &set};
-        entry.node = 0;
-        entry.material = 0;
-        group = {kJbGroupSkinned | 1, 1, &entry, 0, nullptr};
+        const float red[4] = {1, 0, 0, 1};
+        const int quad = parts.AddQuad(-0.5f, -0.5f, 0.5f, 0.0f, red);
+        parts.AddEntry(parts.AddGroup(kJbGroupSkinned | 1), 0, 0, parts.AddPlainMaterial(), quad, quad);
+        model = parts.Build(2, 2);
+        model->flags = 1;
+        jbtest::QuadMesh& q = parts.quads[size_t(quad)];
+        streams[0] = q.streams[0];
+        streams[1] = q.streams[1];
+        streams[2] = {kJbStreamIndices, 1, GL_UNSIGNED_BYTE, 1, jbtest::QuadMesh::Address(bones)};
+        q.mesh.flags |= kJbStreamIndices;
+        q.mesh.streamCount = 3;
+        q.mesh.streams = streams;
+        q.mesh.paletteCount = 2;
+        q.mesh.palette = palette;
         for (int n = 0; n < 2; ++n) {
-            nodes[n].parent = nodes[n].child = nodes[n].sibling = -1;
-            nodes[n].scale = {1, 1, 1};
-            nodes[n].skinIndex = static_cast<int16_t>(n);
-            jbIdentityMatrix(&nodes[n].inverseBind);
+            jbNode& node = parts.nodeArray[size_t(n)];
+            node.parent = node.child = node.sibling = -1;
+            node.scale = {1, 1, 1};
+            node.skinIndex = static_cast<int16_t>(n);
+            jbIdentityMatrix(&node.inverseBind);
         }
-        nodes[0].child = 1;
-        nodes[1].parent = 0;
-        model.flags = 1;
-        model.materialCount = 1;
-        model.materials = &material;
-        model.meshCount = 1;
-        model.meshes = &meshEntry;
-        model.primSetCount = 1;
-        model.primSets = &setEntry;
-        model.nodeCount = 2;
-        model.nodes = nodes;
-        model.skinMatrixCount = 2;
-        model.drawGroupCount = 1;
-        model.drawGroups = &group;
+        parts.nodeArray[0].child = 1;
+        parts.nodeArray[1].parent = 0;
 
-        shiftRecord = {kJbStreamPosition | kJbMorphDelta, 3, GL_FLOAT, 12, Address(shift)};
+        shiftRecord = {kJbStreamPosition | kJbMorphDelta, 3, GL_FLOAT, 12, jbtest::QuadMesh::Address(shift)};
         morphMesh = {kJbStreamPosition, 0, 1, &shiftRecord};
         morphEntries[0] = {kJbMorphChangesMesh, &morphMesh};
         target = {0, morphEntries};
@@ -174,7 +134,7 @@ TEST_F(AvatarDisplayTest, SkinnedMorphedAvatarDrawnWhereItsBonesAndTargetPutIt)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Avatar avatar;
-        std::unique_ptr<HyModel> model = hytest::LoadModel(&avatar.model);
+        std::unique_ptr<HyModel> model = hytest::LoadModel(avatar.model);
         ASSERT_NE(model->GetData(), nullptr);
         model->GetData()->mtRecord = &avatar.targets; // the model file's morph targets
         const jbKeyF1 rise[] = {{0, {.f = c.rise}}};
