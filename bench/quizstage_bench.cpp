@@ -47,14 +47,13 @@
 namespace {
 
 struct Stage {
-    Stage() : params(std::make_unique<GameParam>()), frame(256u << 10)
+    Stage() : params(std::make_unique<GameParam>())
     {
         wztest::SetFrameDelta(1.0f);
         params->QuizPenaltySec_Tbl[1][0] = 3;
         g_pGameParam = params.get();
         AnimSystem_Init();
         DrawLayer_Create();
-        HyFrameSetup(frame.data(), uint32_t(frame.size())); // the queued tracks' cells
         banks = std::make_unique<wztest::QuizScreenBanks>(wzdev::QuizStageOptions{});
         for (const char* bank : {"common", "quiz_hayaoshi"}) {
             wztest::QuizScreen::LoadBank(bank);
@@ -71,7 +70,6 @@ struct Stage {
         ScrDspMgr_Delete();
         tasks.reset();
         banks.reset();
-        HyFrameSetup(nullptr, 0);
         DrawLayer_Destroy();
         AnimSystem_Final();
         g_pGameParam = nullptr;
@@ -83,6 +81,7 @@ struct Stage {
     }
     void Frame()
     {
+        hytest::StartFrame(); // as the program's frame start
         tasks->ExecPhase2();
         tasks->ExecPhase3();
         tasks->ExecPhase4();
@@ -90,8 +89,8 @@ struct Stage {
         DataBankMgr_Flush();
         DrawLayer_BeginFrame(); // what was queued goes
     }
+    hytest::FrameAreasScope areas; // the queued cells, records and vertices (the program's sizes)
     std::unique_ptr<GameParam> params;
-    std::vector<uint8_t> frame;
     std::unique_ptr<wztest::QuizScreenBanks> banks;
     std::unique_ptr<PnTaskSystem> tasks;
     PnTask* root = nullptr;

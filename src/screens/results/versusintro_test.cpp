@@ -280,7 +280,7 @@ TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
     ASSERT_EQ(VsMgr_IsEnd(), 1);
     const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
     // The seats' camera on layer 49 and the two name plates drawn where they stand.
-    EXPECT_EQ(CameraMgr_GetEnvCamera(DrawLayer_Get(49)), CameraMgr_GetCamera(11));
+    EXPECT_EQ(DrawLayer_Get(49)->GetCamera(), CameraMgr_GetCamera(11));
     for (const CNamePlateV2* plate : g_VsIntro.manager->m_pNamePlate) {
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(plate->m_iKind, 8);
