@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -43,7 +44,7 @@ int64_t g_roundResultSeen = 0;
 // The doubles button touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
                                      [](Road& road) { road.Run().Touch(470, 510); },
-                                     [](Road&, const Frame& f) { return Line(f, 3, "DOUBLES ON *"); }};
+                                     [](Road&, const Frame& f) { return ModeChosen(f, 1); }};
 
 // An item of the doubles screens where the development data puts it: its cell over most of its
 // box.
@@ -119,6 +120,51 @@ bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
     }
     return DoublesItem(f, wzdev::kDoublesVsStatistics);
 }
+// The round menu's descriptions of the doubles quiz kinds (32-40), printed black (18 pixels a glyph)
+// on the menu's base right of each round's name; the rounds' kinds as the intro logged them
+// ("DoublesVs: rounds a b c").
+struct KindDescription {
+    int32_t kind;
+    const char* text;
+};
+constexpr KindDescription kDoublesDescriptions[] = {
+    {32, "相手ペアとかぶらない正解を狙う多答クイズです"},
+    {33, "ペアの合計正解数を競う多答クイズです"},
+    {34, "相手ペアと解答する早さを競うクイズです"},
+    {35, "２つのワードをペアで答える早押しクイズです"},
+    {36, "ペアで隠された問題文を推理するクイズです"},
+    {37, "ペアで隠された漢字を推理するクイズです"},
+    {38, "スタンダードな早押しクイズです"},
+    {39, "様々な出題方式の問題に答える早押しクイズです"},
+    {40, "９つのワードから答えを連想する早押しクイズです"},
+};
+bool RoundDescriptions(Road& road, const Frame& f)
+{
+    const std::string log = road.Run().Log();
+    const size_t at = log.find("DoublesVs: rounds ");
+    int kinds[3] = {-1, -1, -1};
+    if (at == std::string::npos ||
+        std::sscanf(log.c_str() + at, "DoublesVs: rounds %d %d %d", &kinds[0], &kinds[1], &kinds[2]) != 3) {
+        return false;
+    }
+    const Frame inverted = Inverted(f);
+    int described = 0;
+    for (int32_t r = 0; r < 3; ++r) {
+        for (const KindDescription& d : kDoublesDescriptions) {
+            if (d.kind != kinds[r]) {
+                continue;
+            }
+            const int x = int(wzdev::kDoublesVsRoundNameX + wzdev::kDoublesVsRoundTextDX);
+            const int y = int(wzdev::kDoublesVsRoundLineY[r]);
+            if (!FindText(inverted, d.text, nullptr, {x - 260, y - 20, x + 260, y + 20}, 18.0f / 32.0f)) {
+                return false;
+            }
+            ++described;
+        }
+    }
+    return described > 0;
+}
+
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
     StartWithTheRoadCard();
@@ -154,6 +200,7 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
          }});
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
     // The first two rounds end on their round result, which stays until the next round begins (it is
