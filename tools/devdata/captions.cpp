@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -20,7 +21,7 @@ constexpr int kBankCell = 40;    // the glyph banks' cell, as the printer's glyp
 constexpr int kGutter = 2;       // pixels around a plate, its edge repeated (the filter's neighbours)
 constexpr int kPageWidth = 1024; // at least
 constexpr uint32_t kInk = 0xFFFFFFFFu;
-constexpr int kMargin = 4;
+constexpr int kMargin = 2;
 
 struct Font {
     FT_Library lib = nullptr;
@@ -100,6 +101,7 @@ struct Sheet {
     std::vector<Plate> plates;
 };
 std::vector<Sheet> g_sheets;
+std::string g_misfits;
 
 std::vector<uint8_t>* Entry(wzbank::Bank* bank, const std::string& name)
 {
@@ -209,6 +211,8 @@ bool SetCaptionFont(const std::string& file)
 
 bool CaptionFontSet() { return TheFont().face != nullptr; }
 
+std::string CaptionMisfits() { return g_misfits; }
+
 bool CaptionFits(const Caption& caption, int32_t w)
 {
     wzfont::LinePicture line;
@@ -243,6 +247,10 @@ int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bankName, const char* 
         if (p.caption == caption && p.w == w && p.h == h) {
             return int32_t(k);
         }
+    }
+    if (!CaptionFits(caption, w)) {
+        g_misfits +=
+            std::string(bankName) + "/" + sheetName + ": " + caption.text + " (" + std::to_string(w) + " pixels)\n";
     }
     it->plates.push_back({caption, w, h, 0, 0, Pixels(caption, w, h)});
     Write(*it, chart, texture);

@@ -85,6 +85,7 @@ void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.elementPlaces[plate][e] = {CardPlatePlaceX(e), CardPlatePlaceY(e)};
         }
         o.clipDigits[plate] = {{2, 2}, {3, 3}, {4, 4}};
+        o.steady.insert(plate); // its clip 0 holds the grade mark's frame
         o.numberWords[plate] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
     }
     // The offer's seconds and the card window's digits (clip 3) in words.

@@ -6,9 +6,9 @@ namespace wzdev {
 void AddDialogBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     // The window's clips: 0 opens, 1 closes, 2 and 5 shown; a button's 0 opens, 1 closes, 2 idle,
-    // 4 pressed. The buttons are drawn about their own centre.
+    // 4 pressed. The windows draw the frame and the buttons about their own centres.
     const QuizSpriteAnim anims[] = {
-        {"common", "Wzv2_Dialogue", "Wzv2_Dialogue_Base", 6, kQuizSpritePlain, kDialogPlateCell, 512.0f, 384.0f,
+        {"common", "Wzv2_Dialogue", "Wzv2_Dialogue_Base", 6, kQuizSpritePlain, kDialogPlateCell, 0.0f, 0.0f,
          kDialogPlateW, kDialogPlateH},
         {"common", "Wzv2_Dialogue", "Wzv2_Dialogue_Yes", 5, kQuizSpritePlain, 2, 0.0f, 0.0f, kDialogButtonW,
          kDialogButtonH},

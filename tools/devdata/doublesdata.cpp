@@ -200,8 +200,8 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     const int32_t roundElements[3] = {25, 29, 34};
     for (int32_t r = 0; r < 3; ++r) {
-        sprites.elementPlaces[kDoublesVsRoundMenu.anim][roundElements[r]] = {
-            kDoublesVsRoundNameX - kDoublesVsRoundMenu.x, kDoublesVsRoundLineY[r] - kDoublesVsRoundMenu.y};
+        sprites.elementPlaces[kDoublesVsRoundMenu.anim][roundElements[r]] = {kDoublesVsRoundNameX,
+                                                                             kDoublesVsRoundLineY[r]};
     }
     sprites.elementPlaces[kDoublesVsRoundName.anim][9] = {kDoublesVsRoundTextDX, 0.0f};
     sprites.elementPlaces[kDoublesPairGauge.anim][5] = {kDoublesPairGauge.x + kDoublesResultGradeDX,

@@ -78,9 +78,10 @@ constexpr DoublesItem kDoublesOwnPodium{"DoublesMatching_PlayerBase", 5, 300.0f,
 constexpr DoublesItem kDoublesComButton{"DoublesMatching_Button", 7, kDoublesCom.x, kDoublesCom.y, kDoublesButtonW,
                                         kDoublesButtonH};
 constexpr DoublesItem kDoublesVsStatistics{"Doubles_Vs_RateBace", 9, 512.0f, 600.0f, 400.0f, 96.0f};
-// The versus intro's round menu: its base's elements 25, 29 and 34 hold the three rounds' names (a
-// plate at the left of each line), each name's element 9 the place of its round's description,
-// which the intro prints black on the base (18 pixels a glyph) right of the name.
+// The versus intro's round menu: its base's elements 25, 29 and 34 hold the places of the three
+// rounds' names (a plate at the left of each line; the values are window places), each name's
+// element 9 the offset of its round's description, which the intro prints black on the base (18
+// pixels a glyph) right of the name.
 constexpr DoublesItem kDoublesVsRoundMenu{"MatchComp_RoundMenu_Null", 10, 512.0f, 170.0f, 800.0f, 210.0f};
 constexpr DoublesItem kDoublesVsRoundName{"MatchComp_RoundMenu_Name", 13, 0.0f, 0.0f, 160.0f, 32.0f};
 constexpr float kDoublesVsRoundNameX = 262.0f, kDoublesVsRoundLineY[3] = {110.0f, 170.0f, 230.0f};

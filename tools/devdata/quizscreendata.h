@@ -91,6 +91,8 @@ struct QuizBankOptions {
         bool operator==(const ClipDigit&) const = default;
     };
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
+    // Animations whose clips never scale their root (clips that stamp values, none that come or go).
+    std::set<std::string> steady;
 
     bool operator==(const QuizBankOptions&) const = default;
 };

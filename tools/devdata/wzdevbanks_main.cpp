@@ -117,6 +117,10 @@ int main(int argc, char** argv)
     wzdev::AddStoreFightBanks(&drive);
     // the bonus chance screen
     wzdev::AddBonusChanceBanks(&drive);
+    if (const std::string misfits = wzdev::CaptionMisfits(); !misfits.empty()) {
+        fprintf(stderr, "wzdevbanks: caption words wider than their plates:\n%s", misfits.c_str());
+        return 1;
+    }
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

@@ -6,7 +6,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
@@ -20,10 +19,10 @@
 #include "screens/card/cardmode_testing.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/plates/plates_testing.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/carddata.h"
-#include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/touchareadata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -521,13 +520,8 @@ TEST_F(CardModeDecision, TheTeamPlatePrintsTheNamesAndReadsThePictures)
     wzdev::AddWidgetBanks(&d);
     wzdev::AddCardBanks(&d);
     env.UseBanks(d);
-    for (const auto& [name, bytes] : wzdev::NamePlateTeamFiles()) {
-        if (name.find("Flame_03") == std::string::npos) { // frame 3 missing
-            const std::filesystem::path path = env.Root().Path() + "/data/team/" + name;
-            std::filesystem::create_directories(path.parent_path());
-            wztest::WriteFile(path.string(), std::string(bytes.begin(), bytes.end()));
-        }
-    }
+    wztest::PlateGround folder(env); // the team folder with the development pictures
+    folder.Remove("Flame_dds/TeamEmblem_Flame_03.dds");
     wztest::StoreMaster& store = env.UseStoreMaster();
     store.master.OnCode(135,
                         {{135, CFakeStoreMaster::Pack("CLHHHHL32SCHCLZZZZ", 1, 7, 0, 0, 0, 0, 42, "TEAM NAME", 3, 2, 0,

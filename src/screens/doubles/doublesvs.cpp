@@ -628,8 +628,8 @@ void CDoublesVs::DrawRoundDescriptions()
     for (int32_t i = 0; i < 3; ++i) {
         const int32_t kind = m_Menu.kinds[i];
         const SpriteElementValues* text = m_Menu.rounds[i].GetElementValues(kMenuTextElement);
-        float x = 0.0f, y = 0.0f;
-        if (kind < 32 || kind > 41 || text == nullptr || !base.GetElementPlace(kMenuAnchors[i], &x, &y)) {
+        const SpriteElementValues* anchor = base.GetElementValues(kMenuAnchors[i]);
+        if (kind < 32 || kind > 41 || text == nullptr || anchor == nullptr) {
             continue;
         }
         FontPrint_Reset();
@@ -639,7 +639,7 @@ void CDoublesVs::DrawRoundDescriptions()
         FontPrint_SetSize(18, 18);
         FontPrint_SetPriority(3996);
         FontPrint_SetColor(0, 0, 0, int32_t(255.0f * dmatch::ElementAlpha(base, kMenuAnchors[i])));
-        FontPrint_PrintfF(x + text->x, y + text->y, "%s", QuizKind_GetDescription(kind));
+        FontPrint_PrintfF(anchor->x + text->x, anchor->y + text->y, "%s", QuizKind_GetDescription(kind));
     }
 }
 
