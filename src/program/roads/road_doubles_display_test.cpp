@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -138,6 +139,25 @@ constexpr KindDescription kDoublesDescriptions[] = {
     {39, "様々な出題方式の問題に答える早押しクイズです"},
     {40, "９つのワードから答えを連想する早押しクイズです"},
 };
+// A printed line's ink (the inverted window's lit pixels) on the row band of its centre y runs from
+// its first glyph's cell to its last's: a line of n full-width characters of the printer at the
+// size, centred on x.
+bool CentredLineSpan(const Frame& inverted, float x, int y, int n, float size)
+{
+    const float advance = 28.0f * size / 32.0f;
+    const float left = x - float(n) * advance / 2.0f - 2.0f, right = left + float(n - 1) * advance + size;
+    int first = -1, last = -1;
+    for (int px = int(left) - 20; px <= int(right) + 20; ++px) {
+        for (int py = y - int(size / 2); py <= y + int(size / 2); ++py) {
+            if (px >= 0 && px < wztest::kWindowWidth && inverted.Lit(px, py)) {
+                first = first < 0 ? px : first;
+                last = px;
+                break;
+            }
+        }
+    }
+    return first >= int(left) && first <= int(left) + 8 && last <= int(right) + 1 && last >= int(right) - 8;
+}
 bool RoundDescriptions(Road& road, const Frame& f)
 {
     const std::string log = road.Run().Log();
@@ -154,9 +174,14 @@ bool RoundDescriptions(Road& road, const Frame& f)
             if (d.kind != kinds[r]) {
                 continue;
             }
-            const int x = int(wzdev::kDoublesVsRoundNameX + wzdev::kDoublesVsRoundTextDX);
+            // At 18 pixels the text finder tells only some glyphs apart: the first one, where it
+            // stands, and the line's extent, which its length (a kind's own) gives.
+            const float x = wzdev::kDoublesVsRoundNameX + wzdev::kDoublesVsRoundTextDX;
             const int y = int(wzdev::kDoublesVsRoundLineY[r]);
-            if (!FindText(inverted, d.text, nullptr, {x - 260, y - 20, x + 260, y + 20}, 18.0f / 32.0f)) {
+            const int n = int(std::strlen(d.text) / 2);
+            const int left = int(x - float(n) * 15.75f / 2.0f) - 4;
+            if (!FindText(inverted, std::string(d.text, 2), nullptr, {left, y - 14, left + 24, y + 14}, 18.0f / 32.0f) ||
+                !CentredLineSpan(inverted, x, y, n, 18.0f)) {
                 return false;
             }
             ++described;

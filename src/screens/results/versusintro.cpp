@@ -790,6 +790,7 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
         m_pNamePlate[seat]->Init(kPlateKind);
         m_pNamePlate[seat]->SetPlayer(seat, 1, 0);
         m_pNamePlate[seat]->SetPriority(kPlatePriority);
+        m_pNamePlate[seat]->m_bOpenDetailOnReady = 1; // it appears once its layout is built
     }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
