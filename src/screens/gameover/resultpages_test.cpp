@@ -255,6 +255,11 @@ TEST_F(Pages, TheProvisionalRankIsInterpolatedBetweenTheFilesPairs)
         EXPECT_EQ(ResultPro_RankFromText(file.c_str(), c.v), c.want) << c.v;
     }
     EXPECT_EQ(ResultPro_RankFromText("", 5000), 99999);
+    // The first value counts down from 99999 taken as a power: 10 x 96049 places, past the list;
+    // 1,000,000 x 96049 lies beyond an int. Both are the last rank; a rank 0 pair reads as 1.
+    EXPECT_EQ(ResultPro_RankFromText("10 100000\n", 196048), 99999);
+    EXPECT_EQ(ResultPro_RankFromText("1000000 100000\n", 196048), 99999);
+    EXPECT_EQ(ResultPro_RankFromText("0 500\n", 100), 1);
     // Bad lines are passed over: words, negatives, a rising value, an over-long line.
     const std::string bad = "abc\n-5 100\n1 90000\n2 95000\n" + std::string(300, '7') + "\n2 80000\n3 x\n3 70000\n";
     EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 85000), 3);
@@ -434,6 +439,29 @@ TEST_F(Judge, ARelegationDangerIsLoggedAndShownWithItsOwnTable)
     EXPECT_EQ(page->m_Placing.GetFrame(), 5.0f); // U[0]
     EXPECT_EQ(page->m_LeagueText.GetFrame(), 2.0f);
     EXPECT_EQ(page->m_Direction.GetFrame(), 1.0f);
+}
+
+// The outlook's placing text by the margin: frame T[c] of {5, 2, 1, 0} for a chance c, else U[d]
+// of {5, 4, 3, 0} for a danger d; the direction text 0 for a chance, 1 for a danger.
+TEST_F(Judge, TheOutlooksPlacingFrameComesFromTheChanceOrTheDangerTable)
+{
+    const struct {
+        int32_t chance, danger;
+        float placing, direction;
+    } cases[] = {{0, -1, 5.0f, 0.0f}, {1, -1, 2.0f, 0.0f}, {2, -1, 1.0f, 0.0f}, {3, -1, 0.0f, 0.0f},
+                 {-1, 0, 5.0f, 1.0f}, {-1, 1, 4.0f, 1.0f}, {-1, 2, 3.0f, 1.0f}, {-1, 3, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chance << " " << c.danger);
+        Placings(0, {2});
+        CLeagueJudgePage* page = Judged();
+        page->m_iChanceAfter = c.chance;
+        page->m_iDangerAfter = c.danger;
+        Run(page);
+        EXPECT_EQ(page->m_Placing.GetFrame(), c.placing);
+        EXPECT_EQ(page->m_Direction.GetFrame(), c.direction);
+        page->Kill();
+        env.Step();
+    }
 }
 
 TEST_F(Judge, APromotionAndARelegationMoveTheResultTopsLeague)
