@@ -118,6 +118,8 @@ void Game_SetCurVsQuizKind(int32_t kind);
 int32_t Game_GetVsQuizParam(int32_t n);
 // The per-round flag of round n set together with its quiz kind (0 or 1): the VS's quiz flag.
 int32_t Game_GetVsRoundFlag(int32_t n);
+// The doubles screens' name of it: the second value of a round beside its quiz kind.
+inline int32_t Game_GetVsRoundParam(int32_t n) { return Game_GetVsQuizParam(n); }
 int32_t Game_GetVsOpponentKind(int32_t n);
 int32_t Game_GetDrawCount(int32_t kind); // kind clamped to 0-10
 int32_t Game_GetVsRivalInfo(int32_t i, int32_t* a, int32_t* b);

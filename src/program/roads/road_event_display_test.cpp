@@ -726,7 +726,7 @@ std::vector<RoadStep> StampContinueYesSteps()
     steps.push_back(
         {"the continued credit: the mode select, its title and count-down", 12000, nullptr, [](Road&, const Frame& f) {
              const int32_t bar = BarCountdown(f);
-             return Line(f, 0, "MODE SELECT") && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+             return ModeButton(f, 0) == kButtonOn && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
          }});
     return steps;
 }
@@ -797,7 +797,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     StartWithTheRoadCard(40, uint32_t(cap - 1));
     std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
-                     [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
+                     [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
     steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.

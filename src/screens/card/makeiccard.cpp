@@ -13,7 +13,6 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/leastscreen.h"
 
 namespace {
 
@@ -335,13 +334,6 @@ void CMakeICCard::Draw()
     if (m_pDialog != nullptr) {
         SysDialog_Draw(m_pDialog);
     }
-    // Minimal: the offer's pictures come with the card bank; its step shows as text meanwhile.
-    LeastScreen_Print(0, "MAKE IC CARD");
-    LeastScreen_Print(1, "%s %d",
-                      m_iStep <= 2   ? "OFFER"
-                      : m_iStep <= 7 ? "INSERT A NEW CARD"
-                                     : "CLOSING",
-                      int32_t(m_fCount > 0.0f ? m_fCount / 60.0f : 0.0f));
 }
 
 void MakeICCard_Create(PnTask* parent) { new CMakeICCard(parent); }

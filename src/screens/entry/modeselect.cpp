@@ -35,8 +35,8 @@
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
-#include "screens/ingame/leastscreen.h"
 #include "screens/items/itemget.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/plates/nameplate.h"
@@ -50,19 +50,18 @@ namespace {
 
 struct ModeRow {
     const char* button; // the button's animation
-    const char* label;  // its line of text
     int32_t gameType;
     int32_t sequence;
 };
 const ModeRow kModes[MODESEL_MODES] = {
-    {"Wzv2_ModeSelect_WholeCountry", "NATIONAL", GAMETYPE_FOUR, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_Doubles", "DOUBLES", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
-    {"Wzv2_ModeSelect_Event", "EVENT", GAMETYPE_EVENT, GAMESEQ_EVENT},
-    {"Wzv2_ModeSelect_Shop_2p", "STORE 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
-    {"Wzv2_ModeSelect_Shop_4p", "STORE 4P", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_Com", "COM", GAMETYPE_FOUR, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_StoreEvent_2P", "STORE EVENT 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
-    {"Wzv2_ModeSelect_StoreEvent_4P", "STORE EVENT 4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_WholeCountry", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_Doubles", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
+    {"Wzv2_ModeSelect_Event", GAMETYPE_EVENT, GAMESEQ_EVENT},
+    {"Wzv2_ModeSelect_Shop_2p", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"Wzv2_ModeSelect_Shop_4p", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_Com", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_StoreEvent_2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"Wzv2_ModeSelect_StoreEvent_4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
 };
 // The mode's background sound (row 2) and its column.
 struct Background {
@@ -788,8 +787,16 @@ void CV2ModeSelect::ShowInfoPanel(int32_t kind, int32_t variant)
         return;
     }
     if (variant == 0) {
-        // Minimal: the limited match's dates and league come with its settings record.
-        comeIn(m_Sprites[MSS_GENTEI_INFO]);
+        CSprite& s = m_Sprites[MSS_GENTEI_INFO];
+        comeIn(s);
+        int32_t period[8];
+        if (const int32_t* words = LimitedSpMatch_GetSetting();
+            words != nullptr && LimitedSpMatch_GetPeriodCells(period)) {
+            for (int32_t i = 0; i < 8; ++i) {
+                WzMisc::DrawSpriteCell(&s, 3 + i, period[i]);
+            }
+            WzMisc::DrawSpriteCell(&s, 11, reinterpret_cast<const LimitedSpMatchSetting*>(words)->MinLeague);
+        }
         return;
     }
     CSprite& s = m_Sprites[MSS_CHALLENGE_INFO];
@@ -960,20 +967,6 @@ void CV2ModeSelect::DrawTexts()
         FontPrint_Printf(516, 398, "%s", InvitationText(m_Invitation.GetText(), Game_GetMyName()).c_str());
     }
     DrawChallenge();
-    // Minimal: the buttons' pictures carry their names in the layout data; until it is drawn, the
-    // screen writes the buttons it shows (on or off), the time left and the choice as lines.
-    if (m_iState < MODESEL_SELECT || !m_bButtonsUp) {
-        return;
-    }
-    LeastScreen_Print(0, "MODE SELECT");
-    LeastScreen_Print(1, "TIME %d", int32_t(std::max(m_fTimeLeft, 0.0f) / 60.0f));
-    int32_t line = 2;
-    for (int32_t m = 0; m < MODESEL_MODES; ++m) {
-        if (Button(m).IsVisible()) {
-            LeastScreen_Print(line++, "%s %s%s", kModes[m].label, m_Avail[m] ? "ON" : "OFF",
-                              m == m_iChosen ? " *" : "");
-        }
-    }
 }
 
 // The special challenge's description and picture on its info panel (after the panel's alpha ramp),

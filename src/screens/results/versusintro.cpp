@@ -26,7 +26,6 @@
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
-#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -52,7 +51,8 @@ namespace {
 // for: SHOP2P and the others show the same 2D scene), EVENT; then always the common three.
 const char* const kGroupsVersus[] = {"vs2", "vs5", "vs6"};
 const char* const kGroupsEvent[] = {"vs4", "vs7", "titleplate_b", "v2_titlematch"};
-const char* const kGroupsCommon[] = {"vs3", "vs1", "titleplate_c"};
+// With the standard plates' group: the two name plates (kind 8) wait for it.
+const char* const kGroupsCommon[] = {"vs3", "vs1", "titleplate_c", "nameplateV2_e"};
 
 // The announcement of each special-match code (layer -2: keep the one before, no text).
 constexpr VsAnnounceRow kAnnounce[] = {
@@ -709,7 +709,7 @@ void CVsIntroScene::Outro()
     m_fFadeTimer = 0.0f;
 }
 
-void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
+void CVsIntroScene::Draw()
 {
     if (m_iGeneralBarRequest) {
         m_iGeneralBarRequest = 0;
@@ -721,16 +721,6 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
     }
     if (m_iState == VSSCENE_IDLE) {
         return;
-    }
-    // Minimal: the name plates draw nothing yet: the sides' names and the mark between them are
-    // printed where the plates stand.
-    FontPrint_Reset();
-    const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
-    if (!outro) {
-        FontPrint_Printf(496, 330, "VS");
-        FontPrint_Printf(int32_t(kPlateX[0]), int32_t(kPlateY) + 200, "%s", ownName != nullptr ? ownName : "");
-        FontPrint_SetHAlign(2);
-        FontPrint_Printf(int32_t(kPlateX[1]), int32_t(kPlateY) + 200, "%s", rivalName != nullptr ? rivalName : "");
     }
     if (m_iTextKind != 0) {
         const float dt = FrameTimer_GetFrameDelta();
@@ -810,6 +800,7 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
         m_pNamePlate[seat]->Init(kPlateKind);
         m_pNamePlate[seat]->SetPlayer(seat, 1, 0);
         m_pNamePlate[seat]->SetPriority(kPlatePriority);
+        m_pNamePlate[seat]->m_bOpenDetailOnReady = 1; // it appears once its layout is built
     }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
@@ -1035,7 +1026,7 @@ void VSMGR::Draw()
             m_pNamePlate[seat]->Draw(jbVector{kPlateX[seat], kPlateY, 0.0f});
         }
     }
-    m_Scene.Draw(Game_GetMyName(), Game_GetRivalName());
+    m_Scene.Draw();
 }
 
 void VSMGR::Draw2()

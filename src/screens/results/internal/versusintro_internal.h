@@ -202,7 +202,7 @@ public:
     int32_t LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival);
     void Start();
     int32_t Update();
-    void Draw(const char* ownName, const char* rivalName);
+    void Draw();
     void Draw2();
 
     int32_t m_iState = VSSCENE_IDLE;
