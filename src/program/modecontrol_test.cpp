@@ -241,8 +241,10 @@ TEST_F(ModeControlTest, TestSwitchEndsTheProgramOutsideTheTestModes)
     VqPlatformNode& board = VqPlatformGetState()->nodes[0];
     board.node = 1;
     board.system.current = board.system.pressed = 0x80; // newly pressed
-    Frame();                                            // boot screen
+    EXPECT_EQ(ModeControl_IsTestQuit(), 0);
+    Frame(); // boot screen
     EXPECT_EQ(app.IsQuitRequested(), 1);
+    EXPECT_EQ(ModeControl_IsTestQuit(), 1) << "the run command starts the test mode next";
 
     app.m_iQuit = 0;
     board.system.current = board.system.pressed = 0;

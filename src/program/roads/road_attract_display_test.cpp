@@ -255,13 +255,13 @@ bool StoreTopTenRows(Road&, const Frame& f)
          {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
 }
 
-// The logo page's model (tools/devdata/attractdata.h): the development logo's box, its colour over
-// the window's middle.
+// The logo page's model (tools/devdata/attractdata.h): the development logo's words over the
+// window's middle.
 bool LogoModel(Road&, const Frame& f)
 {
-    const int half = int(wzdev::kAttractLogoHalf) * 5 / 2;
-    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
-                                wzdev::kAttractLogoColour & 0xFFFFFFu) > (2 * half + 1) * (2 * half + 1) * 3 / 4;
+    const int w = wzdev::kAttractLogoW / 2, h = wzdev::kAttractLogoH / 2;
+    return FindText(f, wzdev::kAttractLogoWords, nullptr, {512 - w, 384 - h, 512 + w, 384 + h},
+                    wzdev::kAttractLogoScale);
 }
 // The logo's reaction to the cabinet switch (tools/devdata/attractdata.h): the reaction's box right
 // of the logo's, which the logo page shows only once a touch or the switch made the logo react.
