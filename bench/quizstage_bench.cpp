@@ -18,15 +18,19 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
 #include <vector>
 
+#include "framework/file/vqfileserver.h"
 #include "framework/task/pntask.h"
 #include "game/param/gameparam.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/testkit/objects_testing.h"
+#include "program/myapp.h"
 #include "program/registry.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/quizeffect.h"
@@ -35,6 +39,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layerfigures.h"
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
@@ -56,6 +61,12 @@ struct Stage {
         DrawLayer_Create();
         HyFrameSetup(frame.data(), uint32_t(frame.size())); // the queued tracks' cells
         banks = std::make_unique<wztest::QuizScreenBanks>(wzdev::QuizStageOptions{});
+        // The programs' sources on the program's own shader drive (the toon outlines read theirs there).
+        for (const AppDrive& d : g_aAppDrives) {
+            if (strcmp(d.letter, "shader+") == 0) {
+                VqFileServerAssign(d.letter, VQFS_DEVICE_HOST, d.directory, VQFS_MODE_STD);
+            }
+        }
         for (const char* bank : {"common", "quiz_hayaoshi"}) {
             wztest::QuizScreen::LoadBank(bank);
         }
@@ -212,7 +223,9 @@ struct DrawnScreen4P : Drawn, Screen4P {
     // rendered between phase 3 and phase 4, the swap last.
     void DrawnFrame()
     {
+        LayerFigures_Frame(LAYERFRAME_CLEAR);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        LayerFigures_Frame(LAYERFRAME_UPDATE);
         DrawLayer_Process(-1);
         tasks->ExecPhase2();
         tasks->ExecPhase3();
@@ -222,8 +235,10 @@ struct DrawnScreen4P : Drawn, Screen4P {
         DrawLayer_BeginFrame();
         DataBankMgr_Flush();
         HyFrameStart();
+        LayerFigures_Frame(LAYERFRAME_SWAP);
         glXSwapBuffers(display, window);
         glFinish();
+        LayerFigures_EndFrame("BM_FourPlayerFrameDrawn");
     }
     Display* display = glXGetCurrentDisplay();
     GLXDrawable window = glXGetCurrentDrawable();
@@ -244,6 +259,11 @@ void BM_FourPlayerFrameDrawn(benchmark::State& state)
     DrawnScreen4P s;
     for (int i = 0; i < 30; i++) {
         s.DrawnFrame(); // llvmpipe compiles its shaders on their first draws
+    }
+    // WZ_LAYER_PHASES=N: where the frames' drawing goes (render/layers/layerfigures.h), every N
+    // frames; its finishes slow the frames down, so its figures and the timings do not mix.
+    if (const char* every = getenv("WZ_LAYER_PHASES")) {
+        LayerFigures_Start(int32_t(strtol(every, nullptr, 10)));
     }
     struct timespec cpu0, cpu1;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);

@@ -36,6 +36,7 @@
 #include "hostsim/storeframes.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
+#include "render/layers/layerfigures.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/matching.h"
@@ -189,8 +190,30 @@ void PhaseTo(FramePhases::Phase next)
     p.cpuAt = cpu;
 }
 
+// WZ_LAYER_PHASES=N: every N frames where the picture's drawing went, per draw layer and pass
+// (render/layers/layerfigures.h), the GL work finished at every mark: a measuring mode, whose
+// frames run slower than they would. The frame's own steps outside the layers are marked here.
+struct LayerMark {
+    const char* step;
+    LayerFigureFrameRow row;
+};
+constexpr LayerMark kLayerMarks[] = {{"glClear", LAYERFRAME_CLEAR},
+                                     {"ErrorMgr_Update", LAYERFRAME_UPDATE},
+                                     {"glXSwapBuffers", LAYERFRAME_SWAP},
+                                     {"TouchPanel_Poll", LAYERFRAME_UPDATE}};
+
 void PhaseStep(const char* step)
 {
+    if (LayerFigures_Every() > 0) {
+        for (const LayerMark& m : kLayerMarks) {
+            if (strcmp(step, m.step) == 0) {
+                LayerFigures_Frame(m.row);
+            }
+        }
+    }
+    if (g_phases.every <= 0) {
+        return;
+    }
     for (const FramePhases::Mark& m : FramePhases::kMarks) {
         if (strcmp(step, m.step) == 0) {
             PhaseTo(m.phase);
@@ -224,12 +247,19 @@ void PhasesFrame()
     p.frames = 1;
 }
 
+// A count of frames 1-100000 the variable gives, or 0.
+int32_t FramesFromEnv(const char* name)
+{
+    const char* text = getenv(name);
+    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
+    return n > 0 && n <= 100000 ? int32_t(n) : 0;
+}
+
 void PhasesFromEnvironment()
 {
-    const char* text = getenv("WZ_FRAME_PHASES");
-    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
-    if (n > 0 && n <= 100000) {
-        g_phases.every = int32_t(n);
+    g_phases.every = FramesFromEnv("WZ_FRAME_PHASES");
+    LayerFigures_Start(FramesFromEnv("WZ_LAYER_PHASES"));
+    if (g_phases.every > 0 || LayerFigures_Every() > 0) {
         AppTrace_Set(PhaseStep);
     }
 }
@@ -377,6 +407,7 @@ void FrameStep()
 // commands time out that a real reader answers within milliseconds.
 void FrameWatcher()
 {
+    LayerFigures_EndFrame("wzsatl_corv");
     if (g_phases.every > 0) {
         PhasesFrame();
         PhaseTo(FramePhases::kBarrier);

@@ -13,6 +13,7 @@
 #include "graphics/objects/hytexture.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layerfigures.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 
@@ -44,6 +45,7 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
         return;
     }
     env->Flush(1, 1);
+    LayerFigures_Pass(LAYERPASS_COPY);
     HyCopyToTextures(colour, depth, copy);
     HyPBufferRestoreMainAlways();
 }
@@ -114,6 +116,7 @@ void CDrawLayerMgr::Render(int32_t layer)
     if (layer == DRAWLAYER_SCREEN) {
         HyPBufferRestoreMainAlways();
         if (HasPrimitives(DRAWLAYER_SCREEN)) {
+            LayerFigures_Layer(DRAWLAYER_SCREEN, LAYERPASS_PRESENT);
             DrawLayer_PresentScreenTarget();
         }
     }
@@ -163,8 +166,15 @@ void DrawLayer_RenderAll(int32_t layer)
         mgr->Render(layer);
         return;
     }
+    const bool measured = LayerFigures_Every() > 0;
     for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        if (measured) {
+            LayerFigures_Layer(l, LAYERPASS_SETUP);
+        }
         mgr->Render(l);
+    }
+    if (measured) {
+        LayerFigures_Frame(LAYERFRAME_UPDATE);
     }
 }
 
