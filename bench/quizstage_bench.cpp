@@ -22,6 +22,7 @@
 #include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "framework/file/vqfileserver.h"
@@ -29,6 +30,7 @@
 #include "game/param/gameparam.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "program/myapp.h"
 #include "program/registry.h"
@@ -235,13 +237,49 @@ struct DrawnScreen4P : Drawn, Screen4P {
         DrawLayer_BeginFrame();
         DataBankMgr_Flush();
         HyFrameStart();
+        if (shot != nullptr) {
+            Shot();
+        }
         LayerFigures_Frame(LAYERFRAME_SWAP);
         glXSwapBuffers(display, window);
         glFinish();
         LayerFigures_EndFrame("BM_FourPlayerFrameDrawn");
     }
+    void Shot()
+    {
+        std::vector<uint8_t> rgb(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        if (FILE* f = fopen(shot, "wb")) {
+            fprintf(f, "P6\n1024 768\n255\n");
+            for (int y = 767; y >= 0; y--) {
+                fwrite(&rgb[size_t(y) * 1024 * 3], 1, 1024 * 3, f);
+            }
+            fclose(f);
+        }
+        // and the layers' colour targets, whole (RGBA), after it
+        if (FILE* f = fopen((std::string(shot) + ".targets").c_str(), "wb")) {
+            for (int32_t layer = 0; layer < DRAWLAYER_COUNT; layer++) {
+                HyTexSetFile* t = DrawLayer_GetTexture(layer);
+                if (t == nullptr || t->GetGLName() == 0) {
+                    continue;
+                }
+                GLint w = 0, h = 0;
+                glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+                std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                fprintf(f, "layer %d %dx%d\n", int(layer), int(w), int(h));
+                fwrite(rgba.data(), 1, rgba.size(), f);
+            }
+            fclose(f);
+        }
+    }
     Display* display = glXGetCurrentDisplay();
     GLXDrawable window = glXGetCurrentDrawable();
+    const char* shot = nullptr;
 };
 
 void BM_FourPlayerFrameDrawn(benchmark::State& state)
@@ -259,6 +297,12 @@ void BM_FourPlayerFrameDrawn(benchmark::State& state)
     DrawnScreen4P s;
     for (int i = 0; i < 30; i++) {
         s.DrawnFrame(); // llvmpipe compiles its shaders on their first draws
+    }
+    // WZ_BENCH_SHOT=<file>: the picture of one more frame as a PPM, to compare a change's pictures.
+    if (const char* shot = getenv("WZ_BENCH_SHOT")) {
+        s.shot = shot;
+        s.DrawnFrame();
+        s.shot = nullptr;
     }
     // WZ_LAYER_PHASES=N: where the frames' drawing goes (render/layers/layerfigures.h), every N
     // frames; its finishes slow the frames down, so its figures and the timings do not mix.

@@ -21,6 +21,7 @@ HyPBuffer* g_copyBuffer = nullptr;
 
 constexpr uint32_t kColourTargetFormat = 0xF5000000u;
 constexpr uint32_t kDepthTargetFormat = 0xF7000000u;
+constexpr uint32_t kDepthStencilFormat = 0xF6000000u;
 constexpr uint32_t kRegistryKind = 2;
 constexpr int32_t kScissorLayer = 64;
 
@@ -99,6 +100,7 @@ CDrawLayerMgr::~CDrawLayerMgr()
             delete m_roots[layer];
             m_roots[layer] = nullptr;
         }
+        ReleaseDirect(layer);
         KillTexture(m_colour[layer]);
         KillTexture(m_depth[layer]);
         m_renderThrough[layer] = nullptr;
@@ -171,6 +173,9 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     if (layer >= 11 && layer <= 24) {
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];
+    } else if (m_colour[layer]->GetGLName() != 0) {
+        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthStencilFormat, nullptr);
+        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer], m_directDepth[layer]);
     }
     const int32_t id = DrawLayer_TextureId(layer);
     if (id >= 0) {
@@ -188,12 +193,20 @@ int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
     if (layer == DRAWLAYER_SCREEN && !force) {
         return 1;
     }
+    ReleaseDirect(layer);
     KillTexture(m_colour[layer]);
     KillTexture(m_depth[layer]);
     m_renderThrough[layer] = nullptr;
     delete m_frameBuffer[layer];
     m_frameBuffer[layer] = nullptr;
     return 1;
+}
+
+void CDrawLayerMgr::ReleaseDirect(int32_t layer)
+{
+    delete m_direct[layer];
+    m_direct[layer] = nullptr;
+    KillTexture(m_directDepth[layer]);
 }
 
 void CDrawLayerMgr::SetupScreenTargets()

@@ -103,6 +103,8 @@ void CDrawLayerMgr::Render(int32_t layer)
             // its target keeps the last picture
         } else if (m_renderThrough[layer] != nullptr) {
             RenderIntoFrameBuffer(env, m_renderThrough[layer], 1);
+        } else if (m_direct[layer] != nullptr) {
+            RenderIntoFrameBuffer(env, m_direct[layer], 1);
         } else if (m_colour[layer] != nullptr || m_depth[layer] != nullptr) {
             RenderToTextures(env, m_colour[layer], m_depth[layer]);
         } else {
