@@ -3,6 +3,7 @@
 #include "program/program.h"
 
 #ifndef WZ_CABINET
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
@@ -460,8 +461,31 @@ void FrameWatcher()
 } // namespace
 #endif
 
+#ifndef WZ_CABINET
+namespace {
+
+// The software rasteriser's threads (Mesa's llvmpipe), unless the environment names them: its own
+// default is a thread a core in every cabinet, so that a store of four on one machine runs sixty
+// threads that mostly wake to wait. A cabinet takes a quarter of the machine's cores, one of them
+// its own main thread, and at most two rasterising beside it (0: the main thread rasterises).
+void RasteriserThreads()
+{
+    if (getenv("LP_NUM_THREADS") != nullptr) {
+        return;
+    }
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const long threads = std::clamp(cores / 4 - 1, 0L, 2L);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
+#ifndef WZ_CABINET
+    RasteriserThreads(); // before the driver loads
+#endif
     // Before any thread starts: the termination signals go to a watcher thread, not to a handler.
     App_CatchSignals();
 #ifndef WZ_CABINET

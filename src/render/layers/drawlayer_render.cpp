@@ -5,12 +5,15 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <utility>
+
 #include "anim/core/layerroot.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/layerfigures.h"
@@ -21,6 +24,14 @@ namespace {
 
 constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
+
+// The width and height of a target's texture.
+std::pair<int32_t, int32_t> TargetSize(const HyTexSetFile* t)
+{
+    const HyTexUnit* unit = t->GetUnit();
+    return unit != nullptr ? std::pair<int32_t, int32_t>(int32_t(unit->GetWidth()), int32_t(unit->GetHeight()))
+                           : std::pair<int32_t, int32_t>(0, 0);
+}
 
 // A screen that made targets would otherwise cost a clear and a copy per target and frame.
 bool StaysEmpty(HyEnv* env) { return !env->NeedsRender(); }
@@ -235,8 +246,11 @@ void DrawLayer_PresentScreenTarget()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // the target has no mipmaps
+    // A target of the screen's size lies texel on pixel, where a linear filter reads one texel: the
+    // nearest texel is the same picture at a fraction of the software rasteriser's cost.
+    const GLint filter = TargetSize(target) == std::pair<int32_t, int32_t>(w, h) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter); // the target has no mipmaps
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // the target's rows are bottom-up: shown top-down
     glBegin(GL_TRIANGLE_STRIP);
