@@ -8,7 +8,9 @@
 #include <utility>
 
 #include "anim/core/layerroot.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmaterial.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -45,6 +47,31 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
     HyPBufferRestoreMainAlways();
     target->Bind();
     env->Flush(clear, clear ? 1 : 0);
+    target->Unbind();
+}
+
+// Straight into a colour target, as the copy buffer draws: that buffer has no alpha and no stencil
+// (its target's alpha reads 1 while it is drawn, and is 1 throughout once copied), and colour and
+// depth are cleared.
+void RenderDirect(HyEnv* env, HyFBOFrameBuffer* target)
+{
+    if (StaysEmpty(env)) {
+        return;
+    }
+    HyPBufferRestoreMainAlways();
+    target->Bind();
+    float c[4];
+    HyGetClearColor(c);
+    HySetClearColor(c[0], c[1], c[2], 1.0f);
+    env->Flush(1, 1);
+    HySetClearColor(c[0], c[1], c[2], c[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    jbCountClear();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c[0], c[1], c[2], c[3]);
     target->Unbind();
 }
 
@@ -115,7 +142,7 @@ void CDrawLayerMgr::Render(int32_t layer)
         } else if (m_renderThrough[layer] != nullptr) {
             RenderIntoFrameBuffer(env, m_renderThrough[layer], 1);
         } else if (m_direct[layer] != nullptr) {
-            RenderIntoFrameBuffer(env, m_direct[layer], 1);
+            RenderDirect(env, m_direct[layer]);
         } else if (m_colour[layer] != nullptr || m_depth[layer] != nullptr) {
             RenderToTextures(env, m_colour[layer], m_depth[layer]);
         } else {
