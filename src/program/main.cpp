@@ -9,10 +9,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
+#include <sys/mman.h>
 #include <memory>
 #include <string>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/apptrace.h"
 #include "app/config/configmgr.h"
@@ -246,6 +249,40 @@ void PhasesFrame()
     snprintf(total, sizeof total, "; all %.1f/%.1f", double(wall) / 1000.0 / p.every, double(cpu) / 1000.0 / p.every);
     fprintf(stderr, "%s%s\n", line.c_str(), total);
     p.frames = 1;
+}
+
+// Where the cabinet's memory went, printed when the program ends: the process's peak and present
+// resident size, of that the main heap's touched pages (ours, the game's own blocks) and malloc's
+// blocks in use (the driver's and the libraries' mostly: textures, the shader compiler, buffers).
+std::string MemoryLine()
+{
+    long peakKiB = 0, rssKiB = 0;
+    if (FILE* f = fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, f) != nullptr) {
+            sscanf(line, "VmHWM: %ld", &peakKiB);
+            sscanf(line, "VmRSS: %ld", &rssKiB);
+        }
+        fclose(f);
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(App_GetMainHeapArea()) & ~uintptr_t(page - 1);
+    const size_t length = (reinterpret_cast<uintptr_t>(App_GetMainHeapArea()) + APP_MAIN_HEAP_SIZE - from);
+    std::vector<unsigned char> resident((length + size_t(page) - 1) / size_t(page));
+    size_t heapPages = 0;
+    if (mincore(reinterpret_cast<void*>(from), length, resident.data()) == 0) {
+        for (unsigned char r : resident) {
+            heapPages += r & 1u;
+        }
+    }
+    const struct mallinfo2 m = mallinfo2();
+    char text[256];
+    snprintf(text, sizeof text,
+             "memory: peak %.1f MiB resident, now %.1f MiB: the main heap's area %.1f MiB of it, malloc's blocks "
+             "%.1f MiB in use (%.1f MiB mapped apart)",
+             double(peakKiB) / 1024.0, double(rssKiB) / 1024.0, double(heapPages) * double(page) / 1048576.0,
+             double(m.uordblks + m.hblkhd) / 1048576.0, double(m.hblkhd) / 1048576.0);
+    return text;
 }
 
 // A count of frames 1-100000 the variable gives, or 0.
@@ -510,6 +547,7 @@ int main(int argc, char** argv)
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
     fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
+    fprintf(stderr, "wzsatl_corv: %s\n", MemoryLine().c_str());
     HostSim_TouchPanelDetach();
     if (!live) {
         SimIcReader_Stop();
