@@ -213,6 +213,10 @@ void HyEnvForgetTrack(const CAnimTrack* track);
 using HyTrackDrawFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
 HyTrackDrawFn HyEnvGetTrackDrawHook();
+// An observer of a flush's passes (a measuring mode): 1 before the opaque pass, 2 before the
+// translucent one, 0 after both. None by default.
+using HyEnvPassFn = void (*)(int32_t pass);
+void HyEnvSetPassHook(HyEnvPassFn fn);
 
 // The draw list the environments render through (the runtime's node registry owns it).
 void HySetDrawList(HyDrawList* list);

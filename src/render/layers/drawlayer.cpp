@@ -77,8 +77,6 @@ CDrawLayerMgr::CDrawLayerMgr()
     Select(DRAWLAYER_SCREEN);
     uint32_t w = 0, h = 0;
     RenderLink_GetRenderSize(&w, &h);
-    // Layers with a colour target but no frame buffer are rendered here and copied.
-    g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
     for (int32_t layer : {44, 45, 5}) {
         CreateTarget(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
     }
@@ -98,6 +96,7 @@ CDrawLayerMgr::~CDrawLayerMgr()
             delete m_roots[layer];
             m_roots[layer] = nullptr;
         }
+        ReleaseDirect(layer);
         KillTexture(m_colour[layer]);
         KillTexture(m_depth[layer]);
         m_renderThrough[layer] = nullptr;
@@ -169,6 +168,9 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     if (layer >= 11 && layer <= 24) {
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];
+    } else if (m_colour[layer]->GetGLName() != 0) {
+        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
+        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer]);
     }
     const int32_t id = DrawLayer_TextureId(layer);
     if (id >= 0) {
@@ -186,12 +188,20 @@ int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
     if (layer == DRAWLAYER_SCREEN && !force) {
         return 1;
     }
+    ReleaseDirect(layer);
     KillTexture(m_colour[layer]);
     KillTexture(m_depth[layer]);
     m_renderThrough[layer] = nullptr;
     delete m_frameBuffer[layer];
     m_frameBuffer[layer] = nullptr;
     return 1;
+}
+
+void CDrawLayerMgr::ReleaseDirect(int32_t layer)
+{
+    delete m_direct[layer];
+    m_direct[layer] = nullptr;
+    KillTexture(m_directDepth[layer]);
 }
 
 void CDrawLayerMgr::SetupScreenTargets()
@@ -364,7 +374,17 @@ int32_t DrawLayer_GetFlag() { return 0; }
 
 float DrawLayer_ScreenSize[2] = {0.0f, 0.0f};
 
-HyPBuffer* DrawLayer_GetCopyBuffer() { return g_copyBuffer; }
+// Made when first asked for: a target drawn straight into its texture needs none, and the buffer
+// holds a picture and a depth buffer of the screen's size and a context of its own.
+HyPBuffer* DrawLayer_GetCopyBuffer()
+{
+    if (g_copyBuffer == nullptr && g_drawLayers != nullptr) {
+        uint32_t w = 0, h = 0;
+        RenderLink_GetRenderSize(&w, &h);
+        g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
+    }
+    return g_copyBuffer;
+}
 
 void DrawLayer_BeginFrame()
 {

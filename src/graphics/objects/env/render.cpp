@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyapplication.h"
@@ -21,6 +22,14 @@ namespace {
 HyDrawList* g_list;
 HyEnv* g_rendering;
 HyTrackDrawFn g_trackDraw;
+HyEnvPassFn g_passHook;
+
+void PassHook(int32_t pass)
+{
+    if (g_passHook != nullptr) {
+        g_passHook(pass);
+    }
+}
 
 // The projection from the camera's lens: the override, a perspective, or an orthographic box over
 // the screen's viewport around its centre (without a screen, the scissor box around the middle).
@@ -117,6 +126,7 @@ HyEnv* HyGetRenderingEnv() { return g_rendering; }
 void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
 HyTrackDrawFn HyEnvGetTrackDrawHook() { return g_trackDraw; }
+void HyEnvSetPassHook(HyEnvPassFn fn) { g_passHook = fn; }
 
 void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
                          const void* uniforms)
@@ -204,18 +214,22 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
     }
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    jbCountClear();
     glClear(GL_STENCIL_BUFFER_BIT | (clearColourMode == 1 ? GL_COLOR_BUFFER_BIT : 0u) |
             (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
     glDisable(GL_SCISSOR_TEST);
 
+    PassHook(1);
     HySetFirstPassWord(1);
     HySetDrawWordA(~0x307u, 0x305);
     list->DrawOpaque(farClip, 1);
     HySetFirstPassWord(0);
     ResetCaches(this);
+    PassHook(2);
     HySetDrawWordA(~0x307u, 0x302);
     list->DrawTranslucent(nearClip, 0);
     list->Clear();
+    PassHook(0);
     if (m_pScreen != nullptr) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
@@ -323,6 +337,7 @@ int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth,
     const uint32_t name = copyTexture ? copyTexture->GetGLName() : 0;
     if (name != 0 && copyTexture->GetUnit() != nullptr) {
         glBindTexture(GL_TEXTURE_2D, name);
+        jbCountCopy();
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(copyTexture->GetUnit()->GetWidth()),
                             GLsizei(copyTexture->GetUnit()->GetHeight()));
     }

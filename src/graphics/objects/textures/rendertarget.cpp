@@ -1,4 +1,5 @@
 // rendertarget.cpp -- frame-buffer objects, pbuffers, copies into textures and projected textures
+#include "graphics/core/jbglcount.h"
 #include "graphics/objects/hyrendertarget.h"
 
 #include <algorithm>
@@ -63,12 +64,14 @@ void CopySub(const HyTexSetFile* t)
         return;
     }
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    jbCountCopy();
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)));
 }
 
 void CopyNew(const HyTexSetFile* t)
 {
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    jbCountCopy();
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)), 0);
 }
 
@@ -133,6 +136,7 @@ int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
         return 1;
     }
     ReadMaxColour();
+    jbCountTarget();
     gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_fboName);
     const GLenum faceTarget = HyCubeFaceTarget(cubeFace);
     for (int32_t i = 0; i < HYFBO_POINTS; ++i) {
@@ -161,6 +165,7 @@ int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
 int32_t HyFBOFrameBuffer::Unbind()
 {
     if (HasGL() && hyimpl::Ext().glBindFramebufferEXT) {
+        jbCountTarget();
         hyimpl::Ext().glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
     return 1;
@@ -259,6 +264,7 @@ int32_t HyPBuffer::MakeCurrent()
     if (!m_pbuffer || !m_context) {
         return 0;
     }
+    jbCountTarget();
     if (!glXMakeContextCurrent(g_display, m_pbuffer, m_pbuffer, static_cast<GLXContext>(m_context))) {
         return 0;
     }
@@ -277,6 +283,7 @@ int32_t HyPBufferRestoreMain()
 int32_t HyPBufferRestoreMainAlways()
 {
     if (g_display && g_mainContext) {
+        jbCountTarget();
         glXMakeCurrent(g_display, g_mainDrawable, g_mainContext);
     }
     g_current = nullptr;
