@@ -1,6 +1,7 @@
 // appframe.cpp -- the per-frame work of the game, the service tick and the frame statistics
 //
 // Index: [service and I/O groups] [frame] [frame of the application object] [task phases]
+#include "graphics/core/jbglcount.h"
 #include "program/appframe.h"
 
 #include <GL/gl.h>
@@ -103,6 +104,7 @@ const FrameStep kFrameSteps[] = {
     {"glClear",
      [] {
          if (HyGetDisplay() != nullptr) {
+             jbCountClear();
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }
      }},

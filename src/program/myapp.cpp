@@ -243,6 +243,8 @@ void App_CreateMainHeap()
 
 VqHeap* App_GetMainHeap() { return g_pMainHeap; }
 
+const uint8_t* App_GetMainHeapArea() { return g_aMainHeapArea; }
+
 int App_Startup()
 {
     AnimSystem_Init();

@@ -86,7 +86,7 @@ std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t pac
 std::vector<std::vector<uint8_t>> AttractLogoEntries()
 {
     // The page's four scenes (tracks 1-4); the logo's node in scene 1's layer 1, which runs
-    // with its track. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
+    // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
     // The logo: a quad of its words' plate about the origin, as it is (white), in its one motion.
     AnimResourceDesc plate;
     std::memcpy(plate.kind, "DDS ", 4);
@@ -111,13 +111,24 @@ std::vector<std::vector<uint8_t>> AttractLogoEntries()
     model.resources[0] = {0};
     model.rec.halfWidth = float(kAttractLogoW) / 2.0f / kAttractLogoPixelsPerUnit;
     model.rec.halfHeight = float(kAttractLogoH) / 2.0f / kAttractLogoPixelsPerUnit;
+    const auto reaction = [] {
+        const float lo[3] = {kAttractLogoReactX - kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
+        const float hi[3] = {kAttractLogoReactX + kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
+        AnimResourceDesc box;
+        std::memcpy(box.kind, "JCIF", 4);
+        box.data = CharaBoxModel(1, kAttractLogoReactColour, lo, hi);
+        return box;
+    };
+    AnimNodeDesc reactionModel = AnimDesc_Node(2, 0, {});
+    reactionModel.resources[0] = {1};
     std::vector<AnimLayerDesc> plain = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {})})};
     std::vector<AnimLayerDesc> cycled;
     for (int32_t l = 1; l <= 12; ++l) {
         cycled.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
     }
-    const QuizScenePair page = QuizSceneSetData(
-        {plain, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model})}, cycled, cycled}, {plate});
+    const std::vector<AnimLayerDesc> logo = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model}),
+                                             AnimDesc_Layer(2, 0, {AnimDesc_Node(1, 8, {}), reactionModel})};
+    const QuizScenePair page = QuizSceneSetData({plain, logo, cycled, cycled}, {plate, reaction()});
     const QuizScenePair bar = QuizSceneSetData({plain, plain, plain}, {});
     return {page.vbd, page.vbr, bar.vbd, bar.vbr};
 }

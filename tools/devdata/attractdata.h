@@ -54,6 +54,12 @@ constexpr uint32_t kAttractLogoGround = 0xFF105050u; // 0xAARRGGBB
 constexpr float kAttractLogoScale = 1.5f, kAttractLogoPixelsPerUnit = 5.0f;
 constexpr int32_t kAttractLogoW = 256, kAttractLogoH = 128;
 static_assert(CaptionGroundReads(kAttractLogoGround));
+// The logo's reaction to a touch or the cabinet switch (scene 1's layer 2, which the page starts
+// then): a box of its own colour, kAttractLogoHalf on each side, its middle kAttractLogoReactX right
+// of the logo's (on the window right of the logo, inside the window).
+constexpr uint32_t kAttractLogoReactColour = 0xFFE0A020u; // 0xAARRGGBB
+constexpr float kAttractLogoHalf = 20.0f;
+constexpr float kAttractLogoReactX = 2.5f * kAttractLogoHalf;
 constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
 // advlogo35.ini's text for the pack's entry sizes and the pack's size.
 std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize);

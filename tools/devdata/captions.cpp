@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -100,6 +101,7 @@ struct Sheet {
     std::vector<Plate> plates;
 };
 std::vector<Sheet> g_sheets;
+std::string g_misfits;
 
 std::vector<uint8_t>* Entry(wzbank::Bank* bank, const std::string& name)
 {
@@ -209,6 +211,7 @@ bool SetCaptionFont(const std::string& file)
 
 bool CaptionFontSet() { return TheFont().face != nullptr; }
 
+std::string CaptionMisfits() { return g_misfits; }
 std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h)
 {
     return Pixels(caption, std::max(w, 1), std::max(h, 1));
@@ -248,6 +251,10 @@ int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bankName, const char* 
         if (p.caption == caption && p.w == w && p.h == h) {
             return int32_t(k);
         }
+    }
+    if (!CaptionFits(caption, w)) {
+        g_misfits +=
+            std::string(bankName) + "/" + sheetName + ": " + caption.text + " (" + std::to_string(w) + " pixels)\n";
     }
     it->plates.push_back({caption, w, h, 0, 0, Pixels(caption, w, h)});
     Write(*it, chart, texture);

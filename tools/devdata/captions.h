@@ -63,5 +63,8 @@ std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h
 
 // Whether the caption's words fit a plate of w pixels (with a margin of 4 on each side).
 bool CaptionFits(const Caption& caption, int32_t w);
+// The plates added so far whose words do not fit them, as "bank/sheet: words (w pixels)" lines ("":
+// none); the build's writer refuses them.
+std::string CaptionMisfits();
 
 } // namespace wzdev

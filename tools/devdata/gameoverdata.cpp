@@ -68,7 +68,6 @@ const Sheet kSheets[] = {
       "Wzv2_SPMatch_GetPrize_Botton", "Wzv2_SPMatch_GetPrize_AC", "Wzv2_SPMatch_GetPrize_DecideButton",
       "Wzv2_SPMatch_GetPrize_Cover", "Wzv2_SPMatch_GetPrize_ItemBase", "Wzv2_SPMatch_GetPrize_ItemNameBase",
       "Wzv2_SPMatch_GetPrize_Window"}},
-    {"common", "Wzv2_Dialogue", {"Wzv2_Dialogue_Yes", "Wzv2_Dialogue_No"}},
     {"v2_gameover",
      "Wzv2_GameOver_All",
      {"Wzv2_Make_IC_Window_01",

@@ -91,6 +91,8 @@ struct QuizBankOptions {
         bool operator==(const ClipDigit&) const = default;
     };
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
+    // Animations whose clips never scale their root (clips that stamp values, none that come or go).
+    std::set<std::string> steady;
 
     bool operator==(const QuizBankOptions&) const = default;
 };
@@ -158,6 +160,9 @@ enum QuizSpriteKind : int32_t {
                             // about its middle (a standing gauge's length); no other clip scales it
     kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
                             // loops its other clips in place)
+    kQuizSpriteBigUnits,    // clip 1's frame shows its digit in element 1, a square on the root's
+                            // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
+                            // that stamps a number's ones in clip 1)
     kQuizSpriteClipNumbers, // clips 3-15 each show the frame's number (0-99) in an element of its own
                             // (clip - 2), placed by QuizBankOptions::elementPlaces; with
                             // QuizBankOptions::numberWords in words

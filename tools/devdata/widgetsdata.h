@@ -38,6 +38,11 @@ constexpr int32_t kGeneralBarDigitY = 40;
 constexpr int32_t kGeneralBarDigitSize = 32;
 constexpr int32_t kGeneralBarBlank = 10;
 
+// The card mode's monitor (200 x 160) and, on its element 21, the place of the card's name plate
+// (tools/devdata/carddata.h).
+constexpr float kCardModeTvX = 860.0f, kCardModeTvY = 300.0f;
+constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
+
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 
 } // namespace wzdev

@@ -30,6 +30,15 @@
 namespace roadkit {
 namespace {
 
+// The message boxes' lines the roads meet (tools/devdata/dialog35.ini): the card's property could
+// not be read (1_039), the server did not answer (2_064), the card plays as a guest (2_038), a card
+// error's last line (2_001, 2_004), the card returned (1_004).
+constexpr char kPropertyUnread[] = "カードの情報を読み込めませんでした。";
+constexpr char kServerSilent[] = "サーバーと通信できませんでした。";
+constexpr char kCardAsGuest[] = "このカードは使用できないため、";
+constexpr char kCallTheStaff[] = "係員をお呼びください。";
+constexpr char kTakeTheCard[] = "カードをお取りください。";
+
 // The yes button of a message box with two buttons.
 constexpr int kDialogYesX = 422, kDialogYesY = 464;
 constexpr int kRestAt = 86; // the image's plays made
@@ -149,7 +158,7 @@ std::vector<RoadStep> NewCardToTheNameEntry()
         kLogoPage,
         kCardLockWait,
         {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-         [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+         [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
         {"decided with the card: registered, the name entry", 1800, DecideCard,
          [](Road& road, const Frame& f) {
              return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
@@ -203,16 +212,16 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
          kCardLockWait,
          stopMaster,
          {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 2, "MESSAGE 1_039"); }},
+          [](Road&, const Frame& f) { return DialogText(f, kPropertyUnread); }},
          {"go on (yes): the card mode offers the card", 900,
           [](Road& road) {
               road.Run().RunFrames(kDecideDelay);
               road.Run().Touch(kDialogYesX, kDialogYesY);
           },
-          [](Road&, const Frame& f) { return Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+          [](Road&, const Frame& f) { return CardButton(f, kCardPlay) == kButtonOn; }},
          {"decided with the card: the server did not answer", 1800, DecideCard,
-          [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_064"); }},
-         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_038"); }},
+          [](Road&, const Frame& f) { return DialogText(f, kServerSilent); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); }},
          {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -268,9 +277,9 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
         // The reason is the card manager's: the data broken, or the lock's read failed (the
         // reader's answer late on a loaded machine).
         steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-                         [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_0") && Line(f, 0, "CARD MODE"); }});
+                         [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff); }});
         steps.push_back(
-            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 1_004"); }});
+            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }});
         steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
                          [](Road&, const Frame& f) { return AttractTitle(f); }});
     } else {
