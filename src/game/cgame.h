@@ -338,7 +338,7 @@ public:
     int32_t m_CardCommitPending = 0, m_CardId = 0, m_CardSlotValue = 0;
     int32_t m_NewCardEntry = 0;
     int32_t m_TakeFlag = 0;
-    int32_t m_EventStampBonus = 0;                                 // the event play spent ten stamps on its extra stage
+    int32_t m_EventStampBonus = 0; // the event play spent ten stamps on its extra stage
     int32_t m_AssetRef[2] = {};
     char m_AssetName[2][128] = {};
     int32_t m_PlayLogPending = 0; // reset

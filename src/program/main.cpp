@@ -10,9 +10,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>

@@ -86,8 +86,8 @@ std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t pac
 std::vector<std::vector<uint8_t>> AttractLogoEntries()
 {
     // The page's four scenes (tracks 1-4); the logo's node in scene 1's layer 1, which runs
-    // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
-    // The logo: a quad of its words' plate about the origin, as it is (white), in its one motion.
+    // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and 4 start layers 1-12
+    // of scenes 2 and 3. The logo: a quad of its words' plate about the origin, as it is (white), in its one motion.
     AnimResourceDesc plate;
     std::memcpy(plate.kind, "DDS ", 4);
     const std::vector<uint32_t> px =

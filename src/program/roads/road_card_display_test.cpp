@@ -151,23 +151,22 @@ bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 
 
 std::vector<RoadStep> NewCardToTheNameEntry()
 {
-    return {
-        kBootScreen,
-        kAttract,
-        kCoins,
-        kLogoPage,
-        kCardLockWait,
-        {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-         [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
-        {"decided with the card: registered, the name entry", 1800, DecideCard,
-         [](Road& road, const Frame& f) {
-             return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
-         }},
-        // The name's three minutes in the bar's three digits.
-        {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
-             const int32_t bar = BarCountdown(f);
-             return bar >= 170 && bar <= 180;
-         }}};
+    return {kBootScreen,
+            kAttract,
+            kCoins,
+            kLogoPage,
+            kCardLockWait,
+            {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+             [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
+            {"decided with the card: registered, the name entry", 1800, DecideCard,
+             [](Road& road, const Frame& f) {
+                 return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+             }},
+            // The name's three minutes in the bar's three digits.
+            {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
+                 const int32_t bar = BarCountdown(f);
+                 return bar >= 170 && bar <= 180;
+             }}};
 }
 
 TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)

@@ -239,10 +239,9 @@ int32_t ChrCosMgr_CountObtainable();
 int32_t ChrCosMgr_CountObtainablePossessed();
 // The item get screen's text of a part (at most size bytes).
 void ChrCosMgr_GetObtainText(int32_t id, char* buffer, int32_t size);
-// The item get screen's names: a part's comment is its obtain text (empty for an id the catalogue
-// has no text of), and the mobile site serves costumes in mobile mode.
+// The item get screen's name: a part's comment is its obtain text (empty for an id the catalogue
+// has no text of).
 void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);
-inline int32_t ChrCosMgr_IsMobileAvailable() { return ChrCosMgr_IsMobileMode(); }
 
 // ---- record operations ----
 

@@ -224,7 +224,8 @@ protected:
 };
 
 // The direct path (REMATCH against a CPU): the opening sounds come on the cue's first frame (the
-// one the presentation starts in) and its 30th, the sides' names and the mark are drawn, and the intro ends.
+// one the presentation starts in) and its 30th, and the intro ends (the sides' name plates:
+// TheScenesTakeTheirLayersFromTheOpeningToTheOutro).
 TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
 {
     Game(GAMETYPE_REMATCH);
@@ -246,9 +247,6 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     EXPECT_EQ(Count("se/03_Matching.adx"), 0);
     env.Step();
     EXPECT_EQ(Count("se/03_Matching.adx"), 1) << "frame 30";
-    EXPECT_TRUE(Printed("VS"));
-    EXPECT_TRUE(Printed("OWNNAME"));
-    EXPECT_TRUE(Printed("RIVALCPU"));
     StepToEnd();
     EXPECT_EQ(VsMgr_IsEnd(), 1);
     EXPECT_EQ(VsMgr_GetSpecialMatch(), VSMGR_NO_SPECIAL);
