@@ -638,9 +638,13 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
             }
         }
         if (const auto it = options.numberWords.find(a.name); it != options.numberWords.end()) {
+            const auto texts = options.numberTexts.find(a.name);
             for (int32_t n = 0; n < kNumbers; ++n) {
                 Caption number = it->second;
                 number.text = std::to_string(n);
+                if (texts != options.numberTexts.end() && texts->second.count(n) != 0) {
+                    number.text = texts->second.at(n);
+                }
                 captions.numbers.push_back(
                     AddCaptionPlate(drive, a.bank, a.sheet, number, options.elementPixels, options.elementPixels));
             }

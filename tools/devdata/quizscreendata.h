@@ -84,6 +84,9 @@ struct QuizBankOptions {
     // numbers (0-99) in words, each on a plate of the element's size and of this ground (the
     // caption's text unused).
     std::map<std::string, Caption> numberWords;
+    // Per animation with number words: numbers whose plates carry other words than their figures
+    // (the credit glyphs' slash at 10).
+    std::map<std::string, std::map<int32_t, std::string>> numberTexts;
     // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
     // kind's own clips set; the element is drawn even in a panel (a plate's figures).
     struct ClipDigit {

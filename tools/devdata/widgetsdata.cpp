@@ -1,6 +1,10 @@
 // widgetsdata.cpp -- the overlays' banks, written with the quiz screen's sprite and scene writers
 #include "tools/devdata/widgetsdata.h"
 
+#include <string>
+
+#include "tools/devdata/captions.h"
+
 namespace wzdev {
 
 namespace {
@@ -16,7 +20,6 @@ const Anim kSprites[] = {
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_VGA", 10, kPlain, 4, 0, 0, 16, 16},
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_Pos_VGA", 3, kPlaces, 5, 50, 25, 8, 8},
     {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, 760, 740, 120, 24},
-    {"common", "Wz_Credits", "Credits_Number", 4, kVariant, 13, 0, 0, 16, 24},
     // minutes in clip 3, seconds in clip 4 (up to 59)
     {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kVariant, 12, 0, 0, 320, 48, 4, 60},
     {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kVariant, 13, 0, 0, 320, 48, 4, 60},
@@ -83,6 +86,19 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);
+    // The credit glyphs (clip 3's frame: a digit, 10 the slash) in words on their square; without
+    // the font, whose words they would be, in their digits' cells.
+    const Anim credit = {"common", "Wz_Credits", "Credits_Number", 4, kVariant, 13, 0, 0, 16, 24};
+    QuizBankOptions glyphs = options.sprites;
+    if (CaptionFontSet()) {
+        glyphs.numberWords[credit.name] = {"", kCreditGlyphGround, float(kCreditGlyphSide) / 32.0f};
+        glyphs.numberTexts[credit.name] = {{10, std::string("/")}};
+        for (int32_t n = 11; n < 100; ++n) {
+            glyphs.numberTexts[credit.name].emplace(n, std::string()); // never shown: plain squares
+        }
+        glyphs.elementPixels = kCreditGlyphSide;
+    }
+    AddQuizSprites(drive, &credit, 1, glyphs);
     // The camera scene: every layer one element 1, off until the bar starts it; the digits' with
     // their squares.
     std::vector<AnimLayerDesc> camera;

@@ -10,7 +10,7 @@
 //   wzdev::AddWidgetBanks(&d, o);                                     // a test's lengths
 //
 // Sprites are the common quiz screen's shapes (quizscreendata.h): a digit clip's frame picks its
-// element's cell (the credit glyphs' and closing notices' clip 3), and the sprites whose elements
+// element's cell (the closing notices' clip 3; the credit glyphs' in words), and the sprites whose elements
 // place others (the icons' position item, the credit label, the mode TV's credit frame) carry a
 // grid of place elements.
 #pragma once
@@ -37,6 +37,13 @@ constexpr int32_t kGeneralBarDigitX[3] = {990, 950, 910};
 constexpr int32_t kGeneralBarDigitY = 40;
 constexpr int32_t kGeneralBarDigitSize = 32;
 constexpr int32_t kGeneralBarBlank = 10;
+
+// The credit display's glyphs ("Credits_Number", 16 x 24 on the label's places): a square of
+// kCreditGlyphSide pixels over each, its digit (or the slash) white in words of that height on
+// kCreditGlyphGround (with the build's font; without it their digits' cells, as the screen kit's
+// tests read them). The roads read them with the text finder.
+constexpr int32_t kCreditGlyphSide = 20;
+constexpr uint32_t kCreditGlyphGround = 0xFF403000u;
 
 // The card mode's monitor (200 x 160) and, on its element 21, the place of the card's name plate
 // (tools/devdata/carddata.h).

@@ -86,7 +86,7 @@ bool BoardIds(const Frame& f)
 }
 // Without the warning file the bar shows no credits, with it again the two.
 const RoadStep kNoWarningBar = {"no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
-                                [](Road&, const Frame& f) { return CellPixels(f, kCreditOverlay, 2) == 0; }};
+                                [](Road&, const Frame& f) { return !CreditGlyph(f, 2); }};
 const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
                               [](Road&, const Frame& f) { return BarCredits2(f); }};
 // The question's line stands between the two players' score boxes (235-770, 96-150) and comes in
@@ -329,17 +329,15 @@ bool StoreFightTotalResult(Road&, const Frame& f)
     return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
 }
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
-const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
-                               [](Road& road) {
-                                   for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
-                                       road.Run().Tap(key);
-                                   }
-                                   road.Run().RunFrames(60);
-                               },
-                               [](Road&, const Frame& f) {
-                                   return AttractTitle(f) && CellPixels(f, kCreditOverlay, 1) == 0 &&
-                                          CellPixels(f, kCreditOverlay, 2) == 0;
-                               }};
+const RoadStep kUnknownKeys = {
+    "unknown keys: nothing", 600,
+    [](Road& road) {
+        for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
+            road.Run().Tap(key);
+        }
+        road.Run().RunFrames(60);
+    },
+    [](Road&, const Frame& f) { return AttractTitle(f) && !CreditGlyph(f, 1) && !CreditGlyph(f, 2); }};
 // The record window low in the middle, from the presentation on (the small items along the bottom
 // edge and the record's parts cover its lower rows in places), with its title over it while the
 // title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
@@ -792,7 +790,7 @@ bool AttractTitle(const Frame& f)
     return (Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f)) || Filled(f, wzdev::kAttractServiceLogoCell);
 }
 const RoadStep kWarning = {"the attract mode: the warning", 3600, nullptr, [](Road&, const Frame& f) {
-                               return Filled(f, wzdev::kAttractWarningCell) && CellPixels(f, kCreditOverlay, 0) == 0;
+                               return Filled(f, wzdev::kAttractWarningCell) && !CreditGlyph(f, 0);
                            }};
 const RoadStep kAttract = {"the attract mode: the title's board ids", 3600, nullptr, [](Road&, const Frame& f) {
                                return Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f);
@@ -806,10 +804,13 @@ const RoadStep kLogoPage = {
 const RoadStep kCardLockWait = {"the restarted attract's card lock: 45 frames", 120,
                                 [](Road& road) { road.Run().RunFrames(45); }, [](Road&, const Frame&) { return true; }};
 void TakeCard(Road& road) { road.Run().Tap(XK_i); }
+bool CreditGlyph(const Frame& f, int32_t d)
+{
+    return FindText(f, std::string(1, char('0' + d)), nullptr, kCreditOverlay, float(wzdev::kCreditGlyphSide) / 32.0f);
+}
 bool BarCredits2(const Frame& f)
 {
-    return CellPixels(f, kCreditOverlay, 2) > 0 && CellPixels(f, kCreditOverlay, 0) == 0 &&
-           CellPixels(f, kCreditOverlay, 1) == 0 && BarCountdown(f) < 0;
+    return CreditGlyph(f, 2) && !CreditGlyph(f, 0) && !CreditGlyph(f, 1) && BarCountdown(f) < 0;
 }
 const RoadStep kCoins = {"two coins", 240,
                          [](Road& road) {

@@ -216,6 +216,8 @@ extern const RoadStep kCardLockWait;
 // The player takes the card out of the reader (the same key puts it in): at the attract a card in
 // the reader starts a game.
 void TakeCard(Road& road);
+// Digit d on one of the credit display's glyphs, in its words (tools/devdata/widgetsdata.h).
+bool CreditGlyph(const Frame& f, int32_t d);
 // A play costs two credits; the title made the warning file, so the bar shows them: digit 2 in the
 // credits' corner and no other (no leading digit: the game holds at most nine credits, so the count
 // never has two), and no count-down.
