@@ -531,14 +531,17 @@ void GameMgr::EnterTutorial()
         Tutorial_Create(this, m_QuizType, 0, 0, 0);
     }
     if (cpu) {
-        // The store's and the CPU tutorials are one counter of the bookkeeping; the human
-        // rival's is its tutorial timer.
-        if (type != GAMETYPE_EVENT) {
-            CConfigMgr::CountTutorialQuizKind(m_QuizType);
+        if (type == GAMETYPE_SHOP2P) {
+            CConfigMgr::CountShopTutorial(m_QuizType);
+        } else if (type != GAMETYPE_EVENT) {
+            CConfigMgr::CountCpuTutorial(m_QuizType);
         }
-    } else if (Tutorial_Get() == nullptr) {
-        // A tutorial screen starts its own timer.
-        CConfigMgr::StartTutorialTimer(m_QuizType);
+    } else {
+        CConfigMgr::SetHumanTutorial();
+        if (Tutorial_Get() == nullptr) {
+            // A tutorial screen starts its own timer.
+            CConfigMgr::StartTutorialTimer(m_QuizType);
+        }
     }
     m_Step = GMSTEP_RUN;
 }

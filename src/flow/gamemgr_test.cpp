@@ -9,10 +9,14 @@
 #include "screens/flow/storegenreselect.h"
 
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "app/config/configrecords.h"
+#include "app/config/internal/config_testing.h"
 #include "app/frametimer.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
@@ -185,6 +189,37 @@ TEST_F(Vs, TheMasterMovesOnBothFlagsOrItsOwnAgainstACpu)
     M().m_Step = GMSTEP_RUN;
     Frame(3);
     EXPECT_EQ(M().m_Step, GMSTEP_ANNOUNCED);
+}
+
+// The tutorial of a VS against a CPU is counted by its quiz kind: the store fight's apart, the
+// event's not at all; one against a human only marks the bookkeeping's human play.
+TEST_F(Vs, ATutorialAgainstACpuIsCountedByItsQuizKind)
+{
+    wztest::ConfigCabinet cab;
+    BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+    const struct {
+        int32_t gameType, rival;
+        uint16_t cpu, shop;
+        int32_t human;
+    } cases[] = {{GAMETYPE_SHOP2P, PLAYERTYPE_CPU, 0, 1, 0},
+                 {GAMETYPE_LEAGUE, PLAYERTYPE_CPU, 1, 0, 0},
+                 {GAMETYPE_EVENT, PLAYERTYPE_CPU, 0, 0, 0},
+                 {GAMETYPE_LEAGUE, PLAYERTYPE_HUMAN, 0, 0, 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType * 10 + c.rival);
+        memset(&e, 0, sizeof e);
+        m_game.SetSeatType(1, c.rival);
+        Start(c.gameType, 3);
+        Hold();
+        GameMgr_PushCommand(Word0(GMCMD_MODE, GMMODE_TUTORIAL), 0, 0, 0, 0);
+        m_clock.Advance(1);
+        m_mgr->Step();
+        ASSERT_EQ(M().m_Mode, GMMODE_TUTORIAL);
+        EXPECT_EQ(e.cpuTutorial[3], c.cpu);
+        EXPECT_EQ(e.shopTutorial[3], c.shop);
+        EXPECT_EQ(CConfigMgr::IsHumanTutorial(), c.human);
+        m_mgr.reset();
+    }
 }
 
 // A store fight opens its first VS with the versus intro, whose end asks for the genres; its later

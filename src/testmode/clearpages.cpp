@@ -175,6 +175,8 @@ const IncomeLine kExtra2[] = {
     {"PAIR PRESENT             ", "  %d", INCOME_COUNT, WZ_EXT(pairPresent)},
     {"PAIR LOOK BONUS          ", "  %d", INCOME_COUNT, WZ_EXT(pairLookBonus)},
     {"PAIR RANK DOWN           ", "  %d", INCOME_COUNT, WZ_EXT(pairRankDown)},
+    {"CPU TUTORIAL             ", "  %d", INCOME_COUNT, WZ_EXT(cpuTutorial, 16)},
+    {"SHOP TUTORIAL            ", "  %d", INCOME_COUNT, WZ_EXT(shopTutorial, 16)},
 };
 #undef WZ_MODE_PAGE
 #undef WZ_BONUS_LINE

@@ -122,6 +122,9 @@ TEST(TclIncomeReport, SevenPagesOfCountsAndTimes)
     e.spGenre[1] = 7;
     e.eventVsFloor[1][0][4] = 8;
     e.pairRankDown = 9;
+    e.cpuTutorial[0] = 4;
+    e.cpuTutorial[15] = 6; // the sixteen kinds summed
+    e.shopTutorial[3] = 11;
     t.Press(wztest::SWITCH_TEST);
     t.Frames(1);
     const std::pair<int32_t, std::string> extra1[] = {
@@ -143,7 +146,9 @@ TEST(TclIncomeReport, SevenPagesOfCountsAndTimes)
         {7, "SP GENRE DECLINED          7"},
         {8, "EVENT VS BY FLOOR          8"},
         {14, "PAIR RANK DOWN             9"},
-        {16, "PRESS TEST BUTTON TO EXIT"},
+        {15, "CPU TUTORIAL               10"},
+        {16, "SHOP TUTORIAL              11"},
+        {18, "PRESS TEST BUTTON TO EXIT"},
     };
     for (const auto& [row, text] : extra2) {
         EXPECT_EQ(Trimmed(t.RowText(row)), text) << "row " << row;

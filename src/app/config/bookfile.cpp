@@ -272,6 +272,8 @@ const ReportItem kExtReport[] = {
     u16(256, 2), eol(),  // penalty games applied and forgiven
     u16(260, 2), eol(),  // partners of the same look, pair levels lost
     u16(264, 6), eol(),  // rematches of two pros of one ranking class
+    u16(276, 16), eol(), // tutorials against a CPU rival by two-player quiz kind
+    u16(308, 16), eol(), // the same in the store fight
 };
 // clang-format on
 

@@ -528,7 +528,7 @@ TEST_F(BookFile, TheExtensionRecordsLinesFollowTheTrailer)
     ConfigMgr_MakeDefaultBookkeeping(&b);
     BookkeepingExtData e = {};
     std::vector<int> words;
-    for (uint32_t at = 12; at < 276; at += 2) {
+    for (uint32_t at = 12; at < 340; at += 2) {
         const uint16_t v = uint16_t(at * 7 + 1);
         memcpy(reinterpret_cast<uint8_t*>(&e) + at, &v, 2);
         words.push_back(v);
@@ -536,9 +536,9 @@ TEST_F(BookFile, TheExtensionRecordsLinesFollowTheTrailer)
     static char text[BOOK_TEXT_SIZE];
     ASSERT_TRUE(Bookkeeping_BuildText(&b, &e, 0, ConfigTime{2024, 12, 31, 23, 5, 9, 0}, text));
     const std::vector<std::string> lines = Lines(text);
-    ASSERT_EQ(lines.size(), 179u + 19u);
+    ASSERT_EQ(lines.size(), 179u + 21u);
     EXPECT_EQ(lines[178], "2024,12,31,23,05,09") << "the described report is unchanged up to its trailer";
-    const int perLine[] = {2, 1, 2, 32, 14, 2, 1, 1, 20, 7, 24, 1, 6, 4, 1, 4, 2, 2, 6};
+    const int perLine[] = {2, 1, 2, 32, 14, 2, 1, 1, 20, 7, 24, 1, 6, 4, 1, 4, 2, 2, 6, 16, 16};
     std::vector<int> read;
     for (size_t i = 179; i < lines.size(); ++i) {
         EXPECT_EQ(CountValues(lines[i]), perLine[i - 179]) << "line " << i + 1;
@@ -572,7 +572,7 @@ TEST_F(BookFile, TheExtensionRecordChangesDayWithTheDayRecord)
     m_cab.Advance(13 * kSecond);
     Bookkeeping_CheckWrite();
     const std::vector<std::string> lines = Lines(Inflate(ReadPieces(m_cab, 1)).c_str());
-    ASSERT_EQ(lines.size(), 198u);
+    ASSERT_EQ(lines.size(), 200u);
     EXPECT_EQ(lines[195], "0,2,") << "the penalties of the previous day";
 }
 

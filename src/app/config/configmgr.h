@@ -146,6 +146,18 @@ public:
     static void CountGameResult(int32_t result);
     static void CountContinueOffer();
     static int32_t CountModeSelect(int32_t row);
+    // The mode select's rows by their callers' names (row: the mode, its special, first play or
+    // continue; by the league group's slot, 6 without a card).
+    static void CountNationalFirst() { CountModeSelect(0); }
+    static void CountStampFirst() { CountModeSelect(1); }
+    static void CountNationalContinue() { CountModeSelect(2); }
+    static void CountStampContinue() { CountModeSelect(3); }
+    static void CountShop2PFirst() { CountModeSelect(4); }
+    static void CountShop2PContinue() { CountModeSelect(5); }
+    static void CountEventContinue() { CountModeSelect(6); }
+    static void CountEventStampFirst() { CountModeSelect(7); }
+    static void CountEventFirst() { CountModeSelect(8); }
+    static void CountEventStampContinue() { CountModeSelect(9); }
     static void CountEventMatching();
     static void CountEventVsSide(int32_t side);
     static void CountEventVsStep(int32_t index);
@@ -194,6 +206,8 @@ public:
     static void CountGenreChoice();
     static void IncMatchingCounter();
     static void ResetMatchingCounter();
+    // The event rounds reached count afresh: the mode select's name of the same.
+    static void ResetEventRounds() { ResetMatchingCounter(); }
     static void CountGameOver();
     static void CountCardIssue();
     static void CountCardScreenPass();
@@ -251,6 +265,12 @@ public:
     static void CountPairLookBonus();
     static void CountPairRankDown();
     static void CountProRankingMatch();
+    // A two-player tutorial (quiz kind 0..15) against a CPU rival, in the store fight or another
+    // game; each clears the human-play flag, which a tutorial against a human rival sets.
+    static void CountCpuTutorial(int32_t kind);
+    static void CountShopTutorial(int32_t kind);
+    static void SetHumanTutorial();
+    static int32_t IsHumanTutorial();
     // The extension records of the current and the previous day, or null without a manager.
     static BookkeepingExtData* GetBookkeepingExt();
     static BookkeepingExtData* GetBookkeepingExtPrev();
@@ -263,6 +283,7 @@ public:
     static void StartPlay(int32_t slot);
     static void SetPlayStartTime();
     static void SetModeKind(int32_t kind);
+    static void SetPlayKind(int32_t kind) { SetModeKind(kind); }
     static void SetCardFlag(int32_t flag);
     static void SetCardPlayer(int32_t slot, int32_t birthYear);
     static void EndPlay(int32_t slot);

@@ -318,7 +318,9 @@ struct BookkeepingExtData {
     uint16_t pairLookBonus;         // 260: partners of the same look
     uint16_t pairRankDown;          // 262: doubles pair levels lost
     uint16_t proRankingMatch[6];    // 264: rematches of two pros of one ranking class, by league group
-    uint8_t reserve[236];           // 276
+    uint16_t cpuTutorial[16];       // 276: tutorials against a CPU rival, by two-player quiz kind 0..15
+    uint16_t shopTutorial[16];      // 308: the same in the store fight
+    uint8_t reserve[172];           // 340
 };
 static_assert(sizeof(BookkeepingExtData) == 512);
 static_assert(offsetof(BookkeepingExtData, specialQuizCredit) == 12);
@@ -327,7 +329,8 @@ static_assert(offsetof(BookkeepingExtData, eventVsFloor) == 122);
 static_assert(offsetof(BookkeepingExtData, cpuMatchResult) == 176);
 static_assert(offsetof(BookkeepingExtData, freeContinue) == 238);
 static_assert(offsetof(BookkeepingExtData, proRankingMatch) == 264);
-static_assert(offsetof(BookkeepingExtData, reserve) == 276);
+static_assert(offsetof(BookkeepingExtData, cpuTutorial) == 276);
+static_assert(offsetof(BookkeepingExtData, reserve) == 340);
 
 constexpr int CARD_BACKUP_IMAGE_SIZE = 1024;
 // The IC-card image (CICCardData of the player data) as stored: 980 bytes.

@@ -14,7 +14,7 @@
 
 namespace {
 
-ConfigClassification g_class = {0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0};
+ConfigClassification g_class = {0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0, 0};
 
 template <typename T>
 int32_t Inc(T& counter)
@@ -58,7 +58,7 @@ void CountLeagueMove(uint16_t& total, uint16_t* byArea, uint16_t* byArea2)
 
 ConfigClassification& ConfigMgr_Classification() { return g_class; }
 
-void ConfigMgr_ResetCounters() { g_class = ConfigClassification{0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0}; }
+void ConfigMgr_ResetCounters() { g_class = ConfigClassification{0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0, 0}; }
 
 int32_t CConfigMgr::AgeClassOfBirthYear(int32_t b)
 {
@@ -918,6 +918,22 @@ void CConfigMgr::CountProRankingMatch()
         Inc(e->proRankingMatch[League()]);
     }
 }
+
+namespace {
+void CountTutorial(uint16_t (BookkeepingExtData::*counters)[16], int32_t kind)
+{
+    g_class.humanTutorial = 0;
+    BookkeepingExtData* e = Ext();
+    if (e != nullptr && In(kind, 0, 15)) {
+        Inc((e->*counters)[kind]);
+    }
+}
+} // namespace
+
+void CConfigMgr::CountCpuTutorial(int32_t kind) { CountTutorial(&BookkeepingExtData::cpuTutorial, kind); }
+void CConfigMgr::CountShopTutorial(int32_t kind) { CountTutorial(&BookkeepingExtData::shopTutorial, kind); }
+void CConfigMgr::SetHumanTutorial() { g_class.humanTutorial = 1; }
+int32_t CConfigMgr::IsHumanTutorial() { return g_class.humanTutorial; }
 
 void ConfigMgr_AddHourlyCredit() { CConfigMgr::CountCreditByHour(); }
 // The bookkeeping record has no service-credit block of its own; service credits count in the

@@ -469,6 +469,19 @@ const std::vector<CounterCase>& ExtCases()
          [] { CConfigMgr::CountProRankingMatch(); },
          {{270, 2, 1}},
          nullptr},
+        {"tutorial of kind 0 against a CPU",
+         {},
+         nullptr,
+         [] { CConfigMgr::CountCpuTutorial(0); },
+         {{276, 2, 1}},
+         nullptr},
+        {"tutorial of kind 15 in the store fight",
+         {},
+         nullptr,
+         [] { CConfigMgr::CountShopTutorial(15); },
+         {{338, 2, 1}},
+         nullptr},
+        {"tutorial of kind -1", {}, nullptr, [] { CConfigMgr::CountShopTutorial(-1); }, {}, nullptr},
     };
     return cases;
 }
@@ -533,6 +546,14 @@ TEST(ConfigCounters, ExtensionReturnValuesAndNoManager)
     EXPECT_EQ(CConfigMgr::CountPlayOffCardUser(), 1);
     CConfigMgr::CountFreeContinue(1, 1);
     EXPECT_EQ(CConfigMgr::GetFreeContinueRevenge(), 1);
+    CConfigMgr::SetHumanTutorial();
+    EXPECT_EQ(CConfigMgr::IsHumanTutorial(), 1);
+    CConfigMgr::CountShopTutorial(3);
+    EXPECT_EQ(CConfigMgr::IsHumanTutorial(), 0) << "a CPU rival's tutorial clears the human-play flag";
+    CConfigMgr::SetHumanTutorial();
+    CConfigMgr::CountCpuTutorial(16); // no two-player kind: not counted, the flag cleared all the same
+    EXPECT_EQ(CConfigMgr::IsHumanTutorial(), 0);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->cpuTutorial[15], 0);
 }
 
 TEST(ConfigCounters, ReturnValues)

@@ -1,5 +1,5 @@
 // road_event_display_test.cpp -- a card player climbs the event's tower until no ticket is left,
-// continuing with the stamp card (RoadEvent)
+// continuing with the stamp card, then its matches on the test menu's extra counters (RoadEvent)
 #include <gtest/gtest.h>
 
 #include <X11/keysym.h>
@@ -940,6 +940,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     const amSysDataCreditBackup credit = Sram<amSysDataCreditBackup>(amSysDataRecordCreditBackup[0].start);
     EXPECT_EQ(credit.counters.counter[4], uint32_t(2 + g_stampCoins));
     EXPECT_EQ(credit.players[0].credits, 0);
+    // The four won matches by their floors on the extra counters; the event's tutorials against
+    // its CPU count nothing.
+    ExpectExtraCounters({}, {ExtraCounterLine("EVENT VS BY FLOOR", 4), ExtraCounterLine("CPU TUTORIAL", 0),
+                             ExtraCounterLine("SHOP TUTORIAL", 0)});
 }
 
 } // namespace

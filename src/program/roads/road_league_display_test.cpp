@@ -1,6 +1,6 @@
 // road_league_display_test.cpp -- the national matches of the league group: the round robin of
-// one-against-one VSes (RoadLeague), the survival battle (RoadSurvival) and the round title
-// (RoadRoundTitle)
+// one-against-one VSes, their tutorials then read on the test menu's extra counters (RoadLeague),
+// the survival battle (RoadSurvival) and the round title (RoadRoundTitle)
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -474,6 +474,9 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // Each of the three VSes against a CPU passed its tutorial: counted as a CPU's, none as the
+    // store fight's.
+    ExpectExtraCounters({}, {ExtraCounterLine("CPU TUTORIAL", 3), ExtraCounterLine("SHOP TUTORIAL", 0)});
 }
 
 // ---- the survival battle: a card of the league group whose national match is always the survival

@@ -824,12 +824,8 @@ void CV2ModeSelect::StartChosenMode()
     const int32_t m = m_iChosen < 0 || m_iChosen >= MODESEL_MODES ? MODESEL_SHOP2P : m_iChosen;
     BookLog_WritePlayerRecord(m);
     const bool continuing = Continue_IsContinued() != 0;
-    // The mode select's counters, a row each of the bookkeeping's block by its mode, its special
-    // and whether the play is a continue: national 0-3, the store's two-player match 4-5, the
-    // event 6-9.
-    const auto count = [continuing](int32_t firstRow, int32_t continueRow) {
-        CConfigMgr::CountModeSelect(continuing ? continueRow : firstRow);
-    };
+    // The mode select's counters: the first play's or the continue's row of the mode.
+    const auto count = [continuing](void (*first)(), void (*again)()) { (continuing ? again : first)(); };
     CPlayerData* me = Game_GetMyPlayerData();
     const auto fade = [] { ScreenFade_Start(3, 2, 8.0f); };
     const auto nationalTail = [&] {
@@ -844,16 +840,16 @@ void CV2ModeSelect::StartChosenMode()
     case MODESEL_NATIONAL:
     case MODESEL_COM:
         Game_MarkNationalPlay();
-        CConfigMgr::SetModeKind(0);
+        CConfigMgr::SetPlayKind(0);
         if (!m_bStampSpecial || (m == MODESEL_COM && m_bRankFlag)) {
-            count(0, 2);
+            count(CConfigMgr::CountNationalFirst, CConfigMgr::CountNationalContinue);
         } else {
             LimitedSpMatch_Draw();
             const int32_t stamps = PlayerData_GetStampNum(me);
             if (stamps > 15) {
                 PlayerData_SetStampNum(me, stamps - 16);
             }
-            count(1, 3);
+            count(CConfigMgr::CountStampFirst, CConfigMgr::CountStampContinue);
         }
         Game_SetGameType(GAMETYPE_FOUR);
         if (m == MODESEL_COM) {
@@ -864,7 +860,7 @@ void CV2ModeSelect::StartChosenMode()
         nationalTail();
         break;
     case MODESEL_DOUBLES:
-        CConfigMgr::SetModeKind(4);
+        CConfigMgr::SetPlayKind(4);
         fade();
         Game_SetGameType(GAMETYPE_DOUBLES);
         Continue_SetEntryKind(1);
@@ -884,12 +880,12 @@ void CV2ModeSelect::StartChosenMode()
         }
         TaikaiContinue_SetCarry(0);
         if (m_bEventStampBonus) {
-            count(7, 9);
+            count(CConfigMgr::CountEventStampFirst, CConfigMgr::CountEventStampContinue);
         } else {
-            count(8, 6);
+            count(CConfigMgr::CountEventFirst, CConfigMgr::CountEventContinue);
         }
-        CConfigMgr::ResetMatchingCounter(); // the event's rounds are counted afresh
-        CConfigMgr::SetModeKind(3);
+        CConfigMgr::ResetEventRounds();
+        CConfigMgr::SetPlayKind(3);
         if (me != nullptr && me->IsTeamMember()) {
             CConfigMgr::CountTeamEventPlay();
         }
@@ -899,14 +895,14 @@ void CV2ModeSelect::StartChosenMode()
         Game_SetNextSequence(GAMESEQ_EVENT);
         break;
     case MODESEL_SHOP2P:
-        count(4, 5);
+        count(CConfigMgr::CountShop2PFirst, CConfigMgr::CountShop2PContinue);
         fade();
         Game_SetGameType(GAMETYPE_SHOP2P);
         Continue_SetEntryKind(2);
         Game_SetNextSequence(GAMESEQ_STOREFIGHT);
         break;
     case MODESEL_SHOP4P:
-        CConfigMgr::SetModeKind(5);
+        CConfigMgr::SetPlayKind(5);
         fade();
         Game_SetGameType(GAMETYPE_SHOP4P);
         Continue_SetEntryKind(2);
@@ -921,7 +917,7 @@ void CV2ModeSelect::StartChosenMode()
     default: // MODESEL_STOREEVENT4P
         Game_MarkNationalPlay();
         Game_SetGameType(GAMETYPE_FOUR);
-        CConfigMgr::SetModeKind(0);
+        CConfigMgr::SetPlayKind(0);
         Continue_SetEntryKind(0);
         nationalTail();
         break;

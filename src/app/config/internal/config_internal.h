@@ -15,6 +15,7 @@ struct ConfigClassification {
     int32_t resultShown;
     int32_t countQuizKind;       // the genre select's quiz kind, -1 none
     int32_t freeContinueRevenge; // the last free continue was the revenge's
+    int32_t humanTutorial;       // the running tutorial is against a human rival
 };
 ConfigClassification& ConfigMgr_Classification();
 // From the own player: league group and area, and the age class when asked (defaults without one).
