@@ -54,14 +54,13 @@
 namespace {
 
 struct Stage {
-    Stage() : params(std::make_unique<GameParam>()), frame(256u << 10)
+    Stage() : params(std::make_unique<GameParam>())
     {
         wztest::SetFrameDelta(1.0f);
         params->QuizPenaltySec_Tbl[1][0] = 3;
         g_pGameParam = params.get();
         AnimSystem_Init();
         DrawLayer_Create();
-        HyFrameSetup(frame.data(), uint32_t(frame.size())); // the queued tracks' cells
         banks = std::make_unique<wztest::QuizScreenBanks>(wzdev::QuizStageOptions{});
         // The programs' sources on the program's own shader drive (the toon outlines read theirs there).
         for (const AppDrive& d : g_aAppDrives) {
@@ -84,7 +83,6 @@ struct Stage {
         ScrDspMgr_Delete();
         tasks.reset();
         banks.reset();
-        HyFrameSetup(nullptr, 0);
         DrawLayer_Destroy();
         AnimSystem_Final();
         g_pGameParam = nullptr;
@@ -96,6 +94,7 @@ struct Stage {
     }
     void Frame()
     {
+        hytest::StartFrame(); // as the program's frame start
         tasks->ExecPhase2();
         tasks->ExecPhase3();
         tasks->ExecPhase4();
@@ -103,8 +102,8 @@ struct Stage {
         DataBankMgr_Flush();
         DrawLayer_BeginFrame(); // what was queued goes
     }
+    hytest::FrameAreasScope areas; // the queued cells, records and vertices (the program's sizes)
     std::unique_ptr<GameParam> params;
-    std::vector<uint8_t> frame;
     std::unique_ptr<wztest::QuizScreenBanks> banks;
     std::unique_ptr<PnTaskSystem> tasks;
     PnTask* root = nullptr;

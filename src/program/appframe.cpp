@@ -1,8 +1,8 @@
 // appframe.cpp -- the per-frame work of the game, the service tick and the frame statistics
 //
 // Index: [service and I/O groups] [frame] [frame of the application object] [task phases]
-#include "graphics/core/jbglcount.h"
 #include "program/appframe.h"
+#include "graphics/core/jbglcount.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>

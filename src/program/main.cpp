@@ -10,9 +10,9 @@
 #include <cstring>
 #include <dirent.h>
 #include <malloc.h>
-#include <sys/mman.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
 #include <vector>
@@ -468,6 +468,7 @@ void FrameWatcher()
                  double(g_frames.Game().longestUs) / 1000.0);
     }
     SimIcReader_Pump(0);
+    HostSim_WindowFrame(); // a click's lift held for the driver's frame
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
         // The trainings while the match is sought, and the doubles matching, whose search view holds
@@ -548,6 +549,14 @@ int main(int argc, char** argv)
 #ifndef WZ_CABINET
     fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
     fprintf(stderr, "wzsatl_corv: %s\n", MemoryLine().c_str());
+    // The run command (scripts/cabinet.sh) stands in for the cabinet's start-up: TEST asked for the
+    // test mode, which a start with "-t" gives.
+    if (ModeControl_IsTestQuit() != 0) {
+        if (FILE* mark = fopen(SysRoot_Path("/tmp/wzsatl_corv.test").c_str(), "w")) {
+            fclose(mark);
+        }
+        fprintf(stderr, "wzsatl_corv: TEST ended the program (its test mode is started with -t)\n");
+    }
     HostSim_TouchPanelDetach();
     if (!live) {
         SimIcReader_Stop();

@@ -1,6 +1,6 @@
 // animdraw.cpp -- the draw-state cache and the immediate-mode drawers
-#include "graphics/core/jbglcount.h"
 #include "anim/draw/animdraw.h"
+#include "graphics/core/jbglcount.h"
 
 #include <cmath>
 #include <cstring>

@@ -1,6 +1,6 @@
 // animtexture.cpp -- DDS level plan and upload, texture-list resources, DDS textures and texture packs
-#include "graphics/core/jbglcount.h"
 #include "anim/objects/animtexture.h"
+#include "graphics/core/jbglcount.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -3,9 +3,9 @@
 #include <GL/gl.h>
 #include <cstdlib>
 
-#include "graphics/core/jbglcount.h"
 #include "framework/heap/vqheap.h"
 #include "framework/sfd/pnsfdplayer.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbvector.h"
 #include "graphics/objects/hyobjects.h"

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "anim/core/animenv.h"
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
@@ -76,7 +77,6 @@ CDrawLayerMgr::CDrawLayerMgr()
     m_pRuntimeRoot = Anim_GetCurrentRoot();
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         HyEnv* env = new HyEnv(1024);
-        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
         m_envs[layer] = env;
         // The environment's scene context; the graphics objects cannot make one of the runtime's.
         if (Anim_IsStarted()) {
@@ -102,7 +102,6 @@ CDrawLayerMgr::~CDrawLayerMgr()
 {
     HySetCurrentEnv(nullptr);
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
-        CameraMgr_ForgetEnv(m_envs[layer]);
         delete m_envs[layer];
         m_envs[layer] = nullptr;
         if (m_roots[layer] != nullptr) {
@@ -168,8 +167,7 @@ int32_t CDrawLayerMgr::IsReady(int32_t layer) const
         return 0;
     }
     const HyEnv* env = m_envs[layer];
-    const bool camera = env->m_pCamera != nullptr || CameraMgr_GetEnvCamera(env) != nullptr;
-    return env->GetScreen() != nullptr && camera ? 1 : 0;
+    return env->GetScreen() != nullptr && env->GetCamera() != nullptr ? 1 : 0;
 }
 
 int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height)
@@ -311,9 +309,9 @@ void DrawLayer_CreateSeatTargets(int32_t count, uint32_t width, uint32_t height,
         }
         DrawLayer_CreateTarget(7 + i, int32_t(width), int32_t(height), 0);
         HyEnv* env = DrawLayer_Get(7 + i);
-        saved[i] = env != nullptr ? env->m_pScreen : nullptr;
+        saved[i] = env != nullptr ? env->GetScreen() : nullptr;
         if (env != nullptr) {
-            env->m_pScreen = v;
+            env->SetScreen(v);
         }
     }
 }
@@ -323,7 +321,7 @@ void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved)
     for (int32_t i = 0; i < count && i < 4; ++i) {
         DrawLayer_ReleaseTarget(7 + i);
         if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            env->m_pScreen = saved[i];
+            env->SetScreen(saved[i]);
         }
     }
 }
@@ -416,5 +414,7 @@ void DrawLayer_BeginFrame()
         env->GetAttr()->m_priority = 127;
         // The frame's queued primitives were rendered (or dropped with a layer that is not ready).
         env->m_prims.clear();
+        // The light slots the layer's scenes took last frame are free again.
+        AnimEnv_ClearLights(DrawLayer_GetAnimRoot(layer));
     }
 }

@@ -68,7 +68,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawLayer_RenderAll(-1);
-        HyEnvEndFrame();
+        hytest::StartFrame();
     }
     static Rgba TexturePixel(const HyTexSetFile* t, int x, int y)
     {

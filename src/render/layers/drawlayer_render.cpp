@@ -82,7 +82,7 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 void FollowSceneCamera(HyEnv* env, CAnimLayerRoot* root)
 {
     CAnimCamera* from = root->m_pCamera;
-    HyCamera* to = env != nullptr ? env->m_pCamera : nullptr;
+    HyCamera* to = env != nullptr ? env->GetCamera() : nullptr;
     if (from == nullptr || to == nullptr || AnimCamera_TakeChanged(from) == 0) {
         return;
     }
@@ -158,7 +158,7 @@ void CDrawLayerMgr::Process(int32_t layer)
     if (env == nullptr || root == nullptr) {
         return;
     }
-    const HyCamera* camera = env->m_pCamera != nullptr ? env->m_pCamera : CameraMgr_GetEnvCamera(env);
+    const HyCamera* camera = env->GetCamera();
     if (camera == nullptr) {
         return;
     }

@@ -196,9 +196,9 @@ void LayerFigures_EndFrame(const char* who)
         all.copies += r.copies;
     }
     char total[200];
-    snprintf(total, sizeof total, " all %.2f/%.2f px %.1f t %.1f c %.1f u %.1f/%.0f cp %.1f", double(all.wallUs) / 1000.0 / n,
-             double(all.cpuUs) / 1000.0 / n, double(all.pixels) / 1000.0 / n, all.targets / n, all.clears / n,
-             all.uploads / n, double(all.uploadBytes) / 1024.0 / n, all.copies / n);
+    snprintf(total, sizeof total, " all %.2f/%.2f px %.1f t %.1f c %.1f u %.1f/%.0f cp %.1f",
+             double(all.wallUs) / 1000.0 / n, double(all.cpuUs) / 1000.0 / n, double(all.pixels) / 1000.0 / n,
+             all.targets / n, all.clears / n, all.uploads / n, double(all.uploadBytes) / 1024.0 / n, all.copies / n);
     fprintf(stderr, "%s%s\n", line.c_str(), total);
     const int32_t row = f.row;
     for (Row& r : f.rows) {

@@ -8,9 +8,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "graphics/core/jbglcount.h"
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/hytexture.h"
 #include "render/internal/modparams.h"

@@ -3,8 +3,10 @@
 #include "graphics/objects/hyrendertarget.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "graphics/core/jberror.h"
+#include "graphics/core/jbmaterial.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
@@ -24,8 +26,6 @@ Display* g_display = nullptr;
 GLXDrawable g_mainDrawable = 0;
 GLXContext g_mainContext = nullptr;
 HyPBuffer* g_current = nullptr;
-
-HyProjSlot g_projSlots[2] = {};
 
 bool HasGL() { return glXGetCurrentContext() != nullptr; }
 
@@ -394,12 +394,7 @@ int32_t HyProjTexture::Apply(int32_t slot) const
     if (slot < 0 || slot >= 2 || !m_pTexture) {
         return 0;
     }
-    g_projSlots[slot].glName = m_pTexture->GetGLName();
-    g_projSlots[slot].matrix = m_matrix;
-    for (int k = 0; k < 3; ++k) {
-        g_projSlots[slot].params[k] = m_params[k];
-    }
+    jbSetShadowTexture(slot, m_pTexture->GetGLName(), &m_matrix, std::bit_cast<float>(m_params[0]),
+                       std::bit_cast<float>(m_params[1]), std::bit_cast<float>(m_params[2]));
     return 1;
 }
-
-const HyProjSlot* HyProjTextureGetSlot(int32_t slot) { return slot >= 0 && slot < 2 ? &g_projSlots[slot] : nullptr; }
