@@ -671,9 +671,10 @@ TEST_F(RoadBonusMoney, ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheq
     WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
                    "items " + std::to_string(0x01020304u) + " " + std::to_string(wzdev::kBonusChancePrizeHandId) +
                        "\n"); // the road card's access code
-    // One experience point below the lottery's first threshold, as the national road's card.
+    // One experience point below the lottery's first threshold, as the national road's card, which
+    // takes the challenge as that road's (its mark is the own special mark of the composition).
     StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
-    std::vector<RoadStep> steps = NationalEntry();
+    std::vector<RoadStep> steps = ChallengeEntry();
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
