@@ -55,7 +55,8 @@ std::vector<Anim> Sprites(const char* bank)
     row("Wzv3_VL_CheckWindowEFF_ALL", 3, kPlaces, 15, 512, 530, 320, 40);
     row("Wzv3_VL_ItemInfoRareStar_ALL", 4, kVariant, 13, 512, 620, 300, 40);
     row("Wzv3_VL_ItemInfo_ALL", 4, kVariant, 16, 512, 580, 500, 60);
-    row("Wzv3_VL_Check_ALL", 5, kNumber, 17, 0, 0, 240, 120);
+    row("Wzv3_VL_Check_ALL", 5, kQuizSpriteCheque, kBonusChanceChequeCell, 0, 0, kBonusChanceChequeW,
+        kBonusChanceChequeH);
     return a;
 }
 
@@ -73,6 +74,16 @@ QuizBankOptions Options()
     }
     o.anchors["Wzv3_VL_ItemWindowEFF_ALL"][10] = {kBonusChancePictureX, kBonusChancePictureY};
     o.anchors["Wzv3_VL_CheckWindowEFF_ALL"][11] = {kBonusChancePictureX, kBonusChancePictureY};
+    // The cheque's digits (elements 8, 9, 11, 12: ones to thousands), its separator (10) and its
+    // payee's place (4), relative to the cheque's middle.
+    auto& cheque = o.elementPlaces["Wzv3_VL_Check_ALL"];
+    const int32_t digitElement[4] = {8, 9, 11, 12};
+    for (int32_t p = 0; p < 4; ++p) {
+        cheque[digitElement[p]] = {ChequeDigitX(p) - kBonusChancePictureX,
+                                   kBonusChanceChequeDigitY - kBonusChancePictureY};
+    }
+    cheque[10] = {kBonusChanceChequeSeparatorX - kBonusChancePictureX, kBonusChanceChequeDigitY - kBonusChancePictureY};
+    cheque[4] = {0.0f, kBonusChanceChequePayeeY - kBonusChancePictureY};
     return o;
 }
 

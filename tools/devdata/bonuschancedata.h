@@ -36,6 +36,19 @@ constexpr uint32_t kBonusChanceVipColour = 0xFFE0C040u;
 // The popup windows' picture place (the item window's element 10, the cheque window's element 11),
 // over the windows' plate below it (the windows stand in front of the picture).
 constexpr float kBonusChancePictureX = 512.0f, kBonusChancePictureY = 376.0f;
+// The money popup's cheque (the pale cell kQuizCellPlus, 240 x 120) on the cheque window's element 11: its amount's
+// four digits' squares of 8 pixels along its middle, ones at the right (position p = 0-3 at
+// ChequeDigitX(p), the thousands' separator in kQuizCellMinus between the thousands and the
+// hundreds), each digit d in cell d; the payee's name stands on the line kBonusChanceChequePayeeY.
+constexpr int32_t kBonusChanceChequeCell = kQuizCellPlus;
+constexpr float kBonusChanceChequeW = 240.0f, kBonusChanceChequeH = 120.0f;
+constexpr float ChequeDigitX(int32_t position)
+{
+    return kBonusChancePictureX + 36.0f - 12.0f * float(position) - (position == 3 ? 12.0f : 0.0f);
+}
+constexpr float kBonusChanceChequeSeparatorX = kBonusChancePictureX;
+constexpr float kBonusChanceChequeDigitY = kBonusChancePictureY + 16.0f;
+constexpr float kBonusChanceChequePayeeY = kBonusChancePictureY - 8.0f;
 
 void AddBonusChanceBanks(wzbank::Drive* drive);
 // The prize pictures of the shipped costume folder: the gloves' thumbnail and the VIP card.

@@ -34,7 +34,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
-               kBigUnits = kQuizSpriteBigUnits;
+               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -194,6 +194,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kGlyph: return {{3, 1, -1, 0}, {4, 1, -1, 0}};
     case kBigDigit: return {{3, 1, -1, 1}, {4, 1, kQuizCellPlus, 1}, {5, 1, kQuizCellMinus, 1}};
     case kBigUnits: return {{1, 1, -1, 1}};
+    case kCheque: return {{1, 8, -1, 1}, {1, 10, kQuizCellMinus, 1}, {2, 9, -1, 1}, {3, 11, -1, 1}, {4, 12, -1, 1}};
     case kVariants:
     case kBigVariants: {
         std::vector<DigitClip> v;
@@ -402,14 +403,15 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : side;
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
-                                 a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits;
+                                 a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
+                                 a.kind == kCheque;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         const bool figure =
             std::any_of(extraDigits.begin(), extraDigits.end(), [e](const DigitClip& d) { return d.element == e; });
         part.visible = e == 0 || screenPlace || figure ||
-                       (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
-                        a.kind != kChoice); // marks of places only
+                       (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel && a.kind != kChoice &&
+                        (a.kind != kCheque || e >= 8)); // marks of places only
         part.cellRefs = CellRefs(captions, e > 0);
         layout.parts.push_back(part);
     }

@@ -169,6 +169,10 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteClipNumbers, // clips 3-15 each show the frame's number (0-99) in an element of its own
                             // (clip - 2), placed by QuizBankOptions::elementPlaces; with
                             // QuizBankOptions::numberWords in words
+    kQuizSpriteCheque,      // a cheque's amount: clips 1-4 show the frame's digit (ones to
+                            // thousands) in elements 8, 9, 11, 12, clip 1 also the thousands'
+                            // separator (kQuizCellMinus) in element 10, blank until then; elements
+                            // 1-7 are places only (QuizBankOptions::elementPlaces place them all)
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

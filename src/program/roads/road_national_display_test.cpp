@@ -629,6 +629,71 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     ExpectExtraCounters({}, {ExtraCounterLine("BONUS CHANCE", 1), ExtraCounterLine("PAIR CHANCE", 0)});
 }
 
+// ---- the bonus chance's prize money: the national road's card that already owns the gloves (the
+// stand-in store's record of its costume parts, its cards file) draws the lottery's money of level
+// 1 instead (tools/devdata/zinger_chance35.ini: its League 10's row, 1500), which the money popup
+// shows on its cheque: the four digits with the thousands' separator between them and the
+// player's name as its payee (tools/devdata/bonuschancedata.h). The road ends there.
+
+class RoadBonusMoney : public RoadNational {};
+
+constexpr int32_t kDevChequeAmount = 1500;
+bool ChequeWithAmountAndPayee(Road&, const Frame& f)
+{
+    const wztest::Box cheque = SpriteBox(wzdev::kBonusChancePictureX, wzdev::kBonusChancePictureY,
+                                         wzdev::kBonusChanceChequeW, wzdev::kBonusChanceChequeH, 8);
+    if (!BonusChancePopup(f) || !Covers(f, cheque, wzdev::kBonusChanceChequeCell, 60)) {
+        return false;
+    }
+    const int y = int(wzdev::kBonusChanceChequeDigitY);
+    int32_t amount = 0, scale = 1;
+    for (int32_t p = 0; p < 4; ++p) {
+        const int x = int(wzdev::ChequeDigitX(p));
+        const int32_t d = CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+        if (d < 0 || d > 9) {
+            return false;
+        }
+        amount += d * scale;
+        scale *= 10;
+    }
+    const int sx = int(wzdev::kBonusChanceChequeSeparatorX);
+    if (amount != kDevChequeAmount || CellIn(f, {sx - 2, y - 2, sx + 2, y + 2}) != wzdev::kQuizCellMinus) {
+        return false;
+    }
+    // The payee, black on the cheque's pale ground, standing on its line at 30 pixels a glyph.
+    const int py = int(wzdev::kBonusChanceChequePayeeY);
+    const wztest::Box line = {cheque.x0, py - 36, cheque.x1, py + 2};
+    return FindText(Inverted(f), kCardName, nullptr, line, 30.0f / 32.0f);
+}
+
+// Held back: its match places the card in the play-off, whose versus intro the national match's
+// steps did not see within their 6000 frames on its one run (step 34); the cheque's read waits for it.
+TEST_F(RoadBonusMoney, DISABLED_ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
+{
+    WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
+                   "items " + std::to_string(0x01020304u) + " " + std::to_string(wzdev::kBonusChancePrizeHandId) +
+                       "\n"); // the road card's access code
+    // One experience point below the lottery's first threshold, as the national road's card, which
+    // takes the challenge as that road's (its mark is the own special mark of the composition).
+    StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
+    std::vector<RoadStep> steps = ChallengeEntry();
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
+                     [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
+    steps.push_back({"the experience counted: the bonus chance", 15000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+    steps.push_back({"the bonus chance's box touched: the money popup, its cheque's amount and payee", 2400,
+                     [](Road& road) {
+                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
+                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+                         road.Run().Touch(int(b.x), int(b.y));
+                     },
+                     ChequeWithAmountAndPayee});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 class RoadChallenge : public RoadNational {};
 
 TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)

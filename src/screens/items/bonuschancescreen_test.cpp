@@ -405,6 +405,42 @@ TEST_F(BonusChanceScreen, TheChequeNamesTheOwnPlayer)
     EXPECT_EQ(payees, 1);
 }
 
+// The money popup's cheque: the amount (at most 9999) least significant first in its digit clips
+// 1-4, the places above the leading digit hidden (elements 9, 11, 12 for the tens, hundreds and
+// thousands) and the thousands' separator (element 10) with them below four digits. The
+// development cheque shows clip k's digit in element 8, 9, 11, 12 (tools/devdata/bonuschancedata.h).
+TEST_F(BonusChanceScreen, TheChequeShowsTheAmountAndHidesThePlacesAboveIt)
+{
+    const struct {
+        int32_t amount;
+        std::vector<int32_t> digits; // ones first
+    } kCases[] = {{7, {7}}, {305, {5, 0, 3}}, {1500, {0, 0, 5, 1}}, {12345, {9, 9, 9, 9}}, {0, {0}}};
+    const int32_t kDigitElement[4] = {8, 9, 11, 12};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "amount " << c.amount);
+        Queue(BONUSCHANCE_MONEY, c.amount, 0);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        ASSERT_GT(Until("system_mirk/700000267.adx", 2500), 0);
+        CBonusChance* s = BonusChance_GetScreen();
+        ASSERT_NE(s, nullptr);
+        for (int32_t p = 0; p < 4; ++p) {
+            const SpriteElementValues* e = s->m_Cheque.GetElementValues(kDigitElement[p]);
+            ASSERT_NE(e, nullptr);
+            if (size_t(p) < c.digits.size()) {
+                EXPECT_EQ(e->hide, 0) << "place " << p;
+                wztest::ExpectDigitPlaces(s->m_Cheque, kDigitElement[p], 1, {c.digits[size_t(p)]});
+            } else {
+                EXPECT_NE(e->hide, 0) << "place " << p << " above the amount";
+            }
+        }
+        const SpriteElementValues* separator = s->m_Cheque.GetElementValues(10);
+        ASSERT_NE(separator, nullptr);
+        EXPECT_EQ(separator->hide != 0, c.digits.size() < 4);
+        s->Kill();
+        env.Step();
+    }
+}
+
 // The threshold counter over the stage: the count's digits from element 5 on, least significant
 // first, each the image clip 3 gives the digit (the development chart's cell d for digit d, on its
 // grid of 4 x 4), no digit in the places above the count; no counter below 1.
