@@ -180,7 +180,8 @@ bool RoundDescriptions(Road& road, const Frame& f)
             const int y = int(wzdev::kDoublesVsRoundLineY[r]);
             const int n = int(std::strlen(d.text) / 2);
             const int left = int(x - float(n) * 15.75f / 2.0f) - 4;
-            if (!FindText(inverted, std::string(d.text, 2), nullptr, {left, y - 14, left + 24, y + 14}, 18.0f / 32.0f) ||
+            if (!FindText(inverted, std::string(d.text, 2), nullptr, {left, y - 14, left + 24, y + 14},
+                          18.0f / 32.0f) ||
                 !CentredLineSpan(inverted, x, y, n, 18.0f)) {
                 return false;
             }
