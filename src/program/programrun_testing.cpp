@@ -436,6 +436,17 @@ void ProgramRun::Lift()
     Sync();
 }
 
+void ProgramRun::Click(int x, int y)
+{
+    // Held while both reach the server: the program takes them in one frame's events.
+    const bool hold = m_pid > 0 && kill(-m_pid, SIGSTOP) == 0;
+    Press(x, y);
+    Lift();
+    if (hold) {
+        kill(-m_pid, SIGCONT);
+    }
+}
+
 void ProgramRun::Touch(int x, int y)
 {
     Press(x, y);

@@ -313,6 +313,17 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     return false;
 }
 
+float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale)
+{
+    const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
+                      std::min(kWindowHeight - 1, within.y1)};
+    if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight || area.x1 < area.x0 || area.y1 < area.y0) {
+        return 0.0f;
+    }
+    const Picture* pic = RenderedOnce(text, scale, scale, 0.0f);
+    return pic != nullptr ? Search(LitMap(frame, area), *pic, nullptr) : 0.0f;
+}
+
 bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within)
 {
     const int w = within.x1 - within.x0 + 1, h = within.y1 - within.y0 + 1, r = 4;

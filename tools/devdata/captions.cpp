@@ -21,7 +21,7 @@ constexpr int kBankCell = 40;    // the glyph banks' cell, as the printer's glyp
 constexpr int kGutter = 2;       // pixels around a plate, its edge repeated (the filter's neighbours)
 constexpr int kPageWidth = 1024; // at least
 constexpr uint32_t kInk = 0xFFFFFFFFu;
-constexpr int kMargin = 2;
+constexpr int kMargin = 4;
 
 struct Font {
     FT_Library lib = nullptr;
@@ -212,6 +212,10 @@ bool SetCaptionFont(const std::string& file)
 bool CaptionFontSet() { return TheFont().face != nullptr; }
 
 std::string CaptionMisfits() { return g_misfits; }
+std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h)
+{
+    return Pixels(caption, std::max(w, 1), std::max(h, 1));
+}
 
 bool CaptionFits(const Caption& caption, int32_t w)
 {

@@ -19,6 +19,7 @@
 #include <initializer_list>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "tools/databank/bankwriter.h"
 
@@ -30,6 +31,12 @@ struct Caption {
     float scale = 1.0f; // the words' height: the printer's cell (32 pixels) times scale
     bool operator==(const Caption&) const = default;
 };
+
+// A ground on which the white words are the only bright pixels (each channel at most 0x60).
+constexpr bool CaptionGroundReads(uint32_t ground)
+{
+    return ((ground >> 16) & 0xFF) <= 0x60 && ((ground >> 8) & 0xFF) <= 0x60 && (ground & 0xFF) <= 0x60;
+}
 
 // Grounds the screens share: a button that cannot be taken, and one that was chosen.
 constexpr uint32_t kCaptionOff = 0xFF404040u, kCaptionChosen = 0xFF605000u;
@@ -51,7 +58,10 @@ constexpr int32_t kCaptionTexture = 2; // the chart's texture of the caption pag
 int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bank, const char* sheet, const Caption& caption, int32_t w,
                         int32_t h);
 
-// Whether the caption's words fit a plate of w pixels (with a margin of 2 on each side).
+// A plate's pixels (0xAARRGGBB, row by row from the top): its ground, its words centred on it.
+std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h);
+
+// Whether the caption's words fit a plate of w pixels (with a margin of 4 on each side).
 bool CaptionFits(const Caption& caption, int32_t w);
 // The plates added so far whose words do not fit them, as "bank/sheet: words (w pixels)" lines ("":
 // none); the build's writer refuses them.

@@ -41,7 +41,7 @@ constexpr uint32_t kMakeICOfferGround = 0xFF203050u, kMakeICCardGround = 0xFF302
 // their digits' words along the plate's lower right (elements 2-4: units, tens, hundreds).
 constexpr float kCardPlateNameX = -30.0f, kCardPlateNameY = -14.0f;
 constexpr float kCardPlateEmblemX = -100.0f, kCardPlateTeamX = -20.0f, kCardPlateTeamY = 18.0f;
-constexpr float kCardPlateDigitSide = 24.0f, kCardPlateDigitScale = 0.625f, kCardPlateDigitY = 18.0f;
+constexpr float kCardPlateDigitSide = 28.0f, kCardPlateDigitScale = 0.625f, kCardPlateDigitY = 18.0f;
 constexpr uint32_t kCardPlateDigitGround = 0xFF104060u;
 constexpr float CardPlateDigitX(int32_t element) { return 124.0f - 26.0f * float(element - 2); }
 float CardPlatePlaceX(int32_t element);

@@ -33,7 +33,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kClipNumbers = kQuizSpriteClipNumbers, kNumberedPlace = kQuizSpriteNumbered,
                kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
-               kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits;
+               kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
+               kBigUnits = kQuizSpriteBigUnits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -192,6 +193,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kMark: return {{6, 1, -1, 0}};
     case kGlyph: return {{3, 1, -1, 0}, {4, 1, -1, 0}};
     case kBigDigit: return {{3, 1, -1, 1}, {4, 1, kQuizCellPlus, 1}, {5, 1, kQuizCellMinus, 1}};
+    case kBigUnits: return {{1, 1, -1, 1}};
     case kVariants:
     case kBigVariants: {
         std::vector<DigitClip> v;
@@ -355,7 +357,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         moves = &it->second;
     }
     // The big kinds' element 1 is a square on the root's middle.
-    const bool big = a.kind == kBigVariants || a.kind == kBigDigit;
+    const bool big = a.kind == kBigVariants || a.kind == kBigDigit || a.kind == kBigUnits;
     const int32_t side = big ? int32_t(QuizBigElement(w, h)) : o.elementPixels;
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
@@ -470,7 +472,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
         if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
-            o.steady.count(a.name) != 0) {
+            a.kind == kBigUnits || o.steady.count(a.name) != 0) {
             // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size

@@ -106,8 +106,9 @@ constexpr uint32_t kQuizVariantColours[3] = {0xFFFFFFFFu, 0xFF8080FFu, 0xFFFF808
 constexpr int32_t kQuizSheetTexture = 1, kQuizSheetGrid = 4;
 // The pixel colour (0xAARRGGBB) of a cell of every chart's texture.
 uint32_t QuizCellColour(int32_t cell);
-// Where the large score figures and the question window stand by default.
-constexpr float kQuizOwnScoreX = 200.0f, kQuizRivalScoreX = 824.0f, kQuizScoreY = 120.0f;
+// Where the large score figures and the question window stand by default: the figures at the
+// window's edges, clear of the question's line (from x 240 on) between them.
+constexpr float kQuizOwnScoreX = 130.0f, kQuizRivalScoreX = 894.0f, kQuizScoreY = 120.0f;
 constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
 // The reach marks and their effects ("Quiz_Result_MyReach", "_RivalReach", "_MyReachEffect",
 // "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure, where the small point figure
@@ -159,6 +160,9 @@ enum QuizSpriteKind : int32_t {
                             // about its middle (a standing gauge's length); no other clip scales it
     kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
                             // loops its other clips in place)
+    kQuizSpriteBigUnits,    // clip 1's frame shows its digit in element 1, a square on the root's
+                            // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
+                            // that stamps a number's ones in clip 1)
     kQuizSpriteClipNumbers, // clips 3-15 each show the frame's number (0-99) in an element of its own
                             // (clip - 2), placed by QuizBankOptions::elementPlaces; with
                             // QuizBankOptions::numberWords in words

@@ -149,28 +149,41 @@ bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
 
+std::vector<RoadStep> NewCardToTheNameEntry()
+{
+    return {kBootScreen,
+            kAttract,
+            kCoins,
+            kLogoPage,
+            kCardLockWait,
+            {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+             [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
+            {"decided with the card: registered, the name entry", 1800, DecideCard,
+             [](Road& road, const Frame& f) {
+                 return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+             }},
+            // The name's three minutes in the bar's three digits.
+            {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
+                 const int32_t bar = BarCountdown(f);
+                 return bar >= 170 && bar <= 180;
+             }}};
+}
+
 TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
 {
     OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10003u, 0x36, 0x01020305u)); });
     m_run.Start({}, {{"WZ_CARD", "fresh"}});
-    ASSERT_TRUE(Walk(
-        {kBootScreen,
-         kAttract,
-         kCoins,
-         kLogoPage,
-         kCardLockWait,
-         {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-          [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
-         {"decided with the card: registered, the name entry", 1800, DecideCard,
-          [](Road& road, const Frame& f) {
-              return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
-          }},
-         // The name's three minutes in the bar's three digits.
-         {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
-              const int32_t bar = BarCountdown(f);
-              return bar >= 170 && bar <= 180;
-          }}}));
+    ASSERT_TRUE(Walk(NewCardToTheNameEntry()));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// The run command's own card "dev", made by its first start (scripts/cabinet.sh), is such a card.
+TEST_F(RoadCard, TheRunCommandsOwnCardIsRegisteredAndLeadsToTheNameEntry)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk(NewCardToTheNameEntry()));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("UserID Assign Error"), std::string::npos) << m_run.Log();
 }
 
 // Without its store master (stopped once the coins are in) the cabinet cannot read a new card's

@@ -13,6 +13,7 @@
 #include "program/windowtext_testing.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/roundresultdata.h"
 
@@ -79,6 +80,15 @@ bool DoublesRoundWinOrDraw(Road&, const Frame& f)
     }
     return g_doublesRoundCourse != 0;
 }
+// A panel of the final round where the development data puts it (tools/devdata/matchstagedata.h):
+// its cell over at least `percent` of its box (8 pixels in from its edges).
+bool FinalRoundItem(const Frame& f, const wzdev::FinalRoundItem& item, int percent)
+{
+    const int hw = int(item.w / 2) - 8, hh = int(item.h / 2) - 8;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 100 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
+}
+
 // The four places at the end: a rank badge at each of the doubles anchors.
 bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 
@@ -265,6 +275,22 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                              return road.Run().Frames() - g_roundResultSeen > 600;
                          }});
     }
+    // The final round races the pairs to its target: its winning rule explained as it begins (the
+    // round's start shows a larger board of the same cell, which reaches above it), then, the earlier
+    // rounds' bonuses of the development parameters having put both pairs at the target, the
+    // win-through challenge panel over the question as it starts.
+    steps.push_back({"the final round: the winning rule's explanation", 6000, nullptr, [](Road&, const Frame& f) {
+                         // Its cell over its box and not over a strip just above it.
+                         const int top = int(wzdev::kFinalWinInfo.y - wzdev::kFinalWinInfo.h / 2);
+                         const wztest::Box above = {300, top - 30, 720, top - 10};
+                         return FinalRoundItem(f, wzdev::kFinalWinInfo, 95) &&
+                                CellPixels(f, above, wzdev::kFinalWinInfo.cell) * 5 < 421 * 21;
+                     }});
+    steps.push_back({"a challenge match: the win-through challenge panel as the question starts", 1800, nullptr,
+                     [](Road&, const Frame& f) {
+                         return !FinalRoundItem(f, wzdev::kFinalWinInfo, 50) &&
+                                FinalRoundItem(f, wzdev::kFinalChallenge, 75);
+                     }});
     // The third round ends on the doubles qualifying result: after the own pair's announcement its
     // board with a row per player, each with its placing's label at the row's left end
     // (tools/devdata/matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).

@@ -625,6 +625,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
         EXPECT_EQ(plays, 2u);
     });
+    // The bonus chance the experience brought, on the extra counters' second page.
+    ExpectExtraCounters({}, {ExtraCounterLine("BONUS CHANCE", 1), ExtraCounterLine("PAIR CHANCE", 0)});
 }
 
 class RoadChallenge : public RoadNational {};

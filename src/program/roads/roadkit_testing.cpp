@@ -21,6 +21,7 @@
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/dialogdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -102,17 +103,17 @@ constexpr float kQuestionScale = 1.125f;
 constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
 constexpr int kQuestionColumns = 35;
 constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
-// The question's text as far as it was shown: three characters in a row, each where the one before
-// it leads, from the second (the first one stands under the own score box's edge) or, when the
-// narrowing puts that one under the edge too, from the third. Glyphs narrowed to a half and less
-// keep strokes of a pixel, which fall differently for each character: they are found one by one.
+// The question's text as far as it was shown: its first three characters, each where the one
+// before it leads (nothing covers the line's start: the score figures stand clear of it). Glyphs
+// narrowed to a half and less keep strokes of a pixel, which fall differently for each character:
+// they are found one by one.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
 {
     const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
     const float sx = kQuestionScale * narrowing;
     const int step = int(kQuestionAdvance * narrowing);
     const auto from = [&](size_t first) {
-        wztest::Box within = {240, 80, 240 + 4 * step, 150};
+        wztest::Box within = {232, 80, 240 + 4 * step, 150};
         for (size_t n = first; n < first + 3; ++n) {
             const std::string c = wztest::SjisPart(q.text, n, 1);
             wztest::TextSpot at;
@@ -128,7 +129,7 @@ bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
         }
         return true;
     };
-    return from(1) || from(2);
+    return from(0);
 }
 // The answer panels: one of the development data's buzzer questions, told by its choices and its
 // text, and its right answer where the panel draws it.
@@ -208,9 +209,9 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
 constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
 // The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
-// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
-// top left of its board, and the own genre window (cell 6) left of the middle once chosen.
-constexpr int32_t kTutorialWindowCell = 12, kGenreButtonCell = 8, kOwnGenreWindowCell = 6;
+// the tutorial's window (cell 12) in the middle and the own genre window (cell 6) left of the
+// middle once chosen.
+constexpr int32_t kTutorialWindowCell = 12, kOwnGenreWindowCell = 6;
 // In a two-player tutorial the question window (cell 12 too, 272-752 x 250-410) opens inside the
 // tutorial's window: the tutorial's own window is told by its part above the question window, so
 // that the first question's window after the intro is not taken for it.
@@ -392,10 +393,6 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
     *rival = log.substr(ownEnd + 6, rivalEnd - ownEnd - 6);
     return true;
 }
-// The national button touched (its button in the development data's layout): chosen.
-const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
-                                      [](Road& road) { road.Run().Touch(470, 420); },
-                                      [](Road&, const Frame& f) { return ModeChosen(f, 0); }};
 // A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
 int32_t TrainingCount(const Frame& f, float y)
 {
@@ -524,6 +521,11 @@ bool ModeChosen(const Frame& f, int32_t mode)
 {
     return ModeButton(f, mode) == kButtonChosen && DecideCircle(f) == kButtonOn;
 }
+// The national button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
+                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road&, const Frame& f) { return ModeChosen(f, 0); }};
+
 void Road::Warning(bool on)
 {
     const std::string file = m_run.Root() + "/sysroot/var/tmp/warning";
@@ -557,6 +559,49 @@ void Road::SetUp()
     m_questions = wztest::RoadQuestions();
     ASSERT_FALSE(m_questions.empty()) << "no buzzer questions in the development quiz data";
     ASSERT_EQ(m_run.Prepare(), "");
+}
+
+std::string ExtraCounterLine(const char* label, int count)
+{
+    std::string line(label);
+    line.resize(25, ' ');
+    return line + "  " + std::to_string(count);
+}
+
+void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens)
+{
+    constexpr int64_t kMenuFrames = 7200, kPageFrames = 600;
+    m_run.Start({"-t"});
+    const auto shows = [this](const std::string& text, int64_t budget) {
+        return m_run.WaitFor(budget, [&](const Frame& f) { return FindText(f, text); });
+    };
+    ASSERT_TRUE(shows("->EXIT", kMenuFrames)) << "the test menu's root page\n" << m_run.Log();
+    bool on = false;
+    for (int i = 0; i < 16 && !on; ++i) {
+        m_run.Tap(XK_F1); // SERVICE moves the arrow a line
+        ASSERT_TRUE(m_run.RunFrames(6));
+        Frame f;
+        on = m_run.Read(&f) && FindText(f, "->BOOKKEEPING");
+    }
+    ASSERT_TRUE(on) << "the arrow on BOOKKEEPING";
+    for (int page = 1; page <= 7; ++page) {
+        m_run.Tap(XK_F2); // TEST: open, then the next page
+        ASSERT_TRUE(shows("INCOME REPORT " + std::to_string(page) + "/7", kPageFrames));
+    }
+    const std::pair<const char*, const std::vector<std::string>*> pages[] = {{"EXTRA COUNTERS 1/2", &plays},
+                                                                             {"EXTRA COUNTERS 2/2", &screens}};
+    for (const auto& [title, lines] : pages) {
+        m_run.Tap(XK_F2);
+        ASSERT_TRUE(shows(title, kPageFrames));
+        Frame f;
+        ASSERT_TRUE(m_run.Read(&f));
+        for (const std::string& line : *lines) {
+            EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+        }
+    }
+    m_run.Tap(XK_F2);
+    EXPECT_TRUE(shows("->BOOKKEEPING", kPageFrames)) << "back on the root page";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 bool Road::Walk(const std::vector<RoadStep>& steps)
@@ -669,7 +714,32 @@ int32_t CellIn(const Frame& f, const wztest::Box& b)
 }
 int32_t BarCountdown(const Frame& f)
 {
-    return SquareDigits(f, wzdev::kGeneralBarDigitX, wzdev::kGeneralBarDigitY, wzdev::kGeneralBarDigitSize / 4);
+    // A digit's words stand in the middle of its square: a half-width character at scale 1. Of the
+    // digits that pass, the one drawn matches best (an 8 also holds most strokes of a 6).
+    const auto digitAt = [&](int32_t place) {
+        const int x = wzdev::kGeneralBarDigitX[place], y = wzdev::kGeneralBarDigitY;
+        const int h = wzdev::kGeneralBarDigitSize / 2 + 2;
+        int32_t digit = -1;
+        float best = 0.0f;
+        for (int32_t d = 0; d <= 9; ++d) {
+            const float match = wztest::TextMatch(f, std::string(1, char('0' + d)), {x - h, y - h, x + h, y + h});
+            if (match > best) {
+                best = match;
+                digit = d;
+            }
+        }
+        return digit;
+    };
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < 3; ++place) {
+        const int32_t d = digitAt(place);
+        if (d < 0) {
+            return place == 0 ? -1 : value;
+        }
+        value += d * scale;
+        scale *= 10;
+    }
+    return value;
 }
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 {
@@ -755,7 +825,15 @@ bool TutorialWindow(Road&, const Frame& f)
 }
 bool GenreBoard(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
+    // Every genre's name on its button (tools/devdata/flowdata.h).
+    for (int32_t g = 0; g < 8; ++g) {
+        const int x = int(wzdev::kGenreButtonX[g % 4]), y = int(wzdev::kGenreButtonY[g / 4]);
+        const int w = int(wzdev::kGenreButtonW) / 2, h = int(wzdev::kGenreButtonH) / 2;
+        if (!FindText(f, wzdev::kDevGenreNames[g], nullptr, {x - w, y - h, x + w, y + h})) {
+            return false;
+        }
+    }
+    return true;
 }
 bool StoreFightWaiting(Road&, const Frame& f)
 {
@@ -776,7 +854,15 @@ const RoadStep kModeSelect = {
 void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000;
+    // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
+    const auto button = [&](const char* words, float x) {
+        const int cx = int(x), cy = int(wzdev::kDoublesContinueButtonY);
+        const int w = int(wzdev::kStoreContinueButtonW) / 2, h = int(wzdev::kStoreContinueButtonH) / 2;
+        return FindText(f, words, nullptr, {cx - w, cy - h, cx + w, cy + h});
+    };
+    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000 &&
+           button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
+           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
 }
 bool GameOverLogo(Road&, const Frame& f)
 {
@@ -836,7 +922,9 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kLogoPage,
     kCardLockWait,
-    {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    // A click quicker than a frame is a touch too.
+    {"a quick click starts the game: the card mode", 600, [](Road& road) { road.Run().Click(512, 600); },
+     CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     kCardModeCountsDown,

@@ -107,6 +107,11 @@ protected:
     }
     // The play logs of the share folder, unpacked, one after another in the order of their names.
     std::string PlayLogs() const;
+    // After the road (the program stopped): the program started again in its test mode on the same
+    // system root, BOOKKEEPING opened and TEST pressed through the seven income report pages to the
+    // two pages of the extra counters; each line given is read off its page (its label padded to
+    // 25 columns, two spaces, the count). The test mode is left again and the program stopped.
+    void ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens);
     // The simulated reader's cards of the cabinet (made or read while the program is not running).
     template <class Fn>
     void OnCards(Fn fn)
@@ -131,6 +136,9 @@ protected:
     std::vector<wztest::RoadQuestion> m_questions;
 };
 
+// A line of the extra counter pages: the label padded to 25 columns, two spaces, the count.
+std::string ExtraCounterLine(const char* label, int count);
+
 void Touch(Road& road);
 // A screen takes its player's decision once it has shown a while (half a second in the least forms).
 constexpr int64_t kDecideDelay = 45;
@@ -149,8 +157,8 @@ int32_t CellIn(const Frame& f, const wztest::Box& b);
 // their centres, from the ones up to the first place without a digit; -1 when no digit stands in
 // the ones' place.
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
-// The countdown as the general bar draws it: the squares of its digits in the top right corner (the
-// development data's digit d in cell d), read from the ones up to the first place without a digit;
+// The countdown as the general bar draws it: its digits' words on their squares in the top right
+// corner (tools/devdata/widgetsdata.h), read from the ones up to the first place without a digit;
 // -1 when no digit stands in the ones' place.
 int32_t BarCountdown(const Frame& f);
 
@@ -222,9 +230,8 @@ constexpr wztest::Box kPanels = {200, 360, 824, 660};
 // The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
 void TouchRightAnswer(Road& road);
 
-// The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
-// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
-// top left of its board.
+// The screens into a match (tools/devdata/flowdata.h): the tutorial's window (cell 12) in the
+// middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
 
@@ -260,9 +267,12 @@ bool ModeChosen(const Frame& f, int32_t mode);
 extern const RoadStep kModeSelect;
 // The mode select's decide button touched.
 void TouchModeSelectDecide(Road& road);
+// The national button touched: the national mode chosen.
+extern const RoadStep kModeSelectNational;
 
-// The game over as the development data draws it: the store continue's window above the middle,
-// then the game-over logo across it (tools/devdata/gameoverdata.h).
+// The game over as the development data draws it: the store continue's window above the middle
+// with its Yes and No, each with its words, then the game-over logo across it
+// (tools/devdata/gameoverdata.h).
 bool StoreContinueWindow(Road&, const Frame& f);
 bool GameOverLogo(Road&, const Frame& f);
 

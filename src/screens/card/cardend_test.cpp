@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/config/configmgr.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
@@ -106,6 +107,7 @@ TEST_F(MakeICCard, TheOfferTicksTenTimesAndEndsInTheGameOverWhenItRunsOut)
     EXPECT_EQ(Played(env, "se/count_down2.adx"), 3);
     StepToStep(10, 60);
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->cardIssue, 0);
 }
 
 TEST_F(MakeICCard, NoEndsTheOffer)
@@ -144,6 +146,7 @@ TEST_F(MakeICCard, AFreshCardInTheCardWindowTakesThisPlaysDataToTheNameEntry)
     ASSERT_NE(Game_GetMyPlayerData(), nullptr);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iAccessCode, 0x01020304u + 0x345u); // the kit's cards' code
     EXPECT_EQ(Game_GetMyPlayerData()->m_iCardKind, 1);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->cardIssue, 1) << "a card made on the cabinet";
 }
 
 // A fresh card put in while the offer still shows is read once the card window asks for it.

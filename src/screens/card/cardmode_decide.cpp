@@ -16,6 +16,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
@@ -93,8 +94,8 @@ void CCardMode::HandOver(int32_t sequence)
     Game_SetNextSequence(sequence);
     CardMode_NoteStarted();
     Game_GameStart();
-    Continue_ClearContinued();
-    // Minimal: the continue count and the event stage flag come with their screens.
+    Continue_ResetCount();
+    EventStage_ResetFlag();
 }
 
 // ---- SETTING1 (47): a new card is registered

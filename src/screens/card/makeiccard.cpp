@@ -157,7 +157,7 @@ void CMakeICCard::TakeCard()
     uint32_t id = 0;
     m_PlayerData.m_iAccessCode = IcCardMgr_GetCardId(&id) != 0 ? id : 0;
     Game_SetMyPlayerData(&m_PlayerData);
-    CConfigMgr::CountCardIssue(); // the cards made on the cabinet
+    CConfigMgr::CountCardIssue(); // a card made on this cabinet
     Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
     m_iStep = 6;
     m_fTimer = 0.0f;

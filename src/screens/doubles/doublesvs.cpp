@@ -6,6 +6,7 @@
 #include <string>
 
 #include "anim/core/track.h"
+#include "app/config/bookkeeping.h"
 #include "app/debuglog.h"
 #include "app/display.h"
 #include "app/frametimer.h"
@@ -376,6 +377,9 @@ void CDoublesVs::RankGap()
         return;
     }
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000027.adx", 3, 27, 512.0f, 0);
+    if (own != 0) {
+        Bookkeeping_CountPairRankGap();
+    }
     FlowSprite_Open(&m_Sprites[VS_HIGHER_RANK], rival != 0 ? 0 : 1, rival != 0 ? 2 : 3);
     Go(9);
 }

@@ -32,6 +32,7 @@
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/items/itemget.h"
@@ -215,7 +216,7 @@ void CV2ModeSelect::InitEventInfo()
     CPlayerData* me = Game_GetMyPlayerData();
     m_bLocalEvent = LocalEventCtrl_GetActiveEvent() > 0 ? 1 : 0;
     m_bStampSpecial = me != nullptr && PlayerData_GetStampNum(me) >= 16 && !m_bLocalEvent ? 1 : 0;
-    m_bEventStampBonus = me != nullptr && PlayerData_GetEventStamp(me) >= 10 ? 1 : 0;
+    m_bEventStampBonus = me != nullptr && me->GetEventStamp() >= 10 ? 1 : 0;
     m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     m_iCountDown = kChoiceCountDown;
     if (CEventData* event = Game_GetEventData(); event != nullptr && event->m_pEvent != nullptr) {
@@ -343,7 +344,7 @@ void CV2ModeSelect::Step()
         CEventData* event = Game_GetEventData();
         CPlayerData* me = Game_GetMyPlayerData();
         if (!m_bLocalEvent && event != nullptr && me != nullptr && event->IsMailPending() && event->IsEventOpen() &&
-            event->CheckEntry(me) && PlayerData_GetEntryWord(me) != 0) {
+            event->CheckEntry(me) && me->GetEntryWord() != 0) {
             m_Invitation = event->m_pEvent->m_Conf.mailmes;
             event->MarkCardEvent();
             Enter(MODESEL_INVITE_OPEN);
@@ -823,13 +824,18 @@ void CV2ModeSelect::StartChosenMode()
     const int32_t m = m_iChosen < 0 || m_iChosen >= MODESEL_MODES ? MODESEL_SHOP2P : m_iChosen;
     BookLog_WritePlayerRecord(m);
     const bool continuing = Continue_IsContinued() != 0;
-    // The mode select's counters: a row per mode and play (first or continued).
-    const auto count = [continuing](int32_t firstRow) { CConfigMgr::CountModeSelect(firstRow + (continuing ? 1 : 0)); };
+    // The mode select's counters, a row each of the bookkeeping's block by its mode, its special
+    // and whether the play is a continue: national 0-3, the store's two-player match 4-5, the
+    // event 6-9.
+    const auto count = [continuing](int32_t firstRow, int32_t continueRow) {
+        CConfigMgr::CountModeSelect(continuing ? continueRow : firstRow);
+    };
     CPlayerData* me = Game_GetMyPlayerData();
     const auto fade = [] { ScreenFade_Start(3, 2, 8.0f); };
-    // Minimal: the team players' and the COM plays' counters have no place in the bookkeeping
-    // record yet; they are not counted.
     const auto nationalTail = [&] {
+        if (me != nullptr && me->IsTeamMember()) {
+            CConfigMgr::CountTeamPlay();
+        }
         Game_SetEventModeFlag(0);
         fade();
         Game_SetNextSequence(GAMESEQ_TRAINING);
@@ -840,18 +846,19 @@ void CV2ModeSelect::StartChosenMode()
         Game_MarkNationalPlay();
         CConfigMgr::SetModeKind(0);
         if (!m_bStampSpecial || (m == MODESEL_COM && m_bRankFlag)) {
-            count(0);
+            count(0, 2);
         } else {
             LimitedSpMatch_Draw();
             const int32_t stamps = PlayerData_GetStampNum(me);
             if (stamps > 15) {
                 PlayerData_SetStampNum(me, stamps - 16);
             }
-            count(8);
+            count(1, 3);
         }
         Game_SetGameType(GAMETYPE_FOUR);
         if (m == MODESEL_COM) {
             Game_SetCpuBattle(m_bRankFlag ? 2 : 1);
+            CConfigMgr::CountComPlay(Game_GetContinueKind() != 0 ? 1 : 0);
         }
         Continue_SetEntryKind(0);
         nationalTail();
@@ -870,21 +877,29 @@ void CV2ModeSelect::StartChosenMode()
             if (m_bEventStampBonus) {
                 EventBonus_Set();
                 PlayerData_AddEventStageLevel(me, 4);
-                PlayerData_UseEventStamps(me);
+                me->UseEventStamps();
             } else {
                 PlayerData_AddEventStageLevel(me, 3);
             }
         }
         TaikaiContinue_SetCarry(0);
-        count(m_bEventStampBonus ? 6 : 4);
+        if (m_bEventStampBonus) {
+            count(7, 9);
+        } else {
+            count(8, 6);
+        }
+        CConfigMgr::ResetMatchingCounter(); // the event's rounds are counted afresh
         CConfigMgr::SetModeKind(3);
+        if (me != nullptr && me->IsTeamMember()) {
+            CConfigMgr::CountTeamEventPlay();
+        }
         Game_SetGameType(GAMETYPE_EVENT);
         Game_SetEventModeFlag(1);
         fade();
         Game_SetNextSequence(GAMESEQ_EVENT);
         break;
     case MODESEL_SHOP2P:
-        count(2);
+        count(4, 5);
         fade();
         Game_SetGameType(GAMETYPE_SHOP2P);
         Continue_SetEntryKind(2);

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "anim/core/track.h"
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "game/events/eventdata.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
@@ -166,6 +168,16 @@ int32_t VsIntro_BonusPower(const CPlayerData* own)
     const int32_t group = own != nullptr ? own->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : 0;
     return Game_GetCpuBattle() == 2 ? GameParam_GetBonusPowCpu(group, kBonusColumn)
                                     : GameParam_GetBonusPow(group, kBonusColumn);
+}
+
+int32_t VsIntro_FloorReward(int32_t ownRankV3)
+{
+    const CEventData* e = Game_GetEventData();
+    if (e == nullptr) {
+        return 0;
+    }
+    const int32_t* record = e->GetFloorRecord(e->GetPlayerFloor());
+    return ownRankV3 < 40 ? record[1] : record[2];
 }
 
 const char* VsIntro_TextFormat(int32_t kind, int32_t ownRankV3)
@@ -524,9 +536,7 @@ void CVsIntroScene::UpdateOpening()
     const float end = m_iTitlePlates ? kOpeningEndEvent : kOpeningEnd;
     if (m_fTimer >= end || Skipped()) {
         Set(VSSCENE_EVENT_PANEL);
-        int32_t floor = 1, kind = 0;
-        EventVs_OwnFloor(&floor, &kind);
-        m_pEvent = new CEvent_VS(3400.0f, floor, kind);
+        m_pEvent = new CEvent_VS(3400.0f);
         m_pEvent->Build();
         g_VsIntro.eventPanel = m_pEvent;
     }
@@ -634,8 +644,8 @@ void CVsIntroScene::SetText(int32_t kind)
     m_fTextDelay = kind >= 1 && kind <= 8 ? kTexts[kind].delay : 0.0f;
     const CPlayerData* own = Game_GetMyPlayerData();
     const int32_t rank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
-    // Minimal: the event's floor rewards come with the event data; kind 6's figure reads 0 until then.
-    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), kind == 8 ? VsIntro_BonusPower(own) : 0);
+    const int32_t figure = kind == 8 ? VsIntro_BonusPower(own) : kind == 6 ? VsIntro_FloorReward(rank) : 0;
+    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), figure);
     if (kind == 8) {
         const int32_t cls = own != nullptr ? own->m_ServData.m_ProRanking.GetRankingNo() : -1;
         if (cls >= 0 && cls <= 5) {
@@ -951,8 +961,17 @@ void VSMGR::ComputeSpecial(bool genrePath)
     }
     m_iSpecialDone = 1;
     if (m_iGameType == GAMETYPE_EVENT) {
-        // Minimal: the event floors come with the event data; without it both codes stay -1.
         g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
+        if (const CEventData* e = Game_GetEventData()) {
+            // The rival on a checkpoint, the own floor's category and whether the own player stands
+            // at his best on a best-mark floor.
+            const int32_t floor = e->GetPlayerFloor();
+            const int32_t category = e->GetFloorCategory(floor);
+            const bool atTop =
+                category == EVENTFLOOR_BESTMARK && e->m_pPlayer != nullptr && floor >= e->m_pPlayer->FloorMax;
+            VsMgr_EventCodes(e->CheckFloorKind(&m_RivalData) != 0, category, atTop, &g_VsIntro.special,
+                             &g_VsIntro.second);
+        }
         return;
     }
     if (m_iGameType == GAMETYPE_SHOP2P) {
@@ -964,7 +983,7 @@ void VSMGR::ComputeSpecial(bool genrePath)
     }
     if (m_iGameType == GAMETYPE_REMATCH && Game_IsSameProRanking(&m_OwnData, &m_RivalData) != 0) {
         g_VsIntro.special = VSMGR_SPECIAL_PRO_CLASS;
-        // Minimal: the bookkeeping's counter of such matches comes with its row in the books.
+        CConfigMgr::CountProRankingMatch();
     }
 }
 
