@@ -129,9 +129,11 @@ void AddNamePlateBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     o.elementPlaces["NickNameGet_title"][13] = {kNickNameGetMessageX, kNickNameGetMessageY};
     o.elementPlaces["NickNameGet_title"][14] = {kNickNameGetMessageX, kNickNameGetMessageY + 40.0f};
     o.elementPlaces["NickNameGet_NickName"][10] = {kNickNameGetPlateX, kNickNameGetPlateY};
-    // The standard plate's store-team part shows the places of its team's emblem (element 4), name
-    // (5) and label (6): the plate draws them only while those elements are shown.
-    o.anchors["Wzv2_NamePlateB_StoreTeam"] = {{4, {kNamePlateEmblemX, kNamePlateEmblemY}},
+    // The standard plate's store-team part shows the places of its store's name (element 3), its
+    // team's emblem (4), name (5) and label (6): the plate draws them only while those elements are
+    // shown.
+    o.anchors["Wzv2_NamePlateB_StoreTeam"] = {{3, {kNamePlateStoreX, kNamePlateStoreY}},
+                                              {4, {kNamePlateEmblemX, kNamePlateEmblemY}},
                                               {5, {kNamePlateTeamNameX, kNamePlateTeamY}},
                                               {6, {kNamePlateTeamLabelX, kNamePlateTeamY}}};
     for (const Sheet& s : kSheets) {

@@ -54,6 +54,8 @@ constexpr float kNamePlateMarkX = 108.0f, kNamePlateMarkY = -22.0f, kNamePlateMa
 // below the name, inside the plate.
 constexpr float kNamePlateEmblemX = -88.0f, kNamePlateEmblemY = -21.0f;
 constexpr float kNamePlateTeamLabelX = -88.0f, kNamePlateTeamNameX = 24.0f, kNamePlateTeamY = 21.0f;
+// Its store's name on the line above the name, right of the emblem, so that neither covers the other.
+constexpr float kNamePlateStoreX = 8.0f, kNamePlateStoreY = -21.0f;
 
 // The four-player score plates stand where their position parts put each seat: a quarter of the
 // window's width each, along its bottom (the position part's root is seat 0's place, its elements

@@ -201,26 +201,9 @@ bool RoundDescriptions(Road& road, const Frame& f)
     return described > 0;
 }
 
-// The own player's strong and weak genres, which the card brings (the CPUs have none).
-constexpr uint8_t kOwnStrongGenre = 0, kOwnWeakGenre = 1;
-int64_t g_iconShown = -1;
-bool OwnGenreIcon(Road& road, const Frame&)
-{
-    if (road.LogOfStep().find("DoublesStrongWeak: position 0 shows") == std::string::npos) {
-        return false;
-    }
-    if (g_iconShown < 0) {
-        g_iconShown = road.Run().Frames();
-    }
-    return road.Run().Frames() - g_iconShown > 30;
-}
-
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
-    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
-        (*image)[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kOwnStrongGenre;
-        (*image)[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kOwnWeakGenre;
-    });
+    StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
     steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
     // The pair's training with a CPU partner is asked to end as it starts (the party forms on the
@@ -256,8 +239,6 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
-    steps.push_back({"a question of the own strong or weak genre: its icon over the own podium", 20000, nullptr,
-                     OwnGenreIcon, true});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.

@@ -362,11 +362,13 @@ TEST_F(NamePlate, ShopNamesJoinTheirFirstTwoPiecesAndTeamsGetLabelNameAndIcon)
 }
 
 // The development banks show a standard plate's team: its label and name where the store-team
-// part's elements put them, on the line below the player's name (not over it), and seen.
-TEST_F(NamePlate, OnTheDevelopmentBanksAStandardPlatesTeamPrintsBelowItsName)
+// part's elements put them, on the line below the player's name (not over it), and seen; its
+// store's name on the line above.
+TEST_F(NamePlate, OnTheDevelopmentBanksAStandardPlatesTeamPrintsBelowItsNameAndItsStoreAbove)
 {
     LoadPlateBanks();
     GiveTeam(187, 3, "DEVTEAM");
+    snprintf(record.GetShopName(), 32, "%s", "DEVSTORE");
     Plate(8, 0, 1);
     plate->OpenDetail();
     const float at[2] = {122.0f, 596.0f};
@@ -386,6 +388,12 @@ TEST_F(NamePlate, OnTheDevelopmentBanksAStandardPlatesTeamPrintsBelowItsName)
     EXPECT_EQ(team.back().y, int32_t(at[1] + wzdev::kNamePlateTeamY));
     EXPECT_EQ(label.back().y, team.back().y);
     EXPECT_GE(team.back().y - name.back().y, (26 + 14) / 2) << "the team's line clear of the name's glyphs";
+    const std::vector<FontPrintCall> store = PrintsOf("DEVSTORE");
+    ASSERT_FALSE(store.empty());
+    EXPECT_GT(store.back().a, 0.0f) << "the store's name is seen";
+    EXPECT_EQ(store.back().x, int32_t(at[0] + wzdev::kNamePlateStoreX));
+    EXPECT_EQ(store.back().y, int32_t(at[1] + wzdev::kNamePlateStoreY));
+    EXPECT_GE(name.back().y - store.back().y, (26 + 14) / 2) << "the store's line clear of the name's glyphs";
     ASSERT_NE(plate->TeamIcon(), nullptr);
     EXPECT_EQ(plate->TeamIcon()->m_usEmblem, 72);
     EXPECT_TRUE(plate->TeamIcon()->IsReady()) << "its pictures read from the team folder";
