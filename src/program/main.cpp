@@ -17,13 +17,13 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "app/misc/stopwatch.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyapp.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_frames.h"
@@ -34,6 +34,7 @@
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
 #include "hostsim/storeframes.h"
+#include "network/system/net_time.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
 #include "screens/attract/advertise.h"
@@ -43,6 +44,9 @@
 #include "screens/results/vsresult.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
+
+// Last: its macros (None, Status, Bool) would meet the names above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -327,8 +331,8 @@ void ScriptedPlayer()
 
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
-// (app/frametimer.h), and the stopwatches of the network's waits count them too (the frame
-// clock, app/misc/stopwatch.h: a frame of the step is a sixtieth of a second).
+// (app/frametimer.h), and the timers of the network's waits count them too (the frame clock,
+// network/system/net_time.h: a frame of the step is a sixtieth of a second).
 // WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
 // (hostsim/storeframes.h), so that the store's cabinets step their frames together;
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
@@ -352,7 +356,7 @@ void FrameStep()
         FrameTimer_SetFixedStep(frames);
         HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
         if (FrameTimer_IsFixedStep() > 0) {
-            Stopwatch_StartFrameClock();
+            NetFrameClock_Start();
         }
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
@@ -381,6 +385,11 @@ void FrameWatcher()
         PhasesFrame();
         PhaseTo(FramePhases::kBarrier);
     }
+    // The frame before's picture is on the window before the frame ends at the barrier: a watcher
+    // that reads the window while the cabinet waits for its go reads that frame's picture.
+    if (Display* display = g_frameStep.InStep() ? HyGetDisplay() : nullptr) {
+        XSync(display, False);
+    }
     if (g_frameStep.InStep() && !g_frameStep.Step(kFrameGoWaitMs)) {
         DebugLog("the store's frame barrier gave no go in %d s: the frames run alone from here", kFrameGoWaitMs / 1000);
         fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
@@ -389,7 +398,7 @@ void FrameWatcher()
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
-    Stopwatch_PassFrames(FrameTimer_IsFixedStep()); // nothing without the frame clock
+    NetFrameClock_Pass(FrameTimer_IsFixedStep()); // nothing without the frame clock
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

@@ -1,14 +1,11 @@
 // programrun_testing.cpp -- the game program as the run command starts it, on the test's own X
-// server, its frames counted by the X server's record of its image requests
+// server, in lock-step at the test's own frame barrier
 #include "program/programrun_testing.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +21,8 @@ namespace wztest {
 
 namespace {
 
-constexpr int kShmPutImage = 3;     // MIT-SHM's request
-constexpr int kGlxSwapBuffers = 11; // GLX's, when the server renders
-constexpr useconds_t kPollUs = 50000;
+// How long one look at the barrier waits before the program's life is looked at again.
+constexpr int32_t kLookMs = 200;
 
 // Seconds on the monotonic clock, only to notice a program that stopped (<chrono> does not build
 // with the game's execution character set).
@@ -36,26 +32,6 @@ double Now()
     clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
-
-struct Counter {
-    int shm, glx;
-    int64_t* frames;
-};
-
-void Recorded(XPointer closure, XRecordInterceptData* d)
-{
-    const Counter* c = reinterpret_cast<const Counter*>(closure);
-    if (d->category == XRecordFromClient && d->data != nullptr && d->data_len > 0) {
-        const int major = d->data[0], minor = d->data[1];
-        if (major == X_PutImage || (major == c->shm && minor == kShmPutImage) ||
-            (major == c->glx && minor == kGlxSwapBuffers)) {
-            ++*c->frames;
-        }
-    }
-    XRecordFreeData(d);
-}
-
-Counter g_counter;
 
 } // namespace
 
@@ -67,18 +43,7 @@ ProgramRun::~ProgramRun()
         kill(-m_pid, SIGKILL); // the script, the program and the store master: one process group
         waitpid(m_pid, nullptr, 0);
     }
-    if (m_context != 0) {
-        // The data connection's endless reply ends once the context is disabled; read it out so
-        // that the connection can be closed.
-        XRecordDisableContext(m_display, m_context);
-        XSync(m_display, False);
-        XRecordProcessReplies(m_record);
-        XRecordFreeContext(m_display, m_context);
-        XSync(m_display, False);
-    }
-    if (m_record != nullptr) {
-        XCloseDisplay(m_record);
-    }
+    m_barrier.reset();
     if (m_display != nullptr) {
         XCloseDisplay(m_display);
     }
@@ -120,36 +85,14 @@ std::string ProgramRun::Prepare()
         return "no X server of the test's own: " + error;
     }
     int event = 0, err = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &err, &major, &minor) ||
-        !XRecordQueryVersion(m_display, &major, &minor)) {
-        return "the X server has no test or record extension";
+    if (!XTestQueryExtension(m_display, &event, &err, &major, &minor)) {
+        return "the X server has no test extension";
     }
-    m_record = XOpenDisplay(m_server.name.c_str());
-    if (m_record == nullptr) {
-        return "no second connection to the X server";
-    }
-    int op = -1;
-    m_shmMajor = XQueryExtension(m_display, "MIT-SHM", &op, &event, &err) ? op : -1;
-    m_glxMajor = XQueryExtension(m_display, "GLX", &op, &event, &err) ? op : -1;
-    XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
-    ranges[0]->core_requests = {X_PutImage, X_PutImage};
-    if (m_shmMajor >= 0) {
-        ranges[0]->ext_requests = {{uint8_t(m_shmMajor), uint8_t(m_shmMajor)}, {kShmPutImage, kShmPutImage}};
-    }
-    int n = 1;
-    if (m_glxMajor >= 0) {
-        ranges[1]->ext_requests = {{uint8_t(m_glxMajor), uint8_t(m_glxMajor)}, {kGlxSwapBuffers, kGlxSwapBuffers}};
-        n = 2;
-    }
-    XRecordClientSpec all = XRecordAllClients;
-    m_context = XRecordCreateContext(m_display, 0, &all, 1, ranges, n);
-    XFree(ranges[0]);
-    XFree(ranges[1]);
-    XSync(m_display, False);
-    g_counter = {m_shmMajor, m_glxMajor, &m_frames};
-    if (m_context == 0 ||
-        !XRecordEnableContextAsync(m_record, m_context, Recorded, reinterpret_cast<XPointer>(&g_counter))) {
-        return "the X server records no requests";
+    // One cabinet, no join time: the program's first frame end is held like every later one.
+    m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
+    if (!m_barrier->Start()) {
+        m_barrier.reset();
+        return "no frame barrier on 127.0.0.1";
     }
     return "";
 }
@@ -161,8 +104,12 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     const std::string build = BuildPath(".");
     const std::string sysroot = m_root + "/sysroot";
     const std::string log = m_root + "/program.log";
-    CountFrames();
-    m_frames = 0;
+    m_pictures = 0;
+    m_going = 1; // the first frame's end
+    m_atBarrier = false;
+    if (m_barrier != nullptr) {
+        m_barrier->Hold();
+    }
     m_pid = fork();
     if (m_pid == 0) {
         setpgid(0, 0);
@@ -171,16 +118,19 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         dup2(fd, 2);
         setenv("DISPLAY", m_server.name.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("LP_NUM_THREADS", std::to_string(kRasterThreads).c_str(), 1);
         // Noon of today in Japan whatever the hour of the run: the closing time, the day's change
         // at 07:00 and the midnight notices must not decide what a window test sees.
         const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
         const int64_t noon = japan - japan % 86400 + 12 * 3600 - 9 * 3600;
         setenv("WZ_CLOCK_OFFSET", std::to_string(noon - now).c_str(), 1);
-        for (const auto& [name, value] : env) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
+        setenv("WZ_FRAME_STEP", ("fixed:" + std::to_string(kFrameStep)).c_str(), 1);
+        unsetenv("WZ_FRAME_AHEAD");
         if (m_barrier != nullptr) {
             setenv("WZ_FRAME_BARRIER_PORT", std::to_string(m_barrier->Port()).c_str(), 1);
+        }
+        for (const auto& [name, value] : env) {
+            setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
                                 const_cast<char*>(build.c_str()), const_cast<char*>(sysroot.c_str())};
@@ -208,19 +158,6 @@ std::string ReadWholeFile(const std::string& path)
 }
 
 std::string ProgramRun::Log() const { return ReadWholeFile(m_root + "/program.log"); }
-
-void ProgramRun::CountFrames()
-{
-    if (m_record != nullptr) {
-        XRecordProcessReplies(m_record);
-    }
-}
-
-int64_t ProgramRun::Frames()
-{
-    CountFrames();
-    return m_frames;
-}
 
 bool ProgramRun::Running()
 {
@@ -267,138 +204,80 @@ bool ProgramRun::Read(Frame* out)
     return true;
 }
 
-// The cabinet's processes hold still while a picture is judged: on a busy machine the judgement
-// may take longer than many of the program's frames, and a step's action (the buzzer after the
-// question is seen, the touch of an answer) must come in the frames the picture showed, not after
-// the CPU opponent has moved on. The frame timer gives a held program at most its frame cap (four
-// frames) of game time when it goes on.
-bool ProgramRun::Judge(const Frame& f, const std::function<bool(const Frame&)>& done)
+// The stall is counted from the last frame that ended: a wait of many pictures (a go of several)
+// moves the barrier's goes on as it runs.
+bool ProgramRun::AtBarrier()
 {
-    const bool hold = m_pid > 0 && kill(-m_pid, SIGSTOP) == 0;
-    const bool ok = done(f);
-    if (hold) {
-        kill(-m_pid, SIGCONT);
+    if (m_atBarrier) {
+        return true;
     }
-    return ok;
-}
-
-// A picture is judged only when the program has put out a new one since the last judgement, and the
-// program then runs at least as long as that judgement held it: a costly check (the text finder over
-// every question of the data) must not leave the program a fraction of the machine while its own
-// clocks go on, or its network watches (ninety seconds a question) run out on a slow machine and the
-// match takes another course.
-bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
-{
-    const int64_t start = Frames();
-    int64_t seen = start;
-    int64_t judged = -1;
+    if (m_barrier == nullptr) {
+        return false;
+    }
+    int64_t goes = m_barrier->Goes();
     double progress = Now();
-    Frame f; // one picture's memory for every read of the wait
-    for (;;) {
+    while (!m_barrier->AwaitEnded(kLookMs)) {
         if (!Running()) {
             return false;
         }
-        double held = 0.0;
-        const int64_t drawn = Frames();
-        if (drawn != judged) {
-            if (Read(&f)) {
-                judged = drawn;
-                const double before = Now();
-                const bool ok = Judge(f, done);
-                held = Now() - before;
-                if (ok) {
-                    if (last != nullptr) {
-                        *last = std::move(f);
-                    }
-                    return true;
-                }
-            }
-        }
-        const int64_t now = Frames();
-        if (now - start > budgetFrames) {
-            return false;
-        }
-        if (now != seen) {
-            seen = now;
+        if (m_barrier->Goes() != goes) {
+            goes = m_barrier->Goes();
             progress = Now();
         } else if (Now() - progress > kStallSeconds) {
             return false;
         }
-        usleep(std::max(kPollUs, useconds_t(held * 1e6)));
     }
-}
-
-bool ProgramRun::StepAtBarrier()
-{
-    m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
-    if (!m_barrier->Start()) {
-        m_barrier.reset();
-        return false;
-    }
+    m_atBarrier = true;
+    m_pictures += m_going;
+    m_going = 0;
     return true;
 }
 
-// At each frame's end the program waits for its go; the frame's picture is on the window once the X
-// server has counted it (a frame that puts none out is let go unjudged after a short wait).
-bool ProgramRun::WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
+bool ProgramRun::Go(int64_t pictures)
 {
-    if (m_barrier == nullptr || m_barrier->Cabinets() == 0) {
-        return WaitFor(budgetFrames, done, last);
+    if (!AtBarrier()) {
+        return false;
     }
-    constexpr double kPictureSeconds = 0.5;
-    const int64_t start = Frames();
-    int64_t judged = start;
-    Frame f;
-    bool ok = false;
-    m_barrier->Hold();
-    while (!ok && Running() && m_barrier->AwaitEnded(kStallSeconds * 1000)) {
-        const double until = Now() + kPictureSeconds;
-        while (Frames() == judged && Now() < until) {
-            usleep(kPollUs / 50);
-        }
-        if (Frames() != judged && Read(&f)) {
-            judged = Frames();
-            ok = done(f);
-        }
-        if (ok || Frames() - start > budgetFrames) {
-            break;
-        }
-        m_barrier->Go();
-    }
-    m_barrier->Release();
-    if (ok && last != nullptr) {
-        *last = std::move(f);
-    }
-    return ok;
+    m_atBarrier = false;
+    m_going = pictures;
+    m_barrier->Go(int32_t(pictures));
+    return AtBarrier();
 }
 
-// Only the frame count is watched: no picture is read or judged, so the program is never held.
-bool ProgramRun::RunFrames(int64_t frames)
+// A picture is read and judged while the program waits at the barrier for its next frame: its
+// clocks stand still meanwhile, however long the judgement takes (the text finder over every
+// question of the data), and a step's action (the buzzer after the question is seen, the touch of
+// an answer) comes in the frames the picture showed.
+bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
 {
-    const int64_t until = Frames() + frames;
-    int64_t seen = Frames();
-    double progress = Now();
+    const int64_t start = Frames();
+    Frame f; // one picture's memory for every read of the wait
     for (;;) {
-        if (!Running()) {
+        if (!AtBarrier()) {
             return false;
         }
-        const int64_t now = Frames();
-        if (now >= until) {
+        if (Read(&f) && done(f)) {
+            if (last != nullptr) {
+                *last = std::move(f);
+            }
             return true;
         }
-        if (now != seen) {
-            seen = now;
-            progress = Now();
-        } else if (Now() - progress > kStallSeconds) {
+        if (Frames() - start > budgetFrames) {
             return false;
         }
-        usleep(kPollUs);
+        if (!Go(1)) {
+            return false;
+        }
     }
 }
 
-// A faked event must have reached the server before the frames that are to see it are counted: on a
-// busy machine a flushed request may still wait in the server while the program draws those
-// frames, and the press and the lift then come to the program in one frame (no touch is seen).
+bool ProgramRun::RunFrames(int64_t frames)
+{
+    return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep);
+}
+
+// A faked event must have reached the server before the program is let go: the server then has
+// it in the program's queue by the program's next look at its events.
 void ProgramRun::Sync() { XSync(m_display, False); }
 
 void ProgramRun::Key(uint32_t keysym, bool down)
@@ -414,7 +293,7 @@ void ProgramRun::Key(uint32_t keysym, bool down)
 void ProgramRun::Tap(uint32_t keysym)
 {
     Key(keysym, true);
-    RunFrames(3); // the switch is read in a frame of the program's I/O
+    RunFrames(kHoldPictures * kFrameStep); // the switch is read in a frame of the program's I/O
     Key(keysym, false);
 }
 
@@ -439,7 +318,7 @@ void ProgramRun::Lift()
 void ProgramRun::Touch(int x, int y)
 {
     Press(x, y);
-    RunFrames(3); // the panel's report is read in a frame
+    RunFrames(kHoldPictures * kFrameStep); // the panel's report is read in a frame
     Lift();
 }
 
@@ -448,9 +327,12 @@ int ProgramRun::Stop(int seconds)
     if (!Running()) {
         return -1;
     }
+    if (m_barrier != nullptr) {
+        m_barrier->Release();
+        m_atBarrier = false;
+    }
     kill(m_pid, SIGTERM);
     for (int i = 0; i < seconds * 10; ++i) {
-        CountFrames();
         if (!Running()) {
             return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
         }
