@@ -332,7 +332,8 @@ void ScriptedPlayer()
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
 // (app/frametimer.h), and the timers of the network's waits count them too (the frame clock,
-// network/system/net_time.h: a frame of the step is a sixtieth of a second).
+// network/system/net_time.h: a frame of the step is a sixtieth of a second); unpaced:N the same
+// with no frame waiting for its time (a display test's program, which runs as fast as it draws).
 // WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
 // (hostsim/storeframes.h), so that the store's cabinets step their frames together;
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
@@ -341,19 +342,21 @@ void FrameStep()
     const char* step = getenv("WZ_FRAME_STEP");
     if (step != nullptr && *step != '\0') {
         int32_t frames = 0;
+        const bool unpaced = strncmp(step, "unpaced:", 8) == 0;
+        const char* n = unpaced ? step + 8 : (strncmp(step, "fixed:", 6) == 0 ? step + 6 : nullptr);
         if (strcmp(step, "fixed") == 0) {
             frames = 1;
-        } else if (strncmp(step, "fixed:", 6) == 0 && step[6] >= '1' && step[6] <= '0' + kFixedStepMax &&
-                   step[7] == '\0') {
-            frames = step[6] - '0';
+        } else if (n != nullptr && n[0] >= '1' && n[0] <= '0' + kFixedStepMax && n[1] == '\0') {
+            frames = n[0] - '0';
         }
         if (frames == 0) {
-            fprintf(
-                stderr,
-                "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d); the frames' own lengths\n",
-                step, int(kFixedStepMax));
+            fprintf(stderr,
+                    "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d, unpaced:1 to "
+                    "unpaced:%d); the frames' own lengths\n",
+                    step, int(kFixedStepMax), int(kFixedStepMax));
         }
         FrameTimer_SetFixedStep(frames);
+        FrameTimer_SetUnpaced(unpaced && frames > 0);
         HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
         if (FrameTimer_IsFixedStep() > 0) {
             NetFrameClock_Start();

@@ -39,6 +39,11 @@ ProgramRun::ProgramRun() = default;
 
 ProgramRun::~ProgramRun()
 {
+    if (m_allPictures > 0) {
+        std::printf("programrun: %lld pictures; %.1f s of the program's frames, %.1f s reading the window, %.1f s "
+                    "judging\n",
+                    static_cast<long long>(m_allPictures), m_programSeconds, m_readSeconds, m_judgeSeconds);
+    }
     if (m_pid > 0) {
         kill(-m_pid, SIGKILL); // the script, the program and the store master: one process group
         waitpid(m_pid, nullptr, 0);
@@ -124,7 +129,7 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
         const int64_t noon = japan - japan % 86400 + 12 * 3600 - 9 * 3600;
         setenv("WZ_CLOCK_OFFSET", std::to_string(noon - now).c_str(), 1);
-        setenv("WZ_FRAME_STEP", ("fixed:" + std::to_string(kFrameStep)).c_str(), 1);
+        setenv("WZ_FRAME_STEP", ("unpaced:" + std::to_string(kFrameStep)).c_str(), 1);
         unsetenv("WZ_FRAME_AHEAD");
         if (m_barrier != nullptr) {
             setenv("WZ_FRAME_BARRIER_PORT", std::to_string(m_barrier->Port()).c_str(), 1);
@@ -215,7 +220,8 @@ bool ProgramRun::AtBarrier()
         return false;
     }
     int64_t goes = m_barrier->Goes();
-    double progress = Now();
+    const double start = Now();
+    double progress = start;
     while (!m_barrier->AwaitEnded(kLookMs)) {
         if (!Running()) {
             return false;
@@ -229,7 +235,9 @@ bool ProgramRun::AtBarrier()
     }
     m_atBarrier = true;
     m_pictures += m_going;
+    m_allPictures += m_going;
     m_going = 0;
+    m_programSeconds += Now() - start;
     return true;
 }
 
@@ -256,7 +264,13 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         if (!AtBarrier()) {
             return false;
         }
-        if (Read(&f) && done(f)) {
+        const double before = Now();
+        const bool read = Read(&f);
+        const double between = Now();
+        const bool ok = read && done(f);
+        m_readSeconds += between - before;
+        m_judgeSeconds += Now() - between;
+        if (ok) {
             if (last != nullptr) {
                 *last = std::move(f);
             }

@@ -11,7 +11,7 @@
 //   EXPECT_EQ(run.Stop(), 0);                                        // SIGTERM: the orderly end
 //
 // The program runs in lock-step on its frame clock: a fixed step of kFrameStep game frames a
-// picture (WZ_FRAME_STEP, app/frametimer.h), its network timers on the frame clock
+// picture, unpaced (WZ_FRAME_STEP, app/frametimer.h), its network timers on the frame clock
 // (network/system/net_time.h), and every picture ends at the run's own frame barrier
 // (hostsim/storeframes.h), which the run holds: the program draws its next picture only when the
 // run lets it. Time is counted in the program's game frames (kFrameStep a picture), which is what
@@ -105,9 +105,11 @@ public:
     bool Running();
 
 private:
-    // A press and a key are held this long: at least one of the program's game pictures sees them
-    // whatever its threads take to hand the touch panel's report on.
-    static constexpr int kHoldPictures = 2;
+    // A press and a key are held for a picture (the step's game frames): the press is on the panel's
+    // line before the program's next frame, which reads it at its end, so the frame after sees the
+    // finger down; the lift comes a frame later. A longer hold would reach the screen that the
+    // touch brings (a button where the touched one was).
+    static constexpr int kHoldPictures = 1;
     unsigned long ProgramWindow();
     // Until the program waits at the barrier with its frame ended (true), or it ended or stalled.
     bool AtBarrier();
@@ -118,7 +120,10 @@ private:
     XvfbServer m_server;
     struct _XDisplay* m_display = nullptr;
     int64_t m_pictures = 0; // frames ended at the barrier since Start
-    int64_t m_going = 0;    // pictures let go whose end has not come yet
+    int64_t m_allPictures = 0;
+    // Where the run's time went: the program's frames, the window's reads, the judgements.
+    double m_programSeconds = 0.0, m_readSeconds = 0.0, m_judgeSeconds = 0.0;
+    int64_t m_going = 0; // pictures let go whose end has not come yet
     bool m_atBarrier = false;
     std::string m_root;
     pid_t m_pid = -1;
