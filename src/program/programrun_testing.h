@@ -105,12 +105,13 @@ public:
     bool Running();
 
 private:
-    // A press and a key are held for a picture (the step's game frames): the press is on the panel's
-    // line before the program's next frame, which reads it at its end, so the frame after sees the
-    // finger down; the lift comes a frame later. A longer hold would reach the screen that the
-    // touch brings (a button where the touched one was).
-    static constexpr int kHoldPictures = 1;
+    // A press and a key are held over two pictures: the press is on the panel's line before the
+    // program's next frame, which reads it at its end, so the frames after see the finger down
+    // (a screen that takes its touch a frame after it came in sees it too); the lift comes after.
+    static constexpr int kHoldPictures = 2;
     unsigned long ProgramWindow();
+    struct SharedImage; // the window's picture through shared memory
+    void ShareImage();
     // Until the program waits at the barrier with its frame ended (true), or it ended or stalled.
     bool AtBarrier();
     // Lets the program run this many pictures and waits for the last one's end.
@@ -119,6 +120,8 @@ private:
 
     XvfbServer m_server;
     struct _XDisplay* m_display = nullptr;
+    std::unique_ptr<SharedImage> m_shared;
+    bool m_sharedTried = false;
     int64_t m_pictures = 0; // frames ended at the barrier since Start
     int64_t m_allPictures = 0;
     // Where the run's time went: the program's frames, the window's reads, the judgements.
