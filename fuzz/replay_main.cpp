@@ -22,33 +22,16 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
+#include "testing/heldbytes.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
-
-#if defined(__SANITIZE_ADDRESS__)
-#define WZ_ASAN 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define WZ_ASAN 1
-#endif
-#endif
-#ifdef WZ_ASAN
-extern "C" size_t __sanitizer_get_current_allocated_bytes();
-#endif
 
 namespace {
 
 char g_current[4096];
 
 // Heap bytes in use now.
-size_t HeldBytes()
-{
-#ifdef WZ_ASAN
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
-}
+size_t HeldBytes() { return WzHeldBytes(); }
 
 void OnAlarm(int)
 {

@@ -15,7 +15,7 @@
 # when there is one (hostsim/master/fakeweekly.h), the cards it knows beforehand (their ranking
 # positions and quiz records) from SYSROOT/var/lib/hostsim/master/cards.txt (hostsim/master/fakecards.h). Without a
 # DISPLAY it runs on an Xvfb of its own. scripts/run.sh runs it, and so does the program's
-# end-to-end test (src/program/road_display_test.cpp).
+# end-to-end tests (src/program/roads).
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "$1" && pwd)

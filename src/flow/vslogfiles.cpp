@@ -94,27 +94,25 @@ public:
         m_lines.emplace_back(line);
     }
     int32_t Count() const { return int32_t(m_lines.size()); }
-    // Writes the file; false (logged) when it cannot be opened or a write or the close fails (a
-    // full disk): the cut file is removed then, so no log stands there half written.
+    // Writes the file whole or not at all (through a temporary file renamed over the name, so a
+    // kill mid-write leaves no cut log for the next start to pack); false (logged) when it cannot
+    // be made or a write, the sync or the rename fails (a full disk).
     bool WriteTo(const std::string& name) const
     {
-        const std::string host = SysRoot_Path(name);
-        FILE* f = fopen(host.c_str(), "w");
-        if (f == nullptr) {
+        std::string text;
+        for (const std::string& l : m_lines) {
+            text += l;
+        }
+        const int result = SysRoot_WriteFileAtomic(name, text.data(), text.size());
+        if (result == 1) {
             DebugLog("File OpenError : %s", name.c_str());
             return false;
         }
         DebugLog("VS Logfile Name : %s", name.c_str());
-        bool written = true;
-        for (const std::string& l : m_lines) {
-            written = written && fputs(l.c_str(), f) != EOF;
-        }
-        written = fclose(f) == 0 && written;
-        if (!written) {
+        if (result != 0) {
             DebugLog("File WriteError : %s", name.c_str());
-            unlink(host.c_str());
         }
-        return written;
+        return result == 0;
     }
 
 private:

@@ -189,8 +189,9 @@ TEST_F(VsLog, AFailedWriteIsReportedAndLeavesNoCutLog)
     const std::string book = "/home/disk1/share/book/";
     const std::string name2 = book + "vslog_0A1B_ABCD12345678901_090304-160203.txt";
     const std::string name4 = book + "vslog2_0A1B_ABCD12345678901_090304-160203.txt";
+    // A folder at each name: the text is written aside, and the rename over the name fails.
     for (const std::string& n : {name2, name4}) {
-        ASSERT_EQ(symlink("/dev/full", m_root.Host(n.c_str()).c_str()), 0);
+        ASSERT_EQ(mkdir(m_root.Host(n.c_str()).c_str(), 0755), 0);
     }
     wztest::StderrCapture log;
     CVsStat2P s;
@@ -202,7 +203,8 @@ TEST_F(VsLog, AFailedWriteIsReportedAndLeavesNoCutLog)
     const std::string text = log.Take();
     for (const std::string& n : {name2, name4}) {
         struct stat st;
-        EXPECT_NE(lstat(m_root.Host(n.c_str()).c_str(), &st), 0) << n;
+        EXPECT_TRUE(lstat(m_root.Host(n.c_str()).c_str(), &st) == 0 && S_ISDIR(st.st_mode)) << n;
+        EXPECT_NE(lstat(m_root.Host((n + ".tmp").c_str()).c_str(), &st), 0) << n;
         EXPECT_NE(lstat(m_root.Host((n + ".gz").c_str()).c_str(), &st), 0) << n;
         EXPECT_NE(text.find("File WriteError : /home/disk1//share/book/" + n.substr(book.size())), std::string::npos)
             << text;

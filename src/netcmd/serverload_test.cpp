@@ -406,10 +406,10 @@ TEST_F(Load, AKnownCardsTeamQuizLineBringsTheTeamsQuestion)
                                      "teamquiz 0xAC0002 256 5 [teamquiz]\n"
                                      "teamquiz 0xAC0002 1 5\n"
                                      "teamquiz 0xAC0002 1 5 " +
-                                         tooLong + "\n",
+                                         tooLong + "\n" + "teamquiz 0xAC0002 2 0\r\n",
                                      &errors));
     EXPECT_EQ(errors, "line 4: teamquiz not read\nline 5: teamquiz not read\nline 6: teamquiz not read\n"
-                      "line 7: teamquiz not read\n");
+                      "line 7: teamquiz not read\nline 8: teamquiz not read\n");
     const auto p = Loaded();
     const TeamQuestionData& q = p->m_TeamQuestion;
     const char text[] = "[teamquiz]\nquestion = from the team\ncorrect = 2";

@@ -393,7 +393,7 @@ const std::vector<Table>& Tables()
 // the subsystem that will fill it (0: none will; the reason says why the empty entry is right).
 // The lead keeps this list: an entry filled since is reported, so that it leaves the list.
 //
-// The road of one credit against the CPU (road_display_test.cpp, a guest and a card player) calls
+// The road of one credit against the CPU (roads/, a guest and a card player) calls
 // none of them.
 struct AllowedEmpty {
     const char* table;

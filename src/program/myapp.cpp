@@ -348,6 +348,8 @@ const BootStep kBootSteps[] = {
          LocalEventCtrl_Create();
          PnSfdSystemCreate(59.94f, 1);
          BookLog_Create();
+         // What a kill left of the last run's logs is packed for the uploads.
+         BookLog_PackLeftovers();
      }},
     {"characters", [] { ChrMgr_Init(); }},
     {"timer, sound, task root",

@@ -2,6 +2,7 @@
 //
 // Index: [lists] [transfer task] [download tasks] [uploads]
 #include "system/downloadsub.h"
+#include "system/internal/downloadsub_internal.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -539,22 +540,18 @@ bool IsWholeGzip(const std::string& bytes)
     return r == Z_STREAM_END && !bytes.empty();
 }
 
-// A file sent, waiting for the store server's answer to each of its pieces.
-struct PendingUpload {
-    std::string name;
-    std::vector<int> sendIds; // the pieces not yet answered
-    int64_t deadline;
-};
 std::vector<PendingUpload> g_uploads;
 
-void CancelPieces(const std::vector<int>& sendIds)
+void CancelPieces(CNetRequestLink* link, const std::vector<int>& sendIds)
 {
-    if (CNetMasterLink* link = NetMgr_GetLink()) {
+    if (link != nullptr) {
         for (int id : sendIds) {
             link->Cancel(id);
         }
     }
 }
+
+void CancelPieces(const std::vector<int>& sendIds) { CancelPieces(NetMgr_GetLink(), sendIds); }
 
 bool IsPending(const std::string& name)
 {
@@ -629,9 +626,14 @@ int32_t DownloadSub_UpdateUploads()
 {
     CNetMasterLink* link = NetMgr_GetLink();
     const bool online = link != nullptr && link->GetState() == NETLINK_ONLINE;
-    const int64_t now = Clock_MonotonicMicro();
+    return DownloadSub_TakeUploadAnswers(link, online, Clock_MonotonicMicro(), &g_uploads);
+}
+
+int32_t DownloadSub_TakeUploadAnswers(CNetRequestLink* link, bool online, int64_t now,
+                                      std::vector<PendingUpload>* uploads)
+{
     int32_t taken = 0;
-    for (auto it = g_uploads.begin(); it != g_uploads.end();) {
+    for (auto it = uploads->begin(); it != uploads->end();) {
         int32_t code = UPLOAD_TAKEN;
         for (auto id = it->sendIds.begin(); online && code == UPLOAD_TAKEN && id != it->sendIds.end();) {
             if (link->HasReply(*id) != 1) {
@@ -644,7 +646,7 @@ int32_t DownloadSub_UpdateUploads()
         }
         if (code != UPLOAD_TAKEN) {
             DebugLog("UploadLogs: %s not taken (%d), kept", it->name.c_str(), code);
-            CancelPieces(it->sendIds);
+            CancelPieces(link, it->sendIds);
         } else if (it->sendIds.empty()) {
             // Every piece was taken: only now the file goes.
             const std::string host = SysRoot_Path(std::string(kBookDir) + it->name);
@@ -653,12 +655,12 @@ int32_t DownloadSub_UpdateUploads()
             ++taken;
         } else if (!online || now >= it->deadline) {
             DebugLog("UploadLogs: %s not answered, kept", it->name.c_str());
-            CancelPieces(it->sendIds);
+            CancelPieces(link, it->sendIds);
         } else {
             ++it;
             continue;
         }
-        it = g_uploads.erase(it);
+        it = uploads->erase(it);
     }
     return taken;
 }

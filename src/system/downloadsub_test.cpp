@@ -3,14 +3,18 @@
 #include "system/downloadsub.h"
 
 #include <algorithm>
+#include <csignal>
 #include <cstdio>
+#include <dirent.h>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <map>
 #include <mutex>
 #include <sstream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <zlib.h>
 
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
@@ -392,6 +396,69 @@ protected:
     std::mutex m_lock;
     std::map<std::string, int> m_answers;
 };
+
+// The text of a gzip file's bytes.
+std::string Inflated(const std::string& bytes)
+{
+    z_stream z = {};
+    std::string out;
+    if (inflateInit2(&z, 16 + MAX_WBITS) != Z_OK) {
+        return out;
+    }
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(bytes.data()));
+    z.avail_in = uInt(bytes.size());
+    char buf[4096];
+    int r = Z_OK;
+    while (r == Z_OK) {
+        z.next_out = reinterpret_cast<Bytef*>(buf);
+        z.avail_out = sizeof(buf);
+        r = inflate(&z, Z_NO_FLUSH);
+        out.append(buf, sizeof(buf) - z.avail_out);
+    }
+    inflateEnd(&z);
+    return r == Z_STREAM_END ? out : "<cut>";
+}
+
+// A cabinet killed in the middle of a play leaves its play log as text, which no close packs: the
+// next start packs it, and the uploads send it whole.
+TEST_F(UploadTest, APlayLogLeftByAKillGoesUpAfterTheNextStart)
+{
+    SysRoot_MakeDirs("/home/disk1/share/book");
+    const pid_t child = fork();
+    if (child == 0) {
+        BookLog_Create();
+        BookLog_Open();
+        BookLog_Printf("Q1 A");
+        BookLog_Printf("Q2 B");
+        kill(getpid(), SIGKILL);
+        _exit(0);
+    }
+    ASSERT_GT(child, 0);
+    int status = 0;
+    ASSERT_TRUE(WaitFor([&] { return waitpid(child, &status, WNOHANG) == child; }));
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+    std::string name;
+    DIR* d = opendir(SysRoot_Path(Book("")).c_str());
+    ASSERT_NE(d, nullptr);
+    while (const struct dirent* e = readdir(d)) {
+        name = std::string(e->d_name).rfind("qlog_", 0) == 0 ? e->d_name : name;
+    }
+    closedir(d);
+    ASSERT_EQ(name.substr(name.size() - 4), ".txt") << name;
+    const std::string text = ReadSys(Book(name));
+    ASSERT_EQ(text.substr(text.size() - 10), "Q1 A\nQ2 B\n") << "every line the play wrote, and no END";
+
+    EXPECT_EQ(BookLog_PackLeftovers(), 1) << "the next start";
+    ASSERT_TRUE(Online());
+    EXPECT_EQ(DownloadSub_UploadLogs(), 1);
+    ASSERT_TRUE(FrameUntil([&] { return DownloadSub_GetPendingUploads() == 0; }));
+    const std::vector<Piece> pieces = Pieces();
+    ASSERT_EQ(pieces.size(), 1u);
+    EXPECT_EQ(pieces[0].name, name + ".gz");
+    EXPECT_EQ(Inflated(pieces[0].bytes), text);
+    EXPECT_FALSE(Exists(Book(name)));
+    EXPECT_FALSE(Exists(Book(name + ".gz"))) << "taken: gone";
+}
 
 TEST_F(UploadTest, BinAndWholeGzGoUpInPiecesAndGoOnceTakenTheRestStays)
 {

@@ -557,6 +557,21 @@ uint16_t RestOf(const uint8_t* image)
 
 } // namespace
 
+const char* IcCardRestore_Judge(const CardBackupData& backup, uint32_t cardId, const uint8_t* card, uint8_t* image)
+{
+    if (cardId == 0 || backup.cardId == 0 || cardId != backup.cardId) {
+        return "DIFFERENT ACCESS CODE";
+    }
+    if (card == nullptr) {
+        return "WRITE ERROR";
+    }
+    if (backup.saveKind != 100 && backup.saveKind != 99 && IsVersion28(card) && RestOf(card) > backup.playNumber) {
+        return "DIFFERENT PLAY NUMBER";
+    }
+    PrepareRestoreImage(backup, image);
+    return nullptr;
+}
+
 TCL_ICCARD_RESTORE_MENU::TCL_ICCARD_RESTORE_MENU() : TCL_ICCARD_CHECK_MENU("EXIT  ")
 {
     SetLines("RESTORE", kInsert);
@@ -642,21 +657,12 @@ void TCL_ICCARD_RESTORE_MENU::Check()
     if (IcCardMgr_GetCardId(&cardId) == 0) {
         cardId = 0;
     }
-    if (cardId == 0 || backup.cardId == 0 || cardId != backup.cardId) {
-        Refuse("DIFFERENT ACCESS CODE");
-        return;
-    }
-    const uint8_t* card = IcCardMgr_ReadData(0, 0);
-    if (card == nullptr) {
-        Refuse("WRITE ERROR");
-        return;
-    }
-    if (backup.saveKind != 100 && backup.saveKind != 99 && IsVersion28(card) && RestOf(card) > backup.playNumber) {
-        Refuse("DIFFERENT PLAY NUMBER");
+    const bool same = cardId != 0 && cardId == backup.cardId;
+    if (const char* refused = IcCardRestore_Judge(backup, cardId, same ? IcCardMgr_ReadData(0, 0) : nullptr, m_Image)) {
+        Refuse(refused);
         return;
     }
     m_StatusLine.SetText("IC CARD WRITE");
-    PrepareRestoreImage(backup, m_Image);
     if (IcCardMgr_WriteData(m_Image, ICCARD_IMAGE_SIZE, 1, backup.saveKind == 100 ? 1 : 0) == 0) {
         Refuse("WRITE ERROR");
         return;

@@ -105,6 +105,12 @@ private:
     void Dots();
 };
 
+// A restore's judgement of the card in the reader (its access code and its image, null when it
+// cannot be read) against the SRAM's backup: null with image (ICCARD_IMAGE_SIZE bytes) filled
+// with what is written back (the backup's, a 2.8 card's restores counted once), or the refusal
+// the menu shows.
+const char* IcCardRestore_Judge(const CardBackupData& backup, uint32_t cardId, const uint8_t* card, uint8_t* image);
+
 class TCL_ICCARD_RESTORE_MENU : public TCL_ICCARD_CHECK_MENU {
 public:
     static constexpr int32_t IDLE = 999;

@@ -5,9 +5,12 @@
 #include <cstdarg>
 #include <cstring>
 #include <ctime>
+#include <dirent.h>
 #include <fcntl.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 #include <zlib.h>
 
 #include "app/debuglog.h"
@@ -146,6 +149,70 @@ void BookLog_WritePlayerRecord(int32_t mode)
 }
 
 const char* BookLog_SideMark(int32_t flag) { return flag ? "M" : "R"; }
+
+namespace {
+
+// The texts a close packs, and those written whole through a temporary name (the versus logs),
+// by the start of their names.
+const char* const kPackedTexts[] = {"qlog_", "vslog2_"};
+const char* const kWrittenWhole[] = {"vslog_", "vslog2_"};
+constexpr char kBookFolder[] = "/home/disk1//share/book/";
+
+template <size_t N>
+bool Named(const std::string& name, const char* const (&starts)[N], const char* ending)
+{
+    const size_t n = strlen(ending);
+    if (name.size() <= n || name.compare(name.size() - n, n, ending) != 0) {
+        return false;
+    }
+    for (const char* start : starts) {
+        if (name.compare(0, strlen(start), start) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+int32_t BookLog_PackLeftovers()
+{
+    const std::string folder = SysRoot_Path(kBookFolder);
+    DIR* d = opendir(folder.c_str());
+    if (d == nullptr) {
+        return 0;
+    }
+    std::vector<std::string> texts, cut;
+    while (const struct dirent* e = readdir(d)) {
+        const std::string name = e->d_name;
+        if (Named(name, kPackedTexts, ".txt")) {
+            texts.push_back(name);
+        } else if (Named(name, kWrittenWhole, ".txt.tmp")) {
+            cut.push_back(name);
+        }
+    }
+    closedir(d);
+    const std::string running = g_szPath[0] != '\0' ? SysRoot_Path(g_szPath) : std::string();
+    int32_t packed = 0;
+    for (const std::string& name : texts) {
+        const std::string path = folder + name;
+        struct stat st;
+        if (path == running || lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+            continue;
+        }
+        if (BookLog_GzipFile(path)) {
+            DebugLog("BookLog: %s left by the last run, packed", name.c_str());
+            ++packed;
+        } else {
+            DebugLog("BookLog compress failed %s", name.c_str());
+        }
+    }
+    for (const std::string& name : cut) {
+        DebugLog("BookLog: %s cut by the last run, removed", name.c_str());
+        unlink((folder + name).c_str());
+    }
+    return packed;
+}
 
 int32_t BookLog_GzipFile(const std::string& path)
 {

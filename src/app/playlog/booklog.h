@@ -41,3 +41,10 @@ const char* BookLog_GetPath();
 // failure, the text file then stays. The versus logs are packed with it too.
 constexpr char BOOKLOG_PACKING_SUFFIX[] = ".tmp";
 int32_t BookLog_GzipFile(const std::string& hostPath);
+
+// At start: every text of the book folder that a close packs (play logs "qlog_*.txt" and
+// four-player versus logs "vslog2_*.txt") left there by a kill during play or packing is packed
+// now, as its close would have, so the uploads send it; the running log is left alone. A versus
+// text ("vslog_", "vslog2_") cut by a kill mid-write stands only under its temporary name
+// ("<name>.tmp"): it is removed, never packed. The number of texts packed.
+int32_t BookLog_PackLeftovers();

@@ -129,6 +129,50 @@ TEST_F(BookLogTest, StoppedAtAnyStepThePackingLeavesTheTextOrAWholeGz)
     EXPECT_GT(whole, 4) << "the copy is written, synced, renamed and the text removed";
 }
 
+// At start, what a kill left in the book folder: the texts a close packs are packed, a versus text
+// cut mid-write (only its temporary name stands) goes, the running log and every other file stay.
+TEST_F(BookLogTest, AtStartTheTextsAKillLeftArePackedAndACutVersusTextGoes)
+{
+    const std::string book = "/home/disk1//share/book/";
+    struct Row {
+        const char* name;
+        const char* text;
+        bool packed, kept;
+    } rows[] = {
+        {"qlog_AAGE01A1234_261217-210000_01.txt", "261217-210000\nAAGE01A1234\nQ1\n", true, false},
+        {"vslog2_0A1B_AAGE01A1234_261217-211000.txt", "[4PStatus]\nGameVer = 3.501\n", true, false},
+        {"vslog2_0A1B_AAGE01A1234_261217-212000.txt.tmp", "[4PSta", false, false},
+        {"vslog_0A1B_AAGE01A1234_261217-212500.txt.tmp", "[2PSt", false, false},
+        {"vslog_0A1B_AAGE01A1234_261217-213000.txt", "[2PStatus]\n", false, true},
+        {"errlog_0A1B_AAGE01A1234_261217-214000.txt", "21:40:00 trace\n", false, true},
+        {"notes.txt", "text", false, true},
+    };
+    for (const Row& r : rows) {
+        wztest::WriteFile(env.Root().Host((book + r.name).c_str()), r.text);
+    }
+    // A packing the kill stopped: the text and a cut copy under the packing name.
+    const std::string stopped = book + "qlog_AAGE01A1234_261217-220000_01.txt";
+    wztest::WriteFile(env.Root().Host(stopped.c_str()), "261217-220000\n");
+    wztest::WriteFile(env.Root().Host((stopped + ".gz" + BOOKLOG_PACKING_SUFFIX).c_str()), "\x1f\x8b");
+    BookLog_Open(); // this run's log
+    BookLog_Printf("now");
+    svctest::StderrCapture log;
+    EXPECT_EQ(BookLog_PackLeftovers(), 3);
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.name);
+        const std::string host = env.Root().Host((book + r.name).c_str());
+        EXPECT_EQ(wztest::FileExists(host), r.kept);
+        EXPECT_EQ(Gunzip(host + ".gz"), r.packed ? r.text : "<none>");
+    }
+    EXPECT_EQ(Gunzip(env.Root().Host(stopped.c_str()) + ".gz"), "261217-220000\n");
+    EXPECT_FALSE(wztest::FileExists(env.Root().Host((stopped + ".gz" + BOOKLOG_PACKING_SUFFIX).c_str())));
+    const std::string running = env.Root().Host(BookLog_GetPath());
+    EXPECT_EQ(wztest::ReadFile(running), "261218-030000\nAAGE01A1234\nnow\n") << "the running log is left alone";
+    EXPECT_FALSE(wztest::FileExists(running + ".gz"));
+    EXPECT_TRUE(log.Contains("vslog2_0A1B_AAGE01A1234_261217-212000.txt.tmp cut by the last run, removed"));
+    BookLog_Close();
+}
+
 TEST_F(BookLogTest, PlayerRecordBlockAndModeLines)
 {
     gametest::ScopedGame game;

@@ -93,7 +93,8 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             if (!Unsigned(in, &code) || !Int(in, &count, 1, 0xFF) || !Unsigned(in, &q.id) || !std::getline(in, rest)) {
                 return false;
             }
-            const size_t first = rest.find_first_not_of(" \t");
+            // A line of blanks and a carriage return holds no text.
+            const size_t first = rest.find_first_not_of(" \t\r");
             const size_t last = rest.find_last_not_of(" \t\r");
             if (first == std::string::npos || last - first + 1 > FAKE_CARD_TEAM_QUIZ_TEXT) {
                 return false;

@@ -37,7 +37,8 @@ CFrameBarrier::~CFrameBarrier()
 void CFrameBarrier::Take(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies)
 {
     int32_t index = -1, frames = 0;
-    if (UnPack(request.message.data(), int(request.message.size()), STEP_LAYOUT, &index, &frames) != 1 || index < 0) {
+    if (UnPack(request.message.data(), int(request.message.size()), STEP_LAYOUT, &index, &frames) != 1 || index < 0 ||
+        index >= CABINETS_MAX) {
         return;
     }
     std::lock_guard<std::mutex> g(m_lock);
@@ -46,7 +47,8 @@ void CFrameBarrier::Take(const CFakeStoreMaster::Request& request, std::vector<C
         c.left = true; // answered at once: the cabinet goes on to its end
         replies.push_back(CFakeStoreMaster::Reply{CODE, CFakeStoreMaster::Pack("L", -1)});
     } else {
-        if (frames != m_frame || c.stepped == m_frame) {
+        // A cabinet out of step would say so every frame: the first lines tell it, the rest count.
+        if ((frames != m_frame || c.stepped == m_frame) && m_iFaults++ < FAULT_LINES) {
             m_fault += "cabinet " + std::to_string(index) + " stepped frame " + std::to_string(frames) +
                        " at the barrier's " + std::to_string(m_frame) + "\n";
         }
@@ -139,5 +141,5 @@ int64_t CFrameBarrier::Frame()
 std::string CFrameBarrier::Fault()
 {
     std::lock_guard<std::mutex> g(m_lock);
-    return m_fault;
+    return m_iFaults > FAULT_LINES ? m_fault + std::to_string(m_iFaults) + " steps out of turn in all\n" : m_fault;
 }

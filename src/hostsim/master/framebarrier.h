@@ -49,8 +49,15 @@ public:
     void Go();
     // The frames every cabinet has ended by the next Await (0 at first).
     int64_t Frame();
-    // A step out of turn (a frame number that was not the barrier's) as text, or empty.
+    // The steps out of turn (a frame number that was not the barrier's), a line each up to
+    // FAULT_LINES of them and then their count, as text; or empty.
     std::string Fault();
+    static constexpr int FAULT_LINES = 16;
+    // Cabinet indexes a step may give: a store's cabinet numbers.
+    static constexpr int32_t CABINETS_MAX = 256;
+
+    // The master's tap for code 254: one step taken (public for the fuzz target).
+    void Take(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
 
 private:
     struct Cabinet {
@@ -59,7 +66,6 @@ private:
         int64_t stepped = -1; // frames ended, as its last step said
         bool left = false;
     };
-    void Take(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
     bool Gone(int32_t index, const Cabinet& c, const std::function<bool(int32_t)>& gone);
 
     CFakeStoreMaster& m_master;
@@ -69,4 +75,5 @@ private:
     int64_t m_frame = 0;
     uint64_t m_steps = 0; // steps taken in all
     std::string m_fault;
+    int m_iFaults = 0;
 };

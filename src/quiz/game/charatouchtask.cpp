@@ -226,17 +226,11 @@ void CCharaTouch::Announcement()
         return;
     }
     const int32_t sender = msg.m_Sender;
-    if (sender == Game_GetMyMemberNo() || sender > 3) {
+    CharaTouchMessage m;
+    if (CharaTouch_ReadMessage(sender, Game_GetMyMemberNo(), uint32_t(msg.m_ValueA), &m) == 0) {
         return;
     }
-    const uint32_t word = uint32_t(msg.m_ValueA);
-    const int32_t target = int32_t(word & 0xFF), random = int32_t(word >> 8 & 0xFF);
-    const int32_t flag = int32_t(word >> 16 & 0xFF), slot = int32_t(word >> 24 & 0xFF);
-    // Another cabinet's bytes are checked before they index anything.
-    if ((target > 3 && target != CHARATOUCH_OWN) || slot >= TOUCHACT_SLOTS) {
-        DebugLog("[CCharaTouch] touch message of member %d dropped: target %d, slot %d", sender, target, slot);
-        return;
-    }
+    const int32_t target = m.target, random = m.random, flag = m.flag, slot = m.slot;
     const int32_t found = PosOfMember(sender);
     const int32_t i = found >= 0 ? found : 0;
     if (target == CHARATOUCH_OWN) {
@@ -299,6 +293,24 @@ void CCharaTouch::Announcement()
 }
 
 // ======================================================================= the steps
+
+int32_t CharaTouch_ReadMessage(int32_t sender, int32_t own, uint32_t word, CharaTouchMessage* out)
+{
+    if (sender == own || sender > 3) {
+        return 0;
+    }
+    out->target = int32_t(word & 0xFF);
+    out->random = int32_t(word >> 8 & 0xFF);
+    out->flag = int32_t(word >> 16 & 0xFF);
+    out->slot = int32_t(word >> 24 & 0xFF);
+    // Another cabinet's bytes are checked before they index anything.
+    if ((out->target > 3 && out->target != CHARATOUCH_OWN) || out->slot >= TOUCHACT_SLOTS) {
+        DebugLog("[CCharaTouch] touch message of member %d dropped: target %d, slot %d", sender, out->target,
+                 out->slot);
+        return 0;
+    }
+    return 1;
+}
 
 int32_t CharaTouch_ActiveSlot(int32_t pos)
 {

@@ -49,6 +49,13 @@ void CharaTouch_Delete();
 CCharaTouch* CharaTouch_Get();
 
 // The steps of the update, each on its own.
+// A touch message of another cabinet (its sender's member and its word: target, random, flag and
+// slot byte by byte from the lowest): 1 with the fields when it may be taken (not the own member's,
+// a member up to 3, a target 0-3 or CHARATOUCH_OWN, one of the twelve slots), else 0.
+struct CharaTouchMessage {
+    int32_t target, random, flag, slot;
+};
+int32_t CharaTouch_ReadMessage(int32_t sender, int32_t own, uint32_t word, CharaTouchMessage* out);
 int32_t CharaTouch_ActiveSlot(int32_t pos);
 int32_t CharaTouch_IsAnnouncementAllowed(int32_t pos);
 int32_t CharaTouch_OwnAvatarReaction(int32_t code);

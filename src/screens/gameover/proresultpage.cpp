@@ -128,7 +128,10 @@ int32_t ResultPro_RankFromText(const char* text, int32_t v)
             VqLogDebug("rank_d:%d", rank - prevRank);
             VqLogDebug("exp_d:%d", prevValue - value);
             const float d = prevValue == value ? 1.0f : float(prevValue - value);
-            const int32_t r = int32_t(float(prevRank) + jbRoundAway(float(rank - prevRank) * float(prevValue - v) / d));
+            const float f = float(prevRank) + jbRoundAway(float(rank - prevRank) * float(prevValue - v) / d);
+            // Whatever the file says, the rank stays within 1..99999, and a value beyond an int is
+            // never converted.
+            const int32_t r = f >= float(kNoRank - 1) ? kNoRank - 1 : f <= -1.0f ? -1 : int32_t(f);
             VqLogDebug("Rank%d", r);
             return r >= 0 ? r + 1 : kNoRank;
         }
@@ -137,7 +140,7 @@ int32_t ResultPro_RankFromText(const char* text, int32_t v)
         lastRank = rank;
         any = true;
     }
-    return Clamp(lastRank, 0, kNoRank);
+    return Clamp(lastRank, 1, kNoRank);
 }
 
 int32_t ResultPro_LookupRank(int32_t power)

@@ -255,6 +255,11 @@ TEST_F(Pages, TheProvisionalRankIsInterpolatedBetweenTheFilesPairs)
         EXPECT_EQ(ResultPro_RankFromText(file.c_str(), c.v), c.want) << c.v;
     }
     EXPECT_EQ(ResultPro_RankFromText("", 5000), 99999);
+    // The first value counts down from 99999 taken as a power: 10 x 96049 places, past the list;
+    // 1,000,000 x 96049 lies beyond an int. Both are the last rank; a rank 0 pair reads as 1.
+    EXPECT_EQ(ResultPro_RankFromText("10 100000\n", 196048), 99999);
+    EXPECT_EQ(ResultPro_RankFromText("1000000 100000\n", 196048), 99999);
+    EXPECT_EQ(ResultPro_RankFromText("0 500\n", 100), 1);
     // Bad lines are passed over: words, negatives, a rising value, an over-long line.
     const std::string bad = "abc\n-5 100\n1 90000\n2 95000\n" + std::string(300, '7') + "\n2 80000\n3 x\n3 70000\n";
     EXPECT_EQ(ResultPro_RankFromText(bad.c_str(), 85000), 3);

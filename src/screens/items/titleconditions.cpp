@@ -7,6 +7,7 @@
 // "condrN" = mode kind a b (N = 0-8, read in that order). The result starts undecided (-1); a
 // record the evaluator handles that holds makes an undecided result 1; one that fails makes it 0
 // when its mode is 1 (required) and changes nothing otherwise. A title qualifies at 1.
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,8 +31,10 @@ constexpr int32_t kListMax = 64;
 
 bool Title_OwnsOrHigher(const CPlayerData* p, int32_t id)
 {
-    for (int32_t d = id; d <= id - id % 10 + 9; ++d) {
-        if (d > 0 && d <= 0xFFFF && p->HasTitle(uint16_t(d))) {
+    // Titles are 16-bit: an id near the int's end names none (and its decade's end is taken wide).
+    const int64_t last = std::min<int64_t>(int64_t(id) - id % 10 + 9, 0xFFFF);
+    for (int64_t d = id; d <= last; ++d) {
+        if (d > 0 && p->HasTitle(uint16_t(d))) {
             return true;
         }
     }

@@ -236,15 +236,17 @@ void Picture_UpdateNeedList()
             }
         }
     }
-    FILE* fp = std::fopen(SysRoot_Path(kNeedList).c_str(), "w");
-    if (fp == nullptr) {
-        DebugLog("Picture: %s cannot be written", kNeedList);
-        return;
-    }
+    std::string text;
     for (int32_t n : needed) {
-        std::fprintf(fp, "%d\r\n", n);
+        char line[16];
+        std::snprintf(line, sizeof line, "%d\r\n", int(n));
+        text += line;
     }
-    std::fclose(fp);
+    // As the other records: written aside and renamed over the list, so a reader or a power cut
+    // never meets half a list.
+    if (SysRoot_WriteFileAtomic(kNeedList, text.data(), text.size()) != 0) {
+        DebugLog("Picture: %s cannot be written", kNeedList);
+    }
 }
 
 int32_t Picture_HasNeedList()

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "app/sysinfo.h"
@@ -151,6 +153,18 @@ TEST_F(Pictures, UpkeepVerifiesRestoresAndListsTheMissing)
     EXPECT_TRUE(std::filesystem::exists(Host("/home/disk1//share/picture/picture_0002.dat")));
     EXPECT_FALSE(std::filesystem::exists(Host("/home/disk1//share/fdc/picture_0004.dat"))) << "a bad copy is removed";
     EXPECT_EQ(Picture_HasNeedList(), 1);
+    {
+        // The list is written aside and renamed over the old one: when that cannot be done, the
+        // failure is reported and the old list stands whole.
+        const std::string aside = Host("/home/disk1//share/picture//needlist.ini.tmp");
+        ASSERT_EQ(mkdir(aside.c_str(), 0755), 0);
+        wztest::StderrCapture log;
+        List({}, 7);
+        Picture_UpdateNeedList();
+        EXPECT_TRUE(log.Contains("Picture: /home/disk1//share/picture//needlist.ini cannot be written"));
+        EXPECT_EQ(NeedList(), "4\r\n5\r\n");
+        rmdir(aside.c_str());
+    }
     List({}, 7);
     Picture_UpdateNeedList();
     EXPECT_EQ(NeedList(), "") << "a refused list needs nothing";

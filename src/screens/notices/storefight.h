@@ -47,6 +47,12 @@ void StoreFightMenu_SetRoundResults(int32_t r1, int32_t r2, int32_t r3);
 int32_t StoreFightMenu_GetRoundStat(int32_t kind);
 void StoreFightMenu_SendVsInfo();
 void StoreFightMenu_ApplyResult();
+
+// The handicap negotiation's records from the rival (TM_SEQUENCE: value, member, code): 1 for its
+// hello, 2 when the record filled its slot of received, 0 when it is left (another member's, a
+// code of no slot, a handicap outside the states 0-6).
+constexpr int32_t STOREFIGHT_RECEIVED = 7;
+int32_t StoreFight_TakeRecord(const int32_t in[3], int32_t rival, int32_t received[STOREFIGHT_RECEIVED]);
 // Handicap queries: kind 0 genre, 1 points; the VS number as GameMgr_GetVsNo gives it.
 int32_t StoreFightMenu_GetHandicap(int32_t kind, int32_t vs);
 int32_t StoreFightMenu_GetRivalHandicap(int32_t kind, int32_t vs);

@@ -176,13 +176,15 @@ int32_t Rankinginfo::EstimateStoreRank(char* text, int32_t power, uint64_t exp, 
                 const uint64_t span = prevExp - lineExp;
                 f = float(prevExp - exp) / float(span == 0 ? 1 : span);
             } else {
-                const int32_t span = prevPower - linePower;
-                f = float(prevPower - power) / float(span == 0 ? 1 : span);
+                // The file's numbers may be any int: their differences are taken wide.
+                const int64_t span = int64_t(prevPower) - linePower;
+                f = float(int64_t(prevPower) - power) / float(span == 0 ? 1 : span);
             }
-            const float d = float(place - prevPlace) * f;
+            const float d = float(int64_t(place) - prevPlace) * f;
             const float v = float(prevPlace) + (d >= 0.0f ? std::ceil(d) : std::floor(d));
             if (v >= 0.0f && v < 2147483647.0f) {
-                result = int32_t(v) + 1;
+                // An estimate past the last listed rank is "out of the list".
+                result = v >= float(RANKINGINFO_OUT - 1) ? RANKINGINFO_OUT : int32_t(v) + 1;
             }
             break;
         }

@@ -82,6 +82,10 @@ TEST_F(RankingInfo, TheStoreEstimateBetweenTwoLines)
         {"3 100 0\n4 100 0\n5 20 0\n", 50, 0, 6, 0, 0},
         // five places between 900 and 100, half-way at 500: 2.5 rounded up
         {"0 900 0\n5 100 0\n", 500, 0, 4, 0, 0},
+        // far past the last listed rank: 589604 x (99999 - 159) / 99998 places down
+        {"589604 1 0\n", 159, 0, 99999, 0, 0},
+        // a Power of -2^31 on the stop line: f = (99999 - 100) / (99999 + 2^31), under 1 place
+        {"0 -2147483648 0\n", 100, 0, 1, 0, 0},
     };
     for (const Case& c : cases) {
         StoreFile(c.file);

@@ -1,6 +1,8 @@
 // proborder.cpp -- the pro-ranking result panels' border estimate, titles and lines
 #include "screens/titlematch/proborder.h"
 
+#include <climits>
+#include <cstdint>
 #include <cstdio>
 
 #include "app/debuglog.h"
@@ -43,6 +45,13 @@ float Frac(float a, float b)
         return 0.0f;
     }
     return a / b;
+}
+
+// A float truncated toward zero, held within what the sums above can take.
+int64_t Trunc(float v)
+{
+    constexpr float kBound = 4.0e18f;
+    return !(v == v) ? 0 : v >= kBound ? int64_t(kBound) : v <= -kBound ? -int64_t(kBound) : int64_t(v);
 }
 
 int32_t ClampPower(int32_t power)
@@ -92,11 +101,13 @@ int32_t ProBorder_HasPlayers(const int32_t counts[WEEKLY_SECTORS])
 
 int32_t ProBorder_Rank(int32_t power, int32_t v1, int32_t v10, int32_t rankBase, int32_t count)
 {
-    const int32_t w = ProRanking_GetSectorWidth();
     const int32_t p = ClampPower(power);
+    const int32_t w = ProRanking_GetSectorWidth();
     const int32_t q = p / w;
     const int32_t f = p - q * w;
-    const int32_t r = rankBase;
+    // The rank base is the store master's: any int. The sums are taken wide and the rank given
+    // is an int from 1 on.
+    const int64_t r = rankBase;
     int32_t u = (v10 / w == q ? 1 : 0) + (v1 / w == q ? 2 : 0);
     const bool near = v10 / w == q || v1 / w == q || kNoPower / w == q;
     if (u == 3) {
@@ -109,23 +120,23 @@ int32_t ProBorder_Rank(int32_t power, int32_t v1, int32_t v10, int32_t rankBase,
             return int32_t(10.0f - float(p - v10) * 9.0f / float(v1 - v10));
         }
     }
-    int32_t rank = 0;
+    int64_t rank = 0;
     if (near) {
         const int32_t b = u == 1 ? v10 : u == 2 ? v1 : kNoPower;
-        const int32_t t = u == 1 ? r - 9 : u == 2 ? r : 0;
+        const int64_t t = u == 1 ? r - 9 : u == 2 ? r : 0;
         if (p == b) {
             rank = u == 2 ? 1 : u == 1 ? 10 : r + 1;
         } else if (p > b) {
             rank = u == 2   ? 1
-                   : u == 1 ? r + 1 + int32_t(float(-t) - Frac(float(count - t) * float(p - v10), float(w - v10 % w)))
+                   : u == 1 ? r + 1 + Trunc(float(-t) - Frac(float(count - t) * float(p - v10), float(w - v10 % w)))
                             : r + 1;
         } else {
-            rank = r + 1 - int32_t(Frac(float(t) * float(f), float(b % w)));
+            rank = r + 1 - Trunc(Frac(float(t) * float(f), float(b % w)));
         }
     } else {
-        rank = r + 1 - int32_t(Frac(float(count) * float(f), float(w)));
+        rank = r + 1 - Trunc(Frac(float(count) * float(f), float(w)));
     }
-    return rank < 1 ? 1 : rank;
+    return rank < 1 ? 1 : rank > INT32_MAX ? INT32_MAX : int32_t(rank);
 }
 
 ProBorder ProBorder_Estimate(const int32_t counts[WEEKLY_SECTORS], const WeeklySectorBorder borders[WEEKLY_BORDERS],

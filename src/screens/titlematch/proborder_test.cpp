@@ -2,6 +2,7 @@
 // out by hand, the class targets, the VIP grants and the power and border lines
 #include "screens/titlematch/proborder.h"
 
+#include <climits>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
@@ -29,6 +30,11 @@ TEST(ProBorder, RankEstimate)
         {"G never below 1", 49, 4000, 3000, 0, 100, 1},
         {"H the sector of the unknown places: 13 - trunc(3 * 40 / 49)", 99990, 99999, 99999, 12, 4, 11},
         {"I between both, near the 1st: 10 - 19 * 9 / 20", 1029, 1030, 1010, 3, 7, 1},
+        // The store master's rank base at the int's ends: the rank stays an int from 1.
+        {"J a base of 2^31 - 1: 2^31 - trunc(0 * 0 / 50), held at the int's end", 100, 99999, 99999, INT32_MAX, 0,
+         INT32_MAX},
+        {"K a base of -2^31 below the 10th: -2^31 + 1 - trunc((-2^31 - 9) * 10 / 20) below 1", 110, 99999, 120,
+         INT32_MIN, 0, 1},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(ProBorder_Rank(c.power, c.v1, c.v10, c.base, c.count), c.rank) << c.what;

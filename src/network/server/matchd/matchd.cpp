@@ -1,12 +1,14 @@
 // matchd.cpp -- the match daemon's threads: accept and pass, workers; its command line
 #include "network/server/matchd/matchd.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <deque>
+#include <malloc.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
@@ -16,6 +18,7 @@
 #include <unistd.h>
 
 #include "host/clock.h"
+#include "network/system/net_byteorder.h"
 #include "network/system/net_logging.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_stream_io.h"
@@ -26,6 +29,8 @@ namespace {
 constexpr int kWaitMs = 100;
 constexpr size_t kAcceptStack = 2 * 1024 * 1024;
 constexpr int kAcceptsPerTurn = 64;
+// A worker gives its heap back once half of at least this many connections have gone.
+constexpr size_t kTrimFrom = 64;
 
 uint64_t SeedOf(uint64_t given)
 {
@@ -55,30 +60,57 @@ void Drain(int eventFd)
 
 // ---- workers ----
 
-struct CNetMatchdWorker::Connection {
-    Connection(int s, int32_t i, int scramble, int64_t now)
-        : socket(s), id(i), reader(READ_BUFFER), writer(WRITE_BUFFER), heard(now)
-    {
-        reader.Start(s, scramble);
-        writer.Start(s, scramble);
-        // A started mover is active on its second poll.
-        reader.Poll();
-        writer.Poll();
+namespace {
+
+// A connection that has sent a whole message and sits on none cut ranks after every other.
+constexpr int64_t kProven = int64_t(1) << 60;
+
+// Whether bytes hold a whole frame at their front.
+bool WholeAtFront(const std::string& bytes)
+{
+    return bytes.size() >= 2 && bytes.size() >= size_t(NetGetBe16(bytes.data())) + 2;
+}
+
+// Frees what a text holds once it is empty (a cleared string keeps its room).
+void Release(std::string& s)
+{
+    if (s.empty() && s.capacity() > 32) {
+        std::string().swap(s);
     }
-    bool Pending() const { return writer.GetHeld() > 0 || !queue.empty(); }
+}
+
+} // namespace
+
+struct CNetMatchdWorker::Connection {
+    Connection(int s, int32_t i, uint32_t order, int64_t now)
+        : socket(s), id(i), serial(order), accepted(now), heard(now), rank(now)
+    {
+    }
+    bool Pending() const { return queued > 0; }
+    bool Backed() const { return queued > size_t(WRITE_CHUNK); }
+    // Where it stands when descriptors run out (see ShedCandidate).
+    void Rank() { rank = !whole ? accepted : cut >= 0 ? cut : kProven + lastWhole; }
 
     const int socket;
     const int32_t id;
-    CNetPacketReader reader;
-    CNetPacketWriter writer;
-    std::deque<std::string> queue; // payloads the writer had no room for
-    size_t queued = 0;
+    const uint32_t serial;
+    const int64_t accepted;
+    std::string in;                // bytes received and not yet taken
+    std::deque<std::string> queue; // framed answers, in chunks of about WRITE_CHUNK bytes
+    size_t sent = 0;               // of the front chunk
+    size_t queued = 0;             // bytes of the queue not yet sent
     bool overflow = false;
-    int64_t heard;     // the last byte received
-    int64_t moved = 0; // the last byte sent, or when something began to wait
+    int64_t heard;         // the last byte received
+    int64_t cut = -1;      // the first byte of the message cut now, -1 none
+    int64_t lastWhole = 0; // the last whole message
+    bool whole = false;    // one came
+    int64_t moved = 0;     // the last byte sent, or when something began to wait
+    std::atomic<int64_t> rank;
     // Worker thread only: its requests wait while its answers do; the peer has sent its last.
     bool backed = false;
+    bool eof = false;
     bool done = false;
+    bool shed = false; // under the worker's lock
 };
 
 CNetMatchdWorker::CNetMatchdWorker(CMatchd* daemon, int index, int scramble)
@@ -111,8 +143,8 @@ void CNetMatchdWorker::Stop()
         close(c->socket);
     }
     m_conns.clear();
-    for (int s : m_given) {
-        close(s);
+    for (const auto& given : m_given) {
+        close(given.first);
     }
     m_given.clear();
     m_iCount = 0;
@@ -129,18 +161,21 @@ void CNetMatchdWorker::Wake()
     }
 }
 
-void CNetMatchdWorker::Adopt(int socket)
+void CNetMatchdWorker::Adopt(int socket, uint32_t serial)
 {
     ++m_iCount;
     {
         std::lock_guard<std::mutex> g(m_lock);
-        m_given.push_back(socket);
+        m_given.push_back({socket, serial});
     }
     Wake();
 }
 
 bool CNetMatchdWorker::Post(int32_t conn, const std::string& message)
 {
+    if (message.size() > size_t(NET_FRAME_MAX)) {
+        return true; // the table never makes one: nothing that cannot be framed goes
+    }
     {
         std::lock_guard<std::mutex> g(m_lock);
         const auto it = m_conns.find(conn);
@@ -148,41 +183,78 @@ bool CNetMatchdWorker::Post(int32_t conn, const std::string& message)
             return false;
         }
         Connection& c = *it->second;
-        if (!c.Pending()) {
-            c.moved = Clock_MonotonicMicro();
-        }
-        if (!c.queue.empty() || c.writer.PutPacket(message.data(), int(message.size())) != 1) {
-            if (c.queued + message.size() > MATCHD_QUEUE_MAX) {
-                c.overflow = true; // the worker closes it
-            } else {
-                c.queue.push_back(message);
-                c.queued += message.size();
+        const size_t framed = message.size() + 2;
+        if (c.queued + framed > MATCHD_QUEUE_MAX) {
+            c.overflow = true; // the worker closes it
+        } else {
+            if (!c.Pending()) {
+                c.moved = Clock_MonotonicMicro();
             }
+            if (c.queue.empty() || c.queue.back().size() + framed > size_t(WRITE_CHUNK)) {
+                c.queue.emplace_back();
+            }
+            std::string& chunk = c.queue.back();
+            const size_t at = chunk.size();
+            chunk.resize(at + framed);
+            NetPutBe16(&chunk[at], uint16_t(message.size()));
+            if (m_iScramble != 0) {
+                NetScramble(message.data(), &chunk[at + 2], int(message.size()));
+            } else {
+                memcpy(&chunk[at + 2], message.data(), message.size());
+            }
+            c.queued += framed;
         }
     }
     Wake();
     return true;
 }
 
+void CNetMatchdWorker::Candidates(std::vector<ShedCandidate>* out)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    for (const auto& [id, c] : m_conns) {
+        if (!c->shed) {
+            out->push_back({c->rank.load(std::memory_order_relaxed), c->serial, id, this});
+        }
+    }
+}
+
+void CNetMatchdWorker::Shed(int32_t conn)
+{
+    {
+        std::lock_guard<std::mutex> g(m_lock);
+        const auto it = m_conns.find(conn);
+        if (it != m_conns.end()) {
+            it->second->shed = true;
+        }
+    }
+    Wake();
+}
+
 bool CNetMatchdWorker::Flush(Connection& c, int64_t now)
 {
-    for (;;) {
-        while (!c.queue.empty() && c.writer.PutPacket(c.queue.front().data(), int(c.queue.front().size())) == 1) {
-            c.queued -= c.queue.front().size();
-            c.queue.pop_front();
-        }
-        if (c.writer.GetHeld() == 0) {
+    while (!c.queue.empty()) {
+        std::string& front = c.queue.front();
+        const ssize_t n = send(c.socket, front.data() + c.sent, front.size() - c.sent, MSG_NOSIGNAL | MSG_DONTWAIT);
+        if (n < 0 && (errno == EAGAIN || errno == EINTR)) {
             break;
         }
-        const int sent = c.writer.Poll();
-        if (sent <= 0) {
-            break;
+        if (n <= 0) {
+            if (errno != EPIPE && errno != ECONNRESET) {
+                NetLogSysError(__FILE__, __LINE__, errno);
+            }
+            return false;
         }
+        c.sent += size_t(n);
+        c.queued -= size_t(n);
         c.moved = now;
+        if (c.sent == front.size()) {
+            c.queue.pop_front();
+            c.sent = 0;
+        }
     }
-    const int state = c.writer.GetState();
-    if (state == NET_STREAM_CLOSED || state == NET_STREAM_ERROR) {
-        return false;
+    if (c.queue.empty()) {
+        std::deque<std::string>().swap(c.queue); // a deque keeps a block of its own
     }
     if (c.overflow || (c.Pending() && now - c.moved > MATCHD_SILENCE_MICRO)) {
         m_deafLog.Note(now, std::to_string(c.id));
@@ -191,37 +263,82 @@ bool CNetMatchdWorker::Flush(Connection& c, int64_t now)
     return !c.done || c.Pending();
 }
 
-bool CNetMatchdWorker::Serve(Connection& c, short events, int64_t now)
+bool CNetMatchdWorker::TakeWhole(Connection& c, int64_t now)
 {
-    if (!c.backed && !c.done && (events & (POLLIN | POLLHUP | POLLERR)) != 0) {
-        // Until the buffer is full or the socket has no more; a last poll takes a seen end.
-        while (c.reader.Poll() > 0) {
-            c.heard = now;
-            if (c.reader.GetHeld() >= READ_BUFFER) {
-                break;
-            }
-        }
-        c.reader.Poll();
-    }
     uint8_t msg[NET_MSG_MAX];
-    int length = 0;
-    while (!c.backed && c.reader.GetPacket(msg, sizeof(msg), &length) == 1) {
-        if (!m_pDaemon->Take(c.id, msg, length)) {
-            NetLogPrint("MATCHD: broken framing, the connection ends");
+    size_t at = 0;
+    while (!c.backed && c.in.size() - at >= 2) {
+        const size_t n = NetGetBe16(c.in.data() + at);
+        if (n > size_t(NET_MSG_MAX)) {
+            return false;
+        }
+        if (c.in.size() - at < n + 2) {
+            break;
+        }
+        if (m_iScramble != 0) {
+            NetDescramble(c.in.data() + at + 2, msg, int(n));
+        } else {
+            memcpy(msg, c.in.data() + at + 2, n);
+        }
+        at += n + 2;
+        c.whole = true;
+        c.lastWhole = now;
+        if (!m_pDaemon->Take(c.id, msg, int(n))) {
             return false;
         }
         std::lock_guard<std::mutex> g(m_lock);
-        c.backed = !c.queue.empty();
+        c.backed = c.Backed();
     }
-    const int state = c.reader.GetState();
-    if (state == NET_STREAM_ERROR) {
-        NetLogPrint("MATCHD: broken framing, the connection ends");
+    c.in.erase(0, at);
+    Release(c.in);
+    // One limit for a cut message from its first byte: a new one begins when the last one ended.
+    if (c.in.empty() || WholeAtFront(c.in)) {
+        c.cut = -1;
+    } else if (c.cut < 0 || at > 0) {
+        c.cut = now;
+    }
+    return true;
+}
+
+bool CNetMatchdWorker::Serve(Connection& c, short events, int64_t now)
+{
+    if (!c.backed && !c.eof && (events & (POLLIN | POLLHUP | POLLERR)) != 0) {
+        // Until the buffer is full or the socket has no more; a last read takes a seen end.
+        for (size_t got = 0; got < size_t(READ_BUFFER);) {
+            const ssize_t n = recv(c.socket, m_read, size_t(READ_BUFFER) - got, MSG_DONTWAIT);
+            if (n > 0) {
+                c.in.append(reinterpret_cast<const char*>(m_read), size_t(n));
+                got += size_t(n);
+                c.heard = now;
+                continue;
+            }
+            if (n == 0) {
+                c.eof = true;
+            } else if (errno != EAGAIN && errno != EINTR) {
+                if (errno != ECONNRESET) {
+                    NetLogSysError(__FILE__, __LINE__, errno);
+                }
+                return false;
+            }
+            break;
+        }
+    }
+    if (!TakeWhole(c, now)) {
+        m_brokenLog.Note(now, std::to_string(c.id));
         return false;
     }
+    c.Rank();
     // A peer that has sent its last still gets its answers (Flush ends it once they are out).
-    c.done = state == NET_STREAM_CLOSED && !c.reader.HasPacket();
-    if (!c.backed && !c.done && now - c.heard > MATCHD_SILENCE_MICRO) {
+    c.done = c.eof && !WholeAtFront(c.in);
+    if (c.backed || c.done) {
+        return true;
+    }
+    if (now - c.heard > MATCHD_SILENCE_MICRO) {
         m_silentLog.Note(now, std::to_string(c.id));
+        return false;
+    }
+    if (c.cut >= 0 && now - c.cut > MATCHD_SILENCE_MICRO) {
+        m_cutLog.Note(now, std::to_string(c.id));
         return false;
     }
     return true;
@@ -239,24 +356,26 @@ void CNetMatchdWorker::Run()
         int wait = kWaitMs;
         {
             std::lock_guard<std::mutex> g(m_lock);
-            for (int s : m_given) {
+            for (const auto& [s, serial] : m_given) {
                 const int32_t id = int32_t((uint32_t(m_iIndex) << 24) | (m_nextSerial++ & 0xFFFFFF));
-                m_conns.emplace(id, std::make_unique<Connection>(s, id, m_iScramble, start));
+                m_conns.emplace(id, std::make_unique<Connection>(s, id, serial, start));
             }
             m_given.clear();
             int backed = 0;
             for (auto& [id, c] : m_conns) {
-                c->backed = !c->queue.empty();
+                c->backed = c->Backed();
                 backed += c->backed ? 1 : 0;
                 if (c->backed) {
-                    c->heard = start; // not read meanwhile: its silence is not the peer's
+                    // Not read meanwhile: its silence, or its cut message, is not the peer's.
+                    c->heard = start;
+                    c->cut = c->cut >= 0 ? start : -1;
                 }
-                const bool reading = !c->backed && !c->done;
+                const bool reading = !c->backed && !c->eof && !c->shed;
                 const short events = short((reading ? POLLIN : 0) | (c->Pending() ? POLLOUT : 0));
                 fds.push_back({c->socket, events, 0});
                 order.push_back(c.get());
-                // Whole requests held back while its answers waited are taken at once.
-                wait = reading && c->reader.HasPacket() ? 0 : wait;
+                // Whole requests held back while its answers waited, or one to shed, at once.
+                wait = c->shed || (!c->backed && WholeAtFront(c->in)) ? 0 : wait;
             }
             m_iBacked = backed;
         }
@@ -264,11 +383,22 @@ void CNetMatchdWorker::Run()
         m_bWoken = false;
         Drain(m_iWake);
         const int64_t now = Clock_MonotonicMicro();
-        m_silentLog.Flush(now);
-        m_deafLog.Flush(now);
+        for (CMatchLogLimit* log : {&m_silentLog, &m_cutLog, &m_deafLog, &m_brokenLog, &m_shedLog}) {
+            log->Flush(now);
+        }
         ended.clear();
+        bool freed = false;
         for (size_t i = 0; i < order.size(); ++i) {
-            if (!Serve(*order[i], fds[i + 1].revents, now)) {
+            bool shed = false;
+            {
+                std::lock_guard<std::mutex> g(m_lock);
+                shed = order[i]->shed;
+            }
+            if (shed) {
+                m_shedLog.Note(now, std::to_string(order[i]->id));
+                ended.push_back(order[i]->id);
+                freed = true;
+            } else if (!Serve(*order[i], fds[i + 1].revents, now)) {
                 ended.push_back(order[i]->id);
             }
         }
@@ -276,7 +406,7 @@ void CNetMatchdWorker::Run()
         {
             std::lock_guard<std::mutex> g(m_lock);
             for (Connection* c : order) {
-                if (!Flush(*c, now)) {
+                if (!c->shed && !Flush(*c, now)) {
                     ended.push_back(c->id);
                 }
             }
@@ -296,12 +426,26 @@ void CNetMatchdWorker::Run()
             m_pDaemon->Closed(id);
             close(socket);
         }
+        if (freed) {
+            m_pDaemon->Freed();
+        }
+        // What the connections held goes back to the system once most of them have gone (the
+        // heap keeps freed blocks otherwise).
+        const size_t open = m_conns.size();
+        m_iTrimAt = std::max(m_iTrimAt, open);
+        if (!ended.empty() && open <= m_iTrimAt / 2 && m_iTrimAt >= kTrimFrom) {
+            malloc_trim(0);
+            m_iTrimAt = open;
+        }
     }
 }
 
 // ---- the daemon ----
 
-CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed), options.maxJoins) {}
+CMatchd::CMatchd(const Options& options)
+    : m_options(options), m_table(SeedOf(options.seed), options.maxJoins, options.shareJoins)
+{
+}
 
 CMatchd::~CMatchd() { Stop(); }
 
@@ -398,7 +542,7 @@ bool CMatchd::AcceptSome()
         if (fd < 0) {
             const int err = errno;
             if (err != EAGAIN && err != EINTR && err != ECONNABORTED) {
-                NetLogSysError(__FILE__, __LINE__, err);
+                m_acceptLog.Note(Clock_MonotonicMicro(), strerror(err));
             }
             return err != EMFILE && err != ENFILE;
         }
@@ -411,10 +555,26 @@ bool CMatchd::AcceptSome()
                 least = w.get();
             }
         }
-        least->Adopt(fd);
+        least->Adopt(fd, ++m_acceptSerial);
     }
     return true;
 }
+
+int CMatchd::ShedOldest(int count)
+{
+    std::vector<CNetMatchdWorker::ShedCandidate> all;
+    for (auto& w : m_workers) {
+        w->Candidates(&all);
+    }
+    const size_t n = std::min(all.size(), size_t(count));
+    std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end());
+    for (size_t i = 0; i < n; ++i) {
+        all[i].worker->Shed(all[i].conn);
+    }
+    return int(n);
+}
+
+void CMatchd::Freed() { Signal(m_iWake); }
 
 void CMatchd::AcceptLoop()
 {
@@ -426,10 +586,15 @@ void CMatchd::AcceptLoop()
         struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
         poll(p, 2, wait);
         Drain(m_iWake);
-        // Out of descriptors the listener stays readable: it is left alone for one wait, and
-        // the peers wait in its queue.
+        // Out of descriptors the listener stays readable: the oldest idle or cut connections
+        // are shed and the listener is left alone until a worker has closed them (or for one
+        // wait when there was none to shed); the peers wait in its queue meanwhile.
         listening = (p[1].revents & POLLIN) == 0 || AcceptSome();
+        if (!listening) {
+            ShedOldest(MATCHD_SHED_BATCH);
+        }
         const int64_t now = Clock_MonotonicMicro();
+        m_acceptLog.Flush(now);
         if (now - lastPass >= m_options.passMicro) {
             lastPass = now;
             RunPass(now);

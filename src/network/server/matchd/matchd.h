@@ -8,14 +8,21 @@
 //   - A message whose framing is broken (longer than a game message, shorter than a header and
 //     code) ends its connection.
 //   - A connection that sends nothing for MATCHD_SILENCE_MICRO (the limit the library's clients
-//     keep a link by: they send a keep-alive after 10 s without sending), or sits that long on a
-//     message cut in the middle, is closed.
+//     keep a link by: they send a keep-alive after 10 s without sending) is closed; so is one
+//     whose message stays cut in the middle for that long from its first byte, however slowly
+//     its bytes come.
+//   - Out of descriptors, the accept thread sheds MATCHD_SHED_BATCH connections, those that never
+//     sent a whole message or sit on a cut one first (the oldest first), and accepts again; the
+//     failed accepts are logged at most once a second, with their count.
+//   - A connection holds memory only for what it has: the bytes of a message cut in the middle
+//     (or of whole ones held back, below), and its answers not yet sent. A worker reads into one
+//     buffer of its own, READ_BUFFER bytes at a turn.
 //   - The kernel's send buffer of a connection is MATCHD_SEND_BUFFER.
-//   - An answer is never dropped while its connection is open: what the writer cannot take waits
-//     in the connection's queue. While anything waits there the connection's requests are not
-//     read, so a peer that asks faster than it reads is slowed, not cut; a peer that takes nothing
-//     of what waits for MATCHD_SILENCE_MICRO, or lets more than MATCHD_QUEUE_MAX bytes pile up, is
-//     closed (logged).
+//   - An answer is never dropped while its connection is open: what the socket cannot take waits
+//     in the connection's queue. While more than WRITE_CHUNK bytes wait there the connection's
+//     requests are not read, so a peer that asks faster than it reads is slowed, not cut; a peer
+//     that takes nothing of what waits for MATCHD_SILENCE_MICRO, or lets more than
+//     MATCHD_QUEUE_MAX bytes pile up, is closed (logged).
 // Locks: the table's, then a worker's, never the other way round; the pass holds the table's only
 // to take its snapshot and to apply what it found. Asks no battle session: the cabinets' battle
 // records go elsewhere.
@@ -29,6 +36,7 @@
 #include <pthread.h>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "network/client/net_master_client.h"
@@ -42,13 +50,14 @@ constexpr int64_t MATCHD_SILENCE_MICRO = int64_t(CNetMasterClient::SILENCE_SECON
 constexpr size_t MATCHD_QUEUE_MAX = 1 << 20;
 // The kernel's send buffer of a connection, fixed: a peer that does not read holds no more.
 constexpr int MATCHD_SEND_BUFFER = 64 * 1024;
+constexpr int MATCHD_SHED_BATCH = 16;
 
 class CMatchd;
 
 class CNetMatchdWorker {
 public:
     static constexpr int READ_BUFFER = 4096;
-    static constexpr int WRITE_BUFFER = 16384;
+    static constexpr int WRITE_CHUNK = 16384;
 
     CNetMatchdWorker(CMatchd* daemon, int index, int scramble);
     ~CNetMatchdWorker();
@@ -58,12 +67,26 @@ public:
     bool Start();
     // Ends the thread and closes every connection (without telling the table).
     void Stop();
-    // Accept thread: the worker serves the socket from now on (and closes it).
-    void Adopt(int socket);
+    // Accept thread: the worker serves the socket from now on (and closes it); serial: the
+    // order of its accept.
+    void Adopt(int socket, uint32_t serial);
     int Connections() const { return m_iCount.load(); }
     int HeldBack() const { return m_iBacked.load(); }
     // Queues a message for the connection while it is open; false when it is gone.
     bool Post(int32_t conn, const std::string& message);
+
+    // Who goes first when descriptors run out: the lower rank, then the older accept.
+    struct ShedCandidate {
+        int64_t rank;
+        uint32_t serial;
+        int32_t conn;
+        CNetMatchdWorker* worker;
+        bool operator<(const ShedCandidate& o) const { return rank != o.rank ? rank < o.rank : serial < o.serial; }
+    };
+    // The connections not yet marked to be shed (any thread).
+    void Candidates(std::vector<ShedCandidate>* out);
+    // The connection is closed at the worker's next turn.
+    void Shed(int32_t conn);
 
 private:
     struct Connection;
@@ -71,6 +94,9 @@ private:
     void Wake();
     // Reads and takes what the connection sent; false when it is to be closed.
     bool Serve(Connection& c, short events, int64_t now);
+    // Takes the whole messages at the front of what the connection sent; false when its framing
+    // is broken.
+    bool TakeWhole(Connection& c, int64_t now);
     // Moves what waits into the writer and sends (worker lock held); false when it is to be closed.
     bool Flush(Connection& c, int64_t now);
 
@@ -85,10 +111,16 @@ private:
     std::thread m_thread;
     std::mutex m_lock; // guards the map's changes, the given sockets and every writer and queue
     std::map<int32_t, std::unique_ptr<Connection>> m_conns;
-    std::vector<int> m_given;
+    std::vector<std::pair<int, uint32_t>> m_given; // socket, accept serial
+    std::vector<int32_t> m_shed;                   // connections the accept thread gave up
     uint32_t m_nextSerial = 1;
+    uint8_t m_read[READ_BUFFER]; // worker thread only
+    size_t m_iTrimAt = 0;        // worker thread only: the most connections since the last trim
     CMatchLogLimit m_silentLog{"connections closed that sent nothing for the keep-alive limit"};
+    CMatchLogLimit m_cutLog{"connections closed on a message cut for the keep-alive limit"};
     CMatchLogLimit m_deafLog{"connections closed that take nothing of what is sent to them"};
+    CMatchLogLimit m_brokenLog{"connections ended for broken framing"};
+    CMatchLogLimit m_shedLog{"connections shed at the descriptor limit"};
 };
 
 class CMatchd {
@@ -98,8 +130,10 @@ public:
         int workers = MATCHD_WORKERS;
         int scramble = 1;  // the front servers' connections scramble their payloads
         uint64_t seed = 0; // of the members' seeds; 0: from the system
-        // Benchmarks only: the bound of waiting joins and the time between passes.
+        // Benchmarks only: the bound of waiting joins, a connection's share of them and the time
+        // between passes.
         int maxJoins = CMatchTable::MAX_JOINS;
+        int shareJoins = CMatchTable::SHARE_JOINS;
         int64_t passMicro = MATCH_PASS_MICRO;
     };
     explicit CMatchd(const Options& options);
@@ -120,6 +154,8 @@ public:
     // Workers: a message of a connection, and its end; false ends the connection.
     bool Take(int32_t conn, const uint8_t* message, int length);
     void Closed(int32_t conn);
+    // Workers: connections were shed, descriptors are free again.
+    void Freed();
     // One matching pass at now (the accept thread's, or a benchmark's).
     void RunPass(int64_t now);
 
@@ -127,6 +163,9 @@ private:
     void AcceptLoop();
     // Accepts what waits; false when the process is out of descriptors.
     bool AcceptSome();
+    // Out of descriptors: marks up to count connections to be shed (those idle or cut the
+    // longest first); the number marked.
+    int ShedOldest(int count);
     // Hands the table's outbox to the workers (table lock held).
     void Deliver();
 
@@ -140,6 +179,8 @@ private:
     pthread_t m_accept{};
     bool m_bAccepting = false;
     std::atomic<bool> m_bStop{false};
+    uint32_t m_acceptSerial = 0;                  // accept thread only
+    CMatchLogLimit m_acceptLog{"accepts failed"}; // accept thread only
 };
 
 // The command line (after the program name); false for a bad one: an unknown option, a missing

@@ -8,13 +8,20 @@
 //   BM_CancelDuringPasses/<joins> with that many joins waiting and a pass every 100 ms, a join and
 //                                its cancel at a time: the cancel's answer time (mean; max_us the
 //                                longest)
+//   BM_ConnectionsRss/<peers>    the daemon in this process at rest, with that many peers connected
+//                                (each has sent one keep-alive) and after they all closed: its
+//                                resident memory at each step (MB)
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <functional>
 #include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/resource.h>
 #include <time.h>
+#include <unistd.h>
 #include <vector>
 
 #include "network/server/matchd/matchd.h"
@@ -71,7 +78,7 @@ void BM_Pass(benchmark::State& state)
     size_t parties = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = std::make_unique<CMatchTable>(1, joins);
+        auto table = std::make_unique<CMatchTable>(1, joins, joins);
         for (int i = 0; i < joins; ++i) {
             table->Take(i, reinterpret_cast<const uint8_t*>(messages[size_t(i)].data()),
                         int(messages[size_t(i)].size()), 0);
@@ -95,6 +102,7 @@ struct Loopback {
         o.port = 0;
         o.seed = 1;
         o.maxJoins = maxJoins;
+        o.shareJoins = maxJoins; // one client sends them all
         daemon = std::make_unique<CMatchd>(o);
         daemon->Start(false);
         peer = std::make_unique<matchdtest::RawPeer>(daemon->Port());
@@ -186,6 +194,74 @@ void BM_CancelDuringPasses(benchmark::State& state)
     state.counters["max_us"] = longest * 1e6;
 }
 
+// Resident bytes of this process.
+double ResidentMb()
+{
+    long pages = 0, resident = 0;
+    FILE* f = fopen("/proc/self/statm", "r");
+    if (f == nullptr || fscanf(f, "%ld %ld", &pages, &resident) != 2) {
+        resident = 0;
+    }
+    if (f != nullptr) {
+        fclose(f);
+    }
+    return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+bool Until(const std::function<bool()>& done)
+{
+    for (int i = 0; i < 60000 && !done(); ++i) {
+        usleep(1000);
+    }
+    return done();
+}
+
+void BM_ConnectionsRss(benchmark::State& state)
+{
+    const int peers = int(state.range(0));
+    struct rlimit r;
+    if (getrlimit(RLIMIT_NOFILE, &r) != 0 || r.rlim_max < rlim_t(2 * peers + 64)) {
+        state.SkipWithError("too few descriptors");
+        return;
+    }
+    r.rlim_cur = r.rlim_max;
+    setrlimit(RLIMIT_NOFILE, &r);
+    const std::string keepAlive = matchdtest::RawPeer::Frame(matchdtest::Request(0, 0, kArcade, 0, ""));
+    double rest = 0, open = 0, closed = 0;
+    for (auto _ : state) {
+        CMatchd::Options o;
+        o.port = 0;
+        o.seed = 1;
+        auto daemon = std::make_unique<CMatchd>(o);
+        if (!daemon->Start(false)) {
+            state.SkipWithError("the daemon did not start");
+            break;
+        }
+        rest = ResidentMb();
+        std::vector<std::unique_ptr<matchdtest::RawPeer>> all;
+        for (int i = 0; i < peers; ++i) {
+            all.push_back(std::make_unique<matchdtest::RawPeer>(daemon->Port()));
+            all.back()->SendAll(keepAlive);
+        }
+        if (!Until([&] { return daemon->Connections() == peers; })) {
+            state.SkipWithError("the peers were not all served");
+            break;
+        }
+        usleep(200000); // every keep-alive read
+        open = ResidentMb();
+        all.clear();
+        if (!Until([&] { return daemon->Connections() == 0; })) {
+            state.SkipWithError("the connections did not all end");
+            break;
+        }
+        usleep(200000);
+        closed = ResidentMb();
+    }
+    state.counters["rest_mb"] = rest;
+    state.counters["open_mb"] = open;
+    state.counters["closed_mb"] = closed;
+}
+
 void PassArgs(benchmark::internal::Benchmark* b)
 {
     for (int shape : {NONE_MEET, ALL_PAIR_OFF, MIXED}) {
@@ -200,4 +276,5 @@ void PassArgs(benchmark::internal::Benchmark* b)
 BENCHMARK(BM_Pass)->Apply(PassArgs)->ArgNames({"shape", "joins"})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Joins)->Arg(100)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CancelDuringPasses)->Arg(1024)->Arg(10000)->UseManualTime()->MinTime(3.0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConnectionsRss)->Arg(2000)->Iterations(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK_MAIN();

@@ -1,11 +1,17 @@
 // matchd_serve_test.cpp -- the daemon in this process on the manual clock: idle and half-sent
 // peers beside a cabinet that forms its party, a flood answered whole beside a peer that does not
-// read, and the command line
+// read, hostile peers (a connection's shares, a squatter, a cut message fed a byte at a time,
+// descriptors run out, what idle connections hold) beside a store whose cabinets are answered
+// within one pass, and the command line
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
+#include <poll.h>
 #include <sys/resource.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #include "host/clock.h"
@@ -14,6 +20,7 @@
 #include "network/server/matchd/matchd.h"
 #include "network/server/matchd/matchd_testing.h"
 #include "network/system/net_testing.h"
+#include "testing/heldbytes.h"
 
 namespace {
 
@@ -34,11 +41,12 @@ protected:
         m_daemon.reset();
         Clock_SetReal();
     }
-    void StartDaemon()
+    void StartDaemon(int workers = MATCHD_WORKERS)
     {
         CMatchd::Options o;
         o.port = 0;
         o.seed = 5;
+        o.workers = workers;
         m_daemon = std::make_unique<CMatchd>(o);
         ASSERT_TRUE(m_daemon->Start(false));
     }
@@ -54,6 +62,67 @@ protected:
     }
     std::unique_ptr<CMatchd> m_daemon;
 };
+
+std::string KeepAlive(int arcade) { return RawPeer::Frame(matchdtest::Request(0, 0, arcade, 0, "")); }
+
+// A join that meets nobody (its own league); humans 1: it forms a session by itself at the next
+// pass (the other seat a CPU), else it waits.
+std::string Lonely(int n, int arcade, int cabinet, int humans = 2)
+{
+    PartyJoinRecord r = Record(5000 + n, 2);
+    r.League = 100 + n;
+    snprintf(r.String, sizeof(r.String), "%s",
+             "sameplace=0,crossleague=0,sameteam=1,pollint=10,exclude1=0,exclude2=0,bit=0,bitnum=0");
+    for (int s = 0; s < 6; ++s) {
+        r.HumanNum[s] = humans;
+    }
+    return matchdtest::Join128(r, 1 + n % 60000, arcade, cabinet);
+}
+
+// The next count join answers on a peer: how many had each result (index 0 and 1), -1 when one
+// did not come.
+std::vector<int> JoinResults(RawPeer& peer, int count)
+{
+    std::vector<int> results(2, 0);
+    for (int i = 0; i < count; ++i) {
+        bool closed = false;
+        matchdtest::JoinAnswer a;
+        if (!matchdtest::ReadJoinAnswer(peer.Receive(&closed, 30000), &a) || a.result < 0 || a.result > 1) {
+            return {-1, -1};
+        }
+        ++results[size_t(a.result)];
+    }
+    return results;
+}
+
+// A store of two cabinets on its own connection: both joins wait, and one pass (100 ms of the
+// daemon's clock) after them both are answered with one session.
+void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
+{
+    const size_t before = daemon.WaitingJoins();
+    store.SendAll(KeepAlive(arcade));
+    store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
+    store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
+    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2; }));
+    Clock_Advance(MATCH_PASS_MICRO);
+    matchdtest::JoinAnswer a[2];
+    for (matchdtest::JoinAnswer& x : a) {
+        bool closed = false;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
+        EXPECT_EQ(x.result, 1);
+    }
+    EXPECT_EQ(a[0].session, a[1].session);
+    EXPECT_NE(a[0].dstCabinet, a[1].dstCabinet);
+}
+
+int Lines(const std::string& text, const std::string& what)
+{
+    int n = 0;
+    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) {
+        ++n;
+    }
+    return n;
+}
 
 TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
 {
@@ -74,18 +143,7 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
 
         // A store's connection with two cabinets: one pass after their joins, both are answered.
         RawPeer store(m_daemon->Port());
-        store.SendFrame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1));
-        store.SendFrame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
-        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
-        Clock_Advance(MATCH_PASS_MICRO);
-        matchdtest::JoinAnswer a[2];
-        for (matchdtest::JoinAnswer& x : a) {
-            bool closed = false;
-            ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
-            EXPECT_EQ(x.result, 1);
-        }
-        EXPECT_EQ(a[0].session, a[1].session);
-        EXPECT_NE(a[0].dstCabinet, a[1].dstCabinet);
+        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
 
         // Silent past the limit: closed, the half-sent one too.
         Clock_Advance(MATCHD_SILENCE_MICRO + 1);
@@ -180,6 +238,227 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
         // The flood's thread sees the end.
         shutdown(deaf->Fd(), SHUT_RDWR);
     }
+}
+
+// ---- hostile peers beside a store
+
+// One connection sends joins for 300 made-up cabinets that meet nobody, another 200 that each
+// form a session: each holds a quarter of its table, the rest is refused (grouped in the log),
+// and a store's cabinets still find room and form their session.
+TEST_F(MatchdServe, OneConnectionHoldsAtMostItsShareOfTheJoinsAndTheSessions)
+{
+    StartDaemon();
+    nettest::StderrCapture err;
+    RawPeer joins(m_daemon->Port()), sessions(m_daemon->Port());
+    std::string bytes;
+    for (int i = 0; i < 300; ++i) {
+        bytes += RawPeer::Frame(Lonely(i, 0x2000 + i / 250, i % 250 + 1));
+    }
+    joins.SendAll(bytes);
+    EXPECT_EQ(JoinResults(joins, 300 - CMatchTable::SHARE_JOINS), (std::vector<int>{300 - CMatchTable::SHARE_JOINS, 0}))
+        << "refused at once";
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == size_t(CMatchTable::SHARE_JOINS); }));
+
+    bytes.clear();
+    for (int i = 0; i < 200; ++i) {
+        bytes += RawPeer::Frame(Lonely(1000 + i, 0x3000, i + 1, 1));
+    }
+    sessions.SendAll(bytes);
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == size_t(CMatchTable::SHARE_JOINS + 200); }));
+    Clock_Advance(MATCH_PASS_MICRO);
+    EXPECT_EQ(JoinResults(sessions, 200),
+              (std::vector<int>{200 - CMatchTable::SHARE_SESSIONS, CMatchTable::SHARE_SESSIONS}));
+
+    RawPeer store(m_daemon->Port());
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+    const std::string log = err.Take();
+    EXPECT_NE(log.find("its connection holds its share of the join table"), std::string::npos) << log;
+    EXPECT_LE(Lines(log, "joins refused"), 2) << "grouped: the clock stands";
+}
+
+// A cabinet's join over another store's connection, or over one that names the cabinet's arcade
+// alone but came after the store's own: the store's own join for the cabinet takes it over, the
+// squatter's is refused. One that came first and names the arcade alone cannot be told from the
+// store: the first join keeps the cabinet.
+TEST_F(MatchdServe, ACabinetsOwnStoreTakesItOverFromASquatter)
+{
+    struct Row {
+        const char* name;
+        bool squatterFirst;    // connected and named the arcade before the store
+        int squatterOwnArcade; // named by the squatter's keep-alive first, 0 none
+        bool takenOver;
+    } rows[] = {
+        {"another store's connection", false, 0x5555, true},
+        {"the arcade alone, after the store", false, 0, true},
+        {"the arcade alone, before the store", true, 0, false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartDaemon();
+        std::unique_ptr<RawPeer> store, squatter;
+        auto open = [&](std::unique_ptr<RawPeer>& peer, int arcade) {
+            peer = std::make_unique<RawPeer>(m_daemon->Port());
+            peer->SendAll(KeepAlive(arcade));
+            // Its keep-alive read: a bind-id request behind it is answered.
+            peer->SendFrame(matchdtest::Request(46, 9, arcade, 9, ""));
+            bool closed = false;
+            ASSERT_FALSE(peer->Receive(&closed, 30000).empty());
+        };
+        const int squatterArcade = row.squatterOwnArcade != 0 ? row.squatterOwnArcade : kArcade;
+        if (row.squatterFirst) {
+            ASSERT_NO_FATAL_FAILURE(open(squatter, squatterArcade));
+            ASSERT_NO_FATAL_FAILURE(open(store, kArcade));
+        } else {
+            ASSERT_NO_FATAL_FAILURE(open(store, kArcade));
+            ASSERT_NO_FATAL_FAILURE(open(squatter, squatterArcade));
+        }
+        squatter->SendFrame(matchdtest::Join128(Record(66, 2), 60, kArcade, 1));
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 1; }));
+        store->SendFrame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1));
+        bool closed = false;
+        matchdtest::JoinAnswer refused;
+        RawPeer& loser = row.takenOver ? *squatter : *store;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(loser.Receive(&closed, 30000), &refused));
+        EXPECT_EQ(refused.result, 0);
+        EXPECT_EQ(refused.sendId, row.takenOver ? 60 : 1);
+        // The winner's cabinet forms its party with a second one of the store.
+        RawPeer& winner = row.takenOver ? *store : *squatter;
+        winner.SendFrame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
+        Clock_Advance(MATCH_PASS_MICRO);
+        EXPECT_EQ(JoinResults(winner, 2), (std::vector<int>{0, 2}));
+        m_daemon.reset();
+    }
+}
+
+// A message cut in the middle, fed a byte every 5 s: closed once 40 s have passed since its first
+// byte, while a store beside it (on the same worker) goes on.
+TEST_F(MatchdServe, AMessageCutInTheMiddleHasOneLimitFromItsFirstByte)
+{
+    StartDaemon(1);
+    RawPeer slow(m_daemon->Port()), store(m_daemon->Port());
+    const std::string frame = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9));
+    slow.SendAll(frame.substr(0, 3));
+    // The store's bind-id request is answered only after the slow peer's bytes sent before it
+    // were read: both are served in one turn of the worker.
+    auto sync = [&](int step) {
+        store.SendFrame(matchdtest::Request(46, 100 + step, kArcade, 3, ""));
+        bool closed = false;
+        const std::string m = store.Receive(&closed, 30000);
+        ASSERT_GE(m.size(), size_t(NET_MSG_MIN));
+        ASSERT_EQ(uint8_t(m[NET_MSG_CODE_OFFSET]), 46);
+    };
+    ASSERT_NO_FATAL_FAILURE(sync(0));
+    const int64_t steps = MATCHD_SILENCE_MICRO / (5 * kSec);
+    for (int64_t i = 1; i <= steps; ++i) {
+        Clock_Advance(5 * kSec);
+        slow.SendAll(frame.substr(size_t(2 + i), 1));
+        ASSERT_NO_FATAL_FAILURE(sync(int(i)));
+    }
+    EXPECT_EQ(m_daemon->Connections(), 2) << "at the limit, still open";
+    Clock_Advance(5 * kSec);
+    slow.SendAll(frame.substr(size_t(3 + steps), 1));
+    bool closed = false;
+    EXPECT_EQ(slow.Receive(&closed, 30000), "");
+    EXPECT_TRUE(closed) << "past the limit from its first byte, though its last came just now";
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+}
+
+// The lowest descriptor free now: what this process holds lies below it.
+int LowestFree()
+{
+    const int fd = dup(0);
+    close(fd);
+    return fd;
+}
+
+// With room for 64 connections, 150 peers that each send a cut message and then nothing: the
+// oldest are shed as new ones come, the accept failures make one line, and a store that connects
+// last is served and answered within one pass.
+TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServed)
+{
+    constexpr int kRoom = 64, kPeers = 150;
+    StartDaemon();
+    nettest::StderrCapture err;
+    std::vector<int> peers;
+    for (int i = 0; i <= kPeers; ++i) {
+        peers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+        ASSERT_GE(peers.back(), 0);
+    }
+    struct rlimit saved;
+    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
+    struct rlimit low = saved;
+    low.rlim_cur = rlim_t(LowestFree() + kRoom);
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
+    const struct sockaddr_in a = nettest::Addr("127.0.0.1", m_daemon->Port());
+    const std::string cut = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9)).substr(0, 40);
+    for (int i = 0; i < kPeers; ++i) {
+        ASSERT_EQ(connect(peers[size_t(i)], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+        nettest::SendAll(peers[size_t(i)], cut.data(), cut.size());
+    }
+    const int storeFd = peers.back();
+    ASSERT_EQ(connect(storeFd, reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+    // The store's cabinets join as soon as it is served.
+    const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
+                              RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
+    nettest::SendAll(storeFd, joins.data(), joins.size());
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; })) << "the store was accepted";
+    Clock_Advance(MATCH_PASS_MICRO);
+    for (int k = 0; k < 2; ++k) {
+        uint8_t length[2] = {};
+        ASSERT_TRUE(nettest::RecvAll(storeFd, length, 2, 30000));
+        std::string m(size_t(length[0] << 8 | length[1]), '\0');
+        ASSERT_TRUE(nettest::RecvAll(storeFd, m.data(), m.size(), 30000));
+        NetDescramble(m.data(), m.data(), int(m.size()));
+        matchdtest::JoinAnswer x;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(m, &x));
+        EXPECT_EQ(x.result, 1);
+    }
+    // The oldest were shed: the first peers' connections are closed.
+    int shed = 0;
+    for (int i = 0; i < kPeers; ++i) {
+        char b;
+        struct pollfd p = {peers[size_t(i)], POLLIN, 0};
+        shed += poll(&p, 1, 0) == 1 && recv(peers[size_t(i)], &b, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
+    }
+    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
+    for (int fd : peers) {
+        close(fd);
+    }
+    EXPECT_GE(shed, kPeers + 1 - kRoom);
+    const std::string log = err.Take();
+    EXPECT_LE(Lines(log, "Too many open files"), 2) << log;
+    EXPECT_GE(Lines(log, "MATCHD: 1 accepts failed, the last: Too many open files"), 1) << log;
+    EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
+}
+
+// 500 connections that each have been answered hold no buffers: well under a kilobyte each; once
+// they have gone, what they held is free again.
+TEST_F(MatchdServe, IdleConnectionsHoldNoBuffersAndFreeWhatTheyHeldWhenTheyEnd)
+{
+    constexpr int kPeers = 500;
+    if (!Descriptors(rlim_t(2 * kPeers + 64))) {
+        GTEST_SKIP() << "the system allows fewer than " << 2 * kPeers + 64 << " descriptors";
+    }
+    StartDaemon();
+    std::vector<std::unique_ptr<RawPeer>> peers;
+    for (int i = 0; i < kPeers; ++i) {
+        peers.push_back(std::make_unique<RawPeer>(m_daemon->Port()));
+    }
+    const size_t before = WzHeldBytes();
+    for (int i = 0; i < kPeers; ++i) {
+        peers[size_t(i)]->SendFrame(matchdtest::Request(46, 1, 0x2000 + i, 1, ""));
+        bool closed = false;
+        ASSERT_FALSE(peers[size_t(i)]->Receive(&closed, 30000).empty());
+    }
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == kPeers; }));
+    const size_t open = WzHeldBytes();
+    EXPECT_LT(open - std::min(open, before), size_t(kPeers) * 1024) << "per connection, under 1 KiB";
+    RawPeer store(m_daemon->Port());
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+    peers.clear();
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
+    EXPECT_LT(WzHeldBytes(), before + 64 * 1024) << "what the ended connections held is free";
 }
 
 TEST(MatchdOptions, EveryValueIsCheckedAgainstItsRange)

@@ -76,7 +76,8 @@ void CMatchLogLimit::Flush(int64_t now)
 
 // ---- the table ----
 
-CMatchTable::CMatchTable(uint64_t seed, int maxJoins) : m_iMaxJoins(maxJoins), m_random(seed)
+CMatchTable::CMatchTable(uint64_t seed, int maxJoins, int shareJoins)
+    : m_iMaxJoins(maxJoins), m_iShareJoins(shareJoins), m_random(seed)
 {
     m_sessions.reserve(MAX_SESSIONS);
 }
@@ -86,6 +87,7 @@ bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t
     if (length < NET_MSG_MIN || length > NET_MSG_MAX) {
         return false;
     }
+    Named(conn, SourceOf(message).arcade);
     const int code = message[NET_MSG_CODE_OFFSET];
     for (const Handler& h : kHandlers) {
         if (h.code == code) {
@@ -164,13 +166,66 @@ void CMatchTable::DropJoin(uint64_t serial)
     if (!j) {
         return;
     }
+    --PeerOf(j->conn).joins;
     m_byCabinet.erase({j->arcade, j->cabinet});
     if (m_iSnapshots > 0) {
         m_retired.push_back(std::move(j));
     }
 }
 
-bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now) { return Admit(join, now); }
+bool CMatchTable::AddJoin(const MatchJoin& join, int64_t now)
+{
+    Named(join.conn, join.arcade);
+    return Admit(join, now);
+}
+
+// ---- the connections ----
+
+CMatchTable::Peer& CMatchTable::PeerOf(int32_t conn) { return m_peers[conn]; }
+
+void CMatchTable::Named(int32_t conn, int32_t arcade)
+{
+    Peer& p = PeerOf(conn);
+    if (p.arcade < 0) {
+        p.arcade = arcade;
+        p.since = m_nextNamed++;
+    } else if (p.arcade != arcade) {
+        p.many = true;
+    }
+}
+
+bool CMatchTable::OwnConnection(int32_t conn, int32_t arcade) const
+{
+    const auto self = m_peers.find(conn);
+    if (self == m_peers.end() || self->second.arcade != arcade || self->second.many) {
+        return false;
+    }
+    for (const auto& [other, p] : m_peers) {
+        if (other != conn && p.arcade == arcade && !p.many && p.since < self->second.since) {
+            return false; // an older one names the arcade alone
+        }
+    }
+    return true;
+}
+
+std::vector<int32_t> CMatchTable::ConnectionsOf(const MatchSession& s) const
+{
+    std::vector<int32_t> conns;
+    for (int m = 0; m < s.count; ++m) {
+        const MatchMember& mm = s.members[m];
+        if (mm.present != 0 && std::find(conns.begin(), conns.end(), mm.conn) == conns.end()) {
+            conns.push_back(mm.conn);
+        }
+    }
+    return conns;
+}
+
+void CMatchTable::CountSessions(const MatchSession& s, int delta)
+{
+    for (int32_t conn : ConnectionsOf(s)) {
+        PeerOf(conn).sessions += delta;
+    }
+}
 
 bool CMatchTable::Admit(MatchJoin j, int64_t now)
 {
@@ -183,15 +238,22 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     if (waiting != m_byCabinet.end()) {
         const uint64_t serial = waiting->second;
         const MatchJoin& old = *m_joins.Find(serial);
-        if (old.conn != j.conn) {
+        if (old.conn == j.conn) {
+            RefuseJoin(old, "replaced by the cabinet's next join", now);
+        } else if (OwnConnection(j.conn, j.arcade)) {
+            RefuseJoin(old, "taken over by its arcade's own connection", now);
+        } else {
             RefuseJoin(j, "the cabinet waits over another connection", now);
             return false;
         }
-        RefuseJoin(old, "replaced by the cabinet's next join", now);
         DropJoin(serial);
     }
     if (int(m_joins.Size()) >= m_iMaxJoins) {
         RefuseJoin(j, "the join table is full", now);
+        return false;
+    }
+    if (PeerOf(j.conn).joins >= m_iShareJoins) {
+        RefuseJoin(j, "its connection holds its share of the join table", now);
         return false;
     }
     if (j.cond.exclude1 != 0) {
@@ -210,6 +272,7 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     }
     const uint64_t serial = m_nextSerial++;
     m_byCabinet[{j.arcade, j.cabinet}] = serial;
+    ++PeerOf(j.conn).joins;
     m_joins.Add(serial, std::make_unique<MatchJoin>(j));
     return true;
 }
@@ -416,6 +479,7 @@ void CMatchTable::Closed(int32_t conn, int64_t)
             }
         }
     }
+    m_peers.erase(conn);
 }
 
 // ---- parties ----
@@ -465,6 +529,22 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
         }
         if (humans.size() != party.size()) {
             continue; // one went while the pass ran: the others wait for the next
+        }
+        std::vector<int32_t> full;
+        for (const MatchJoin& j : humans) {
+            if (PeerOf(j.conn).sessions >= SHARE_SESSIONS) {
+                full.push_back(j.conn);
+            }
+        }
+        if (!full.empty()) {
+            for (uint64_t serial : party) {
+                const MatchJoin* j = m_joins.Find(serial);
+                if (std::find(full.begin(), full.end(), j->conn) != full.end()) {
+                    RefuseJoin(*j, "its connection holds its share of the sessions", now);
+                    DropJoin(serial);
+                }
+            }
+            continue;
         }
         for (uint64_t serial : party) {
             DropJoin(serial);
@@ -793,6 +873,7 @@ void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
              arcade, 16u, cabinet, 32u, seed);
     }
     m_idUsed[s.id] = true;
+    CountSessions(s, 1);
     m_sessions.push_back(s);
 }
 
@@ -851,7 +932,9 @@ bool CMatchTable::MovesOn(size_t session, int member) const
 void CMatchTable::RemoveMember(size_t session, int member, int32_t flag)
 {
     MatchSession& s = m_sessions[session];
+    CountSessions(s, -1);
     s.members[member].present = 0;
+    CountSessions(s, 1);
     s.members[member].order = 0;
     bool anyone = false;
     for (int m = 0; m < s.count; ++m) {
@@ -869,6 +952,7 @@ void CMatchTable::EndSession(size_t session, bool tell)
     if (tell) {
         Report(m_sessions[session], MATCH_ALL_END, 0);
     }
+    CountSessions(m_sessions[session], -1);
     if (int(m_history.size()) >= HISTORY) {
         m_history.erase(m_history.begin());
     }

@@ -5,8 +5,9 @@
 //   take        answer (send id of the request, to its source)
 //   128 join    120 "CHCBBBBB" once a party forms (result 1, session id, members, then per
 //               member: human flag, order, arcade id, cabinet, 64-bit seed); result 0 for a
-//               malformed join, a full table, a join whose stages ran out, one its cabinet's
-//               next join replaced, or one of a cabinet that waits over another connection
+//               malformed join, a full table, a join over its connection's share, a join whose
+//               stages ran out, one its cabinet's next join replaced, one of a cabinet that
+//               waits over another connection, or one its cabinet's own connection took over
 //   116 cancel  116 "C": 1 when the cabinet's waiting join was withdrawn
 //   111 leave   111 "C": 1 when the cabinet was a member; the others get MEMBER QUIT
 //   109 period  109 "C": 1 when the entry fits the session's table; every human gets NEXT PERIOD
@@ -21,6 +22,19 @@
 // Who may act: a cabinet (arcade and cabinet id) waits with one join at a time, a new one over the
 // same connection replacing its old; cancel, leave, period and down act only on a join or member
 // that came over the connection they come over.
+// Shares: one connection (a store master relays its cabinets over one) holds at most SHARE_JOINS
+// waiting joins and has members in at most SHARE_SESSIONS sessions, a quarter of each table and
+// more than a store has cabinets, so one broken or hostile peer cannot starve the others. A join
+// over the share is refused; a party one of whose connections holds its share of sessions is not
+// formed: that connection's joins are refused, the others wait on.
+// Squatting: the headers name the arcade a message comes from, and a store master's connection
+// names its own arcade alone (its keep-alives too), from its first message on. A join of a
+// cabinet that waits over another connection takes the cabinet over when it comes over the
+// arcade's own connection: the oldest open one that named that arcade alone. So a squatter that
+// names another arcade too, or that came after the store's own connection, gives the cabinet up.
+// Nothing a master sends proves its store: a squatter that came first and names the arcade alone
+// cannot be told from the store, so there the first join keeps the cabinet, as a master that came
+// back over a new connection before its old one was closed waits until the old one is.
 // A pass takes the joins in arrival order; each forms its party with the first later or earlier
 // joins that accept it and one another (MatchJoin_Compatible). It looks only among the joins that
 // can match at all: the same domain, party size, heartbeat, restriction and bind id, the same
@@ -110,9 +124,12 @@ public:
     static constexpr int MAX_SESSIONS = 512;
     static constexpr int HISTORY = 64; // ended sessions remembered for exclude1
     static constexpr int TABLE_SIZE = 1024;
+    static constexpr int SHARE_JOINS = MAX_JOINS / 4;
+    static constexpr int SHARE_SESSIONS = MAX_SESSIONS / 4;
 
-    // maxJoins: the bound of waiting joins (benchmarks lift it).
-    explicit CMatchTable(uint64_t seed, int maxJoins = MAX_JOINS);
+    // maxJoins: the bound of waiting joins; shareJoins: a connection's share of them (benchmarks
+    // lift both).
+    explicit CMatchTable(uint64_t seed, int maxJoins = MAX_JOINS, int shareJoins = SHARE_JOINS);
 
     // One message from a connection (header, code, body), at now; false when its framing is
     // broken (shorter than a header and code), so the connection ends.
@@ -185,6 +202,23 @@ private:
     MatchJoin* FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial);
     void DropJoin(uint64_t serial);
     void Form(const std::vector<MatchJoin>& humans, int64_t now);
+
+    // What the table knows of each connection: the arcade its messages named first (and whether
+    // they named another too, and when), and what it holds of the shares.
+    struct Peer {
+        int32_t arcade = -1;
+        bool many = false;
+        uint64_t since = 0; // the order of its first message
+        int joins = 0;
+        int sessions = 0;
+    };
+    Peer& PeerOf(int32_t conn);
+    void Named(int32_t conn, int32_t arcade);
+    // Whether conn is the arcade's own connection (see Squatting above).
+    bool OwnConnection(int32_t conn, int32_t arcade) const;
+    // The connections of a session's present members, each once.
+    std::vector<int32_t> ConnectionsOf(const MatchSession& s) const;
+    void CountSessions(const MatchSession& s, int delta);
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
     // Member m of s leaves (quit or drop); the session ends when no human is left.
@@ -209,6 +243,9 @@ private:
     void ExpireBinds(int64_t now);
 
     const int m_iMaxJoins;
+    const int m_iShareJoins;
+    std::map<int32_t, Peer> m_peers;
+    uint64_t m_nextNamed = 1;
     std::vector<BindWait> m_bindWaits;
     std::map<int32_t, std::pair<int32_t, int64_t>> m_bound; // session -> bind id, until
     // Where each cabinet that asked for a bind id sits in its pair's session: (arcade, cabinet) ->

@@ -210,18 +210,35 @@ void CStoreFightMenu::CancelHandicap()
     LoadComRecord();
 }
 
+int32_t StoreFight_TakeRecord(const int32_t in[3], int32_t rival, int32_t received[STOREFIGHT_RECEIVED])
+{
+    if (in[1] != rival) {
+        return 0;
+    }
+    if (in[2] == kCodeHello) {
+        return 1;
+    }
+    if (in[2] < kCodeChoice || in[2] > kCodeAckRetry) {
+        return 0;
+    }
+    // The choice and the answer carry a handicap state: the rival's is taken only as one of ours.
+    const bool handicap = in[2] == kCodeChoice || in[2] == kCodeAnswer;
+    if (handicap && (in[0] < 0 || in[0] > 6)) {
+        DebugLog("StoreFight: record %x with handicap %d refused\n", unsigned(in[2]), int(in[0]));
+        return 0;
+    }
+    received[in[2] - kCodeChoice] = in[0];
+    return 2;
+}
+
 void CStoreFightMenu::TakeSequence()
 {
     int32_t in[3] = {};
-    if (Progress() == 6 || PartySession_GetTMSequence(in) == 0 || in[1] != Game_GetVsRivalNo()) {
+    if (Progress() == 6 || PartySession_GetTMSequence(in) == 0) {
         return;
     }
-    if (in[2] == kCodeHello) {
-        if (Progress() == 0) {
-            SetProgress(1);
-        }
-    } else if (in[2] >= kCodeChoice && in[2] <= kCodeAckRetry) {
-        m_aReceived[in[2] - kCodeChoice] = in[0];
+    if (StoreFight_TakeRecord(in, Game_GetVsRivalNo(), m_aReceived) == 1 && Progress() == 0) {
+        SetProgress(1);
     }
 }
 

@@ -240,7 +240,7 @@ public:
     int32_t m_iSendRetries = 0;
     int32_t m_iRequestAttempt = 0;
     int32_t m_iHandicapFlags = 0;
-    int32_t m_aReceived[7] = {};
+    int32_t m_aReceived[STOREFIGHT_RECEIVED] = {};
     float m_fResendTimer = 0.0f;
     int32_t m_iRequestedPage = -1;
     int32_t m_aPageDone[STOREFIGHT_PAGES] = {};

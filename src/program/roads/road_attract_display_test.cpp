@@ -1,0 +1,368 @@
+// road_attract_display_test.cpp -- the attract mode's pages while nobody plays (RoadAttract)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+
+#include "program/roads/roadkit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "tools/devdata/attractdata.h"
+#include "tools/devdata/charadata.h"
+#include "tools/devdata/rankingdata.h"
+
+namespace roadkit {
+namespace {
+
+// Nobody plays: the attract mode runs through its pages with the store network up. The title with
+// the warning and the board ids, the movie's wait, the logo page with the logo's model, the demo
+// plays (their tutorial window; the second demo's buzzer question and its typed answer), the first
+// advert page with the development store's picture over the window, then the ranking pages, each
+// by its header's mark: the national top 50 (the delivered list), the King of Kings with his
+// avatar, the weekly pro ranking's intro and list, the pair ranking's intro and its first page's
+// rows (both halves on their shared places), the genre masters, the event's ranking, the store's
+// special challenge and top ten, and six lists among them by their rows too (each row's name and
+// figures: the national top 50, a weekly pro list, a genre list, the event's, the challenge's and
+// the store's); then the second advert page, today's quiz and the next cycle's logo page.
+class RoadAttract : public Road {};
+
+// A ranking page's header mark (the development data's, tools/devdata/rankingdata.h): its cell
+// fills the middle of its box in the band across the top of the window, and the boxes of the other
+// marks drawn in that cell do not hold it (a screen filled with the cell is no mark).
+bool MarkLit(const Frame& f, const wzdev::RankingPageMark& m, int32_t cell)
+{
+    const int x = int(m.x), y = int(wzdev::kRankingMarkY);
+    return CellPixels(f, {x - 30, y - 8, x + 30, y + 8}, cell) > 61 * 17 * 3 / 4;
+}
+bool RankingMark(const Frame& f, const char* anim)
+{
+    const wzdev::RankingPageMark* mark = nullptr;
+    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
+        mark = std::string(m.anim) == anim ? &m : mark;
+    }
+    if (mark == nullptr || !MarkLit(f, *mark, mark->cell)) {
+        return false;
+    }
+    for (const wzdev::RankingPageMark& m : wzdev::kRankingPageMarks) {
+        if (&m != mark && m.cell == mark->cell && MarkLit(f, m, mark->cell)) {
+            return false;
+        }
+    }
+    return true;
+}
+// The page's marks: these shown and, of the display manager's, no other.
+bool RankingMarks(const Frame& f, std::initializer_list<const char*> shown)
+{
+    for (const char* anim : shown) {
+        if (!RankingMark(f, anim)) {
+            return false;
+        }
+    }
+    for (const char* other : {"Pro_title", "Pro_Rank_Week", "Dubles_Title", "Pro_OrderTiTle"}) {
+        if (std::find_if(shown.begin(), shown.end(), [&](const char* a) { return std::string(a) == other; }) ==
+                shown.end() &&
+            RankingMark(f, other)) {
+            return false;
+        }
+    }
+    return true;
+}
+// An advert page: the development store's picture (tools/devdata/attractdata.h) over the window.
+bool AdvertPicture(Road&, const Frame& f)
+{
+    return wztest::ColourPixels(f, kMiddle, wzdev::kAttractAdvertColour & 0xFFFFFFu) > kFilled;
+}
+
+// Today's quiz: the question's plate (cell 2) below the question's line and the answer boards
+// (cell 4) across the lower half.
+bool TodaysQuizBoards(Road&, const Frame& f)
+{
+    return CellPixels(f, {330, 124, 690, 216}, 2) > 361 * 93 * 3 / 4 &&
+           CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
+}
+// A row's digit quads centred at x (relative to the row's middle, kRankingRowX) on the line y.
+int32_t RowDigits(const Frame& f, float x, float y, size_t most)
+{
+    const int cx = int(wzdev::kRankingRowX + x), cy = int(y),
+              half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+    return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+}
+// A name printed black on a row's plate, centred at x (relative to the row's middle) on the line y.
+bool RowName(const Frame& inverted, float x, float y, const std::string& name)
+{
+    const int cx = int(wzdev::kRankingRowX + x), cy = int(y);
+    return FindText(inverted, name, nullptr, {cx - 130, cy - 24, cx + 130, cy + 24});
+}
+bool RowName(const Frame& inverted, float x, float y, int32_t player)
+{
+    return RowName(inverted, x, y, "プレイヤー" + std::to_string(player));
+}
+// A page of the national top 50 (tools/devdata/rankingdata.h): five plates, the slot s showing the
+// entry 5p + s of page p, each with the player's name printed black and its figures in digit
+// quads. The development list (wzdev::KingRankValues) gives player n (0-49) the name "プレイヤー"
+// n + 1, the gold 9,000,000 - 150,000 n, a rate of "(95 - n mod 40).(10 + n mod 90)" (two
+// decimals: hundredths as written) and the grade 49 - n, so from n = 10 on the gold is shown (the
+// quiz power takes its place from grade 40): the pages of ranks 11-50 are read, rank and all.
+bool NationalListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    int32_t page = -1;
+    for (int32_t p = 2; p < 10 && page < 0; ++p) {
+        page = RowName(inv, wzdev::kKingRowNameX, wzdev::KingRowY(0), 5 * p + 1) ? p : -1;
+    }
+    if (page < 0) {
+        return false;
+    }
+    for (int32_t slot = 0; slot < 5; ++slot) {
+        const int32_t n = 5 * page + slot;
+        const float y = wzdev::KingRowY(slot);
+        if ((slot > 0 && !RowName(inv, wzdev::kKingRowNameX, y, n + 1)) ||
+            RowDigits(f, wzdev::kKingRowRankX, y, 2) != n + 1 ||
+            RowDigits(f, wzdev::kKingRowRateX, y, 5) != (95 - n % 40) * 100 + 10 + n % 90 ||
+            RowDigits(f, wzdev::kKingRowGoldX, y, 10) != 9000000 - 150000 * n) {
+            return false;
+        }
+    }
+    return true;
+}
+// A list of ten rows on the list base's places (tools/devdata/rankingdata.h): row n's name, printed
+// black, is the prefix with the number first + n + 1, and each figure's digit quads read its value
+// for n.
+struct ListRowFigure {
+    float x;
+    size_t most;
+    int32_t (*value)(int32_t n);
+};
+bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initializer_list<ListRowFigure> figures)
+{
+    const Frame inv = Inverted(f);
+    for (int32_t n = 0; n < 10; ++n) {
+        const float y = wzdev::RankingRowY(n);
+        if (!RowName(inv, wzdev::kRankingRowNameX, y, prefix + std::to_string(first + n + 1))) {
+            return false;
+        }
+        for (const ListRowFigure& figure : figures) {
+            if (RowDigits(f, figure.x, y, figure.most) != figure.value(n)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A weekly pro list (tools/devdata/rankingdata.h): its ten rows in two columns, each tile with the
+// player's name printed black, the position (rows 2-10), the rate and the quiz power in digit
+// quads. The development pro file fills the first list: "ウィーク1-" n + 1, a rate of "(80 - n).25"
+// (hundredths as written), a quiz power of 900 - 40 n. Rows 1-5 enter after rows 6-10 have: all
+// ten stand from about frame 400 of the page until their texts go at 590.
+bool ProListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    auto digits = [&](int32_t r, float x, float y, size_t most) {
+        const int cx = int(wzdev::ProTileX(r) + x), cy = int(wzdev::ProTileY(r) + y),
+                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    };
+    for (int32_t r = 0; r < 10; ++r) {
+        const int nx = int(wzdev::ProTileX(r) + wzdev::kProNameX), ny = int(wzdev::ProTileY(r) + wzdev::kProNameY);
+        if (!FindText(inv, "ウィーク1-" + std::to_string(r + 1), nullptr, {nx - 110, ny - 24, nx + 110, ny + 24},
+                      27.0f / 32.0f) ||
+            (r > 0 && digits(r, wzdev::kProPositionX, wzdev::kProNameY, 2) != r + 1) ||
+            digits(r, wzdev::kProRateX, wzdev::kProFigureY, 5) != (80 - r) * 100 + 25 ||
+            digits(r, wzdev::kProPowerX, wzdev::kProFigureY, 5) != 900 - 40 * r) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// A pair page (tools/devdata/rankingdata.h): rows on five places down the window, each with its
+// two members' names printed black and the position and the rate in digit quads. The development
+// pair file gives position p the members "ペア" p "A" and "ペア" p "B" and a rate of "(71 - p).5"
+// (hundredths as the reader takes one decimal). The first page shows positions 41-50: 46-50 enter
+// first, and once they have left, 41-45 enter on the same places; the rows not on the window have
+// their texts off it, so each half reads alone. Place k shows position first + k.
+bool PairRows(const Frame& f, int32_t first)
+{
+    const Frame inv = Inverted(f);
+    auto digits = [&](int32_t k, float x, size_t most) {
+        const int cx = int(wzdev::kPairTileX + x), cy = int(wzdev::PairTileY(k)),
+                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
+        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    };
+    for (int32_t k = 0; k < 5; ++k) {
+        const int32_t p = first + k;
+        if (digits(k, wzdev::kPairPositionX, 2) != p || digits(k, wzdev::kPairRateX, 5) != (71 - p) * 100 + 5) {
+            return false;
+        }
+        // The names are printed at 24 pixels, centred: their half-width characters stand on half
+        // pixels, where the finder does not tell a "2" (position 42's names): those two are left
+        // to the row's figures.
+        if (std::to_string(p).find('2') != std::string::npos) {
+            continue;
+        }
+        const int nx = int(wzdev::kPairTileX + wzdev::kPairNameX), ny = int(wzdev::PairTileY(k));
+        for (const auto& [member, dy] :
+             {std::pair<const char*, float>{"A", -wzdev::kPairNameY}, {"B", wzdev::kPairNameY}}) {
+            const int y = ny + int(dy);
+            if (!FindText(inv, "ペア" + std::to_string(p) + member, nullptr, {nx - 100, y - 20, nx + 100, y + 20},
+                          24.0f / 32.0f)) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A genre master list: the development genre files hold, in genre g's list, players "プレイヤー"
+// 10g + 1 to 10g + 10 with 3000, 2900 ... 2100 points and a rate of "75.5": 7505 hundredths, as
+// the reader takes a single decimal ("87.5" is 8705). Which genre of the eight the page shows is
+// read off the top row's name.
+bool GenreListRows(Road&, const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    for (int32_t g = 0; g < 8; ++g) {
+        if (RowName(inv, wzdev::kRankingRowNameX, wzdev::RankingRowY(0), 10 * g + 1)) {
+            return ListRows(f, "プレイヤー", 10 * g,
+                            {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 3000 - 100 * n; }},
+                             {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7505; }}});
+        }
+    }
+    return false;
+}
+
+// The store ranking screen's lists: the special challenge's running ranking (its pages count up to
+// ranks 1-10, the page its ten players fill; tools/devdata/rankingdata.cpp: "チャレンジ" n + 1
+// with 900 - 50 n total points and a rate of "70.5") and the store's top ten ("ショップ" n + 1, a
+// rate of "(90 - n).5", the grade 45 - n: the quiz power 800 - 30 n up to grade 40, the gold
+// 5,000,000 - 300,000 n below).
+bool ChallengeListRows(Road&, const Frame& f)
+{
+    return ListRows(f, "チャレンジ", 0,
+                    {{wzdev::kRankingRowPointsX, 5, [](int32_t n) { return 900 - 50 * n; }},
+                     {wzdev::kRankingRowRateX, 5, [](int32_t) { return 7005; }}});
+}
+bool StoreTopTenRows(Road&, const Frame& f)
+{
+    return ListRows(
+        f, "ショップ", 0,
+        {{wzdev::kRankingRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
+         {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
+}
+
+// The logo page's model (tools/devdata/attractdata.h): the development logo's box, its colour over
+// the window's middle.
+bool LogoModel(Road&, const Frame& f)
+{
+    const int half = int(wzdev::kAttractLogoHalf) * 5 / 2;
+    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
+                                wzdev::kAttractLogoColour & 0xFFFFFFu) > (2 * half + 1) * (2 * half + 1) * 3 / 4;
+}
+// A demo play of the four-player buzzer quiz: its tutorial's sample question, whose first line
+// ("「シーズー」「パピヨン」", about 0.7 of the printer's size, a little wider) stands white above
+// the tutorial's window (the development window a band below the question's line,
+// tools/devdata/flowdata.cpp), and the answer the pressed seat types in, "いぬ", white under the
+// answer panel.
+bool DemoBuzzerQuestion(Road&, const Frame& f)
+{
+    const Frame white = WhiteStrokes(f);
+    const auto found = [&](const char* text, const wztest::Box& b, std::initializer_list<float> widths) {
+        for (float s : {0.6875f, 0.71875f, 0.75f}) {
+            for (float w : widths) {
+                if (FindText(white, text, nullptr, b, s, w)) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    const wztest::Box answer = {430, 270, 600, 320};
+    return found("シーズー", {300, 110, 724, 160}, {0.72f, 0.74f, 0.76f}) && found("い", answer, {0.0f}) &&
+           found("ぬ", answer, {0.0f});
+}
+
+// The King of Kings' avatar (tools/devdata/charadata.h): his scene stands seat 0's avatar left of
+// the title's panel.
+bool KingAvatar(Road&, const Frame& f)
+{
+    const int32_t* b = wzdev::kKingAvatarBox;
+    return AvatarAt(f, {b[0], b[1], b[2], b[3]});
+}
+
+// The event's ranking: its file (tools/devdata/rankingdata.cpp) fills ranks 1-10 with "イベント"
+// n + 1, 200 - 10 n floors reached, a rate of "66.5" and the grade 45 - n, so the quiz power
+// 700 - 20 n shows up to grade 40 (n 0-5) and no power below; its pages count up to ranks 1-10.
+bool EventListRows(Road&, const Frame& f)
+{
+    return ListRows(f, "イベント", 0,
+                    {{wzdev::kRankingRowPointsX, 3, [](int32_t n) { return 200 - 10 * n; }},
+                     {wzdev::kRankingRowRateX, 5, [](int32_t) { return 6605; }},
+                     {wzdev::kRankingRowPowerX, 6, [](int32_t n) { return n <= 5 ? 700 - 20 * n : -1; }}});
+}
+
+TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk({
+        kBootScreen,
+        kWarning,
+        kAttract,
+        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the logo page: the logo's model in the window's middle", 600, nullptr, LogoModel},
+        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
+        // The second demo plays the four-player buzzer quiz: its question read out, a seat's
+        // press and its answer typed in.
+        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion},
+        // The third demo plays before it.
+        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
+        {"the national top 50: its header's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
+        {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
+        {"the King of Kings: his title's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
+        {"the King of Kings: his avatar beside his title", 600, nullptr, KingAvatar},
+        {"the weekly pro ranking: its intro's mark", 1500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
+        {"a weekly pro list: its week's and order's marks", 1000, nullptr,
+         [](Road&, const Frame& f) {
+             return RankingMarks(f, {"Pro_title", "Pro_Rank_Week", "Pro_OrderTiTle"});
+         }},
+        {"a weekly pro list: its rows' names, positions, rates and quiz power", 700, nullptr, ProListRows},
+        {"the pair ranking: its intro's mark", 1000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Dubles_Title"}); }},
+        {"a pair page: its order's mark", 1000, nullptr,
+         [](Road&, const Frame& f) {
+             return RankingMarks(f, {"Dubles_Title", "Pro_OrderTiTle"});
+         }},
+        {"the first pair page's lower rows: positions 46-50, their names, positions and rates", 400, nullptr,
+         [](Road&, const Frame& f) { return PairRows(f, 46); }},
+        {"then its upper rows on the same places: positions 41-45", 600, nullptr,
+         [](Road&, const Frame& f) { return PairRows(f, 41); }},
+        {"the genre masters: their header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
+        {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
+        {"the event's ranking: its header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
+        {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, nullptr, EventListRows},
+        // The development store's special challenge is open every hour: its running ranking
+        // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
+        {"the special challenge's ranking: its header's mark", 4500, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
+        {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
+        {"the store's top ten: its header's mark", 3000, nullptr,
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
+        {"the store's top ten: its rows' names, rates and gold or quiz power", 1500, nullptr, StoreTopTenRows},
+        {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
+        {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
+        // The next cycle begins: its title and the movie's wait, then the logo page.
+        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
+    }));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+} // namespace
+} // namespace roadkit

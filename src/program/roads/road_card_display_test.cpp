@@ -1,0 +1,284 @@
+// road_card_display_test.cpp -- a card player's roads to the match against the CPU: one credit with
+// the road card, written back, and a fresh card, registered or, without the store master, played as
+// a guest (RoadCard); the match's versus intro (RoadIntro); bad cards (RoadBadCard)
+#include <gtest/gtest.h>
+
+#include <X11/keysym.h>
+
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/types.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "devices/iccardmgr.h"
+#include "host/sysroot.h"
+#include "hostsim/sim_icreader.h"
+#include "program/roads/roadkit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "testing/cabinetkit.h"
+#include "tools/devdata/charadata.h"
+#include "tools/devdata/storefightdata.h"
+
+namespace roadkit {
+namespace {
+
+// The yes button of a message box with two buttons.
+constexpr int kDialogYesX = 422, kDialogYesY = 464;
+constexpr int kRestAt = 86; // the image's plays made
+
+class RoadCard : public Road {};
+
+// In the versus intro each seat's avatar stands at the outer side of its name (seat 0 left, seat 1
+// right), about 80 x 150 pixels.
+constexpr wztest::Box kIntroOwnAvatar = {0, 230, 150, 460}, kIntroRivalAvatar = {874, 230, 1023, 460};
+// Both seats' avatars (the step follows the intro's opening), then their part of the intro until
+// both are gone (its step line gives the frame rate with the avatars on the window).
+bool IntroAvatars(Road&, const Frame& f) { return AvatarAt(f, kIntroOwnAvatar) && AvatarAt(f, kIntroRivalAvatar); }
+bool IntroAvatarsGone(Road&, const Frame& f)
+{
+    return !AvatarAt(f, kIntroOwnAvatar) && !AvatarAt(f, kIntroRivalAvatar);
+}
+const RoadStep kIntroAvatars[] = {
+    {"the versus intro: both seats' avatars beside their names", 900, nullptr, IntroAvatars},
+    {"the versus intro: the avatars' part until both go", 900, nullptr, IntroAvatarsGone},
+};
+
+// While the own player answers its avatar thinks: the answering side's thinking cloud
+// (tools/devdata/charadata.h), in the window's middle above the answer board (which covers its lower
+// part), and no cloud at the window's edges where the avatars stand.
+constexpr wztest::Box kThinkingCloud = {430, 170, 594, 249};
+bool AvatarThinks(Road&, const Frame& f)
+{
+    const uint32_t cloud = wzdev::kCharaThinkColour & 0xFFFFFFu;
+    return wztest::ColourPixels(f, kThinkingCloud, cloud) > 2000 &&
+           wztest::ColourPixels(f, kOuterLeftAvatar, cloud) == 0 &&
+           wztest::ColourPixels(f, kOuterRightAvatar, cloud) == 0;
+}
+
+// Its own suite: CTest runs each suite as one test under one time limit.
+class RoadIntro : public Road {};
+
+TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart);
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
+    steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
+    steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
+    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
+    // The match: its first question with both avatars beside the tables, then the question's
+    // panels and the right answer's score read with them there.
+    steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
+    steps.push_back({"the match: both seats' avatars beside their tables", 900, nullptr, OuterAvatars});
+    steps.push_back(kMatch[9]); // the panels
+    steps.push_back({"the own player answers: the thinking cloud", 300, nullptr, AvatarThinks});
+    steps.push_back(kMatch[10]); // the score
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectEveryAvatarDressed(m_run.Log());
+}
+
+// ---- the name plates: at the store fight's presentation each side's plate prints its player's
+// name (black, 26 pixels high, centred) on its white board (tools/devdata/storefightdata.h): the
+// card's name on the own plate at the left, a CPU's name ("CPU" and its number, which the draw
+// decides) on the rival's at the right.
+bool PlateName(const Frame& f, float x, const char* name)
+{
+    const int y = int(wzdev::kStoreFightPlateY), w = int(wzdev::kStoreFightPlateW) / 2;
+    const wztest::Box board = {int(x) - w + 4, y - 12, int(x) + w - 4, y + 12};
+    return CellPixels(f, board, wzdev::kStoreFightPlateCell) > 2000 &&
+           FindText(Inverted(f), name, nullptr, {int(x) - w - 16, y - 44, int(x) + w + 16, y + 28}, 26.0f / 32.0f);
+}
+// Inserted after the presentation's record window.
+void ReadPresentationPlates(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1, {"the presentation's name plates: the card's name and the CPU's", 600, nullptr,
+                           [](Road&, const Frame& f) {
+                               return PlateName(f, wzdev::kStoreFightOwnPlateX, kCardName) &&
+                                      PlateName(f, wzdev::kStoreFightRivalPlateX, "CPU");
+                           }});
+}
+
+TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
+    ReadPresentationPlates(&steps); // the plates' names
+    steps.back().act = TakeCard;    // a card left in the reader would start the next game at once
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    // The start's write (the unfinished play's mark), the save at the end; none failed.
+    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
+    EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    // A card without unfinished plays gets no penalty game at the card-in.
+    EXPECT_NE(m_run.Log().find("-- ID SETTING CARD IS NOT PENALTY--"), std::string::npos) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("-- ID SETTING CARD IS PENALTY--"), std::string::npos);
+    OnCards([] {
+        const std::vector<uint8_t> data = SimIcCard_Data("road");
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
+        EXPECT_EQ(std::string(reinterpret_cast<const char*>(&data[106]), std::strlen(kCardName)), kCardName);
+    });
+}
+
+// The name entry's base panel (the development sheet's cell 4, tools/devdata/entrydata.h) over the
+// middle of the window.
+bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 784, 540}, 4) > 100000; }
+
+// ---- a new card: a factory-fresh card is registered through the store master (its player store
+// gives the card an account) and its player goes on to the name entry
+
+TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10003u, 0x36, 0x01020305u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(
+        {kBootScreen,
+         kAttract,
+         kCoins,
+         kLogoPage,
+         kCardLockWait,
+         {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+         {"decided with the card: registered, the name entry", 1800, DecideCard,
+          [](Road& road, const Frame& f) {
+              return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+          }},
+         // The name's three minutes in the bar's three digits.
+         {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
+              const int32_t bar = BarCountdown(f);
+              return bar >= 170 && bar <= 180;
+          }}}));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// Without its store master (stopped once the coins are in) the cabinet cannot read a new card's
+// property (1_039, answered yes: go on) nor register it: the card mode says the server did not
+// answer (2_064), the card cannot be used (2_038), and the player plays as a guest.
+TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10004u, 0x36, 0x01020306u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    const RoadStep stopMaster = {"the store master stops", 600,
+                                 [](Road& road) {
+                                     const std::string pid = road.PidOfMaster();
+                                     ASSERT_FALSE(pid.empty()) << "no store master pid";
+                                     ASSERT_EQ(kill(pid_t(std::stol(pid)), SIGTERM), 0);
+                                 },
+                                 [](Road& road, const Frame& f) {
+                                     return BarCredits2(f) &&
+                                            road.Run().Log().find("wzfakemaster: stopped") != std::string::npos;
+                                 }};
+    ASSERT_TRUE(Walk(
+        {kBootScreen,
+         kAttract,
+         kCoins,
+         kLogoPage,
+         kCardLockWait,
+         stopMaster,
+         {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 2, "MESSAGE 1_039"); }},
+         {"go on (yes): the card mode offers the card", 900,
+          [](Road& road) {
+              road.Run().RunFrames(kDecideDelay);
+              road.Run().Touch(kDialogYesX, kDialogYesY);
+          },
+          [](Road&, const Frame& f) { return Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+         {"decided with the card: the server did not answer", 1800, DecideCard,
+          [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_064"); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_038"); }},
+         {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- bad cards: the card mode shows the error the card manager reports and returns the card, the
+// cabinet goes back to the attract mode; a card the reader never took leaves a guest play; the
+// card file stays as it was
+
+struct BadCard {
+    const char* name;
+    void (*make)(); // the card "bad" under the system root (or none)
+    bool inserted;  // the reader takes it
+};
+
+// The card "bad": a registered card's data, then what spoils it.
+void MakeBadCard(uint32_t id)
+{
+    ASSERT_TRUE(SimIcCard_Make("bad", id, 0x36, 0x01020300u + id));
+    SimIcCard_SetData("bad", 0, wztest::CardBlock(wztest::CardImage(kCardName, kCardPlays)));
+}
+
+const BadCard kBadCards[] = {
+    {"Missing", [] {}, false},
+    // Cut in the first copy of the image: what the file lacks reads as zeros.
+    {"Short",
+     [] {
+         MakeBadCard(3);
+         const std::string path = SysRoot_Path("/var/lib/hostsim/iccard/bad.card");
+         struct stat st;
+         ASSERT_EQ(stat(path.c_str(), &st), 0);
+         ASSERT_EQ(truncate(path.c_str(), st.st_size - off_t(SimIcCard_Data("bad").size()) + 500), 0);
+     },
+     true},
+    // A byte flipped in the image and in its mirror: neither agrees with its check byte.
+    {"Damaged",
+     [] {
+         MakeBadCard(4);
+         SimIcCard_Corrupt("bad", 110);
+         SimIcCard_Corrupt("bad", 110 + ICCARD_MIRROR);
+     },
+     true},
+};
+
+class RoadBadCard : public Road, public ::testing::WithParamInterface<BadCard> {};
+
+TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
+{
+    OnCards(GetParam().make);
+    const std::string before = CardFile("bad");
+    m_run.Start({}, {{"WZ_CARD", "bad"}});
+    std::vector<RoadStep> steps = {kBootScreen, kAttract, kCoins, kLogoPage, kCardLockWait};
+    if (GetParam().inserted) {
+        // The reason is the card manager's: the data broken, or the lock's read failed (the
+        // reader's answer late on a loaded machine).
+        steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+                         [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_0") && Line(f, 0, "CARD MODE"); }});
+        steps.push_back(
+            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 1_004"); }});
+        steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
+                         [](Road&, const Frame& f) { return AttractTitle(f); }});
+    } else {
+        steps.push_back({"no card taken: a touch starts the game", 900,
+                         [](Road& road) {
+                             road.Run().Tap(XK_i);
+                             road.Run().RunFrames(30);
+                             Touch(road);
+                         },
+                         CardModeStart});
+        steps.push_back({"a guest play: the character select", 900, Decide, CharacterSelect});
+    }
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(CardFile("bad"), before) << "the card file was written";
+    if (!GetParam().inserted) {
+        EXPECT_NE(m_run.Log().find("hostsim: card bad not inserted"), std::string::npos) << m_run.Log();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cards, RoadBadCard, ::testing::ValuesIn(kBadCards),
+                         [](const ::testing::TestParamInfo<BadCard>& i) { return std::string(i.param.name); });
+
+} // namespace
+} // namespace roadkit

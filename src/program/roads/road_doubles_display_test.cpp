@@ -1,0 +1,231 @@
+// road_doubles_display_test.cpp -- a card player's doubles match with a CPU partner (RoadDoubles)
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "program/roads/roadkit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/roundresultdata.h"
+
+namespace roadkit {
+namespace {
+
+// After a doubles match the middle of the message lies under a box of cell 12 that is not the title
+// get screen's (it stands there from the screen's first frame, over the message from the right half
+// of its "ト" on): the message's first five characters, "新しいタイ", are read instead.
+bool TitleGetMessageStart(const Frame& f)
+{
+    return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
+           FindText(Inverted(f), std::string(kTitleGetMessage, 10), nullptr, kTitleGetBoard);
+}
+
+// ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
+// other cabinet of the store looks for a partner, so the player takes the COM button and plays with
+// a CPU partner against a pair of CPUs: the pairs' versus intro, the three
+// doubles rounds (the first two with their round results), the result pages with the pair
+// information (a CPU partner keeps no pair record, so no doubles result), the doubles continue, to
+// the end of the credit. No partner is proposed and no pair profile is asked for: a
+// CPU partner takes neither. The screens are read by the items the development data gives cells and
+// places of their own (tools/devdata/doublesdata.h, gameoverdata.h, roundresultdata.cpp).
+
+class RoadDoubles : public Road {};
+
+// The frame the round result was last seen in.
+int64_t g_roundResultSeen = 0;
+
+// The doubles button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
+                                     [](Road& road) { road.Run().Touch(470, 510); },
+                                     [](Road&, const Frame& f) { return Line(f, 3, "DOUBLES ON *"); }};
+
+// An item of the doubles screens where the development data puts it: its cell over most of its
+// box.
+bool DoublesItem(const Frame& f, const wzdev::DoublesItem& item)
+{
+    const int hw = int(item.w / 2) - 6, hh = int(item.h / 2) - 6;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 3 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 2;
+}
+
+// The doubles round result: its information board (cell 9, 320 x 40 at the top).
+bool DoublesRoundResult(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
+}
+// How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
+// class badge), 2 drawn (the draw caption), 0 not yet.
+int g_doublesRoundCourse = 0;
+// The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
+// captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
+const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
+                                          wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
+                                          wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
+const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
+bool DoublesRoundWinOrDraw(Road&, const Frame& f)
+{
+    if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
+        g_doublesRoundCourse = 1;
+    } else if (DoublesItem(f, kDoublesRoundDraw)) {
+        g_doublesRoundCourse = 2;
+    }
+    return g_doublesRoundCourse != 0;
+}
+// The four places at the end: a rank badge at each of the doubles anchors.
+bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
+
+// The matching screen's search view with the COM button; a touch on it ends the search at once: the
+// button goes with the view (the search's time-out would keep it for its 34 seconds of network
+// watch).
+const std::vector<RoadStep> kDoublesMatching = {
+    {"decided: the doubles matching's search view, the own podium and the COM button", 1800, TouchModeSelectDecide,
+     [](Road&, const Frame& f) {
+         return DoublesItem(f, wzdev::kDoublesOwnPodium) && DoublesItem(f, wzdev::kDoublesComButton);
+     }},
+    {"COM touched: the search ends, its view goes", 600,
+     [](Road& road) {
+         road.Run().RunFrames(kDecideDelay);
+         road.Run().Touch(int(wzdev::kDoublesCom.x), int(wzdev::kDoublesCom.y));
+     },
+     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesComButton); }},
+};
+
+// A number of the versus intro's statistics window (pair k's rate, or level): its digit row read
+// inside its own ground (the window's cell around it would read as nines), exactly `digits` of them.
+int32_t DoublesVsNumber(const Frame& f, int32_t k, float dy, size_t digits)
+{
+    const int x = int(512.0f + (k == 0 ? -wzdev::kDoublesVsNumberDX : wzdev::kDoublesVsNumberDX));
+    const int y = int(wzdev::kDoublesVsStatistics.y + dy);
+    const int half = int(wzdev::kDoublesVsRate.w / 2) - 1;
+    const wztest::Box b = {x - half, y - 4, x + half, y + 4};
+    return DigitRow(f, b, digits - 1) == -1 ? DigitRow(f, b, digits) : -1;
+}
+// Neither pair has played a doubles game yet (a new card, a CPU partner, a CPU pair): no rate, whose
+// four places the development digits show as "0000" (a rate of 0 would be "000"), and level 1 in
+// its five places ("00001": the places above the units first set to 0).
+bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
+{
+    for (int32_t k = 0; k < 2; ++k) {
+        if (DoublesVsNumber(f, k, wzdev::kDoublesVsRateDY, 4) != 0 ||
+            DoublesVsNumber(f, k, wzdev::kDoublesVsLevelDY, 5) != 1) {
+            return false;
+        }
+    }
+    return DoublesItem(f, wzdev::kDoublesVsStatistics);
+}
+TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
+{
+    StartWithTheRoadCard();
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
+    steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
+    // The pair's training with a CPU partner is asked to end as it starts (the party forms on the
+    // cabinet at once): whether its HUD shows at all depends on how fast its banks come in, so it is
+    // not a step here (the national road reads the training).
+    // Both pairs' class badges, then the window of their win rates and levels.
+    steps.push_back({"the pairs' versus intro: both pairs' class badges", 9000, nullptr, [](Road&, const Frame& f) {
+                         wzdev::DoublesItem b = wzdev::kDoublesVsGrade;
+                         const bool a = DoublesItem(f, b);
+                         b.x += wzdev::kDoublesVsGradeBX;
+                         return a && DoublesItem(f, b);
+                     }});
+    steps.push_back({"the versus intro: the statistics window", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsStatistics); }});
+    steps.push_back(
+        {"the statistics window: no win rate and level 1 for either pair", 300, nullptr, DoublesVsNoRatesLevelOne});
+    // Neither pair has played together: the first special-player mark of each (its kind from the
+    // pair's games) on its base; the other slots hold marks by titles and looks.
+    steps.push_back(
+        {"the versus intro: each pair's first special-player mark", 600, nullptr, [](Road&, const Frame& f) {
+             wzdev::DoublesItem m = wzdev::kDoublesVsMarkBase;
+             for (const int32_t slot : {0, 3}) {
+                 m.x = wzdev::DoublesVsMarkX(slot);
+                 m.y = wzdev::kDoublesVsMarkY;
+                 if (!DoublesItem(f, m)) {
+                     return false;
+                 }
+             }
+             return true;
+         }});
+    steps.push_back({"the versus intro's round menu", 1800, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    // A doubles round's title match always hands its wait to the picture break.
+    steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
+    // The first two rounds end on their round result, which stays until the next round begins (it is
+    // gone from the window for ten seconds: it leaves single frames out as its parts change); the
+    // third ends on the match's result.
+    for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
+        steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
+                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
+        steps.push_back({round, 1200, nullptr, DoublesRoundResult});
+        steps.push_back(
+            {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
+        steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
+                         [](Road& road, const Frame& f) {
+                             if (DoublesRoundResult(road, f)) {
+                                 g_roundResultSeen = road.Run().Frames();
+                             }
+                             return road.Run().Frames() - g_roundResultSeen > 600;
+                         }});
+    }
+    // The third round ends on the doubles qualifying result: after the own pair's announcement its
+    // board with a row per player, each with its placing's label at the row's left end
+    // (tools/devdata/matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).
+    steps.push_back({"the doubles qualifying result: its board, a placing's label on each row", 20000, nullptr,
+                     [](Road&, const Frame& f) {
+                         if (!Covers(f, SpriteBox(512, 400, 800, 440, 60), 5, 40)) {
+                             return false;
+                         }
+                         for (int32_t d = 0; d < 4; ++d) {
+                             if (!Covers(f, SpriteBox(212, 265.0f + 90.0f * float(d), 64, 40, 6), 8, 60)) {
+                                 return false;
+                             }
+                         }
+                         return true;
+                     }});
+    // A CPU partner keeps no pair record (it marks both records excluded): the partner does not
+    // match, so the result top leaves the doubles result out and, on a card that has not seen it
+    // (every course: a new card), shows the pair information over its pages, which stands its ten
+    // seconds (no touch) and goes.
+    steps.push_back({"the result pages: the pair list's panel", 20000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }});
+    steps.push_back({"a CPU partner: the pair information page over the result pages", 6000, nullptr,
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairInfo); }});
+    steps.push_back({"the pair information goes after its ten seconds", 1800, nullptr,
+                     [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesPairInfo); }});
+    // Every doubles match earns the development catalogue's doubles title (tools/devdata/
+    // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
+    steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessageStart(f); }});
+    steps.push_back({"the doubles title revealed on its plate", 600, nullptr,
+                     [](Road&, const Frame& f) { return TitleGetMessageStart(f) && TitleGetPlate(f); }});
+    // The doubles continue: its window with yes and no; no continue, the game over.
+    steps.push_back(
+        {"the doubles continue: its window, yes and no", 20000, nullptr, [](Road&, const Frame& f) {
+             const int y = int(wzdev::kDoublesContinueButtonY);
+             const auto button = [&](float x, int32_t cell) {
+                 return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+             };
+             return CellPixels(f, wztest::Box{282, 190, 741, 409}, wzdev::kDoublesContinueCell) > 460 * 220 / 2 &&
+                    button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
+                    button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+         }});
+    steps.push_back({"declined (its No): the game-over logo", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                     },
+                     GameOverLogo});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+} // namespace
+} // namespace roadkit

@@ -1,0 +1,200 @@
+// road_guest_display_test.cpp -- the guest's road: one credit against the CPU from the attract mode
+// back to it, then the cabinet's records (Road), and a SIGTERM during that match (RoadSignal)
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "program/roads/roadkit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "tools/devdata/doublesdata.h"
+#include "tools/devdata/flowdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/shoptargetparams.h"
+#include "tools/devdata/storefightdata.h"
+
+namespace roadkit {
+namespace {
+
+// The match title's camera scene (tools/devdata/storefightdata.h): its box in the window's middle
+// from the title's 90th frame, and gone again before the tutorial; inserted after the
+// presentation's record window.
+bool StoreFightTitleBox(const Frame& f)
+{
+    constexpr int half = 60; // the box stands about 88 pixels to each side
+    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
+                                wzdev::kStoreFightTitleBoxColour & 0xFFFFFFu) >=
+           (2 * half + 1) * (2 * half + 1) * 9 / 10;
+}
+// A box of the title's other scenes under draw layer 49's camera as the program starts it (at
+// (0, 1, 10), looking at the origin, 45 degrees high, the window's 4:3): its front face (z = hi)
+// projected onto the window, 6 pixels in from each edge, nine tenths of it the box's colour.
+bool StageCameraBox(const Frame& f, const float lo[3], const float hi[3], uint32_t colour)
+{
+    const float len = std::sqrt(101.0f), t = std::tan(22.5f * 3.14159265f / 180.0f);
+    const auto place = [&](float x, float y, float z, float out[2]) {
+        // Depth along the camera's axis and height along its up vector, both of the point's offset
+        // from the eye.
+        const float depth = (101.0f - y - 10.0f * z) / len, up = (10.0f * y - z) / len;
+        out[0] = 512.0f + 384.0f * x / depth / t;
+        out[1] = 384.0f - 384.0f * up / depth / t;
+    };
+    float a[2], b[2];
+    place(lo[0], hi[1], hi[2], a); // the upper left corner
+    place(hi[0], lo[1], hi[2], b); // the lower right
+    const wztest::Box box = {int(a[0]) + 6, int(a[1]) + 6, int(b[0]) - 6, int(b[1]) - 6};
+    return wztest::ColourPixels(f, box, colour & 0xFFFFFFu) >= (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) * 9 / 10;
+}
+// The match title's 3D parts: the camera scene's box; the stage's own side above it and its
+// rival's side below it (their layers at rest: the title's pose 35 before 7; the rival's started
+// by the flow's pedestal pose 2 once the rival's character is ready); the fire tracks' boxes on
+// either side of the stage (the first's drawn in layer 49, the second's in the shared character
+// layer 0, on the window through the seats' avatars' composite); each seat scene's box on its side
+// (the own seat's character layer left, the rival's right: whichever of each side's two the
+// characters' sexes start, whichever of the pairs the seats load).
+bool StoreFightTitleModels(const Frame& f)
+{
+    bool fires = true;
+    for (int i = 0; i < 2; ++i) {
+        fires = fires && StageCameraBox(f, wzdev::kStoreFightFireLo[i], wzdev::kStoreFightFireHi[i],
+                                        wzdev::kStoreFightFireColour[i]);
+    }
+    return StoreFightTitleBox(f) && fires &&
+           StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi, wzdev::kStoreMatchStageColour) &&
+           StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi, wzdev::kStoreMatchRivalColour) &&
+           StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
+                          wzdev::kStoreFightSeatColour[0]) &&
+           StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1], wzdev::kStoreFightSeatColour[1]);
+}
+void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightPresentation; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1,
+                  {"the match title's 3D parts: the camera's box, the stage's two sides, both fires, both seats", 900,
+                   nullptr, [](Road&, const Frame& f) { return StoreFightTitleModels(f); }});
+}
+
+// The waiting scene's confirmation of the CPU's proposal declined once. A CPU found when the
+// waiting time has run out comes without a confirmation (the road's store has no other cabinet, so
+// that is how the wait ends by itself); so the road stops waiting with the scene's "com" button
+// once the scene waits (30 frames after it is seen: past its opening's 11), while time is left. The
+// CPU found, the confirmation's NO button (the development data's, where its touch rectangle
+// stands: tools/devdata/flowdata.h); 30 frames later (the CPU's character ready and the rival's side of the stage
+// raised) NO touched: the rival's side lowered (the flow's pose 4: its box moved to its lowered place); the restart 30
+// frames later (poses 3 and 0 in one frame: the rival's layer started afresh, so its box leaves the lowered place,
+// which the value of pose 0 alone would keep) with the waiting scene back. That wait runs out by itself, the CPU then
+// comes with the matched message alone, and the road goes on at the presentation.
+bool StoreFightNoButton(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightNoX), y = int(wzdev::kStoreFightNoY);
+    const int w = int(wzdev::kStoreFightNoW / 2) - 4, h = int(wzdev::kStoreFightNoH / 2) - 4;
+    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kStoreFightNoCell) > (2 * w + 1) * (2 * h + 1) * 9 / 10;
+}
+bool RivalSideLowered(const Frame& f)
+{
+    float lo[3], hi[3];
+    for (int i = 0; i < 3; ++i) {
+        lo[i] = wzdev::kStoreMatchRivalLo[i] + wzdev::kStoreMatchRivalLoweredBy[i];
+        hi[i] = wzdev::kStoreMatchRivalHi[i] + wzdev::kStoreMatchRivalLoweredBy[i];
+    }
+    return StageCameraBox(f, lo, hi, wzdev::kStoreMatchRivalColour);
+}
+void ReadStoreFightDecline(std::vector<RoadStep>* steps)
+{
+    const auto at =
+        std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightWaiting; });
+    ASSERT_NE(at, steps->end());
+    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's NO button", 900,
+                            [](Road& road) {
+                                road.Run().RunFrames(30);
+                                road.Run().Touch(820, 640);
+                            },
+                            StoreFightNoButton},
+                           {"NO touched: the rival's side of the stage lowered", 150,
+                            [](Road& road) {
+                                road.Run().RunFrames(30);
+                                road.Run().Touch(int(wzdev::kStoreFightNoX), int(wzdev::kStoreFightNoY));
+                            },
+                            [](Road&, const Frame& f) { return RivalSideLowered(f); }},
+                           {"the restart: the rival's side started afresh, the waiting scene again", 300, nullptr,
+                            [](Road& road, const Frame& f) {
+                                return !RivalSideLowered(f) &&
+                                       wztest::ColourPixels(f, {0, 360, 220, 420},
+                                                            wzdev::kStoreMatchRivalColour & 0xFFFFFFu) == 0 &&
+                                       StoreFightWaiting(road, f);
+                            }}});
+}
+
+// The own reach after the first question answered right: 10 of the store fight's target of 20
+// (tools/devdata/shoptargetparams.h), one question to go. The score graph's reach mark (cell 6),
+// then its effect (cell 8) that stays until the next score, stand under the own score
+// (tools/devdata/quizscreendata.h); under the CPU's 0 neither of the rival's (cells 7, 9). The
+// boxes are the middle of the sprites at half size, as they enter.
+static_assert(wzdev::kDevShopTargetScore - 10 > 0 && wzdev::kDevShopTargetScore - 10 <= 10,
+              "one right answer puts the side at reach");
+bool OwnReachUnderTheScore(Road&, const Frame& f)
+{
+    const auto box = [](float x) {
+        const int cx = int(x), cy = int(wzdev::kQuizReachY);
+        return wztest::Box{cx - 24, cy - 6, cx + 24, cy + 6};
+    };
+    const wztest::Box own = box(wzdev::kQuizOwnScoreX), rival = box(wzdev::kQuizRivalScoreX);
+    const int area = 49 * 13;
+    return (CellPixels(f, own, 6) + CellPixels(f, own, 8)) * 4 > area * 3 &&
+           (CellPixels(f, rival, 7) + CellPixels(f, rival, 9)) * 4 < area;
+}
+
+TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, kMatch);
+    // On the character select, before the girl's touch: both avatars of the trunk's scene.
+    const auto counting =
+        std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) { return s.seen == CharacterSelectCounting; });
+    ASSERT_NE(counting, steps.end());
+    steps.insert(counting + 1,
+                 {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
+                  [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
+    const auto scored = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the right answer: the score, on the podiums too";
+    });
+    ASSERT_NE(scored, steps.end());
+    steps.insert(scored + 1, {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
+                              OwnReachUnderTheScore});
+    ReadMatchTitleCamera(&steps);
+    ReadStoreFightDecline(&steps);
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    ExpectEveryAvatarDressed(m_run.Log());
+    EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+    // The start-up's and the game root's title managers both read the shipped title catalogue.
+    EXPECT_EQ(m_run.Log().find("NickName init error from file."), std::string::npos) << m_run.Log();
+}
+
+// SIGTERM in the middle of the match: the program ends in order (its exit status, the boot
+// marker every orderly end leaves, the store master stopped after it).
+class RoadSignal : public Road {};
+
+TEST_F(RoadSignal, SigtermDuringTheMatchEndsTheProgramInOrder)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart);
+    steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 5); // up to the store fight's presentation
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    struct stat st;
+    EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
+    EXPECT_NE(m_run.Log().find("wzfakemaster: stopped"), std::string::npos) << m_run.Log();
+}
+
+} // namespace
+} // namespace roadkit

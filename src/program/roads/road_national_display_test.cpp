@@ -1,0 +1,897 @@
+// road_national_display_test.cpp -- the national match (roadkit_national_testing.h): a card player
+// against three CPUs (RoadNational), the limited special match shown to a guest (RoadChallenge),
+// the special matches of a full stamp card (RoadSpecialMatch), and a guest's national match to the
+// end of its credit (RoadGuestNational)
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <iterator>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "devices/iccardmgr.h"
+#include "game/player/iccarddata.h"
+#include "hostsim/sim_icreader.h"
+#include "program/roads/roadkit_national_testing.h"
+#include "program/roads/roadkit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "testing/cabinetkit.h"
+#include "tools/devdata/battletypeparams.h"
+#include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/entrydata.h"
+#include "tools/devdata/eventcpuparams.h"
+#include "tools/devdata/fourstartdata.h"
+#include "tools/devdata/fourstartparams.h"
+#include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/gradedata.h"
+#include "tools/devdata/noticesdata.h"
+
+namespace roadkit {
+namespace {
+
+// The result league plate the top shows beside its pages from its first frame (outside doubles):
+// the plate in its cell at its place in the left column, its league text below it. The text holds
+// the league as its frame of clip 0, the clip the development sheets grow from half size: it
+// stands at half its size.
+bool ResultLeaguePlate(const Frame& f)
+{
+    const wzdev::ResultPageMark& m = wzdev::kResultLeaguePlateMark;
+    return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultLeaguePlateW, wzdev::kResultLeaguePlateH, 4), m.cell, 80) &&
+           Covers(f, SpriteBox(m.x, wzdev::kResultLeagueTextY, 12.0f, 6.0f, 1), wzdev::kResultLeagueTextCell, 70);
+}
+// The bonus chance's prize popup: its title across the top (every prize type's popup has one).
+bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
+// The prize's picture on the popup's window: the gloves' thumbnail (256 x 256, its own colour), the
+// prize of every development card's normal chance (tools/devdata/zinger_chance35.ini), nearly whole.
+bool BonusChancePrizePicture(const Frame& f)
+{
+    const int x = int(wzdev::kBonusChancePictureX), y = int(wzdev::kBonusChancePictureY);
+    return ColourPixels(f, {x - 128, y - 128, x + 127, y + 127}, wzdev::kBonusChancePrizeColour & 0xFFFFFFu) >
+           256 * 256 * 3 / 4;
+}
+// The item get (tools/devdata/entrydata.cpp): its plate above its base.
+bool ItemGetPage(const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 200, 700, 80), 4, 70) && Covers(f, SpriteBox(512, 420, 760, 400), 5, 70);
+}
+// The save: the player data's panel over the window (tools/devdata/gradedata.h), the countdown's
+// seconds in the general bar.
+bool SavePanel(const Frame& f)
+{
+    return Covers(f, SpriteBox(wzdev::kGradePanelX, wzdev::kGradePanelY, wzdev::kGradePanelW, wzdev::kGradePanelH, 40),
+                  wzdev::kGradePanelCell, 70);
+}
+// The save's grade panel (after the match, the grade screen's mode 1): the kinds of this game come
+// first, so its first four-player row is the qualifying's kind, and a two-player row (the
+// play-off's kind) stands exactly when the play-off was played. Each shows grade 0 (none): the
+// card brings no records, and a game against CPUs only leaves the player's own places and results
+// empty. The placement graph's column 0 is this game: its mark (its indicator, or the league's
+// label over it when the game moved the league) stands in one of the upper two places (champion
+// or runner-up) exactly when the play-off was played.
+bool SaveGradeRows(Road& road, const Frame& f)
+{
+    if (!SavePanel(f)) {
+        return false;
+    }
+    const float x4 = wzdev::kGradeRow4PX, x2 = wzdev::kGradeRow2PX;
+    const auto rowCells = [&f](float x, int32_t row, int32_t cell) {
+        return CellPixels(f, SpriteBox(x, wzdev::GradeRowY(row), wzdev::kGradeRowW, wzdev::kGradeRowH, 8), cell);
+    };
+    const int32_t kind = GradeRowDigit(f, x4, 0, 4);
+    if (rowCells(x4, 0, wzdev::kGradeRow4PCell) < 5000 || kind < 0 || kind > 9 || GradeRowDigit(f, x4, 0, 7) != 0) {
+        return false;
+    }
+    const bool playOff = National(road).m_playOff == 1;
+    const bool twoPlayerRow = rowCells(x2, 0, wzdev::kGradeRow2PCell) >= 5000;
+    if (twoPlayerRow != playOff || (playOff && GradeRowDigit(f, x2, 0, 7) != 0)) {
+        return false;
+    }
+    // The upper two places only: a bar of the label's cell stands across the third place's row.
+    int32_t upper = 0;
+    for (int32_t r = 0; r < 2; ++r) {
+        const int x = int(wzdev::GradeGraphX(0)), y = int(wzdev::GradeGraphY(r));
+        upper +=
+            GradeIndicatorAt(f, 0, r) || CellPixels(f, {x - 14, y - 14, x + 14, y + 14}, wzdev::kGradeLabelCell) > 150
+                ? 1
+                : 0;
+    }
+    return upper == (playOff ? 1 : 0);
+}
+// The stamps on the card: how many fill its slots from the first (-1: a slot left empty before one
+// filled, or a part of one).
+int32_t ContinueMapStamps(const Frame& f)
+{
+    const wzdev::ContinueMapPart& card = wzdev::kContinueMapCard;
+    return StampsFromTheFirst(f, wzdev::kContinueMapStamp, 16, [&](int32_t s) {
+        return std::make_pair(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s));
+    });
+}
+// The map's prefecture boxes: how many are lit, each carrying its own prefecture's number (-1: a
+// lit box with another number, or a part of one).
+int32_t ContinueMapBoxes(const Frame& f)
+{
+    const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
+    int32_t n = 0;
+    for (int32_t p = 1; p <= 47; ++p) {
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p), wzdev::ContinueMapBoxY(p), block.w, block.h, 1);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, block.cell);
+        if (lit * 10 >= area * 4) {
+            if (DigitRow(f, b, 2) != p) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area) {
+            return -1;
+        }
+    }
+    return n;
+}
+// The count a round of the map asks for: its prefectures are the lit boxes and those still needed.
+bool ContinueMapRoundTarget(int32_t boxes, int32_t remaining)
+{
+    for (const int32_t target : {10, 20, 30, 40, 47}) {
+        if (remaining > 0 ? boxes + remaining == target : boxes >= target) {
+            return true;
+        }
+    }
+    return false;
+}
+// The defeated opponents' panel: the number of plates on it, from the first (0 no panel). The panel
+// is read below its plates between the first two (the defeat scenes stand over its upper part once
+// it idles, and over the plates: these are counted while it comes in).
+int32_t ContinueMapPlates(const Frame& f)
+{
+    const wzdev::ContinueMapPart& base = wzdev::kContinueMapDefeated;
+    if (!Covers(f, {500, 450, 530, 495}, base.cell, 70)) {
+        return 0;
+    }
+    int32_t n = 0;
+    while (n < 3 && ContinueMapPartShown(f, wzdev::kContinueMapPlate, 60,
+                                         base.x + wzdev::ContinueMapPlateX(n) - wzdev::kContinueMapPlate.x,
+                                         base.y - wzdev::kContinueMapPlate.y)) {
+        ++n;
+    }
+    return n;
+}
+// The continue map's offer: its window and its countdown (1-10; -1 not readable).
+int32_t ContinueMapOffer(const Frame& f)
+{
+    if (!ContinueOfferWindow(f)) {
+        return -1;
+    }
+    // The tens digit stays at its last value below ten (only the ones are drawn again).
+    const int32_t figure = ContinueMapFigure(f, wzdev::kContinueMapTimer);
+    return figure < 0 ? -1 : figure == 10 ? 10 : figure % 10;
+}
+
+// What the continue map's steps saw: the stamps on the card at its opening, the countdown when the
+// offer came, whether the credit ended without the offer (closing time, a full card: the game over),
+// the plates on the defeated panel and whether a defeat scene stood beside each.
+struct ContinueMapSeen {
+    int32_t stamps = -1, countdown = -1, remaining = -1, plates = 0;
+    bool ended = false, scenes = false;
+} g_continueMap;
+
+// The defeat scenes of n beaten opponents: each a picture 232 x 174 about (x, 336) in front of the
+// panel, the development scene's square of its cell in its middle, 150 pixels each way
+// (tools/devdata/gameoverdata.h).
+bool ContinueMapScenes(const Frame& f, int32_t n)
+{
+    for (int32_t i = 0; i < n; ++i) {
+        const int x = n == 1 ? 512 : n == 2 ? 332 + 360 * i : 258 + 254 * i;
+        if (!Covers(f, {x - 30, 306, x + 30, 366}, wzdev::kGekihaCell, 80)) {
+            return false;
+        }
+    }
+    return n > 0;
+}
+
+// The end of the national match's credit: the continue map presents this play's stamps, offers the
+// continue with its countdown; declined, the game over and the attract mode again. Where an
+// opponent was placed below the card player, the defeated panel shows a plate per such opponent
+// first (the CPUs' answers decide it).
+std::vector<RoadStep> ContinueMapSteps()
+{
+    std::vector<RoadStep> steps;
+    steps.push_back({"the continue map: the map of Japan, the count it needs, the level and the stamp card", 1800,
+                     [](Road&) { g_continueMap = {}; },
+                     [](Road& road, const Frame& f) {
+                         if (GameOverLogo(road, f)) {
+                             g_continueMap.ended = true;
+                             return true;
+                         }
+                         g_continueMap.stamps = ContinueMapStamps(f);
+                         g_continueMap.remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
+                         return ContinueMapShown(f) && g_continueMap.stamps >= 0;
+                     }});
+    // Beside each plate the opponent's defeat scene (the panel's idle clip shows them).
+    steps.push_back({"the defeated opponents' plates with their defeat scenes (one beaten or more), or the offer", 6000,
+                     nullptr, [](Road&, const Frame& f) {
+                         g_continueMap.plates = std::max(g_continueMap.plates, ContinueMapPlates(f));
+                         g_continueMap.scenes = g_continueMap.scenes || ContinueMapScenes(f, g_continueMap.plates);
+                         return g_continueMap.ended || g_continueMap.scenes || ContinueMapOffer(f) > 0;
+                     }});
+    // The stamping, the announcements of completed regions (a region's reward is a bonus chance) and
+    // the bonus stamps come before it. The prefectures still needed are fewer by those newly stamped
+    // (at most one an opponent beaten); stamps are only added to the card. The map's lit boxes, each
+    // with its prefecture's number, and the count still needed make the round's target.
+    steps.push_back({"the offer: its window, YES, NO, its countdown, the map's boxes and count, the stamp card", 12000,
+                     nullptr, [](Road&, const Frame& f) {
+                         if (g_continueMap.ended) {
+                             return true;
+                         }
+                         g_continueMap.countdown = ContinueMapOffer(f);
+                         const int32_t remaining = ContinueMapFigure(f, wzdev::kContinueMapRemaining);
+                         const int32_t fewer = g_continueMap.remaining - remaining;
+                         const int32_t boxes = ContinueMapBoxes(f);
+                         return g_continueMap.countdown >= 1 && ContinueMapShown(f) && ContinueMapStamps(f) >= 0 &&
+                                fewer >= 0 && fewer <= g_continueMap.plates && boxes >= 0 &&
+                                ContinueMapRoundTarget(boxes, remaining) &&
+                                (g_continueMap.plates == 0 || g_continueMap.scenes);
+                     }});
+    steps.push_back({"the offer's countdown runs down", 900, nullptr, [](Road&, const Frame& f) {
+                         const int32_t now = ContinueMapOffer(f);
+                         return g_continueMap.ended || (now >= 1 && now <= g_continueMap.countdown - 2);
+                     }});
+    steps.push_back({"declined (its NO): the game-over logo", 3600,
+                     [](Road& road) {
+                         if (!g_continueMap.ended) {
+                             road.Run().RunFrames(kDecideDelay);
+                             road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+                         }
+                     },
+                     GameOverLogo});
+    steps.push_back(
+        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+    return steps;
+}
+
+// ---- the special challenge and the limited special match of the development data
+// (share/event/chevent35_base.ini, chevent30_0001.ini and its banner pack, spmatch35.ini): both open
+// every hour of every day. A card player sees the challenge at the mode select: the national mode's
+// info panel of the challenge, then the question whether to take part. A guest, for whom the
+// challenge is not open (no card), sees the limited special match's info panel instead. The card
+// player's panel carries the challenge's description (read below); the banner is read on the
+// progress screen.
+
+// A box about a place, a few pixels larger, kept inside the window.
+wztest::Box Around(float x, float y, float w, float h)
+{
+    return {std::max(int(x - w / 2) - 4, 0), std::max(int(y - h / 2) - 4, 0),
+            std::min(int(x + w / 2) + 4, wztest::kWindowWidth - 1),
+            std::min(int(y + h / 2) + 4, wztest::kWindowHeight - 1)};
+}
+
+// The challenge's info panel where the info panels stand (without a challenge the national button
+// brings the limited match's, in a cell of its own).
+bool ChallengeInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    // (The printed description's edges blend toward the limited match's darker red: a few of them.)
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
+           CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
+}
+
+// The challenge's description on its info panel once the panel's text has faded in: white, centred
+// on the panel's text place (tools/devdata/entrydata.h), at 0.65 of the printer's cell (the scale
+// the screen sets after its size is what the printer keeps).
+bool ChallengeDescription(Road& road, const Frame& f)
+{
+    const int x = int(wzdev::kChallengeTextX), y = int(wzdev::kChallengeTextY);
+    return ChallengeInfo(road, f) &&
+           FindText(WhiteStrokes(f), wzdev::kChallengeDescription, nullptr, {x - 170, y - 24, x + 170, y + 26}, 0.65f);
+}
+void TakeChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(624, 500);
+}
+
+// The limited special match's info panel, in its own cell where the info panels stand.
+bool LimitedMatchInfo(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
+    return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
+}
+
+// The progress screen's panels where the development data places them (tools/devdata/noticesdata.h):
+// the totals panel's upper rows (the rule window of a first sight stands below them), the graph
+// panel beside the score boxes (11-15 scores: three rows of five, 72 x 43 apart).
+wztest::Box Inside(const wzdev::ProgressBox& b, int margin)
+{
+    return {int(b.x - b.w / 2) + margin, int(b.y - b.h / 2) + margin, int(b.x + b.w / 2) - margin,
+            int(b.y + b.h / 2) - margin};
+}
+bool ProgressTotals(Road&, const Frame& f)
+{
+    const wztest::Box top = {int(wzdev::kProgressTotal.x - wzdev::kProgressTotal.w / 2) + 6,
+                             int(wzdev::kProgressTotal.y - wzdev::kProgressTotal.h / 2) + 6,
+                             int(wzdev::kProgressTotal.x + wzdev::kProgressTotal.w / 2) - 6, 150};
+    return CellPixels(f, top, wzdev::kProgressTotalCell) > (top.x1 - top.x0) * (top.y1 - top.y0) * 3 / 4;
+}
+bool ProgressGraphAndBoxes(Road& road, const Frame& f)
+{
+    const wztest::Box graph = Inside(wzdev::kProgressGraph, 8);
+    if (!ProgressTotals(road, f) ||
+        CellPixels(f, graph, wzdev::kProgressGraphCell) < (graph.x1 - graph.x0) * (graph.y1 - graph.y0) / 2) {
+        return false;
+    }
+    // The first and the last box of each row.
+    int boxes = 0;
+    for (int row = 0; row < 3; ++row) {
+        for (int column : {0, 4}) {
+            const wzdev::ProgressBox b = {wzdev::kProgressBoxX + float(column) * 72.0f,
+                                          wzdev::kProgressBoxY + float(row) * 43.0f, wzdev::kProgressBoxW,
+                                          wzdev::kProgressBoxH};
+            const wztest::Box in = Inside(b, 6);
+            boxes += CellPixels(f, in, wzdev::kProgressBoxCell) > (in.x1 - in.x0) * (in.y1 - in.y0) * 3 / 4 ? 1 : 0;
+        }
+    }
+    // The challenge's banner (its second picture, a plain colour, 396 x 48) in the totals panel's
+    // lower half.
+    const wztest::Box banner = {70, 170, 450, 210};
+    const bool bannerShown = ColourPixels(f, banner, wzdev::kChallengeBannerColours[1] & 0xFFFFFFu) >
+                             (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
+    // The store's distribution as the graph's line (498 wide, 100 high above element 3's row + 48).
+    const int x0 = int(wzdev::kProgressGraph.x) - 249, base = int(wzdev::kProgressGraph.y) + 48;
+    return boxes == 6 && bannerShown && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+}
+
+// ---- the special challenge's final result at the card-in: the stand-in store's weekly file gives
+// the card a result of the development challenge (tools/devdata/noticesdata.h: rank 42 of 1,200),
+// which the notice screen's challenge stage shows after the notice of the day: the result's frame
+// with the challenge's banner (its first picture, a plain colour, 384 x 120 at the frame's element
+// 67); then the mode select.
+bool FinalResult(Road&, const Frame& f)
+{
+    // The frame's left strip, where none of its panels stands.
+    const wzdev::ProgressBox& r = wzdev::kResultFrame;
+    const wztest::Box strip = {int(r.x - r.w / 2) + 8, int(r.y - r.h / 2) + 16, int(r.x - r.w / 2) + 108,
+                               int(r.y + r.h / 2) - 16};
+    const bool frame =
+        CellPixels(f, strip, wzdev::kResultFrameCell) > (strip.x1 - strip.x0) * (strip.y1 - strip.y0) * 9 / 10;
+    const int bx = int(r.x), by = int(r.y + wzdev::kFinalResultBannerY);
+    const wztest::Box banner = {bx - 184, by - 52, bx + 184, by + 52};
+    return frame && ColourPixels(f, banner, wzdev::kChallengeBannerColours[0] & 0xFFFFFFu) >
+                        (banner.x1 - banner.x0) * (banner.y1 - banner.y0) * 3 / 4;
+}
+// The graph's line (498 x 100 above element 3's row + 48, element 3 at the graph panel's root): the
+// store's distribution, over the frame.
+bool FinalResultGraph(Road& road, const Frame& f)
+{
+    const int x0 = int(wzdev::kResultGraph.x) - 249, base = int(wzdev::kResultGraph.y) + 48;
+    return FinalResult(road, f) && ColourPixels(f, {x0, base - 104, x0 + 498, base + 4}, 0x54FF00) > 400;
+}
+// The card-in's notice of the day, then the final result; then the mode select.
+const std::vector<RoadStep> kChallengeFinalResult = {
+    {"the notice screen's challenge stage: the final result's frame and the challenge's banner", 3000, nullptr,
+     FinalResult},
+    {"the final result's graph: the store's distribution as its line", 600, nullptr, FinalResultGraph},
+    {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen},
+};
+
+// The national entry of a card player who takes the special challenge: the national mode's info
+// panel of the challenge, the question whether to take part, taken, the training scene. Steps
+// given follow the notice of the day.
+std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = {})
+{
+    std::vector<RoadStep> steps = Steps(Steps(kCardStart, afterNotice), {kModeSelect});
+    steps.push_back({"the national mode touched: the challenge info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
+    steps.push_back({"the challenge info's description", 300, nullptr, ChallengeDescription});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
+    return steps;
+}
+
+// The rounds the taken challenge counts: 90 frames into the round menu each round's name plays its
+// mark (tools/devdata/fourstartdata.h: the name's box in the mark's cell). The development challenge
+// counts the four-player standard quiz, which every round of a challenger's national match draws.
+bool RoundMenuChallengeMarks(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(wzdev::kRoundMenuX, wzdev::kRoundMenuY, 600, 360), wzdev::kRoundMenuFrameCell, 40) &&
+           std::all_of(std::begin(wzdev::kRoundMenuLineY), std::end(wzdev::kRoundMenuLineY), [&](float y) {
+               return Covers(f, SpriteBox(wzdev::kRoundMenuX, y, wzdev::kRoundMenuNameW, wzdev::kRoundMenuNameH),
+                             wzdev::kRoundMenuMarkCell, 70);
+           });
+}
+
+// The short result's rank row (tools/devdata/gameoverdata.h): on the row's ground, the digit each
+// of the value clips 3-8 left in its element (-1 where none was set: the element shows plain
+// white); false without the row.
+bool ShortRankRow(const Frame& f, int32_t (&digits)[6])
+{
+    const wzdev::ResultPart& r = wzdev::kResultShortRank;
+    const wztest::Box row = SpriteBox(r.x, r.y, r.w, r.h, 2);
+    // (A small part left on the window from before the short result stands over the row's left end.)
+    if (CellPixels(f, row, r.cell) * 10 < (row.x1 - row.x0 + 1) * (row.y1 - row.y0 + 1) * 4) {
+        return false;
+    }
+    for (int32_t e = 1; e <= 6; ++e) {
+        const int x = int(wzdev::ShortRankDigitX(e)), y = int(r.y);
+        const wztest::Box middle = {x - 2, y - 2, x + 1, y + 1};
+        const int32_t cell = CellIn(f, middle);
+        if (ColourPixels(f, middle, 0xFFFFFF) == 16) {
+            digits[e - 1] = -1;
+        } else if (cell >= 0 && cell <= 9) {
+            digits[e - 1] = cell;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+// Beside the short result's window its rank: one rank clip of an amateur (3, 4, 6 or 7; the pro
+// clip 5 left blank) with a digit, and the rank change's digit; remembered for the card's check.
+bool ShortResultRank(Road& road, const Frame& f)
+{
+    int32_t digits[6];
+    if (!PageMark(f, wzdev::kResultShortMark) || !ShortRankRow(f, digits) || digits[2] >= 0 || digits[5] < 0) {
+        return false;
+    }
+    int32_t clip = -1;
+    for (const int32_t e : {1, 2, 4, 5}) {
+        if (digits[e - 1] >= 0) {
+            if (clip >= 0) {
+                return false;
+            }
+            clip = e + 2;
+        }
+    }
+    if (clip < 0) {
+        return false;
+    }
+    RoadNational& n = National(road);
+    n.m_shortRankClip = clip;
+    n.m_shortRankDigit = digits[clip - 3];
+    n.m_shortRankChange = digits[5];
+    std::printf("the short result's rank: clip %d, its frame's digit %d, rank change %d\n", int(clip),
+                int(n.m_shortRankDigit), int(n.m_shortRankChange));
+    return true;
+}
+// The short result's countdown: its seconds in the general bar (within lo-hi) beside its window.
+bool ShortResultCountdown(const Frame& f, int32_t lo, int32_t hi)
+{
+    const int32_t t = BarCountdown(f);
+    return PageMark(f, wzdev::kResultShortMark) && t >= lo && t <= hi;
+}
+
+// The card of the national road: a returning player's (one play made before), in a league of the
+// group whose national match is the plain one with three CPUs (neither the round robin's group nor
+// the one seating a CPU shown as a player, nor the event's CPU class), past the shortcut's
+// first-time explanation (one-time display flag 9): the game result offers the shortcut on every
+// course (no licence: a rank-0 card only ranks up by its experience in one play).
+constexpr uint8_t kNationalRoadLeague = 10;
+constexpr int32_t kShortcutExplainFlag = 9;
+static_assert((kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevRoundRobinLeagueGroup &&
+                  (kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevShownCpuLeagueGroup &&
+                  (kNationalRoadLeague + 2) / 3 != wzdev::kDevEventCpuClass,
+              "the national road's league plays the plain match against three plain CPUs");
+void NationalRoadCard(std::vector<uint8_t>* image)
+{
+    std::vector<uint8_t>& card = *image;
+    card[kStatusAt + offsetof(PlayerStatus, League)] = kNationalRoadLeague;
+    uint32_t flags = 0;
+    std::memcpy(&flags, &card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], sizeof flags);
+    flags |= 1u << kShortcutExplainFlag;
+    std::memcpy(&card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], &flags, sizeof flags);
+    constexpr uint32_t kPlays = 1;
+    std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
+}
+// The short result's rank clip and frame for a rank r below 40.
+std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
+{
+    return r <= 9    ? std::make_pair(3, 10 - r)
+           : r <= 19 ? std::make_pair(4, r - 9)
+           : r <= 29 ? std::make_pair(6, 30 - r)
+                     : std::make_pair(7, r - 29);
+}
+
+// The card player takes the special challenge and plays the national match; at the league's
+// verdict it takes the game result's shortcut to the short result, which saves the card; then the
+// challenge's progress shows.
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+{
+    // The stand-in store's distribution of the challenge, which the progress screen asks for, and
+    // the card's final result of it, which the notice screen shows at the card-in.
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    if (FILE* out = std::fopen((dir + "/weekly.txt").c_str(), "w")) {
+        std::fputs(wzdev::DevChallengeStore().c_str(), out);
+        std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
+        std::fclose(out);
+    }
+    // One experience point below the lottery's first threshold (tools/devdata/
+    // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
+    StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
+    std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
+    std::vector<RoadStep> match = NationalMatch();
+    // The challenge's marks come after the menu's rounds, before their descriptions are read.
+    const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the round menu: three rounds";
+    });
+    ASSERT_NE(menu, match.end());
+    match.insert(menu + 1, {"the round menu: the challenge's mark on each round it counts", 600, nullptr,
+                            RoundMenuChallengeMarks});
+    steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
+                     [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
+    // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
+    // road card brings its first game result: the explanations of the answers and the league come
+    // with their pages (each once a card; the shortcut's was seen before).
+    steps.push_back({"the game result: the answers' explanation over it", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultAnswerExplainMark); }});
+    steps.push_back({"the game result: the bankbook of the prize money", 3000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultBankbookMark); }});
+    // The experience counts up; the card stands one short of the lottery's first threshold, so the
+    // match's first experience point brings the bonus chance before the league's verdict. Once
+    // its boxes wait for a touch, box 0 is touched (untouched, the ten-count opens it all the
+    // same); the prize, the gloves (a card below the lottery's border draws nothing else), is
+    // announced in the popup with its picture on the window.
+    steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+    steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
+                     [](Road& road) {
+                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
+                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+                         road.Run().Touch(int(b.x), int(b.y));
+                     },
+                     [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
+    steps.push_back({"the game result: the league's verdict", 9000, nullptr,
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+    steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
+                                PageMark(f, wzdev::kResultLeagueExplainMark);
+                     }});
+    // The shortcut button stands beside the pages from their start (a returning card without a
+    // licence, its league's bonus row above 0) until the verdict ends; touched once the
+    // explanation is gone, every page closes and the short result opens (the genre points and the
+    // result's own save with its countdown are skipped: the short result saves by itself).
+    steps.push_back(
+        {"the verdict after its explanation: the shortcut button beside it", 1800, nullptr, [](Road&, const Frame& f) {
+             return PageMark(f, wzdev::kResultLeagueJudgeMark) && !PageMark(f, wzdev::kResultLeagueExplainMark) &&
+                    PageMark(f, wzdev::kResultShortcutButtonMark);
+         }});
+    steps.push_back({"the shortcut touched: the short result's window", 3000,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(int(wzdev::kResultShortcutButtonMark.x),
+                                          int(wzdev::kResultShortcutButtonMark.y));
+                     },
+                     [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultShortMark) && !PageMark(f, wzdev::kResultLeagueJudgeMark);
+                     }});
+    steps.push_back({"the short result's rank: an amateur's rank clip and its frame, the rank change", 600, nullptr,
+                     ShortResultRank});
+    // It commits and saves the card (the write takes up to some 2,800 frames on a busy machine),
+    // then counts its ten seconds down in the bar.
+    steps.push_back({"the short result's countdown in the bar", 9000, nullptr,
+                     [](Road&, const Frame& f) { return ShortResultCountdown(f, 1, 10); }});
+    steps.push_back({"the short result's countdown runs down: 3", 1800, nullptr,
+                     [](Road&, const Frame& f) { return ShortResultCountdown(f, 1, 3); }});
+    // Once it ends, an item got in this play shows (what the play brought decides it); then the
+    // challenge's progress: its totals panel, then (after the rule window a card sees the first
+    // time, if it stands over them) the graph panel with the store's distribution as its line, the
+    // challenge's banner and the score boxes.
+    steps.push_back({"the item got where there was one, or the challenge's progress", 6000, nullptr,
+                     [](Road& road, const Frame& f) { return ItemGetPage(f) || ProgressTotals(road, f); }});
+    steps.push_back({"the game result: the challenge's progress, its totals", 9000, nullptr, ProgressTotals});
+    steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
+                     ProgressGraphAndBoxes});
+    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
+    // ---- the continue map to the end of the credit (its own steps: ContinueMapSteps)
+    const std::vector<RoadStep> end = ContinueMapSteps();
+    steps.insert(steps.end(), end.begin(), end.end());
+    // ---- (end of the continue map's steps)
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The short result showed the rank the play left on the card (its save's), up from rank 0.
+    OnCards([this] {
+        const std::vector<uint8_t> data = SimIcCard_Data("road");
+        ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
+        const int32_t rank = data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, RankV3)];
+        std::printf("the card's rank after the play: %d\n", int(rank));
+        ASSERT_LT(rank, 40);
+        const auto [clip, frame] = ShortRankClip(rank);
+        EXPECT_EQ(m_shortRankClip, clip) << "rank " << rank;
+        EXPECT_EQ(m_shortRankDigit, frame % 10) << "rank " << rank;
+        EXPECT_EQ(m_shortRankChange, rank > 0 ? 1 : 0) << "rank " << rank;
+        uint32_t plays = 0;
+        std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
+        EXPECT_EQ(plays, 2u);
+    });
+}
+
+class RoadChallenge : public RoadNational {};
+
+TEST_F(RoadChallenge, AGuestIsShownTheLimitedSpecialMatch)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- the special match: a card whose bonus stamp card is full (sixteen stamps in the store's
+// application record of it, its cards file: hostsim/master/fakecards.h) takes the national mode,
+// which spends the stamps on a special match: the development store's limited one
+// (share/event/spmatch35.ini: open at every hour from league group 0, its prize the item 150,
+// which a new card lacks). After the opponents' entries the match composition announces it: the
+// limited match's notice, its panel with the prize's picture and name. The road ends there.
+// The card's league group seats a CPU shown as a player among the three CPUs (fourstartparams.h):
+// a newcomer to its league, it brings its special mark to its entry in the composition.
+
+class RoadSpecialMatch : public Road {
+protected:
+    // The full stamp card, its image as the case makes it and the costume parts the store says it
+    // owns, taken to the national mode; the steps up to the composition's title.
+    std::vector<RoadStep> StartTheStampCard(void (*image)(std::vector<uint8_t>*),
+                                            const std::vector<int32_t>& parts = {})
+    {
+        WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", parts);
+        OnCards([image] {
+            ASSERT_TRUE(SimIcCard_Make("stamps", 0x57A1000Au, 0x36, kFullStampAccessCode));
+            std::vector<uint8_t> card = wztest::CardImage(kCardName, kCardPlays);
+            image(&card);
+            SimIcCard_SetData("stamps", 0, wztest::CardBlock(card));
+        });
+        m_cardPlayer = true;
+        m_run.Start({}, {{"WZ_CARD", "stamps"}});
+        std::vector<RoadStep> steps = NationalEntry();
+        steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+        return steps;
+    }
+};
+
+// The limited match's notice: its panel (read either side of the prize in its middle), the prize's
+// picture (the wallpaper's plain colour, 200 pixels square on its black square of 204) and its name
+// below it, black on the panel (the development catalogue's name of the item,
+// tools/devdata/item35.ini), 33 pixels a glyph.
+constexpr char kDevLimitedPrizeName[] = "DEV PRIZE";
+bool LimitedMatchNotice(Road&, const Frame& f)
+{
+    const float left = wzdev::kSmNoticeX - wzdev::kSmNoticeW / 2, right = wzdev::kSmNoticeX + wzdev::kSmNoticeW / 2;
+    const float h = wzdev::kSmNoticeLimitedH;
+    const int y = int(wzdev::kSmNoticeNameY);
+    const int px = int(wzdev::kSmNoticeX), py = int(wzdev::kSmNoticePrizeY);
+    const wztest::Box picture = {px - 90, py - 90, px + 90, py + 90};
+    return Covers(f, SpriteBox(left + 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           Covers(f, SpriteBox(right - 80, wzdev::kSmNoticeY, 120, h - 40), wzdev::kSmNoticeLimitedCell, 80) &&
+           wztest::ColourPixels(f, picture, wzdev::kSmNoticePrizeColour & 0xFFFFFFu) >
+               (picture.x1 - picture.x0 + 1) * (picture.y1 - picture.y0 + 1) * 9 / 10 &&
+           FindText(Inverted(f), kDevLimitedPrizeName, nullptr, {int(left), y - 30, int(right), y + 30}, 33.0f / 32.0f);
+}
+
+// An opponent's entry in the composition brings its special mark beside its plate (the first of
+// its marks, at the anchor's place of that seat: tools/devdata/fourstartdata.h): the CPU shown as a
+// player, whichever opponent the draw seats it as.
+bool AnOpponentsSpecialMark(Road&, const Frame& f)
+{
+    for (int32_t s = 1; s < 4; ++s) {
+        const float x = wzdev::kMatchCompPlateX[s] - 80.0f;
+        if (Covers(f, SpriteBox(x, wzdev::kMatchCompMarkY, kMatchCompMarkSide, kMatchCompMarkSide, 10),
+                   kMatchCompMarkCell, 60)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RoadSpecialMatch, AFullBonusStampCardMakesTheNationalMatchASpecialMatchThatTheCompositionAnnounces)
+{
+    static_assert(wzdev::kDevShownCpuLeague >= 1 &&
+                      (wzdev::kDevShownCpuLeague - 1) / 3 + 1 == wzdev::kDevShownCpuLeagueGroup,
+                  "the card's league is of the group that seats a CPU shown as a player");
+    std::vector<RoadStep> steps = StartTheStampCard([](std::vector<uint8_t>* card) {
+        (*card)[kStatusAt + offsetof(PlayerStatus, League)] = wzdev::kDevShownCpuLeague;
+    });
+    steps.push_back(
+        {"the opponents' entries: the CPU shown as a player's special mark", 3000, nullptr, AnOpponentsSpecialMark});
+    steps.push_back({"after the opponents' entries: the limited special match's notice, its prize's picture and name",
+                     3600, nullptr, LimitedMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// A card that already holds the limited match's prize (the wallpaper's bit of its item record)
+// spends its stamps on a special match of the development parameters' lottery instead
+// (tools/devdata/fourstartparams.h): the plain special match (kind 2) for a card that owns none of
+// its character's costume parts, the lottery's match (kind 1) for one that owns any. Either notice
+// is the plain banner, no prize panel; kind 1's shows its kind mark (fourstartdata.h), kind 2's
+// none.
+bool PlainSpecialMatchBanner(const Frame& f, int32_t kind)
+{
+    const wztest::Box banner =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeBannerW, wzdev::kSmNoticeBannerH);
+    const wztest::Box panel =
+        SpriteBox(wzdev::kSmNoticeX, wzdev::kSmNoticeY, wzdev::kSmNoticeW, wzdev::kSmNoticeLimitedH);
+    const wztest::Box mark = SpriteBox(wzdev::kSmNoticeX + wzdev::kSmNoticeKindMarkDX, wzdev::kSmNoticeY,
+                                       wzdev::kSmNoticeKindMarkSide, wzdev::kSmNoticeKindMarkSide);
+    const int32_t lottery = wzdev::kSmNoticeKindCells[0];
+    // (The round menu after it shows the banner's cell too, with its rounds' names across it.)
+    return Covers(f, banner, wzdev::kSmNoticeBannerCell, 80) && CellPixels(f, banner, wzdev::kRoundMenuNameCell) == 0 &&
+           CellPixels(f, panel, wzdev::kSmNoticeLimitedCell) == 0 &&
+           (kind == 1 ? Covers(f, mark, lottery, 90) : CellPixels(f, mark, lottery) == 0);
+}
+bool PlainSpecialMatchNotice(Road&, const Frame& f) { return PlainSpecialMatchBanner(f, 2); }
+bool LotterySpecialMatchNotice(Road&, const Frame& f) { return PlainSpecialMatchBanner(f, 1); }
+
+TEST_F(RoadSpecialMatch, ACardThatHoldsTheLimitedPrizeIsGivenThePlainSpecialMatch)
+{
+    std::vector<RoadStep> steps = StartTheStampCard(HoldTheLimitedPrize);
+    steps.push_back(
+        {"after the opponents' entries: the plain special match's notice", 3600, nullptr, PlainSpecialMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+TEST_F(RoadSpecialMatch, ACardThatHoldsThePrizeAndOwnsCostumePartsWinsTheSpecialMatchLottery)
+{
+    // The second costume of either sex (tools/devdata/costume35.ini): one of the two a character
+    // may obtain, whichever the card's sex.
+    std::vector<RoadStep> steps = StartTheStampCard(HoldTheLimitedPrize, {1002, 1003});
+    steps.push_back({"after the opponents' entries: the lottery's special match notice, its kind mark", 3600, nullptr,
+                     LotterySpecialMatchNotice});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// ---- a guest's national match to the end of its credit: without a card the national mode asks
+// the trial question (the versus against the country, or a trial against the CPU), taken as the
+// versus: the training, the match. After the game result the game over offers a card on the spot
+// (declined), the continue map (declined), then the password: asked for, the stand-in store issues
+// its first one, shown in full width on the password window's plate, then the attract mode again.
+
+class RoadGuestNational : public RoadNational {
+public:
+    RoadGuestNational() { m_guest = true; }
+};
+
+// The trial question: its text above its two buttons, the versus (left) and the trial (right)
+// (tools/devdata/entrydata.cpp).
+bool TrialQuestion(Road&, const Frame& f)
+{
+    return Covers(f, SpriteBox(512, 320, 600, 160), 15, 70) && Covers(f, SpriteBox(400, 500, 200, 80), 5, 70) &&
+           Covers(f, SpriteBox(624, 500, 200, 80), 6, 70);
+}
+// The game over's offers to a player without a card (tools/devdata/gameoverdata.h): the card
+// offer's window over the middle; the password offer's window (its upper part: the logo stands
+// across its lower) and its button.
+bool CardOffer(const Frame& f) { return Covers(f, SpriteBox(512, 300, 480, 240), wzdev::kCardOfferCell, 70); }
+bool PasswordOffer(const Frame& f)
+{
+    return Covers(f, {282, 190, 742, 290}, wzdev::kPasswordOfferCell, 80) &&
+           Covers(f, SpriteBox(512, 640, 160, 80), wzdev::kDoublesContinueYesCell, 70);
+}
+// The password's window: its ground below the plate either side of the message, the plate's left
+// end (the password stands from 128 on), the middle of its End button (drawn smaller than its
+// touch area once it idles).
+bool PasswordWindow(const Frame& f)
+{
+    return Covers(f, {72, 360, 200, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {824, 360, 952, 490}, wzdev::kPasswordWindowCell, 80) &&
+           Covers(f, {96, 268, 124, 332}, wzdev::kPasswordPlateCell, 80) &&
+           Covers(f, {476, 624, 548, 656}, wzdev::kDoublesContinueNoCell, 70);
+}
+// The stand-in store's first password (its accounts by password start at 90000), as the window
+// prints it: in full width (Shift-JIS: digits 0x824F up, capitals 0x8260 up), 48 pixels a glyph.
+constexpr char kFirstPassword[] = "PW00000000090000";
+std::string FullWidth(const std::string& ascii)
+{
+    std::string out;
+    for (const char c : ascii) {
+        out += '\x82';
+        out += char(c >= '0' && c <= '9' ? 0x4F + (c - '0') : 0x60 + (c - 'A'));
+    }
+    return out;
+}
+bool PasswordShown(const Frame& f)
+{
+    const wztest::Box plate = SpriteBox(wzdev::kPasswordPlateX, wzdev::kPasswordPlateY, wzdev::kPasswordPlateW,
+                                        wzdev::kPasswordPlateH + 40, 0);
+    const std::string text = FullWidth(kFirstPassword);
+    return PasswordWindow(f) && (FindText(f, text, nullptr, plate, 48.0f / 32.0f) ||
+                                 FindText(Inverted(f), text, nullptr, plate, 48.0f / 32.0f));
+}
+
+// The day notice's text on its panel: "本日1" (the count formatted into the notice) and, one
+// line, two and a half full-width advances on, "勝で" (the last two glyphs are not told apart
+// reliably at this size).
+bool ContinueDayNotice(Road&, const Frame& f)
+{
+    if (g_continueMap.ended) {
+        return true;
+    }
+    const wzdev::ContinueMapPart& p = wzdev::kContinueDayBonus;
+    const Frame inv = Inverted(f);
+    const wztest::Box panel = SpriteBox(p.x, p.y, p.w, p.h, 0);
+    constexpr float kScale = 0.75f, kFull = 28.0f * kScale; // the printer's full-width advance
+    wztest::TextSpot count, after;
+    return Covers(f, SpriteBox(p.x, p.y, p.w, p.h, 4), p.cell, 50) && FindText(inv, "本日1", &count, panel, kScale) &&
+           FindText(inv, "勝で", &after, panel, kScale) && std::abs(after.y - count.y) <= 1 &&
+           std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
+}
+
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+{
+    m_run.Start();
+    std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
+    steps.push_back({"the national mode touched: the limited special match info", 300,
+                     [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
+    steps.push_back({"decided: the trial question", 900, TouchModeSelectDecide, TrialQuestion});
+    steps.push_back({"its versus: the training scene", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(400, 500);
+                     },
+                     TrainingScene});
+    const std::vector<RoadStep> match = NationalMatch();
+    steps.insert(steps.end(), match.begin(), match.end());
+    // The game result's pages (what the play brought decides which) to the save, with no touch;
+    // a guest's play has its genre points too (their explanation first: a guest is always new to
+    // them), and the save's grade panel shows this game's kinds as a card player's does.
+    steps.push_back({"the genre points: their explanation or their page", 30000, nullptr, [](Road&, const Frame& f) {
+                         return PageMark(f, wzdev::kResultGenreExplainMark) ||
+                                PageMark(f, wzdev::kResultGenrePointsMark);
+                     }});
+    steps.push_back({"the save: the player data and the countdown", 30000, nullptr, [](Road&, const Frame& f) {
+                         const int32_t t = BarCountdown(f);
+                         return SavePanel(f) && t >= 1 && t <= 10;
+                     }});
+    steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
+                     nullptr, SaveGradeRows});
+    steps.push_back(
+        {"the game over: the card offer", 3600, nullptr, [](Road&, const Frame& f) { return CardOffer(f); }});
+    // Its No: the continue map, declined, and the game-over logo (the continue map's steps but the
+    // attract mode's, which comes after the password here).
+    std::vector<RoadStep> end = ContinueMapSteps();
+    end.pop_back();
+    end.front().act = [](Road& road) {
+        g_continueMap = {};
+        road.Run().RunFrames(kDecideDelay);
+        road.Run().Touch(int(wzdev::kDoublesContinueNoX), int(wzdev::kDoublesContinueButtonY));
+    };
+    end.front().name = "declined (its No): the continue map";
+    // With the offer the next day title's notice (a guest's: a card player's waits for the
+    // server's records): the development catalogue's one day kind, which the plain national match
+    // does not count, stands short of its first level on every course (tools/devdata/
+    // title35_1day.ini: "本日%d勝で称号" with that level's count, 1), printed dark at three quarters
+    // of the printer's size.
+    end.insert(end.begin() + 3,
+               {"the offer's day notice: the next day title's text on its panel", 300, nullptr, ContinueDayNotice});
+    steps.insert(steps.end(), end.begin(), end.end());
+    // The password offer stands five seconds: its button at once.
+    steps.push_back({"the password offer: its window and its button", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordOffer(f); }});
+    steps.push_back({"asked for: the password window and its End button", 1800,
+                     [](Road& road) { road.Run().Touch(512, 640); },
+                     [](Road&, const Frame& f) { return PasswordWindow(f); }});
+    steps.push_back({"the store's first password on its plate", 1800, nullptr,
+                     [](Road&, const Frame& f) { return PasswordShown(f); }});
+    steps.push_back({"its End: the attract mode again", 3600,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(512, 640);
+                     },
+                     [](Road&, const Frame& f) { return AttractTitle(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(Bookkeeping().passwordEntry, 1);
+    EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
+    // The password is the player's alone: shown, never logged.
+    EXPECT_EQ(m_run.Log().find(kFirstPassword), std::string::npos) << m_run.Log();
+}
+
+} // namespace
+} // namespace roadkit

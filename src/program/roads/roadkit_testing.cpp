@@ -1,0 +1,1110 @@
+// roadkit_testing.cpp -- the road kit: the fixture, the shared steps and window reads
+#include "program/roads/roadkit_testing.h"
+
+#include <X11/keysym.h>
+
+#include <dirent.h>
+#include <sys/stat.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <iterator>
+#include <numeric>
+
+#include "hostsim/sim_icreader.h"
+#include "screens/ingame/leastscreen.h"
+#include "testing/cabinetkit.h"
+#include "tools/devdata/attractdata.h"
+#include "tools/devdata/carddata.h"
+#include "tools/devdata/charadata.h"
+#include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/entrydata.h"
+#include "tools/devdata/fourstartdata.h"
+#include "tools/devdata/gradedata.h"
+#include "tools/devdata/noticesdata.h"
+#include "tools/devdata/prorankingdata.h"
+#include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/rankingdata.h"
+#include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/storefightdata.h"
+#include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace roadkit {
+
+namespace {
+
+using wztest::kCreditOverlay;
+bool Text(const Frame& f, const char* text) { return FindText(f, text); }
+// Seconds on the monotonic clock (the steps' frame rates only).
+double Seconds()
+{
+    timespec t;
+    clock_gettime(CLOCK_MONOTONIC, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+constexpr int32_t kNetworkIconCell = 4;
+// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
+// parts' colours, of which the window shows the skin-coloured hands.
+constexpr int kAvatarPixels = 2000;
+// ---- the character select (the guest's): the boy and the girl where the development data draws
+// them, each in its own cell (tools/devdata/chrselectdata.h); their avatars stand in the trunk's
+// scene outside them (OuterAvatars).
+wztest::Box ChoiceBox(float x)
+{
+    const int hw = int(wzdev::kChrSelectChoiceW / 2) - 8, hh = int(wzdev::kChrSelectChoiceH / 2) - 8;
+    const int y = int(wzdev::kChrSelectChoiceY);
+    return {int(x) - hw, y - hh, int(x) + hw, y + hh};
+}
+// The girl touched once the screen takes touches (its boxes' first clip played).
+void TouchGirl(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
+}
+// The card mode's panel as the development data draws it: the guest button and the card button,
+// each in its own colour where its touch area is.
+constexpr wztest::Box kGuestButton = {330, 570, 693, 629};
+constexpr wztest::Box kCardButton = {330, 450, 693, 509};
+bool CardModePanel(Road&, const Frame& f)
+{
+    return CellPixels(f, kGuestButton, wzdev::kCardGuestCell) > 2000 &&
+           CellPixels(f, kCardButton, wzdev::kCardButtonCell) > 2000;
+}
+// The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
+// digits from its 30th frame on), then running down.
+const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr,
+                                 [](Road&, const Frame& f) { return BarCountdown(f) == 20; }};
+const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
+                                      [](Road&, const Frame& f) { return BarCountdown(f) == 18; }};
+bool Filled(const Frame& f, int32_t cell) { return CellPixels(f, kMiddle, cell) > kFilled; }
+// The board ids' lines, size 40 (the printer's cell is 32), centred at y 620 and 660.
+bool BoardIds(const Frame& f)
+{
+    const Frame inv = Inverted(f);
+    return FindText(inv, "MAIN BD ID", nullptr, {0, 590, wztest::kWindowWidth - 1, 645}, 1.25f) &&
+           FindText(inv, "BASE BD ID", nullptr, {0, 632, wztest::kWindowWidth - 1, 688}, 1.25f);
+}
+// Without the warning file the bar shows no credits, with it again the two.
+const RoadStep kNoWarningBar = {"no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
+                                [](Road&, const Frame& f) { return CellPixels(f, kCreditOverlay, 2) == 0; }};
+const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
+                              [](Road&, const Frame& f) { return BarCredits2(f); }};
+// The question's line stands between the two players' score boxes (235-770, 96-150) and comes in
+// ten characters a second: lit pixels 110 pixels in (four characters or more), and none just below
+// the line (a fade lights all), mean its first characters are there. Read cheaply, as the buzzer is
+// due before the CPU's press (a second into the question).
+bool QuestionComing(Road&, const Frame& f)
+{
+    return f.LitIn({345, 100, 380, 145}) > 20 && f.LitIn({300, 160, 740, 190}) == 0;
+}
+// The question's text: the printer's size 36 (1.125 of its own, 28 pixels from one full-width
+// character to the next), narrowed to 35 columns.
+constexpr float kQuestionScale = 1.125f;
+constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
+constexpr int kQuestionColumns = 35;
+constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
+// The question's text as far as it was shown: three characters in a row, each where the one before
+// it leads, from the second (the first one stands under the own score box's edge) or, when the
+// narrowing puts that one under the edge too, from the third. Glyphs narrowed to a half and less
+// keep strokes of a pixel, which fall differently for each character: they are found one by one.
+bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
+{
+    const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
+    const float sx = kQuestionScale * narrowing;
+    const int step = int(kQuestionAdvance * narrowing);
+    const auto from = [&](size_t first) {
+        wztest::Box within = {240, 80, 240 + 4 * step, 150};
+        for (size_t n = first; n < first + 3; ++n) {
+            const std::string c = wztest::SjisPart(q.text, n, 1);
+            wztest::TextSpot at;
+            const bool found = std::any_of(std::begin(kNarrowingSlack), std::end(kNarrowingSlack), [&](float slack) {
+                return FindText(f, c, &at, within, kQuestionScale, sx * slack);
+            });
+            if (!found) {
+                return false;
+            }
+            const int next = at.x + (c.size() == 1 ? step / 2 : step);
+            const int cell = int(32.0f * sx) + 1;
+            within = {next - 3, at.y - 2, next + cell + 3, at.y + int(32.0f * kQuestionScale) + 2};
+        }
+        return true;
+    };
+    return from(1) || from(2);
+}
+// The answer panels: one of the development data's buzzer questions, told by its choices and its
+// text, and its right answer where the panel draws it.
+bool AnswerPanels(Road& road, const Frame& f)
+{
+    if (f.LitIn({300, 385, 724, 415}) < 30) {
+        return false; // no text on the first choice's button yet
+    }
+    for (const wztest::RoadQuestion& q : road.Questions()) {
+        wztest::TextSpot right;
+        if (!FindText(f, q.right, &right, kPanels) ||
+            std::none_of(q.wrongs.begin(), q.wrongs.end(),
+                         [&](const std::string& w) { return FindText(f, w, nullptr, kPanels); })) {
+            continue;
+        }
+        if (!QuestionText(f, q)) {
+            continue;
+        }
+        road.m_pQuestion = &q;
+        road.m_rightAnswer = right;
+        return true;
+    }
+    return false;
+}
+// A podium's score board as the development podium shows it (tools/devdata/tabledata.h): the
+// score sprite's sign and its digits left to right on the yellow board, each a run of pixels of its
+// cell (the development data's digit d in cell d, the sign's cell 0, or 1 when negative); a place
+// above the number's first digit that was never set shows nothing. Read along the row of the box
+// that crosses the most runs: false unless it crosses the sign and one to three digits.
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+{
+    const auto cellAt = [&](int x, int y) {
+        const uint32_t p = f.At(x, y);
+        for (int32_t cell = 0; cell <= 9; ++cell) {
+            const uint32_t c = wzdev::QuizCellColour(cell);
+            bool near = true;
+            for (int shift : {0, 8, 16}) {
+                const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
+                near = near && d >= -8 && d <= 8;
+            }
+            if (near) {
+                return cell;
+            }
+        }
+        return -1;
+    };
+    std::vector<int32_t> best;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        std::vector<int32_t> runs;
+        int32_t last = -1, length = 0;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? cellAt(x, y) : -1;
+            if (cell == last) {
+                ++length;
+                continue;
+            }
+            if (last >= 0 && length >= 2) {
+                runs.push_back(last);
+            }
+            last = cell;
+            length = 1;
+        }
+        if (runs.size() > best.size()) {
+            best = runs;
+        }
+    }
+    if (best.size() < 2 || best.size() > 4 || best[0] > 1) {
+        return false;
+    }
+    int32_t value = 0;
+    for (size_t place = 1; place < best.size(); ++place) {
+        value = 10 * value + best[place];
+    }
+    *score = best[0] == 1 ? -value : value;
+    return true;
+}
+// The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
+constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
+// The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
+// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
+// top left of its board, and the own genre window (cell 6) left of the middle once chosen.
+constexpr int32_t kTutorialWindowCell = 12, kGenreButtonCell = 8, kOwnGenreWindowCell = 6;
+// In a two-player tutorial the question window (cell 12 too, 272-752 x 250-410) opens inside the
+// tutorial's window: the tutorial's own window is told by its part above the question window, so
+// that the first question's window after the intro is not taken for it.
+bool TutorialWindowAboveTheQuestion(Road& road, const Frame& f)
+{
+    return TutorialWindow(road, f) && CellPixels(f, wztest::Box{350, 200, 680, 244}, kTutorialWindowCell) > 8000;
+}
+bool OwnGenreWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{140, 280, 460, 488}, kOwnGenreWindowCell) > 20000;
+}
+// ---- the store fight's own VS result, by its development boards and glyphs
+// (tools/devdata/storefightdata.h): after the first VS the round board (Round1End, cell 15) with
+// both round scores on its row; after a later VS the totals' board (PtBase, cell 4, and Round2End,
+// cell 6, at the same place) with the first round's scores above the second round's and the
+// totals below them.
+constexpr wztest::Box kStoreFightBoard = {int(wzdev::kStoreFightBoardX) - 150, int(wzdev::kStoreFightBoardY) - 28,
+                                          int(wzdev::kStoreFightBoardX) + 150, int(wzdev::kStoreFightBoardY) + 28};
+// A score as the VS result's glyphs show it on a row: squares of their cells, left to right, an
+// optional minus sign, one to three digits and the unit mark, read along a row below the glyphs'
+// middle (where the dot of their root stands) left (own) or right (rival) of the boards.
+bool StoreFightScore(const Frame& f, float y, bool rival, int32_t* score)
+{
+    const int row = int(y) + int(wzdev::kStoreFightGlyphPixels) / 4;
+    const int x0 = rival ? kStoreFightBoard.x1 + 12 : 24,
+              x1 = rival ? wztest::kWindowWidth - 24 : kStoreFightBoard.x0 - 12;
+    std::vector<int32_t> runs;
+    int32_t last = -1, length = 0;
+    for (int x = x0; x <= x1 + 1; ++x) {
+        int32_t cell = -1;
+        if (x <= x1) {
+            const uint32_t p = f.At(x, row);
+            for (int32_t c = 0; c <= wzdev::kStoreFightUnitCell && cell < 0; ++c) {
+                const uint32_t want = wzdev::QuizCellColour(c);
+                bool near = true;
+                for (int shift : {0, 8, 16}) {
+                    const int d = int((p >> shift) & 0xFF) - int((want >> shift) & 0xFF);
+                    near = near && d >= -8 && d <= 8;
+                }
+                cell = near ? c : -1;
+            }
+        }
+        if (cell == last) {
+            ++length;
+            continue;
+        }
+        if (last >= 0 && length >= 8) {
+            runs.push_back(last);
+        }
+        last = cell;
+        length = 1;
+    }
+    if (runs.size() < 2 || runs.back() != wzdev::kStoreFightUnitCell) {
+        return false;
+    }
+    runs.pop_back();
+    const bool minus = runs.front() == wzdev::kStoreFightMinusCell;
+    if (minus) {
+        runs.erase(runs.begin());
+    }
+    if (runs.empty() || runs.size() > 3) {
+        return false;
+    }
+    int32_t value = 0;
+    for (const int32_t d : runs) {
+        if (d > 9) {
+            return false;
+        }
+        value = 10 * value + d;
+    }
+    *score = minus ? -value : value;
+    return true;
+}
+// After the first VS: the round board and both scores, the own one holding the right answer's 10
+// at least; kept for the totals after the next VS.
+bool StoreFightRoundResult(Road& road, const Frame& f)
+{
+    int32_t own = 0, rival = 0;
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) < 8000 ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, false, &own) ||
+        !StoreFightScore(f, wzdev::kStoreFightScoreY, true, &rival) || own < 10) {
+        return false;
+    }
+    road.m_versusScores[0] = own;
+    road.m_versusScores[1] = rival;
+    return true;
+}
+// After the second VS: the totals' board, the first round's scores as the first VS's result showed
+// them, and each side's total counted up to its two rounds' sum.
+bool StoreFightTotals(Road& road, const Frame& f)
+{
+    if (CellPixels(f, kStoreFightBoard, wzdev::kStoreFightBoardCell) != 0 ||
+        CellPixels(f, kStoreFightBoard, wzdev::kStoreFightTotalsCell) +
+                CellPixels(f, kStoreFightBoard, wzdev::kStoreFightRound2Cell) <
+            8000) {
+        return false;
+    }
+    for (const bool rival : {false, true}) {
+        int32_t first = 0, second = 0, total = 0;
+        if (!StoreFightScore(f, wzdev::kStoreFightRound1ScoreY, rival, &first) ||
+            !StoreFightScore(f, wzdev::kStoreFightRound2ScoreY, rival, &second) ||
+            !StoreFightScore(f, wzdev::kStoreFightTotalScoreY, rival, &total) ||
+            first != road.m_versusScores[rival ? 1 : 0] || total != first + second) {
+            return false;
+        }
+    }
+    return true;
+}
+// ---- the store fight's total result, by its development board (tools/devdata/storefightdata.h):
+// the menu's total result (cell 11) after the last VS.
+constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
+                                          int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
+bool StoreFightTotalResult(Road&, const Frame& f)
+{
+    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
+}
+// Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
+const RoadStep kUnknownKeys = {"unknown keys: nothing", 600,
+                               [](Road& road) {
+                                   for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
+                                       road.Run().Tap(key);
+                                   }
+                                   road.Run().RunFrames(60);
+                               },
+                               [](Road&, const Frame& f) {
+                                   return AttractTitle(f) && CellPixels(f, kCreditOverlay, 1) == 0 &&
+                                          CellPixels(f, kCreditOverlay, 2) == 0;
+                               }};
+// The record window low in the middle, from the presentation on (the small items along the bottom
+// edge and the record's parts cover its lower rows in places), with its title over it while the
+// title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
+// above the window's root element, on the dark ground above the window.
+constexpr wztest::Box kStoreFightRecord = {int(wzdev::kStoreFightRecordX - wzdev::kStoreFightRecordW / 2),
+                                           int(wzdev::kStoreFightRecordY - wzdev::kStoreFightRecordH / 2),
+                                           int(wzdev::kStoreFightRecordX + wzdev::kStoreFightRecordW / 2) - 1,
+                                           int(wzdev::kStoreFightRecordY + wzdev::kStoreFightRecordH / 2) - 1};
+constexpr int kStoreFightRecordTitleY = int(wzdev::kStoreFightRecordTitleY) - 48;
+// The continue prompt against the CPU: its item, raised 36 pixels from its place.
+bool StoreFightContinuePrompt(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightContinueCpuX), y = int(wzdev::kStoreFightContinueCpuY) - 36;
+    const int w = int(wzdev::kStoreFightContinueCpuW / 2), h = int(wzdev::kStoreFightContinueCpuH / 2);
+    return CellPixels(f, wztest::Box{x - w, y - h, x + w - 1, y + h - 1}, wzdev::kStoreFightContinueCpuCell) > 20000;
+}
+// The store master logs the cabinet in and no match server stands behind it: the network is
+// online (status 2) and the game's national entry check passes, so the national modes come in
+// enabled (national, doubles, store 4P) with the store's two-player match; the development data's
+// event tower is open, but only to a card player (the floors climbed are kept with the card's
+// player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
+// seconds stands above them (the screen writes its buttons as lines, top to bottom, until their
+// pictures carry the names).
+bool ModeSelectButtons(const Road& road, const Frame& f)
+{
+    return Line(f, 0, "MODE SELECT") && Line(f, 2, "NATIONAL ON") && Line(f, 3, "DOUBLES ON") &&
+           Line(f, 4, road.CardPlayer() ? "EVENT ON" : "EVENT OFF") && Line(f, 5, "STORE 2P ON") &&
+           Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
+}
+// The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
+const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr, [](Road&, const Frame& f) {
+                                           return Line(f, 1, "TIME 25") && BarCountdown(f) == 25;
+                                       }};
+// The store's two-player match touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
+                                     [](Road& road) { road.Run().Touch(690, 420); },
+                                     [](Road&, const Frame& f) { return Line(f, 5, "STORE 2P ON *"); }};
+// The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
+bool IntroNames(const std::string& log, std::string* own, std::string* rival)
+{
+    const std::string key = "VSMGR : [";
+    const size_t at = log.find(key);
+    if (at == std::string::npos) {
+        return false;
+    }
+    const size_t ownEnd = log.find("] VS [", at);
+    const size_t rivalEnd = ownEnd == std::string::npos ? ownEnd : log.find(']', ownEnd + 6);
+    if (rivalEnd == std::string::npos) {
+        return false;
+    }
+    *own = log.substr(at + key.size(), ownEnd - at - key.size());
+    *rival = log.substr(ownEnd + 6, rivalEnd - ownEnd - 6);
+    return true;
+}
+// The national button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
+                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
+// A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
+int32_t TrainingCount(const Frame& f, float y)
+{
+    return DigitRow(f,
+                    {int(wzdev::kTrainingCountX - wzdev::kTrainingCountW), int(y) - int(wzdev::kTrainingCountH),
+                     int(wzdev::kTrainingCountX + wzdev::kTrainingCountW), int(y) + int(wzdev::kTrainingCountH)},
+                    2);
+}
+constexpr wztest::Box kTitleGetPlate = {int(wzdev::kNickNameGetPlateX) - 300, int(wzdev::kNickNameGetPlateY) - 80,
+                                        int(wzdev::kNickNameGetPlateX) + 300, kTitleGetBoard.y0 - 1};
+// The distribution notice's graph: each sector's count as a point of the line through the 484 x 89
+// box from (389, 445), the largest count at its top, the last sector with players at its right end.
+// The weekly result's (after a pro's play) stands in the same box from (393, 575), its first
+// place's power at the right end (the development week's borders: a whole sector's, so the last
+// sector with players is there too), its points in whole pixels of the box.
+struct GraphPoint {
+    int x, y;
+};
+std::vector<GraphPoint> WeeklyGraph(bool result = false)
+{
+    const std::vector<int32_t> counts = wzdev::DevWeeklySectors();
+    const int32_t most = *std::max_element(counts.begin(), counts.end());
+    int32_t last = 0;
+    for (int32_t i = 0; i < int32_t(counts.size()); ++i) {
+        last = counts[size_t(i)] != 0 ? i : last;
+    }
+    std::vector<GraphPoint> points;
+    for (int32_t i = 0; i <= last; ++i) {
+        const int32_t c = counts[size_t(i)];
+        points.push_back(
+            result ? GraphPoint{393 + int(float(i * 484) / float(last)), 575 - c * 89 / most}
+                   : GraphPoint{389 + int(float(i) / float(last) * 484.0f), 445 - int(float(c) / float(most) * 89.0f)});
+    }
+    return points;
+}
+// ---- the ranking information after the notice of the day (a card of rank 15 or more, from the
+// month's second day 07:00 on): the provisional store page (the server gives no store position),
+// its notice's band above the dark board and its place line, printed light on the board after the
+// shop's name: the card's place in the development store's provisional list
+// (tools/devdata/share/ranking/zanteirank_s1.txt) is in its top ten, "１位を死守しろ！" when first,
+// "１位を目指せ！" from the second to the tenth.
+constexpr char kRankingInfoKeepFirst[] = "\x82\x50\x88\xca\x82\xf0\x8e\x80\x8e\xe7\x82\xb5\x82\xeb\x81\x49";
+constexpr char kRankingInfoAimFirst[] = "\x82\x50\x88\xca\x82\xf0\x96\xda\x8e\x77\x82\xb9\x81\x49";
+// The four-player quiz screen: its yellow question frames across the top of the window (the common
+// quiz screen's sheets; the screens before the match show none there).
+bool FourQuizBand(const Frame& f)
+{
+    return CellPixels(f, {0, 0, wztest::kWindowWidth - 1, 199}, 15) > wztest::kWindowWidth * 200 / 8;
+}
+
+} // namespace
+
+std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
+bool Line(const Frame& f, int line, const char* text)
+{
+    const int y = LEASTSCREEN_Y + LEASTSCREEN_LINE * line;
+    return FindText(f, text, nullptr, {LEASTSCREEN_X - 8, y - 8, wztest::kWindowWidth - 1, y + LEASTSCREEN_LINE - 8});
+}
+void Road::Warning(bool on)
+{
+    const std::string file = m_run.Root() + "/sysroot/var/tmp/warning";
+    if (on) {
+        std::string dir = m_run.Root() + "/sysroot/var";
+        mkdir(dir.c_str(), 0755);
+        mkdir((dir + "/tmp").c_str(), 0755);
+        if (FILE* f = std::fopen(file.c_str(), "w")) {
+            std::fclose(f);
+        }
+    } else {
+        std::remove(file.c_str());
+    }
+}
+
+std::string Road::PidOfMaster() const
+{
+    std::string pid = ReadFile(m_run.Root() + "/sysroot/tmp/wzfakemaster.pid");
+    while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' ')) {
+        pid.pop_back();
+    }
+    return pid;
+}
+
+void Road::SetUp()
+{
+    const std::string missing = ProgramRun::MissingData();
+    if (!missing.empty()) {
+        GTEST_SKIP() << missing;
+    }
+    m_questions = wztest::RoadQuestions();
+    ASSERT_FALSE(m_questions.empty()) << "no buzzer questions in the development quiz data";
+    ASSERT_EQ(m_run.Prepare(), "");
+}
+
+bool Road::Walk(const std::vector<RoadStep>& steps)
+{
+    const char* shots = std::getenv("WZ_ROAD_SHOTS");
+    for (size_t n = 1; n <= steps.size(); ++n) {
+        const RoadStep& step = steps[n - 1];
+        m_stepLog = m_run.Log().size();
+        // The budget holds the step's action and the wait for what it brings.
+        const int64_t before = m_run.Frames();
+        const double started = Seconds();
+        if (step.act != nullptr) {
+            step.act(*this);
+        }
+        Frame f;
+        const auto seen = [&](const Frame& frame) { return step.seen(*this, frame); };
+        const int64_t left = step.budget - (m_run.Frames() - before);
+        if (!(step.eachFrame ? m_run.WaitForEachFrame(left, seen, &f) : m_run.WaitFor(left, seen, &f))) {
+            if (shots != nullptr && m_run.Read(&f)) {
+                wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
+            }
+            ADD_FAILURE() << "step " << n << ", " << step.name << ": not seen within " << step.budget << " frames ("
+                          << m_run.Frames() - before << " ran)\n"
+                          << m_run.Log();
+            return false;
+        }
+        // The frames each step took, in the output and the test's XML report (to set the budgets by).
+        const int64_t took = m_run.Frames() - before;
+        RecordProperty(std::string("frames of step ") + std::to_string(n), std::to_string(took));
+        // With the step's seconds: the program's frame rate on this machine at that screen.
+        const double seconds = Seconds() - started;
+        std::printf("step %zu, %s: %lld of %lld frames in %.1f s (%.1f a second)\n", n, step.name,
+                    static_cast<long long>(took), static_cast<long long>(step.budget), seconds,
+                    seconds > 0.0 ? double(took) / seconds : 0.0);
+        if (shots != nullptr) {
+            wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
+        }
+    }
+    return true;
+}
+
+std::string Road::File(const std::string& sysPath) const
+{
+    std::string bytes;
+    if (FILE* in = std::fopen((m_run.Root() + "/sysroot" + sysPath).c_str(), "rb")) {
+        char buf[4096];
+        size_t n;
+        while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+            bytes.append(buf, n);
+        std::fclose(in);
+    }
+    return bytes;
+}
+
+std::string Road::PlayLogs() const
+{
+    const std::string dir = m_run.Root() + "/sysroot/home/disk1/share/book";
+    std::vector<std::string> names;
+    if (DIR* d = opendir(dir.c_str())) {
+        while (const dirent* e = readdir(d)) {
+            if (std::strncmp(e->d_name, "qlog_", 5) == 0) names.emplace_back(e->d_name);
+        }
+        closedir(d);
+    }
+    std::sort(names.begin(), names.end());
+    std::string text;
+    for (const std::string& name : names) {
+        const bool packed = name.size() > 3 && name.compare(name.size() - 3, 3, ".gz") == 0;
+        if (FILE* in = popen(((packed ? "gzip -dc '" : "cat '") + dir + "/" + name + "'").c_str(), "r")) {
+            char buf[4096];
+            size_t n;
+            while ((n = std::fread(buf, 1, sizeof buf, in)) > 0)
+                text.append(buf, n);
+            pclose(in);
+        }
+    }
+    return text;
+}
+
+void Touch(Road& road) { road.Run().Touch(512, 600); }
+void Decide(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    Touch(road);
+}
+void DecideCard(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(512, 480);
+}
+int32_t CellIn(const Frame& f, const wztest::Box& b)
+{
+    int32_t best = -1, most = 0;
+    for (int32_t cell = 0; cell < 16; ++cell) {
+        const int n = CellPixels(f, b, cell);
+        if (n > most) {
+            most = n;
+            best = cell;
+        }
+    }
+    const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+    return most * 4 >= area ? best : -1;
+}
+int32_t BarCountdown(const Frame& f)
+{
+    return SquareDigits(f, wzdev::kGeneralBarDigitX, wzdev::kGeneralBarDigitY, wzdev::kGeneralBarDigitSize / 4);
+}
+int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
+{
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < 3; ++place) {
+        const int32_t d = CellIn(f, {xs[place] - r, y - r, xs[place] + r, y + r});
+        if (d < 0 || d > 9) {
+            return place == 0 ? -1 : value;
+        }
+        value += d * scale;
+        scale *= 10;
+    }
+    return value;
+}
+bool CardModeStart(Road& road, const Frame& f)
+{
+    return f.LitIn(kCreditOverlay) > 0 && CellPixels(f, wztest::kTopLeftOverlays, kNetworkIconCell) > 0 &&
+           Text(f, "CARD MODE") && Text(f, "START") &&
+           road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
+}
+bool AvatarAt(const Frame& f, const wztest::Box& b)
+{
+    return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
+}
+bool OuterAvatars(Road&, const Frame& f) { return AvatarAt(f, kOuterLeftAvatar) && AvatarAt(f, kOuterRightAvatar); }
+bool CharacterSelect(Road&, const Frame& f)
+{
+    const wztest::Box boy = ChoiceBox(wzdev::kChrSelectBoyX), girl = ChoiceBox(wzdev::kChrSelectGirlX);
+    const int area = (boy.x1 - boy.x0 + 1) * (boy.y1 - boy.y0 + 1);
+    return CellPixels(f, boy, wzdev::kChrSelectBoyCell) > area / 2 &&
+           CellPixels(f, girl, wzdev::kChrSelectGirlCell) > area / 2;
+}
+bool CharacterSelectCounting(Road& road, const Frame& f)
+{
+    const int32_t bar = BarCountdown(f);
+    return CharacterSelect(road, f) && bar >= 20 && bar <= 29;
+}
+const RoadStep kBootScreen = {"the boot screen", 3600, nullptr,
+                              [](Road&, const Frame& f) { return wztest::BootScreenOutline(f); }};
+Frame Inverted(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p = ~p & 0x00FFFFFFu;
+    }
+    return out;
+}
+bool AttractTitle(const Frame& f)
+{
+    return (Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f)) || Filled(f, wzdev::kAttractServiceLogoCell);
+}
+const RoadStep kWarning = {"the attract mode: the warning", 3600, nullptr, [](Road&, const Frame& f) {
+                               return Filled(f, wzdev::kAttractWarningCell) && CellPixels(f, kCreditOverlay, 0) == 0;
+                           }};
+const RoadStep kAttract = {"the attract mode: the title's board ids", 3600, nullptr, [](Road&, const Frame& f) {
+                               return Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f);
+                           }};
+const RoadStep kLogoPage = {
+    "the attract mode: the logo page's maker mark", 3600, nullptr, [](Road&, const Frame& f) {
+        const wztest::Box mark = {int(wzdev::kAttractMarkX - 60), int(wzdev::kAttractMarkY - 20),
+                                  int(wzdev::kAttractMarkX + 60), int(wzdev::kAttractMarkY + 20)};
+        return CellPixels(f, mark, wzdev::kAttractMakerMarkCell) > 3000 && !Filled(f, wzdev::kAttractMakerLogoCell);
+    }};
+const RoadStep kCardLockWait = {"the restarted attract's card lock: 45 frames", 120,
+                                [](Road& road) { road.Run().RunFrames(45); }, [](Road&, const Frame&) { return true; }};
+void TakeCard(Road& road) { road.Run().Tap(XK_i); }
+bool BarCredits2(const Frame& f)
+{
+    return CellPixels(f, kCreditOverlay, 2) > 0 && CellPixels(f, kCreditOverlay, 0) == 0 &&
+           CellPixels(f, kCreditOverlay, 1) == 0 && BarCountdown(f) < 0;
+}
+const RoadStep kCoins = {"two coins", 240,
+                         [](Road& road) {
+                             road.Run().Tap(XK_c);
+                             road.Run().RunFrames(10);
+                             road.Run().Tap(XK_c);
+                         },
+                         [](Road&, const Frame& f) { return BarCredits2(f); }};
+void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
+bool TutorialWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
+}
+bool GenreBoard(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
+}
+bool StoreFightWaiting(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 30000 &&
+           CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
+}
+bool StoreFightPresentation(Road&, const Frame& f)
+{
+    return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
+           FindText(f, "ＣＯＭとの対戦成績", nullptr,
+                    {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
+}
+const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 2400, nullptr,
+                              [](Road& road, const Frame& f) {
+                                  const int32_t bar = BarCountdown(f);
+                                  return ModeSelectButtons(road, f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+                              }};
+void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
+bool StoreContinueWindow(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000;
+}
+bool GameOverLogo(Road&, const Frame& f)
+{
+    return CellPixels(f, wztest::Box{192, 304, 831, 463}, wzdev::kGameOverLogoCell) > 60000;
+}
+const std::vector<RoadStep> kMatch = {
+    kModeSelect,
+    kModeSelectCountDown,
+    kModeSelectStore2P,
+    {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
+    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation},
+    {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
+    {"the genre select: its board", 3600, Decide, GenreBoard},
+    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
+    {"the first question comes", 3600, Decide, QuestionComing},
+    {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
+     AnswerPanels},
+    // Both podiums' boards show their seat's score too: the own 10, the CPU's 0.
+    {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
+     [](Road&, const Frame& f) {
+         int32_t own = 0, rival = 0;
+         return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
+                rival == 0;
+     }},
+    // Every VS of the store fight ends on its own VS result (no versus result).
+    {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},
+    // The store fight's round windows (600 frames before each VS) make the rest of the match
+    // longer than a plain versus.
+    {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
+    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
+    // A card player's card is written before it (a write the reader missed is tried again after
+    // 16 seconds): the budget holds two such tries.
+    {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt},
+    {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
+    {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
+    {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
+};
+std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then)
+{
+    first.insert(first.end(), then.begin(), then.end());
+    return first;
+}
+bool NoticePage(Road&, const Frame& f)
+{
+    const int y = int(wzdev::kNoticeTextY) + 26;
+    return CellPixels(f, wztest::Box{160, 200, 863, 479}, wzdev::kNoticePlateCell) > 100000 &&
+           FindText(Inverted(f), wzdev::kNoticePage, nullptr, {0, y - 40, wztest::kWindowWidth - 1, y + 40},
+                    36.0f / 32.0f);
+}
+const std::vector<RoadStep> kGuestStart = {
+    kBootScreen,
+    kWarning,
+    kAttract,
+    kUnknownKeys,
+    kCoins,
+    kNoWarningBar,
+    kWarningBar,
+    kLogoPage,
+    kCardLockWait,
+    {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    kCardModeCount,
+    {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
+    kCardModeCountsDown,
+    // ---- the character select: the guest's boy and girl, the count-down; the girl chosen, the
+    // welcome box (six seconds at most), the notice screen
+    {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
+    {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
+    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage},
+};
+void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
+{
+    EXPECT_EQ(coins.counter[0], 2u);
+    EXPECT_EQ(coins.counter[4], 2u);
+    EXPECT_EQ(coins.counter[5], 2u);
+    EXPECT_EQ(coins.counter[6], 0u);
+    EXPECT_EQ(std::accumulate(std::begin(book.creditByHour), std::end(book.creditByHour), 0), 2);
+    EXPECT_EQ(std::accumulate(std::begin(book.coinByHour), std::end(book.coinByHour), 0), 0);
+    EXPECT_EQ(book.firstPlays, 1);
+    EXPECT_EQ(book.games, 1);
+    EXPECT_NE(playLog.find("\n!Q "), std::string::npos) << playLog;
+    EXPECT_NE(playLog.find("\n!VS "), std::string::npos) << playLog;
+    EXPECT_NE(playLog.find("\nEND"), std::string::npos) << playLog;
+}
+void ExpectEveryAvatarDressed(const std::string& log)
+{
+    std::string lines;
+    for (size_t at = log.find("CChrAvatar:"); at != std::string::npos; at = log.find("CChrAvatar:", at + 1)) {
+        lines += log.substr(at, log.find('\n', at) - at) + "\n";
+    }
+    EXPECT_EQ(lines, "");
+}
+const std::vector<RoadStep> kCardStart = {
+    kBootScreen,
+    kAttract,
+    kCoins,
+    kLogoPage,
+    kCardLockWait,
+    {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+     [](Road&, const Frame& f) {
+         return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
+                Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
+     }},
+    // The stand-in store gives the card an account when its user id is asked for (it keeps no
+    // records of it yet), and the server data load from it. The card's write before it takes
+    // 1,100-2,800 frames on a busy machine, and a write the reader missed is tried again after
+    // 16 seconds (about 960 frames): the budget holds several such tries (four were seen).
+    {kNoticeStep, 9000, DecideCard, NoticePage},
+};
+
+void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp,
+                                const std::function<void(std::vector<uint8_t>*)>& edit)
+{
+    OnCards([rankV3, power, exp, &edit] {
+        ASSERT_TRUE(SimIcCard_Make("road", 0x57A10002u, 0x36, 0x01020304u));
+        std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
+        image[kStatusAt + offsetof(PlayerStatus, RankV3)] = rankV3;
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Power)], &power, sizeof power);
+        const uint64_t exp64 = exp;
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, Exp)], &exp64, sizeof exp64);
+        std::memcpy(&image[kStatusAt + offsetof(PlayerStatus, ExpMax)], &exp, sizeof exp);
+        if (edit) {
+            edit(&image);
+        }
+        SimIcCard_SetData("road", 0, wztest::CardBlock(image));
+    });
+    m_cardPlayer = true;
+    m_run.Start({}, {{"WZ_CARD", "road"}});
+}
+bool VersusIntro(Road& road, const Frame& f)
+{
+    static std::string own, rival;
+    // The intro may have begun while the step before still waited (its line is then logged before
+    // this step): the whole run's log.
+    if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
+        return false;
+    }
+    // The intro's mark and names stand uncovered for its opening only (the play-off panel then
+    // comes over the mark): read where they stand, fast, and with no cell-12 board (the question
+    // window, the tutorial's window) left over the middle.
+    return !rival.empty() && CellPixels(f, kIntroMiddle, kTutorialWindowCell) == 0 &&
+           FindText(f, "VS", nullptr, kIntroMark) && FindText(f, own, nullptr, kIntroOwnName) &&
+           FindText(f, rival, nullptr, kIntroRivalName);
+}
+int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
+{
+    std::vector<int32_t> best;
+    for (int row = b.y0; row <= b.y1; ++row) {
+        std::vector<int32_t> runs;
+        int32_t last = -1, length = 0;
+        for (int x = b.x0; x <= b.x1 + 1; ++x) {
+            const int32_t cell = x <= b.x1 ? CellIn(f, {x, row, x, row}) : -1;
+            if (cell == last) {
+                ++length;
+                continue;
+            }
+            if (last >= 0 && last <= 9 && length >= 3) {
+                runs.push_back(last);
+            }
+            last = cell;
+            length = 1;
+        }
+        if (runs.size() > best.size()) {
+            best = runs;
+        }
+    }
+    if (best.empty() || best.size() > most) {
+        return -1;
+    }
+    int32_t value = 0;
+    for (const int32_t d : best) {
+        value = 10 * value + d;
+    }
+    return value;
+}
+bool TrainingHudCounts(const Frame& f)
+{
+    const int32_t level = TrainingCount(f, wzdev::kTrainingLevelY);
+    const int32_t needed = TrainingCount(f, wzdev::kTrainingNeededY);
+    return CellPixels(f, {60, 250, 180, 390}, wzdev::kTrainingCountCell) > 2000 && level >= 1 && level <= 30 &&
+           needed > 0 && TrainingCount(f, wzdev::kTrainingStillY) == needed;
+}
+bool TrainingHud(const Frame& f) { return TrainingHudCounts(f) && f.LitIn({200, 160, 824, 200}) > 200; }
+bool TrainingScene(Road&, const Frame& f) { return TrainingHud(f); }
+int32_t GradeRowDigit(const Frame& f, float rowX, int32_t row, int32_t clip)
+{
+    const int x = int(wzdev::GradeRowDigitX(rowX, clip)), y = int(wzdev::GradeRowY(row));
+    const int32_t d = CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+    return d >= 0 && d <= 9 ? d : -1;
+}
+Frame DarkStrokes(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        const bool dark = (p >> 16 & 0xFF) < 112 && (p >> 8 & 0xFF) < 112 && (p & 0xFF) < 112;
+        p = dark ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+bool ItemGetWindowText(const Frame& f, const char* text)
+{
+    const wztest::Box base = SpriteBox(512, 420, 760, 400, 8);
+    const int x = int(wzdev::kItemGetTextX) - 280, y = int(wzdev::kItemGetTextY);
+    return Covers(f, SpriteBox(512, 200, 700, 80, 8), 4, 70) && CellPixels(f, base, 5) > 100000 &&
+           FindText(DarkStrokes(f), text, nullptr, {x - 8, y - 8, base.x1, y + 48});
+}
+int32_t StampsFromTheFirst(const Frame& f, const wzdev::ContinueMapPart& stamp, int32_t slots,
+                           const std::function<std::pair<float, float>(int32_t)>& place)
+{
+    int32_t n = 0;
+    bool gap = false;
+    for (int32_t i = 0; i < slots; ++i) {
+        const std::pair<float, float> at = place(i);
+        const wztest::Box b = SpriteBox(at.first, at.second, stamp.w, stamp.h, 4);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int lit = CellPixels(f, b, stamp.cell);
+        if (lit * 10 >= area * 8) {
+            if (gap) {
+                return -1;
+            }
+            ++n;
+        } else if (lit * 10 > area * 2) {
+            return -1;
+        } else {
+            gap = true;
+        }
+    }
+    return n;
+}
+Frame WhiteStrokes(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        const bool white = (p >> 16 & 0xFF) > 120 && (p >> 8 & 0xFF) > 120 && (p & 0xFF) > 120;
+        p = white ? 0x00FFFFFFu : 0u;
+    }
+    return out;
+}
+bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
+{
+    const int x = int(wzdev::GradeGraphX(column)), y = int(wzdev::GradeGraphY(place));
+    const wztest::Box b = {x - 14, y - 14, x + 14, y + 14};
+    return CellPixels(f, b, wzdev::kGradeIndicatorCell) > 150;
+}
+std::vector<RoadStep> NationalEntry()
+{
+    std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
+    return steps;
+}
+void WriteCardsFile(const std::string& dir, const std::string& text)
+{
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    std::fputs(text.c_str(), out);
+    std::fclose(out);
+}
+bool TitleGetPlate(const Frame& f)
+{
+    int64_t white = 0, band = 0, sumX = 0;
+    for (int y = kTitleGetPlate.y0; y <= kTitleGetPlate.y1; ++y) {
+        for (int x = kTitleGetPlate.x0; x <= kTitleGetPlate.x1; ++x) {
+            const uint32_t p = f.At(x, y);
+            const int r = int(p >> 16 & 0xFF), g = int(p >> 8 & 0xFF), b = int(p & 0xFF);
+            if (r > 160 && g > 160 && b > 160) {
+                ++white;
+                sumX += x;
+            } else if (b > 96 && r < 64 && g < 64) {
+                ++band;
+            }
+        }
+    }
+    return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
+}
+bool WeeklyGraphDrawn(const Frame& f, bool result, const wztest::Box* covered)
+{
+    static const std::vector<GraphPoint> notice = WeeklyGraph(), weekly = WeeklyGraph(true);
+    const std::vector<GraphPoint>& points = result ? weekly : notice;
+    size_t seen = 0, looked = 0;
+    for (size_t i = 0; i < points.size(); i += 5) {
+        const GraphPoint& p = points[i];
+        if (covered != nullptr && covered->Has(p.x, p.y)) {
+            continue;
+        }
+        ++looked;
+        seen += ColourPixels(f, {p.x, p.y - 1, p.x, p.y + 1}, 0xBFBF00) > 0 ? 1 : 0;
+    }
+    // None of it where no sector is: under the line's lowest point, left of the box.
+    const int top = result ? 480 : 350;
+    return seen * 10 >= looked * 9 && ColourPixels(f, {300, top, 385, top + 100}, 0xBFBF00) == 0;
+}
+bool RankingInfoStorePage(Road&, const Frame& f)
+{
+    const int w = int(wzdev::kRankingInfoNoticeW) / 2 - 8, h = int(wzdev::kRankingInfoNoticeH) / 2 - 8;
+    const wztest::Box band = {512 - w, int(wzdev::kRankingInfoNoticeY) - h, 512 + w,
+                              int(wzdev::kRankingInfoNoticeY) + h};
+    const bool notice = CellPixels(f, band, wzdev::kRankingInfoProvCell) > 20000;
+    const int y = int(wzdev::kRankingInfoMessageY);
+    const wztest::Box line = {112, y - 40, 911, y + 40};
+    return notice && (FindText(f, kRankingInfoKeepFirst, nullptr, line, 27.0f / 32.0f) ||
+                      FindText(f, kRankingInfoAimFirst, nullptr, line, 27.0f / 32.0f));
+}
+bool RankingInfoDay()
+{
+    const time_t t = time(nullptr) + 9 * 3600;
+    struct tm tm = {};
+    gmtime_r(&t, &tm);
+    return !(tm.tm_mday == 1 || (tm.tm_mday == 2 && tm.tm_hour < 7));
+}
+const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
+                                        nullptr, RankingInfoStorePage};
+wztest::Box SpriteBox(float x, float y, float w, float h, int margin)
+{
+    return {int(x - w / 2.0f) + margin, int(y - h / 2.0f) + margin, int(x + w / 2.0f) - margin,
+            int(y + h / 2.0f) - margin};
+}
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell, int percent)
+{
+    return int64_t(CellPixels(f, b, cell)) * 100 >= int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
+}
+bool MatchCompTitle(Road&, const Frame& f)
+{
+    return Covers(f,
+                  SpriteBox(wzdev::kMatchCompTitleX, wzdev::kMatchCompTitleY, wzdev::kMatchCompTitleW,
+                            wzdev::kMatchCompTitleH),
+                  wzdev::kMatchCompTitleCell, 80) &&
+           !FourQuizBand(f);
+}
+bool RankBadges(const Frame& f)
+{
+    for (float x : wzdev::kRoundColumnX) {
+        const wztest::Box b = SpriteBox(x, wzdev::kRoundRankY, wzdev::kRoundRankW, wzdev::kRoundRankH, 6);
+        if (!Covers(f, b, wzdev::kRoundRankCell, 40)) {
+            return false;
+        }
+    }
+    return true;
+}
+bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int percent, float dx, float dy)
+{
+    return Covers(f, SpriteBox(p.x + dx, p.y + dy, p.w, p.h, 6), p.cell, percent);
+}
+bool ContinueOfferWindow(const Frame& f)
+{
+    const int y = int(wzdev::kDoublesContinueButtonY);
+    const auto button = [&](float x, int32_t cell) {
+        return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
+    };
+    return ContinueMapPartShown(f, wzdev::kContinueMapOffer) &&
+           button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
+           button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
+}
+bool PictureBreak(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kBreakPictureX), y = int(wzdev::kBreakPictureY);
+    const int frameTop = y - int(wzdev::kBreakFrameH) / 2, halfW = int(wzdev::kBreakFrameW) / 2;
+    const wztest::Box picture = {x - 362, y - 82, x + 362, y + 82};
+    const wztest::Box band = {x - halfW + 8, frameTop + 4, x + halfW - 8, y - 90 - 6};
+    const auto area = [](const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); };
+    return ColourPixels(f, picture, wzdev::kAttractAdvertColour & 0xFFFFFFu) > area(picture) * 3 / 4 &&
+           CellPixels(f, band, wzdev::kBreakFrameCell) > area(band) * 3 / 4;
+}
+bool SpGenreQuestion(Road&, const Frame& f)
+{
+    const wzdev::EntryBox& b = wzdev::kSpGenreBase;
+    const int bottom = int(b.y + b.h / 2);
+    return CellPixels(f, {int(b.x - b.w / 2) + 10, bottom - 14, int(b.x + b.w / 2) - 10, bottom - 4}, 15) >
+           int(b.w - 20) * 10 * 3 / 4;
+}
+void DeclineChallenge(Road& road)
+{
+    road.Run().RunFrames(kDecideDelay);
+    road.Run().Touch(400, 500);
+}
+Frame RedChannel(const Frame& f)
+{
+    Frame out = f;
+    for (uint32_t& p : out.px) {
+        p &= 0x00FF0000u;
+    }
+    return out;
+}
+int BoxArea(const wztest::Box& b) { return (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1); }
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return CellPixels(f, b, cell) * 10 >= BoxArea(b) * 9;
+}
+bool LineExtent(const Frame& f, int y, const std::function<bool(uint32_t)>& stroke, int* left, int* right)
+{
+    *left = *right = -1;
+    for (int yy = y - 10; yy <= y + 10; ++yy) {
+        for (int x = 0; x < wztest::kWindowWidth; ++x) {
+            if (stroke(f.At(x, yy))) {
+                *left = *left < 0 ? x : std::min(*left, x);
+                *right = std::max(*right, x);
+            }
+        }
+    }
+    return *left >= 0;
+}
+
+} // namespace roadkit

@@ -1,0 +1,428 @@
+// roadkit_testing.h -- the road kit: what the roads (road_*_display_test.cpp beside it) share. A road
+// is the built program started as the run command starts it (store master beside it) on an X
+// server of the test's own, driven only through the X test extension (keys for the switches, coin
+// and card, the mouse for the touch panel) and read off its window's pixels, screen by screen, in
+// order (display tests only).
+//
+// The road is a table of steps: what the step does to the cabinet, then what the window shows
+// once it is done, within the step's budget of the program's frames (60 a second). A screen that
+// joins the road adds its step where it comes. With WZ_ROAD_SHOTS=<folder> every step's picture
+// is saved there (step number and name); the README's picture of the first question is one.
+//
+// After a road the cabinet's own records are read from its files under the system root, as an
+// operator or a later start finds them: the bookkeeping and the coin counters in the base board's
+// SRAM, the play log in the share folder, the card in the simulated reader's folder.
+//
+// Here: the fixture Road (its walk of the steps, the record reads, the road card), the steps more
+// than one road walks (boot, attract, coins, the guest's and the card's start, the mode select,
+// the match against the CPU, the national entry) and the window reads of more than one road. The
+// national match's steps and reads are in roadkit_national_testing.h.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "app/config/configrecords.h"
+#include "game/player/iccarddata.h"
+#include "host/sysroot.h"
+#include "platform/am_sysdata.h"
+#include "program/programrun_testing.h"
+#include "program/roadquiz_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/nameplatedata.h"
+
+namespace roadkit {
+
+using wztest::FindText;
+using wztest::Frame;
+using wztest::ProgramRun;
+
+// A file, whole ("" when there is none).
+std::string ReadFile(const std::string& path);
+// A least form's line of text (its number from the top), read in its own strip of the window: fast
+// enough for a screen that shows for a few seconds only.
+bool Line(const Frame& f, int line, const char* text);
+
+class Road;
+
+struct RoadStep {
+    const char* name;
+    int64_t budget;                           // frames of the program
+    void (*act)(Road& road);                  // before the wait; null: nothing
+    bool (*seen)(Road& road, const Frame& f); // the step is done
+    bool eachFrame = false;                   // every picture judged (the run steps at its barrier)
+};
+
+class Road : public ::testing::Test {
+public:
+    ProgramRun& Run() { return m_run; }
+    // The attract mode's warning file under the cabinet's system root, made or removed.
+    void Warning(bool on);
+    // What the program and its store master logged since the step began (the master's lines are
+    // what a peer of the cabinet saw).
+    std::string LogOfStep() const { return m_run.Log().substr(m_stepLog); }
+    // The process id of the cabinet's store master, as the run command wrote it ("" before).
+    std::string PidOfMaster() const;
+
+    // The development data's buzzer questions, and the one the road met (null before).
+    const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
+    const wztest::RoadQuestion* m_pQuestion = nullptr;
+    wztest::TextSpot m_rightAnswer;
+    // The scores the store fight's first VS result showed (own, rival).
+    int32_t m_versusScores[2] = {-1, -1};
+    // The program was started with the road card in the reader.
+    bool CardPlayer() const { return m_cardPlayer; }
+
+protected:
+    void SetUp() override;
+
+    // Walks the steps in order; false at the first one not done within its budget.
+    bool Walk(const std::vector<RoadStep>& steps);
+
+    // A file under the cabinet's system root, whole ("" when there is none).
+    std::string File(const std::string& sysPath) const;
+    // A record image in the base board's SRAM, by its primary copy's place.
+    template <class Record>
+    Record Sram(size_t at) const
+    {
+        Record r{};
+        const std::string sram = File("/var/lib/hostsim/sram.bin");
+        EXPECT_GE(sram.size(), at + sizeof r) << "no SRAM file";
+        if (sram.size() >= at + sizeof r) {
+            std::memcpy(static_cast<void*>(&r), sram.data() + at, sizeof r);
+        }
+        return r;
+    }
+    // The current business day's bookkeeping (its primary copy at 0xD000) and the coin counters.
+    BookkeepingData Bookkeeping() const { return Sram<BookkeepingData>(0xD000); }
+    amCreditCounters CoinCounters() const
+    {
+        return Sram<amSysDataCreditBackup>(amSysDataRecordCreditBackup[0].start).counters;
+    }
+    // The play logs of the share folder, unpacked, one after another in the order of their names.
+    std::string PlayLogs() const;
+    // The simulated reader's cards of the cabinet (made or read while the program is not running).
+    template <class Fn>
+    void OnCards(Fn fn)
+    {
+        const std::string old = SysRoot_Set((m_run.Root() + "/sysroot").c_str());
+        fn();
+        SysRoot_Set(old.c_str());
+    }
+    // The registered card "road" of ROADCARD in the simulated reader (its player of that grade),
+    // and the program started with it.
+    // A road may set more of the card's values (edit, on the image before it is written).
+    void StartWithTheRoadCard(uint8_t rankV3 = 0, uint32_t power = 0, uint32_t exp = 0,
+                              const std::function<void(std::vector<uint8_t>*)>& edit = {});
+    std::string CardFile(const char* name) const
+    {
+        return File(std::string("/var/lib/hostsim/iccard/") + name + ".card");
+    }
+
+    ProgramRun m_run;
+    size_t m_stepLog = 0;
+    bool m_cardPlayer = false;
+    std::vector<wztest::RoadQuestion> m_questions;
+};
+
+void Touch(Road& road);
+// A screen takes its player's decision once it has shown a while (half a second in the least forms).
+constexpr int64_t kDecideDelay = 45;
+void Decide(Road& road);
+// The card mode's card button: play with the card.
+void DecideCard(Road& road);
+
+// Pixels of one cell of the development sheets in the box: the development data draws each cell
+// in a colour of its own (a digit d of the bar's credits is cell d, the network icons' root cell 4).
+using wztest::CellPixels;
+
+// The cell (0-15) that covers most of the box, -1 when none covers a quarter of it.
+int32_t CellIn(const Frame& f, const wztest::Box& b);
+
+// Three digits' squares (ones, tens, hundreds centred at xs and y) read by the cell inside r of
+// their centres, from the ones up to the first place without a digit; -1 when no digit stands in
+// the ones' place.
+int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
+// The countdown as the general bar draws it: the squares of its digits in the top right corner (the
+// development data's digit d in cell d), read from the ones up to the first place without a digit;
+// -1 when no digit stands in the ones' place.
+int32_t BarCountdown(const Frame& f);
+
+// The game mode (3) has taken over: its game root asked the store master to clean up, the general
+// bar shows its credits and its network icons over the card mode, whose start shows.
+bool CardModeStart(Road& road, const Frame& f);
+
+// ---- the avatars on the window (tools/devdata/charadata.h): the development avatar is a box of its
+// parts' colours, of which the window shows the skin-coloured hands.
+bool AvatarAt(const Frame& f, const wztest::Box& b);
+// The seats' avatars at the window's left and right edges: in the match, under the quiz camera
+// (tools/devdata/quizstagedata.h), at the outer side of each seat's table (left of the own podium's
+// board, right of the rival's), clear of the boards and the answer panels the match's steps read;
+// on the character select the trunk's scene (tools/devdata/charadata.h) stands seat 0's boy left
+// and seat 1's girl right, outside the boy's and the girl's boxes.
+constexpr wztest::Box kOuterLeftAvatar = {0, 240, 105, 600}, kOuterRightAvatar = {921, 240, 1023, 600};
+bool OuterAvatars(Road&, const Frame& f);
+
+// ---- the character select (the guest's): the boy and the girl where the development data draws
+// them, each in its own cell (tools/devdata/chrselectdata.h); their avatars stand in the trunk's
+// scene outside them (OuterAvatars).
+bool CharacterSelect(Road&, const Frame& f);
+// With its count-down: the 30 seconds on the general bar, running.
+bool CharacterSelectCounting(Road& road, const Frame& f);
+
+// The budgets hold several times what the steps took here, four roads at once beside other builds
+// (frames the program put out, the step's action included): the boot screen 21-27 frames after the
+// start (the loads block, few frames are drawn), the login and the attract mode's fade-in 137-155,
+// two coins 26-29, a touch, the start's fade-out to white and the mode switch 45-96, a card's
+// reading 142-330; the match's figures stand at its steps. The program counts its game time on the
+// clock, so a slower machine puts out fewer frames for the same step, never more.
+extern const RoadStep kBootScreen;
+
+// ---- the attract mode: the development data's title sprites fill the window, each in a cell
+// colour of its own (tools/devdata/attractdata.h)
+
+// The window with its colours turned over: the board ids and the logo's version print black on
+// the nearly white maker logo, the text finder reads bright strokes on a darker ground.
+Frame Inverted(const Frame& f);
+constexpr wztest::Box kMiddle = {256, 192, 767, 575};
+constexpr int kFilled = 512 * 384 * 3 / 4;
+// The title of an attract task: its maker logo with the board ids, or its network-service logo.
+bool AttractTitle(const Frame& f);
+// A fresh cabinet's first title begins with the warning (no warning file yet), without the bar's
+// credits (its 0).
+extern const RoadStep kWarning;
+// 660 frames into the title: the maker logo with the board ids; a start is taken from here on.
+extern const RoadStep kAttract;
+// The logo page: coins in the attract mode restart it there once the warning file exists; the
+// maker mark in its corner, no title.
+extern const RoadStep kLogoPage;
+// The restarted attract takes a start once it asked for its card lock, 30 frames after its banks
+// are in (the logo page shows from then on).
+extern const RoadStep kCardLockWait;
+// The player takes the card out of the reader (the same key puts it in): at the attract a card in
+// the reader starts a game.
+void TakeCard(Road& road);
+// A play costs two credits; the title made the warning file, so the bar shows them: digit 2 in the
+// credits' corner and no other (no leading digit: the game holds at most nine credits, so the count
+// never has two), and no count-down.
+bool BarCredits2(const Frame& f);
+extern const RoadStep kCoins;
+
+// ---- the quiz: the first question, its answer panels and the right answer's touch
+
+// The four choices' buttons (the touch rectangles of the panel).
+constexpr wztest::Box kPanels = {200, 360, 824, 660};
+
+// The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
+void TouchRightAnswer(Road& road);
+
+// The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
+// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
+// top left of its board.
+bool TutorialWindow(Road&, const Frame& f);
+bool GenreBoard(Road&, const Frame& f);
+
+// The store fight's waiting scene while it seeks a rival: its base along the bottom (the part left of
+// its button) and its text plate at the top (tools/devdata/storefightdata.h).
+bool StoreFightWaiting(Road&, const Frame& f);
+// The presentation: the record window low in the middle with its title, "ＣＯＭとの対戦成績", over it.
+bool StoreFightPresentation(Road&, const Frame& f);
+
+// ---- the mode select
+
+// The general bar shows the same count-down in its digits. A card player's mode select comes
+// after the notice of the day, or, on most days, after the ranking information that follows it:
+// without the ranking information (the month's first hours) the budget holds the notice's own
+// stand (about 850 frames) too.
+extern const RoadStep kModeSelect;
+// The mode select's decide button touched.
+void TouchModeSelectDecide(Road& road);
+
+// The game over as the development data draws it: the store continue's window above the middle,
+// then the game-over logo across it (tools/devdata/gameoverdata.h).
+bool StoreContinueWindow(Road&, const Frame& f);
+bool GameOverLogo(Road&, const Frame& f);
+
+// From the mode select to the attract mode again: the match against the CPU, one question
+// answered right by touch, the rest left to the CPU. Taken here: the mode select's buttons 108
+// frames, its count-down to 25 seconds 137, the choice 7, the decision to the store fight's
+// request for a rival 155, the tutorial window 754-806 (the wait's time-out), the genre select's
+// board 951-1165 (the versus intro before it), its auto choice 514-549, the first question
+// 452-740, its panels 49-153, the score 87-157, the rest of the match 4888-5644, the continue offer
+// 94 (1156-1168 with the card's write before it), the game over 6-12, the attract mode 292-298.
+extern const std::vector<RoadStep> kMatch;
+
+std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then = {});
+
+// ---- the notice screen after the card-in (or the guest's character select): the development
+// notice's one page, printed black (font size 36, the printer's cell 32) on its white plate where the
+// title stands, 26 pixels lower for a single page; 420 frames later the mode select follows
+bool NoticePage(Road&, const Frame& f);
+const char kNoticeStep[] = "the notice screen: the notice of the day";
+
+// The guest's road up to the mode select.
+extern const std::vector<RoadStep> kGuestStart;
+
+// What one credit leaves in the records, however it was played: the two coins in the coin
+// counters (chute 1, all coins, credits bought) and once each in the bookkeeping's credits of the
+// hour, one game begun and played, and the match's lines in the play log: the play's mark first,
+// a line of each question asked, the match's line of the two players, the end.
+void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog);
+
+// Every avatar the road showed (the player's, the CPU's, the preloaded defaults) found each part
+// it wears in the development data: no part of any seat fell back to nothing.
+void ExpectEveryAvatarDressed(const std::string& log);
+
+// A row of digit quads (the development cells 0-9) read left to right along the row of the box
+// that crosses the most runs of digit cells; -1 without one or with more digits than most.
+int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most);
+// White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
+Frame WhiteStrokes(const Frame& f);
+
+// ---- a card
+
+// A registered card of the current version: its name, 10 plays made of the 300 it holds.
+constexpr char kCardName[] = "ROADCARD";
+constexpr uint16_t kCardPlays = 10;
+constexpr size_t kStatusAt = 4; // the image's player status
+
+// The card inserted at the attract mode starts the game; the card mode reads it and shows its
+// player's name and the plays left, and takes the decision to play with it.
+extern const std::vector<RoadStep> kCardStart;
+
+// Where the versus intro prints its mark (496, 330) and the plates' names (108 and, right-aligned,
+// 916, at 356), and the middle of the screen it must show uncovered.
+constexpr wztest::Box kIntroMark = {470, 300, 580, 390}, kIntroOwnName = {80, 330, 500, 420},
+                      kIntroRivalName = {520, 330, 960, 420}, kIntroMiddle = {272, 250, 752, 410};
+
+// The match against the CPU opens with the versus intro: "VS" between the own player's name and
+// the CPU's (as the intro logged them), before the first genre select.
+bool VersusIntro(Road& road, const Frame& f);
+
+// ---- the national entry: the card player chooses the national mode and trains while the
+// matching waits (the training scene, its timer counting down in the general bar)
+
+// The training scene: its HUD on the count plates (the card's level, the answers a set needs, all
+// of them still needed: no question answered right yet) and its question above.
+bool TrainingHudCounts(const Frame& f);
+bool TrainingHud(const Frame& f);
+bool TrainingScene(Road&, const Frame& f);
+// Places in the card's image: its play history, its licence, its last ranking.
+constexpr size_t kHistoryAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, History0);
+constexpr size_t kLicenceAt = offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Licence);
+constexpr size_t kLastRankingAt = offsetof(CICCardData, m_PlayData) + offsetof(PlayData, LastRanking);
+
+// The box of a sprite of the development sheets (its root's place and size), less a margin.
+wztest::Box SpriteBox(float x, float y, float w, float h, int margin = 8);
+// The sprite's cell covers at least this share (percent) of its box; without a share, nine tenths
+// of it.
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell, int percent);
+bool Covers(const Frame& f, const wztest::Box& b, int32_t cell);
+
+// The digit a row's clip shows (its element's quad, 8 pixels, on the row's middle line); -1 none.
+int32_t GradeRowDigit(const Frame& f, float rowX, int32_t row, int32_t clip);
+
+// The black strokes of a text printed on a coloured ground, as the text finder reads strokes: dark
+// pixels bright, all else black (turning the colours over leaves a mid-bright ground lit).
+Frame DarkStrokes(const Frame& f);
+// The item get's window: its plate, its base, and the prize's text starting on its first line.
+bool ItemGetWindowText(const Frame& f, const char* text);
+
+// The match composition opens over the league standing: its title (tools/devdata/fourstartdata.h).
+bool MatchCompTitle(Road&, const Frame& f);
+// How many of a row of stamps (each the part's cell and size, slot i centred where place(i) says)
+// fill their slots from the first (-1: a slot left empty before one filled, or a part of one).
+int32_t StampsFromTheFirst(const Frame& f, const wzdev::ContinueMapPart& stamp, int32_t slots,
+                           const std::function<std::pair<float, float>(int32_t)>& place);
+
+// The grade panel: its ground over the panel's place and the placement graph's indicators, each
+// column's at the place the card's history gives it (column 0 is a finished game's own, which the
+// training's panel leaves out; the last column stays empty: the card has eight games) and at none
+// of the column's other places.
+bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place);
+
+// The development special challenge is open for a card player: the national mode asks first
+// whether to take part (the challenge's block at the end). The question's base (200 high: its
+// lowest rows are below the trial question's text, 160 high, that stands in the same place without
+// a challenge), and its no (its left button in the development layout).
+bool SpGenreQuestion(Road& road, const Frame& f);
+void DeclineChallenge(Road& road);
+
+// The card player's road into the national match: the mode select, the national mode, the
+// special challenge declined, the training.
+std::vector<RoadStep> NationalEntry();
+
+// The store's cards file (hostsim/master/fakecards.h) in its folder.
+void WriteCardsFile(const std::string& dir, const std::string& text);
+
+// The title get screen's message, black on its panel: "新しいタイトルを獲得しました。"
+constexpr char kTitleGetMessage[] = "\x90\x56\x82\xb5\x82\xa2\x83\x5e\x83\x43\x83\x67\x83\x8b\x82\xf0\x8a\x6c\x93"
+                                    "\xbe\x82\xb5\x82\xdc\x82\xb5\x82\xbd\x81\x42";
+
+// The message stands on the screen's white board (tools/devdata/nameplatedata.h), the plate with the
+// title's name above it.
+constexpr wztest::Box kTitleGetBoard = {int(wzdev::kNickNameGetBoardX - wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY - wzdev::kNickNameGetBoardH / 2),
+                                        int(wzdev::kNickNameGetBoardX + wzdev::kNickNameGetBoardW / 2),
+                                        int(wzdev::kNickNameGetBoardY + wzdev::kNickNameGetBoardH / 2)};
+// The plate of the title get screen: its design's dark blue band across the middle of the window
+// above the board, and its name in the middle of the band, a text picture white with a black
+// outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
+// centred on the plate).
+bool TitleGetPlate(const Frame& f);
+
+// The distribution notice's graph, or the weekly result's after a pro's play (result): the line's
+// colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and below, at
+// nine of every ten sectors' points (a sprite's corner may stand over a few, those in covered).
+bool WeeklyGraphDrawn(const Frame& f, bool result = false, const wztest::Box* covered = nullptr);
+
+// ---- the ranking information after the notice of the day (a card of rank 15 or more, from the
+// month's second day 07:00 on): the provisional store page (the server gives no store position),
+// its notice's band above the dark board and its place line, printed light on the board after the
+// shop's name: the card's place in the development store's provisional list
+// (tools/devdata/share/ranking/zanteirank_s1.txt) is in its top ten, "１位を死守しろ！" when first,
+// "１位を目指せ！" from the second to the tenth.
+bool RankingInfoStorePage(Road&, const Frame& f);
+// Whether the ranking information comes today: not on the month's first day nor on its second
+// before 07:00, Japan time (the cabinet's clock is the machine's).
+bool RankingInfoDay();
+extern const RoadStep kRankingInfoStorePage;
+
+// The round's placings: a rank badge on each of the four columns of the result's anchor (its
+// elements 5-8), whoever took which place.
+bool RankBadges(const Frame& f);
+
+// ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
+
+// A part's cell over most of its box (a margin inside its edges).
+bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int percent = 70, float dx = 0.0f,
+                          float dy = 0.0f);
+// The offer's window of the continue map and of the stamp-card continue (bank "continue"), with
+// YES and NO where their touch areas are.
+bool ContinueOfferWindow(const Frame& f);
+
+// The picture break (tools/devdata/noticesdata.h) a round's title match opens while no title is at
+// stake: its frame's band above the picture, and the development store's picture of the day
+// (tools/devdata/attractdata.h: one colour) drawn 740 x 180 where the frame's middle stands.
+bool PictureBreak(Road&, const Frame& f);
+
+// The red channel alone: a white text on the development panels' blue (lit in its blue channel)
+// as bright strokes on a dark ground.
+Frame RedChannel(const Frame& f);
+
+// The stroke extent of a line of the panel along its row: the columns of pixels the line's colour
+// test takes, false when none.
+bool LineExtent(const Frame& f, int y, const std::function<bool(uint32_t)>& stroke, int* left, int* right);
+// A box's pixels.
+int BoxArea(const wztest::Box& b);
+
+} // namespace roadkit

@@ -1,0 +1,246 @@
+// store_fight_display_test.cpp -- two card cabinets meet in the store fight, and two of an uneven
+// record negotiate the handicap before it
+#include <gtest/gtest.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/player/iccarddata.h"
+#include "host/sysroot.h"
+#include "hostsim/sim_icreader.h"
+#include "program/roads/storekit_testing.h"
+#include "program/windowcells_testing.h"
+#include "program/windowtext_testing.h"
+#include "tools/devdata/storecarddata.h"
+#include "tools/devdata/storefightdata.h"
+
+namespace storekit {
+namespace {
+
+// ---- the store fight of two card players
+
+// The presentation's name plate at x: its white board (tools/devdata/storefightdata.h) with the
+// name printed black on it, 26 pixels high.
+bool PlateName(const wztest::Frame& f, float x, const std::string& name)
+{
+    const int y = int(wzdev::kStoreFightPlateY), w = int(wzdev::kStoreFightPlateW) / 2;
+    const wztest::Box board = {int(x) - w + 4, y - 12, int(x) + w - 4, y + 12};
+    if (wztest::CellPixels(f, board, wzdev::kStoreFightPlateCell) <= 2000) {
+        return false;
+    }
+    wztest::Frame dark = f; // the finder reads bright strokes on a darker ground
+    for (uint32_t& p : dark.px) {
+        p = ~p & 0x00FFFFFFu;
+    }
+    return wztest::FindText(dark, name, nullptr, {int(x) - w - 16, y - 44, int(x) + w + 16, y + 28}, 26.0f / 32.0f);
+}
+// Most of the box (a quarter of it at least) of the cell, centred at (x, y), w x h.
+bool CellBox(const wztest::Frame& f, int32_t cell, float x, float y, float w, float h)
+{
+    const wztest::Box b = {int(x - w / 2) + 2, int(y - h / 2) + 2, int(x + w / 2) - 3, int(y + h / 2) - 3};
+    return wztest::CellPixels(f, b, cell) * 4 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * 3;
+}
+// The class change: its background and its class item, at their place or 88 pixels lower (the
+// rivals' classes).
+bool ClassChange(const wztest::Frame& f)
+{
+    for (const float dy : {0.0f, wzdev::kStoreFightClassGetRivalDy}) {
+        const float y = wzdev::kStoreFightClassGetY + dy, w = wzdev::kStoreFightClassGetW,
+                    h = wzdev::kStoreFightClassGetH;
+        if (CellBox(f, wzdev::kStoreFightClassGetBgCell, wzdev::kStoreFightClassGetBgX, y, w, h) &&
+            CellBox(f, wzdev::kStoreFightClassGetCell, wzdev::kStoreFightClassGetX, y, w, h)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Cabinet k's card "scripted" as its reader holds it (the card image at the data area's start):
+// its StoreFight record.
+bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
+{
+    const std::string old = SysRoot_Set((dir + "/cabinet" + std::to_string(k) + "/sysroot").c_str());
+    const std::vector<uint8_t> data = SimIcCard_Data("scripted");
+    SysRoot_Set(old.c_str());
+    constexpr size_t kAt = 516; // the image's StoreFight record
+    if (data.size() < kAt + sizeof(StoreFight)) {
+        return false;
+    }
+    memcpy(out, &data[kAt], sizeof(StoreFight));
+    return true;
+}
+
+// The store fight's presentation of two card players: each window names its own card's player on
+// the left plate and the other card's on the right one (the rival is not the CPU).
+StoreStep CardPairPresentation()
+{
+    return {"the store fight's presentation: both card players' names on the plates",
+            [](int k, const wztest::Frame& f) {
+                return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
+                       PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
+            }};
+}
+
+// Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
+// the store and a StoreFight record that holds the other's player at 2 wins and 2 losses) choose
+// the store fight together and meet each other in it: each window's presentation names both
+// players on their plates (the rival is the other card, not a CPU); after the match the class
+// change (2-2 is equal with fewer than 5 matches: a win, a loss and a draw each change it) and
+// the rival list come on both windows, and each comes to the match's end. Both cards' records
+// of the pair were written back alike: one match more, wins and losses exchanged, the newest
+// result too, and the totals of the one match.
+TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
+{
+    if (const std::string skip = GatedStoreSkip("a store fight of two card cabinets takes about 10 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("storefight");
+    constexpr int kCabinets = CardPairStore::kCabinets;
+    Store& store = run.store;
+    ASSERT_TRUE(run.screen != nullptr) << store.Out();
+    std::unique_ptr<StoreScreen>& screen = run.screen;
+    const StoreStep pairing = CardPairPresentation();
+    // The class change, then the rival list: each window read for both in turn (one may be on its
+    // list while the other still shows its class change). A cabinet whose scripted player has begun
+    // a second store fight (its next credit) went past its class change unseen: said at once, not
+    // after the second fight's end as two fights counted on the cards.
+    auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
+    const StoreStep classThenList = {
+        "the class change, then the rival list", [classSeen, &store](int k, const wztest::Frame& f) {
+            if (!(*classSeen)[size_t(k)]) {
+                if (Count(store.Cabinet(k), "Store Fight Matching Success") > 1) {
+                    ADD_FAILURE() << "cabinet " << k << ": its second store fight began, no class change seen";
+                    return true;
+                }
+                (*classSeen)[size_t(k)] = ClassChange(f);
+                const char* shots = getenv("WZ_STORE_SHOTS"); // the class change's window too
+                if ((*classSeen)[size_t(k)] && shots != nullptr) {
+                    wztest::SavePng(f, std::string(shots) + "/class_change_" + std::to_string(k) + ".png");
+                }
+                return false;
+            }
+            return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX, wzdev::kStoreFightListY,
+                           wzdev::kStoreFightListW, wzdev::kStoreFightListH);
+        }};
+    ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
+                                         "the store fight's end: the attract mode's title, or the mode select of a "
+                                         "continue",
+                                         pairing, {classThenList}));
+    screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+
+    StoreFight sf[2] = {};
+    for (int k = 1; k <= kCabinets; ++k) {
+        ASSERT_TRUE(CardStoreFight(run.dir.Path(), k, &sf[k - 1])) << "cabinet " << k;
+    }
+    const StoreFight::Entry& a = sf[0].Entries[0];
+    const StoreFight::Entry& b = sf[1].Entries[0];
+    EXPECT_EQ(std::string(a.Name, strnlen(a.Name, sizeof a.Name)), wzdev::ScriptedCardName(2));
+    EXPECT_EQ(std::string(b.Name, strnlen(b.Name, sizeof b.Name)), wzdev::ScriptedCardName(1));
+    EXPECT_EQ(a.Id, wzdev::ScriptedCardUserId(2));
+    EXPECT_EQ(b.Id, wzdev::ScriptedCardUserId(1));
+    EXPECT_EQ(a.Win + a.Lose + a.Draw,
+              wzdev::kScriptedRivalWins + wzdev::kScriptedRivalLosses + wzdev::kScriptedRivalDraws + 1)
+        << "the one match counted";
+    EXPECT_EQ(a.Win, b.Lose);
+    EXPECT_EQ(a.Lose, b.Win);
+    EXPECT_EQ(a.Draw, b.Draw);
+    // The newest result: 1 win and 0 lose exchanged, 2 draw kept.
+    const int newestA = a.History & 3, newestB = b.History & 3;
+    EXPECT_EQ(newestA == 2 ? 2 : 1 - newestA, newestB) << std::hex << a.History << " " << b.History;
+    for (int k = 0; k < kCabinets; ++k) {
+        SCOPED_TRACE("cabinet " + std::to_string(k + 1));
+        EXPECT_EQ(sf[k].AllWinNum + sf[k].AllLoseNum + sf[k].AllDrawNum, 1);
+        EXPECT_EQ(sf[k].WinNum, sf[k].AllWinNum) << "against a human";
+        EXPECT_EQ(sf[k].LoseNum, sf[k].AllLoseNum);
+        EXPECT_EQ(sf[k].Entries[1].Id, 0u) << "no second rival";
+    }
+    EXPECT_EQ(sf[0].AllWinNum, sf[1].AllLoseNum);
+    EXPECT_EQ(sf[0].AllDrawNum, sf[1].AllDrawNum);
+    // The pair's newest result is the match's: the first cabinet's win, loss or draw.
+    EXPECT_EQ(newestA, sf[0].AllWinNum == 1 ? 1 : sf[0].AllLoseNum == 1 ? 0 : 2);
+}
+
+// The handicap negotiation's items by their development places (tools/devdata/storefightdata.h).
+// The warning window by both its ends (the texts stand over its middle).
+bool HandicapWindow(const wztest::Frame& f)
+{
+    const float half = wzdev::kStoreFightHandiWindowW / 2.0f - 16.0f;
+    return CellBox(f, wzdev::kStoreFightHandiWindowCell, wzdev::kStoreFightHandiWindowX - half,
+                   wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f) &&
+           CellBox(f, wzdev::kStoreFightHandiWindowCell, wzdev::kStoreFightHandiWindowX + half,
+                   wzdev::kStoreFightHandiWindowY, 24.0f, 60.0f);
+}
+// The board the buttons come with (the question to the requester is printed above it).
+bool HandicapBoard(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiBoardCell, wzdev::kStoreFightHandiBoardX, wzdev::kStoreFightHandiBoardY,
+                   wzdev::kStoreFightHandiBoardW, wzdev::kStoreFightHandiBoardH);
+}
+bool HandicapShade(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiShadeCell, wzdev::kStoreFightHandiShadeX, wzdev::kStoreFightHandiShadeY,
+                   wzdev::kStoreFightHandiShadeW, wzdev::kStoreFightHandiShadeH);
+}
+// The asked side's yes, by its top strip (its label is printed across its middle).
+bool HandicapYes(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightHandiYesCell, wzdev::kStoreFightHandiYesX,
+                   wzdev::kStoreFightHandiAnswerY - wzdev::kStoreFightHandiAnswerH / 2.0f + 8.0f,
+                   wzdev::kStoreFightHandiAnswerW - 10.0f, 12.0f);
+}
+// The first VS's round board of the store fight's own VS result, most of its 320 x 64 (the quiz's
+// question frame of the same colour at its place is narrower and lower).
+bool StoreFightRoundBoard(const wztest::Frame& f)
+{
+    return CellBox(f, wzdev::kStoreFightBoardCell, wzdev::kStoreFightBoardX, wzdev::kStoreFightBoardY, 320.0f, 64.0f);
+}
+
+// Two scripted card cabinets whose cards hold an uneven record of each other (store.sh
+// --scripted-record 3-2-0: cabinet 1's player leads by one, class 3, the side asked; cabinet 2's is
+// one behind, class 1, the side that may ask) meet in the store fight with the store's handicap
+// setting on (the backup's default): after the presentation both come to the handicap page. While
+// cabinet 2 chooses, its window shows the buttons' board and no warning window, and cabinet 1's
+// the warning window ("... is choosing") over the shade, with the board but no yes. The scripted
+// player touches none of the buttons, so its 20 seconds choose "no handicap": both windows then
+// show the warning window with the no-handicap message, the board and the shade gone. Then the
+// match begins and plays its first VS to the round board; the store is ended there.
+TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeTheStoreFight)
+{
+    if (const std::string skip =
+            GatedStoreSkip("a store fight of two card cabinets to its first VS result takes about 8 minutes");
+        !skip.empty()) {
+        GTEST_SKIP() << skip;
+    }
+    CardPairStore run("storefight", {"--scripted-record", "3-2-0"});
+    constexpr int kCabinets = CardPairStore::kCabinets;
+    constexpr int kAsked = 1; // the leader
+    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    const StoreStep choosing = {
+        "the handicap choice: the buttons' board alone / the warning window over the shade, no yes",
+        [](int k, const wztest::Frame& f) {
+            if (!HandicapBoard(f)) {
+                return false;
+            }
+            return k == kAsked ? HandicapWindow(f) && HandicapShade(f) && !HandicapYes(f) : !HandicapWindow(f);
+        }};
+    const StoreStep none = {"no handicap asked: the warning window, the board and the shade gone, on both",
+                            [](int, const wztest::Frame& f) {
+                                return HandicapWindow(f) && !HandicapBoard(f) && !HandicapShade(f) && !HandicapYes(f);
+                            }};
+    const StoreStep firstVs = {"the match: the first VS's round board",
+                               [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }};
+    ASSERT_NO_FATAL_FAILURE(
+        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(), choosing, none, firstVs}));
+    run.screen.reset(); // off the X server before the store ends it
+    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
+}
+
+} // namespace
+} // namespace storekit

@@ -1,0 +1,172 @@
+// storekit_testing.h -- the store kit: what the store's tests (store_*_display_test.cpp beside it)
+// share. A store on one machine, end to end: scripts/store.sh as a developer starts it (its own
+// Xvfb, wzmatchd, the store master with its road, scripted cabinets side by side), read off its
+// logs and its X screen, and ended as a Ctrl-C ends it (display tests only).
+//
+// The waits follow what the store puts out (log lines, each cabinet's windows); a wait fails only
+// when nothing new comes for ProgramRun::kStallSeconds, so a slow or loaded machine is slower,
+// never wrong.
+#pragma once
+
+#include <sys/types.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "program/windowtext_testing.h"
+#include "testing/testing.h"
+
+// Xlib's connection (its headers stay out of this header: their macros would reach every store test).
+struct _XDisplay;
+
+namespace storekit {
+
+// A file, whole ("" when there is none).
+std::string ReadFile(const std::string& path);
+// How often what stands in text.
+size_t Count(const std::string& text, const std::string& what);
+
+class Store {
+public:
+    explicit Store(const std::string& dir) : m_dir(dir) {}
+    // Still running: ended as a Ctrl-C ends it (its helpers run in sessions of their own).
+    ~Store();
+
+    // scripts/store.sh with its arguments, on an X server of its own, its output in store.out.
+    void Start(const std::vector<std::string>& args);
+    std::string Out() const { return ReadFile(m_dir + "/store.out"); }
+    std::string Master() const { return ReadFile(m_dir + "/wzfakemaster.log"); }
+    std::string Cabinet(int k) const { return ReadFile(m_dir + "/cabinet" + std::to_string(k) + "/program.log"); }
+    std::string All(int cabinets) const
+    {
+        std::string all = Out() + Master();
+        for (int k = 1; k <= cabinets; ++k) {
+            all += Cabinet(k);
+        }
+        return all;
+    }
+
+    // Waits until done holds; false when nothing the store writes changes for the stall time.
+    bool WaitFor(int cabinets, const std::function<bool()>& done);
+    // The Ctrl-C of the terminal (to the script alone: its helpers run in sessions of their
+    // own), then the script's exit status; -1 when it did not end.
+    int Interrupt();
+    // The store's X display, as the script named it ("" before).
+    std::string Display() const;
+
+private:
+    std::string m_dir;
+    pid_t m_pid = -1;
+};
+
+// ---- a whole match: every cabinet's window read in its strip of the store's screen
+
+// Cabinet k's window (1 = left): its 1024 x 768 strip of the store's screen.
+class StoreScreen {
+public:
+    explicit StoreScreen(const std::string& display);
+    ~StoreScreen();
+    bool Open() const { return m_d != nullptr; }
+    bool Read(int k, wztest::Frame* f);
+
+private:
+    _XDisplay* m_d; // the X connection (Xlib's Display)
+};
+
+// A step of the store's road: what each window shows once its cabinet has come there.
+struct StoreStep {
+    const char* name;
+    std::function<bool(int k, const wztest::Frame&)> seen; // on cabinet k's window
+};
+
+// Reads the windows of the cabinets named (1 = left) again and again until each of them has shown
+// the step (a window that showed it is not read again: the others may come later); the store
+// stalls when none of its first `cabinets` writes anything new. False when the store stalled
+// first; which cabinets had not come there in *missing.
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,
+                 std::string* missing, const std::string& shots = "");
+bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const StoreStep& step, std::string* missing,
+                 const std::string& shots = "");
+
+// The attract mode's title: its maker logo or its network-service logo fills the middle.
+bool AttractShown(const wztest::Frame& f);
+
+// The attract mode's runs a cabinet's log has begun ("Mode  2" of the mode control).
+int AttractRuns(const std::string& log);
+
+// A cabinet's match has ended: its window shows the mode select's heading when its player took
+// the continue the result offered, or the attract mode's title (the game over) once its log has
+// begun the attract mode more often than the runs given (those before the match): the attract's
+// logo colours alone are no proof, a four-player screen's middle panel has the same blue.
+// The heading is looked for on the select's first line only (a whole window's search each round
+// of the windows would slow the rounds).
+bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore);
+StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore);
+
+// A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
+// after it starts the next), gzip-packed once the game ended, as it is delivered.
+std::string PlayLog(const std::string& dir, int k);
+
+// The match as a play log holds it, told alike on every cabinet: its players by member number
+// ("!PL member,position,name,kind"), its score lines by member ("!SC4 kinds,scores": the kinds
+// mark the cabinet's own player "M") and its final ranks in order ("!RANK position,name,score,
+// time"). Positions and kinds are each cabinet's own view; they are left out.
+struct LoggedMatch {
+    std::vector<std::string> names;   // by member number
+    std::vector<std::string> scores;  // each score line's scores
+    std::vector<std::string> letters; // each score line's kinds, by member number
+    std::vector<std::string> ranks;   // name, score, time, first place first
+};
+LoggedMatch ReadMatch(const std::string& log);
+
+// Why a gated store match does not run here ("" when it does): its length (what) is beyond the test
+// command's time on two emulated cores unless WZ_STORE_MATCH is set, or the development data is missing.
+std::string GatedStoreSkip(const std::string& what);
+
+// The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
+// script's further options. The cabinets run in lock-step (--frame-step 3: three frames a frame,
+// paced to a twentieth of a second, no cabinet more than a frame ahead of another), so that the
+// game's timers count frames, however slowly a loaded machine runs them: three frames a step keep
+// the game near its own speed where the cabinets' frames take up to 50 ms. WZ_STORE_FRAME_STEP=N
+// steps N frames (1-4), 0 lets the cabinets run free.
+std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {});
+
+// The national match's four-player quiz on a window.
+extern const StoreStep kNationalQuiz;
+
+// Every window of the store shows each step in turn; shots into WZ_STORE_SHOTS when set.
+void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps);
+
+// Every window of the store shows the match's quiz (the national one unless given), then each of
+// the steps after (the doubles result, say), then the match's end (MatchOverStep, its step named
+// end).
+void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end,
+                  const StoreStep& quiz = kNationalQuiz, const std::vector<StoreStep>& after = {});
+
+// The cell whose colour fills most (four fifths) of the 10 x 10 square at (x, y); -1 none.
+int32_t CellAt(const wztest::Frame& f, float x, float y);
+
+// The network-down reasons a cabinet's log names ("Network Down Request!! : <reason>"), in order.
+std::vector<std::string> DownReasons(const std::string& log);
+
+// A store of two scripted cabinets with cards of their own (store.sh --scripted-cards) that
+// choose the mode together, in a folder of its own, and its windows (null when the store stalled
+// before they came).
+struct CardPairStore {
+    static constexpr int kCabinets = 2;
+    explicit CardPairStore(const char* mode, const std::vector<std::string>& more = {}) : store(dir.Path())
+    {
+        std::vector<std::string> args = {"--scripted-mode", mode, "--scripted-cards"};
+        args.insert(args.end(), more.begin(), more.end());
+        screen = StartScripted(store, kCabinets, args);
+    }
+    wztest::TempDir dir;
+    Store store;
+    std::unique_ptr<StoreScreen> screen;
+};
+
+} // namespace storekit

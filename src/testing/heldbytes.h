@@ -1,0 +1,26 @@
+// heldbytes.h -- the heap bytes a process holds now, as AddressSanitizer counts them or, without
+// it, the C library's heap (the fuzz replay's and the daemon tests' measure)
+#pragma once
+
+#include <cstddef>
+#include <malloc.h>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define WZ_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define WZ_ASAN 1
+#endif
+#endif
+#ifdef WZ_ASAN
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+inline size_t WzHeldBytes()
+{
+#ifdef WZ_ASAN
+    return __sanitizer_get_current_allocated_bytes();
+#else
+    return mallinfo2().uordblks;
+#endif
+}
