@@ -353,6 +353,18 @@ bool ProgramRun::RunFrames(int64_t frames)
     return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep);
 }
 
+// The program ends its last frame at the barrier and leaves it; the run then sees it gone.
+bool ProgramRun::RunToEnd(int64_t budgetFrames)
+{
+    const int64_t start = Frames();
+    while (Frames() - start <= budgetFrames) {
+        if (!Go(1)) {
+            return !Running();
+        }
+    }
+    return false;
+}
+
 // A faked event must have reached the server before the program is let go: the server then has
 // it in the program's queue by the program's next look at its events.
 void ProgramRun::Sync() { XSync(m_display, False); }

@@ -82,14 +82,8 @@ public:
     // Lets the program run this many game frames (at least one picture), reading nothing (false
     // when it ended or stalled first).
     bool RunFrames(int64_t frames);
-    // Every run steps at its barrier and judges every picture: these stay for the callers that
-    // still ask for it.
-    bool StepAtBarrier() { return m_barrier != nullptr; }
-    bool WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr)
-    {
-        return WaitFor(budgetFrames, done, last);
-    }
-
+    // Lets the program run until it has ended (true) or the budget of game frames has passed.
+    bool RunToEnd(int64_t budgetFrames);
     // Input through the X test extension, on the program's window. The program takes an event at
     // its next picture's start, its switches and touch panel a picture later.
     void Key(uint32_t keysym, bool down);

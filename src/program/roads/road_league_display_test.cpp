@@ -416,7 +416,6 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
         SimIcCard_SetData("league", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
-    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -457,7 +456,7 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     // After the last VS the league's qualifying result: its board, the four placings' plates
     // brought up one by one.
     steps.push_back({"after the third VS, picture by picture: the league's result board, no waiting form before it",
-                     6000, nullptr, LeagueResultAfterNoWaitingForm, true});
+                     6000, nullptr, LeagueResultAfterNoWaitingForm});
     steps.push_back({"after the third VS: every picture judged, none with the league table", 1, nullptr,
                      EveryPictureWithoutTheTable});
     steps.push_back({"the league's result: the four placings' plates", 1200, nullptr,
@@ -592,7 +591,6 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     WriteRoundTitleRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
     m_cardPlayer = true;
     g_ownPlateName = kCardName;
-    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "roundtitle"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
