@@ -217,7 +217,7 @@ bool LeagueResultAfterNoWaitingForm(Road& road, const Frame& f)
 bool EveryPictureWithoutTheTable(Road& road, const Frame&)
 {
     const RoadLeague& league = League(road);
-    const int64_t pictures = league.m_lastJudged - league.m_firstJudged + 1;
+    const int64_t pictures = (league.m_lastJudged - league.m_firstJudged) / ProgramRun::kFrameStep + 1;
     std::printf("after the last VS: %lld of the program's %lld pictures judged, the league table %s\n",
                 static_cast<long long>(league.m_judged), static_cast<long long>(pictures),
                 league.m_tableAfterTheLast ? "seen" : "never seen");
