@@ -126,6 +126,7 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     const std::string sysroot = m_root + "/sysroot";
     const std::string log = m_root + "/program.log";
     m_pictures = 0;
+    m_releasedAt = -1;
     m_going = 1; // the first frame's end
     m_atBarrier = false;
     if (m_barrier != nullptr) {
@@ -369,8 +370,23 @@ bool ProgramRun::RunToEnd(int64_t budgetFrames)
 // it in the program's queue by the program's next look at its events.
 void ProgramRun::Sync() { XSync(m_display, False); }
 
+// A finger or a switch let go and pressed again before the program's next frame would reach it as
+// one press held on: the program reads its panel and switches once a frame, and sees no new press.
+// So a press right after a release lets one picture go first.
+void ProgramRun::PictureSinceRelease()
+{
+    if (m_releasedAt == m_pictures) {
+        RunFrames(kFrameStep);
+    }
+}
+
 void ProgramRun::Key(uint32_t keysym, bool down)
 {
+    if (down) {
+        PictureSinceRelease();
+    } else {
+        m_releasedAt = m_pictures;
+    }
     // The keys go where the input focus is, as after the player's click on the window.
     if (const Window w = ProgramWindow()) {
         XSetInputFocus(m_display, w, RevertToPointerRoot, CurrentTime);
@@ -388,6 +404,7 @@ void ProgramRun::Tap(uint32_t keysym)
 
 void ProgramRun::Press(int x, int y)
 {
+    PictureSinceRelease();
     int rx = x, ry = y;
     Window child = 0;
     if (const Window w = ProgramWindow()) {
@@ -402,6 +419,7 @@ void ProgramRun::Lift()
 {
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     Sync();
+    m_releasedAt = m_pictures;
 }
 
 void ProgramRun::Touch(int x, int y)

@@ -111,6 +111,7 @@ private:
     // Lets the program run this many pictures and waits for the last one's end.
     bool Go(int64_t pictures);
     void Sync();
+    void PictureSinceRelease();
 
     XvfbServer m_server;
     struct _XDisplay* m_display = nullptr;
@@ -118,6 +119,7 @@ private:
     bool m_sharedTried = false;
     int64_t m_pictures = 0; // frames ended at the barrier since Start
     int64_t m_allPictures = 0;
+    int64_t m_releasedAt = -1; // m_pictures at the last release of a key or the finger
     // Where the run's time went: the program's frames, the window's reads, the judgements.
     double m_programSeconds = 0.0, m_readSeconds = 0.0, m_judgeSeconds = 0.0;
     int64_t m_going = 0; // pictures let go whose end has not come yet
