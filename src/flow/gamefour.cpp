@@ -231,6 +231,12 @@ void CGame::FrameLeagueGame()
 
 void CGame::EnterLeagueExit()
 {
+    // The bout just played: a win marks its rival (the map stamp counts it among the beaten).
+    const int32_t own = m_League.GetOwnEntrant(), rival = m_League.GetRivalEntrant();
+    if (m_League.GetOwnVs().IsDone() != 0 && m_League.GetOwnVs().GetResult(own) == LEAGUEVS_WON && rival >= 0 &&
+        rival <= 3) {
+        m_MemberMark[rival] = 1;
+    }
     m_League.SendOwnVs();
     m_SubStep = 0;
     m_SeqWork1 = 0;

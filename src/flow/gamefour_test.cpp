@@ -184,6 +184,31 @@ TEST_F(FourSequences, TheLeagueScreenShowsFormsOneAndTwoAfterTheFirstRoundsAndNo
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_LEAGUERESULT) << "in the entry's first frame";
 }
 
+// Each league bout the own player wins marks its rival: the map stamp counts those among the
+// beaten in battle type 2, wherever they were placed.
+TEST_F(FourSequences, ALeagueBoutWonMarksItsRivalAndNoOtherBoutDoes)
+{
+    G().m_League.Init(1, 0x77);
+    // Own entrant 1 meets 0 (VS 0), then 3 (VS 3), then 2 (VS 5): won, lost, drawn.
+    const struct {
+        int32_t vs, own, rival;
+    } bouts[3] = {{0, 30, 10}, {3, 0, 20}, {5, 10, 10}};
+    for (int32_t index = 0; index < 3; ++index) {
+        G().m_League.StartRound(index);
+        G().m_League.SetOwnResult(bouts[index].own, bouts[index].rival);
+        G().m_League.GetVs(bouts[index].vs ^ 1).Finish(0, 0);
+        G().m_VsTableIndex = index;
+        G().m_VsNo = index;
+        Enter(GAMESEQ_LEAGUEEXIT);
+        League_Delete();
+    }
+    EXPECT_EQ(Game_GetMemberMark(0), 1) << "the first bout won";
+    EXPECT_EQ(Game_GetMemberMark(3), 0) << "lost";
+    EXPECT_EQ(Game_GetMemberMark(2), 0) << "drawn";
+    EXPECT_EQ(Game_GetMemberMark(1), 0) << "the own member";
+    EXPECT_EQ(Game_GetMemberMark(4), 0);
+}
+
 // Three league rounds, the final and its result: every VS record written lies in the table, and
 // the entry after the final stays the final's (the table holds four).
 TEST_F(FourSequences, TheLeagueThenTheFinalNeverReadsOrWritesPastTheVsTable)

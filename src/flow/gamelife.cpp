@@ -126,6 +126,7 @@ void CGame::ClearMatchData()
     Fill(m_MemberInfoC, 0);
     Fill(m_MemberInfoD, 0);
     Fill(m_SeatCounted, 0);
+    Fill(m_MemberMark, 0);
     m_MyMemberNo = m_RivalSeat = -1;
     Fill(m_DrawCountByKind, 0);
     m_PairResult = 3;

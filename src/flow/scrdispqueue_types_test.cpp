@@ -392,6 +392,7 @@ TEST_F(RequestTypes, TheAttractTitleAndTheTitleCutShort)
 TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
 {
     SurvivalTables();
+    TableDspMgr_InitPoint(1, 4);
     TableDspMgr_InitPoint(2, 4);
     const int32_t type = DSPREQ_SB_DESPERATE;
     Push(type, 60, SCRDISP_CHG_SLOT, 1, 0, 0, 0, 0); // no seat flagged
@@ -405,10 +406,15 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
     EXPECT_EQ(q.m_iSlot, 2);
     const bool running = QuizEffectMgr_GetState(2, QUIZEFFECT_DESPERATE) != 0;
     EXPECT_EQ(Idle(), !running) << "ends when seat 2's effect has";
+    // The stake's loss on every table; the seat in danger holds its lives (all at stake) instead.
+    ASSERT_EQ(Game_PosToMemberNo(2), 2);
     for (int32_t i = 0; i < 4; i++) {
-        EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[i].GetClip(), i == 3 ? 6 : 2)
+        EXPECT_EQ(AnswerTable_Of(1)->m_LifeIcon[i].GetClip(), i == 3 ? 6 : 2)
             << "the last lit life plays the loss " << i;
+        EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[i].GetClip(), 3) << "held " << i;
     }
+    EXPECT_EQ(AnswerTable_Of(2)->m_iLifeHold, 1004);
+    EXPECT_EQ(AnswerTable_Of(1)->m_iLifeHold, 0);
     EXPECT_LT(FramesToFinish(), 3000);
     wztest::StderrCapture log;
     Push(DSPREQ_SB_OMITTED_INFO, 60, SCRDISP_CHG_SLOT, 7, 1);

@@ -305,6 +305,8 @@ public:
     int32_t m_MemberResult[4];                                                                          // reset -1
     int32_t m_MemberInfoA[4] = {}, m_MemberInfoB[4] = {}, m_MemberInfoC[4] = {}, m_MemberInfoD[4] = {}; // reset
     int32_t m_SeatCounted[4] = {};                                                                      // reset
+    // Per member: 1 once the own player won its league bout against that member (battle type 2).
+    int32_t m_MemberMark[4] = {}; // reset
     CLeagueTable m_League;
     int32_t m_DrawCountByKind[11] = {}; // reset
     int32_t m_PairResult = 3;           // reset 3

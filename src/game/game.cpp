@@ -377,6 +377,7 @@ void Game_SetCurVsRivalInfo(int32_t a, int32_t b)
 int32_t Game_IsPartyMaster() { return PartySession_IsPartyMaster(); }
 int32_t Game_GetHumanMemberNum() { return g_pGame != nullptr ? PartySession_GetHumanMemberNum() : 0; }
 int32_t Game_Get4PResult(int32_t m) { return g_pGame != nullptr ? g_pGame->m_MemberResult[m] : 0; }
+int32_t Game_GetMemberMark(int32_t m) { return g_pGame != nullptr && m >= 0 && m <= 3 ? g_pGame->m_MemberMark[m] : 0; }
 void Game_Set4PResult(int32_t m, int32_t v)
 {
     if (g_pGame != nullptr) {

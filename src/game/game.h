@@ -132,6 +132,9 @@ int32_t Game_GetHumanMemberNum();
 void Game_SendMemberReflect(int32_t a, int32_t b);
 int32_t Game_GetGameLeague();
 int32_t Game_Get4PResult(int32_t member);
+// The game flow's per-member mark of the match (0-3, checked): 1 when the own player beat that
+// member in its league bout; 0 without the game flow.
+int32_t Game_GetMemberMark(int32_t member);
 void Game_Set4PResult(int32_t member, int32_t value);
 int32_t Game_GetMy4PResult();
 int32_t Game_GetMy4PResult2();

@@ -451,6 +451,16 @@ StoreMaster& ScreenEnv::UseStoreMaster()
     return *m_store;
 }
 
+StoreMaster& ScreenEnv::UseOnlineStore()
+{
+    StoreMaster& store = UseStoreMaster();
+    for (int i = 0; i < 600 && NetMgr_GetNetStatus() != 2; ++i) {
+        Step();
+    }
+    EXPECT_EQ(NetMgr_GetNetStatus(), 2) << "the store network usable";
+    return store;
+}
+
 // The probe goes behind what the cabinet sent; its answer comes behind the master's answers.
 void ScreenEnv::SyncStoreMaster()
 {

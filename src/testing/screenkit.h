@@ -255,6 +255,9 @@ public:
     // and ends once the master has answered what the cabinet sent in it, so a transaction's
     // request queued in one frame finds its answer at the next frame's update.
     StoreMaster& UseStoreMaster();
+    // UseStoreMaster, then frames until the network manager calls the store network usable
+    // (status 2: the link up, the server type known, logged in).
+    StoreMaster& UseOnlineStore();
     // The next box of the kind and number is answered (DialogAnswerer).
     void AnswerDialog(int32_t kind, int32_t number, int32_t button, int frames = 1)
     {

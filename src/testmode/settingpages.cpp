@@ -140,11 +140,9 @@ void TCL_CLOSE_SETTING_MENU::OnEnter()
     for (int i = 0; i < TIMES; ++i) {
         const uint8_t code = m_Data.m_Data[Tcl_UserData::CLOSE_TIMES + i];
         m_Times[i].m_iHour = m_Data.DecodeCloseHour(code);
+        // An hour past 31 (a byte above 51) stays as stored: ALLTIME, its minute line shown, the
+        // byte written back unchanged unless the line is decided.
         m_Times[i].m_iMinute = m_Data.DecodeCloseMinute(code);
-        if (m_Times[i].m_iHour > kNoClosingHour) {
-            DebugLog("TestMenu: closing time %d code %d is past the last hour, taken as no closing", i, code);
-            m_Times[i].m_iHour = kNoClosingHour;
-        }
         m_pHours[i]->SetChanged(0);
         m_pMinutes[i]->SetChanged(0);
     }

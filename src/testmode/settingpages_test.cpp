@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <ctime>
+#include <vector>
 
 #include "app/config/configmgr.h"
 #include "screens/entry/entryservices.h"
@@ -151,12 +152,15 @@ TEST(TclCloseSetting, SavesOnlyOnAChange)
     }
 }
 
-TEST(TclCloseSetting, StoredBytesOutsideTheirOptionsAreClamped)
+// A stored schedule type outside its options is taken as its last; a stored hour above 31 (byte
+// 255: 82:45) shows ALLTIME with its minute line (only 31 hides it) and goes back unchanged.
+TEST(TclCloseSetting, AStoredHourAbove31KeepsItsMinuteLineAndItsByte)
 {
     TestModeEnv t(TESTMODE_LIVE);
     Store([](ConfigData& d) {
         d.closeMode = 5;
         d.closeWeekday[2] = 255; // Tuesday, hour 82
+        d.closeWeekday[3] = 51;  // Wednesday 31:45, no closing
     });
     t.Frames(3);
     wztest::StderrCapture err;
@@ -164,11 +168,43 @@ TEST(TclCloseSetting, StoredBytesOutsideTheirOptionsAreClamped)
     Open(t, page);
     t.Frames(1);
     EXPECT_EQ(Trimmed(t.RowText(3)), "SCHEDULE TYPE        WEEK");
-    EXPECT_EQ(page.m_Times[3].m_iHour, 31);
+    EXPECT_EQ(page.m_Times[3].m_iHour, 82);
+    EXPECT_EQ(page.m_pHours[3]->IsVisible(), 1);
+    EXPECT_NE(tmtest::FindText(t.Drawn(), "(TUE) HOURS         ALLTIME"), nullptr);
+    EXPECT_EQ(page.m_pMinutes[3]->IsVisible(), 1) << "only an hour of 31 hides the minutes";
+    EXPECT_EQ(page.m_pMinutes[4]->IsVisible(), 0) << "Wednesday's 31";
     Close(t);
     EXPECT_EQ(StoredSettings().closeMode, 1);
-    EXPECT_EQ(StoredSettings().closeWeekday[2], 51) << "no closing, its minute kept";
+    EXPECT_EQ(StoredSettings().closeWeekday[2], 255) << "the byte unchanged";
     EXPECT_NE(err.Text().find("SCHEDULE TYPE 5"), std::string::npos);
+    // Decided, the hour past 31 wraps to 19.
+    Open(t, page);
+    Decide(t, page, *page.m_pHours[3]);
+    EXPECT_EQ(page.m_Times[3].m_iHour, 19);
+    Close(t);
+    EXPECT_EQ(StoredSettings().closeWeekday[2], 3) << "19:45";
+}
+
+// Deciding an hour line counts 19, 20, ... 30, 31 (ALLTIME, the minute line hidden), then 19.
+TEST(TclCloseSetting, TheHourCyclesFrom19To31AndBackTo19)
+{
+    TestModeEnv t(TESTMODE_LIVE);
+    Store([](ConfigData& d) {
+        d.closeMode = 0;
+        d.closeEveryDay = 0; // 19:00
+    });
+    t.Frames(3);
+    TCL_CLOSE_SETTING_MENU& page = t.Task().m_pMainMenu->m_CloseSetting;
+    Open(t, page);
+    t.Frames(1);
+    std::vector<int32_t> hours;
+    for (int i = 0; i < 13; ++i) {
+        Decide(t, page, *page.m_pHours[0]);
+        hours.push_back(page.m_Times[0].m_iHour);
+        EXPECT_EQ(page.m_pMinutes[0]->IsVisible(), hours.back() != 31 ? 1 : 0) << hours.back();
+    }
+    EXPECT_EQ(hours, (std::vector<int32_t>{20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 19}));
+    Close(t);
 }
 
 // ---- GAME ASSIGNMENTS ----

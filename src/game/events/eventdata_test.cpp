@@ -191,10 +191,11 @@ TEST_F(EventGame, BonusFloorsAboveTheBestFloorPayOnceAndRivalsOnCheckpointsPay)
 {
     SetRow(2, {0, 0, 0, 6});
     SetRow(4, {EVENTFLOOR_BONUS, 50, 5});
+    SetRow(5, {EVENTFLOOR_BONUS, 500, 50});
     SetRow(7, {EVENTFLOOR_BONUS, 70, 7});
-    Play(2, 5, EVENTRESULT_WIN); // passes 3-8; 4 lies at or below the best floor 5
+    Play(2, 5, EVENTRESULT_WIN); // passes 3-8; 4 and 5 lie at or below the best floor 5
     EXPECT_EQ(Me().Floor, 8);
-    EXPECT_EQ(Gold(1), 70);
+    EXPECT_EQ(Gold(1), 70) << "only the bonus floor above the best floor";
     EXPECT_EQ(Me().Floor, 8);
     Me().Floor = 8;
     E().BeginVs();

@@ -79,7 +79,6 @@ public:
     TitleGetPair m_aGetList[TITLE_GET_PAIRS] = {};
     TitleAwardArea m_aArea[2] = {};
     int32_t m_aQueued[TITLE_QUEUED_MAX] = {};
-    uint16_t m_aResultLogged[TITLE_GOT_MAX] = {}; // the result titles written to the play log this play
     // The member class table's global copy and the player data of its four seats (none empty).
     TitleMemberTable m_MemberTable = {};
     const CPlayerData* m_aMemberSeat[TITLE_SEATS] = {};

@@ -265,7 +265,6 @@ void NickNameMgr::ResetPlay()
     memset(m_aPendingTag, 0, sizeof m_aPendingTag);
     memset(m_aGetList, 0, sizeof m_aGetList);
     memset(m_aQueued, 0, sizeof m_aQueued);
-    memset(m_aResultLogged, 0, sizeof m_aResultLogged);
     m_MemberTable = {};
     memset(m_aMemberSeat, 0, sizeof m_aMemberSeat);
 }

@@ -322,6 +322,8 @@ int32_t QuizMgr_GetIndexRecord(uint8_t* record, int32_t id);
 int32_t QuizMgr_GetCreditText(int32_t slot, int32_t number, char* text);
 HyBase* QuizMgr_GetBannerImage(int32_t slot, int32_t banner);
 HyBase* QuizMgr_GetSpGenreBanner(int32_t banner);
+// The genre select's name: the special genre's picture is its banner.
+inline HyBase* QuizMgr_GetSpGenreTexture(int32_t banner) { return QuizMgr_GetSpGenreBanner(banner); }
 void QuizMgr_DeleteEffect(int32_t banner);
 
 // Services.
@@ -501,6 +503,8 @@ int32_t QuizMgr_ResetForPlay(int32_t v);
 
 // The test menu's names of the quiz data's checks and listings.
 inline constexpr auto& QuizMgr_ReloadData = QuizMgr_Reload;
+// The attract's cycle start: the data-set lists rebuilt, the check pass, the random order shuffled.
+inline constexpr auto& QuizMgr_RefreshDataLists = QuizMgr_Reload;
 inline constexpr auto& QuizMgr_GetSlotVersion = QuizMgr_GetSlotFileVersion;
 inline constexpr auto& QuizMgr_GetSpPack = QuizMgr_GetPrevPack;
 inline constexpr auto& QuizMgr_GetSpPackCount = QuizMgr_GetPrevPackCount;

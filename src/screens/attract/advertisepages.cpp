@@ -48,6 +48,7 @@
 #include "screens/ranking/storeranking.h"
 #include "screens/widgets/answertable.h"
 #include "screens/widgets/generalbar.h"
+#include "screens/widgets/itemmgr.h"
 #include "screens/widgets/touchreaction.h"
 #include "system/downloadctl.h"
 #include "system/downloadsub.h"
@@ -159,11 +160,14 @@ void CAdvertise::EnterTitle(int32_t state)
     if (free) {
         EventParamMgr_Reload();
     }
+    // The delivered data of the cycle: quiz lists, item and costume packages, touch reactions,
+    // pictures.
+    QuizMgr_RefreshDataLists();
+    ItemMgr_CheckAndRequest();
+    CChrCosMgrInterface::CheckAndRequest();
     if (CTouchReactionCustomDataMgr* touch = TouchReaction_GetMgr()) {
         touch->CheckDownload();
     }
-    // the costume packages
-    CChrCosMgrInterface::CheckAndRequest();
     Picture_UpdateNeedList();
     if (live && Picture_HasNeedList() != 0 && Transfer_GetPending() == 0) {
         Picture_RequestNeeded();

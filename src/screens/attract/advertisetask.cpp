@@ -165,8 +165,6 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
         m_iTitleabRequested = 1;
     }
     DataBankMgr_ReqLoad("adv", 0, 0);
-    // The quiz files are checked and their slots taken again at every entry of the attract mode.
-    QuizMgr_Reload();
     PublishView();
 }
 

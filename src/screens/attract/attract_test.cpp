@@ -12,7 +12,10 @@
 
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
+#include "host/runner.h"
 #include "host/sysroot.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/game/quizplaymgr.h"
 #include "resource/databank.h"
 #include "screens/attract/advertise.h"
 #include "screens/attract/advertisetask.h"
@@ -159,6 +162,35 @@ TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAn
     UntilStateChanges(400);
     EXPECT_EQ(A().m_iState, ADVSTATE_DEMO1);
     EXPECT_NEAR(A().m_fTimeInState, 0.0f, 1.0f);
+}
+
+// Each cycle start (the title's entry, not the task's creation) refreshes the quiz manager's data
+// lists, its recent questions forgotten, and unpacks a delivered item package the table folder
+// does not hold yet.
+TEST_F(AttractTask, TheCycleStartRefreshesTheQuizListsAndUnpacksADeliveredItemPackage)
+{
+    const std::string work = SysRoot_Path("/work");
+    SysRoot_MakeDirs("/work/");
+    SysRoot_MakeDirs("/home/disk1/share/fdc/");
+    SysRoot_MakeDirs("/home/disk1/share/table/");
+    wztest::WriteFile(work + "/item_0005.dds", "picture");
+    ASSERT_EQ(Cmd_Run({"tar", "cf", SysRoot_Path("/home/disk1/share/fdc/item_0005.tar"), "-C", work, "item_0005.dds"}),
+              0);
+    wztest::WriteFile(SysRoot_Path("/home/disk1/share/table/item_delivery35.ini"), "5\n");
+    CQuizMgr* quiz = QuizMgr_Create(env.Controller());
+    ASSERT_NE(quiz, nullptr);
+    quiz->m_iRecentCount = 3;
+    Attract_Create();
+    env.Step();
+    ASSERT_NE(Advertise_Get(), nullptr);
+    EXPECT_EQ(quiz->m_iRecentCount, 3) << "the task's creation reloads nothing";
+    for (int i = 0; i < 600 && A().m_iState != ADVSTATE_TITLE; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(A().m_iState, ADVSTATE_TITLE);
+    EXPECT_EQ(quiz->m_iRecentCount, 0) << "the lists refreshed";
+    EXPECT_EQ(wztest::ReadFile(SysRoot_Path("/home/disk1/share/table/item_0005.dds")), "picture") << "unpacked";
+    quiz->Kill();
 }
 
 struct StartCase {

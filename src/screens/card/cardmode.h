@@ -366,7 +366,6 @@ public:
     int32_t m_bReissueOffered = 0;
     int32_t m_iServerResult = 0;
     int32_t m_bHandedOver = 0;
-    int32_t m_bKindWriteFailed = 0;
     const uint8_t* m_pWriteImage = nullptr;
     int32_t m_iWriteKind = 0;
     GetUerIdAc m_UserIdLink;

@@ -375,7 +375,6 @@ void CCardMode::EnterCardCheck()
     m_bKindWritten = 0;
     m_bNetDown = 0;
     m_bWarned = 0;
-    m_bKindWriteFailed = 0;
     // A new card is being read: the password a former card brought goes with it.
     memset(g_szReissueCode, 0, sizeof g_szReissueCode);
 }
@@ -455,12 +454,8 @@ void CCardMode::UpdateKindWrite(int32_t finished, int32_t next, const char* log)
     if (result == 2) {
         return;
     }
+    // A failed write leads on as a finished one: state 12 ejects the card either way.
     m_iResult = result == finished ? 2 : 1;
-    if (m_iResult != 2) {
-        // The card is ejected all the same (state 12), with the message of a failed write.
-        DebugLog("CARD KIND WRITE FAILED [%d]", result);
-        m_bKindWriteFailed = 1;
-    }
     RequestState(next);
 }
 
@@ -717,10 +712,6 @@ void CCardMode::UpdateEventCard()
 void CCardMode::EnterDischarge()
 {
     ClosePanel();
-    if (m_bKindWriteFailed != 0 && (m_iState == CM_DISCHARGE_TWOCARD || m_iState == CM_DISCHARGE_EVENT)) {
-        OpenDialog(2, 67); // the card's mark could not be written
-        return;
-    }
     for (const Discharge& d : kDischarges) {
         if (d.state == m_iState) {
             OpenDialog(d.kind, d.number);

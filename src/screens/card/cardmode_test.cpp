@@ -425,6 +425,28 @@ TEST_F(CardModeDecision, TheServerDataLoadWritesThePenaltyAndHandsOverToTheInfor
     EXPECT_EQ(GameSequenceAfter(), GAMESEQ_INFORMATION);
 }
 
+// The monitor closed (step 3), the server data's step 4 waits until 97 frames have passed, even
+// with the server's answer in: the hand-over (END) is asked on the 97th frame, taken on the next.
+TEST_F(CardModeDecision, TheServerDataStepWaits97FramesAfterTheMonitorClosed)
+{
+    Coins(6);
+    ToDecision(CardImage("CARDER", 10));
+    TouchCard();
+    ASSERT_TRUE(StepTo(CM_USERINFOGET, 300));
+    for (int i = 0; i < 3000 && CardMode_Get()->m_iStep != 4; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(CardMode_Get()->m_iStep, 4) << "the monitor closed";
+    int frames = 0;
+    while (frames < 400 && CardMode_Get() != nullptr && CardMode_Get()->m_iState == CM_USERINFOGET) {
+        env.Step();
+        ++frames;
+    }
+    ASSERT_NE(CardMode_Get(), nullptr);
+    EXPECT_EQ(CardMode_Get()->m_iState, CM_END);
+    EXPECT_EQ(frames, 97 + 1);
+}
+
 // A registered card the player-data server does not know: the load fails, the player is told
 // (2_015) and plays on with the card.
 TEST_F(CardModeDecision, AFailedServerLoadShowsItsMessageAndStillStartsThePlay)
@@ -556,6 +578,28 @@ TEST_P(CardModeProperty, TheClassLeadsToItsNotice)
 
 INSTANTIATE_TEST_SUITE_P(Classes, CardModeProperty, testing::ValuesIn(kPropertyCases),
                          [](const testing::TestParamInfo<PropertyCase>& i) { return std::string(i.param.name); });
+
+// A kind write the reader reports as failed (here its sequence answers 1, not its finished 4)
+// still leads on as after a good write: state 12 ejects the card with the two cards' message
+// 2_024, not a message of its own.
+TEST_F(CardMode, AKindWriteTheReaderReportsFailedStillEjectsTheCardAsAfterAGoodWrite)
+{
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(28, {{28, CFakeStoreMaster::Pack("CCCCL32S16SL", 1, 0, 0, 0, 0, "", "", 0)}});
+    CCardMode& s = Start();
+    env.Step(5);
+    ASSERT_EQ(IcCardMgr_GetSequenceState(), 1);
+    s.RequestState(CM_CARDCHECK5);
+    ASSERT_TRUE(StepTo(CM_DISCHARGE_TWOCARD, 1800)) << testing::PrintToString(m_path);
+    EXPECT_EQ(m_path,
+              (std::vector<int32_t>{CM_START, CM_CARDCHECK5, CM_CARDCHECK10, CM_CARDCHECK20, CM_DISCHARGE_TWOCARD}));
+    EXPECT_EQ(CardMode_Get()->m_iResult, 1) << "the write was reported failed";
+    env.Step();
+    EXPECT_TRUE(Opened(2, 24));
+    EXPECT_FALSE(Opened(2, 67));
+    env.AnswerDialog(2, 24, 0);
+    ASSERT_TRUE(StepTo(CM_EXIT, 600));
+}
 
 // The card password of exactly 8 bytes is kept for the reissue, and the page offers the reissue.
 TEST_F(CardMode, ThePasswordNoticeKeepsTheCardPasswordAndOffersTheReissue)

@@ -83,7 +83,6 @@ void CCardMode::EnterTransfer()
         g_bTransferCardSeen = 0;
         OpenDialog(1, 40);
         m_bKindWritten = m_bNetDown = 0;
-        m_bKindWriteFailed = 0;
         GuideMgr_FadeIn(5);
         break;
     case CM_TRANSFER_PRE5:

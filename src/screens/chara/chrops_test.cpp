@@ -167,6 +167,11 @@ TEST_F(ChrGesture, TheTouchBoxAndTheStroke)
     EXPECT_EQ(Stroke(10, 200, 10, 150), G(0, 1024 + 2)) << "up";
     EXPECT_EQ(Stroke(610, 10, 600, 60), G(3, 256 + 4)) << "down";
     EXPECT_EQ(Stroke(250, 50, 205, 40), G(1, 256 + 8)) << "left";
+    // The angle's boundary: 45 degrees and more is up or down, below it left or right.
+    EXPECT_EQ(Stroke(410, 100, 440, 70), G(2, 512 + 2)) << "45 degrees up";
+    EXPECT_EQ(Stroke(410, 100, 380, 130), G(2, 512 + 4)) << "45 degrees down";
+    EXPECT_EQ(Stroke(410, 100, 441, 70), G(2, 512 + 16)) << "just below 45: right";
+    EXPECT_EQ(Stroke(410, 100, 379, 130), G(2, 512 + 8)) << "just below 45: left";
     // A touch also inside an exclusion rectangle starts nothing.
     const float rects[8] = {400, 0, 600, 200, 0, 0, 0, 0};
     ChrMgr_SetTouchExclusion(rects);

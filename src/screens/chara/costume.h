@@ -300,8 +300,12 @@ struct CChrCosPartList {
 CChrCosPartList* ChrCosPartList_GetInstance();
 void ChrCosPartList_Create();
 void ChrCosPartList_Destroy();
+// Unless the block is locked: its ids, current ids and count 0 / the id appended (64 at most).
+// By number (0 own, 1 partner) of the list, or any block of that shape.
 void ChrCosPartList_Clear(int32_t block);
+void ChrCosPartList_Clear(ChrCosPartBlock* block);
 void ChrCosPartList_Add(int32_t block, int32_t id);
+void ChrCosPartList_Add(ChrCosPartBlock* block, int32_t id);
 void ChrCosPartList_SetFromList(int32_t block, const uint16_t source[64]);
 int32_t ChrCosPartList_Equals(int32_t block, const uint16_t ids[64]);
 int32_t ChrCosPartList_Contains(int32_t block, int32_t id);

@@ -300,10 +300,9 @@ int32_t ChrCosMgr_Reload()
     if (version == g_cos->m_iVersion) {
         return 0;
     }
-    // A refused file changes nothing: the tables stay, and so do the roots of their pictures.
-    if (file < 0 || !g_cos->Load(file == 0 ? CHRCOS_DELIVERED_INI : CHRCOS_SHIPPED_INI)) {
+    // A refused file leaves the tables as they were; the pictures' roots are cleared all the same.
+    if (file >= 0 && !g_cos->Load(file == 0 ? CHRCOS_DELIVERED_INI : CHRCOS_SHIPPED_INI)) {
         DebugLog("[CChrCosMgr] version %d not loaded, version %d kept", version, g_cos->m_iVersion);
-        return 0;
     }
     memset(static_cast<void*>(g_cos->m_ImageRoot), 0, sizeof(g_cos->m_ImageRoot));
     return 1;

@@ -156,7 +156,9 @@ TEST_F(CostumeData, EntryKeysOutputsAndHostileValues)
     EXPECT_EQ(ChrCosMgr_FindAccessoryOutput(40), a->rst0);
 }
 
-TEST_F(CostumeData, ReloadOnlyOnANewVersionAndARefusedFileChangesNothing)
+// A changed version reloads and clears the pictures' roots; a changed but refused file returns 1
+// and clears them too, its tables staying.
+TEST_F(CostumeData, ReloadWithAChangedButRefusedFileReturnsOneAndClearsThePictureRoots)
 {
     m_files.Delivered(Const(3) + Costumes(2) + Guard());
     m_files.Create();
@@ -166,15 +168,19 @@ TEST_F(CostumeData, ReloadOnlyOnANewVersionAndARefusedFileChangesNothing)
     EXPECT_STREQ(roots[5], "chara+");
 
     m_files.Delivered(Const(4) + Costumes(5)); // cut short: no guard
-    EXPECT_EQ(ChrCosMgr_Reload(), 0) << "refused: no reload reported";
-    EXPECT_STREQ(roots[5], "chara+") << "the pictures' roots stay with the tables they belong to";
-    EXPECT_EQ(ChrCosMgr_GetCostumeCount(), 2);
+    EXPECT_EQ(ChrCosMgr_Reload(), 1) << "changed, though refused";
+    EXPECT_EQ(roots[5], nullptr) << "the roots are cleared even if the new file is refused";
+    EXPECT_EQ(ChrCosMgr_GetCostumeCount(), 2) << "the old tables stay";
     EXPECT_EQ(ChrCosMgr_GetFileVersion(), 4);
+    roots[5] = "chara+";
+    EXPECT_EQ(ChrCosMgr_Reload(), 1) << "the version held is still 3";
+    EXPECT_EQ(roots[5], nullptr);
 
     m_files.Delivered(Const(4) + Costumes(5) + Guard());
     EXPECT_EQ(ChrCosMgr_Reload(), 1);
     EXPECT_EQ(roots[5], nullptr);
     EXPECT_EQ(ChrCosMgr_GetCostumeCount(), 5);
+    EXPECT_EQ(ChrCosMgr_Reload(), 0) << "now held";
 
     m_files.Delivered("");
     m_files.Shipped(Const(9) + Guard());

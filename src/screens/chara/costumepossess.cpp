@@ -266,23 +266,23 @@ void ChrCosPartList_Destroy()
     g_partList = nullptr;
 }
 
-void ChrCosPartList_Clear(int32_t block)
+void ChrCosPartList_Clear(ChrCosPartBlock* b)
 {
-    ChrCosPartBlock* b = Block(block);
     if (b != nullptr && !b->locked) {
         memset(b->ids, 0, sizeof(b->ids));
         memset(b->current, 0, sizeof(b->current));
         b->count = 0;
     }
 }
+void ChrCosPartList_Clear(int32_t block) { ChrCosPartList_Clear(Block(block)); }
 
-void ChrCosPartList_Add(int32_t block, int32_t id)
+void ChrCosPartList_Add(ChrCosPartBlock* b, int32_t id)
 {
-    ChrCosPartBlock* b = Block(block);
     if (b != nullptr && !b->locked && b->count >= 0 && b->count < 64) {
         b->ids[b->count++] = uint16_t(id);
     }
 }
+void ChrCosPartList_Add(int32_t block, int32_t id) { ChrCosPartList_Add(Block(block), id); }
 
 void ChrCosPartList_SetFromList(int32_t block, const uint16_t source[64])
 {

@@ -15,6 +15,7 @@
 #include "screens/doubles/internal/doublesresult_internal.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/items/resultawards.h"
 
 using namespace dresult;
 
@@ -227,7 +228,9 @@ void CDoublesResult::GradeUp()
     m_BadgeB.Set(PAIRCLASS_GRADE_UP, m_Pos.c, m_Pos.l, m_iRelationship, 2780);
     m_BadgeB.Open(0);
     m_BadgeA.Close(0);
+    ChrTrunkMgr_SetTouchEnabled(0);
     CChrTrunkMgr_SetMomentumID(8002, -1, 0);
+    CChrTrunkMgr_SetMomentumIDSub(8003, -1, 0);
     SoundMgr_PlayBgm(51);
     Uncover(&m_PairCover, -1, 0);
     Lamp_SetPattern(24);
@@ -243,6 +246,7 @@ void CDoublesResult::GradeDown()
     Select(S(33), 0, 0.0f);
     SoundMgr_PlayBgm(50);
     CChrTrunkMgr_SetMomentumID(6000, -1, 0);
+    CChrTrunkMgr_SetMomentumIDSub(6000, -1, 0);
 }
 
 void CDoublesResult::NewClassShown()
@@ -309,6 +313,7 @@ void CDoublesResult::RunPanel()
                 }
                 if (m_iOutcome == 2) {
                     CChrTrunkMgr_SetMomentumID(3000, -1, 0);
+                    CChrTrunkMgr_SetMomentumIDSub(3000, -1, 0);
                 }
             }
             if (crossed(145.0f) && m_iOutcome != 0) {
@@ -391,7 +396,9 @@ void CDoublesResult::AffinityChance()
         SoundMgr_StopPort(m_iGaugePort);
         m_iGaugePort = -1;
     }
-    m_iChanceKind = 0; // the bonus-chance queue comes with the lottery
+    // The kind of the next chance the result pages queued (a pair present won or not), 0 without one.
+    BonusChanceResultRing* ring = BonusChance_GetResultRing();
+    m_iChanceKind = ring != nullptr && ring->read < ring->write ? ring->GetCurrent()->kind : 0;
     const int32_t clip = m_iChanceKind == 3 ? 0 : 1;
     if (m_iChances > 0) {
         Select(S(38), clip, 0.0f);
@@ -426,6 +433,7 @@ void CDoublesResult::Closing()
     PlayOnceAndHide(&m_PairCover, 1);
     PlayOnceAndHide(&m_AffinityCover, 1);
     m_BadgeA.Close(0);
+    CChrTrunkMgr_SetMomentumIDSub(6, -1, 0);
     for (Marker& m : m_Markers) {
         m.sprite.SetVisible(0);
     }

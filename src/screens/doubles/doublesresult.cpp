@@ -25,6 +25,7 @@
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
+#include "screens/items/resultawards.h"
 
 using namespace dresult;
 
@@ -514,7 +515,10 @@ void CDoublesResult::Enter(int32_t n)
     case 22: PourAffinity(); break;
     case 24: AffinityChance(); break;
     case 25:
-        ShowAffinityGauge(float(m_Before.affinityPoints)); // the bonus chance comes with the lottery
+        if (m_iChanceKind == 2 || m_iChanceKind == 3) {
+            BonusChance_Create(this, 0);
+        }
+        ShowAffinityGauge(float(m_Before.affinityPoints));
         break;
     case 26:
         if (m_iGaugePort != -1) {
@@ -652,6 +656,9 @@ void CDoublesResult::Run()
             PlayOnceAndHide(&m_PairCover, 1);
         }
         if (At(290.0f)) {
+            if (m_iState == 15) {
+                ChrTrunkMgr_SetTouchEnabled(1);
+            }
             to(17);
         } else if (grade->GetFrame() > 200.0f) {
             grade->SetClip(2);
@@ -701,7 +708,9 @@ void CDoublesResult::Run()
         }
         break;
     case 25:
-        // Without a bonus-chance lottery the chance is over at once.
+        if (BonusChance_IsNone() == 0) {
+            break; // the chance's lottery runs
+        }
         if (m_iChances <= 0) {
             m_Before.affinityLevel += 1;
             m_Before.affinityPoints = 0;

@@ -14,11 +14,15 @@
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "screens/card/cardmode.h"
+#include "screens/chara/chrtrunk.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/items/bonuschance_testing.h"
+#include "screens/items/bonuschancescreen.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/widgetsdata.h"
@@ -29,7 +33,7 @@ class DoublesResultTest : public ::testing::Test {
 protected:
     DoublesResultTest() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
     {
-        doublestest::UseDoublesScreens(env);
+        doublestest::UseDoublesScreens(env, wzdev::AddCharaTrunkScenes);
         for (int32_t n = 0; n < 70; ++n) {
             m_params->W_PairRankUpNeed_Tbl[n] = 100 * (n + 1); // a level every 100 points
             m_params->W_PairRankUpMission_Tbl[n] = 0;
@@ -42,8 +46,16 @@ protected:
     ~DoublesResultTest() override
     {
         DoublesResult_Kill();
+        ChrTrunkMgr_Delete();
         env.Step();
         SkipBar_Delete();
+    }
+    // Both avatar displays of the result page, built (the page starts them).
+    void Avatars()
+    {
+        ChrTrunkMgr_Create(env.Controller(), 1);
+        env.Step();
+        ASSERT_EQ(ChrTrunkMgr_IsReady(2), 1);
     }
     CPlayerData& Own() { return *Game_GetMyPlayerData(); }
     CDoublesResult* Make(DoublesPairSnapshot before, DoublesPairSnapshot after)
@@ -91,6 +103,7 @@ protected:
 
     wztest::ScreenEnv env;
     doublestest::ScopedParams m_params;
+    int32_t m_partnerGradeUp = -1;
 };
 
 TEST_F(DoublesResultTest, APlainGameRunsTheNormalOrder)
@@ -164,6 +177,7 @@ TEST_F(DoublesResultTest, ALongBonusTextIsCutOnACharacterBoundary)
 
 TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
 {
+    Avatars();
     Own().m_DoublesEval.PairPoints = 3;
     const CDoublesResult* r = Make({98, 0, 0, 0, 0}, {101, 0, 0, 0, 0});
     ASSERT_GT(UntilState(r, 13), 0);
@@ -172,6 +186,9 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
     for (int n = 0; n < 1500 && r->m_iState != 18; ++n) {
         env.Sounds().Clear();
         env.Step();
+        if (r->m_iState == 15) {
+            m_partnerGradeUp = ChrTrunkMgr_Get(1)->m_iMomentum;
+        }
         for (const SoundPlayCall& c : env.Sounds().Calls()) {
             if (c.path.rfind("se/race", 0) == 0) {
                 tones.push_back(c.path);
@@ -183,6 +200,7 @@ TEST_F(DoublesResultTest, ThePairGaugePoursAToneAPointThroughAGradeUp)
     }
     EXPECT_EQ(tones, (std::vector<std::string>{"se/race19.adx", "se/race20.adx", "se/race1.adx"}));
     EXPECT_EQ(states, (std::vector<int32_t>{13, 14, 15, 17, 13, 18}));
+    EXPECT_EQ(m_partnerGradeUp, 8003) << "the partner's avatar reacts to the grade-up";
     EXPECT_EQ(r->m_Pos, (DoublesPairPos{0, 1})) << "graded up at 100 points";
     EXPECT_EQ(r->m_Before.pairPoints, 101);
 }
@@ -199,6 +217,62 @@ TEST_F(DoublesResultTest, TheMissionPanelMarksItsTimeline)
     EXPECT_EQ(SoundFrames(r, "se/Extra_Shoukaku", 13, 200), (std::vector<int>{146 - 60}));
     ASSERT_GT(UntilState(r, 13, 400), 0);
     EXPECT_EQ(r->m_iPanelState, 2);
+}
+
+// The partner's avatar (display 1) reacts as the own one: 6000 at a grade-down, 3000 when the
+// pending mission failed.
+TEST_F(DoublesResultTest, ThePartnersAvatarReactsToAGradeDownAndAFailedMission)
+{
+    Avatars();
+    const struct {
+        int32_t gain;
+        DoublesPairSnapshot before, after;
+        int32_t state, momentum;
+    } cases[] = {{-3, {101, 0, 0, 0, 0}, {98, 0, 0, 0, 0}, 16, 6000},
+                 {0, {300, 0, 0, 1, 1}, {290, 0, 0, 0, 0}, 19, 3000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.momentum);
+        Own().m_DoublesEval.PairPoints = c.gain;
+        const CDoublesResult* r = Make(c.before, c.after);
+        ASSERT_GT(UntilState(r, c.state), 0);
+        int32_t seen = -1;
+        for (int n = 0; n < 400 && r->m_iState == c.state && seen != c.momentum; ++n) {
+            env.Step();
+            seen = ChrTrunkMgr_Get(1)->m_iMomentum;
+        }
+        EXPECT_EQ(seen, c.momentum);
+        DoublesResult_Kill();
+        env.Step();
+    }
+}
+
+// Each pending affinity chance reads the kind the result pages queued for it (a pair present
+// here) and hands it to the bonus lottery, whose screen the page waits for; the chance then counts.
+TEST_F(DoublesResultTest, AnAffinityChanceStartsTheQueuedPairChanceAndWaitsForItsLottery)
+{
+    bonuschancetest::Lottery lottery;
+    lottery.DrawMoney(500);
+    BonusChanceResult present{};
+    present.entry.type = BONUSCHANCE_MONEY;
+    present.entry.amount = 500;
+    present.kind = 2;
+    lottery.Ring().Add(&present, 0);
+    Own().m_DoublesEval.LoveLevelUps = 1;
+    const CDoublesResult* r = Make({10, 0, 0, 0, 0}, {10, 0, 0, 0, 0});
+    ASSERT_EQ(r->m_iChances, 1);
+    ASSERT_GT(UntilState(r, 24), 0);
+    EXPECT_EQ(r->m_iChanceKind, 2) << "the queued pair present's kind";
+    ASSERT_GT(UntilState(r, 25, 400), 0);
+    env.Step();
+    ASSERT_EQ(BonusChance_IsNone(), 0) << "the lottery's screen runs";
+    EXPECT_EQ(lottery.Ring().read, 1) << "the queued result taken";
+    env.Step(30);
+    EXPECT_EQ(r->m_iState, 25) << "the page waits for the lottery";
+    EXPECT_EQ(r->m_iChances, 1);
+    BonusChance_GetScreen()->Kill();
+    env.Step(2);
+    EXPECT_EQ(r->m_iChances, 0) << "the chance counted once its screen is gone";
+    EXPECT_NE(r->m_iState, 25);
 }
 
 } // namespace

@@ -21,12 +21,14 @@
 #include "game/player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/chara/costume.h"
+#include "screens/chara/costume_testing.h"
 #include "screens/doubles/doubles.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/doubles/internal/matching_internal.h"
 #include "screens/doubles/matching.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/items/bonuschance_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
@@ -299,6 +301,38 @@ TEST_F(DoublesScreens, ThePartnersCostumeBlockIsLockedWhenTheScreenEnds)
     DoublesMatching_Delete();
     env.Step();
     EXPECT_EQ(ChrCosPartList_GetInstance()->blocks[1].locked, 1);
+}
+
+// The matching fills the own half of the pair list with the own pair-present parts (those of the
+// lottery's dbls_1st list the player owns), which the profile then carries to the partner.
+TEST_F(DoublesScreens, TheMatchingFillsTheOwnPartListWithTheOwnPairPresentParts)
+{
+    costumetest::Files costumes;
+    costumes.Delivered(costumetest::Const(1) + costumetest::Part("Costume-0000", 1001, 255, 1, 0, 0) +
+                       costumetest::Part("Costume-0001", 1002, 255, 2, 0, 0) +
+                       costumetest::Part("Costume-0002", 1003, 255, 3, 0, 0) + costumetest::Guard());
+    costumes.Create();
+    bonuschancetest::Lottery lottery;
+    CBonusChanceParam& p = lottery.P();
+    p.m_iFirstCount = 2;
+    p.m_iDbls1st = 1;
+    p.m_Lists[1].count = 4;
+    p.m_Lists[1].entries[0] = {BONUSCHANCE_COSTUME, 1001, 0, 1, 1, 1, 1, 1, 1, 0};
+    p.m_Lists[1].entries[1] = {BONUSCHANCE_COSTUME, 1002, 0, 1, 1, 1, 1, 1, 1, 0}; // not owned
+    p.m_Lists[1].entries[2] = {BONUSCHANCE_COSTUME, 1003, 0, 1, 1, 1, 1, 1, 0, 0}; // owned, d1 0
+    p.m_Lists[1].entries[3] = {BONUSCHANCE_MONEY, 0, 0, 1, 1, 1, 1, 1, 1, 0};
+    p.m_Lists[0] = p.m_Lists[1];
+    p.m_Lists[0].entries[1].type = BONUSCHANCE_COSTUME;
+    ChrCosPartList_Create();
+    ChrCosPartList_SetLocked(0, 1); // as the last pair's result pages may leave it
+    Game();
+    Game_GetMyPlayerData()->AddPossessedPart(1001);
+    Game_GetMyPlayerData()->AddPossessedPart(1003);
+    Matching();
+    const ChrCosPartBlock& own = ChrCosPartList_GetInstance()->blocks[0];
+    EXPECT_EQ(own.locked, 0);
+    ASSERT_EQ(own.count, 1);
+    EXPECT_EQ(own.ids[0], 1001);
 }
 
 TEST_F(DoublesScreens, ProfileTouchesWaitFiveFramesAndALocalChangeGoesFirst)

@@ -29,6 +29,7 @@
 #include "screens/flow/flowsprites.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/standins.h"
+#include "screens/items/bonuschance.h"
 #include "screens/plates/nameplate.h"
 
 using namespace dmatch;
@@ -139,8 +140,14 @@ CDoublesMatching::CDoublesMatching(PnTask* parent) : PnTask(parent)
     ScreenFade_Start(1, 2, 8.0f);
     GuideMgr_FadeOut();
     if (ChrCosPartList_GetInstance() != nullptr) {
+        // The partner's half waits for the partner's profile; the own half carries the own parts
+        // a pair present may give the partner.
         ChrCosPartList_SetLocked(1, 0);
         ChrCosPartList_Clear(1);
+        if (BonusChance_GetParam() != nullptr) {
+            ChrCosPartList_SetLocked(0, 0);
+            ItemLottery_FillPartList(BonusChance_GetParam(), ChrCosPartList_GetInstance());
+        }
     }
 }
 

@@ -71,12 +71,11 @@ protected:
         if (status == 0) {
             return;
         }
-        env.UseStoreMaster();
-        for (int i = 0; i < 600 && NetMgr_GetServerType() != 2; ++i) {
+        env.UseOnlineStore();
+        if (status == 1) {
+            NetMgr_SetServerStatus(0); // not logged in
             env.Step();
         }
-        NetMgr_SetServerStatus(status == 2 ? 1 : 0);
-        env.Step();
         ASSERT_EQ(NetMgr_GetNetStatus(), status);
     }
     // The game at the mode select, its own player a card player (card 1) or a guest.

@@ -519,6 +519,17 @@ TEST_F(EventStage, TheColumnBeforeAMatchReportsDoneAfter3600FramesAndMusic116Sta
 
 // ---- the elevator
 
+// The ride's frames by its type (0-10); an unknown type rides 0 frames.
+TEST(EventElevatorRides, TheRideTimeOfEachType)
+{
+    const int32_t frames[11] = {0, 120, 280, 420, 120, 280, 420, 280, 600, 170, 170};
+    for (int32_t type = 0; type <= 10; ++type) {
+        EXPECT_EQ(CEventElevator::RideFrames(type), frames[type]) << type;
+    }
+    EXPECT_EQ(CEventElevator::RideFrames(-1), 0);
+    EXPECT_EQ(CEventElevator::RideFrames(11), 0);
+}
+
 TEST_F(EventStage, RideTimesSkipsTheAreaSwitchAndTheFloorDigits)
 {
     struct Ride {

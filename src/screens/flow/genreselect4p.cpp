@@ -11,11 +11,13 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "graphics/objects/hytexture.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
@@ -30,6 +32,7 @@
 #include "screens/flow/tutorial.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/notices.h"
+#include "screens/widgets/charatouch.h"
 
 namespace {
 
@@ -66,6 +69,7 @@ void Evaluated(CSprite* s, int32_t clip, float frame) { FlowSprite_EvaluateAt(s,
 CV2GenreSelect::CV2GenreSelect(PnTask* parent) : PnTask(parent)
 {
     g_pSelect = this;
+    CharaTouch_SetOtherEnable(0);
     GuideMgr_SetErrorEnable(0);
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kPlateBank, 0, 0);
@@ -76,6 +80,7 @@ CV2GenreSelect::CV2GenreSelect(PnTask* parent) : PnTask(parent)
 
 CV2GenreSelect::~CV2GenreSelect()
 {
+    CharaTouch_SetOtherEnable(1);
     GuideMgr_SetErrorEnable(1);
     DataBankMgr_ReqFree(kBank, 0);
     DataBankMgr_ReqFree(kPlateBank, 0);
@@ -129,8 +134,8 @@ void CV2GenreSelect::Initialise()
                                 Game_GetSpChallengeEntry() != 0
                             ? 1
                             : 0;
-    // The special genre's picture is the quiz data's banner; this screen draws its name only.
-    DebugLog("m_pTexSpecial[%s]", "NG");
+    m_pTexSpecial = dynamic_cast<const HyTexture*>(QuizMgr_GetSpGenreTexture(0));
+    DebugLog("m_pTexSpecial[%s]", m_pTexSpecial != nullptr ? "OK" : "NG");
     const char* name = QuizMgr_GetSpGenreName();
     snprintf(m_szSpecialName, sizeof m_szSpecialName, "%s", name != nullptr ? name : "");
     m_iCountDown = 10;
@@ -635,7 +640,8 @@ void CV2GenreSelect::OpenPanels()
         b.ClearNextClip();
         b.SetAutoHide(0);
         b.SetLoop(1);
-        Evaluated(&b, 8, float(i == 8 ? 8 : i));
+        // The genre icon; the special genre's shows frame 9 (its frame for the picture) with one.
+        Evaluated(&b, 8, float(i < 8 ? i : m_pTexSpecial != nullptr ? 9 : 8));
         Evaluated(&b, 9, i == strongest ? 1.0f : 0.0f);
         if (i == strongest) {
             b.SetPriority(b.GetPriority() - 2);
@@ -864,6 +870,7 @@ void CV2GenreSelect::Draw()
     for (CSprite* s : {&m_Info, &m_DecideButton, &m_Explanation, &m_DoublesNotice, &m_PairMarks[0], &m_PairMarks[1]}) {
         s->Draw(nullptr);
     }
+    DrawSpecialPicture();
     if (Game_IsBattleType3() != 0) {
         DrawLayer_Select(49);
         DrawLayer_Select(61);
@@ -883,6 +890,25 @@ void CV2GenreSelect::Draw()
         }
     }
     DrawLayer_Select(old);
+}
+
+// The special genre's picture over its button: at the button's element 34 from its place on the
+// base (element 26), in the colour of that element and its alpha times the button's own.
+void CV2GenreSelect::DrawSpecialPicture()
+{
+    CSprite& b = m_Buttons[8];
+    if (m_pTexSpecial == nullptr || !b.IsVisible()) {
+        return;
+    }
+    const SpriteElementValues* at = b.GetElementValues(34);
+    const SpriteElementValues* button = b.GetElementValues(0);
+    const SpriteElementValues* place = m_Base.GetElementValues(26);
+    if (at == nullptr || button == nullptr || place == nullptr) {
+        return;
+    }
+    const uint32_t alpha = (at->colour >> 24) * (button->colour >> 24) / 255u;
+    WzMisc::DrawTexQuad(at->x + place->x, at->y + place->y, 168.0f, 68.0f, m_pTexSpecial, b.GetPriority() - 2,
+                        alpha << 24 | (at->colour & 0xFFFFFFu), 0);
 }
 
 void CV2GenreSelect::GetBallPos(int32_t m, float* x, float* y) const

@@ -13,6 +13,8 @@
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 
+class HyTexture;
+
 constexpr int32_t GENRE4P_GENRES = 9; // 0-7 regular, 8 the special genre of the day
 constexpr float GENRE4P_SELECT_FRAMES = 600.0f;
 
@@ -46,6 +48,8 @@ public:
     float m_fBlink = 0.0f;
     int32_t m_iSpecialOffered = 0;
     char m_szSpecialName[32] = {};
+    // The special genre's picture, the quiz data's (borrowed; null without one).
+    const HyTexture* m_pTexSpecial = nullptr;
     int32_t m_Available[GENRE4P_GENRES] = {};
     int32_t m_iCountDown = 10;
     int32_t m_iPartnerGenre = -1;
@@ -67,6 +71,7 @@ private:
     void OnTouch();
     void UpdatePartnerMark();
     void UpdateSprites();
+    void DrawSpecialPicture();
     void Next(int32_t state);
     void Send(int32_t who, int32_t genre);
     void Bookkeep(int32_t genre);

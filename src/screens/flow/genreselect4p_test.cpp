@@ -9,10 +9,16 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession.h"
+#include "quiz/data/quizmgr.h"
+#include "quiz/game/charatouchtask.h"
+#include "quiz/game/quizplaymgr.h"
+#include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "screens/widgets/charatouch.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
+#include "testing/testing.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -200,6 +206,36 @@ TEST(GenreSelect4PNone, AnswersItsNoScreenValues)
     EXPECT_EQ(x, 0.0f);
     EXPECT_EQ(y, 0.0f);
     GenreSelect4P_Delete();
+}
+
+// While the screen lives no other seat's avatar takes a touch; the special genre's picture is the
+// quiz data's special-genre banner, taken at the start (logged OK).
+TEST_F(GenreSelect4PTest, TheOtherAvatarsTouchIsOffWhileItLivesAndTheSpecialGenresPictureIsTaken)
+{
+    CharaTouch_Create(env.Controller());
+    CQuizMgr* quiz = QuizMgr_Create(env.Controller());
+    ASSERT_NE(quiz, nullptr);
+    quiz->m_SpGenre.enabled = 1;
+    DataBankMgr_ReqLoad("v2_genreselect", 0, 0);
+    DataBankMgr_Flush();
+    HyTexture* picture = DataBankMgr_GetTex("v2_genreselect/TEX/Wzv2_GenreSelect");
+    ASSERT_NE(picture, nullptr);
+    quiz->m_pBanner[0] = picture; // the banner the quiz data would give (borrowed here)
+    ASSERT_EQ(CharaTouch_State()->othersEnabled, 1);
+    wztest::StderrCapture log;
+    Up({1, 2, 2, 2}, 0);
+    EXPECT_EQ(CharaTouch_State()->othersEnabled, 0) << "off from the construction";
+    ASSERT_GT(Until(6), 0);
+    EXPECT_EQ(s->m_pTexSpecial, picture);
+    EXPECT_NE(log.Take().find("m_pTexSpecial[OK]"), std::string::npos);
+    GenreSelect4P_Delete();
+    env.Step();
+    EXPECT_EQ(CharaTouch_State()->othersEnabled, 1) << "on again when it goes";
+    quiz->m_pBanner[0] = nullptr;
+    quiz->Kill();
+    CharaTouch_Delete();
+    DataBankMgr_ReqFree("v2_genreselect", 0);
+    env.Step();
 }
 
 } // namespace

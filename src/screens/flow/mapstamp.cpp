@@ -125,10 +125,11 @@ void MapStampCard::PushStamp(int32_t kind, int32_t count)
     }
     for (int32_t i = 0; i < count; ++i) {
         if (counter < 0 || counter > 31) {
-            // A counter no card can hold: the card starts over, and this stamp is its first.
+            // A counter no card can hold: the card starts over, and this stamp is dropped.
             DebugLog("[MapStamp] card counter %d out of range: the card starts over", counter);
             std::fill(kinds, kinds + kCardSlots, 0);
             counter = 0;
+            continue;
         }
         kinds[counter % kCardSlots] = kind;
         ++counter;
@@ -380,8 +381,13 @@ void MapStamp_MarkBeatenMembers()
             g_Play.beaten[member] = 1;
         }
     }
-    // Minimal: the per-member mark a battle of type 2 adds to the beaten set is not kept by the
-    // game flow yet, so that type marks the placings only.
+    if (Game_GetBattleType() == 2) {
+        for (int32_t m = 0; m < 4; ++m) {
+            if (Game_GetMemberMark(m) != 0) {
+                g_Play.beaten[m] = 1;
+            }
+        }
+    }
 }
 
 int32_t MapStamp_GetBeatenCount() { return int32_t(std::count(g_Play.beaten, g_Play.beaten + 4, 1)); }

@@ -208,7 +208,7 @@ TEST_F(MapStamps, SavingAdvancesTheRoundsAndClearsTheCountryAfterTheWholeMap)
     EXPECT_EQ(StoredKinds(1), std::vector<int32_t>{2});
 }
 
-TEST_F(MapStamps, TheCardWrapsAtSixteenAndABadCounterRestartsItWithTheStamp)
+TEST_F(MapStamps, TheCardWrapsAtSixteen)
 {
     App().Clear();
     App().StampNum = 15;
@@ -225,17 +225,42 @@ TEST_F(MapStamps, TheCardWrapsAtSixteenAndABadCounterRestartsItWithTheStamp)
     card.PushStamp(1, 1);
     EXPECT_EQ(card.GetCardKind(0), 1);
     EXPECT_EQ(card.counter, 1);
-    // A counter of 40 read from a card: the card starts over and the match's stamp is kept.
-    App().StampNum = 40;
-    App().StampStat[0] = 0xFF;
+}
+
+// A counter outside 0-31 (as a card may bring it) clears the 16 kinds and the counter, and the
+// stamp that met it is dropped; the next push writes slot 0.
+TEST_F(MapStamps, ACounterOutsideTheCardsRangeClearsTheCardAndDropsTheStamp)
+{
+    for (const uint32_t bad : {32u, 40u, 0xFFFFFFFFu}) {
+        SCOPED_TRACE(bad);
+        App().Clear();
+        App().StampNum = bad;
+        App().StampStat[0] = App().StampStat[1] = 0xFF;
+        MapStampCard card;
+        card.Reset();
+        card.LoadLive(&Own());
+        card.PushStamp(2, 1);
+        EXPECT_EQ(card.counter, 0) << "the stamp is dropped";
+        for (int32_t s = 0; s < kCardSlots; ++s) {
+            EXPECT_EQ(card.GetCardKind(s), 0) << s;
+        }
+        card.Save(1);
+        EXPECT_EQ(App().StampNum, 0u);
+        EXPECT_EQ(StoredKinds(8), std::vector<int32_t>(8, 0));
+        App().StampNum = bad;
+        card.Reset();
+        card.LoadLive(&Own());
+        card.PushStamp(1, 2); // the first dropped, the second the card's first
+        EXPECT_EQ(card.counter, 1);
+        EXPECT_EQ(card.GetCardKind(0), 1);
+    }
+    App().StampNum = 31; // the last counter a card holds: slot 15, then the card starts over
+    MapStampCard card;
     card.Reset();
     card.LoadLive(&Own());
     card.PushStamp(2, 1);
-    EXPECT_EQ(card.counter, 1);
+    EXPECT_EQ(card.counter, 32);
     EXPECT_EQ(card.GetCardKind(0), 2);
-    EXPECT_EQ(card.GetCardKind(1), 0);
-    card.Save(1);
-    EXPECT_EQ(StoredKinds(4), (std::vector<int32_t>{2, 0, 0, 0}));
 }
 
 TEST_F(MapStamps, TheBeatenMembersAreThosePlacedBelowTheOwnPlayer)
@@ -259,6 +284,21 @@ TEST_F(MapStamps, TheBeatenMembersAreThosePlacedBelowTheOwnPlayer)
         EXPECT_EQ(got, c.beaten);
     }
     EXPECT_EQ(MapStamp_GetBeatenPref(5), 0);
+    // Battle type 2 adds the members the game flow marked (the league bouts won), placed above or not.
+    m_game->m_BattleType = 2;
+    const int32_t results[4] = {2, 1, 0, 3};
+    for (int32_t m = 0; m < 4; ++m) {
+        m_game->m_MemberResult[m] = results[m];
+    }
+    m_game->m_MemberMark[1] = 1;
+    MapStamp_MarkBeatenMembers();
+    ASSERT_EQ(MapStamp_GetBeatenCount(), 2);
+    EXPECT_EQ(MapStamp_GetBeatenMember(0), 1) << "marked, though placed above";
+    EXPECT_EQ(MapStamp_GetBeatenMember(1), 3) << "placed below";
+    m_game->m_BattleType = 0;
+    MapStamp_MarkBeatenMembers();
+    EXPECT_EQ(MapStamp_GetBeatenCount(), 1) << "another battle type reads no mark";
+    m_game->m_MemberMark[1] = 0;
     m_game->m_MemberResult[3] = 1;
     EXPECT_EQ(MapStamp_FindMemberByResult(3), 3) << "nobody placed 4th: the placing itself";
     EXPECT_EQ(MapStamp_FindMemberByResult(1), 1);

@@ -360,6 +360,33 @@ TEST_F(ContinueMap, TheEndReasonsComeInOrderAndTheFirstTwoOfferNoContinue)
     }
 }
 
+// With the store network up, a card of 291 to 299 plays is warned with message 14 before the
+// offer; 290 plays is no end reason at all.
+TEST_F(ContinueMap, OnlineARestFrom291To299GivesMessage14BeforeTheOffer)
+{
+    env.UseOnlineStore();
+    const struct {
+        int32_t rest, reason;
+        bool warned;
+    } cases[] = {{290, CM_END_NONE, false}, {291, CM_END_NEARFULL, true}, {299, CM_END_NEARFULL, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.rest);
+        env.Dialogs().Clear();
+        Status().Rest = uint16_t(c.rest);
+        wztest::DialogAnswerer answers;
+        answers.Answer(1, 14, 0);
+        ContinueMap_Create(m_game);
+        CContinueMap* s = ContinueMap_Get();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iEndReason, c.reason);
+        ASSERT_GE(Until([&] { return ContinueMap_Get() == nullptr || s->m_iState == 10; }, 1500), 0);
+        EXPECT_EQ(Dialogs(1, 14), c.warned ? 1 : 0);
+        EXPECT_NE(ContinueMap_Get(), nullptr) << "the offer follows";
+        ContinueMap_Kill();
+        env.Step();
+    }
+}
+
 TEST_F(ContinueMap, APaidYesContinuesWithTheContinuesStampsOnTheCard)
 {
     Own().m_ServData.m_AppData.Clear();

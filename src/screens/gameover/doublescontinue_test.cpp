@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "app/config/configmgr.h"
+#include "app/services/credit.h"
 #include "graphics/core/jbrandom.h"
 #include "screens/gameover/gameover_testing.h"
 
@@ -113,11 +114,46 @@ TEST_F(DoublesContinue, ADeclinedGroupOfferLeadsToTheSoloOfferOrEndsAtTheCardsLi
     }
 }
 
+// The count-down running out counts as NO (the cancel sound, the solo offer next); offline the
+// group offer's YES is refused (released without a decision), the solo offer's is taken.
+TEST_F(DoublesContinue, TheCountDownReachingZeroIsNoAndOfflineTheGroupYesIsRefused)
+{
+    Status().Rest = 100;
+    for (int i = 0; i < 6 && Credit_IsEnough(0, 1) != 2; ++i) {
+        env.Coin();
+        env.Step(8);
+    }
+    ASSERT_EQ(Credit_IsEnough(0, 1), 2) << "the credits are there: only the network refuses";
+    DoublesContinue_Create(m_game);
+    CDoublesContinue* s = DoublesContinue_Get();
+    ASSERT_NE(s, nullptr);
+    ASSERT_EQ(s->m_bOffline, 1) << "the kit has no store network";
+    ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
+    EXPECT_EQ(s->m_bCreditsReady, 1);
+    env.Touch(400.0f, 560.0f); // YES
+    env.Step(2);
+    env.Release();
+    env.Step();
+    EXPECT_EQ(s->m_iDecision, 0) << "the group offer's YES offline";
+    EXPECT_EQ(s->m_iState, 6);
+    env.Sounds().Clear();
+    ASSERT_GE(Until([&] { return s->m_iState == 7; }, 4000), 0) << "the count-down runs out";
+    EXPECT_EQ(s->m_iCountdown, 0);
+    EXPECT_EQ(s->m_iDecision, 2) << "counted as NO";
+    EXPECT_EQ(Sounds("se/Cancel.adx"), 1);
+    ASSERT_GE(Until([&] { return s->m_iKind == DC_KIND_SOLO && s->m_iState == 6; }, 2000), 0);
+    env.Touch(400.0f, 560.0f);
+    env.Step(2);
+    env.Release();
+    env.Step();
+    EXPECT_EQ(s->m_iDecision, 1) << "the solo offer's YES is taken offline";
+}
+
 // Online, a card near its limit (291 to 299 plays) is warned (message 14) before the solo offer;
 // one play below it is not.
 TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
 {
-    env.UseStoreMaster();
+    env.UseOnlineStore();
     const struct {
         int32_t rest, warnings;
     } cases[] = {{290, 0}, {291, 1}, {295, 1}, {299, 1}};
@@ -128,9 +164,7 @@ TEST_F(DoublesContinue, OnlineACardNearItsLimitIsWarnedBeforeTheSoloOffer)
         DoublesContinue_Create(m_game);
         CDoublesContinue* s = DoublesContinue_Get();
         ASSERT_NE(s, nullptr);
-        if (s->m_bOffline != 0) {
-            GTEST_SKIP() << "the kit's network is not online here";
-        }
+        ASSERT_EQ(s->m_bOffline, 0);
         ASSERT_GE(Until([&] { return s->m_iState == 6; }, 2000), 0);
         env.Touch(624.0f, 560.0f);
         env.Step(2);

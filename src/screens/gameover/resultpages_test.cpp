@@ -441,6 +441,29 @@ TEST_F(Judge, ARelegationDangerIsLoggedAndShownWithItsOwnTable)
     EXPECT_EQ(page->m_Direction.GetFrame(), 1.0f);
 }
 
+// The outlook's placing text by the margin: frame T[c] of {5, 2, 1, 0} for a chance c, else U[d]
+// of {5, 4, 3, 0} for a danger d; the direction text 0 for a chance, 1 for a danger.
+TEST_F(Judge, TheOutlooksPlacingFrameComesFromTheChanceOrTheDangerTable)
+{
+    const struct {
+        int32_t chance, danger;
+        float placing, direction;
+    } cases[] = {{0, -1, 5.0f, 0.0f}, {1, -1, 2.0f, 0.0f}, {2, -1, 1.0f, 0.0f}, {3, -1, 0.0f, 0.0f},
+                 {-1, 0, 5.0f, 1.0f}, {-1, 1, 4.0f, 1.0f}, {-1, 2, 3.0f, 1.0f}, {-1, 3, 0.0f, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.chance << " " << c.danger);
+        Placings(0, {2});
+        CLeagueJudgePage* page = Judged();
+        page->m_iChanceAfter = c.chance;
+        page->m_iDangerAfter = c.danger;
+        Run(page);
+        EXPECT_EQ(page->m_Placing.GetFrame(), c.placing);
+        EXPECT_EQ(page->m_Direction.GetFrame(), c.direction);
+        page->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(Judge, APromotionAndARelegationMoveTheResultTopsLeague)
 {
     struct Case {

@@ -130,6 +130,8 @@ private:
 void BonusChance_CreateParam();
 void BonusChance_DeleteParam();
 CBonusChanceParam* BonusChance_GetParam();
+// The pair matching's name: the own half of the pair list filled with the own pair-present parts.
+void ItemLottery_FillPartList(CBonusChanceParam* lottery, CChrCosPartList* list);
 
 void BonusChanceConditionList_SetDefault(BonusChanceConditionList* list);
 int32_t BonusChanceConditionList_FindNext(const BonusChanceConditionList* list, int32_t money);

@@ -133,7 +133,7 @@ TEST_F(BonusLottery, TheDeliveredCopyIsReadWhenGoodAndTablesChangeOnlyWithTheVer
     EXPECT_EQ(p->m_iMainVersion, 10);
 }
 
-TEST_F(BonusLottery, RunsStopAtOtherNamesAndCapsAndUnknownTypesLoseTheirEntry)
+TEST_F(BonusLottery, RunsStopAtOtherNamesAndCapsAndAnEntryOfAnUnknownPrizeTypeIsKept)
 {
     std::string rows = MoneyRow(100, 9000); // before the first of the run: not part of it
     for (int32_t i = 0; i < 17; ++i) {
@@ -149,12 +149,15 @@ TEST_F(BonusLottery, RunsStopAtOtherNamesAndCapsAndUnknownTypesLoseTheirEntry)
     EXPECT_EQ(p->m_Money[15][5], 1510) << "rank-p0";
     EXPECT_EQ(p->m_Money[15][14], 1524) << "vip-4";
     EXPECT_EQ(p->m_iFirstCount, 2) << "another name ends the run";
-    ASSERT_EQ(p->m_Lists[0].count, 2) << "the entry of type 9 is left out";
-    ASSERT_EQ(p->m_Lists[1].count, 2) << "two choices naming one list get two copies";
+    ASSERT_EQ(p->m_Lists[0].count, 3) << "the entry of type 9 is kept";
+    ASSERT_EQ(p->m_Lists[1].count, 3) << "two choices naming one list get two copies";
     const BonusChanceEntry& money = p->m_Lists[0].entries[0];
     EXPECT_EQ(money.id, 2) << "rare 3: level 2";
     EXPECT_EQ(money.rank, 0) << "money has no rank";
-    EXPECT_EQ(p->m_Lists[0].entries[1].type, 4);
+    const BonusChanceEntry& unknown = p->m_Lists[0].entries[1];
+    EXPECT_EQ(unknown.type, 9);
+    EXPECT_EQ(unknown.id, 1) << "read as written";
+    EXPECT_EQ(p->m_Lists[0].entries[2].type, 4);
     // No border file at all: the default thresholds.
     EXPECT_EQ(p->m_iBorder, 0);
     ASSERT_EQ(p->m_ConditionList.count, 5);
@@ -220,7 +223,27 @@ TEST_F(BonusLottery, WithoutAChoiceOrEligibleEntryTheMoneyPresetStands)
     EXPECT_EQ(s.amount, 101) << "level 1 of row 0";
 }
 
-TEST_F(BonusLottery, TheWeightedPickCountsNegativeWeightsAsZeroAndSumsWithoutWrapping)
+// The pick draws r from 1 to the sum S of all weights, negative ones included, and walks the
+// candidates: with weights 3, -5 and 4, S is 2 and the first covers every r.
+TEST_F(BonusLottery, NegativeWeightsTakePartAsTheyAreAndWithWeights3Minus5And4TheFirstIsAlwaysPicked)
+{
+    BonusChanceCandidateList three{};
+    BonusChanceCandidateList_Add(&three, 3, 0);
+    BonusChanceCandidateList_Add(&three, -5, 1);
+    BonusChanceCandidateList_Add(&three, 4, 2);
+    // Weights -2, 1 and 2: S 1, r 1; the walk passes -2 (r 3) and 1 (r 2) and picks the last.
+    BonusChanceCandidateList late{};
+    BonusChanceCandidateList_Add(&late, -2, 0);
+    BonusChanceCandidateList_Add(&late, 1, 1);
+    BonusChanceCandidateList_Add(&late, 2, 2);
+    for (int32_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(BonusChanceCandidateList_Draw(&three), 0);
+        ASSERT_EQ(BonusChanceCandidateList_Draw(&late), 2);
+    }
+}
+
+// The sum runs in 64 bits: three weights of 2^31 - 1 with a negative one do not wrap it.
+TEST_F(BonusLottery, TheWeightedPickSumsWithoutWrapping)
 {
     BonusChanceCandidateList list{};
     BonusChanceCandidateList_Add(&list, -5, 0);

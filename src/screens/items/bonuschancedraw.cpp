@@ -8,7 +8,6 @@
 //   2           present_chance / d1        present_chance / d1
 //   other       normal_param / n1          normal_param / n1
 #include <algorithm>
-#include <cstring>
 
 #include "app/debuglog.h"
 #include "game/game.h"
@@ -142,13 +141,13 @@ void BonusChanceCandidateList_Add(BonusChanceCandidateList* list, int32_t weight
     }
 }
 
-// The sum runs in 64 bits and a negative weight counts as 0, so no table can wrap the total or
-// push the walk off its end.
+// The sum runs in 64 bits, so no table can wrap the total. A negative weight takes part as it is:
+// it lowers the sum and, passed, raises what the walk still has to cover.
 int32_t BonusChanceCandidateList_Draw(const BonusChanceCandidateList* list)
 {
     int64_t sum = 0;
     for (int32_t i = 0; i < list->count; ++i) {
-        sum += std::max(list->weight[i], 0);
+        sum += list->weight[i];
     }
     if (list->count == 0 || sum <= 0) {
         return -1;
@@ -162,7 +161,7 @@ int32_t BonusChanceCandidateList_Draw(const BonusChanceCandidateList* list)
         r = int64_t((hi << 32 | lo) % uint64_t(sum)) + 1;
     }
     for (int32_t i = 0; i < list->count; ++i) {
-        const int32_t w = std::max(list->weight[i], 0);
+        const int64_t w = list->weight[i];
         if (w >= r) {
             return i;
         }
@@ -324,11 +323,7 @@ void CBonusChanceParam::BuildPairList(ChrCosPartBlock* own)
     if (own == nullptr) {
         return;
     }
-    if (own->locked == 0) {
-        std::memset(own->ids, 0, sizeof own->ids);
-        std::memset(own->current, 0, sizeof own->current);
-        own->count = 0;
-    }
+    ChrCosPartList_Clear(own);
     m_Candidates.count = 0;
     if (m_iDbls1st >= 0 && m_iDbls1st < m_iFirstCount) {
         const BonusChanceList& l = m_Lists[m_iDbls1st];
@@ -345,9 +340,16 @@ void CBonusChanceParam::BuildPairList(ChrCosPartBlock* own)
             }
             const BonusChanceEntry& e = l.entries[m_Candidates.index[at]];
             BonusChanceCandidateList_Remove(&m_Candidates, at);
-            if (PartKind(e.type) >= 0 && own->locked == 0 && own->count < 64) {
-                own->ids[own->count++] = uint16_t(e.id);
+            if (PartKind(e.type) >= 0) {
+                ChrCosPartList_Add(own, e.id);
             }
         }
+    }
+}
+
+void ItemLottery_FillPartList(CBonusChanceParam* lottery, CChrCosPartList* list)
+{
+    if (lottery != nullptr && list != nullptr) {
+        lottery->BuildPairList(&list->blocks[0]);
     }
 }

@@ -178,31 +178,27 @@ void CBonusChanceParam::ReadMainTables(CIniFile& ini)
     });
 
     m_iFirstCount = 0;
-    ForRun(
-        ini, "FirstLottery-0000", "FirstLottery-", BONUSCHANCE_FIRST_MAX, "FirstLottery",
-        [&](CIniSection* s, int32_t c) {
-            const std::string name = s->GetString("second_lottery", "");
-            BonusChanceList& list = m_Lists[c];
-            std::memset(&list, 0, sizeof list);
-            ForRun(ini, name + "-0000", name + "-", BONUSCHANCE_LIST_MAX, name.c_str(), [&](CIniSection* e, int32_t) {
-                BonusChanceEntry x{};
-                x.type = e->GetInt("type", 0);
-                if (x.type < BONUSCHANCE_COSTUME || x.type > BONUSCHANCE_MONEY) {
-                    DebugLog("[CBonusChanceParam][%s] unknown prize type %d: entry left out", e->m_pName, x.type);
-                    return;
-                }
-                IniFields_Read(e, kEntryFields, &x);
-                if (x.type == BONUSCHANCE_VIP || x.type == BONUSCHANCE_MONEY) {
-                    x.rank = 0;
-                    x.id = x.rare - 1;
-                }
-                list.entries[list.count++] = x;
-            });
-            m_First[c] = {s->GetInt("normal_param", 0), s->GetInt("firstplay_normal_param", 0),
-                          s->GetInt("super_param", 0), s->GetInt("firstplay_super_param", 0),
-                          s->GetInt("present_chance", 0)};
-            m_iFirstCount = c + 1;
-        });
+    ForRun(ini, "FirstLottery-0000", "FirstLottery-", BONUSCHANCE_FIRST_MAX, "FirstLottery",
+           [&](CIniSection* s, int32_t c) {
+               const std::string name = s->GetString("second_lottery", "");
+               BonusChanceList& list = m_Lists[c];
+               std::memset(&list, 0, sizeof list);
+               ForRun(ini, name + "-0000", name + "-", BONUSCHANCE_LIST_MAX, name.c_str(),
+                      [&](CIniSection* e, int32_t) {
+                          BonusChanceEntry x{};
+                          x.type = e->GetInt("type", 0); // any type is kept; a draw of an unknown one gives nothing
+                          IniFields_Read(e, kEntryFields, &x);
+                          if (x.type == BONUSCHANCE_VIP || x.type == BONUSCHANCE_MONEY) {
+                              x.rank = 0;
+                              x.id = x.rare - 1;
+                          }
+                          list.entries[list.count++] = x;
+                      });
+               m_First[c] = {s->GetInt("normal_param", 0), s->GetInt("firstplay_normal_param", 0),
+                             s->GetInt("super_param", 0), s->GetInt("firstplay_super_param", 0),
+                             s->GetInt("present_chance", 0)};
+               m_iFirstCount = c + 1;
+           });
 }
 
 void CBonusChanceParam::ReadBorderTables(CIniFile& ini)

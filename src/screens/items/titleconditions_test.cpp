@@ -94,6 +94,15 @@ TEST_F(TitleConditions, ATimeWindowPastMidnightCountsTheSmallHoursFrom2400)
         At(2010, 5, 10, c.hour, c.minute);
         EXPECT_EQ(NickNameMgr_GetVersusTitle(&m_player), c.got) << c.hour << ":" << c.minute;
     }
+    // Up to 06:59 the time counts from 2400 on (3059), from 07:00 as it stands (0700).
+    Etc3(Title(3001, std::string(kHolds) + "get_start_time=2200\nget_end_time=3100\n"));
+    // clang-format off
+    const struct { int hour, minute; int32_t got; } edges[] = {{6, 59, 3001}, {7, 0, 0}, {0, 0, 3001}};
+    // clang-format on
+    for (const auto& c : edges) {
+        At(2010, 5, 10, c.hour, c.minute);
+        EXPECT_EQ(NickNameMgr_GetVersusTitle(&m_player), c.got) << c.hour << ":" << c.minute;
+    }
 }
 
 // A walk reads the clock (which logs every read) once, however many windows it tests, and lets

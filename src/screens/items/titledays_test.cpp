@@ -2,6 +2,7 @@
 // with the held digits, rewards and bonus keys, and the preview of the next level
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 
 #include "game/cgame.h"
@@ -133,6 +134,12 @@ TEST_F(DayTitles, HeldDigitsFullCountersAndTheFirstKindsIndexNineRule)
     Played(3, 0);
     EXPECT_EQ(Update(), "1 10/0/4");
     EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 0u);
+    // Level index 9 of kind 2 would write a digit of 10 into the next kind's place: it is held at 9.
+    Days(Section("day02", "val9=5\nbonusC9=1\n"));
+    Serv().OneDayChamp = 4;
+    Played(3, 3);
+    EXPECT_EQ(Update(), "1 29/0/1");
+    EXPECT_EQ(Own().m_ICCardData.m_PlayData.OneDayHis, 90u) << "kind 2's digit 9, kind 3's untouched";
 }
 
 TEST_F(DayTitles, ThePreviewKeepsTheBestCandidateAndChangesNothing)
@@ -155,6 +162,25 @@ TEST_F(DayTitles, ThePreviewKeepsTheBestCandidateAndChangesNothing)
     Own().m_ICCardData.m_PlayerStatus.SpPlayerId = 0;
     m_files.Delete();
     EXPECT_EQ(Preview(), "0 0/0/0");
+}
+
+// Candidates of equal bonus and no reward: the preview keeps the kind of the higher priority
+// (kinds 1-8: 9, 6, 5, 7, 8, 2, 3, 4). Pairs in kind order, so that a later kind replaces an
+// earlier one only when its priority is higher.
+TEST_F(DayTitles, AmongEqualBonusesThePreviewKeepsTheHigherPriorityOfTheDayKinds)
+{
+    const struct {
+        int32_t a, b, kept;
+    } pairs[] = {{1, 5, 1}, {4, 5, 5}, {2, 4, 4}, {2, 3, 2}, {3, 8, 3}, {7, 8, 8}, {6, 7, 7}};
+    for (const auto& p : pairs) {
+        SCOPED_TRACE(testing::Message() << p.a << " " << p.b);
+        char a[8], b[8];
+        std::snprintf(a, sizeof a, "day%02d", p.a);
+        std::snprintf(b, sizeof b, "day%02d", p.b);
+        Days(Section(a, "val0=1\nbonusC0=50\n") + Section(b, "val0=1\nbonusC0=50\n")); // every counter 0
+        Played(0, 0);
+        EXPECT_EQ(Preview(), "1 " + std::to_string(10 * p.kept) + "/0/50");
+    }
 }
 
 } // namespace

@@ -88,34 +88,16 @@ void Compact(uint16_t list[kResultMax])
     memset(list + n, 0, sizeof(uint16_t) * (kResultMax - n));
 }
 
-// Into the first free place; a full list drops the id.
-void Place(uint16_t list[kResultMax], int32_t id)
+// Into the first free place; false when the list is full (the id is dropped).
+bool Place(uint16_t list[kResultMax], int32_t id)
 {
     for (int32_t i = 0; i < kResultMax; ++i) {
         if (list[i] == 0) {
             list[i] = uint16_t(id);
-            return;
-        }
-    }
-}
-
-bool Logged(int32_t id)
-{
-    for (uint16_t logged : Mgr()->m_aResultLogged) {
-        if (logged == id) {
             return true;
         }
     }
     return false;
-}
-void MarkLogged(int32_t id)
-{
-    for (uint16_t& slot : Mgr()->m_aResultLogged) {
-        if (slot == 0) {
-            slot = uint16_t(id);
-            return;
-        }
-    }
 }
 
 } // namespace
@@ -186,9 +168,9 @@ int32_t NickNameMgr::CheckResultGet(CPlayerData* p, uint16_t out[32], int32_t ki
     return out[0] != 0 ? 1 : 0;
 }
 
-// The titles of the play for the result screens. Titles without a definition or past their limit
-// date are left out before anything is granted, so the card never keeps a title the list hides;
-// each listed title is written to the play log once a play, however often the list is asked for.
+// The titles of the play for the result screens: each is granted as it is listed; then the
+// titles without a definition or past their limit date leave the list (granted all the same).
+// Every call writes play-log record 60 for every title listed.
 int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], int32_t kind)
 {
     memset(result, 0, sizeof(uint16_t) * kResultMax);
@@ -196,19 +178,29 @@ int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], in
     if (m == nullptr || player == nullptr) {
         return 0;
     }
-    memcpy(result, m->m_aGot, sizeof m->m_aGot); // same places
+    for (int32_t i = 0; i < kResultMax; ++i) {
+        if (m->m_aGot[i] != 0) {
+            result[i] = m->m_aGot[i]; // same places
+            NickNameMgr_GiveTitle(player, result[i]);
+        }
+    }
+    const auto placeAndGrant = [&](int32_t id) {
+        if (Place(result, id)) {
+            NickNameMgr_GiveTitle(player, id);
+        }
+    };
     uint16_t earned[kEvalMax];
     if (NickNameMgr::CheckResultGet(player, earned, kind)) {
         for (uint16_t id : earned) {
             if (id != 0) {
-                Place(result, id);
+                placeAndGrant(id);
             }
         }
     }
     if (kind != 7 && kind != 4) {
         for (const int32_t* award : player->m_aTitleBonus) {
             if (award[1] > 0 && award[1] <= 0xFFFF) {
-                Place(result, award[1]);
+                placeAndGrant(award[1]);
             }
         }
     }
@@ -220,9 +212,6 @@ int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], in
         }
     }
     Compact(result);
-    for (int32_t i = 0; i < kResultMax && result[i] != 0; ++i) {
-        NickNameMgr_GiveTitle(player, result[i]);
-    }
     for (int32_t i = 0; i + 1 < kResultMax; ++i) {
         for (int32_t j = i + 1; j < kResultMax && result[j] != 0; ++j) {
             if (result[j] < result[i]) {
@@ -233,10 +222,7 @@ int32_t NickNameMgr_GetResultTitles(CPlayerData* player, uint16_t result[64], in
         }
     }
     for (int32_t i = 0; i < kResultMax && result[i] != 0; ++i) {
-        if (!Logged(result[i])) {
-            PlayLog().AddRecordLL(60, result[i], 0, 0, 0);
-            MarkLogged(result[i]);
-        }
+        PlayLog().AddRecordLL(60, result[i], 0, 0, 0);
     }
     return result[0] != 0 ? 1 : 0;
 }

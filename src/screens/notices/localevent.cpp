@@ -154,10 +154,10 @@ void CLocalEventCtrl::Read(const char* text)
         }
         lists[list].push_back(e);
     }
-    if (!lists[0].empty() || !lists[1].empty()) {
-        m_Lists[0] = std::move(lists[0]);
-        m_Lists[1] = std::move(lists[1]);
-    }
+    // The file's lists replace the old ones, also when it has no event at all: an event taken out
+    // of the file is no longer selectable.
+    m_Lists[0] = std::move(lists[0]);
+    m_Lists[1] = std::move(lists[1]);
     ReadTable(ini, "QuizTypeRatioFour_Tbl", m_iRows4P, m_iWeights4P, m_Table4P);
     ReadTable(ini, "QuizTypeRatioShop_Tbl", m_iRows2P, m_iWeights2P, m_Table2P);
 }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "app/config/configmgr.h"
@@ -107,6 +108,33 @@ TEST_F(LocalEvents, TheScanStopsAtTheFirstMissingSectionAndSortsByType)
     EXPECT_EQ(LocalEventCtrl_GetEventNo(), 3);
 }
 
+// A delivered file that takes every event out (no event section): both counts become 0, so the
+// events the store played before are neither selectable nor active, on either role.
+TEST_F(LocalEvents, AFileWithoutEventSectionsLeavesNoEventSelectableOrActive)
+{
+    for (const int32_t role : {MACHINE_ROLE_LIVE, MACHINE_ROLE_DAREDAZUV}) {
+        SCOPED_TRACE(role);
+        env.SetBoard("AAAA", role);
+        Config(1, 1);
+        Write(kLists);
+        LocalEventCtrl_Reload();
+        LocalEventCtrl_SetEventNo(1); // a player terminal's numbers come from the LIVE
+        LocalEventCtrl_SetStoreEventNo(1);
+        ASSERT_EQ(LocalEventCtrl_GetActiveEvent(), 1);
+        Write("[Const]\nVersion=8\n");
+        LocalEventCtrl_Reload();
+        EXPECT_EQ(LocalEventCtrl_GetEventCount(), 0);
+        EXPECT_EQ(LocalEventCtrl_GetStoreEventCount(), 0);
+        EXPECT_EQ(LocalEventCtrl_GetActiveEvent(), 0);
+        EXPECT_EQ(LocalEventCtrl_IsEventSet(0) + LocalEventCtrl_IsEventSet(1), 0);
+        EXPECT_EQ(LocalEventCtrl_GetEvent(), nullptr);
+        EXPECT_EQ(LocalEventCtrl_GetEventByNo(1), nullptr);
+        EXPECT_EQ(LocalEventCtrl_PickQuizType(0, nullptr), 0);
+        EXPECT_EQ(LocalEventCtrl_GetVersion(), 8);
+        LocalEventCtrl_Destroy();
+    }
+}
+
 TEST_F(LocalEvents, APlayerTerminalKeepsTheLivesNumbersAndReadsItsSwitch)
 {
     env.SetBoard("AAAA", MACHINE_ROLE_DAREDAZUV);
@@ -149,6 +177,29 @@ TEST_F(LocalEvents, TheDrawsOfTheRounds)
     LocalEventCtrl_SetEventNo(3);
     EXPECT_EQ(LocalEventCtrl_PickQuizType(0, store), 4);
     EXPECT_EQ(LocalEventCtrl_PickQuizType(1, store), 3) << "the round robin's draw from the in-store table";
+}
+
+// An earlier round's quiz type clears its weight for quiz types 16 to 29 only: a row weighing 29
+// and 30 draws 30 once 29 was chosen, and either while only 30 was.
+TEST_F(LocalEvents, AChosenQuizTypeFrom16To29TakesItsWeightOut)
+{
+    env.SetBoard("AAAA", MACHINE_ROLE_LIVE);
+    Config(1, 0);
+    Write("[Const]\nRandomTblNum4P=1\nQuizTypeMax4P=15\n[Event00]\nType=0\nRound2_QuizType=50\n"
+          "[QuizTypeRatioFour_Tbl]\n0=5 0 0 0 0 0 0 0 0 0 0 0 0 5 5\n");
+    LocalEventCtrl_Create();
+    const struct {
+        int32_t chosen;
+        std::set<int32_t> drawn;
+    } cases[] = {{16, {29, 30}}, {29, {16, 30}}, {30, {16, 29, 30}}, {15, {16, 29, 30}}};
+    for (const auto& c : cases) {
+        const int32_t chosen[6] = {c.chosen};
+        std::set<int32_t> drawn;
+        for (int32_t i = 0; i < 200; ++i) {
+            drawn.insert(LocalEventCtrl_PickQuizType(1, chosen));
+        }
+        EXPECT_EQ(drawn, c.drawn) << c.chosen;
+    }
 }
 
 TEST_F(LocalEvents, AReloadWithoutTableCountsKeepsTheTableWithItsOwnCounts)

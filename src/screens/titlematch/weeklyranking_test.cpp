@@ -122,6 +122,20 @@ protected:
         }
         return out;
     }
+    // The border table after the answer and the player's borders above and below (1500, 800).
+    static void ExpectBorders(const std::vector<int32_t>& labels, const std::vector<int32_t>& powers, int32_t upper,
+                              int32_t lower)
+    {
+        ASSERT_EQ(W().m_iBorderCount, int32_t(labels.size()));
+        for (size_t i = 0; i < labels.size(); ++i) {
+            EXPECT_EQ(W().m_aBorderLabel[i], labels[i]) << i;
+            EXPECT_EQ(W().m_aBorderPower[i], powers[i]) << i;
+        }
+        EXPECT_EQ(W().m_iUpperLabel, upper);
+        EXPECT_EQ(W().m_iUpperPower, 1500);
+        EXPECT_EQ(W().m_iLowerLabel, lower);
+        EXPECT_EQ(W().m_iLowerPower, 800);
+    }
     static bool Has(const std::vector<std::string>& v, const std::string& s)
     {
         return std::find(v.begin(), v.end(), s) != v.end();
@@ -229,20 +243,28 @@ TEST_F(WeeklyRankingTest, TheRequestAndTheAnswerGiveTheBordersAroundThePlayer)
     env.Step();
     EXPECT_EQ(W().m_bReplyRead, 1);
     // 3000 (first), 2000 (5%), 1500 (20%), 1500 (40%: merged away), 800 (60%), 0 (floor).
-    EXPECT_EQ(W().m_iBorderCount, 5);
-    const int32_t labels[5] = {0, 5, 20, 60, 0}, powers[5] = {3000, 2000, 1500, 800, 0};
-    for (int i = 0; i < 5; ++i) {
-        EXPECT_EQ(W().m_aBorderLabel[i], labels[i]) << i;
-        EXPECT_EQ(W().m_aBorderPower[i], powers[i]) << i;
-    }
-    EXPECT_EQ(W().m_iUpperLabel, 20);
-    EXPECT_EQ(W().m_iUpperPower, 1500);
-    EXPECT_EQ(W().m_iLowerLabel, 60);
-    EXPECT_EQ(W().m_iLowerPower, 800);
+    ExpectBorders({0, 5, 20, 60, 0}, {3000, 2000, 1500, 800, 0}, 20, 60);
     EXPECT_EQ(W().m_iGraphMax, 3000);
     EXPECT_EQ(W().m_aTargetPower[1], 2500);
     EXPECT_EQ(W().m_aTargetPower[2], 3000);
     EXPECT_EQ(W().m_iState, 1);
+}
+
+// An answer without the class's 20 percent border: that border is dropped from the table, so the
+// player (1160) stands between the 40 and the 60 percent borders, not under a border of power 0.
+TEST_F(WeeklyRankingTest, ABorderPercentMissingFromTheAnswerIsDropped)
+{
+    Doubles();
+    WeeklyRanking_Create(env.Controller(), 1);
+    env.Step(2); // prepared, sent
+    weeklysectortest::Answer a = Answer();
+    a.borders[3] = a.borders[4]; // the 40 percent where the 20 percent stood
+    a.borders[4] = a.borders[5];
+    a.borders[5] = WeeklySectorBorder{};
+    weeklysectortest::Give(a);
+    env.Step();
+    ASSERT_EQ(W().m_bReplyRead, 1);
+    ExpectBorders({0, 5, 40, 60, 0}, {3000, 2000, 1500, 800, 0}, 40, 60);
 }
 
 TEST_F(WeeklyRankingTest, BadAnswersAndFirstPlacesAboveTheGraph)

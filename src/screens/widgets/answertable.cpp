@@ -435,6 +435,7 @@ void TableDspMgr_HoldLives(int32_t seat)
         t->HoldLives();
     }
 }
+void TableDspMgr_SetLifeOut(int32_t member) { TableDspMgr_HoldLives(member); }
 
 void TableDspMgr_PlayLifeLoss(int32_t n)
 {

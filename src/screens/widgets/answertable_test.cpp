@@ -369,6 +369,42 @@ TEST_F(AnswerTables, TheScoreShowsItsDigitsAndSignAndLeavesHigherPlacesAlone)
     }
 }
 
+// The star total plays its change clip 5, then the idle look of the value: clip 2 below 11, 3 up
+// to 20, 4 above. A doubles gauge shows a count below 10 looping in clip 2; from 10 on it plays
+// clip 0 once from frame 999 (full) and is flagged.
+TEST_F(AnswerTables, TheStarTotalAndTheDoublesGaugesTakeTheirClipsByTheValue)
+{
+    Tables(1);
+    CAnswerTable* t = AnswerTable_Of(1);
+    const struct {
+        int32_t v, idle;
+    } totals[] = {{-3, 2}, {10, 2}, {11, 3}, {20, 3}, {21, 4}, {99, 4}};
+    for (const auto& c : totals) {
+        t->m_StarTotal.SetClip(2); // not in the change clip: the rule runs
+        TableDspMgr_SetRoundPoint(1, c.v);
+        EXPECT_EQ(t->m_StarTotal.GetClip(), 5) << c.v;
+        EXPECT_EQ(t->m_StarTotal.GetNextClip(), c.idle) << c.v;
+    }
+    delete_TableDspMgr();
+    env.Step();
+    Tables(3);
+    CAnswerTable* d = AnswerTable_Of(1);
+    const struct {
+        int32_t v, clip, loop, flag;
+    } gauges[] = {{-2, 2, 1, 0}, {0, 2, 1, 0}, {9, 2, 1, 0}, {10, 0, 0, 1}, {15, 0, 0, 1}};
+    for (const auto& c : gauges) {
+        TableDspMgr_SetRoundPoint(1, c.v);
+        for (int32_t g = 0; g < 2; ++g) {
+            EXPECT_EQ(d->m_DsGauge[g].GetClip(), c.clip) << c.v << " gauge " << g;
+            EXPECT_EQ(d->m_DsGauge[g].GetLoop(), c.loop) << c.v << " gauge " << g;
+            EXPECT_EQ(d->m_aDsGaugeFlag[g], c.flag) << c.v << " gauge " << g;
+        }
+        if (c.clip == 0) {
+            EXPECT_GE(d->m_DsGauge[0].GetFrame(), float(d->m_DsGauge[0].GetClipLength())) << "from its last frame";
+        }
+    }
+}
+
 TEST_F(AnswerTables, TheAddSequencePausesThenCountsOneStarAStep)
 {
     Tables(1);

@@ -121,11 +121,10 @@ int32_t CGeneralBar::SendCommand(int32_t part, int32_t command, const GeneralBar
         if (part == kCreditPart) {
             TakeCreditText(*this, param);
         }
-        if (!GeneralBar_PartReady(*this, part)) {
-            p.open = 0;
-            return 0;
+        m_iPartDrawn[part] = GeneralBar_PartReady(*this, part) ? 1 : 0;
+        if (m_iPartDrawn[part] != 0) {
+            Call(Handlers(part).open, *this, part);
         }
-        Call(Handlers(part).open, *this, part);
         return 1;
     case GENERALBAR_CLOSE:
         if (!p.open) {
@@ -135,7 +134,9 @@ int32_t CGeneralBar::SendCommand(int32_t part, int32_t command, const GeneralBar
         p.param = param;
         p.open = 0;
         p.paused = 0;
-        Call(Handlers(part).close, *this, part);
+        if (m_iPartDrawn[part] != 0) {
+            Call(Handlers(part).close, *this, part);
+        }
         return 1;
     case GENERALBAR_CHANGE:
         if (!p.open) {
@@ -175,7 +176,7 @@ void CGeneralBar::Update()
         return;
     }
     for (int32_t part = 0; part < GENERALBAR_PARTS; ++part) {
-        if (m_Parts[part].open && !m_Parts[part].paused) {
+        if (m_Parts[part].open && !m_Parts[part].paused && m_iPartDrawn[part] != 0) {
             Call(Handlers(part).update, *this, part);
         }
     }
@@ -196,7 +197,7 @@ void CGeneralBar::Draw()
         return;
     }
     for (int32_t part = 0; part < GENERALBAR_PARTS; ++part) {
-        if (m_Parts[part].open && !m_Parts[part].paused) {
+        if (m_Parts[part].open && !m_Parts[part].paused && m_iPartDrawn[part] != 0) {
             Call(Handlers(part).draw, *this, part);
         }
     }
@@ -223,7 +224,7 @@ void CGeneralBar::Draw2()
         return;
     }
     for (int32_t part : kGeneralBarStepOrder) {
-        if (m_Parts[part].open && !m_Parts[part].paused) {
+        if (m_Parts[part].open && !m_Parts[part].paused && m_iPartDrawn[part] != 0) {
             Call(Handlers(part).step, *this, part);
         }
     }

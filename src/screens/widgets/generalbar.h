@@ -59,6 +59,9 @@ public:
 
     int32_t m_iState = 0; // 2 once the first update has run
     GeneralBarPart m_Parts[GENERALBAR_PARTS] = {};
+    // Per part: 0 while its sprite lacks what its handlers play (set at each open); such a part is
+    // open and draws nothing.
+    int32_t m_iPartDrawn[GENERALBAR_PARTS] = {};
     CModelObj* m_pCamera = nullptr;
     int32_t m_iTitleLayer = 62;
     CSpriteGroup m_Groups[GENERALBAR_GROUPS];

@@ -594,7 +594,7 @@ bool GeneralBar_PartReady(CGeneralBar& bar, int32_t part)
         const int32_t clips = anim != nullptr ? SpriteScene_GetClipCount(anim) : 0;
         const int32_t elements = s != nullptr ? s->GetElementCount() : 0;
         if (clips < n.clips || elements < n.elements) {
-            DebugLog("GeneralBar: part %d stays closed: sprite %d of group %d has %d clips of %d, %d elements of %d",
+            DebugLog("GeneralBar: part %d draws nothing: sprite %d of group %d has %d clips of %d, %d elements of %d",
                      part, n.item, n.group, clips, n.clips, elements, n.elements);
             return false;
         }

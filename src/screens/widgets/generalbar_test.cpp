@@ -392,23 +392,35 @@ protected:
     GeneralBarThinBanks() : GeneralBarTest(MODE_GAME, ThinBanks()) {}
 };
 
-TEST_F(GeneralBarThinBanks, APartWhoseSpriteLacksAClipStaysClosedAndSaysSo)
+// The open always answers 1 and the part is open; a part whose sprite lacks the clips it plays
+// just draws nothing (and says so).
+TEST_F(GeneralBarThinBanks, TheOpenAlwaysReturnsOneAndAPartWhoseSpriteLacksClipsDrawsNothing)
 {
     const struct {
         int32_t part;
-        bool opens;
+        bool drawn;
     } cases[] = {
         {4, false},  {5, false},  {7, false}, {8, false}, {9, false},
         {10, false}, {12, false}, {6, true},  {11, true}, // drawn as text, or not at all
     };
     for (const auto& c : cases) {
         wztest::StderrCapture log;
-        EXPECT_EQ(Send(c.part, GENERALBAR_OPEN, c.part == 12 ? 100 : 0), c.opens ? 1 : 0) << c.part;
-        EXPECT_EQ(GeneralBar_GetPartState(c.part), c.opens ? 1 : 0) << c.part;
+        EXPECT_EQ(Send(c.part, GENERALBAR_OPEN, c.part == 12 ? 100 : 0), 1) << c.part;
+        EXPECT_EQ(GeneralBar_GetPartState(c.part), 1) << c.part;
         const std::string text = log.Take();
-        EXPECT_EQ(text.find("part " + std::to_string(c.part) + " stays closed") != std::string::npos, !c.opens)
+        EXPECT_EQ(text.find("part " + std::to_string(c.part) + " draws nothing") != std::string::npos, !c.drawn)
             << c.part << ": " << text;
+        env.Sprites().Clear();
         env.Step(2);
+        if (!c.drawn) {
+            for (int32_t g = 0; g < GENERALBAR_GROUPS; ++g) {
+                for (int32_t i = 0; Item(g, i) != nullptr; ++i) {
+                    EXPECT_EQ(Item(g, i)->IsVisible(), 0) << "part " << c.part << ": group " << g << " item " << i;
+                }
+            }
+        }
+        EXPECT_EQ(Send(c.part, GENERALBAR_CLOSE, 0), 1) << c.part;
+        EXPECT_EQ(GeneralBar_GetPartState(c.part), 0) << c.part;
     }
 }
 

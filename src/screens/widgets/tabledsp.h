@@ -24,5 +24,6 @@ void TableDspMgr_SetRankSleep(int32_t flag);
 void TableDspMgr_SetPoint(int32_t seat, int32_t lives);
 // Every survival table that is not holding plays the loss on its last n lit lives.
 void TableDspMgr_PlayLifeLoss(int32_t n);
+// The display queue's name for a seat in danger: its table holds its lives (TableDspMgr_HoldLives).
 void TableDspMgr_SetLifeOut(int32_t member);
 void TableDspMgr_SetDropOut(int32_t seat);

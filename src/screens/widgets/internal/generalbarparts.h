@@ -18,7 +18,7 @@ struct GeneralBarHandlers {
 const GeneralBarHandlers& GeneralBar_SceneHandlers(int32_t part);
 const GeneralBarHandlers& GeneralBar_NoticeHandlers(int32_t part);
 // Whether the part's sprites carry the clips and elements its handlers play and read (logged when
-// not: the part then stays closed).
+// not: the part then opens and draws nothing).
 bool GeneralBar_PartReady(CGeneralBar& bar, int32_t part);
 // The scene parts' second-draw order.
 constexpr int32_t kGeneralBarStepOrder[] = {0, 3, 13, 1, 2};
