@@ -5,12 +5,14 @@
 #include <memory>
 
 #include "framework/task/pntask.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "testing/quizscreenkit.h"
 
 struct QuizScreenBench {
+    hytest::FrameAreasScope areas; // first: what the screen queues lives there
     QuizScreenBench()
     {
         wztest::SetFrameDelta(1.0f);
@@ -32,6 +34,7 @@ struct QuizScreenBench {
     QuizScreenBench& operator=(const QuizScreenBench&) = delete;
     void Frame()
     {
+        hytest::StartFrame(); // as the program's frame start
         tasks->ExecPhase2();
         tasks->ExecPhase3();
         tasks->ExecPhase4();

@@ -18,15 +18,21 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "framework/file/vqfileserver.h"
 #include "framework/task/pntask.h"
 #include "game/param/gameparam.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyframe.h"
+#include "graphics/objects/hytexture.h"
 #include "graphics/objects/testkit/objects_testing.h"
+#include "program/myapp.h"
 #include "program/registry.h"
 #include "quiz/screen/hayaoshidsp.h"
 #include "quiz/screen/quizeffect.h"
@@ -35,6 +41,7 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layerfigures.h"
 #include "render/render.h"
 #include "resource/databank.h"
 #include "screens/chara/chrscene.h"
@@ -47,15 +54,20 @@
 namespace {
 
 struct Stage {
-    Stage() : params(std::make_unique<GameParam>()), frame(256u << 10)
+    Stage() : params(std::make_unique<GameParam>())
     {
         wztest::SetFrameDelta(1.0f);
         params->QuizPenaltySec_Tbl[1][0] = 3;
         g_pGameParam = params.get();
         AnimSystem_Init();
         DrawLayer_Create();
-        HyFrameSetup(frame.data(), uint32_t(frame.size())); // the queued tracks' cells
         banks = std::make_unique<wztest::QuizScreenBanks>(wzdev::QuizStageOptions{});
+        // The programs' sources on the program's own shader drive (the toon outlines read theirs there).
+        for (const AppDrive& d : g_aAppDrives) {
+            if (strcmp(d.letter, "shader+") == 0) {
+                VqFileServerAssign(d.letter, VQFS_DEVICE_HOST, d.directory, VQFS_MODE_STD);
+            }
+        }
         for (const char* bank : {"common", "quiz_hayaoshi"}) {
             wztest::QuizScreen::LoadBank(bank);
         }
@@ -71,7 +83,6 @@ struct Stage {
         ScrDspMgr_Delete();
         tasks.reset();
         banks.reset();
-        HyFrameSetup(nullptr, 0);
         DrawLayer_Destroy();
         AnimSystem_Final();
         g_pGameParam = nullptr;
@@ -83,6 +94,7 @@ struct Stage {
     }
     void Frame()
     {
+        hytest::StartFrame(); // as the program's frame start
         tasks->ExecPhase2();
         tasks->ExecPhase3();
         tasks->ExecPhase4();
@@ -90,8 +102,8 @@ struct Stage {
         DataBankMgr_Flush();
         DrawLayer_BeginFrame(); // what was queued goes
     }
+    hytest::FrameAreasScope areas; // the queued cells, records and vertices (the program's sizes)
     std::unique_ptr<GameParam> params;
-    std::vector<uint8_t> frame;
     std::unique_ptr<wztest::QuizScreenBanks> banks;
     std::unique_ptr<PnTaskSystem> tasks;
     PnTask* root = nullptr;
@@ -212,7 +224,9 @@ struct DrawnScreen4P : Drawn, Screen4P {
     // rendered between phase 3 and phase 4, the swap last.
     void DrawnFrame()
     {
+        LayerFigures_Frame(LAYERFRAME_CLEAR);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        LayerFigures_Frame(LAYERFRAME_UPDATE);
         DrawLayer_Process(-1);
         tasks->ExecPhase2();
         tasks->ExecPhase3();
@@ -222,11 +236,49 @@ struct DrawnScreen4P : Drawn, Screen4P {
         DrawLayer_BeginFrame();
         DataBankMgr_Flush();
         HyFrameStart();
+        if (shot != nullptr) {
+            Shot();
+        }
+        LayerFigures_Frame(LAYERFRAME_SWAP);
         glXSwapBuffers(display, window);
         glFinish();
+        LayerFigures_EndFrame("BM_FourPlayerFrameDrawn");
+    }
+    void Shot()
+    {
+        std::vector<uint8_t> rgb(1024 * 768 * 3);
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glReadPixels(0, 0, 1024, 768, GL_RGB, GL_UNSIGNED_BYTE, rgb.data());
+        if (FILE* f = fopen(shot, "wb")) {
+            fprintf(f, "P6\n1024 768\n255\n");
+            for (int y = 767; y >= 0; y--) {
+                fwrite(&rgb[size_t(y) * 1024 * 3], 1, 1024 * 3, f);
+            }
+            fclose(f);
+        }
+        // and the layers' colour targets, whole (RGBA), after it
+        if (FILE* f = fopen((std::string(shot) + ".targets").c_str(), "wb")) {
+            for (int32_t layer = 0; layer < DRAWLAYER_COUNT; layer++) {
+                HyTexSetFile* t = DrawLayer_GetTexture(layer);
+                if (t == nullptr || t->GetGLName() == 0) {
+                    continue;
+                }
+                GLint w = 0, h = 0;
+                glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
+                glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
+                std::vector<uint8_t> rgba(size_t(w) * size_t(h) * 4);
+                glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+                fprintf(f, "layer %d %dx%d\n", int(layer), int(w), int(h));
+                fwrite(rgba.data(), 1, rgba.size(), f);
+            }
+            fclose(f);
+        }
     }
     Display* display = glXGetCurrentDisplay();
     GLXDrawable window = glXGetCurrentDrawable();
+    const char* shot = nullptr;
 };
 
 void BM_FourPlayerFrameDrawn(benchmark::State& state)
@@ -244,6 +296,17 @@ void BM_FourPlayerFrameDrawn(benchmark::State& state)
     DrawnScreen4P s;
     for (int i = 0; i < 30; i++) {
         s.DrawnFrame(); // llvmpipe compiles its shaders on their first draws
+    }
+    // WZ_BENCH_SHOT=<file>: the picture of one more frame as a PPM, to compare a change's pictures.
+    if (const char* shot = getenv("WZ_BENCH_SHOT")) {
+        s.shot = shot;
+        s.DrawnFrame();
+        s.shot = nullptr;
+    }
+    // WZ_LAYER_PHASES=N: where the frames' drawing goes (render/layers/layerfigures.h), every N
+    // frames; its finishes slow the frames down, so its figures and the timings do not mix.
+    if (const char* every = getenv("WZ_LAYER_PHASES")) {
+        LayerFigures_Start(int32_t(strtol(every, nullptr, 10)));
     }
     struct timespec cpu0, cpu1;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &cpu0);

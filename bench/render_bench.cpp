@@ -15,6 +15,7 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "render/sprites/sprite.h"
@@ -27,6 +28,7 @@ constexpr int kSprites = 300;
 constexpr int kLines = 20; // of 100 characters
 
 struct Frame {
+    hytest::FrameAreasScope areas; // first: what the layers queue lives there
     Frame()
         : chartBytes(DblkChart(DblkSampleChart())), sceneBytes(DblkSceneBlock(DblkSampleTree(8, 0, 0))),
           chart(chartBytes.data(), chartBytes.size()), scene(sceneBytes.data(), sceneBytes.size())
@@ -90,6 +92,7 @@ void BM_BusyFrame(benchmark::State& state)
         f.QueueText();
         DrawLayer_RenderAll(-1);
         DrawLayer_BeginFrame();
+        hytest::StartFrame(); // as the frame start after the swap
     }
 }
 BENCHMARK(BM_BusyFrame)->Unit(benchmark::kMillisecond);
@@ -100,6 +103,7 @@ void BM_QueueSpritesOnly(benchmark::State& state)
     for (auto _ : state) {
         f.QueueSprites();
         DrawLayer_BeginFrame();
+        hytest::StartFrame(); // as the frame start after the swap
     }
 }
 BENCHMARK(BM_QueueSpritesOnly)->Unit(benchmark::kMillisecond);
@@ -110,6 +114,7 @@ void BM_QueueTextOnly(benchmark::State& state)
     for (auto _ : state) {
         f.QueueText();
         DrawLayer_BeginFrame();
+        hytest::StartFrame(); // as the frame start after the swap
     }
 }
 BENCHMARK(BM_QueueTextOnly)->Unit(benchmark::kMillisecond);

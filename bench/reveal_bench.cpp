@@ -26,6 +26,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "quiz/data/question.h"
 #include "quiz/rules/fastpanel.h"
 #include "render/layers/drawlayer.h"
@@ -60,10 +61,10 @@ std::vector<uint8_t> Image(int side, bool spot)
 
 // What every benchmark of the run shares, made once: the object manager, the textures, the layers.
 struct Screen {
+    hytest::FrameAreasScope areas; // first: the frame's records and vertices live there
     Screen()
     {
         wztest::SetFrameDelta(1.0f);
-        HyFrameSetup(frameRegion.data(), uint32_t(frameRegion.size()));
         HyObjManagerCreate(nullptr);
         HyTexSystemCreate(nullptr);
         pictureBytes = Image(256, false);
@@ -74,7 +75,6 @@ struct Screen {
         DrawLayer_Create();
         camera = benchlayers::Aim(screens);
     }
-    std::vector<uint8_t> frameRegion = std::vector<uint8_t>(1u << 20);
     std::vector<uint8_t> pictureBytes, spotBytes;
     HyTexture* picture = nullptr;
     HyTexture* spot = nullptr;

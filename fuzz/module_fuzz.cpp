@@ -13,11 +13,6 @@
 
 namespace {
 
-void FogEnable(int32_t) {}
-void FogColour(const AnimVec*) {}
-void FogLinear(float, float) {}
-const AnimFogSeam kNoFog = {FogEnable, FogColour, FogLinear};
-
 // Words worth trying besides raw bits: zero, small counts, modes, bounds, NaN and infinities.
 const uint32_t kWords[] = {0,          1,          2,          3,          0x3F800000, 0x40000000,
                            0x41200000, 0x42B40000, 0xBF800000, 0xC1200000, 0x7FC00000, 0x7F800000,
@@ -53,7 +48,6 @@ AnimModuleDesc Module(WzFuzzInput& in, const AnimModuleFactory* types, uint32_t 
 void Run(const uint8_t* data, size_t size)
 {
     static AnimModuleHarness h;
-    AnimFog_SetSeam(&kNoFog);
     srand(1);
     WzFuzzInput in(data, size);
     uint32_t typeCount = 0;

@@ -3,10 +3,11 @@
 # laid out (devroot.sh) with the build's data and a fresh IC card "dev" when it has none, the
 # stand-in store master (wzfakemaster) on a free loopback port, and the game program (ARGS go to
 # it) pointed at that master, in the X display of DISPLAY. SIGTERM, SIGINT or SIGHUP end the
-# program through its orderly shut-down, then the master; the exit status is the program's.
+# program through its orderly shut-down, then the master; the exit status is the program's. TEST
+# (F2) outside the test modes ends the program: it is started again with "-t", in its test mode.
 # The environment may give WZ_MASTER_PORT (the master's port instead of a free one), WZ_CARD
 # (the card the card key inserts, by its name under the system root; default "dev"), WZ_CARD_CODE
-# (the access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
+# (the id and access code of a fresh card "dev"; default 0x57A10001), WZ_DATA_DIR (a data folder instead
 # of the build's), WZ_SHARE_DIR (a share folder instead of the build's) and WZ_STORE_MASTER_PORT (the port of a
 # master already running for a store of cabinets, scripts/store.sh: none is started) or WZ_MATCHD_PORT
 # (a wzmatchd on that 127.0.0.1 port: the master started here sends it the party joins, as a
@@ -35,8 +36,18 @@ source "$root/scripts/env.sh"
 start_xvfb_if_needed
 bash "$root/scripts/devroot.sh" "$sysroot" "${WZ_DATA_DIR:-$build/data}" "${WZ_SHARE_DIR:-$build/share}"
 sysroot=$(cd "$sysroot" && pwd)
-if [ ! -e "$sysroot/var/lib/hostsim/iccard/dev.card" ]; then
-  WZ_SYSROOT="$sysroot" "$iccard" make dev "${WZ_CARD_CODE:-0x57A10001}"
+# The card "dev": its id and its access code (header bytes 44-47, which the store master's account
+# is keyed by) both WZ_CARD_CODE; the default is the one the development store's weekly file knows
+# (tools/devdata/noticesdata.h, kDevCardAccessCode). A card of an earlier run command without an
+# access code, which the user-id lookup refuses, is made again.
+code=${WZ_CARD_CODE:-0x57A10001}
+devcard="$sysroot/var/lib/hostsim/iccard/dev.card"
+if [ -e "$devcard" ] &&
+  [ "$(WZ_SYSROOT="$sysroot" "$iccard" dump dev | sed -n 2p | awk '{print $13 $14 $15 $16}')" = 00000000 ]; then
+  rm -f "$devcard"
+fi
+if [ ! -e "$devcard" ]; then
+  WZ_SYSROOT="$sysroot" "$iccard" make dev "$code" 0x36 "$code"
 fi
 
 portfile="$sysroot/tmp/wzfakemaster.port"
@@ -74,17 +85,32 @@ else
 fi
 
 cd "$sysroot/home/disk1/game/bin"
+# TEST (F2) outside the test modes ends the program, which leaves a mark: as a cabinet's start-up
+# does, the program then starts again in its test mode ("-t").
+testmark="$sysroot/tmp/wzsatl_corv.test"
+rm -f "$testmark"
+args=("$@")
 set +e
-WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "$prog" "$@" &
-pid=$!
-echo "$pid" > "$sysroot/tmp/wzsatl_corv.pid"
-trap 'kill -TERM "$pid" 2>/dev/null' INT TERM HUP
-wait "$pid"
-status=$?
-# A signal to this script interrupts the wait; the program then ends in order.
-while kill -0 "$pid" 2>/dev/null; do
+while :; do
+  WZ_SYSROOT="$sysroot" WZ_MASTER_PORT=$(cat "$portfile") "$prog" "${args[@]}" &
+  pid=$!
+  echo "$pid" > "$sysroot/tmp/wzsatl_corv.pid"
+  trap 'kill -TERM "$pid" 2>/dev/null; stopped=1' INT TERM HUP
+  stopped=""
   wait "$pid"
   status=$?
+  # A signal to this script interrupts the wait; the program then ends in order.
+  while kill -0 "$pid" 2>/dev/null; do
+    wait "$pid"
+    status=$?
+  done
+  if [ -z "$stopped" ] && [ "$status" -eq 0 ] && [ -e "$testmark" ]; then
+    rm -f "$testmark"
+    echo "cabinet.sh: TEST pressed: the program starts again in its test mode (-t)" >&2
+    args=("${args[@]}" -t)
+    continue
+  fi
+  break
 done
 stop_master
 exit "$status"

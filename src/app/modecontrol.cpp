@@ -30,6 +30,7 @@ constexpr int kDebugFontSize = 8;
 constexpr int32_t kScreenBankGroup = 3;
 
 CModeControl* g_pModeControl = nullptr;
+int32_t g_iTestQuit = 0; // TEST raised the quit (kept past the controller's end)
 
 } // namespace
 
@@ -59,6 +60,7 @@ void CModeControl::Phase1Pre()
         ErrLog_Printf("TestButton On");
         App_Links().IcCardMgr_RequestUnlock();
         App_RequestQuit();
+        g_iTestQuit = 1;
     }
     if (!m_iChangeRequest) {
         return;
@@ -126,6 +128,7 @@ void ModeControl_InitLayerCameras(int32_t (*layerCamera)(int32_t layer))
 
 CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables)
 {
+    g_iTestQuit = 0;
     new CModeControl(system, tables.modes);
     ModeControl_InitLayerCameras(tables.layerCamera);
     for (int32_t i = 0; i < tables.serviceCount; ++i) {
@@ -146,6 +149,7 @@ void ModeControl_Destroy()
 }
 
 CModeControl* ModeControl_Get() { return g_pModeControl; }
+int32_t ModeControl_IsTestQuit() { return g_iTestQuit; }
 int32_t ModeControl_GetMode() { return g_pModeControl != nullptr ? g_pModeControl->m_iMode : 0; }
 int32_t ModeControl_GetPrevMode() { return g_pModeControl != nullptr ? g_pModeControl->m_iPrevMode : 0; }
 int32_t ModeControl_GetSubMode() { return g_pModeControl != nullptr ? g_pModeControl->m_iSubMode : 0; }

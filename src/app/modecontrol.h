@@ -83,6 +83,9 @@ public:
 CModeControl* ModeControl_Create(PnTaskSystem* system, const ModeControlTables& tables);
 void ModeControl_Destroy();
 CModeControl* ModeControl_Get();
+// 1 once the TEST switch outside the test modes raised the quit (also after the controller's end,
+// until the next one is created): whoever starts the program starts it again with "-t".
+int32_t ModeControl_IsTestQuit();
 // The current mode; 0 without a controller.
 int32_t ModeControl_GetMode();
 int32_t ModeControl_GetPrevMode();

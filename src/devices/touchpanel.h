@@ -89,6 +89,8 @@ int32_t TouchPanel_IsHeldA();
 int32_t TouchPanel_IsReleasedA();
 float TouchPanel_GetPressA();
 int32_t TouchPanel_IsTriggerB();
+// The cabinet switch (the attract's name): the B switch newly pressed, as TouchPanel_IsTriggerB.
+inline int32_t TouchPanel_IsSwitchTrigger() { return TouchPanel_IsTriggerB(); }
 int32_t TouchPanel_IsHold();
 int32_t TouchPanel_GetMode();
 // 1: no working panel.

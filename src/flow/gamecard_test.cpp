@@ -1,5 +1,6 @@
 // gamecard_test.cpp -- the card save and the server commit on the screen kit's simulated cabinet:
 // the pty card reader with lost writes, the stand-in store master, the configuration's card backup
+#include <algorithm>
 #include <cstring>
 #include <gtest/gtest.h>
 #include <vector>
@@ -12,6 +13,7 @@
 #include "game/game_testing.h"
 #include "game/internal/uploads_testing.h"
 #include "game/player/eventdata.h"
+#include "game/player/playerdata.h"
 #include "network/system/net_msg_header.h"
 #include "testing/screenkit.h"
 
@@ -129,6 +131,62 @@ TEST_F(CardSave, TheEleventhFailureShowsItsMessageAndKeepsTheImageItMeantToWrite
         env.RemoveCard();
         env.Step(3);
     }
+}
+
+// What a play counts on the card's reserve is written back with the card and read again from it:
+// the genre answers, the pair genres and survival knock-outs by their writers, the touch counts
+// and the sound items as their keepers leave them.
+TEST_F(CardSave, ACardWrittenBackAfterAPlayIsReadAgainWithWhatThePlayCounted)
+{
+    ASSERT_EQ(Insert(0x600), 6);
+    CGame& game = env.UseGame(wztest::RunningGame());
+    CPlayerData& own = game.m_MyPlayerData;
+    const std::vector<uint8_t> image = CardImage("PLAYED", 5);
+    memcpy(&own.m_ICCardData, image.data(), image.size());
+    own.BeginGenreAnswer(3, 1200);
+    own.BeginGenreAnswer(3, 800);
+    own.EndGenreAnswer(3);
+    own.EndGenreAnswer(7);
+    own.CountPairGenre();
+    own.CountSurvivalDefeat();
+    own.CountSurvivalDefeat();
+    RestData& rest = own.m_ICCardData.m_RestData;
+    const uint32_t touches[4] = {4, 3, 2, 1};
+    memcpy(rest.TouchCount, touches, sizeof touches);
+    const uint32_t sounds[6] = {1, 4, 0, 1, 2, 0};
+    memcpy(rest.SoundItem, sounds, sizeof sounds);
+    Game_SetNextSequenceAfterSave(GAMESEQ_CARDSAVE, GAMESEQ_GAMEOVER);
+    RunCardSave(0);
+    ASSERT_FALSE(env.CardWrites().empty());
+    const std::vector<uint8_t> written = env.CardWrites().back().image;
+    IcCardMgr_RequestUnlock();
+    env.RemoveCard();
+    env.Step(3);
+
+    env.InsertCard(written, 0x601);
+    ASSERT_EQ(IcCardMgr_RequestLock(), 1);
+    env.Step();
+    for (int i = 0; i < 5000 && IcCardMgr_GetModuleState() == 2; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
+    CPlayerData next;
+    memcpy(static_cast<void*>(&next.m_ICCardData), IcCardMgr_ReadData(0, 0), IC_CARD_IMAGE_SIZE);
+    EXPECT_EQ(next.m_ICCardData.IsValid(), 1);
+    const RestData& back = next.m_ICCardData.m_RestData;
+    EXPECT_EQ(back.GenreAnswerNum[3], 2);
+    EXPECT_EQ(back.GenreAnswerTime[3], 2000u);
+    EXPECT_EQ(back.GenreNoAnswerNum[3], 1);
+    EXPECT_EQ(back.GenreNoAnswerNum[7], 1);
+    EXPECT_EQ(back.GenreAnswerNum[7], 0);
+    EXPECT_EQ(back.PairGenreNum, 1u);
+    EXPECT_EQ(back.SurvivalKnockNum, 2u);
+    EXPECT_TRUE(std::equal(touches, touches + 4, back.TouchCount));
+    EXPECT_TRUE(std::equal(sounds, sounds + 6, back.SoundItem));
+    EXPECT_STREQ(next.m_ICCardData.m_PlayerStatus.Name, "PLAYED") << "the described fields beside them";
+    IcCardMgr_RequestUnlock();
+    env.RemoveCard();
+    env.Step(3);
 }
 
 // The card mode resets the game's event data before the card's load asks for the card's record

@@ -52,7 +52,7 @@ int32_t Game_IsQuizTypeAllowed(int32_t mode, int32_t cpu, int32_t type)
     return 1;
 }
 
-// Minimal: the match league is the own player's league group until the league record exists.
+// The battle type by the match league (CalcGameLeague runs first).
 void CGame::LotBattleType()
 {
     if (m_GameType == GAMETYPE_SHOP4P) {

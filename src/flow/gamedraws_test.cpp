@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "game/cgame.h"
+#include "game/game.h"
 #include "game/game_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/param/gameparam.h"
@@ -227,6 +228,71 @@ TEST_F(Draws, DoublesKindsAlwaysLieIn32To40)
         }
         EXPECT_EQ(g.m_VsQuizKind[0], 35);
         EXPECT_EQ(g.m_VsQuizParam[2], 1);
+    }
+}
+
+// Each round's flag comes with its kind: the fixed program flags all three rounds, the survival
+// battle none, the plain four-player draw the last; rounds outside 0-2 have none.
+TEST_F(Draws, TheRoundFlagsAreSetWithTheRoundsKinds)
+{
+    CGame& g = m_game.G();
+    g.m_GameType = GAMETYPE_FOUR;
+    g.CalcGameLeague();
+    struct Case {
+        int32_t battle;
+        int32_t flags[3];
+    };
+    const Case cases[] = {{3, {1, 1, 1}}, {1, {0, 0, 0}}, {0, {0, 0, 1}}};
+    for (const Case& c : cases) {
+        g.m_BattleType = c.battle;
+        PartySession_SetSeed(0, 9);
+        g.SetAllQuizType();
+        for (int32_t r = 0; r < 3; ++r) {
+            EXPECT_EQ(Game_GetVsRoundFlag(r), c.flags[r]) << "battle type " << c.battle << " round " << r;
+        }
+        EXPECT_EQ(Game_GetVsRoundFlag(3), 0);
+        EXPECT_EQ(Game_GetVsRoundFlag(-1), 0);
+    }
+}
+
+// The doubles match league: the smallest level of the human seats, each M(20 - its doubles score),
+// the score kept within 5-20; CPU seats count 5.
+TEST_F(Draws, TheDoublesLeagueComesFromEachSeatsLastFivePlacings)
+{
+    CGame& g = m_game.G();
+    g.m_GameType = GAMETYPE_DOUBLES;
+    const auto seat = [&](int32_t s, int32_t type, int32_t league, uint32_t games, uint32_t placing) {
+        CPlayerData& p = g.m_Seat[s];
+        p.m_iPlayerType = type;
+        p.m_ICCardData.m_PlayerStatus.League = uint8_t(league);
+        ServDoublesPlData& d = p.m_ServData.m_DoublesPlData;
+        d.PairWin = games;
+        for (uint32_t& h : d.History) {
+            h = placing;
+        }
+    };
+    struct Case {
+        const char* name;
+        int32_t league, games;
+        uint32_t placing;
+        int32_t level;
+    };
+    const Case cases[] = {
+        {"no games, League 0: 4 points each, 20 - 20", 0, 0, 0, 0},
+        {"no games, League 15: 1 point each, M(15)", 15, 0, 0, 5},
+        {"five fourth places: 20 points", 15, 5, 0, 0},
+        {"five first places: 5 points, M(15)", 0, 5, 3, 5},
+        {"five second places: 10 points, M(10)", 0, 5, 2, 4},
+        {"two first places, League 6: 1, 1, then 3, 3, 2 dealt, M(10)", 6, 2, 3, 4},
+    };
+    for (const Case& c : cases) {
+        seat(0, PLAYERTYPE_MINE, c.league, uint32_t(c.games), c.placing);
+        seat(1, PLAYERTYPE_CPU, 0, 0, 0); // a CPU seat would be level 0 from its record
+        for (int32_t s = 2; s < 4; ++s) {
+            seat(s, PLAYERTYPE_HUMAN, 15, 5, 3); // level 5
+        }
+        g.CalcGameLeague();
+        EXPECT_EQ(g.m_GameLeague, c.level) << c.name;
     }
 }
 

@@ -179,7 +179,7 @@ void CGame::StoreMatchResult(int32_t placing)
     if (m_GameType == GAMETYPE_DOUBLES) {
         m_MyPlayerData.SetResultDoubles(result, m_PairResult);
     } else {
-        m_MyPlayerData.SetResult(result);
+        m_MyPlayerData.SetMatchResult(result);
     }
 }
 

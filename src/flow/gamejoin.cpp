@@ -64,6 +64,17 @@ void Fill6(int32_t out[6], std::initializer_list<int32_t> v)
 // The player's rank bucket: ranks by tens up to 40, above 40 the last.
 int32_t RankBucket(int32_t rank) { return rank > 40 ? 5 : rank / 10; }
 
+// A pair's class by its games together: below 5 class 0, below 10 class 1 ... 200 and more class 7.
+int32_t PairClass(int64_t games)
+{
+    constexpr int64_t kBelow[7] = {5, 10, 20, 30, 50, 100, 200};
+    int32_t c = 0;
+    while (c < 7 && games >= kBelow[c]) {
+        ++c;
+    }
+    return c;
+}
+
 void PutLe(uint8_t* at, uint32_t v, int bytes)
 {
     for (int i = 0; i < bytes; ++i) {
@@ -166,12 +177,24 @@ void CGame::JoinParams(int32_t variant, int32_t out[2])
         out[1] = bucket;
         return;
     case GAMETYPE_DOUBLES: {
-        // Minimal: the pair strength and rival class need the doubles result history; until it
-        // exists both are the doubles defaults of the game parameters.
-        if (variant != 2 && g_pGameParam != nullptr) {
-            out[0] = g_pGameParam->W_Out_L5_PN_MatchNum_Tbl[0];
-            out[1] = g_pGameParam->W_Out_L5_PN_MatchNum_Tbl[1];
+        if (variant == 2) {
+            return;
         }
+        const CPlayerData* partner = RivalRecord();
+        if (partner == nullptr || partner->m_iPlayerType == PLAYERTYPE_CPU || m_PairFixed != 0) {
+            if (g_pGameParam != nullptr) {
+                out[0] = g_pGameParam->W_Out_L5_PN_MatchNum_Tbl[0];
+                out[1] = g_pGameParam->W_Out_L5_PN_MatchNum_Tbl[1];
+            }
+            return;
+        }
+        // The pair's strength: half the two records' doubles scores, both dealt from the lower
+        // League; its class: the games it played together.
+        const int32_t a = st.League, b = partner->m_ICCardData.m_PlayerStatus.League;
+        const int32_t lower = a < b ? a : b;
+        out[0] = (Game_DoublesScore(m_MyPlayerData, lower) + Game_DoublesScore(*partner, lower)) / 2;
+        const ServDoublesData& pair = m_MyPlayerData.m_ServData.m_DoublesData;
+        out[1] = PairClass(int64_t(pair.Win) + pair.Lose + pair.Draw);
         return;
     }
     case GAMETYPE_SHOP2P:

@@ -2,6 +2,7 @@
 // values, version block, condition string), the local joins, the join's watch timer
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 
 #include "app/sysinfo.h"
@@ -182,6 +183,97 @@ TEST_F(Join, NoOtherHumanOrNoNetworkJoinsLocally)
     NetMgr_SetMode(mode);
     SyncUp();
     EXPECT_TRUE(RequestsOf(121).empty());
+}
+
+// The doubles join's two values: the pair's strength (half the two records' doubles scores over
+// their last five games, games not played yet dealt from 20 minus the lower League) and its class
+// by its games together; the game parameters' defaults without a human partner or with the pair
+// fixed; none for the pair's own join inside the store.
+TEST_F(Join, TheDoublesPairStrengthAndClass)
+{
+    CGame& g = G();
+    g.m_GameType = GAMETYPE_DOUBLES;
+    P().W_Out_L5_PN_MatchNum_Tbl[0] = 7;
+    P().W_Out_L5_PN_MatchNum_Tbl[1] = 3;
+    g.m_RivalSeat = 1;
+    CPlayerData& partner = g.m_Seat[1];
+    partner.m_iPlayerType = PLAYERTYPE_HUMAN;
+    partner.m_ICCardData.m_PlayerStatus.League = 2; // the lower League: 18 points over five games
+    // Two games of the own player: a first place (1 point) and a fourth (4), then 3 and 3 dealt.
+    ServDoublesPlData& own = g.m_MyPlayerData.m_ServData.m_DoublesPlData;
+    own.PairWin = own.PairLose = 1;
+    own.History[0] = 3;
+    own.History[1] = 0;
+    // Seven of the partner's: the last five placings count (1 + 1 + 2 + 3 + 4).
+    ServDoublesPlData& other = partner.m_ServData.m_DoublesPlData;
+    other.PairWin = 7;
+    const uint32_t placings[5] = {3, 3, 2, 1, 0};
+    memcpy(other.History, placings, sizeof placings);
+    ServDoublesData& pair = g.m_MyPlayerData.m_ServData.m_DoublesData;
+    const int32_t classes[][2] = {{0, 0}, {4, 0}, {5, 1}, {19, 2}, {20, 3}, {49, 4}, {99, 5}, {199, 6}, {200, 7}};
+    for (const auto& c : classes) {
+        pair.Win = uint32_t(c[0]);
+        int32_t out[2] = {-1, -1};
+        g.JoinParams(0, out);
+        EXPECT_EQ(out[0], (15 + 11) / 2);
+        EXPECT_EQ(out[1], c[1]) << c[0] << " games together";
+    }
+    pair.Win = 1;
+    pair.Lose = 2;
+    pair.Draw = 2;
+    int32_t out[2] = {};
+    g.JoinParams(0, out);
+    EXPECT_EQ(out[1], 1) << "wins, losses and draws";
+    struct Case {
+        const char* name;
+        void (*set)(CGame&);
+        int32_t variant, first, second;
+    };
+    const Case defaults[] = {
+        {"a CPU partner", [](CGame& c) { c.m_Seat[1].m_iPlayerType = PLAYERTYPE_CPU; }, 0, 7, 3},
+        {"no partner record", [](CGame& c) { c.m_RivalSeat = -1; }, 0, 7, 3},
+        {"the pair fixed", [](CGame& c) { c.m_PairFixed = 1; }, 0, 7, 3},
+        {"the pair's join in the store", [](CGame&) {}, 2, 0, 0},
+    };
+    for (const Case& c : defaults) {
+        g.m_Seat[1].m_iPlayerType = PLAYERTYPE_HUMAN;
+        g.m_RivalSeat = 1;
+        g.m_PairFixed = 0;
+        c.set(g);
+        int32_t v[2] = {-1, -1};
+        g.JoinParams(c.variant, v);
+        EXPECT_EQ(v[0], c.first) << c.name;
+        EXPECT_EQ(v[1], c.second) << c.name;
+    }
+}
+
+// A seat's doubles score over five games: its last five placings (4 points a fourth place or
+// none, 1 a first) once it played five games; before, 20 - level points dealt round robin, the
+// first ones replaced by the games played.
+TEST(DoublesScore, FromTheLastFivePlacingsOrDealtFromTheLevel)
+{
+    struct Case {
+        uint32_t games;
+        uint32_t history[5];
+        int32_t level, want;
+    };
+    const Case cases[] = {
+        {0, {}, 0, 20},              // 4, 4, 4, 4, 4
+        {0, {}, 15, 5},              // 1 each
+        {0, {}, 20, 0},              // nothing dealt
+        {0, {}, 17, 3},              // 1, 1, 1, 0, 0
+        {5, {0, 0, 0, 0, 0}, 0, 20}, // five fourth places
+        {9, {3, 3, 3, 3, 3}, 0, 5},  // five first places
+        {6, {2, 1, 7, 3, 0}, 9, 14}, // 2 + 3 + 4 (no placing) + 1 + 4
+        {2, {3, 3, 0, 0, 0}, 10, 8}, // 1, 1, then 2, 2, 2 of the ten dealt
+    };
+    for (const Case& c : cases) {
+        CPlayerData p;
+        ServDoublesPlData& d = p.m_ServData.m_DoublesPlData;
+        d.PairDraw = c.games;
+        memcpy(d.History, c.history, sizeof d.History);
+        EXPECT_EQ(Game_DoublesScore(p, c.level), c.want) << c.games << " games, level " << c.level;
+    }
 }
 
 TEST(JoinRankBucket, TensUpTo39ThenFourAndFive)

@@ -19,8 +19,9 @@ constexpr int32_t kDoublesGames = 5;
 // x <= 0 -> 0, 1-3 -> 1, ... 13 and above -> 5.
 int32_t LevelOf(int32_t x) { return x <= 0 ? 0 : x >= 13 ? 5 : (x + 2) / 3; }
 int32_t Clamp5(int32_t v) { return v < 0 ? 0 : v > 5 ? 5 : v; }
-// A doubles placing's score: 0 -> 4 ... 3 -> 1; anything else counts as a win.
-int32_t PlacingScore(int32_t p) { return p >= 0 && p <= 3 ? 4 - p : 4; }
+// A doubles placing's points: the record keeps 0 for a fourth place ... 3 for a first; anything
+// else counts as a fourth.
+int32_t PlacingScore(uint32_t placing) { return placing <= 3 ? 4 - int32_t(placing) : 4; }
 
 bool IsCpu(const CPlayerData& p) { return p.m_iPlayerType == PLAYERTYPE_CPU; }
 
@@ -41,27 +42,10 @@ int32_t SmallestArea(CGame& g)
     return a;
 }
 
-// The doubles level of a seat from its results (three counters) and its last five placings.
+// The doubles level of a seat from its score, kept within 5-20.
 int32_t DoublesLevel(int32_t seat, const CPlayerData& p)
 {
-    const ServDoublesPlData& d = p.m_ServData.m_DoublesPlData;
-    const int64_t n = int64_t(d.PairWin) + d.PairLose + d.PairDraw;
-    const int32_t league = p.m_ICCardData.m_PlayerStatus.League;
-    int32_t bucket[kDoublesGames] = {};
-    int32_t deal = 20 - league;
-    for (int32_t i = 0; deal > 0; ++i, --deal) {
-        bucket[i % kDoublesGames]++;
-    }
-    const int32_t known = n >= kDoublesGames ? kDoublesGames : int32_t(n);
-    for (int32_t i = 0; i < known; ++i) {
-        // The history keeps 3 for a first place ... 0 for a fourth, newest first.
-        const uint32_t h = d.History[i];
-        bucket[i] = PlacingScore(h <= 3 ? 3 - int32_t(h) : -1);
-    }
-    int32_t sum = 0;
-    for (int32_t b : bucket) {
-        sum += b;
-    }
+    int32_t sum = Game_DoublesScore(p, p.m_ICCardData.m_PlayerStatus.League);
     if (sum > 20 || sum < 5) {
         DebugLog("League doubles err %d", sum);
         sum = sum > 20 ? 20 : 5;
@@ -130,6 +114,25 @@ void CGame::CalcGameLeague()
     }
     m_GameLeague = level;
     DebugLog("GameLeague : %d ", level);
+}
+
+int32_t Game_DoublesScore(const CPlayerData& record, int32_t level)
+{
+    const ServDoublesPlData& d = record.m_ServData.m_DoublesPlData;
+    int32_t slot[kDoublesGames] = {};
+    for (int32_t i = 0, units = 20 - level; i < units; ++i) {
+        slot[i % kDoublesGames]++;
+    }
+    const int64_t games = int64_t(d.PairWin) + d.PairLose + d.PairDraw;
+    const int32_t known = games >= kDoublesGames ? kDoublesGames : int32_t(games);
+    for (int32_t i = 0; i < known; ++i) {
+        slot[i] = PlacingScore(d.History[i]); // newest first
+    }
+    int32_t sum = 0;
+    for (const int32_t v : slot) {
+        sum += v;
+    }
+    return sum;
 }
 
 int32_t Game_CalcGameArea() { return g_pGame != nullptr ? SmallestArea(*g_pGame) : 0; }

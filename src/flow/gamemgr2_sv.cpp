@@ -488,7 +488,7 @@ void GameMgr2SV::Result()
         round = AliveCount() < 3 ? m_LastRound : 6;
         quiz = m_QuizNo;
     }
-    CConfigMgr::CountRoundResult(m_QuizKind, Game_GetMy4PResult(), round, quiz);
+    CConfigMgr::CountSurvivalResult(Game_GetMy4PResult(), round, quiz); // where the own player went out
     Vs4PYosenResult_Create(this);
 }
 
@@ -712,14 +712,16 @@ void CGenreNotice::Draw()
     FontPrint_Printf(512, 185, "正解すると %d pt", m_Points);
 }
 
-void GameMgr2_ShowGenreNotice(int32_t member, int32_t points)
+void GameMgr2_ShowGenreSelector(PnTask* parent, int32_t member, int32_t points)
 {
-    if (g_pGenreNotice == nullptr && g_pGame != nullptr) {
-        new CGenreNotice(g_pGame, member, points);
+    if (g_pGenreNotice == nullptr && parent != nullptr) {
+        new CGenreNotice(parent, member, points);
     }
 }
 
-void GameMgr2_HideGenreNotice()
+void GameMgr2_ShowGenreNotice(int32_t member, int32_t points) { GameMgr2_ShowGenreSelector(g_pGame, member, points); }
+
+void GameMgr2_HideGenreSelector()
 {
     if (g_pGenreNotice != nullptr) {
         g_pGenreNotice->Kill();

@@ -298,7 +298,7 @@ void CGame::FrameRematchResult()
         if (m_GameType == GAMETYPE_DOUBLES) {
             m_MyPlayerData.SetResultDoubles(stored, m_PairResult);
         } else {
-            m_MyPlayerData.SetResult(stored);
+            m_MyPlayerData.SetMatchResult(stored);
         }
     }
     Request(LocalEventCtrl_IsEventSet(0) ? GAMESEQ_NOCONTGAMEOVER : GAMESEQ_RESULT);
@@ -763,7 +763,7 @@ void CGame::FrameEvent()
             m_EventValue = m_EventData.GetPlayerFloor();
             BuildJoinConditions(2);
             CConfigMgr::StartEventMatchTimer(); // the join's start
-            CConfigMgr::CountEventMatching();
+            CConfigMgr::IncMatchingCounter();   // one more event game of the credit
             m_SubStep = 1;
         }
         break;
@@ -833,7 +833,7 @@ void CGame::EnterEventResultExp()
     m_EventResultValue = m_MyPlayerData.m_iEventValue;
     m_MyPlayerData.CalcEventResult();
     m_MyPlayerData.ApplyEventResult();
-    CConfigMgr::CountEventStage(m_EventResultValue);
+    CConfigMgr::CountEventMatching(); // the event's outcome by the games it reached (2-9)
     m_SeqTimer = 0;
 }
 

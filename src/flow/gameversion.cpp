@@ -3,8 +3,8 @@
 //
 // "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016llX,FPS%2d,M%02d,S%s,N%s,E%02d/%02d,COS%s,%1d]"
 //   role LIVE/SATL, game version, quiz data revision, 0, game-parameter major and ten times the
-//   minor, quiz pack name, special genre mod 1000, loaded pack mask, best frame rate, mode, data
-//   bank version, title-data version, event first word and entry, costume version, build word
+//   minor, quiz pack name, special genre mod 1000, loaded pack mask, best frame rate, mode, movie
+//   configuration version, title-data version, event first word and entry, costume version, build word
 #include <cinttypes>
 #include <cstdio>
 #include <cstring>
@@ -19,7 +19,7 @@
 #include "game/param/gameparam.h"
 #include "quiz/data/quizmgr.h"
 #include "render/text/fontprint.h"
-#include "resource/databank.h"
+#include "resource/sofdecmgr.h"
 #include "screens/chara/charaflow.h"
 #include "screens/chara/costume.h"
 #include "screens/items/items.h"
@@ -59,15 +59,14 @@ void Game_FormatVersionLine(char* buf, int32_t size)
     char pack[5];
     PackName(pack);
     const int32_t fps = FrameStat_GetMax();
-    snprintf(buf, size_t(size),
-             "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016" PRIX64
-             ",FPS%2d,M%02d,S%s,N%s,E%02d/%02d,COS%s,%1d]",
-             SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE ? "LIVE" : "SATL", SysInfo_GetVersion(),
-             QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0,
-             pack, QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps,
-             ModeControl_GetMode(), TextOr(DataBank_GetVersionText(), "------"),
-             TextOr(NickNameMgr_GetVersionText(), "------------"), EventParamMgr_GetVersion(),
-             EventParamMgr_GetCurrentEventId(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
+    snprintf(
+        buf, size_t(size),
+        "%s[G%03d,QAG%1d,IMG%1d,GAM%1d.%03d,Q%4s,QSP%03d,QP%016" PRIX64 ",FPS%2d,M%02d,S%s,N%s,E%02d/%02d,COS%s,%1d]",
+        SysInfo_GetMachineRole() == MACHINE_ROLE_LIVE ? "LIVE" : "SATL", SysInfo_GetVersion(),
+        QuizMgr_GetDataRevision(), 0, gp != nullptr ? gp->version[0] : 0, gp != nullptr ? gp->version[1] * 10 : 0, pack,
+        QuizMgr_GetSpGenreCode() % 1000, QuizMgr_GetActiveSlotMask(), fps > 99 ? 99 : fps, ModeControl_GetMode(),
+        DataBank_GetVersionText(), TextOr(NickNameMgr_GetVersionText(), "------------"), EventParamMgr_GetVersion(),
+        EventParamMgr_GetCurrentEventId(), ChrCosMgr_GetDeliverVerText(), SysInfo_GetBuildFlag());
     buf[size - 1] = '\0';
 }
 

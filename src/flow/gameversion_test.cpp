@@ -48,8 +48,8 @@ protected:
 
 TEST_F(VersionLine, EachFieldFromItsSource)
 {
-    // Nothing loaded: every field at its default.
-    EXPECT_EQ(Line(), "SATL[G000,QAG0,IMG0,GAM0.000,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N000000000000,"
+    // Nothing loaded: every field at its default (S: the movie configuration's version, 0).
+    EXPECT_EQ(Line(), "SATL[G000,QAG0,IMG0,GAM0.000,Q----,QSP000,QP0000000000000000,FPS 0,M00,S000000,N000000000000,"
                       "E00/00,COS0000,0]");
     SysInfo_Create();
     CSystemInfo* info = SysInfo_Get();
@@ -72,7 +72,7 @@ TEST_F(VersionLine, EachFieldFromItsSource)
     const std::string line = Line();
     SysInfo_Destroy();
     eventtest::DropList();
-    EXPECT_EQ(line, "LIVE[G312,QAG0,IMG0,GAM3.120,Q----,QSP000,QP0000000000000000,FPS 0,M00,S------,N201203150001,"
+    EXPECT_EQ(line, "LIVE[G312,QAG0,IMG0,GAM3.120,Q----,QSP000,QP0000000000000000,FPS 0,M00,S000000,N201203150001,"
                     "E07/64,COS0107,1]");
 }
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "quiz/data/quiz_testing.h"
+#include "quiz/game/quizplaymgr.h"
 #include "quiz/screen/scrdsp.h"
 #include "quiz/screen/scrdspmgr.h"
 #include "testing/quizscreenkit.h"
@@ -130,6 +132,65 @@ TEST_F(ScoreAdd, TheDisplayBlockAndTheLeadAndTieSlots)
     R().m_iScoreAdded = 0;
     Add(10, 0);
     EXPECT_EQ(R().m_Block.OwnLeadsFromTie, 0);
+}
+
+// The question's result as its mode reported it: the own side's (1) shows "you win" over the score
+// (display 55) with the characters' reaction 8, the rival's (2) "you lose" (56) with reaction 9;
+// no result, nobody's (3) and time up (4) show neither. The caption stands higher where the target
+// score is shown; kind 2 adds the other side's reaction.
+TEST_F(ScoreAdd, TheQuestionsResultShowsYouWinOrYouLose)
+{
+    struct Case {
+        int32_t result, gameType, kind;
+        int32_t slot; // 0 none
+        float y;
+        std::vector<std::array<int32_t, 4>> reactions; // type, a, b, c
+    };
+    // clang-format off
+    const Case cases[] = {
+        {1, GAMETYPE_LEAGUE,  0, 55, 632.0f, {{8, 0, 1, 0}}},
+        {2, GAMETYPE_REMATCH, 0, 56, 696.0f, {{9, 0, 1, 0}}},
+        {1, GAMETYPE_SHOP2P,  2, 55, 696.0f, {{8, 0, 1, 0}, {9, 1, 1, 0}}},
+        {2, GAMETYPE_EVENT,   2, 56, 696.0f, {{9, 0, 1, 0}, {8, 1, 1, 0}}},
+        {0, GAMETYPE_LEAGUE,  0, 0, 0.0f, {}},
+        {3, GAMETYPE_LEAGUE,  0, 0, 0.0f, {}},
+        {4, GAMETYPE_LEAGUE,  0, 0, 0.0f, {}},
+    };
+    // clang-format on
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.result << " " << c.gameType << " " << c.kind);
+        m_game.SetGameType(c.gameType);
+        m_mgr->m_QuizType = c.kind;
+        m_mgr.SetScores(0, 50);
+        CQuizMgr* q = m_quiz.Mgr();
+        memset(q->m_aReactions, 0, sizeof q->m_aReactions);
+        QuizMgr_Event(1, c.result, 0, 0);
+        EXPECT_EQ(QuizMgr_GetAnswerSide(), c.slot != 0 ? c.result : 0);
+        Add(10, 0);
+        const ScrDspRequestCall* caption = nullptr;
+        for (const ScrDspRequestCall& r : g_requests) {
+            if (r.slot == 55 || r.slot == 56) {
+                caption = &r;
+            }
+        }
+        if (c.slot == 0) {
+            EXPECT_EQ(caption, nullptr);
+        } else {
+            ASSERT_NE(caption, nullptr);
+            EXPECT_EQ(caption->slot, c.slot);
+            EXPECT_EQ(caption->action, 1);
+            float y = 0.0f;
+            memcpy(&y, &caption->words[0], sizeof y);
+            EXPECT_EQ(y, c.y);
+        }
+        std::vector<std::array<int32_t, 4>> queued;
+        for (const auto& e : q->m_aReactions) {
+            if (e[0] != 0) {
+                queued.push_back({e[1], e[2], e[3], e[4]});
+            }
+        }
+        EXPECT_EQ(queued, c.reactions);
+    }
 }
 
 TEST_F(ScoreAdd, ReachAndNearReach)

@@ -16,6 +16,7 @@
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr2_testing.h"
+#include "game/internal/gamemgr2_internal.h"
 #include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
 #include "quiz/screen/genreball.h"
@@ -441,11 +442,19 @@ TEST_F(RequestTypes, TheAnnouncementTheTurnChangeAndTheSelectorEndByTheirRules)
     EXPECT_EQ(PreQuizTurnChange_Get(), nullptr) << "a later bomb question is done at once and deleted";
     EXPECT_TRUE(Idle());
 
+    // The genre selector's caption: made once under the staging's parent with the member and the
+    // points, killed when its time is over.
     Push(DSPREQ_GENRE_SELECTOR, 60, SCRDISP_CHG_TIME, 2, 5);
     Frame();
-    EXPECT_EQ(Match_StandIn().CallsOf("GameMgr2_ShowGenreSelector").size(), 1u);
+    CGenreNotice* caption = g_pGenreNotice;
+    ASSERT_NE(caption, nullptr);
+    EXPECT_EQ(caption->GetParent(), env.Controller());
+    EXPECT_EQ(caption->m_Member, 2);
+    EXPECT_EQ(caption->m_Points, 5);
+    GameMgr2_ShowGenreSelector(env.Controller(), 3, 10);
+    EXPECT_EQ(g_pGenreNotice, caption) << "one at a time";
     EXPECT_EQ(FramesToFinish(), 60);
-    EXPECT_EQ(Match_StandIn().CallsOf("GameMgr2_HideGenreSelector").size(), 1u);
+    EXPECT_EQ(g_pGenreNotice, nullptr);
 }
 
 TEST_F(RequestTypes, AFourPlayerQuizStartsStagingInOrder)

@@ -338,6 +338,7 @@ public:
     int32_t m_CardCommitPending = 0, m_CardId = 0, m_CardSlotValue = 0;
     int32_t m_NewCardEntry = 0;
     int32_t m_TakeFlag = 0;
+    int32_t m_EventStampBonus = 0; // the event play spent ten stamps on its extra stage
     int32_t m_AssetRef[2] = {};
     char m_AssetName[2][128] = {};
     int32_t m_PlayLogPending = 0; // reset
@@ -369,6 +370,11 @@ extern CGame* g_pGame;
 extern uint8_t g_LastJoinVersion[32];
 // The join's rank bucket of a rank byte: tens up to 39, 40 gives 4, above 40 gives 5.
 int32_t Game_JoinRankBucket(int32_t rank);
+// A record's doubles score over five games (5-20 for a card's League; 4 a game for a fourth place or
+// none, down to 1 for a first): its last five placings once it has played five doubles games;
+// before that 20 - level points dealt round robin over the five, the first games played replaced
+// by their placings' points. The match league and the doubles join read it.
+int32_t Game_DoublesScore(const CPlayerData& record, int32_t level);
 
 // The mode code of the chosen mode: record 81 of the play log and the detail log's match kind.
 int32_t Game_ModeCode(const CGame& game);

@@ -329,8 +329,11 @@ void Game_AdvanceVsCount()
     }
 }
 int32_t Game_GetVsQuizKind(int32_t n) { return g_pGame != nullptr ? g_pGame->m_VsQuizKind[n] : 0; }
-// Minimal: the draw of the rounds' quiz kinds sets no round flag yet.
-int32_t Game_GetVsRoundFlag(int32_t) { return 0; }
+// The rounds' draw (CGame::SetAllQuizType) keeps each of the three rounds' flag with its kind.
+int32_t Game_GetVsRoundFlag(int32_t n)
+{
+    return g_pGame != nullptr && n >= 0 && n < 3 && g_pGame->m_VsQuizParam[n] != 0 ? 1 : 0;
+}
 void Game_SetCurVsQuizKind(int32_t kind)
 {
     if (g_pGame != nullptr) {
@@ -701,10 +704,6 @@ void Game_CountRegularPlay()
         Own()->m_ICCardData.m_PlayerStatus.CountRegularGame();
     }
 }
-// Minimal: the game keeps no count of the pair's and the four's continues yet.
-void Game_AddDoublesContinue() {}
-// Minimal: as Game_AddDoublesContinue.
-void Game_AddShop4PContinue() {}
 void Game_AddPenalty()
 {
     if (Own() != nullptr) {

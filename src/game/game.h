@@ -113,11 +113,13 @@ void Game_AdvanceVsCount();
 // The second VS counter, advanced with the VS number.
 int32_t Game_GetVsCounter();
 int32_t Game_GetVsQuizKind(int32_t n);
-// The per-round flag of round n set together with its quiz kind (0 or 1).
-int32_t Game_GetVsRoundFlag(int32_t n);
 int32_t Game_GetCurVsQuizKind();
 void Game_SetCurVsQuizKind(int32_t kind);
 int32_t Game_GetVsQuizParam(int32_t n);
+// The per-round flag of round n set together with its quiz kind (0 or 1): the VS's quiz flag.
+int32_t Game_GetVsRoundFlag(int32_t n);
+// The doubles screens' name of it: the second value of a round beside its quiz kind.
+inline int32_t Game_GetVsRoundParam(int32_t n) { return Game_GetVsQuizParam(n); }
 int32_t Game_GetVsOpponentKind(int32_t n);
 int32_t Game_GetDrawCount(int32_t kind); // kind clamped to 0-10
 int32_t Game_GetVsRivalInfo(int32_t i, int32_t* a, int32_t* b);
@@ -223,9 +225,10 @@ void Game_CountMyTrainingB();
 void Game_CountPairLevelUp();
 void Game_CountRegularPlay();
 void Game_AddPenalty();
-// A continue with the same pair (doubles) or the same four (in-store four-player game).
-void Game_AddDoublesContinue();
-void Game_AddShop4PContinue();
+// A continue with the same pair (doubles) or the same four (in-store four-player game): the game
+// over's two counters, which the next credit's reset keeps when they moved.
+inline constexpr auto& Game_AddDoublesContinue = Game_CountGameOverA;
+inline constexpr auto& Game_AddShop4PContinue = Game_CountGameOverB;
 void Game_SetMyEventEntry(int32_t value);
 int32_t Game_CompareRankWithRival();
 int32_t Game_GetMyCurKindStreak();

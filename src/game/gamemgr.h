@@ -146,17 +146,6 @@ void GameMgr_CountNewsQuiz();
 void GameMgr_RecordAnswer(int32_t time);
 void GameMgr_RecordNoAnswer();
 
-// ---- what the quiz screen's staging asks (gamemgr2stage_minimal.cpp; the round music is the
-// manager's, gamemgr2.h)
-class PnTask;
-// Minimal: the doubles reach music.
-void GameMgr2_PlayReachBgm(int32_t force, int32_t reach);
-// Minimal: the caption naming the genre-selecting member, made once, and killed.
-void GameMgr2_ShowGenreSelector(PnTask* parent, int32_t member, int32_t value);
-void GameMgr2_HideGenreSelector();
-// The own and the rival pair's fighter of a doubles final-round bout (member numbers).
-int32_t GameMgr2_GetOwnFighter(int32_t matchUp);
-int32_t GameMgr2_GetRivalFighter(int32_t matchUp);
 // The store fight's agreed point handicaps, added to the own or the rival's score of the VS.
 void GameMgr_SetHandicap(int32_t value);
 void GameMgr_SetRivalHandicap(int32_t value);

@@ -89,8 +89,16 @@ inline constexpr auto& GameMgr2_UpdateBgm = GameMgr2_PlayQuizBgm;
 void GameMgr2_PlayRoundBgm(int32_t force);
 void GameMgr2_StopPlateEffects(int32_t flag);
 void GameMgr2_ResetPlateEffects(int32_t flag);
+// The doubles final round's reach music (46): with reach set, in doubles games, unless it plays
+// already or force is set; nothing without the manager, in a tutorial or a survival battle.
+void GameMgr2_PlayReachBgm(int32_t force, int32_t reach);
+// The caption naming the genre-selecting member with the quiz's points (CGenreNotice, src/flow):
+// made once under the parent (nothing while one exists), and killed.
+void GameMgr2_ShowGenreSelector(PnTask* parent, int32_t member, int32_t points);
+void GameMgr2_HideGenreSelector();
+// The same under the game object.
 void GameMgr2_ShowGenreNotice(int32_t member, int32_t points);
-void GameMgr2_HideGenreNotice();
+inline constexpr auto& GameMgr2_HideGenreNotice = GameMgr2_HideGenreSelector;
 
 // The four-player quizzes' names of the same (they call them so): the quiz mark, the genre, the
 // chooser, the own place, a placing row and the survival's out test of a member.
@@ -118,10 +126,6 @@ int32_t GameMgr2SV_GetRankingRowEx(int32_t k, int32_t* code, int32_t* member, in
                                    int32_t* time);
 
 // ---- doubles (the pairs {0, 1} and {2, 3})
-// The round-effect object's first-buzz cue, and whether it has faded out (1 without one).
-// Minimal: the match manager keeps no round-effect object yet: no cue, always faded.
-void GameMgr2_NotifyFirstBuzz();
-int32_t GameMgr2_IsRoundEffectDone();
 int32_t GameMgr2_GetPairFlags(); // 3
 int32_t GameMgr2_HasPairFlag();
 int32_t GameMgr2_GetPairScore(int32_t flags);
@@ -133,8 +137,19 @@ int32_t GameMgr2_GetOtherPairAnswerer();                     // 2
 int32_t GameMgr2_GetAnswererAt(int32_t x);
 int32_t GameMgr2_GetOtherAnswererAt(int32_t x);
 int32_t GameMgr2_GetAnswerRole(); // 3
+// The final-round screen (the manager's round-effect object): command (1, 256), which closes its
+// win-through challenge panel, and whether both its gauges have run out (1 without the screen).
 void GameMgr2_PairFinalCommand();
 int32_t GameMgr2_IsPairFinalIdle(); // 1
+// The doubles buzzer quiz's names of the same: the first buzz of a challenge match's question, and
+// the wait before its judgement.
+inline constexpr auto& GameMgr2_NotifyFirstBuzz = GameMgr2_PairFinalCommand;
+inline constexpr auto& GameMgr2_IsRoundEffectDone = GameMgr2_IsPairFinalIdle;
+// The own and the rival pair's fighter of a final-round bout (member numbers) by the match-up
+// value, the final round's rotation index: the answerer table's row by the rotation's phase, its
+// column by the quiz's parity and the pair.
+int32_t GameMgr2_GetOwnFighter(int32_t matchUp);
+int32_t GameMgr2_GetRivalFighter(int32_t matchUp);
 
 // ---- the four-player quiz-finish synchronisation (QuizFinishSync2_, QuizFinishTask2_)
 // Commands: 0 keeper reset, 1 own press (packed, extra), 2 member press (member, packed, extra),

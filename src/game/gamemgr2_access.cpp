@@ -27,6 +27,22 @@ constexpr int32_t kAnswerer[4][4] = {
 };
 constexpr int32_t kNoRotation = 9999; // W_KessyoRotate_Tbl[0] = 0: the phase never changes
 
+// Quizzes a rotation phase lasts.
+int32_t Rotation()
+{
+    const int32_t n = GameParam_GetW_KessyoRotate(0);
+    return n > 0 ? n : kNoRotation;
+}
+
+// The member of a bout at rotation index x for pair side 0 (members 0, 1) or 1 (members 2, 3):
+// partners alternate quiz by quiz, and each phase changes which partner starts.
+int32_t BoutMember(int32_t x, int32_t side)
+{
+    const int32_t n = Rotation();
+    const int32_t m = x < 0 ? 0 : x % (4 * n);
+    return kAnswerer[m / n][2 * (m % 2) + (side & 1)];
+}
+
 int32_t Compare(int32_t a, int32_t b) { return a > b ? 1 : a < b ? 0 : 2; }
 
 } // namespace
@@ -74,11 +90,7 @@ void GameMgr2::UpdatePairFlags()
     }
 }
 
-int32_t GameMgr2::RotationLength() const
-{
-    const int32_t n = GameParam_GetW_KessyoRotate(0);
-    return n > 0 ? n : kNoRotation;
-}
+int32_t GameMgr2::RotationLength() const { return Rotation(); }
 
 int32_t GameMgr2::RotationIndex(int32_t q) const
 {
@@ -87,12 +99,10 @@ int32_t GameMgr2::RotationIndex(int32_t q) const
     return x < 0 ? x + period : x;
 }
 
-int32_t GameMgr2::AnswererAt(int32_t q, int32_t side) const
-{
-    const int32_t n = RotationLength();
-    const int32_t x = RotationIndex(q);
-    return kAnswerer[x / n][2 * (x % 2) + (side & 1)];
-}
+int32_t GameMgr2::AnswererAt(int32_t q, int32_t side) const { return BoutMember(RotationIndex(q), side); }
+
+int32_t GameMgr2_GetOwnFighter(int32_t v) { return BoutMember(v, Game_GetMyMemberNo() > 1 ? 1 : 0); }
+int32_t GameMgr2_GetRivalFighter(int32_t v) { return BoutMember(v, Game_GetMyMemberNo() < 2 ? 1 : 0); }
 
 // ---- the current round and quiz
 
@@ -220,12 +230,6 @@ void GameMgr2_AddVsDetail(int32_t status, int32_t parameter, const char* message
 int32_t GameMgr2_AlwaysZero() { return 0; }
 
 // ---- doubles
-
-// Minimal: no round-effect object to cue.
-void GameMgr2_NotifyFirstBuzz() {}
-
-// Minimal: with no round-effect object there is nothing to wait for.
-int32_t GameMgr2_IsRoundEffectDone() { return 1; }
 
 int32_t GameMgr2_GetPairFlags()
 {
@@ -450,6 +454,14 @@ void GameMgr2_PlayQuizBgm(int32_t force, int32_t doublesFinal)
     }
     if (const MusicRow* row = MusicOf(Game_GetGameType())) {
         PlayStored(*g, row->quiz[g->m_Round < 0 ? 0 : g->m_Round > 2 ? 2 : g->m_Round], force);
+    }
+}
+
+void GameMgr2_PlayReachBgm(int32_t force, int32_t reach)
+{
+    GameMgr2_Observe("GameMgr2_PlayReachBgm", {force, reach});
+    if (reach != 0) {
+        GameMgr2_PlayQuizBgm(force, 1);
     }
 }
 

@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <memory>
+#include <vector>
 
 #include "game/cgame.h"
 #include "game/gamemgr2.h"
@@ -14,6 +15,7 @@
 #include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/tutorialstate.h"
+#include "resource/soundmgr.h"
 #include "testing/testing.h"
 
 namespace {
@@ -240,12 +242,54 @@ TEST_F(Scores, TheDoublesAnswerersFollowTheRotationTable)
         EXPECT_EQ(g.AnswererAt(q, 0), pairA[q % 8]) << "quiz " << q;
         EXPECT_EQ(g.AnswererAt(q, 1), pairB[q % 8]) << "quiz " << q;
     }
-    g.m_QuizOffset = 1;
-    EXPECT_EQ(g.AnswererAt(1, 0), 0) << "the offset shifts the rotation";
+    // A bout's fighters by the match-up value (the rotation index): the own pair's side by the own
+    // member, the rival pair's the other.
+    for (const int32_t own : {2, 0}) {
+        Match(0, GAMETYPE_DOUBLES, own);
+        const int32_t* ownPair = own == 0 ? pairA : pairB;
+        const int32_t* rivalPair = own == 0 ? pairB : pairA;
+        for (int32_t v = 0; v < 10; ++v) {
+            EXPECT_EQ(GameMgr2_GetOwnFighter(v), ownPair[v % 8]) << own << " " << v;
+            EXPECT_EQ(GameMgr2_GetRivalFighter(v), rivalPair[v % 8]) << own << " " << v;
+        }
+    }
+    GameMgr2& g2 = *g_pGameMgr2;
+    g2.m_QuizOffset = 1;
+    EXPECT_EQ(g2.AnswererAt(1, 0), 0) << "the offset shifts the rotation";
     P().W_KessyoRotate_Tbl[0] = 0;
     for (int32_t q : {0, 2, 9998}) {
-        EXPECT_EQ(g.RotationIndex(q + 1) / g.RotationLength(), 0) << "phase 0 for 9999 quizzes";
+        EXPECT_EQ(g2.RotationIndex(q + 1) / g2.RotationLength(), 0) << "phase 0 for 9999 quizzes";
     }
+}
+
+std::vector<int32_t> g_bgm;
+
+// The reach music: 46 in a doubles match with reach set, once unless forced; nothing without
+// reach, outside doubles, in a survival battle, in a tutorial or without the manager.
+TEST_F(Scores, TheReachMusicPlaysOnceInADoublesMatch)
+{
+    const SoundBgmHook saved = SoundMgr_SetBgmHook([](int32_t id) { g_bgm.push_back(id); });
+    Match(0, GAMETYPE_DOUBLES);
+    g_bgm.clear();
+    GameMgr2_PlayReachBgm(0, 0);
+    EXPECT_TRUE(g_bgm.empty()) << "no reach";
+    GameMgr2_PlayReachBgm(0, 1);
+    GameMgr2_PlayReachBgm(0, 1);
+    EXPECT_EQ(g_bgm, (std::vector<int32_t>{46})) << "not again while it plays";
+    GameMgr2_PlayReachBgm(1, 1);
+    EXPECT_EQ(g_bgm, (std::vector<int32_t>{46, 46})) << "forced";
+    TutorialState tutorial;
+    Tutorial_Attach(&tutorial);
+    GameMgr2_PlayReachBgm(1, 1);
+    Tutorial_Detach(&tutorial);
+    Match(1, GAMETYPE_FOUR);
+    GameMgr2_PlayReachBgm(1, 1);
+    Match(0, GAMETYPE_FOUR);
+    GameMgr2_PlayReachBgm(1, 1);
+    delete g_pGameMgr2;
+    GameMgr2_PlayReachBgm(1, 1);
+    EXPECT_EQ(g_bgm.size(), 2u) << "a tutorial, a survival battle, another game type, no manager";
+    SoundMgr_SetBgmHook(saved);
 }
 
 TEST_F(Scores, PairFlagsFromTheOwnViewAndTheTargetPassed)

@@ -191,10 +191,10 @@ void GameMgr_RecordAnswer(int32_t time)
     if (m == nullptr || m->m_QuizType == 3) {
         return;
     }
-    CPlayerData* me = Game_GetMyPlayerData();
-    if (me != nullptr && m->m_Genre >= 0 && m->m_Genre < 9) {
-        me->m_aGenreTotal[m->m_Genre] += time;
-        me->m_aGenreGame[m->m_Genre] += 1;
+    // The answer goes to the genre's statistics on the card; the game start's copies of the genre
+    // points (which the total result compares against) stay as they were taken.
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        me->BeginGenreAnswer(m->m_Genre, time);
     }
     m->m_AnswerRecordState = 1;
 }
@@ -205,9 +205,8 @@ void GameMgr_RecordNoAnswer()
     if (m == nullptr || m->m_QuizType == 3) {
         return;
     }
-    CPlayerData* me = Game_GetMyPlayerData();
-    if (me != nullptr && m->m_Genre >= 0 && m->m_Genre < 9) {
-        me->m_aGenreGame[m->m_Genre] += 1;
+    if (CPlayerData* me = Game_GetMyPlayerData()) {
+        me->EndGenreAnswer(m->m_Genre);
     }
     m->m_AnswerRecordState = 0;
 }

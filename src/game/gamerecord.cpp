@@ -244,7 +244,7 @@ void Game_ApplyMyPlacing()
         if (g->m_GameType == GAMETYPE_DOUBLES) {
             g->m_MyPlayerData.SetResultDoubles(3 - p, g->m_PairResult);
         } else {
-            g->m_MyPlayerData.SetResult(3 - p);
+            g->m_MyPlayerData.SetMatchResult(3 - p);
         }
     }
 }

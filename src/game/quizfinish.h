@@ -48,9 +48,11 @@ void QuizFinishTask_Kill();
 // The four-player task's resume.
 void QuizFinishTask2_Resume();
 int32_t QuizFinishTask2_IsReady();
-// The four-player core's receivers (its answer-order keeper included): kinds PLAYER_HTIME to
-// QUIZ_FINISH2. The party session has dropped the own member's PLAYER_HTIME, PLAYER_TIMEOVER and
-// PLAYER_QFINISH records. Minimal: the keeper takes PLAYER_HTIME (member, time, style) and
-// ANSWERORDER (four order words, member << 16 | time, 0xFFFFFFFF an empty slot); a member outside
-// 0-3 is dropped and logged.
+// The four-player core's receivers, its answer-order keeper's first: PLAYER_HTIME (member, packed
+// press value with the time in its low 16 bits, extra value), PLAYER_TIMEOVER (member),
+// ANSWERORDER (four order words, member << 16 | order time, 0xFFFFFFFF an empty slot; from the
+// party master), then the finish declarations' PLAYER_QFINISH (member, quiz number, question id,
+// time) and QUIZ_FINISH2 (four values; from the party master). The party session has dropped the
+// own member's PLAYER_HTIME, PLAYER_TIMEOVER and PLAYER_QFINISH records. A member outside 0-3 is
+// dropped and logged; other kinds are ignored.
 void QuizFinishSync2_RecvReflect(int32_t kind, const int32_t values[6]);

@@ -35,6 +35,7 @@ struct Panel {
     uint32_t noiseSeed = 12345;
     bool finger = false; // pressed and not lifted
     int fingerX = 0, fingerY = 0;
+    bool liftWhenRead = false; // lifted before the driver read the finger's reports
 };
 
 constexpr int kFingerZ = 255;
@@ -243,6 +244,7 @@ void HostSim_TouchPanelStartThread()
     g_thread = std::thread([] {
         for (int ms = 0; g_run.load(); ++ms) {
             HostSim_TouchPanelService();
+            HostSim_TouchPanelLiftIfRead();
             if (ms % kStreamMs == 0) {
                 HostSim_TouchPanelStream();
             }
@@ -254,7 +256,7 @@ void HostSim_TouchPanelStartThread()
 bool HostSim_TouchPanelStream()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger || g_panel.slave < 0) {
+    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.slave < 0) {
         return false;
     }
     int unread = 0;
@@ -299,6 +301,7 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z)
 void HostSim_TouchPanelPress(int x, int y)
 {
     Guard g(g_mutex);
+    g_panel.liftWhenRead = false; // pressed again before the lift went out: the finger moves
     const int before = Unread();
     HostSim_TouchPanelTouch(g_panel.finger ? 2 : 1, x, y, kFingerZ);
     AwaitOnLine(before);
@@ -316,6 +319,28 @@ void HostSim_TouchPanelLift()
         AwaitOnLine(before);
     }
     g_panel.finger = false;
+    g_panel.liftWhenRead = false;
+}
+
+void HostSim_TouchPanelLiftOnceRead()
+{
+    Guard g(g_mutex);
+    if (!g_panel.finger) {
+        return;
+    }
+    g_panel.liftWhenRead = true;
+    HostSim_TouchPanelLiftIfRead();
+}
+
+bool HostSim_TouchPanelLiftIfRead()
+{
+    Guard g(g_mutex);
+    int unread = 0;
+    if (!g_panel.liftWhenRead || g_panel.slave < 0 || ioctl(g_panel.slave, FIONREAD, &unread) != 0 || unread > 0) {
+        return false;
+    }
+    HostSim_TouchPanelLift();
+    return true;
 }
 
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes)

@@ -45,6 +45,13 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z);
 // finger is down moves it. The lift sends the released report.
 void HostSim_TouchPanelPress(int x, int y);
 void HostSim_TouchPanelLift();
+// The lift of a click (the window's mouse): the driver takes only a frame's last report, so a press
+// and its release read in one frame would be no touch. The released report waits until the driver
+// has read the finger's reports (a frame has seen the press); meanwhile the finger holds still (no
+// held reports) and a new press moves it. HostSim_TouchPanelLiftIfRead sends it once the line is
+// read (the development build's thread asks every millisecond); true when it went out.
+void HostSim_TouchPanelLiftOnceRead();
+bool HostSim_TouchPanelLiftIfRead();
 // One held report of the finger that is down (the thread's 10 ms stream), unless the line still
 // holds four reports the driver has not read: a starved program's frame then finds the finger's
 // reports, not more than its driver takes in one frame. True when a report went out.

@@ -36,6 +36,10 @@ std::mutex g_lock; // the card name and the calibration (the program sets them b
 HostSimCalibration g_calibration = nullptr;
 std::string g_card = "dev";
 bool g_touching = false;
+// The program's frames (HostSim_WindowFrame), the frame of the finger's press and a lift that waits
+// for a frame's end after it.
+uint64_t g_frame = 0, g_pressedAt = 0;
+bool g_liftAfterFrame = false;
 
 const HostSimKey* Find(uint32_t keysym)
 {
@@ -180,8 +184,12 @@ void HostSim_PixelToPanel(int px, int py, int* stepX, int* stepY)
 void HostSim_WindowPointer(int x, int y, bool down)
 {
     if (!down) {
-        if (g_touching) {
-            HostSim_TouchPanelLift();
+        // A click quicker than a frame is still a touch: the lift goes out once a frame has ended
+        // since the press and the driver has read it.
+        if (g_touching && g_frame > g_pressedAt) {
+            HostSim_TouchPanelLiftOnceRead();
+        } else if (g_touching) {
+            g_liftAfterFrame = true;
         }
         g_touching = false;
         return;
@@ -189,7 +197,21 @@ void HostSim_WindowPointer(int x, int y, bool down)
     int sx = 0, sy = 0;
     HostSim_PixelToPanel(x, y, &sx, &sy);
     HostSim_TouchPanelPress(sx, sy);
+    if (!g_touching) {
+        g_pressedAt = g_frame;
+    }
+    g_liftAfterFrame = false;
     g_touching = true;
+}
+
+void HostSim_WindowFrame()
+{
+    ++g_frame;
+    if (g_liftAfterFrame) {
+        g_liftAfterFrame = false;
+        HostSim_TouchPanelLiftOnceRead();
+    }
+    HostSim_TouchPanelLiftIfRead();
 }
 
 bool HostSim_WindowSetCard(const std::string& name)

@@ -36,8 +36,12 @@ const HostSimKey* HostSim_WindowKeys(int* n);
 
 // A key went down or up. Unknown keys do nothing.
 void HostSim_WindowKey(uint32_t keysym, bool down);
-// The left button at window pixel (x, y): down, moved while down, or up.
+// The left button at window pixel (x, y): down, moved while down, or up. A touch panel's driver
+// sees a press for at least a frame: the lift of a click quicker than that goes out once a frame
+// has ended since the press and the driver has read the press's report.
 void HostSim_WindowPointer(int x, int y, bool down);
+// The program's frame ended (once a frame, on the thread that hands over the events).
+void HostSim_WindowFrame();
 
 // The program's calibration: a panel position in screen pixels (as the driver reports it) to the
 // position the screens see. Null: none (the position as reported).

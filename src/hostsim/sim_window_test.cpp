@@ -175,10 +175,57 @@ TEST(HostSimWindow, TheMouseTouchesThePanel)
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
     HostSim_WindowPointer(0, 0, true); // moved while down
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
+    HostSim_WindowFrame();
     HostSim_WindowPointer(0, 0, false);
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
     HostSim_WindowPointer(0, 0, false); // up again: nothing more
     EXPECT_TRUE(report().empty());
+    close(line);
+    HostSim_TouchPanelDetach();
+}
+
+// A click whose press and release come in one frame: the driver takes a frame's last report only,
+// so the release waits for the frame's end and for the driver to have read the press; a second
+// click waits alike.
+TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(HostSim_TouchPanelAttach());
+    const int line = OpenPanelLine();
+    ASSERT_GE(line, 0);
+    const auto unread = [&] {
+        int n = 0;
+        return ioctl(line, FIONREAD, &n) == 0 ? n : -1;
+    };
+    // The pair hands bytes over on the kernel's own time: until the line holds a report.
+    const auto arrived = [&] {
+        for (int i = 0; i < 20000 && unread() < 10; ++i) {
+            usleep(100);
+        }
+        return unread() >= 10;
+    };
+    const auto report = [&] {
+        std::vector<uint8_t> p(10);
+        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
+    };
+    const std::vector<uint8_t> began = HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}),
+                               released = HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255});
+    HostSim_WindowSetCalibration(nullptr);
+    for (int click = 0; click < 2; ++click) {
+        SCOPED_TRACE(click);
+        HostSim_WindowPointer(0, 0, true);
+        HostSim_WindowPointer(0, 0, false);
+        ASSERT_TRUE(arrived());
+        HostSim_WindowFrame(); // the frame ends with the press unread: the finger stays
+        EXPECT_EQ(unread(), 10);
+        EXPECT_EQ(report(), began);
+        EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports while the lift waits";
+        HostSim_WindowFrame(); // read: the release goes out
+        ASSERT_TRUE(arrived());
+        EXPECT_EQ(report(), released);
+        HostSim_WindowFrame();
+        EXPECT_TRUE(report().empty());
+    }
     close(line);
     HostSim_TouchPanelDetach();
 }

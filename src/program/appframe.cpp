@@ -2,6 +2,7 @@
 //
 // Index: [service and I/O groups] [frame] [frame of the application object] [task phases]
 #include "program/appframe.h"
+#include "graphics/core/jbglcount.h"
 
 #include <GL/gl.h>
 #include <GL/glx.h>
@@ -117,6 +118,7 @@ const FrameStep kFrameSteps[] = {
     {"glClear",
      [] {
          if (HyGetDisplay() != nullptr) {
+             jbCountClear();
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }
      }},

@@ -49,6 +49,8 @@ struct Script {
         }
         ++frames;
         if (frames == 1) {
+            // A screen's own drive, left assigned at the end as the screens leave theirs.
+            VqFileServerAssign("a+", VQFS_DEVICE_HOST, "../../data/item", VQFS_MODE_STD);
             // A part that was ever opened has a last command (a close of a closed part leaves
             // none); the credit task may have closed part 10 again in the boot mode.
             for (int32_t part = 0; part < GENERALBAR_PARTS; ++part) {
@@ -184,6 +186,8 @@ TEST_F(ProgramRun, ATerminalRunsTheClientScriptsAroundTheRunAndLeavesTheMarker)
     EXPECT_NE(m_stderr.find("Client Server Start"), std::string::npos);
     EXPECT_NE(m_stderr.find("MyApp::Initialize()"), std::string::npos);
     EXPECT_NE(m_stderr.find("MyApp::Finalize() End"), std::string::npos);
+    // Every drive, the screens' too, goes before the main heap its entry lives in.
+    EXPECT_EQ(m_stderr.find("Illegal free call"), std::string::npos) << m_stderr;
     EXPECT_EQ(HostSim_ResetRequests(), 0);
     ExpectAllReleased();
 }

@@ -3,15 +3,19 @@
 #include "program/program.h"
 
 #ifndef WZ_CABINET
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
+#include <malloc.h>
 #include <memory>
 #include <string>
+#include <sys/mman.h>
 #include <time.h>
 #include <unistd.h>
+#include <vector>
 
 #include "app/apptrace.h"
 #include "app/config/configmgr.h"
@@ -37,6 +41,7 @@
 #include "network/system/net_time.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
+#include "render/layers/layerfigures.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/matching.h"
@@ -193,8 +198,30 @@ void PhaseTo(FramePhases::Phase next)
     p.cpuAt = cpu;
 }
 
+// WZ_LAYER_PHASES=N: every N frames where the picture's drawing went, per draw layer and pass
+// (render/layers/layerfigures.h), the GL work finished at every mark: a measuring mode, whose
+// frames run slower than they would. The frame's own steps outside the layers are marked here.
+struct LayerMark {
+    const char* step;
+    LayerFigureFrameRow row;
+};
+constexpr LayerMark kLayerMarks[] = {{"glClear", LAYERFRAME_CLEAR},
+                                     {"ErrorMgr_Update", LAYERFRAME_UPDATE},
+                                     {"glXSwapBuffers", LAYERFRAME_SWAP},
+                                     {"TouchPanel_Poll", LAYERFRAME_UPDATE}};
+
 void PhaseStep(const char* step)
 {
+    if (LayerFigures_Every() > 0) {
+        for (const LayerMark& m : kLayerMarks) {
+            if (strcmp(step, m.step) == 0) {
+                LayerFigures_Frame(m.row);
+            }
+        }
+    }
+    if (g_phases.every <= 0) {
+        return;
+    }
     for (const FramePhases::Mark& m : FramePhases::kMarks) {
         if (strcmp(step, m.step) == 0) {
             PhaseTo(m.phase);
@@ -228,12 +255,53 @@ void PhasesFrame()
     p.frames = 1;
 }
 
+// Where the cabinet's memory went, printed when the program ends: the process's peak and present
+// resident size, of that the main heap's touched pages (ours, the game's own blocks) and malloc's
+// blocks in use (the driver's and the libraries' mostly: textures, the shader compiler, buffers).
+std::string MemoryLine()
+{
+    long peakKiB = 0, rssKiB = 0;
+    if (FILE* f = fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (fgets(line, sizeof line, f) != nullptr) {
+            sscanf(line, "VmHWM: %ld", &peakKiB);
+            sscanf(line, "VmRSS: %ld", &rssKiB);
+        }
+        fclose(f);
+    }
+    const long page = sysconf(_SC_PAGESIZE);
+    const uintptr_t from = reinterpret_cast<uintptr_t>(App_GetMainHeapArea()) & ~uintptr_t(page - 1);
+    const size_t length = (reinterpret_cast<uintptr_t>(App_GetMainHeapArea()) + APP_MAIN_HEAP_SIZE - from);
+    std::vector<unsigned char> resident((length + size_t(page) - 1) / size_t(page));
+    size_t heapPages = 0;
+    if (mincore(reinterpret_cast<void*>(from), length, resident.data()) == 0) {
+        for (unsigned char r : resident) {
+            heapPages += r & 1u;
+        }
+    }
+    const struct mallinfo2 m = mallinfo2();
+    char text[256];
+    snprintf(text, sizeof text,
+             "memory: peak %.1f MiB resident, now %.1f MiB: the main heap's area %.1f MiB of it, malloc's blocks "
+             "%.1f MiB in use (%.1f MiB mapped apart)",
+             double(peakKiB) / 1024.0, double(rssKiB) / 1024.0, double(heapPages) * double(page) / 1048576.0,
+             double(m.uordblks + m.hblkhd) / 1048576.0, double(m.hblkhd) / 1048576.0);
+    return text;
+}
+
+// A count of frames 1-100000 the variable gives, or 0.
+int32_t FramesFromEnv(const char* name)
+{
+    const char* text = getenv(name);
+    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
+    return n > 0 && n <= 100000 ? int32_t(n) : 0;
+}
+
 void PhasesFromEnvironment()
 {
-    const char* text = getenv("WZ_FRAME_PHASES");
-    const long n = text != nullptr ? strtol(text, nullptr, 10) : 0;
-    if (n > 0 && n <= 100000) {
-        g_phases.every = int32_t(n);
+    g_phases.every = FramesFromEnv("WZ_FRAME_PHASES");
+    LayerFigures_Start(FramesFromEnv("WZ_LAYER_PHASES"));
+    if (g_phases.every > 0 || LayerFigures_Every() > 0) {
         AppTrace_Set(PhaseStep);
     }
 }
@@ -384,6 +452,7 @@ void FrameStep()
 // commands time out that a real reader answers within milliseconds.
 void FrameWatcher()
 {
+    LayerFigures_EndFrame("wzsatl_corv");
     if (g_phases.every > 0) {
         PhasesFrame();
         PhaseTo(FramePhases::kBarrier);
@@ -411,6 +480,7 @@ void FrameWatcher()
                  double(g_frames.Game().longestUs) / 1000.0);
     }
     SimIcReader_Pump(0);
+    HostSim_WindowFrame(); // a click's lift held for the driver's frame
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
         // The trainings while the match is sought, and the doubles matching, whose search view holds
@@ -441,8 +511,31 @@ void FrameWatcher()
 } // namespace
 #endif
 
+#ifndef WZ_CABINET
+namespace {
+
+// The software rasteriser's threads (Mesa's llvmpipe), unless the environment names them: its own
+// default is a thread a core in every cabinet, so that a store of four on one machine runs sixty
+// threads that mostly wake to wait. A cabinet takes a quarter of the machine's cores, one of them
+// its own main thread, and at most two rasterising beside it (0: the main thread rasterises).
+void RasteriserThreads()
+{
+    if (getenv("LP_NUM_THREADS") != nullptr) {
+        return;
+    }
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const long threads = std::clamp(cores / 4 - 1, 0L, 2L);
+    setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 1);
+}
+
+} // namespace
+#endif
+
 int main(int argc, char** argv)
 {
+#ifndef WZ_CABINET
+    RasteriserThreads(); // before the driver loads
+#endif
     // Before any thread starts: the termination signals go to a watcher thread, not to a handler.
     App_CatchSignals();
 #ifndef WZ_CABINET
@@ -467,6 +560,15 @@ int main(int argc, char** argv)
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
     fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
+    fprintf(stderr, "wzsatl_corv: %s\n", MemoryLine().c_str());
+    // The run command (scripts/cabinet.sh) stands in for the cabinet's start-up: TEST asked for the
+    // test mode, which a start with "-t" gives.
+    if (ModeControl_IsTestQuit() != 0) {
+        if (FILE* mark = fopen(SysRoot_Path("/tmp/wzsatl_corv.test").c_str(), "w")) {
+            fclose(mark);
+        }
+        fprintf(stderr, "wzsatl_corv: TEST ended the program (its test mode is started with -t)\n");
+    }
     HostSim_TouchPanelDetach();
     if (!live) {
         SimIcReader_Stop();

@@ -15,6 +15,7 @@
 #include "devices/jvsio.h"
 #include "framework/platform/vqplatform.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "host/sysroot.h"
 #include "program/appframe.h"
 #include "program/myapp.h"
@@ -45,6 +46,7 @@ protected:
     {
         JvsIo_SetCheckOverride(-1);
         App_DestroyTaskRoot();
+        hytest::StartFrame(); // the boot screen's records go with the frame
         ShaderMgr_FreeStdShader();
         ErrorMgr_Destroy();
         SysInfo_Destroy();
@@ -96,6 +98,7 @@ protected:
     }
 
     wztest::ScopedSysRoot m_root;
+    hytest::FrameAreasScope m_areas; // what the boot screen queues lives there
 };
 
 TEST_F(ModeControlTest, ServiceTasksInTheirOrderThenTheBootScreen)
@@ -238,8 +241,10 @@ TEST_F(ModeControlTest, TestSwitchEndsTheProgramOutsideTheTestModes)
     VqPlatformNode& board = VqPlatformGetState()->nodes[0];
     board.node = 1;
     board.system.current = board.system.pressed = 0x80; // newly pressed
-    Frame();                                            // boot screen
+    EXPECT_EQ(ModeControl_IsTestQuit(), 0);
+    Frame(); // boot screen
     EXPECT_EQ(app.IsQuitRequested(), 1);
+    EXPECT_EQ(ModeControl_IsTestQuit(), 1) << "the run command starts the test mode next";
 
     app.m_iQuit = 0;
     board.system.current = board.system.pressed = 0;

@@ -9,6 +9,7 @@
 #include <new>
 #include <pthread.h>
 #include <signal.h>
+#include <string>
 #include <thread>
 
 #include <GL/gl.h>
@@ -241,6 +242,8 @@ void App_CreateMainHeap()
 }
 
 VqHeap* App_GetMainHeap() { return g_pMainHeap; }
+
+const uint8_t* App_GetMainHeapArea() { return g_aMainHeapArea; }
 
 int App_Startup()
 {
@@ -582,6 +585,16 @@ void App_Finalize()
     VqPadServerUnloadAssign();
     for (const AppDrive& d : g_aAppDrives) {
         VqFileServerUnassign(d.letter);
+    }
+    // The screens' own drives ("a+", the team and event folders, the tables' drives) are entries in
+    // the main heap too: none may outlast it, or the server's end frees blocks of a heap that is gone.
+    if (VqFileServer* server = VqFileServerGet()) {
+        while (const VqFsAssign* a = server->GetFirstAssign()) {
+            const std::string letter = a->letter;
+            if (server->Unassign(letter.c_str()) == 0) {
+                break;
+            }
+        }
     }
     AnimSystem_Final();
     delete g_pMainHeap;

@@ -40,6 +40,8 @@ void App_SetApp(MyApp* app);
 
 void App_CreateMainHeap();
 VqHeap* App_GetMainHeap();
+// The main heap's static area (its pages resident only once touched).
+const uint8_t* App_GetMainHeapArea();
 // Drives, rendering managers, random seeds, time base, capability query, then the boot load; 0.
 int App_Startup();
 // Creates the resident managers with a spinner frame before each group; 0.

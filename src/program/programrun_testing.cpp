@@ -422,6 +422,14 @@ void ProgramRun::Lift()
     m_releasedAt = m_pictures;
 }
 
+void ProgramRun::Click(int x, int y)
+{
+    // Both reach the server while the program waits at the barrier: it takes them in one frame's
+    // events.
+    Press(x, y);
+    Lift();
+}
+
 void ProgramRun::Touch(int x, int y)
 {
     Press(x, y);

@@ -91,6 +91,7 @@ public:
     void Press(int x, int y);  // the left button down at the window pixel
     void Lift();               // and up again
     void Touch(int x, int y);  // down over kHoldPictures pictures, then up
+    void Click(int x, int y);  // down and up within one frame of the program
 
     // The frame barrier lets the program go freely, then SIGTERM to the cabinet, then its exit
     // status within the time (the program's: 128 + n when a signal ended it), or -1 when it did

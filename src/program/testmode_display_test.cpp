@@ -1,7 +1,8 @@
 // testmode_display_test.cpp -- the built game program started with "-t" as the run command starts
 // it, on its own X server: the player terminal's root page of the test mode read off the window,
 // the arrow moved with F1 (SERVICE), EXIT chosen with F2 (TEST) and the orderly end that follows;
-// the INPUT TEST page and the QUIZ DATA TEST page with its check run to the end.
+// the INPUT TEST page and the QUIZ DATA TEST page with its check run to the end; TEST outside the
+// test modes, after which the run command starts the program in its test mode.
 // With WZ_TESTMODE_SCREENSHOT=<file.png> the first frame of the root page is also saved there.
 #include <gtest/gtest.h>
 
@@ -105,6 +106,29 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
     ASSERT_TRUE(onExit);
     m_run.Tap(XK_F2);
     EXPECT_TRUE(m_run.RunToEnd(3600)) << m_run.Log();
+}
+
+// TEST outside the test modes ends the program; the run command starts it again in its test mode.
+TEST_F(TestModeRun, TestOutsideTheTestModesRestartsTheProgramInItsTestMode)
+{
+    Start({});
+    // Past the network-service login, during which TEST is not taken.
+    for (int i = 0; i < 3600 && m_run.Log().find("KestrelLogin: state 2 -> 4") == std::string::npos; ++i) {
+        ASSERT_TRUE(m_run.RunFrames(1)) << m_run.Log();
+    }
+    ASSERT_TRUE(m_run.RunFrames(120)) << m_run.Log();
+    // Held until the program has ended: released before the one in the test mode reads it.
+    m_run.Key(XK_F2, true);
+    for (int i = 0; i < 600 && m_run.Log().find("TEST ended the program") == std::string::npos; ++i) {
+        m_run.RunFrames(1);
+    }
+    m_run.Key(XK_F2, false);
+    ASSERT_NE(m_run.Log().find("TEST ended the program"), std::string::npos) << m_run.Log();
+    EXPECT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "GAME TEST MENU (DAREDAZUV)");
+    })) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("TEST pressed: the program starts again in its test mode (-t)"), std::string::npos)
+        << m_run.Log();
 }
 
 // INPUT TEST: the A line turns on while 1 is held; F2 with F1 held leaves the page.

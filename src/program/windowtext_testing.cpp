@@ -21,7 +21,6 @@ namespace wztest {
 namespace {
 
 // The printer's defaults (render/text/fontprint.h) and the glyph banks' cell (tools/fontbank).
-constexpr float kCell = 32.0f, kAdvance = 28.0f; // cell size, cell + margin
 constexpr int kBankCell = 40;
 constexpr float kInk = 0.6f, kClear = 0.05f; // coverage of a stroke pixel; at most, around a clear one
 constexpr float kInkShare = 0.9f, kClearShare = 0.97f;
@@ -29,11 +28,6 @@ constexpr int kQuickPoints = 24, kQuickMisses = 3;
 constexpr float kNarrow = 0.9f; // a scale below which the text's place between pixels is tried
 
 bool LitPixel(uint32_t p) { return ((p >> 16) & 0xFF) > 96 || ((p >> 8) & 0xFF) > 96 || (p & 0xFF) > 96; }
-
-struct Glyph {
-    std::vector<uint8_t> coverage;
-    int width = 0; // kBankCell high
-};
 
 // The outline font, opened once; null without one.
 FT_Face Face()
@@ -53,34 +47,19 @@ FT_Face Face()
     return face;
 }
 
-const Glyph* GlyphOf(uint8_t lead, uint8_t trail)
+const wzfont::LineGlyph* GlyphOf(uint8_t lead, uint8_t trail)
 {
-    static std::map<uint16_t, Glyph> cache;
+    static std::map<uint16_t, wzfont::LineGlyph> cache;
     const uint16_t code = uint16_t(lead << 8 | trail);
     auto it = cache.find(code);
     if (it == cache.end()) {
-        Glyph g;
+        wzfont::LineGlyph g;
         if (Face() == nullptr || !wzfont::RenderCell(Face(), kBankCell, lead, trail, &g.coverage, &g.width)) {
             return nullptr;
         }
         it = cache.emplace(code, std::move(g)).first;
     }
     return &it->second;
-}
-
-// The cell's coverage at (u, v) in cell pixels, sampled between its four nearest pixels as the
-// texture filter does.
-float Sample(const Glyph& g, float u, float v)
-{
-    auto at = [&](int x, int y) {
-        x = std::clamp(x, 0, g.width - 1);
-        y = std::clamp(y, 0, kBankCell - 1);
-        return float(g.coverage[size_t(y) * size_t(g.width) + size_t(x)]) / 255.0f;
-    };
-    const float fu = std::floor(u), fv = std::floor(v);
-    const int x = int(fu), y = int(fv);
-    const float a = u - fu, b = v - fv;
-    return (at(x, y) * (1 - a) + at(x + 1, y) * a) * (1 - b) + (at(x, y + 1) * (1 - a) + at(x + 1, y + 1) * a) * b;
 }
 
 // The text as the printer lays it out: per character (the columns up to the next one), the points
@@ -95,46 +74,18 @@ struct Picture {
 
 bool Render(const std::string& text, float scale, float scaleX, float phase, Picture* out)
 {
-    const int height = int(std::ceil(kCell * scale));
-    struct Placed {
-        const Glyph* glyph;
-        float x;
-        int w;
-    };
-    std::vector<Placed> placed;
-    float pen = phase;
-    int width = 0;
-    for (size_t i = 0; i < text.size();) {
-        const uint8_t b = uint8_t(text[i]);
-        const bool half = (b >= 0x20 && b <= 0x7F) || (b >= 0xA0 && b <= 0xDF);
-        const uint8_t trail = half || i + 1 >= text.size() ? 0 : uint8_t(text[i + 1]);
-        const Glyph* g = GlyphOf(b, trail);
-        if (g == nullptr) {
-            return false;
-        }
-        const int w = half ? int(kCell * scaleX * 0.5f) : int(kCell * scaleX);
-        placed.push_back({g, pen, w});
-        width = std::max(width, int(std::ceil(pen)) + w);
-        pen += (half ? 0.5f : 1.0f) * kAdvance * scaleX;
-        i += half ? 1 : 2;
+    wzfont::LinePicture line;
+    if (!wzfont::LayoutLine(text, scale, scaleX, phase, kBankCell, GlyphOf, &line)) {
+        return false;
     }
-    std::vector<float> cover(size_t(width) * size_t(height), 0.0f);
-    for (const Placed& p : placed) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = std::max(0, int(p.x)); x < width && float(x) < p.x + float(p.w); ++x) {
-                const float u = (float(x) + 0.5f - p.x) / float(p.w) * float(p.glyph->width) - 0.5f;
-                const float v = (float(y) + 0.5f) / float(height) * float(kBankCell) - 0.5f;
-                float& c = cover[size_t(y) * size_t(width) + size_t(x)];
-                c = std::max(c, Sample(*p.glyph, u, v));
-            }
-        }
-    }
+    const int width = line.width, height = line.height;
+    const std::vector<float>& cover = line.cover;
     out->width = width;
     out->height = height;
-    out->parts.assign(placed.size(), {});
+    out->parts.assign(line.pens.size(), {});
     size_t part = 0;
     for (int x = 0; x < width; ++x) {
-        while (part + 1 < placed.size() && float(x) >= placed[part + 1].x) {
+        while (part + 1 < line.pens.size() && float(x) >= line.pens[part + 1]) {
             ++part;
         }
         for (int y = 0; y < height; ++y) {
@@ -360,6 +311,17 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
         }
     }
     return false;
+}
+
+float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale)
+{
+    const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
+                      std::min(kWindowHeight - 1, within.y1)};
+    if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight || area.x1 < area.x0 || area.y1 < area.y0) {
+        return 0.0f;
+    }
+    const Picture* pic = RenderedOnce(text, scale, scale, 0.0f);
+    return pic != nullptr ? Search(LitMap(frame, area), *pic, nullptr) : 0.0f;
 }
 
 bool FindDarkText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within)

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "anim/core/module.h"
+#include "render/effects/flash.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/cameramgr.h"
@@ -49,5 +50,3 @@ struct ShaderBuildProgress {
     float ratio;  // built / 183
 };
 void ShaderMgr_GetBuildProgress(ShaderBuildProgress* out);
-
-void Flash_Create(PnTask* parent);

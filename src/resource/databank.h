@@ -55,8 +55,6 @@ const int32_t* DataBankMgr_GetBankShader(int32_t bank);
 int32_t DataBankMgr_SetBankShader(int32_t bank, const int32_t* list);
 // 1 when loaded, 0 when the bank exists in another state, 1 for a name no bank has.
 int32_t DataBankMgr_IsLoaded(const char* name);
-// The six-character version text of the data banks (null until one is known).
-const char* DataBank_GetVersionText();
 int32_t DataBankMgr_IsLoadedIndex(int32_t bank);
 int32_t DataBankMgr_GetBankState(int32_t bank); // -1 outside
 int32_t DataBankMgr_GetRefCount(int32_t bank);  // -1 outside

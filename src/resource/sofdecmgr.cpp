@@ -159,13 +159,11 @@ uint8_t* WorkArea(int32_t channel)
     return g_work[channel];
 }
 
-// The shader entry points, resolved on first use (the GL library exports only the core ones).
+// The shader entry points the manager calls itself, resolved on first use (the GL library exports
+// only the core ones); the picture's program is used by the primitives.
 struct YuvGl {
     PFNGLGETUNIFORMLOCATIONARBPROC getUniformLocation;
-    PFNGLUNIFORM1IARBPROC uniform1i;
-    PFNGLUSEPROGRAMOBJECTARBPROC useProgram;
     PFNGLDELETEOBJECTARBPROC deleteObject;
-    PFNGLACTIVETEXTUREPROC activeTexture;
 };
 const YuvGl* Gl()
 {
@@ -173,16 +171,12 @@ const YuvGl* Gl()
     if (!glXGetCurrentContext()) {
         return nullptr;
     }
-    if (!gl.useProgram) {
+    if (!gl.getUniformLocation) {
         auto get = [](const char* name) { return glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)); };
         gl.getUniformLocation = reinterpret_cast<PFNGLGETUNIFORMLOCATIONARBPROC>(get("glGetUniformLocationARB"));
-        gl.uniform1i = reinterpret_cast<PFNGLUNIFORM1IARBPROC>(get("glUniform1iARB"));
         gl.deleteObject = reinterpret_cast<PFNGLDELETEOBJECTARBPROC>(get("glDeleteObjectARB"));
-        gl.activeTexture = reinterpret_cast<PFNGLACTIVETEXTUREPROC>(get("glActiveTexture"));
-        gl.useProgram = reinterpret_cast<PFNGLUSEPROGRAMOBJECTARBPROC>(get("glUseProgramObjectARB"));
     }
-    return gl.useProgram && gl.getUniformLocation && gl.uniform1i && gl.deleteObject && gl.activeTexture ? &gl
-                                                                                                         : nullptr;
+    return gl.getUniformLocation && gl.deleteObject ? &gl : nullptr;
 }
 
 void KillPlayer(SofdecChannel& c)
@@ -209,15 +203,15 @@ SofdecMgr::SofdecMgr(PnTask* parent) : PnTask(parent)
     }
     memset(&m_shader, 0, sizeof(m_shader));
     SofdecMgr_LoadShader();
-    m_shader.words[0] = g_program;
+    m_shader.program = g_program;
     if (const YuvGl* gl = g_program ? Gl() : nullptr) {
-        m_shader.words[1] = uint32_t(gl->getUniformLocation(g_program, "YTexture"));
-        m_shader.words[3] = uint32_t(gl->getUniformLocation(g_program, "CrTexture"));
-        m_shader.words[4] = uint32_t(gl->getUniformLocation(g_program, "CbTexture"));
+        m_shader.samplerLocation = gl->getUniformLocation(g_program, "YTexture");
+        m_shader.intLocations[0] = gl->getUniformLocation(g_program, "CrTexture");
+        m_shader.intLocations[1] = gl->getUniformLocation(g_program, "CbTexture");
     }
-    m_shader.words[2] = 2;
-    m_shader.words[7] = 4;
-    m_shader.words[8] = 5;
+    m_shader.intCount = 2;
+    m_shader.intValues[0] = 4;
+    m_shader.intValues[1] = 5;
     memset(m_entries, 0, sizeof(m_entries));
 }
 
@@ -440,41 +434,6 @@ jbMatrix IdentityMatrix()
     return m;
 }
 
-// Minimal: the graphics library's primitives carry no shader state yet, so with a context the
-// three planes are drawn here with the program, as the library will draw vertex format 21.
-void DrawWithProgram(const YuvGl& gl, const SofdecShaderState& s, const HyTexSetFile* const planes[3],
-                     const HyPrimVertex quad[4], const jbMatrix& envMatrix)
-{
-    const GLenum units[3] = {GL_TEXTURE0, GLenum(GL_TEXTURE0 + s.words[7]), GLenum(GL_TEXTURE0 + s.words[8])};
-    for (int i = 0; i < 3; i++) {
-        gl.activeTexture(units[i]);
-        glBindTexture(GL_TEXTURE_2D, planes[i]->GetGLName());
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    }
-    gl.activeTexture(GL_TEXTURE0);
-    gl.useProgram(s.words[0]);
-    gl.uniform1i(GLint(s.words[1]), 0);
-    gl.uniform1i(GLint(s.words[3]), GLint(s.words[7]));
-    gl.uniform1i(GLint(s.words[4]), GLint(s.words[8]));
-    glDisable(GL_BLEND);
-    glMatrixMode(GL_MODELVIEW);
-    glPushMatrix();
-    glMultMatrixf(envMatrix.m);
-    glBegin(GL_TRIANGLE_STRIP);
-    for (int i = 0; i < 4; i++) {
-        glColor4ub(GLubyte(quad[i].colour >> 16), GLubyte(quad[i].colour >> 8), GLubyte(quad[i].colour),
-                   GLubyte(quad[i].colour >> 24));
-        glTexCoord2f(quad[i].u, quad[i].v);
-        glVertex3f(quad[i].x, quad[i].y, quad[i].z);
-    }
-    glEnd();
-    glPopMatrix();
-    gl.useProgram(0);
-}
-
 } // namespace
 
 void SofdecMgr::DrawBackground(int32_t channel)
@@ -518,18 +477,18 @@ void SofdecMgr::DrawPicture(int32_t channel)
     env->UniqueAttr();
     const uint16_t saved = env->GetAttr()->m_priority;
     env->GetAttr()->m_priority = 0xFFFF;
-    if (const YuvGl* gl = m_shader.words[0] ? Gl() : nullptr) {
-        DrawWithProgram(*gl, m_shader, planes, c.quad, *env->GetMatrix());
-    } else {
-        const jbMatrix identity = IdentityMatrix();
-        HyPrimBegin();
-        HyPrimSetDrawMode(3);
-        HyPrimSetModeBitsHi(3);
-        HyPrimSetFormat(21, 0);
-        HyPrimSetTexture(planes[0]);
-        HyPrimAddVertices(c.quad, 4, 4, &identity);
-        HyPrimEnd();
-    }
+    const jbMatrix identity = IdentityMatrix();
+    HyPrimBegin();
+    HyPrimSetDrawMode(3);
+    HyPrimSetModeBitsHi(3);
+    HyPrimSetFormat(21, 0);
+    HyPrimSetTexture(planes[0]);
+    HyPrimSetState(&m_shader);
+    HyPrimSetTexStage(2);
+    HyPrimSetTextureStage(planes[1], 0);
+    HyPrimSetTextureStage(planes[2], 1);
+    HyPrimAddVertices(c.quad, 4, 4, &identity);
+    HyPrimEnd();
     env->UniqueAttr();
     env->GetAttr()->m_priority = saved;
 }

@@ -12,6 +12,7 @@
 
 #include "framework/task/pntask.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyprim.h"
 
 class PnSfdPlayer;
 
@@ -69,11 +70,10 @@ struct SofdecChannel {
     int32_t failTries;
 };
 
-// The shader-state block of the picture: word 0 program, 1 "YTexture" (unit 0), 2 further
-// samplers (2), 3 "CrTexture", 4 "CbTexture", 7 and 8 their units (4, 5).
-struct SofdecShaderState {
-    uint32_t words[16];
-};
+// The shader-state block of the picture, as the primitives draw it (vertex format 21): the program,
+// "YTexture" on unit 0, two further samplers "CrTexture" and "CbTexture" on units 4 and 5 (the
+// primitive's texture stages 0 and 1); all else 0.
+using SofdecShaderState = HyPrimShaderState;
 
 class SofdecMgr : public PnTask {
 public:
@@ -126,6 +126,8 @@ int32_t SofdecMgr_SelectTimeSignal(int32_t secondsAhead);
 int32_t SofdecMgr_GetMissingDownload();
 void SofdecMgr_CheckConfig();
 const char* SofdecMgr_GetVersionText();
+// The version line's name of the same ("S", the six digits beside the data versions).
+inline constexpr auto& DataBank_GetVersionText = SofdecMgr_GetVersionText;
 void SofdecMgr_LoadShader();
 void SofdecMgr_FreeShader();
 uint32_t SofdecMgr_GetProgram();

@@ -92,6 +92,7 @@ protected:
         g_sofdec.window[0] = g_sofdec.window[1] = kSurface;
         g_sofdec.load = LoadProgram;
         glViewport(0, 0, kSurface, kSurface);
+        glScissor(0, 0, kSurface, kSurface); // the environment's clear stays inside the scissor box
         glMatrixMode(GL_PROJECTION);
         glLoadIdentity();
         glOrtho(0, kSurface, kSurface, 0, -10, 10);
@@ -123,6 +124,8 @@ protected:
     {
         glClear(GL_COLOR_BUFFER_BIT);
         SofdecMgr_Get()->Draw();
+        m_env.Render(1); // the queued background and picture reach the pixels
+        hytest::StartFrame();
         return ReadPixel(kSurface / 2, kSurface / 2);
     }
 };
@@ -133,10 +136,11 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     Put("select_all.sfd", WzMovieBuild(w, h, 10000, {Flat(w, h, 81, 90, 240), Flat(w, h, 145, 54, 34)}));
     SofdecMgr* m = wztest::SofdecTest::Create();
     ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
-    EXPECT_EQ(m->m_shader.words[0], SofdecMgr_GetProgram());
-    EXPECT_EQ(m->m_shader.words[2], 2u);
-    EXPECT_EQ(m->m_shader.words[7], 4u);
-    EXPECT_EQ(m->m_shader.words[8], 5u);
+    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram());
+    EXPECT_EQ(m->m_shader.intCount, 2);
+    EXPECT_EQ(m->m_shader.intValues[0], 4);
+    EXPECT_EQ(m->m_shader.intValues[1], 5);
+    EXPECT_EQ(m->m_shader.floatCount, 0);
 
     SofdecMgr_Play(0, 0, 0, 0, 64, 0, 0);
     for (int i = 0; i < 10 && m->m_channels[0].state == SOFDEC_STARTING; i++) {

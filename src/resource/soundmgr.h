@@ -95,6 +95,7 @@ void SoundMgr_FadeBgm(float from, float to, float frames);
 int32_t SoundMgr_IsPlaying(int32_t port);
 int32_t SoundMgr_GetBgmId();
 int32_t SoundMgr_FindSePort(const char* path);
+inline int32_t SoundMgr_FindPortByFile(const char* path) { return SoundMgr_FindSePort(path); }
 int32_t SoundMgr_CountPlaying(const char* path);
 int32_t SoundMgr_IsMuted();
 // The volume-table value (row, column): the row's default past its columns, 0 outside the rows.

@@ -477,8 +477,7 @@ void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
         // As the program's frame start: last frame's draw lists are spent.
-        HyFrameReset();
-        HyStreamReset();
+        hytest::StartFrame();
         if (m_devices) {
             ReadDevices();
         }

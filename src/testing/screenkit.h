@@ -326,6 +326,7 @@ private:
     ScopedSysRoot m_root;
     ScopedManualClock m_clock;
     hytest::ObjectManagerScope m_objects; // the draw layers' targets are deleted with it
+    hytest::FrameAreasScope m_areas;      // what the screens queue lives there, as in the program
     QuitFlag m_quit;
     SoundRecorder m_sounds;
     SpriteRecorder m_sprites;

@@ -4,7 +4,10 @@
 #include "testmode/clearpages.h"
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
+#include <cstring>
+#include <iterator>
 #include <sys/wait.h>
 
 #include "app/config/configmgr.h"
@@ -42,10 +45,12 @@ TCL_TEST_CONTEXT* TestMenu_GetContext() { return g_pContext; }
 
 // ---- [SECTION] income report ----
 
-// Where a report line's value comes from: the coin and credit counters and the play-time summary.
+// Where a report line's value comes from: the coin and credit counters, the play-time summary
+// and the current day's extension counters.
 struct IncomeSources {
     uint32_t counters[8];
     int32_t summary[26];
+    BookkeepingExtData ext;
 };
 
 enum IncomeKind { INCOME_COUNT, INCOME_DAYS, INCOME_MINUTES, INCOME_RATE, INCOME_NONE };
@@ -97,6 +102,20 @@ uint32_t Summary(const IncomeSources& s)
 uint32_t GuestPlays(const IncomeSources& s) { return uint32_t(s.summary[SUM_GAMES] - s.summary[SUM_CARD]); }
 uint32_t OperationRate(const IncomeSources&) { return 0; } // computed from both times
 
+// The sum of a run of the extension record's 16-bit counters.
+template <size_t Offset, size_t Count = 1>
+uint32_t Ext(const IncomeSources& s)
+{
+    uint32_t sum = 0;
+    for (size_t i = 0; i < Count; ++i) {
+        uint16_t v;
+        memcpy(&v, reinterpret_cast<const uint8_t*>(&s.ext) + Offset + 2 * i, 2);
+        sum += v;
+    }
+    return sum;
+}
+#define WZ_EXT(field, ...) Ext<offsetof(BookkeepingExtData, field), ##__VA_ARGS__>
+
 // clang-format off
 const IncomeLine kPage1[] = {
     {"COIN1",               "               %6d", INCOME_COUNT, Counter<COIN1>},
@@ -128,8 +147,38 @@ const IncomeLine kPage4[] = {WZ_MODE_PAGE(SUM_NET_DOUBLES, SUM_NET_DOUBLES_AVERA
 const IncomeLine kPage5[] = {WZ_MODE_PAGE(SUM_LOCAL2P, SUM_LOCAL2P_AVERAGE)};
 const IncomeLine kPage6[] = {WZ_MODE_PAGE(SUM_LOCAL4P, SUM_LOCAL4P_AVERAGE), WZ_BONUS_LINE(SUM_LOCAL4P_BONUS)};
 const IncomeLine kPage7[] = {WZ_MODE_PAGE(SUM_COMPETITION, SUM_COMPETITION_AVERAGE)};
+// The counters the day record has no field for, totals of each group (the daily file holds them
+// in full); labels padded to 25 characters as on pages 2 to 7.
+const IncomeLine kExtra1[] = {
+    {"COM PLAY                 ", "  %d", INCOME_COUNT, WZ_EXT(comPlay, 14)},
+    {"TEAM PLAY                ", "  %d", INCOME_COUNT, WZ_EXT(teamPlay)},
+    {"TEAM EVENT PLAY          ", "  %d", INCOME_COUNT, WZ_EXT(teamEventPlay)},
+    {"SPECIAL QUIZ CREDIT      ", "  %d", INCOME_COUNT, WZ_EXT(specialQuizCredit[1])},
+    {"FAKE CPU PLAY            ", "  %d", INCOME_COUNT, WZ_EXT(fakeCpuPlay, 6)},
+    {"CPU MATCH RESULT         ", "  %d", INCOME_COUNT, WZ_EXT(cpuMatchResult, 24)},
+    {"GUEST CONTINUE           ", "  %d", INCOME_COUNT, WZ_EXT(guestContinue)},
+    {"FREE CONTINUE            ", "  %d", INCOME_COUNT, WZ_EXT(freeContinue, 4)},
+    {"PLAY OFF CARD USER       ", "  %d", INCOME_COUNT, WZ_EXT(playOffCardUser)},
+    {"VS DRAW                  ", "  %d", INCOME_COUNT, WZ_EXT(vsDraw)},
+    {"PRO RANKING MATCH        ", "  %d", INCOME_COUNT, WZ_EXT(proRankingMatch, 6)},
+    {"PENALTY GAME             ", "  %d", INCOME_COUNT, WZ_EXT(penalty[0])},
+    {"PENALTY FORGIVEN         ", "  %d", INCOME_COUNT, WZ_EXT(penalty[1])},
+};
+const IncomeLine kExtra2[] = {
+    {"TOUCH OPT OUT            ", "  %d", INCOME_COUNT, WZ_EXT(touchOptOut)},
+    {"SP GENRE CHOSEN          ", "  %d", INCOME_COUNT, WZ_EXT(spGenre[0])},
+    {"SP GENRE DECLINED        ", "  %d", INCOME_COUNT, WZ_EXT(spGenre[1])},
+    {"EVENT VS BY FLOOR        ", "  %d", INCOME_COUNT, WZ_EXT(eventVsFloor, 20)},
+    {"PAIR RANK GAP            ", "  %d", INCOME_COUNT, WZ_EXT(pairRankGap)},
+    {"BONUS CHANCE             ", "  %d", INCOME_COUNT, WZ_EXT(bonusChance, 2)},
+    {"PAIR CHANCE              ", "  %d", INCOME_COUNT, WZ_EXT(pairChance)},
+    {"PAIR PRESENT             ", "  %d", INCOME_COUNT, WZ_EXT(pairPresent)},
+    {"PAIR LOOK BONUS          ", "  %d", INCOME_COUNT, WZ_EXT(pairLookBonus)},
+    {"PAIR RANK DOWN           ", "  %d", INCOME_COUNT, WZ_EXT(pairRankDown)},
+};
 #undef WZ_MODE_PAGE
 #undef WZ_BONUS_LINE
+#undef WZ_EXT
 // clang-format on
 
 constexpr const char* kNextPage = "PRESS TEST BUTTON TO NEXT PAGE";
@@ -146,6 +195,9 @@ IncomeSources ReadSources()
         }
     }
     CConfigMgr::GetPlayTimeSummary(s.summary);
+    if (const BookkeepingExtData* ext = CConfigMgr::GetBookkeepingExt()) {
+        s.ext = *ext;
+    }
     return s;
 }
 
@@ -253,8 +305,31 @@ TCL_INCOME4_MENU::TCL_INCOME4_MENU() : TCL_INCOME_MENU("INCOME REPORT 4/7", "<NE
 }
 TCL_INCOME5_MENU::TCL_INCOME5_MENU() : TCL_INCOME_MENU("INCOME REPORT 5/7", "<2P LOCAL>", kPage5, 2, 20, kNextPage) {}
 TCL_INCOME6_MENU::TCL_INCOME6_MENU() : TCL_INCOME_MENU("INCOME REPORT 6/7", "<4P LOCAL>", kPage6, 3, 20, kNextPage) {}
-TCL_INCOME7_MENU::TCL_INCOME7_MENU() : TCL_INCOME_MENU("INCOME REPORT 7/7", "<COMPETITION>", kPage7, 2, 20, kLastPage)
+// Two more pages follow the seventh, so it leads on to them.
+TCL_INCOME7_MENU::TCL_INCOME7_MENU() : TCL_INCOME_MENU("INCOME REPORT 7/7", "<COMPETITION>", kPage7, 2, 20, kNextPage)
 {
+}
+TCL_EXTRA1_MENU::TCL_EXTRA1_MENU()
+    : TCL_INCOME_MENU("EXTRA COUNTERS 1/2", "<PLAYS>", kExtra1, int(std::size(kExtra1)), 20, kNextPage)
+{
+}
+TCL_EXTRA2_MENU::TCL_EXTRA2_MENU()
+    : TCL_INCOME_MENU("EXTRA COUNTERS 2/2", "<SCREENS>", kExtra2, int(std::size(kExtra2)), 20, kLastPage)
+{
+}
+
+// The extra pages have more lines than pages 2 to 7: their guide goes below the last line.
+TCL_POS TCL_EXTRA1_MENU::Draw(TCL_POS pos) { return DrawLong(pos); }
+TCL_POS TCL_EXTRA2_MENU::Draw(TCL_POS pos) { return DrawLong(pos); }
+
+TCL_POS TCL_INCOME_MENU::DrawLong(TCL_POS pos)
+{
+    const TCL_POS q = DrawHeader(m_Title, m_szHeader, pos);
+    TCL_POS line{q.x + m_iColumnOffset, q.y + 2};
+    for (int i = 0; i < m_iLines; ++i) {
+        line = m_pItems2[i]->Draw(line);
+    }
+    return m_Guide.Draw(TCL_POS{pos.x, line.y});
 }
 
 TCL_BOOKKEEPING_MENU::TCL_BOOKKEEPING_MENU()
@@ -262,7 +337,7 @@ TCL_BOOKKEEPING_MENU::TCL_BOOKKEEPING_MENU()
     for (TCL_MENU* page :
          {static_cast<TCL_MENU*>(&m_Page1), static_cast<TCL_MENU*>(&m_Page2), static_cast<TCL_MENU*>(&m_Page3),
           static_cast<TCL_MENU*>(&m_Page4), static_cast<TCL_MENU*>(&m_Page5), static_cast<TCL_MENU*>(&m_Page6),
-          static_cast<TCL_MENU*>(&m_Page7)}) {
+          static_cast<TCL_MENU*>(&m_Page7), static_cast<TCL_MENU*>(&m_Extra1), static_cast<TCL_MENU*>(&m_Extra2)}) {
         AddMenu(page);
     }
 }

@@ -1,5 +1,6 @@
-// clearpages.h -- the bookkeeping pages (the seven-page INCOME REPORT), BACKUP DATA CLEAR and
-// HDD DATA CLEAR, and the test-menu context through which they reach the credit backup record
+// clearpages.h -- the bookkeeping pages (the seven-page INCOME REPORT and the two pages of the
+// extension counters), BACKUP DATA CLEAR and HDD DATA CLEAR, and the test-menu context through
+// which they reach the credit backup record
 #pragma once
 
 #include <memory>
@@ -37,6 +38,8 @@ public:
                     const char* guide);
     void OnEnter() override;
     TCL_POS Draw(TCL_POS pos) override;
+    // The lines from under the header and the guide one row below the last of them.
+    TCL_POS DrawLong(TCL_POS pos);
 
     const IncomeLine* m_pLines;
     int m_iLines;
@@ -78,6 +81,18 @@ public:
     TCL_INCOME7_MENU();
 };
 
+// The counters of the day's extension record, after the seven described pages.
+class TCL_EXTRA1_MENU : public TCL_INCOME_MENU {
+public:
+    TCL_EXTRA1_MENU();
+    TCL_POS Draw(TCL_POS pos) override;
+};
+class TCL_EXTRA2_MENU : public TCL_INCOME_MENU {
+public:
+    TCL_EXTRA2_MENU();
+    TCL_POS Draw(TCL_POS pos) override;
+};
+
 class TCL_BOOKKEEPING_MENU : public TCL_CONTINUOUS_MENU {
 public:
     TCL_BOOKKEEPING_MENU();
@@ -90,6 +105,8 @@ public:
     TCL_INCOME5_MENU m_Page5;
     TCL_INCOME6_MENU m_Page6;
     TCL_INCOME7_MENU m_Page7;
+    TCL_EXTRA1_MENU m_Extra1;
+    TCL_EXTRA2_MENU m_Extra2;
 };
 
 // ---- BACKUP DATA CLEAR ----

@@ -1,4 +1,5 @@
-// clearpages_test.cpp -- the INCOME REPORT's seven pages, BACKUP DATA CLEAR and HDD DATA CLEAR
+// clearpages_test.cpp -- the INCOME REPORT's seven pages and the extension counters' two,
+// BACKUP DATA CLEAR and HDD DATA CLEAR
 // with a clear script of the test's own
 #include <gtest/gtest.h>
 
@@ -110,10 +111,46 @@ TEST(TclIncomeReport, SevenPagesOfCountsAndTimes)
         }
     }
     EXPECT_EQ(Trimmed(t.RowText(6)), "AVERAGE PLAY TIME          00M 59S") << "competition, seconds cut";
-    EXPECT_EQ(Trimmed(t.RowText(11)), "PRESS TEST BUTTON TO EXIT");
+    EXPECT_EQ(Trimmed(t.RowText(11)), "PRESS TEST BUTTON TO NEXT PAGE") << "the extension's pages follow";
+
+    // The extension counters: each line the total of its group.
+    BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+    e.comPlay[0][2] = 2;
+    e.comPlay[1][6] = 3;
+    e.cpuMatchResult[5][3] = 4;
+    e.penalty[1] = 6;
+    e.spGenre[1] = 7;
+    e.eventVsFloor[1][0][4] = 8;
+    e.pairRankDown = 9;
+    t.Press(wztest::SWITCH_TEST);
+    t.Frames(1);
+    const std::pair<int32_t, std::string> extra1[] = {
+        {1, "EXTRA COUNTERS 1/2"},
+        {3, "<PLAYS>"},
+        {5, "COM PLAY                   5"},
+        {10, "CPU MATCH RESULT           4"},
+        {17, "PENALTY FORGIVEN           6"},
+        {19, "PRESS TEST BUTTON TO NEXT PAGE"},
+    };
+    for (const auto& [row, text] : extra1) {
+        EXPECT_EQ(Trimmed(t.RowText(row)), text) << "row " << row;
+    }
+    t.Press(wztest::SWITCH_TEST);
+    t.Frames(1);
+    const std::pair<int32_t, std::string> extra2[] = {
+        {1, "EXTRA COUNTERS 2/2"},
+        {3, "<SCREENS>"},
+        {7, "SP GENRE DECLINED          7"},
+        {8, "EVENT VS BY FLOOR          8"},
+        {14, "PAIR RANK DOWN             9"},
+        {16, "PRESS TEST BUTTON TO EXIT"},
+    };
+    for (const auto& [row, text] : extra2) {
+        EXPECT_EQ(Trimmed(t.RowText(row)), text) << "row " << row;
+    }
     t.Press(wztest::SWITCH_TEST);
     t.Frames(2);
-    EXPECT_EQ(Trimmed(t.RowText(1)), "GAME TEST MENU (DAREDAZUV)") << "the seventh page ends the report";
+    EXPECT_EQ(Trimmed(t.RowText(1)), "GAME TEST MENU (DAREDAZUV)") << "the last page ends the report";
 }
 
 TEST(TclIncomeReport, NothingRecordedReadsZeros)

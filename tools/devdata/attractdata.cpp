@@ -1,7 +1,9 @@
 // attractdata.cpp -- the attract mode's banks, written with the quiz screen's sprite writer
 #include "tools/devdata/attractdata.h"
 
+#include <algorithm>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "tools/dds/ddswriter.h"
@@ -11,6 +13,7 @@
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizstagedata.h"
 #include "tools/devdata/rankingdata.h"
+#include "tools/kit/kitwriters.h"
 #include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
@@ -82,22 +85,50 @@ std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t pac
 
 std::vector<std::vector<uint8_t>> AttractLogoEntries()
 {
-    // The page's four scenes (tracks 1-4); the box's model node in scene 1's layer 1, which runs
-    // with its track. Tracks 3 and 4 start layers 1-12 of scenes 2 and 3.
-    const float lo[3] = {-kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
-    const float hi[3] = {kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
-    AnimResourceDesc box;
-    std::memcpy(box.kind, "JCIF", 4);
-    box.data = CharaBoxModel(1, kAttractLogoColour, lo, hi);
-    AnimNodeDesc model = AnimDesc_Node(2, 0, {});
+    // The page's four scenes (tracks 1-4); the logo's node in scene 1's layer 1, which runs
+    // with its track, the reaction's box in its layer 2, off until the page starts it. Tracks 3 and 4 start layers 1-12
+    // of scenes 2 and 3. The logo: a quad of its words' plate about the origin, as it is (white), in its one motion.
+    AnimResourceDesc plate;
+    std::memcpy(plate.kind, "DDS ", 4);
+    const std::vector<uint32_t> px =
+        CaptionPixels({kAttractLogoWords, kAttractLogoGround, kAttractLogoScale}, kAttractLogoW, kAttractLogoH);
+    DdsBytes bgra;
+    for (uint32_t c : px) {
+        for (int shift : {0, 8, 16, 24}) {
+            bgra.push_back(uint8_t(c >> shift));
+        }
+    }
+    DdsSpec spec;
+    spec.width = uint32_t(kAttractLogoW);
+    spec.height = uint32_t(kAttractLogoH);
+    spec.format = DdsMaskRow(7); // BGRA
+    plate.data = DdsWrite(spec, &bgra);
+    AnimModuleDesc place = AnimDesc_Module(6, 0.0f, -1.0f);
+    place.params = AnimParamWords({0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+    AnimModuleDesc white = AnimDesc_Module(200, 0.0f, -1.0f);
+    white.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0});
+    AnimNodeDesc model = AnimDesc_Node(2, 8, {AnimDesc_Motion(0, {place, white})});
     model.resources[0] = {0};
+    model.rec.halfWidth = float(kAttractLogoW) / 2.0f / kAttractLogoPixelsPerUnit;
+    model.rec.halfHeight = float(kAttractLogoH) / 2.0f / kAttractLogoPixelsPerUnit;
+    const auto reaction = [] {
+        const float lo[3] = {kAttractLogoReactX - kAttractLogoHalf, -kAttractLogoHalf, -kAttractLogoHalf};
+        const float hi[3] = {kAttractLogoReactX + kAttractLogoHalf, kAttractLogoHalf, kAttractLogoHalf};
+        AnimResourceDesc box;
+        std::memcpy(box.kind, "JCIF", 4);
+        box.data = CharaBoxModel(1, kAttractLogoReactColour, lo, hi);
+        return box;
+    };
+    AnimNodeDesc reactionModel = AnimDesc_Node(2, 0, {});
+    reactionModel.resources[0] = {1};
     std::vector<AnimLayerDesc> plain = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {})})};
     std::vector<AnimLayerDesc> cycled;
     for (int32_t l = 1; l <= 12; ++l) {
         cycled.push_back(AnimDesc_Layer(l, 0, {AnimDesc_Node(1, 8, {})}));
     }
-    const QuizScenePair page =
-        QuizSceneSetData({plain, {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model})}, cycled, cycled}, {box});
+    const std::vector<AnimLayerDesc> logo = {AnimDesc_Layer(1, 0x001, {AnimDesc_Node(1, 8, {}), model}),
+                                             AnimDesc_Layer(2, 0, {AnimDesc_Node(1, 8, {}), reactionModel})};
+    const QuizScenePair page = QuizSceneSetData({plain, logo, cycled, cycled}, {plate, reaction()});
     const QuizScenePair bar = QuizSceneSetData({plain, plain, plain}, {});
     return {page.vbd, page.vbr, bar.vbd, bar.vbr};
 }
@@ -109,6 +140,49 @@ std::vector<uint8_t> AttractLogoPackFile()
         w.AddStored(e);
     }
     return w.Build();
+}
+
+std::vector<uint8_t> AttractMovieFile()
+{
+    constexpr uint32_t w = kAttractMovieW, h = kAttractMovieH, fps = 30;
+    constexpr uint32_t kGround = 0xFF203050u, kBar = 0xFF60A0F0u;
+    std::vector<KitBytes> frames;
+    for (uint32_t n = 0; n < kAttractMovieFrames; ++n) {
+        std::vector<uint32_t> px(size_t(w) * h, kGround);
+        const auto paste = [&](const Caption& c, uint32_t top, uint32_t lineH) {
+            const std::vector<uint32_t> line = CaptionPixels(c, int32_t(w), int32_t(lineH));
+            std::copy(line.begin(), line.end(), px.begin() + ptrdiff_t(top * w));
+        };
+        paste({kAttractMovieWords, kGround}, 40, 48);
+        paste({std::to_string(n / fps + 1) + " / " + std::to_string(kAttractMovieFrames / fps), kGround}, 96, 48);
+        for (uint32_t y = h - 24; y < h - 8; ++y) {
+            for (uint32_t x = 8; x < 8 + (w - 16) * (n + 1) / kAttractMovieFrames; ++x) {
+                px[size_t(y) * w + x] = kBar;
+            }
+        }
+        // Y of every pixel, then Cb and Cr of every 2 x 2 block (BT.601, studio range).
+        KitBytes yuv;
+        const auto rgb = [&](uint32_t x, uint32_t y, int shift) {
+            return float((px[size_t(y) * w + x] >> shift) & 0xFF);
+        };
+        for (uint32_t y = 0; y < h; ++y) {
+            for (uint32_t x = 0; x < w; ++x) {
+                yuv.push_back(uint8_t(16.0f + 0.257f * rgb(x, y, 16) + 0.504f * rgb(x, y, 8) + 0.098f * rgb(x, y, 0)));
+            }
+        }
+        for (int plane = 0; plane < 2; ++plane) {
+            for (uint32_t y = 0; y < h; y += 2) {
+                for (uint32_t x = 0; x < w; x += 2) {
+                    const float r = rgb(x, y, 16), g = rgb(x, y, 8), b = rgb(x, y, 0);
+                    const float v = plane == 0 ? 128.0f - 0.148f * r - 0.291f * g + 0.439f * b
+                                               : 128.0f + 0.439f * r - 0.368f * g - 0.071f * b;
+                    yuv.push_back(uint8_t(std::clamp(v, 0.0f, 255.0f)));
+                }
+            }
+        }
+        frames.push_back(std::move(yuv));
+    }
+    return WzMovieBuild(w, h, fps * 1000, frames);
 }
 
 void AddAttractTaskBanks(wzbank::Drive* drive)

@@ -46,16 +46,33 @@ void AddAttractTaskBanks(wzbank::Drive* drive);
 
 // The shipped advertisement logo ("../../data/advlogo": advlogo35.ini and its pack): one entry for
 // every day and every store whose logo page model (scene 1, which the page draws in layer 61 under
-// that layer's flat camera) is a box of kAttractLogoColour about the origin, kAttractLogoHalf on each
-// side, so the window's middle shows a square of it; the general bar's model and the page's other
-// scenes hold no geometry.
-constexpr uint32_t kAttractLogoColour = 0xFF20C0C0u; // 0xAARRGGBB
+// that layer's flat camera, kAttractLogoPixelsPerUnit) is a quad of the logo's words, white on its
+// ground at kAttractLogoScale of the printer's size, kAttractLogoW x kAttractLogoH pixels in the
+// window's middle; the general bar's model and the page's other scenes hold no geometry.
+constexpr char kAttractLogoWords[] = "開発用ロゴ";
+constexpr uint32_t kAttractLogoGround = 0xFF105050u; // 0xAARRGGBB
+constexpr float kAttractLogoScale = 1.5f, kAttractLogoPixelsPerUnit = 5.0f;
+constexpr int32_t kAttractLogoW = 256, kAttractLogoH = 128;
+static_assert(CaptionGroundReads(kAttractLogoGround));
+// The logo's reaction to a touch or the cabinet switch (scene 1's layer 2, which the page starts
+// then): a box of its own colour, kAttractLogoHalf on each side, its middle kAttractLogoReactX right
+// of the logo's (on the window right of the logo, inside the window).
+constexpr uint32_t kAttractLogoReactColour = 0xFFE0A020u; // 0xAARRGGBB
 constexpr float kAttractLogoHalf = 20.0f;
+constexpr float kAttractLogoReactX = 2.5f * kAttractLogoHalf;
 constexpr char kAttractLogoPack[] = "advlogo_dev.bin";
 // advlogo35.ini's text for the pack's entry sizes and the pack's size.
 std::string AttractLogoListText(const std::vector<uint32_t>& sizes, uint32_t packSize);
 // The pack's four entries: the page's model and motion data, the general bar's.
 std::vector<std::vector<uint8_t>> AttractLogoEntries();
 std::vector<uint8_t> AttractLogoPackFile();
+
+// The shipped dummy movie ("sofdec+dummy.sfd"), which the movie pages play without a delivered one:
+// kAttractMovieFrames frames of kAttractMovieW x kAttractMovieH at 30 a second, each its words
+// (kAttractMovieWords and the frame's second) white on a dark plate, with a bar along its bottom
+// that grows with the frame, so the window shows a movie that runs.
+constexpr char kAttractMovieWords[] = "開発用ムービー";
+constexpr uint32_t kAttractMovieW = 256, kAttractMovieH = 192, kAttractMovieFrames = 60;
+std::vector<uint8_t> AttractMovieFile();
 
 } // namespace wzdev

@@ -6,8 +6,7 @@ namespace wzdev {
 namespace {
 
 using Anim = QuizSpriteAnim;
-constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPanel = kQuizSpritePanel,
-                         kSeconds = kQuizSpriteSeconds, kTwoDigits = kQuizSpriteTwoDigits;
+constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kPanel = kQuizSpritePanel, kTwoDigits = kQuizSpriteTwoDigits;
 
 // The card mode's buttons stand where their touch areas are (touchareadata.h); they have the
 // clips the screen plays (0 appear, 1 and 3 close, 2 and 4-9 idle, inactive and pressed, 10 the
@@ -32,17 +31,68 @@ const Anim kSprites[] = {
     {"iccard", "Wz_Make_IC", "Make_IC_Window1", 3, kPanel, kMakeICOfferCell, 512, 384, 640, 400},
     {"iccard", "Wz_Make_IC", "Make_IC_Button_Yes", 5, kPlain, 9, 400, 560, 160, 80},
     {"iccard", "Wz_Make_IC", "Make_IC_Button_No", 5, kPlain, 8, 624, 560, 160, 80},
-    {"iccard", "Wz_Make_IC", "Make_IC_Window1_Timer", 4, kSeconds, 5, 0, 0, 64, 32},
+    {"iccard", "Wz_Make_IC", "Make_IC_Window1_Timer", 4, kQuizSpriteClipNumbers, 5, 0, 0, 64, 32},
     {"iccard", "Wz_Make_IC", "Make_IC_Window2", 3, kPanel, kMakeICCardCell, 512, 384, 640, 400},
-    {"iccard", "Wz_Make_IC", "Make_IC_Window2_TimeNumber", 4, kVariant, 0, 0, 0, 24, 32},
+    {"iccard", "Wz_Make_IC", "Make_IC_Window2_TimeNumber", 4, kQuizSpriteClipNumbers, 0, 0, 0, 24, 32},
     {"iccard", "Wz_Make_IC", "Make_IC_Button_Cancel", 5, kPlain, 14, 512, 640, 160, 80},
+};
+
+// The buttons' words; off in the clips of an inactive button (7 then 5, shown 2, closed 3),
+// chosen in its pressed clips (8, its close 9).
+struct Words {
+    const char* anim;
+    const char* words;
+    uint32_t ground;
+};
+const Words kWords[] = {
+    {"Wzv2_CardModeSelect_Guest_Button", kCardGuestWords, kCardGuestGround},
+    {"Wzv2_CardModeSelect_IC_Button", kCardButtonWords, kCardButtonGround},
+    {"Wzv2_CardModeSelect_Password_Button", kCardPasswordWords, kCardPasswordGround},
+    {"Wzv2_CardModeSelect_Renew_Button", kCardRenewWords, kCardRenewGround},
+    {"Wzv2_CardModeSelect_Reissue_Button", kCardReissueWords, kCardReissueGround},
+    {"Wzv2_CardModeSelect_CancelButton", kCardCancelWords, kCardCancelGround},
+    {"Make_IC_Button_Yes", kMakeICYesWords, kMakeICYesGround},
+    {"Make_IC_Button_No", kMakeICNoWords, kMakeICNoGround},
+    {"Make_IC_Button_Cancel", kCardCancelWords, kCardCancelGround},
 };
 
 } // namespace
 
+float CardPlatePlaceX(int32_t element)
+{
+    return element == 12   ? kCardPlateNameX
+           : element == 55 ? kCardPlateEmblemX
+           : element == 56 ? kCardPlateTeamX
+                           : CardPlateDigitX(element);
+}
+float CardPlatePlaceY(int32_t element)
+{
+    return element == 12 ? kCardPlateNameY : element == 55 || element == 56 ? kCardPlateTeamY : kCardPlateDigitY;
+}
+
 void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options);
+    QuizBankOptions o = options;
+    for (const Words& w : kWords) {
+        o.captions[w.anim] = ButtonCaptions(w.words, w.ground, {2, 3, 5, 7}, {8, 9});
+    }
+    o.captions["Make_IC_Window1"][-1] = {kMakeICOfferWords, kMakeICOfferGround};
+    o.captions["Make_IC_Window2"][-1] = {kMakeICCardWords, kMakeICCardGround};
+    // The name plates: the name's, the team's and the emblem's places, the plays left in clips 2-4
+    // (units, tens, hundreds) in words.
+    for (const char* plate : {"Wzv2_CardModeSelect_IC_Card_Set", "Wzv2_CardModeSelect_IC_Card_Set_Team"}) {
+        for (int32_t e : {2, 3, 4, 12, 55, 56}) {
+            o.elementPlaces[plate][e] = {CardPlatePlaceX(e), CardPlatePlaceY(e)};
+        }
+        o.clipDigits[plate] = {{2, 2}, {3, 3}, {4, 4}};
+        o.steady.insert(plate); // its clip 0 holds the grade mark's frame
+        o.numberWords[plate] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
+    }
+    // The offer's seconds and the card window's digits (clip 3) in words.
+    o.numberWords["Make_IC_Window1_Timer"] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
+    o.numberWords["Make_IC_Window2_TimeNumber"] = {"", kCardPlateDigitGround, kCardPlateDigitScale};
+    o.elementPixels = int32_t(kCardPlateDigitSide);
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);
 }
 
 } // namespace wzdev

@@ -22,6 +22,31 @@ constexpr int32_t kCardGuestCell = 9, kCardButtonCell = 10, kCardPasswordCell = 
                   kCardReissueCell = 13, kCardCancelCell = 14, kCardPlateCell = 15;
 constexpr int32_t kMakeICOfferCell = 2, kMakeICCardCell = 3;
 
+// The buttons' words (captions.h): each on its own ground, on kCaptionOff while inactive, on
+// kCaptionChosen once pressed.
+constexpr char kCardGuestWords[] = "ゲストプレイ", kCardButtonWords[] = "ＩＣカードでプレイ",
+               kCardPasswordWords[] = "パスワード", kCardRenewWords[] = "引き継ぎ", kCardReissueWords[] = "再発行",
+               kCardCancelWords[] = "キャンセル";
+constexpr uint32_t kCardGuestGround = 0xFF204060u, kCardButtonGround = 0xFF205020u, kCardPasswordGround = 0xFF502050u,
+                   kCardRenewGround = 0xFF503010u, kCardReissueGround = 0xFF105050u, kCardCancelGround = 0xFF602020u;
+// The offer's windows and buttons.
+constexpr char kMakeICOfferWords[] = "ＩＣカードを作りませんか？", kMakeICCardWords[] = "ＩＣカードを入れてください",
+               kMakeICYesWords[] = "はい", kMakeICNoWords[] = "いいえ";
+constexpr uint32_t kMakeICOfferGround = 0xFF203050u, kMakeICCardGround = 0xFF302050u, kMakeICYesGround = 0xFF205030u,
+                   kMakeICNoGround = 0xFF602020u;
+
+// The name plates (280 x 72, attached to the mode monitor's element 21, their root the plate's
+// middle): the name's place (element 12: the screen prints the name black there), the team's
+// emblem (55) and name (56) on the line below it, and the plays left in three square plates of
+// their digits' words along the plate's lower right (elements 2-4: units, tens, hundreds).
+constexpr float kCardPlateNameX = -30.0f, kCardPlateNameY = -14.0f;
+constexpr float kCardPlateEmblemX = -100.0f, kCardPlateTeamX = -20.0f, kCardPlateTeamY = 18.0f;
+constexpr float kCardPlateDigitSide = 28.0f, kCardPlateDigitScale = 0.625f, kCardPlateDigitY = 18.0f;
+constexpr uint32_t kCardPlateDigitGround = 0xFF104060u;
+constexpr float CardPlateDigitX(int32_t element) { return 124.0f - 26.0f * float(element - 2); }
+float CardPlatePlaceX(int32_t element);
+float CardPlatePlaceY(int32_t element);
+
 void AddCardBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 } // namespace wzdev

@@ -198,6 +198,12 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (int32_t slot = 0; slot < 6; ++slot) {
         sprites.elementPlaces["Doubles_Vs__Null"][5 + slot] = {DoublesVsMarkX(slot), kDoublesVsMarkY};
     }
+    const int32_t roundElements[3] = {25, 29, 34};
+    for (int32_t r = 0; r < 3; ++r) {
+        sprites.elementPlaces[kDoublesVsRoundMenu.anim][roundElements[r]] = {kDoublesVsRoundNameX,
+                                                                             kDoublesVsRoundLineY[r]};
+    }
+    sprites.elementPlaces[kDoublesVsRoundName.anim][9] = {kDoublesVsRoundTextDX, 0.0f};
     sprites.elementPlaces[kDoublesPairGauge.anim][5] = {kDoublesPairGauge.x + kDoublesResultGradeDX,
                                                         kDoublesPairGauge.y + kDoublesResultGradeDY};
     // The profile's texts where they are printed: the names, the relationship words, the pair name

@@ -78,7 +78,20 @@ constexpr DoublesItem kDoublesOwnPodium{"DoublesMatching_PlayerBase", 5, 300.0f,
 constexpr DoublesItem kDoublesComButton{"DoublesMatching_Button", 7, kDoublesCom.x, kDoublesCom.y, kDoublesButtonW,
                                         kDoublesButtonH};
 constexpr DoublesItem kDoublesVsStatistics{"Doubles_Vs_RateBace", 9, 512.0f, 600.0f, 400.0f, 96.0f};
-constexpr DoublesItem kDoublesVsRoundMenu{"MatchComp_RoundMenu_Null", 10, 512.0f, 150.0f, 480.0f, 96.0f};
+// The versus intro's round menu: its base's elements 25, 29 and 34 hold the places of the three
+// rounds' names (a plate at the left of each line; the values are window places), each name's
+// element 9 the offset of its round's description, which the intro prints black on the base (18
+// pixels a glyph) right of the name.
+constexpr DoublesItem kDoublesVsRoundMenu{"MatchComp_RoundMenu_Null", 10, 512.0f, 170.0f, 800.0f, 210.0f};
+constexpr DoublesItem kDoublesVsRoundName{"MatchComp_RoundMenu_Name", 13, 0.0f, 0.0f, 160.0f, 32.0f};
+constexpr float kDoublesVsRoundNameX = 262.0f, kDoublesVsRoundLineY[3] = {110.0f, 170.0f, 230.0f};
+constexpr float kDoublesVsRoundTextDX = 300.0f;
+// The strong and weak genre icons above a podium, drawn in the answer table's own frame (its units)
+// above its board: a block of the strong's cell or the weak's.
+constexpr DoublesItem kDoublesStrongIcon{
+    "Doubles_TokuiNigateIcon_TokuiGenre", 14, 0.0f, 0.0f, 10.0f, 5.0f, kQuizSpritePlain, 3};
+constexpr DoublesItem kDoublesWeakIcon{
+    "Doubles_TokuiNigateIcon_NigateGenre", 13, 0.0f, 0.0f, 10.0f, 5.0f, kQuizSpritePlain, 3};
 constexpr DoublesItem kDoublesPairGauge{"WzV3_Doubles_Result_PairGauge_Base", 8, 512.0f, 150.0f, 640.0f, 48.0f};
 constexpr DoublesItem kDoublesAffinityGauge{"Wzv3_Doubles_Result_AffinityGauge", 11, 512.0f, 620.0f, 480.0f, 40.0f};
 // The pair class badge's grade in the versus intro: pair A's where its anim stands, pair B's 515 to
@@ -151,13 +164,14 @@ constexpr DoublesItem kDoublesCheckYes{
 constexpr DoublesItem kDoublesCheckNo{
     "DoublesProfile_CheckButton_NO", 13, kDoublesNo.x, kDoublesNo.y, kDoublesButtonW, kDoublesButtonH};
 constexpr DoublesItem kDoublesItems[] = {
-    kDoublesOwnPodium,        kDoublesComButton,         kDoublesVsStatistics,     kDoublesVsRoundMenu,
-    kDoublesPairGauge,        kDoublesAffinityGauge,     kDoublesVsGrade,          kDoublesResultGrade,
-    kDoublesRoundGrade,       kDoublesRoundGradeSuper,   kDoublesVsRate,           kDoublesVsLevel,
-    kDoublesFirstInfoPair,    kDoublesFirstInfoAffinity, kDoublesPairList,         kDoublesVsMarkBase,
-    kDoublesVsMark,           kDoublesPairInfo,          kDoublesProfileWindow,    kDoublesNameWindow,
-    kDoublesNameButton,       kDoublesOkButton,          DoublesRelationButton(0), DoublesRelationButton(1),
-    DoublesRelationButton(2), DoublesRelationButton(3),  DoublesRelationButton(4), DoublesRelationButton(5),
-    kDoublesCheckWindow,      kDoublesFinalWindow,       kDoublesCheckYes,         kDoublesCheckNo};
+    kDoublesOwnPodium,         kDoublesComButton,        kDoublesVsStatistics,     kDoublesVsRoundMenu,
+    kDoublesVsRoundName,       kDoublesStrongIcon,       kDoublesWeakIcon,         kDoublesPairGauge,
+    kDoublesAffinityGauge,     kDoublesVsGrade,          kDoublesResultGrade,      kDoublesRoundGrade,
+    kDoublesRoundGradeSuper,   kDoublesVsRate,           kDoublesVsLevel,          kDoublesFirstInfoPair,
+    kDoublesFirstInfoAffinity, kDoublesPairList,         kDoublesVsMarkBase,       kDoublesVsMark,
+    kDoublesPairInfo,          kDoublesProfileWindow,    kDoublesNameWindow,       kDoublesNameButton,
+    kDoublesOkButton,          DoublesRelationButton(0), DoublesRelationButton(1), DoublesRelationButton(2),
+    DoublesRelationButton(3),  DoublesRelationButton(4), DoublesRelationButton(5), kDoublesCheckWindow,
+    kDoublesFinalWindow,       kDoublesCheckYes,         kDoublesCheckNo};
 
 } // namespace wzdev

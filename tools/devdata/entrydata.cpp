@@ -1,6 +1,7 @@
 // entrydata.cpp -- the entry screens' sprites and touch groups
 #include "tools/devdata/entrydata.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -43,8 +44,8 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_Kettei_Circle", 10, kPlain, 12, kDecide));
     // The limited match's info in a cell of its own; the challenge's info a panel whose elements
     // 62 and 92 hold its text and picture (ModeSelectEntryOptions).
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_GenteiInfo", 13, kPlain, kGenteiInfoCell,
-                    kModeSelectInfo));
+    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_GenteiInfo", 13, kQuizSpriteClipNumbers,
+                    kGenteiInfoCell, kModeSelectInfo));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_EventInfo", 13, kPlain, 13, kModeSelectInfo));
     Anim challenge =
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_ChallengeInfo", 13, kPanel, 13, kModeSelectInfo);
@@ -144,10 +145,69 @@ EntryBox NameButtonBox(const char* name)
 EntryBox ModeSelectButtonBox(int32_t mode) { return kButtons[mode < 0 || mode > 7 ? 0 : mode]; }
 EntryBox ModeSelectDecideBox() { return kDecide; }
 
+namespace {
+
+const char* const kModeWords[8] = {"全国対戦",     "ダブルス",   "イベント",     "店内対戦２Ｐ",
+                                   "店内対戦４Ｐ", "ＣＯＭ対戦", "店内大会２Ｐ", "店内大会４Ｐ"};
+constexpr uint32_t kModeGrounds[8] = {0xFF203060u, 0xFF205030u, 0xFF503060u, 0xFF602030u,
+                                      0xFF306020u, 0xFF304050u, 0xFF602030u, 0xFF306020u};
+
+// The mode buttons' and the decide circle's plates by the clips the screen plays: off (2, 5 and the
+// off button's close 3), chosen (8, 9), on in the others.
+void AddModeSelectCaptions(QuizBankOptions* o)
+{
+    for (int32_t m = 0; m < 8; ++m) {
+        o->captions[kButtonNames[m]] = ButtonCaptions(kModeWords[m], kModeGrounds[m], {2, 3, 5}, {8, 9});
+    }
+    o->captions["Wzv2_CharaSelect_Kettei_Circle"] =
+        ButtonCaptions(kModeSelectDecideWords, kModeSelectDecideGround, {2, 5}, {8}, kModeSelectDecideScale);
+}
+
+} // namespace
+
+const char* ModeSelectWords(int32_t mode) { return kModeWords[mode < 0 || mode > 7 ? 0 : mode]; }
+uint32_t ModeSelectGround(int32_t mode) { return kModeGrounds[mode < 0 || mode > 7 ? 0 : mode]; }
+
+namespace {
+
+// The limited match's panel: its words, its figures (elements 1-9) in two rows below them, the
+// start's month, day, hour and 0, then the end's, and the least league right of them.
+void AddLimitedMatchPanel(wzbank::Drive* drive, const QuizBankOptions& options)
+{
+    QuizBankOptions o = options;
+    const char* name = "Wzv2_ModeSelect_GenteiInfo";
+    o.elementPixels = int32_t(kGenteiNumberSide);
+    o.captions[name][-1] = {kGenteiInfoWords, kGenteiInfoGround};
+    o.numberWords[name] = {"", kGenteiNumberGround, kGenteiNumberScale};
+    for (int32_t e = 1; e <= 9; ++e) {
+        const float x = GenteiNumberX(e) - kModeSelectInfo.x, y = GenteiNumberY(e) - kModeSelectInfo.y;
+        o.elementPlaces[name][e] = {x, y};
+    }
+    const Anim panel =
+        Row("v2_select", "Wzv2_Select_All", name, 13, kQuizSpriteClipNumbers, kGenteiInfoCell, kModeSelectInfo);
+    AddQuizSprites(drive, &panel, 1, o);
+}
+
+} // namespace
+
+float GenteiNumberX(int32_t element)
+{
+    return element == 9 ? kModeSelectInfo.x + 140.0f : kModeSelectInfo.x - 120.0f + 60.0f * float((element - 1) % 4);
+}
+float GenteiNumberY(int32_t element)
+{
+    return kModeSelectInfo.y + (element == 9 ? 65.0f : element <= 4 ? 45.0f : 85.0f);
+}
+
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    const std::vector<Anim> sprites = Sprites();
+    std::vector<Anim> sprites = Sprites();
+    sprites.erase(std::remove_if(sprites.begin(), sprites.end(),
+                                 [](const Anim& a) { return std::string(a.name) == "Wzv2_ModeSelect_GenteiInfo"; }),
+                  sprites.end());
+    AddLimitedMatchPanel(drive, options);
     QuizBankOptions o = options;
+    AddModeSelectCaptions(&o);
     const EntryBox& info = kModeSelectInfo;
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][62] = {kChallengeTextX - info.x, kChallengeTextY - info.y};
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};

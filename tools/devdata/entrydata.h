@@ -41,6 +41,22 @@ EntryBox NameButtonBox(const char* name);
 // genre's question base with the challenge's picture (411 x 130) in its upper half.
 constexpr EntryBox kModeSelectInfo = {600, 130, 360, 220};
 constexpr int32_t kGenteiInfoCell = 3;
+// The limited match's panel: its words in its middle on its ground, its figures (the screen's cell
+// clips 3-11: elements 1-9) below them, each a square plate of its number's words: the start's
+// month, day, hour and 0 on the first row, the end's on the second, the least league right of them.
+constexpr char kGenteiInfoWords[] = "期間限定マッチ";
+constexpr uint32_t kGenteiInfoGround = 0xFF602020u, kGenteiNumberGround = 0xFF102848u;
+constexpr float kGenteiNumberSide = 32.0f, kGenteiNumberScale = 0.75f;
+float GenteiNumberX(int32_t element);
+float GenteiNumberY(int32_t element);
+
+// The mode buttons' words and their grounds when on; off they stand on kCaptionOff, chosen on
+// kCaptionChosen (captions.h). The decide circle likewise.
+const char* ModeSelectWords(int32_t mode);
+uint32_t ModeSelectGround(int32_t mode);
+constexpr char kModeSelectDecideWords[] = "決定";
+constexpr uint32_t kModeSelectDecideGround = 0xFF603000u;
+constexpr float kModeSelectDecideScale = 1.25f;
 constexpr float kChallengeTextX = 600.0f, kChallengeTextY = 200.0f;
 constexpr float kChallengePictureX = 600.0f, kChallengePictureY = 100.0f;
 constexpr EntryBox kSpGenreBase = {512, 320, 600, 200};

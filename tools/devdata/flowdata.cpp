@@ -2,6 +2,8 @@
 // written with the quiz screen's sprite writer
 #include "tools/devdata/flowdata.h"
 
+#include <string>
+
 namespace wzdev {
 
 namespace {
@@ -41,14 +43,22 @@ const QuizSpriteAnim kSprites[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, 150, 600, 40},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_01", 6, kPanel, 8, 212, 260, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_02", 6, kPanel, 8, 412, 260, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_03", 6, kPanel, 8, 612, 260, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_04", 6, kPanel, 8, 812, 260, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_05", 6, kPanel, 8, 212, 400, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_06", 6, kPanel, 8, 412, 400, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_07", 6, kPanel, 8, 612, 400, 180, 90},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_08", 6, kPanel, 8, 812, 400, 180, 90},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_01", 6, kPanel, 8, kGenreButtonX[0], kGenreButtonY[0], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_02", 6, kPanel, 8, kGenreButtonX[1], kGenreButtonY[0], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_03", 6, kPanel, 8, kGenreButtonX[2], kGenreButtonY[0], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_04", 6, kPanel, 8, kGenreButtonX[3], kGenreButtonY[0], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_05", 6, kPanel, 8, kGenreButtonX[0], kGenreButtonY[1], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_06", 6, kPanel, 8, kGenreButtonX[1], kGenreButtonY[1], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_07", 6, kPanel, 8, kGenreButtonX[2], kGenreButtonY[1], kGenreButtonW,
+     kGenreButtonH},
+    {kSg, kSgSheet, "Quiz_GenreSelect_Button_08", 6, kPanel, 8, kGenreButtonX[3], kGenreButtonY[1], kGenreButtonW,
+     kGenreButtonH},
     {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kMidX, 540, 300, 90},
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere_Small", 6, kVariant, 10, 0, 0, 16, 16},
     {kSg, kSgSheet, "Quiz_GenreSelect_ButtonCover", 3, kPlain, 11, 0, 0, 180, 90},
@@ -112,7 +122,17 @@ const QuizSpriteAnim kSprites[] = {
 
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options);
+    QuizBankOptions o = options;
+    for (int32_t g = 0; g < 8; ++g) {
+        const char* name = kDevGenreNames[g];
+        const uint32_t ground = kDevGenreGrounds[g];
+        // Clip 2 a button that can be taken, 3 one that cannot, 5 the choice.
+        o.captions.emplace("Quiz_GenreSelect_Button_0" + std::to_string(g + 1), ButtonCaptions(name, ground, {3}, {5}));
+        // A window's title shows its side's genre g in clip g + 2, a favourite plate in clip g + 3.
+        o.captions["Quiz_GenreSelect_WindowTitle"].emplace(g + 2, Caption{name, ground});
+        o.captions["Quiz_GenreSelect_TokuiGenrePlate"].emplace(g + 3, Caption{name, ground});
+    }
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);
 }
 
 } // namespace wzdev

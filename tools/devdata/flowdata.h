@@ -18,6 +18,25 @@ namespace wzdev {
 
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
+// The development quiz data's genres 0-7 (tools/devdata/quiz), whose names the genre selects' parts
+// carry: the one-against-one select's buttons 1-8 (where each stands: kGenreButtonX/Y, 180 x 90),
+// its windows' titles and favourite-genre plates, each name white on a ground of its genre's own.
+constexpr const char* kDevGenreNames[8] = {"社会", "理科", "地理", "歴史", "スポーツ", "芸能", "生活", "ことば"};
+constexpr uint32_t kDevGenreGrounds[8] = {0xFF603020u, 0xFF205060u, 0xFF306020u, 0xFF504020u,
+                                          0xFF202860u, 0xFF602050u, 0xFF405030u, 0xFF403060u};
+static_assert(
+    [] {
+        for (uint32_t g : kDevGenreGrounds) {
+            if (!CaptionGroundReads(g)) {
+                return false;
+            }
+        }
+        return true;
+    }(),
+    "the genres' names read on their grounds");
+constexpr float kGenreButtonX[4] = {212.0f, 412.0f, 612.0f, 812.0f}, kGenreButtonY[2] = {260.0f, 400.0f};
+constexpr float kGenreButtonW = 180.0f, kGenreButtonH = 90.0f;
+
 // The store fight's confirmation ("storefight"): its NO button, of this cell, where the touch
 // rectangle "no" of "storefight/storefight2" stands (storefightdata.cpp).
 constexpr int32_t kStoreFightNoCell = 11;

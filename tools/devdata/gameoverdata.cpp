@@ -68,7 +68,6 @@ const Sheet kSheets[] = {
       "Wzv2_SPMatch_GetPrize_Botton", "Wzv2_SPMatch_GetPrize_AC", "Wzv2_SPMatch_GetPrize_DecideButton",
       "Wzv2_SPMatch_GetPrize_Cover", "Wzv2_SPMatch_GetPrize_ItemBase", "Wzv2_SPMatch_GetPrize_ItemNameBase",
       "Wzv2_SPMatch_GetPrize_Window"}},
-    {"common", "Wzv2_Dialogue", {"Wzv2_Dialogue_Yes", "Wzv2_Dialogue_No"}},
     {"v2_gameover",
      "Wzv2_GameOver_All",
      {"Wzv2_Make_IC_Window_01",
@@ -172,6 +171,10 @@ struct Place {
 const Place kPlaces[] = {
     {"StoreContinue_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
     {"StoreContinue_COM_DialogueWindow", kStoreContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
+    {"StoreContinue_Button_Yes", kDoublesContinueYesCell, kDoublesContinueYesX, kDoublesContinueButtonY,
+     kStoreContinueButtonW, kStoreContinueButtonH},
+    {"StoreContinue_Button_NO", kDoublesContinueNoCell, kDoublesContinueNoX, kDoublesContinueButtonY,
+     kStoreContinueButtonW, kStoreContinueButtonH},
     {"Wzv3_Continue_Doubles_4P_Window", kDoublesContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
     {"Wzv3_Continue_Doubles_4P_Button_Yes", kDoublesContinueYesCell, kDoublesContinueYesX, kDoublesContinueButtonY,
      160.0f, 80.0f},
@@ -444,6 +447,16 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     const auto at = [&](const char* window, int32_t element, float x, float y) {
         options.elementPlaces[window][element] = {x, y};
     };
+    // The store continue's Yes and No on its window's elements 17 and 18 (the COM window's 18, 19).
+    for (int32_t com = 0; com < 2; ++com) {
+        const char* window = com ? "StoreContinue_COM_DialogueWindow" : "StoreContinue_DialogueWindow";
+        at(window, 17 + com, kDoublesContinueYesX, kDoublesContinueButtonY);
+        at(window, 18 + com, kDoublesContinueNoX, kDoublesContinueButtonY);
+    }
+    options.captions.emplace("StoreContinue_Button_Yes",
+                             std::map<int32_t, Caption>{{-1, {kStoreContinueYesWords, kStoreContinueYesGround}}});
+    options.captions.emplace("StoreContinue_Button_NO",
+                             std::map<int32_t, Caption>{{-1, {kStoreContinueNoWords, kStoreContinueNoGround}}});
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 77, kDoublesContinueNoX, kDoublesContinueButtonY);
     at("Wzv2_Make_IC_Window_01", 78, 900.0f, 150.0f);

@@ -24,8 +24,13 @@ namespace wzdev {
 
 void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
-// The game over's store continue window and its logos, in colours of their own.
+// The game over's store continue window and its logos, in colours of their own; the window's Yes
+// and No where their touch areas are (the doubles continue's places), each with its words.
 constexpr int32_t kStoreContinueCell = 8, kGameOverLogoCell = 9;
+constexpr char kStoreContinueYesWords[] = "はい", kStoreContinueNoWords[] = "いいえ";
+constexpr uint32_t kStoreContinueYesGround = 0xFF205030u, kStoreContinueNoGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kStoreContinueYesGround) && CaptionGroundReads(kStoreContinueNoGround));
+constexpr float kStoreContinueButtonW = 160.0f, kStoreContinueButtonH = 80.0f;
 // The game over's offers to a player without a card, each window in a colour of its own over the
 // middle above its buttons (the touch areas of GameOverTouchGroups): the card offer, the password
 // offer, the password's window with its plate, on which the issued password is printed across

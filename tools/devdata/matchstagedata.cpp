@@ -52,17 +52,17 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kTumi, kTumiSheet, "Quiz_Doubles_Tumi_Pos_Result", 1, kPlaces, 0, kMidX, 420, 8, 8},
     // the doubles final round's panels and gauges
     {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_TaisenKumiawase", 5, kQuizSpritePanel,
-     12, kMidX, kMidY, 800, 400},
-    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_KatinukeCharenge", 5, kVariant, 13,
-     kMidX, kMidY, 512, 128},
-    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_Turn", 5, kVariant, 14, kMidX, 100, 128,
-     48},
-    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeL_10", 8, kVariant, 15, 200, 300,
-     64, 256, 6, 60},
-    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeR_10", 8, kVariant, 15, 824, 300,
-     64, 256, 6, 60},
-    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_SetumeiWin", 4, kVariant, 4, kMidX,
-     kMidY, 512, 256},
+     kFinalMatchUp.cell, kFinalMatchUp.x, kFinalMatchUp.y, kFinalMatchUp.w, kFinalMatchUp.h},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doublese_KessyouRound_KatinukeCharenge", 5, kVariant,
+     kFinalChallenge.cell, kFinalChallenge.x, kFinalChallenge.y, kFinalChallenge.w, kFinalChallenge.h},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_Turn", 5, kVariant, kFinalTurn.cell,
+     kFinalTurn.x, kFinalTurn.y, kFinalTurn.w, kFinalTurn.h},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeL_10", 8, kVariant,
+     kFinalGaugeL.cell, kFinalGaugeL.x, kFinalGaugeL.y, kFinalGaugeL.w, kFinalGaugeL.h, 6, 60},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_GaugeR_10", 8, kVariant,
+     kFinalGaugeR.cell, kFinalGaugeR.x, kFinalGaugeR.y, kFinalGaugeR.w, kFinalGaugeR.h, 6, 60},
+    {"quiz_common_doubles", "Wzv3_Doubles_KessyouRound", "Doubles_KessyouRound_SetumeiWin", 4, kVariant,
+     kFinalWinInfo.cell, kFinalWinInfo.x, kFinalWinInfo.y, kFinalWinInfo.w, kFinalWinInfo.h},
 };
 
 // The stage pictures of the match title, one sheet each.

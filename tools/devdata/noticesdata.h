@@ -68,8 +68,8 @@ std::string DevChallengeStore();
 std::string DevChallengeResult(uint32_t accessCode);
 // The development store's weekly file for the run command: the challenge's distribution, and the
 // development card's final results of the challenge and of the event (scripts/cabinet.sh's card
-// "dev", made without an access code of its own).
-constexpr uint32_t kDevCardAccessCode = 0u;
+// "dev", whose access code is WZ_CARD_CODE's default there).
+constexpr uint32_t kDevCardAccessCode = 0x57A10001u;
 std::string DevWeeklyFile();
 // The progress screen's BONUS and RULE tabs, and their touch group ("gameresult/spchallenge_progress").
 constexpr ProgressBox kProgressBonusTab = {120.0f, 720.0f, 140.0f, 40.0f};

@@ -1,6 +1,7 @@
 // quizscreendata.cpp -- the common quiz screen's banks, written with the bank and sprite writers
 #include "tools/devdata/quizscreendata.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <string>
@@ -14,8 +15,8 @@ namespace wzdev {
 
 namespace {
 
-constexpr int32_t kTexture = 1;                // every chart's one texture
-constexpr int32_t kGrid = 4, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
+constexpr int32_t kTexture = kQuizSheetTexture;             // every chart's grid
+constexpr int32_t kGrid = kQuizSheetGrid, kCellPixels = 16; // 4 x 4 cells of 16 x 16 pixels
 constexpr int32_t kCells = kGrid * kGrid;
 constexpr int32_t kWindowAnchor = 14;
 constexpr int32_t kPlaces = 22;
@@ -29,10 +30,11 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kArea = kQuizSpriteArea, kBall = kQuizSpriteBall, kMark = kQuizSpriteMark, kPanel = kQuizSpritePanel,
                kChoice = kQuizSpriteChoice, kGlyph = kQuizSpriteGlyph, kClipDigits = kQuizSpriteClipDigits,
                kTimerDigits = kQuizSpriteTimerDigits, kFrameNumber = kQuizSpriteFrameNumber,
-               kNumberedPlace = kQuizSpriteNumbered, kPlaceDigits = kQuizSpritePlaceDigits,
-               kDigitSource = kQuizSpriteDigitSource, kRollDigit = kQuizSpriteRollDigit,
-               kBigVariants = kQuizSpriteBigVariants, kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn,
-               kFixedDigits = kQuizSpriteFixedDigits;
+               kClipNumbers = kQuizSpriteClipNumbers, kNumberedPlace = kQuizSpriteNumbered,
+               kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
+               kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
+               kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
+               kBigUnits = kQuizSpriteBigUnits;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -169,8 +171,10 @@ DdsBytes SheetTexture()
 struct DigitClip {
     int32_t clip, element;
     int32_t cell;    // -1: the frame's digit (or the frame itself, divisor 0); else this cell
-    int32_t divisor; // the digit of frame / divisor; 0 the frame itself (a pattern)
+    int32_t divisor; // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
+                     // frame's number 0-99 (a plate of its words)
 };
+constexpr int32_t kNumbers = 100;
 std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
 {
     switch (kind) {
@@ -189,6 +193,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kMark: return {{6, 1, -1, 0}};
     case kGlyph: return {{3, 1, -1, 0}, {4, 1, -1, 0}};
     case kBigDigit: return {{3, 1, -1, 1}, {4, 1, kQuizCellPlus, 1}, {5, 1, kQuizCellMinus, 1}};
+    case kBigUnits: return {{1, 1, -1, 1}};
     case kVariants:
     case kBigVariants: {
         std::vector<DigitClip> v;
@@ -204,6 +209,13 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         std::vector<DigitClip> v;
         for (int32_t c = first; c <= 15 && c < clips; c++) {
             v.push_back({c, c - first + 1, -1, 1});
+        }
+        return v;
+    }
+    case kClipNumbers: {
+        std::vector<DigitClip> v;
+        for (int32_t c = 3; c <= 15 && c < clips; c++) {
+            v.push_back({c, c - 2, -1, -1});
         }
         return v;
     }
@@ -250,15 +262,78 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
     }
     for (const DigitClip& d : DigitClips(kind, kCells)) {
         if (d.clip == clip && d.cell < 0) {
-            const int32_t least = d.divisor == 0 ? kCells : kind == kDigitSource ? 31 : 10 * d.divisor;
+            const int32_t least = d.divisor == 0         ? kCells
+                                  : d.divisor < 0        ? kNumbers
+                                  : kind == kDigitSource ? 31
+                                                         : 10 * d.divisor;
             return length > least ? length : least;
         }
     }
     return length;
 }
 
-DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
+// The caption plates an animation shows (their cells on the caption page): the root's by clip (-1
+// every clip without one of its own), the number elements' words of the numbers 0-99.
+struct CaptionCells {
+    std::map<int32_t, int32_t> root;
+    std::vector<int32_t> numbers;
+    std::string Key() const
+    {
+        std::string k;
+        for (const auto& [clip, cell] : root) {
+            k += "|r" + std::to_string(clip) + ":" + std::to_string(cell);
+        }
+        for (int32_t cell : numbers) {
+            k += "|n" + std::to_string(cell);
+        }
+        return k;
+    }
+};
+
+// The cell references of a part: the grid's cells, then the root's caption plates by clip; an
+// element of an animation with number words names the plates of the numbers 0-99 instead.
+std::vector<std::pair<uint16_t, uint16_t>> CellRefs(const CaptionCells& captions, bool element)
 {
+    std::vector<std::pair<uint16_t, uint16_t>> refs;
+    if (element && !captions.numbers.empty()) {
+        for (int32_t cell : captions.numbers) {
+            refs.push_back({uint16_t(kCaptionTexture), uint16_t(cell)});
+        }
+        return refs;
+    }
+    for (int32_t c = 0; c < kCells; ++c) {
+        refs.push_back({uint16_t(kTexture), uint16_t(c)});
+    }
+    for (const auto& [clip, cell] : captions.root) {
+        refs.push_back({uint16_t(kCaptionTexture), uint16_t(cell)});
+    }
+    return refs;
+}
+
+// The root's cell reference in a clip: its caption's, else -1.
+int32_t RootCaptionRef(const CaptionCells& captions, int32_t clip)
+{
+    int32_t index = kCells, all = -1;
+    for (const auto& [c, cell] : captions.root) {
+        if (c == clip) {
+            return index;
+        }
+        all = c == -1 ? index : all;
+        ++index;
+    }
+    return all;
+}
+
+DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const CaptionCells& captions)
+{
+    std::vector<DigitClip> extraDigits;
+    if (const auto it = o.clipDigits.find(a.name); it != o.clipDigits.end()) {
+        for (const QuizBankOptions::ClipDigit& d : it->second) {
+            extraDigits.push_back({d.clip, d.element, -1, 1});
+        }
+    }
+    std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips);
+    digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
     const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips);
     float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
@@ -282,7 +357,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         moves = &it->second;
     }
     // The big kinds' element 1 is a square on the root's middle.
-    const bool big = a.kind == kBigVariants || a.kind == kBigDigit;
+    const bool big = a.kind == kBigVariants || a.kind == kBigDigit || a.kind == kBigUnits;
     const int32_t side = big ? int32_t(QuizBigElement(w, h)) : o.elementPixels;
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
@@ -330,12 +405,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
-        part.visible = e == 0 || screenPlace ||
+        const bool figure =
+            std::any_of(extraDigits.begin(), extraDigits.end(), [e](const DigitClip& d) { return d.element == e; });
+        part.visible = e == 0 || screenPlace || figure ||
                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
                         a.kind != kChoice); // marks of places only
-        for (int32_t c = 0; c < kCells; ++c) {
-            part.cellRefs.push_back({uint16_t(kTexture), uint16_t(c)});
-        }
+        part.cellRefs = CellRefs(captions, e > 0);
         layout.parts.push_back(part);
     }
     const auto mark = o.marks.find(a.name);
@@ -379,6 +454,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
     }
     for (int32_t c = 0; c < clips; ++c) {
         int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length);
+        if (std::any_of(extraDigits.begin(), extraDigits.end(), [c](const DigitClip& d) { return d.clip == c; })) {
+            frames = frames > 10 ? frames : 10;
+        }
         if (lengths != nullptr && lengths->count(c)) {
             frames = lengths->at(c);
         }
@@ -387,10 +465,14 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
         clip.anims.reserve(size_t(elements) + 2);
         DblkElementAnim root;
         root.id = 1;
-        const int32_t cell = clipCells != nullptr && clipCells->count(c) ? clipCells->at(c) : a.cell;
+        const int32_t caption = RootCaptionRef(captions, c);
+        const int32_t cell = caption >= 0                                  ? caption
+                             : clipCells != nullptr && clipCells->count(c) ? clipCells->at(c)
+                                                                           : a.cell;
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
-        if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits) {
+        if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
+            a.kind == kBigUnits || o.steady.count(a.name) != 0) {
             // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size
@@ -446,7 +528,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     }
                 }
             }
-            for (const DigitClip& d : DigitClips(a.kind, a.clips)) {
+            for (const DigitClip& d : digitClips) {
                 if (d.clip != c || d.element != e) {
                     continue;
                 }
@@ -454,7 +536,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips)
                     anim.tracks[kDblkCell].keys = {DblkIntKey(0, d.cell, 2)};
                 } else {
                     for (int32_t f = 0; f < frames; ++f) {
-                        const int32_t v = d.divisor == 0 ? f % kCells : (f / d.divisor) % 10;
+                        const int32_t v = d.divisor == 0  ? f % kCells
+                                          : d.divisor < 0 ? f % kNumbers
+                                                          : (f / d.divisor) % 10;
                         anim.tracks[kDblkCell].keys.push_back(DblkIntKey(f, v, 2));
                     }
                 }
@@ -517,16 +601,16 @@ std::map<std::string, std::vector<uint8_t>>& MadeScenes(const QuizBankOptions& o
 }
 
 const std::vector<uint8_t>& SceneBlockOf(std::map<std::string, std::vector<uint8_t>>& made, const Anim& a,
-                                         const QuizBankOptions& options, int32_t clips)
+                                         const QuizBankOptions& options, int32_t clips, const CaptionCells& captions)
 {
     char numbers[160];
     std::snprintf(numbers, sizeof numbers, "|%d|%d|%d|%a|%a|%a|%a|%d|%d|%d|%d", int(a.clips), int(a.kind), int(a.cell),
                   double(a.x), double(a.y), double(a.w), double(a.h), int(a.longClip), int(a.longFrames), int(a.places),
                   int(clips));
-    const std::string key = std::string(a.bank) + '\n' + a.sheet + '\n' + a.name + numbers;
+    const std::string key = std::string(a.bank) + '\n' + a.sheet + '\n' + a.name + numbers + captions.Key();
     auto it = made.find(key);
     if (it == made.end()) {
-        it = made.emplace(key, DblkSceneBlock(SceneOf(a, options, clips))).first;
+        it = made.emplace(key, DblkSceneBlock(SceneOf(a, options, clips, captions))).first;
     }
     return it->second;
 }
@@ -547,7 +631,21 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         if (const auto it = options.clips.find(a.name); it != options.clips.end()) {
             clips = it->second;
         }
-        bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips));
+        CaptionCells captions;
+        if (const auto it = options.captions.find(a.name); it != options.captions.end()) {
+            for (const auto& [clip, caption] : it->second) {
+                captions.root[clip] = AddCaptionPlate(drive, a.bank, a.sheet, caption, int32_t(a.w), int32_t(a.h));
+            }
+        }
+        if (const auto it = options.numberWords.find(a.name); it != options.numberWords.end()) {
+            for (int32_t n = 0; n < kNumbers; ++n) {
+                Caption number = it->second;
+                number.text = std::to_string(n);
+                captions.numbers.push_back(
+                    AddCaptionPlate(drive, a.bank, a.sheet, number, options.elementPixels, options.elementPixels));
+            }
+        }
+        bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips, captions));
     }
 }
 

@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/captions.h"
 
 namespace wzdev {
 
@@ -76,6 +77,23 @@ struct QuizBankOptions {
     };
     std::map<std::string, std::map<int32_t, std::vector<Move>>> moves;
 
+    // Per animation and clip: the root shows a caption plate of its own size (captions.h) in that
+    // clip instead of its cell; clip -1 every clip without one of its own.
+    std::map<std::string, std::map<int32_t, Caption>> captions;
+    // Per animation of kind kQuizSpriteClipNumbers, or with clipDigits: its elements show their
+    // numbers (0-99) in words, each on a plate of the element's size and of this ground (the
+    // caption's text unused).
+    std::map<std::string, Caption> numberWords;
+    // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
+    // kind's own clips set; the element is drawn even in a panel (a plate's figures).
+    struct ClipDigit {
+        int32_t clip, element;
+        bool operator==(const ClipDigit&) const = default;
+    };
+    std::map<std::string, std::vector<ClipDigit>> clipDigits;
+    // Animations whose clips never scale their root (clips that stamp values, none that come or go).
+    std::set<std::string> steady;
+
     bool operator==(const QuizBankOptions&) const = default;
 };
 
@@ -84,10 +102,13 @@ constexpr int32_t kQuizCellPlus = 10, kQuizCellMinus = 11;
 // The root's colour in frames 0, 1 and 2 of a colour clip (the question window's clip 5, the
 // gauges' clip 4), as the element values hold it.
 constexpr uint32_t kQuizVariantColours[3] = {0xFFFFFFFFu, 0xFF8080FFu, 0xFFFF8080u};
+// Every sheet's grid of colour cells: its texture in the chart, cells along a side.
+constexpr int32_t kQuizSheetTexture = 1, kQuizSheetGrid = 4;
 // The pixel colour (0xAARRGGBB) of a cell of every chart's texture.
 uint32_t QuizCellColour(int32_t cell);
-// Where the large score figures and the question window stand by default.
-constexpr float kQuizOwnScoreX = 200.0f, kQuizRivalScoreX = 824.0f, kQuizScoreY = 120.0f;
+// Where the large score figures and the question window stand by default: the figures at the
+// window's edges, clear of the question's line (from x 240 on) between them.
+constexpr float kQuizOwnScoreX = 130.0f, kQuizRivalScoreX = 894.0f, kQuizScoreY = 120.0f;
 constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
 // The reach marks and their effects ("Quiz_Result_MyReach", "_RivalReach", "_MyReachEffect",
 // "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure, where the small point figure
@@ -139,6 +160,12 @@ enum QuizSpriteKind : int32_t {
                             // about its middle (a standing gauge's length); no other clip scales it
     kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
                             // loops its other clips in place)
+    kQuizSpriteBigUnits,    // clip 1's frame shows its digit in element 1, a square on the root's
+                            // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
+                            // that stamps a number's ones in clip 1)
+    kQuizSpriteClipNumbers, // clips 3-15 each show the frame's number (0-99) in an element of its own
+                            // (clip - 2), placed by QuizBankOptions::elementPlaces; with
+                            // QuizBankOptions::numberWords in words
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

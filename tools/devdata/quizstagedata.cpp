@@ -7,6 +7,7 @@
 
 #include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/captions.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/jcif/jcifwriter.h"
@@ -207,6 +208,62 @@ AnimResourceDesc QuizWhiteResource()
     std::memcpy(white.kind, "DDS ", 4);
     white.data = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
     return white;
+}
+
+std::vector<AnimNodeDesc> QuizValueDigitNodes(int32_t id, float x, float y, float half, int32_t values,
+                                              int32_t (*digitOf)(int32_t), int32_t firstDigit)
+{
+    std::vector<AnimNodeDesc> nodes;
+    for (int32_t digit = 0; digit <= 9; ++digit) {
+        std::vector<AnimMotionDesc> motions;
+        for (int32_t v = 0; v < values; ++v) {
+            const float at[2] = {digitOf(v) == digit ? x : 10000.0f, y};
+            AnimModuleDesc place6 = AnimDesc_Module(6, 0.0f, -1.0f);
+            place6.params = AnimParamWords({0.0f, at[0], at[0], at[1], at[1], 0.0f, 0.0f, 0.0f, 0, 2, 0.0f});
+            AnimModuleDesc colour = AnimDesc_Module(200, 0.0f, -1.0f);
+            colour.params = AnimParamWords({1.0f, 1.0f, 1.0f, 1.0f, 0, 0}); // the texture as it is
+            motions.push_back(AnimDesc_Motion(v, {place6, colour}));
+        }
+        AnimNodeDesc node = AnimDesc_Node(id, 8, motions);
+        node.resources[0] = {firstDigit + digit};
+        node.rec.halfWidth = node.rec.halfHeight = half;
+        nodes.push_back(node);
+    }
+    return nodes;
+}
+
+uint32_t QuizDigitGround(int32_t d)
+{
+    // At most 0x60 a channel: the white words are the only bright pixels (captions.h).
+    const uint32_t c = QuizCellColour(d);
+    uint32_t out = 0xFF000000u;
+    for (int shift = 0; shift < 24; shift += 8) {
+        out |= ((((c >> shift) & 0xFF) * 0x60 / 0xF0) & 0xFF) << shift;
+    }
+    return out;
+}
+
+std::vector<AnimResourceDesc> QuizDigitResources(int32_t pixels)
+{
+    std::vector<AnimResourceDesc> digits;
+    for (int32_t d = 0; d <= 9; ++d) {
+        const Caption caption{std::string(1, char('0' + d)), QuizDigitGround(d), float(pixels) / 32.0f};
+        const std::vector<uint32_t> px = CaptionPixels(caption, pixels, pixels);
+        DdsBytes bgra;
+        for (uint32_t c : px) {
+            for (int shift : {0, 8, 16, 24}) {
+                bgra.push_back(uint8_t(c >> shift));
+            }
+        }
+        DdsSpec spec;
+        spec.width = spec.height = uint32_t(pixels);
+        spec.format = DdsMaskRow(7); // BGRA
+        AnimResourceDesc r;
+        std::memcpy(r.kind, "DDS ", 4);
+        r.data = DdsWrite(spec, &bgra);
+        digits.push_back(r);
+    }
+    return digits;
 }
 
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)

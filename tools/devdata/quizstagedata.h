@@ -53,6 +53,16 @@ AnimNodeDesc QuizValueSquareNode(int32_t id, float x, float y, float half, int32
                                  int32_t white);
 // A white texture for such squares to tint.
 AnimResourceDesc QuizWhiteResource();
+// Squares that show their element's value as a digit a person reads: value v stands the square of
+// digit digitOf(v) at (x, y), or none where digitOf gives -1. One node a digit (all of element id),
+// each with its texture, resource number firstDigit + d (QuizDigitResources).
+std::vector<AnimNodeDesc> QuizValueDigitNodes(int32_t id, float x, float y, float half, int32_t values,
+                                              int32_t (*digitOf)(int32_t), int32_t firstDigit);
+// The textures of the digits 0-9, pixels a side: the digit white, as the printer draws it at
+// scale pixels / 32, on the dark ground of its cell's colour (QuizDigitGround).
+std::vector<AnimResourceDesc> QuizDigitResources(int32_t pixels);
+// Digit d's ground: its cell's colour (QuizCellColour) darkened until its white words read bright.
+uint32_t QuizDigitGround(int32_t d);
 
 // The stage banks, the scene banks and the sprites (into banks the drive has, or new ones).
 void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});

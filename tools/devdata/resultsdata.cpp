@@ -24,7 +24,7 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Timer", 3, kPlain, 3, 0, 0, 320, 32, 0, 610},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Base_NoBotton", 3, kPlaces, 0, kMidX, kMidY, 8, 8},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskPanel", 4, kVariant, 4, kMidX, 200, 240, 64},
-    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kPlain, kEventVsIconCell, 0, 0, kEventVsIconSize,
+    {"vs4", "Wzv2_Event_Vs", "Event_VS_RiskIcon", 7, kQuizSpriteBigUnits, kEventVsIconCell, 0, 0, kEventVsIconSize,
      kEventVsIconSize},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Details", 4, kPlaces, 6, kMidX, kEventVsDetailsY, 8, 8},
     {"vs4", "Wzv2_Event_Vs", "Event_VS_Number_00000_00000_Large", 11, kQuizSpriteNumber, 7, 0, 0, 96, 24},

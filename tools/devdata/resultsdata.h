@@ -58,8 +58,9 @@ constexpr float kEventVsTimerY = 250.0f;
 // row below its label.
 constexpr float kEventVsFiguresX[2] = {300.0f, 724.0f};
 constexpr float kEventVsRecordFiguresY = 560.0f, kEventVsFloorFiguresY = 730.0f;
-// Without a choice its three risk icons (48 x 48, of this cell) stand on the base's elements
-// 14-16: icon k's place; its label of the human-match record stands on the details' element 6,
+// Without a choice its three risk icons (48 x 48, of this cell, the move's ones in a square over
+// nearly all of it: digit d in cell d, QuizCellColour) stand on the base's elements 14-16: icon
+// k's place; its label of the human-match record stands on the details' element 6,
 // the label of the best floor reached (only against a human) on element 18.
 constexpr int32_t kEventVsIconCell = 5;
 constexpr float kEventVsIconSize = 48.0f;

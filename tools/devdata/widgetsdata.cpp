@@ -42,7 +42,9 @@ const Anim kSprites[] = {
     // the mode TV (the card-mode TV's element 33 holds the credit number; the switch-off clip 9 of
     // the character TV runs past frame 62)
     {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelectNoIC_TV", 3, kPlain, 4, 860, 300, 200, 160},
-    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_TV", 4, kPanel, 5, 860, 300, 200, 160, 3, 8},
+    // its clips: 0 opens, 1 stands, 3 the page's stamp, 4 a page coming, 5 off, 6 closes
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_TV", 7, kPanel, 5, kCardModeTvX, kCardModeTvY, 200, 160, 3,
+     8},
     {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 7, kPlain, 6, 860, 300, 200, 160, 5, 90},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, 860, 300, 200, 160, 9, 80},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
@@ -51,16 +53,17 @@ const Anim kSprites[] = {
 // The bar's layer sees through the 2D camera: 5 pixels a unit, the origin in the middle, y up.
 constexpr float kPixelsPerUnit = 5.0f;
 
-// A digit layer's node: per element value v a motion holding the square of digit (v + 9) mod 10
-// at its place, the blank's off the screen.
-AnimNodeDesc DigitNode(int32_t place)
+// A digit layer's nodes: per element value v the square of digit (v + 9) mod 10, its words on its
+// ground, at its place; the blank's off the screen. The digits' textures follow the white one.
+constexpr int32_t kDigitResources = 1;
+std::vector<AnimNodeDesc> DigitNodes(int32_t place)
 {
     const float x = (float(kGeneralBarDigitX[place]) - 512.0f) / kPixelsPerUnit;
     const float y = (384.0f - float(kGeneralBarDigitY)) / kPixelsPerUnit;
     // Value v shows digit v - 1 (the scene rolls from d + 1 to d); the blank stands out of sight.
-    return QuizValueSquareNode(
+    return QuizValueDigitNodes(
         1, x, y, float(kGeneralBarDigitSize) / 2.0f / kPixelsPerUnit, kGeneralBarBlank + 1,
-        [](int32_t v) { return v == kGeneralBarBlank ? -1 : (v + 9) % 10; }, 0);
+        [](int32_t v) { return v == kGeneralBarBlank ? -1 : (v + 9) % 10; }, kDigitResources);
 }
 
 } // namespace
@@ -76,15 +79,22 @@ std::vector<int32_t> GeneralBarCameraLayers()
 
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], options.sprites);
+    QuizBankOptions sprites = options.sprites;
+    // A sprite attached to an element stands where the element's value says: the plate's window place.
+    sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
+    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);
     // The camera scene: every layer one element 1, off until the bar starts it; the digits' with
     // their squares.
     std::vector<AnimLayerDesc> camera;
     for (int32_t id : GeneralBarCameraLayers()) {
         const int32_t place = id == 1 ? 0 : id == 10 ? 1 : id == 100 ? 2 : -1;
-        camera.push_back(AnimDesc_Layer(id, 0, {place >= 0 ? DigitNode(place) : AnimDesc_Node(1, 8, {})}));
+        camera.push_back(AnimDesc_Layer(id, 0, place >= 0 ? DigitNodes(place) : std::vector{AnimDesc_Node(1, 8, {})}));
     }
-    AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, {QuizWhiteResource()}, options);
+    std::vector<AnimResourceDesc> resources = {QuizWhiteResource()};
+    for (const AnimResourceDesc& digit : QuizDigitResources(kGeneralBarDigitSize)) {
+        resources.push_back(digit);
+    }
+    AddQuizSceneLayers(drive, "v2_generalbar", "camer_Generalbar_GameSpr", camera, resources, options);
     AddQuizSceneRows(drive, {{"common", "setscreen", {"setscreen"}, {1}}, {"common", "sprtest", {"sprtest"}, {1}}},
                      options);
     // The victory staging: the camera flight (the league's layers by sex 1/2 and 5/6, the common

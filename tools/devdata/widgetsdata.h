@@ -29,13 +29,19 @@ namespace wzdev {
 std::vector<int32_t> GeneralBarCameraLayers();
 
 // The countdown's digits on the window (pixels of the 1024 x 768 screen): the centres of the ones,
-// tens and hundreds, each a square of kGeneralBarDigitSize pixels showing digit d in the colour of
-// cell d (QuizCellColour). The bar sets a digit layer's element to d + 1 (mod 10) to show d (the
-// scene rolls from d + 1 to d); element 10 is the blank.
+// tens and hundreds, each a square of kGeneralBarDigitSize pixels showing digit d, white as the
+// printer draws it at scale 1, on the dark ground of cell d's colour (QuizDigitGround). The bar sets
+// a digit layer's element to d + 1 (mod 10) to show d (the scene rolls from d + 1 to d); element
+// 10 is the blank.
 constexpr int32_t kGeneralBarDigitX[3] = {990, 950, 910};
 constexpr int32_t kGeneralBarDigitY = 40;
 constexpr int32_t kGeneralBarDigitSize = 32;
 constexpr int32_t kGeneralBarBlank = 10;
+
+// The card mode's monitor (200 x 160) and, on its element 21, the place of the card's name plate
+// (tools/devdata/carddata.h).
+constexpr float kCardModeTvX = 860.0f, kCardModeTvY = 300.0f;
+constexpr float kCardPlateX = 860.0f, kCardPlateY = 310.0f;
 
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

@@ -16,10 +16,12 @@
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/bonuschancedata.h"
+#include "tools/devdata/captions.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/costumeselectdata.h"
+#include "tools/devdata/dialogdata.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/entrydata.h"
 #include "tools/devdata/eventstagedata.h"
@@ -65,6 +67,11 @@ int main(int argc, char** argv)
         fprintf(stderr, "wzdevbanks: %s\n", error.c_str());
         return 1;
     }
+    // The caption plates carry their words in the same font.
+    if (argc == 3 && !wzdev::SetCaptionFont(argv[2])) {
+        fprintf(stderr, "wzdevbanks: the caption plates cannot read the font %s\n", argv[2]);
+        return 1;
+    }
     wzdev::AddTemplateBank(&drive);
     wzdev::AddQuizScreenBanks(&drive);
     wzdev::AddQuizStageBanks(&drive);
@@ -73,6 +80,8 @@ int main(int argc, char** argv)
     wzdev::AddRuleBoardBanks(&drive);
     wzdev::AddWidgetBanks(&drive);
     wzdev::AddCardBanks(&drive);
+    // the system dialog windows
+    wzdev::AddDialogBanks(&drive);
     wzdev::AddFlowBanks(&drive);
     // the matched-members screen
     wzdev::AddMatchMemberBanks(&drive);
@@ -108,6 +117,10 @@ int main(int argc, char** argv)
     wzdev::AddStoreFightBanks(&drive);
     // the bonus chance screen
     wzdev::AddBonusChanceBanks(&drive);
+    if (const std::string misfits = wzdev::CaptionMisfits(); !misfits.empty()) {
+        fprintf(stderr, "wzdevbanks: caption words wider than their plates:\n%s", misfits.c_str());
+        return 1;
+    }
     const std::filesystem::path sound = std::filesystem::path(data) / "bgm" / wzdev::kTemplateSound;
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(data) / "data", ec);

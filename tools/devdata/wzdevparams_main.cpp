@@ -285,6 +285,9 @@ const std::vector<Table>& Tables()
         {"QuizNumFourSV_Tbl", Same(6, std::vector<int32_t>(16, 2))},
         {"W_QuizNum_Tbl", Same(3, std::vector<int32_t>(15, 2))},
         {"4Local_QuizNum_Tbl", Same(3, std::vector<int32_t>(16, 2))},
+        // The in-store four-player match waits 40 seconds for the store's players (the local
+        // events' default wait of the same screen).
+        {"4Local_PartyJoinTimeOut_Tbl", Same(1, {40})},
         // The map stamps a game gives (the writer's fillers are hundreds: the continue's stamp card
         // would fill and start over for minutes): two of each, one an hour.
         {"StampNum_Tbl", Same(1, std::vector<int32_t>(8, 2))},

@@ -4,8 +4,10 @@
 // (chevent30_0001.dat, noticesdata.h) into the share's event folder;
 // wzdevpictures eventpicture FILE: the development event's first picture (noticesdata.h);
 // wzdevpictures stagepicture FILE: the running development event's stage picture (noticesdata.h);
-// wzdevpictures logo FOLDER: the shipped advertisement logo (advlogo35.ini and its pack, attractdata.h);
-// wzdevpictures prize FILE: the limited special match's prize picture (fourstartdata.h)
+// wzdevpictures logo FOLDER [FONTFILE]: the shipped advertisement logo (advlogo35.ini and its pack,
+// attractdata.h), its words in the font;
+// wzdevpictures prize FILE: the limited special match's prize picture (fourstartdata.h);
+// wzdevpictures movie FILE [FONTFILE]: the shipped dummy movie, its words in the font (attractdata.h)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -46,7 +48,17 @@ int main(int argc, char** argv)
         const std::vector<uint8_t> picture = wzdev::SmNoticePrizePictureFile();
         return Write(argv[2], picture.data(), picture.size()) ? 0 : 1;
     }
-    if (argc == 3 && std::string(argv[1]) == "logo") {
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "movie") {
+        if (argc == 4 && !wzdev::SetCaptionFont(argv[3])) {
+            return 1;
+        }
+        const std::vector<uint8_t> movie = wzdev::AttractMovieFile();
+        return !movie.empty() && Write(argv[2], movie.data(), movie.size()) ? 0 : 1;
+    }
+    if ((argc == 3 || argc == 4) && std::string(argv[1]) == "logo") {
+        if (argc == 4 && !wzdev::SetCaptionFont(argv[3])) {
+            return 1;
+        }
         std::vector<uint32_t> sizes;
         for (const std::vector<uint8_t>& e : wzdev::AttractLogoEntries()) {
             sizes.push_back(uint32_t(e.size()));
@@ -60,9 +72,10 @@ int main(int argc, char** argv)
                    : 1;
     }
     if (argc != 2) {
-        fprintf(stderr,
-                "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
-                "wzdevpictures logo FOLDER | wzdevpictures prize FILE\n");
+        fprintf(
+            stderr,
+            "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
+            "wzdevpictures logo FOLDER [FONTFILE] | wzdevpictures prize FILE | wzdevpictures movie FILE [FONTFILE]\n");
         return 2;
     }
     const std::string dir = argv[1];

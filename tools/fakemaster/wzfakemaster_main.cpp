@@ -219,7 +219,12 @@ int main(int argc, char** argv)
         if (!ReadData(weeklyFile, FakeWeekly_Parse, &weekly)) {
             return 1;
         }
-        fprintf(stderr, "wzfakemaster: %zu weekly results, %zu weeks\n", weekly.results.size(), weekly.weeks.size());
+        // Every kind the file holds: a file of challenge and event results alone is no empty file.
+        fprintf(stderr,
+                "wzfakemaster: %s: %zu weekly results (%zu weeks), %zu challenge results (%zu distributions), %zu "
+                "event results (%zu towers)\n",
+                weeklyFile.c_str(), weekly.results.size(), weekly.weeks.size(), weekly.challengeResults.size(),
+                weekly.challenges.size(), weekly.eventResults.size(), weekly.eventFloorPeople.size());
         store.SetWeekly(weekly);
     }
     FakeCardData cards;

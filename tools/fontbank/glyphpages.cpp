@@ -4,6 +4,7 @@
 #include <iconv.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "tools/databank/bankwriter.h"
 #include "tools/dds/ddswriter.h"
@@ -114,6 +115,62 @@ bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::
     *width = CellWidth(cell, cellPixels);
     coverage->assign(size_t(*width) * size_t(cellPixels), 0);
     DrawCell(face, SjisToUnicode(lead, trail), *coverage, *width, 0, 0, *width, cellPixels);
+    return true;
+}
+
+bool LayoutLine(const std::string& text, float scale, float scaleX, float phase, int cellPixels,
+                const LineGlyphSource& glyphs, LinePicture* out)
+{
+    const int height = int(std::ceil(kPrinterCell * scale));
+    struct Placed {
+        const LineGlyph* glyph;
+        float x;
+        int w;
+    };
+    std::vector<Placed> placed;
+    float pen = phase;
+    int width = 0;
+    for (size_t i = 0; i < text.size();) {
+        const uint8_t b = uint8_t(text[i]);
+        const bool half = (b >= 0x20 && b <= 0x7F) || (b >= 0xA0 && b <= 0xDF);
+        const uint8_t trail = half || i + 1 >= text.size() ? 0 : uint8_t(text[i + 1]);
+        const LineGlyph* g = glyphs(b, trail);
+        if (g == nullptr || g->width <= 0) {
+            return false;
+        }
+        const int w = half ? int(kPrinterCell * scaleX * 0.5f) : int(kPrinterCell * scaleX);
+        placed.push_back({g, pen, w});
+        width = std::max(width, int(std::ceil(pen)) + w);
+        pen += (half ? 0.5f : 1.0f) * kPrinterAdvance * scaleX;
+        i += half ? 1 : 2;
+    }
+    out->width = width;
+    out->height = height;
+    out->cover.assign(size_t(width) * size_t(height), 0.0f);
+    out->pens.clear();
+    for (const Placed& p : placed) {
+        out->pens.push_back(p.x);
+        const LineGlyph& g = *p.glyph;
+        // The cell's coverage at (u, v) in cell pixels, between its four nearest pixels.
+        const auto at = [&](int x, int y) {
+            x = std::clamp(x, 0, g.width - 1);
+            y = std::clamp(y, 0, cellPixels - 1);
+            return float(g.coverage[size_t(y) * size_t(g.width) + size_t(x)]) / 255.0f;
+        };
+        for (int y = 0; y < height; ++y) {
+            for (int x = std::max(0, int(p.x)); x < width && float(x) < p.x + float(p.w); ++x) {
+                const float u = (float(x) + 0.5f - p.x) / float(p.w) * float(g.width) - 0.5f;
+                const float v = (float(y) + 0.5f) / float(height) * float(cellPixels) - 0.5f;
+                const float fu = std::floor(u), fv = std::floor(v);
+                const int cx = int(fu), cy = int(fv);
+                const float a = u - fu, c = v - fv;
+                const float s = (at(cx, cy) * (1 - a) + at(cx + 1, cy) * a) * (1 - c) +
+                                (at(cx, cy + 1) * (1 - a) + at(cx + 1, cy + 1) * a) * c;
+                float& cover = out->cover[size_t(y) * size_t(width) + size_t(x)];
+                cover = std::max(cover, s);
+            }
+        }
+    }
     return true;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -48,6 +49,26 @@ bool RenderPages(FT_Face face, int cellPixels, bool dropShadow, PageSet* out);
 // cellPixels wide for a full-width character and half of it for a half-width one (*width). False
 // when the character has no cell or the face cannot be sized.
 bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::vector<uint8_t>* coverage, int* width);
+
+// A line of Shift-JIS text as the text printer lays it out (render/text/fontprint.h, its defaults):
+// each character's cell of the glyph pages (cellPixels high) drawn kPrinterCell x scale high and
+// kPrinterCell x scaleX wide (half of it for a half-width character), sampled between its nearest
+// pixels as the texture filter does; the pen starts at phase and advances kPrinterAdvance x scaleX
+// (half of it for a half-width character).
+constexpr float kPrinterCell = 32.0f, kPrinterAdvance = 28.0f;
+struct LineGlyph {
+    std::vector<uint8_t> coverage; // width x cellPixels
+    int width = 0;
+};
+struct LinePicture {
+    int width = 0, height = 0;
+    std::vector<float> cover; // 0-1, row by row
+    std::vector<float> pens;  // where each character starts
+};
+using LineGlyphSource = std::function<const LineGlyph*(uint8_t lead, uint8_t trail)>;
+// False when a character has no cell.
+bool LayoutLine(const std::string& text, float scale, float scaleX, float phase, int cellPixels,
+                const LineGlyphSource& glyphs, LinePicture* out);
 
 // The "HTEX" payload of a page set: a "DDM " archive of its four DDS images.
 std::vector<uint8_t> GlyphSetImage(const PageSet& set);

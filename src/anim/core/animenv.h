@@ -1,26 +1,20 @@
-// animenv.h -- the runtime environment of the selected draw layer as the light node fills it: its
+// animenv.h -- the runtime environment of the selected draw layer as the light nodes fill it: its
 // light slots
 #pragma once
 
 #include <cstdint>
 
-struct AnimLightSlot {
-    uint32_t inUse;
-    uint32_t type; // 0 directional, 1 point
-    float param1, param2, param3;
-    float position[4];
-    float direction[4];
-    float colour[4];
-};
+#include "anim/core/layerroot.h"
 
-constexpr int32_t ANIMENV_LIGHTS = 8;
+// The draw layers keep one layer root per layer and make the selected layer's current: that root
+// is the runtime environment, its view slots the environment's light slots (count m_slotCount). The
+// draw layers free every layer's slots at the start of each frame.
+using AnimEnv = CAnimLayerRoot;
+using AnimLightSlot = AnimViewSlot;
 
-struct AnimEnv {
-    AnimLightSlot lights[ANIMENV_LIGHTS];
-    int32_t lightCount;
-};
-
+// The current root; null before the runtime starts.
 AnimEnv* AnimEnv_GetCurrent();
-// The first slot not in use, or null.
+// The first slot not in use, or null (also for a null environment).
 AnimLightSlot* AnimEnv_GetFreeLight(AnimEnv* env);
+// Every slot free and cleared.
 void AnimEnv_ClearLights(AnimEnv* env);

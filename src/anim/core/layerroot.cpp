@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "anim/core/animenv.h"
 #include "anim/core/animheap.h"
 #include "anim/core/spritebase.h"
 #include "graphics/core/jbcamera.h"
@@ -229,6 +230,17 @@ AnimViewSlot* CAnimLayerRoot::FindFreeSlot()
         }
     }
     return nullptr;
+}
+
+AnimEnv* AnimEnv_GetCurrent() { return Anim_GetCurrentRoot(); }
+
+AnimLightSlot* AnimEnv_GetFreeLight(AnimEnv* env) { return env != nullptr ? env->FindFreeSlot() : nullptr; }
+
+void AnimEnv_ClearLights(AnimEnv* env)
+{
+    if (env != nullptr && env->m_pSlots != nullptr) {
+        std::memset(env->m_pSlots, 0, env->m_slotCount * sizeof(AnimViewSlot));
+    }
 }
 
 int32_t CAnimLayerRoot::Project(const AnimVec* position, float r, float* x, float* y)

@@ -1,5 +1,6 @@
 // animdraw.cpp -- the draw-state cache and the immediate-mode drawers
 #include "anim/draw/animdraw.h"
+#include "graphics/core/jbglcount.h"
 
 #include <cmath>
 #include <cstring>
@@ -334,6 +335,7 @@ void AnimDraw_SetAlphaWrite(int32_t on) { g_backend->colorMask(1, 1, 1, on); }
 void AnimDraw_ClearDepth()
 {
     glClearDepth(1.0);
+    jbCountClear();
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 

@@ -629,35 +629,8 @@ void Anim_DebugText(int32_t column, int32_t row, const char* fmt, ...)
     jbDebugPutString(column, row, buf);
 }
 
-namespace {
-const AnimFogSeam* g_pFogSeam = nullptr;
-} // namespace
+void AnimFog_SetLinear(float start, float end) { jbSetFogLinear(Anim_Fabs(start), Anim_Fabs(end)); }
 
-void AnimFog_SetSeam(const AnimFogSeam* seam) { g_pFogSeam = seam; }
+void AnimFog_SetColor(const AnimVec* c) { jbSetFogColor(c->x, c->y, c->z); }
 
-void AnimFog_SetLinear(float start, float end)
-{
-    if (g_pFogSeam) {
-        g_pFogSeam->linear(Anim_Fabs(start), Anim_Fabs(end));
-        return;
-    }
-    jbSetFogLinear(Anim_Fabs(start), Anim_Fabs(end));
-}
-
-void AnimFog_SetColor(const AnimVec* c)
-{
-    if (g_pFogSeam) {
-        g_pFogSeam->colour(c);
-        return;
-    }
-    jbSetFogColor(c->x, c->y, c->z);
-}
-
-void AnimFog_Enable(int32_t on)
-{
-    if (g_pFogSeam) {
-        g_pFogSeam->enable(on);
-        return;
-    }
-    jbApplyFog(on);
-}
+void AnimFog_Enable(int32_t on) { jbApplyFog(on); }

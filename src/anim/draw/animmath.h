@@ -210,11 +210,3 @@ void Anim_DebugText(int32_t column, int32_t row, const char* fmt, ...) __attribu
 void AnimFog_SetLinear(float start, float end); // from |start| to |end|
 void AnimFog_SetColor(const AnimVec* colour);   // (r, g, b, 1)
 void AnimFog_Enable(int32_t on);
-// Minimal: where the three fog calls go instead of the graphics core (tests record them without
-// a GL context); null: the graphics core.
-struct AnimFogSeam {
-    void (*enable)(int32_t on);
-    void (*colour)(const AnimVec* colour);
-    void (*linear)(float start, float end); // already made absolute
-};
-void AnimFog_SetSeam(const AnimFogSeam* seam);

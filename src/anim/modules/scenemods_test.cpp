@@ -1,5 +1,5 @@
 // scenemods_test.cpp -- camera modules driving and following the runtime's camera, the roll
-// receivers, fog through a recording seam, the matrix freeze and the empty module
+// receivers, the matrix freeze and the empty module (fog: scenemods_display_test.cpp)
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -40,18 +40,6 @@ AnimModuleDesc Feed(float value, std::initializer_list<int32_t> inputs, float en
     H::AddTargets(&m, inputs);
     return m;
 }
-
-std::vector<std::string> g_fog;
-void FogEnable(int32_t on) { g_fog.push_back("enable " + std::to_string(on)); }
-void FogColour(const AnimVec* c)
-{
-    g_fog.push_back("colour " + std::to_string(c->x) + " " + std::to_string(c->y) + " " + std::to_string(c->z));
-}
-void FogLinear(float start, float end)
-{
-    g_fog.push_back("linear " + std::to_string(start) + " " + std::to_string(end));
-}
-const AnimFogSeam kFogRecorder = {FogEnable, FogColour, FogLinear};
 
 } // namespace
 
@@ -154,28 +142,6 @@ TEST(SceneModuleTest, FacingModulesPlaceAndTurnTheLayer)
     h.Frame();
     EXPECT_EQ(h.matrix.m[12], 5.0f);
     EXPECT_EQ(h.matrix.m[0], 1.0f);
-}
-
-TEST(SceneModuleTest, FogIsSetInEveryDrawOfTheWindow)
-{
-    H h;
-    AnimFog_SetSeam(&kFogRecorder);
-    g_fog.clear();
-    ASSERT_TRUE(h.Load({H::Module(401, {1, -10.0f, -300.0f, 0.5f, 0.25f, 1.0f}, 1.0f, 2.0f)}));
-    h.Frame(); // before the window: nothing
-    EXPECT_TRUE(g_fog.empty());
-    h.Frames(4);
-    const std::vector<std::string> once = {"enable 1", "colour 0.500000 0.250000 1.000000",
-                                           "linear 10.000000 300.000000"};
-    std::vector<std::string> twice = once;
-    twice.insert(twice.end(), once.begin(), once.end());
-    EXPECT_EQ(g_fog, twice); // t = 1 and 2; fog is not switched off afterwards
-    g_fog.clear();
-    ASSERT_TRUE(h.Load({H::Module(401, {0, 1.0f, 2.0f, 0.0f, 0.0f, 0.0f})}));
-    h.Frame();
-    ASSERT_FALSE(g_fog.empty());
-    EXPECT_EQ(g_fog[0], "enable 0");
-    AnimFog_SetSeam(nullptr);
 }
 
 TEST(SceneModuleTest, FreezeKeepsTheLayerWhereItWasWhenTheTimeCame)

@@ -1,5 +1,6 @@
 // animtexture.cpp -- DDS level plan and upload, texture-list resources, DDS textures and texture packs
 #include "anim/objects/animtexture.h"
+#include "graphics/core/jbglcount.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -153,6 +154,7 @@ int32_t AnimTex_UploadDds(const void* image, uint32_t bytes, int32_t* width, int
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1); // rows of 8- and 16-bit levels need not end on 4 bytes
     for (int32_t i = 0; i < plan.levels; ++i) {
         const AnimDdsLevel& l = plan.level[i];
+        jbCountUpload(l.bytes);
         if (plan.compressedFormat) {
             if (Gl().compressedTexImage2D) {
                 Gl().compressedTexImage2D(GL_TEXTURE_2D, i, plan.compressedFormat, l.width, l.height, 0,

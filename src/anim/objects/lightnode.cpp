@@ -62,7 +62,7 @@ void CAnimLightNode::Apply()
     for (int i = 0; i < 4; ++i) {
         slot->colour[i] = w[1 + i];
     }
-    slot->param1 = w[5];
+    slot->params[0] = w[5];
     if (type == 1) {
         slot->type = 0;
         // A directional block ends at word 8: the direction's fourth component is not read past it.
@@ -75,8 +75,8 @@ void CAnimLightNode::Apply()
         for (int i = 0; i < 4; ++i) {
             slot->position[i] = w[6 + i];
         }
-        slot->param2 = w[9];
-        slot->param3 = w[10];
+        slot->params[1] = w[9];
+        slot->params[2] = w[10];
     }
     slot->inUse = 1;
 }

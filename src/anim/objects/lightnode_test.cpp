@@ -41,19 +41,19 @@ TEST_F(LightNodeTest, PointAndDirectionalLightsFillTheFirstFreeSlot)
     ASSERT_NE(node, nullptr);
     EXPECT_EQ(node->m_tag, ANIM_TAG_SBLT);
     node->Apply(); // nothing attached: nothing
-    EXPECT_EQ(AnimEnv_GetCurrent()->lights[0].inUse, 0u);
+    EXPECT_EQ(AnimEnv_GetCurrent()->m_pSlots[0].inUse, 0u);
     EXPECT_EQ(node->AttachResource(&res), 1);
     AnimEnv* env = AnimEnv_GetCurrent();
-    env->lights[0].inUse = 1; // taken by someone else
+    env->m_pSlots[0].inUse = 1; // taken by someone else
     node->Apply();
-    const AnimLightSlot& s = env->lights[1];
+    const AnimLightSlot& s = env->m_pSlots[1];
     EXPECT_EQ(s.inUse, 1u);
     EXPECT_EQ(s.type, 1u);
     EXPECT_EQ(s.colour[1], 0.5f);
     EXPECT_EQ(s.colour[2], 0.25f);
-    EXPECT_EQ(s.param1, 2.0f);
-    EXPECT_EQ(s.param2, 10.0f);
-    EXPECT_EQ(s.param3, 50.0f);
+    EXPECT_EQ(s.params[0], 2.0f);
+    EXPECT_EQ(s.params[1], 10.0f);
+    EXPECT_EQ(s.params[2], 50.0f);
     const float pos[4] = {1, 2, 3, 10.0f};
     for (int i = 0; i < 4; ++i) {
         EXPECT_EQ(s.position[i], pos[i]) << i;
@@ -65,23 +65,22 @@ TEST_F(LightNodeTest, PointAndDirectionalLightsFillTheFirstFreeSlot)
     res.m_pDesc = const_cast<AnimLightDesc*>(&dirDesc);
     node->AttachResource(&res);
     node->Apply();
-    EXPECT_EQ(env->lights[2].type, 0u);
-    EXPECT_EQ(env->lights[2].direction[1], -1.0f);
-    EXPECT_EQ(env->lights[2].param1, 0.5f);
+    EXPECT_EQ(env->m_pSlots[2].type, 0u);
+    EXPECT_EQ(env->m_pSlots[2].direction[1], -1.0f);
+    EXPECT_EQ(env->m_pSlots[2].params[0], 0.5f);
 
-    for (AnimLightSlot& l : env->lights) {
-        l.inUse = 1;
-    }
-    const AnimEnv before = *env;
+    ASSERT_EQ(env->m_slotCount, 3u) << "each layer root has three light slots";
+    env->m_pSlots[0].inUse = 1;
+    const std::vector<AnimLightSlot> before(env->m_pSlots, env->m_pSlots + env->m_slotCount);
     node->Apply(); // every slot in use: nothing changes
-    EXPECT_EQ(std::memcmp(&before, env, sizeof before), 0);
+    EXPECT_EQ(std::memcmp(before.data(), env->m_pSlots, before.size() * sizeof(AnimLightSlot)), 0);
 
     AnimEnv_ClearLights(env);
     const AnimLightDesc spot = {4, point.data()};
     res.m_pDesc = const_cast<AnimLightDesc*>(&spot);
     node->AttachResource(&res);
     node->Apply();
-    EXPECT_EQ(env->lights[0].inUse, 0u); // other types add no light
+    EXPECT_EQ(env->m_pSlots[0].inUse, 0u); // other types add no light
     CAnimCameraRes camera;
     EXPECT_EQ(node->AttachResource(&camera), 0);
     delete node;
@@ -105,14 +104,14 @@ TEST_F(LightNodeTest, MotionEvaluatedAtFrameZero)
     node->SetFrame(5.0f); // the light node has no frame of its own
     AnimEnv* env = AnimEnv_GetCurrent();
     node->Apply();
-    EXPECT_EQ(env->lights[0].param1, 7.0f) << "the motion's state at frame 0";
-    EXPECT_EQ(env->lights[0].position[2], 3.0f);
+    EXPECT_EQ(env->m_pSlots[0].params[0], 7.0f) << "the motion's state at frame 0";
+    EXPECT_EQ(env->m_pSlots[0].position[2], 3.0f);
     EXPECT_EQ(point[5], 2.0f) << "the description is not changed";
 
     res.m_pMotion = nullptr;
     node->AttachResource(&res);
     node->Apply();
-    EXPECT_EQ(env->lights[1].param1, 2.0f) << "a second attachment replaces the motion too";
+    EXPECT_EQ(env->m_pSlots[1].params[0], 2.0f) << "a second attachment replaces the motion too";
     delete node;
 }
 

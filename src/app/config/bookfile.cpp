@@ -26,7 +26,8 @@
 
 // ---- [SECTION] the report table ----
 //
-// The report is a header line, 177 lines of values and a trailer line. Each value is printed
+// The report is a header line, 177 lines of values and a trailer line, then the extension
+// record's lines (the counters the day record has no field for). Each value is printed
 // "%d," (milliseconds "%lld,"), each line ends in a newline. Offsets are bytes of the record.
 //   u8/u16/u32   unsigned counters
 //   sec          a ms64 in whole seconds (unsigned division, printed as a 32-bit number)
@@ -248,6 +249,30 @@ const ReportItem kReport[] = {
     u16(17466, 13), eol(),
     u16(17492, 16), eol(),
 };
+
+// The extension record's lines, after the trailer: one line a counter group, in the record's
+// order (offsets of BookkeepingExtData).
+const ReportItem kExtReport[] = {
+    u16(12, 2), eol(),   // credits without and with the special quiz
+    u16(16), eol(),      // the character touch switched off
+    u16(18, 2), eol(),   // the special genre chosen, a regular one instead
+    u16(22, 32), eol(),  // the same by four-player quiz kind
+    u16(86, 14), eol(),  // COM plays, first and continued, by league group
+    u16(114, 2), eol(),  // team members' plays, their COM plays
+    u16(118), eol(),     // team members' event plays
+    u16(120), eol(),     // play-offs begun by a card player
+    u16(122, 20), eol(), // event VS outcomes by floor band
+    u16(162, 7), eol(),  // drawn VSs, then by league group
+    u16(176, 24), eol(), // matches against CPUs shown as players
+    u16(224), eol(),     // guest continues after a failed card write
+    u16(226, 6), eol(),  // plays against a CPU shown as a player
+    u16(238, 4), eol(),  // free continues
+    u16(246), eol(),     // doubles VSs of a pair ranked above the other
+    u16(248, 4), eol(),  // bonus chances, pair chances, pair presents
+    u16(256, 2), eol(),  // penalty games applied and forgiven
+    u16(260, 2), eol(),  // partners of the same look, pair levels lost
+    u16(264, 6), eol(),  // rematches of two pros of one ranking class
+};
 // clang-format on
 
 // ---- [SECTION] walking the table ----
@@ -310,14 +335,14 @@ void EmitItem(const uint8_t* record, const ReportItem& it, uint32_t shift, uint3
     }
 }
 
-template <typename Visit>
-void WalkReport(const BookkeepingData* rec, Visit visit)
+template <typename Visit, size_t N>
+void WalkTable(const void* rec, const ReportItem (&table)[N], Visit visit)
 {
     amCreditCounters counters{};
     amCreditGetCounters(&counters);
-    const uint8_t* record = reinterpret_cast<const uint8_t*>(rec);
-    const size_t n = sizeof(kReport) / sizeof(kReport[0]);
-    for (size_t i = 0; i < n; ++i) {
+    const uint8_t* record = static_cast<const uint8_t*>(rec);
+    const ReportItem* kReport = table;
+    for (size_t i = 0; i < N; ++i) {
         const ReportItem& it = kReport[i];
         if (it.kind == EOL) {
             visit(Emit::EndLine, 0);
@@ -332,6 +357,12 @@ void WalkReport(const BookkeepingData* rec, Visit visit)
             EmitItem(record, it, 0, counters.counter[4], visit);
         }
     }
+}
+
+template <typename Visit>
+void WalkReport(const BookkeepingData* rec, Visit visit)
+{
+    WalkTable(rec, kReport, visit);
 }
 
 // ---- [SECTION] text, compression and pieces ----
@@ -468,22 +499,27 @@ void Bookkeeping_FileNamePart(const char* id, char* out, size_t size)
     out[n] = '\0';
 }
 
-bool Bookkeeping_BuildText(const BookkeepingData* record, int32_t kind, const ConfigTime& t, char* buffer)
+bool Bookkeeping_BuildText(const BookkeepingData* record, const BookkeepingExtData* ext, int32_t kind,
+                           const ConfigTime& t, char* buffer)
 {
     ReportText text(buffer);
     text.Append("BK,%d,%04d,%02d,%02d,%02d,%02d,%02d,%s,%s,%s,%s,\n", kind, t.year, t.month, t.day, t.hour, t.minute,
                 t.second, OrDefault(SysInfo_GetMainBoardId(), "DevelopMainBoardId"),
                 OrDefault(SysInfo_GetPlaceId(), "DevelopPlaceID"), OrDefault(SysInfo_GetShopName(), "DevelopShopName"),
                 OrDefault(SysInfo_GetRegion0(), "DevelopRegion0"));
-    WalkReport(record, [&text](Emit e, int64_t v) {
+    const auto print = [&text](Emit e, int64_t v) {
         switch (e) {
         case Emit::Value: text.Append("%d,", int32_t(v)); break;
         case Emit::Millis: text.Append("%lld,", static_cast<long long>(v)); break;
         case Emit::LastValue: text.Append("%d", int32_t(v)); break;
         case Emit::EndLine: text.Append("\n"); break;
         }
-    });
+    };
+    WalkReport(record, print);
     text.Append("%04d,%02d,%02d,%02d,%02d,%02d\n", t.year, t.month, t.day, t.hour, t.minute, t.second);
+    if (ext != nullptr) {
+        WalkTable(ext, kExtReport, print);
+    }
     return !text.Overflow();
 }
 
@@ -508,9 +544,10 @@ bool Bookkeeping_MakeFileChecked(CConfigMgr* mgr, int32_t kind)
     static uint8_t out[BOOK_OUT_SIZE];
     const ConfigTime now = ConfigMgr_LocalTime();
     const BookkeepingData* record = kind == 1 ? mgr->m_pBookPrev : mgr->m_pBook;
+    const BookkeepingExtData* ext = kind == 1 ? mgr->m_pBookExtPrev : mgr->m_pBookExt;
     const char* boardId = SysInfo_GetMainBoardId();
     memset(out, 0, sizeof(out));
-    if (!Bookkeeping_BuildText(record, kind, now, text)) {
+    if (!Bookkeeping_BuildText(record, ext, kind, now, text)) {
         static const char kOver[] = "BUFFER_OVER";
         return WriteWhole(PiecePath(0, boardId, 2), kOver, sizeof(kOver));
     }
@@ -560,6 +597,8 @@ void CConfigMgr::StartBookkeepingDay(CConfigMgr* mgr, const ConfigTime& t)
     memcpy(b.start, fields, sizeof(fields));
     memcpy(b.lastWrite, fields, sizeof(fields));
     mgr->WriteRecord(CONFIG_REC_BOOK);
+    memset(mgr->m_pBookExt, 0, sizeof(BookkeepingExtData));
+    mgr->WriteRecord(CONFIG_REC_BOOK_EXT);
     mgr->m_Clock[1] = ConfigOperatingClock{NowMs() - b.operatingMs, 0, 0};
     g_tempWritten = 0;
     amCreditCounters counters{};
@@ -573,6 +612,8 @@ void MovePreviousDay(CConfigMgr& m)
 {
     memcpy(m.m_pBookPrev, m.m_pBook, sizeof(BookkeepingData));
     m.WriteRecord(CONFIG_REC_BOOK_PREV);
+    memcpy(m.m_pBookExtPrev, m.m_pBookExt, sizeof(BookkeepingExtData));
+    m.WriteRecord(CONFIG_REC_BOOK_EXT_PREV);
 }
 
 // The previous day's file: once made, the record says so; a report that did not reach the book

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -154,7 +155,7 @@ TEST_F(BookFile, ReportTextOfAFixtureRecord)
     b.doublesRounds[8] = 9;
 
     static char text[BOOK_TEXT_SIZE];
-    ASSERT_TRUE(Bookkeeping_BuildText(&b, 1, ConfigTime{2024, 3, 10, 7, 30, 5, 0}, text));
+    ASSERT_TRUE(Bookkeeping_BuildText(&b, nullptr, 1, ConfigTime{2024, 3, 10, 7, 30, 5, 0}, text));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 179u);
     EXPECT_EQ(lines[0], "BK,1,2024,03,10,07,30,05,KQVZ-01A00009999,DevelopPlaceID,Shop,13,");
@@ -493,7 +494,7 @@ TEST_F(BookFile, EveryLineMatchesTheTableForARecordOfDistinctValues)
     memcpy(&b, rec, sizeof(b));
 
     static char text[BOOK_TEXT_SIZE];
-    ASSERT_TRUE(Bookkeeping_BuildText(&b, 0, ConfigTime{2024, 12, 31, 23, 5, 9, 0}, text));
+    ASSERT_TRUE(Bookkeeping_BuildText(&b, nullptr, 0, ConfigTime{2024, 12, 31, 23, 5, 9, 0}, text));
     const std::vector<std::string> lines = Lines(text);
     ASSERT_EQ(lines.size(), 179u);
     EXPECT_EQ(lines[0], "BK,0,2024,12,31,23,05,09,KQVZ-01A00009999,DevelopPlaceID,Shop,13,");
@@ -513,10 +514,66 @@ TEST_F(BookFile, CompressedPiecesRoundTrip)
     const std::string text = Inflate(compressed);
 
     static char expected[BOOK_TEXT_SIZE];
-    ASSERT_TRUE(Bookkeeping_BuildText(&Previous(), 1, ConfigMgr_LocalTime(), expected));
+    ASSERT_TRUE(Bookkeeping_BuildText(&Previous(), m_cab.Mgr().m_pBookExtPrev, 1, ConfigMgr_LocalTime(), expected));
     EXPECT_EQ(text, expected);
     EXPECT_EQ(text.substr(0, 5), "BK,1,");
     EXPECT_NE(text.find("\n42,"), std::string::npos);
+}
+
+// The extension record follows the trailer: 19 lines of its counter groups, which together are
+// every 16-bit counter from byte 12 to byte 275 in the record's order.
+TEST_F(BookFile, TheExtensionRecordsLinesFollowTheTrailer)
+{
+    BookkeepingData b;
+    ConfigMgr_MakeDefaultBookkeeping(&b);
+    BookkeepingExtData e = {};
+    std::vector<int> words;
+    for (uint32_t at = 12; at < 276; at += 2) {
+        const uint16_t v = uint16_t(at * 7 + 1);
+        memcpy(reinterpret_cast<uint8_t*>(&e) + at, &v, 2);
+        words.push_back(v);
+    }
+    static char text[BOOK_TEXT_SIZE];
+    ASSERT_TRUE(Bookkeeping_BuildText(&b, &e, 0, ConfigTime{2024, 12, 31, 23, 5, 9, 0}, text));
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), 179u + 19u);
+    EXPECT_EQ(lines[178], "2024,12,31,23,05,09") << "the described report is unchanged up to its trailer";
+    const int perLine[] = {2, 1, 2, 32, 14, 2, 1, 1, 20, 7, 24, 1, 6, 4, 1, 4, 2, 2, 6};
+    std::vector<int> read;
+    for (size_t i = 179; i < lines.size(); ++i) {
+        EXPECT_EQ(CountValues(lines[i]), perLine[i - 179]) << "line " << i + 1;
+        std::stringstream line(lines[i]);
+        std::string value;
+        while (std::getline(line, value, ',')) {
+            read.push_back(std::stoi(value));
+        }
+    }
+    EXPECT_EQ(read, words);
+}
+
+// The extension record goes to the previous day with the day record, is started with it, and the
+// daily file of the previous day carries the previous day's extension.
+TEST_F(BookFile, TheExtensionRecordChangesDayWithTheDayRecord)
+{
+    m_cab.SetTime(JapanMicro(2024, 3, 10, 8, 0, 0));
+    Bookkeeping_CheckWrite();
+    CConfigMgr::IncPenaltyCounter(1);
+    CConfigMgr::IncPenaltyCounter(1);
+    m_cab.SetTime(JapanMicro(2024, 3, 11, 7, 5, 0));
+    Bookkeeping_CheckWrite();
+    BookkeepingExtData stored;
+    memcpy(&stored, m_cab.Sram(0x20800, sizeof(stored)).data(), sizeof(stored));
+    EXPECT_EQ(stored.penalty[1], 2) << "the previous day's extension in backup memory";
+    memcpy(&stored, m_cab.Sram(0x20000, sizeof(stored)).data(), sizeof(stored));
+    EXPECT_EQ(stored.penalty[1], 0) << "the new day's extension, written at its start";
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->penalty[1], 0);
+
+    Bookkeeping_CheckWrite(); // the delay is armed
+    m_cab.Advance(13 * kSecond);
+    Bookkeeping_CheckWrite();
+    const std::vector<std::string> lines = Lines(Inflate(ReadPieces(m_cab, 1)).c_str());
+    ASSERT_EQ(lines.size(), 198u);
+    EXPECT_EQ(lines[195], "0,2,") << "the penalties of the previous day";
 }
 
 TEST_F(BookFile, SplitIntoPiecesOf1300Bytes)

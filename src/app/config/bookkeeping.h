@@ -22,3 +22,11 @@ void Bookkeeping_MakeFile(CConfigMgr* mgr, int32_t kind);
 int32_t Bookkeeping_CheckWriteDelay();
 int32_t Bookkeeping_CheckTempDelay();
 int32_t Bookkeeping_CheckDelay(int64_t* startMicro, int64_t* lengthMs, int64_t unitMs);
+
+// Counters of the extension record the continue and doubles screens name (nothing without a
+// manager): a continue played on as a guest after a failed card write; a play against a CPU
+// shown as a player, by league group (not during a local event); a doubles VS whose own pair
+// stands above the other.
+void Bookkeeping_CountGuestContinue();
+void Bookkeeping_CountFakeCpuPlay();
+void Bookkeeping_CountPairRankGap();

@@ -34,6 +34,9 @@ namespace {
 //                current day       SRAM     0xD000   0x11900 17524
 //                previous day      SRAM     0x16200  0x1AB00 17524
 //                CardBackupData    SRAM     0x1F400  0x1F900  1056
+//                extension, day    SRAM     0x20000  0x20400   512
+//                extension, prev   SRAM     0x20800  0x20C00   512
+// The extension records lie past the described ones, in SRAM nothing else uses.
 struct RecordArea {
     const amBackupDevice* device;
     uint32_t primary;
@@ -46,6 +49,8 @@ const RecordArea kAreas[CONFIG_REC_COUNT] = {
     {&amBackupSramDevice, 0xD000, 0x11900, sizeof(BookkeepingData)},
     {&amBackupSramDevice, 0x16200, 0x1AB00, sizeof(BookkeepingData)},
     {&amBackupSramDevice, 0x1F400, 0x1F900, sizeof(CardBackupData)},
+    {&amBackupSramDevice, 0x20000, 0x20400, sizeof(BookkeepingExtData)},
+    {&amBackupSramDevice, 0x20800, 0x20C00, sizeof(BookkeepingExtData)},
 };
 constexpr char kUniqId[8] = {'K', 'X', 'T', 'Q', 0, 0, 0, 0};
 
@@ -59,12 +64,17 @@ PlayTimeData s_playTime;
 BookkeepingData s_book;
 BookkeepingData s_bookPrev;
 CardBackupData s_cardBackup;
+BookkeepingExtData s_bookExt;
+BookkeepingExtData s_bookExtPrev;
 
 void* Image(CConfigMgr& m, int record)
 {
-    void* images[CONFIG_REC_COUNT] = {m.m_pConfig, m.m_pPlayTime, m.m_pBook, m.m_pBookPrev, m.m_pCardBackup};
+    void* images[CONFIG_REC_COUNT] = {m.m_pConfig,     m.m_pPlayTime, m.m_pBook,       m.m_pBookPrev,
+                                      m.m_pCardBackup, m.m_pBookExt,  m.m_pBookExtPrev};
     return images[record];
 }
+
+bool IsExtension(int record) { return record == CONFIG_REC_BOOK_EXT || record == CONFIG_REC_BOOK_EXT_PREV; }
 
 void CopyDefault(CConfigMgr& m, int record)
 {
@@ -159,6 +169,8 @@ void CConfigMgr::Create(int32_t width, int32_t height)
     m.m_pBook = &s_book;
     m.m_pBookPrev = &s_bookPrev;
     m.m_pCardBackup = &s_cardBackup;
+    m.m_pBookExt = &s_bookExt;
+    m.m_pBookExtPrev = &s_bookExtPrev;
     m.m_iLoaded = m.m_iInitialised = m.m_iSettingsDirty = m.m_iWriteRequest = 0;
     m.m_Play = ConfigPlayState{};
     m.m_Play.quizKind = -1;
@@ -256,12 +268,18 @@ void CConfigMgr::LoadBackup()
     DebugLog("size %d %d", int(sizeof(BookkeepingData)), 0x4900);
 
     // The settings' primary copy with a wrong id is not repaired from its mirror: it means the
-    // EEPROM holds another game's settings, and everything starts over.
+    // EEPROM holds another game's settings, and everything starts over. An extension record that
+    // cannot be read (a cabinet that never kept one) starts at zero on its own.
     bool failed = false;
     for (int r = 0; r < CONFIG_REC_COUNT; ++r) {
         const int rc = r == CONFIG_REC_SETTINGS ? amBackupRecordReadDupEx(&m_Records[2 * r], Image(*this, r))
                                                 : amBackupRecordReadDup(&m_Records[2 * r], Image(*this, r));
-        failed = failed || rc != 0;
+        if (rc != 0 && IsExtension(r)) {
+            CopyDefault(*this, r);
+            WriteRecord(ConfigRecordIndex(r));
+        } else {
+            failed = failed || rc != 0;
+        }
     }
     const uint8_t clearFlag = m_pConfig->clearFlag;
 
@@ -335,6 +353,7 @@ void CConfigMgr::WriteNow()
     }
     WriteRecord(CONFIG_REC_PLAYTIME);
     WriteRecord(CONFIG_REC_BOOK);
+    WriteRecord(CONFIG_REC_BOOK_EXT);
     WriteRecord(CONFIG_REC_CARD);
     m_llLastWrite = NowMicro();
 }

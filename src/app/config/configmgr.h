@@ -67,13 +67,16 @@ struct ConfigPlayState {
     int32_t continuePartner;
 };
 
-// The ten descriptors: two per record (primary, mirror), records in this order.
+// The descriptors: two per record (primary, mirror), records in this order. The five described
+// records come first; the two extension records of the day's counters follow them.
 enum ConfigRecordIndex {
     CONFIG_REC_SETTINGS,
     CONFIG_REC_PLAYTIME,
     CONFIG_REC_BOOK,
     CONFIG_REC_BOOK_PREV,
     CONFIG_REC_CARD,
+    CONFIG_REC_BOOK_EXT,
+    CONFIG_REC_BOOK_EXT_PREV,
     CONFIG_REC_COUNT
 };
 
@@ -195,9 +198,6 @@ public:
     static void CountCardIssue();
     static void CountCardScreenPass();
     static void CountContinueStart();
-    // Minimal: the bookkeeping record has no counter of credits with (1) or without (0) the
-    // special quiz yet; nothing is counted.
-    static void CountSpecialQuizCredit(int32_t used);
     static void CountPlayOff();
     static void CountModeSelectCard();
     static void CountCpuMatchA();
@@ -218,6 +218,43 @@ public:
     static void SaveCreditSetting();
     static void CountTutorialQuizKind(int32_t kind);
     static void CountTvFrameQuizKind(int32_t kind);
+
+    // ---- [extension counters] (BookkeepingExtData) ----
+    // Credits with (1) or without (0) the special quiz; other values count nothing.
+    static void CountSpecialQuizCredit(int32_t used);
+    static void IncTouchOptOut();
+    // The quiz kind the genre counters of a genre select count by.
+    static void SetCountQuizKind(int32_t kind);
+    static void CountSpGenreChosen();
+    static void CountSpGenreDeclined();
+    // No local event: first (0) or continued (1) COM play by league group, 6 without a card.
+    static void CountComPlay(int32_t continued);
+    // Not in CPU battle 2; CPU battle 1 also counts the second counter.
+    static void CountTeamPlay();
+    static void CountTeamEventPlay();
+    static int32_t CountPlayOffCardUser();
+    // flag 0/1, outcome 0 won / 1 lost, by the band of the own event floor; needs the event data.
+    static void CountEventVsFloor(int32_t flag, int32_t outcome);
+    static void CountVsDraw();
+    // No local event: result code 0..3 of a match against CPUs shown as players, by league group.
+    static void IncCpuMatchResult(int32_t code);
+    // A free continue of the doubles (1) or the four-player store game (0), as the winners'
+    // (revenge 0) or the revenge's; the revenge flag is kept for the continue map.
+    static void CountFreeContinue(int32_t doubles, int32_t revenge);
+    static int32_t GetFreeContinueRevenge();
+    // Index 0..1; answers the index.
+    static int32_t IncBonusChanceCounter(int32_t index);
+    static int32_t IncPairChanceCounter();
+    static int32_t IncPairPresentCounter();
+    // 0: a penalty game applied, 1: a penalty forgiven; answers the new count.
+    static int32_t IncPenaltyCounter(int32_t which);
+    static void CountPairLookBonus();
+    static void CountPairRankDown();
+    static void CountProRankingMatch();
+    // The extension records of the current and the previous day, or null without a manager.
+    static BookkeepingExtData* GetBookkeepingExt();
+    static BookkeepingExtData* GetBookkeepingExtPrev();
+
     // Player classification: league group 0..5, age class 0..19 (19 unknown), area 0..15.
     static int32_t AgeClassOfBirthYear(int32_t birthYear);
     static void GetClassification(int32_t* league, int32_t* age, int32_t* area);
@@ -264,7 +301,7 @@ public:
     // are (at most capacity are stored).
     static int32_t GetBookkeepingValues(int64_t* destination, int32_t capacity);
 
-    // Reads the five records (run by Reload).
+    // Reads the records (run by Reload).
     void LoadBackup();
     // Writes one record with its descriptor pair.
     void WriteRecord(ConfigRecordIndex record);
@@ -284,6 +321,8 @@ public:
     BookkeepingData* m_pBook = nullptr;
     BookkeepingData* m_pBookPrev = nullptr;
     CardBackupData* m_pCardBackup = nullptr;
+    BookkeepingExtData* m_pBookExt = nullptr;
+    BookkeepingExtData* m_pBookExtPrev = nullptr;
     amBackupRecord m_Records[2 * CONFIG_REC_COUNT] = {};
     int32_t m_iLoaded = 0;
     int32_t m_iInitialised = 0;

@@ -5,6 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <zlib.h>
+
 #include <cstring>
 #include <memory>
 
@@ -135,6 +140,106 @@ TEST(ConfigLoad, UnreadableRecordResetsAllFive)
     c.Restart();
     EXPECT_EQ(CConfigMgr::GetDifficulty(), 2u);
     EXPECT_EQ(StoredSettings(c).difficulty, 2);
+}
+
+// One copy of a record in backup memory is good: the id and the CRC of its bytes (the CRC-32
+// register without its final inversion, computed here by zlib).
+bool GoodCopy(const std::vector<uint8_t>& bytes)
+{
+    uint32_t stored;
+    memcpy(&stored, bytes.data(), 4);
+    const uint32_t crc = uint32_t(crc32(0, bytes.data() + 4, uInt(bytes.size() - 4))) ^ 0xFFFFFFFFu;
+    return stored == crc && memcmp(bytes.data() + 4, "KXTQ\0\0\0\0", 8) == 0;
+}
+
+constexpr uint32_t kExt = 0x20000, kExtMirror = 0x20400, kExtPrev = 0x20800, kExtPrevMirror = 0x20C00;
+
+// The extension records are kept, mirrored, across a restart; a cabinet whose memory holds none
+// starts them at zero and keeps every other record.
+TEST(ConfigLoad, TheExtensionRecordsAreKeptAndStartAtZeroWhereThereAreNone)
+{
+    ConfigCabinet c;
+    RunOnce(c);
+    CConfigMgr::IncTouchOptOut();
+    CConfigMgr::IncTouchOptOut();
+    CConfigMgr::RequestWrite();
+    CConfigMgr::UpdatePlayTime();
+    EXPECT_TRUE(GoodCopy(c.Sram(kExt, 512)));
+    EXPECT_TRUE(GoodCopy(c.Sram(kExtMirror, 512)));
+    c.Restart();
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, 2);
+
+    for (uint32_t at : {kExt, kExtMirror, kExtPrev, kExtPrevMirror}) {
+        HostSim_SramWrite(at, std::vector<uint8_t>(512, 0));
+    }
+    c.Restart();
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, 0);
+    EXPECT_EQ(CConfigMgr::GetPlayTimeData()->games, 7u) << "no reset of the described records";
+    EXPECT_EQ(CConfigMgr::GetDifficulty(), 3u);
+    for (uint32_t at : {kExt, kExtMirror, kExtPrev, kExtPrevMirror}) {
+        EXPECT_TRUE(GoodCopy(c.Sram(at, 512))) << "written at zero: " << at;
+    }
+}
+
+// The program killed while it writes its records: every record keeps a good copy, and the
+// counts the extension record held come back (within the writes the kill cut short).
+TEST(ConfigLoad, AKillDuringTheWritesLeavesAGoodCopyOfTheDayAndItsExtension)
+{
+    ConfigCabinet c;
+    RunOnce(c);
+    const std::string sram = c.Root() + "/var/lib/hostsim/sram.bin";
+    const auto readFile = [&](uint32_t at, size_t n) {
+        const std::string all = wztest::ReadFile(sram);
+        return all.size() >= at + n ? std::vector<uint8_t>(all.begin() + at, all.begin() + at + ptrdiff_t(n))
+                                    : std::vector<uint8_t>();
+    };
+    // The count a load takes: the primary copy's when it is good, else the mirror's.
+    const auto storedOptOuts = [&]() {
+        for (uint32_t at : {kExt, kExtMirror}) {
+            const std::vector<uint8_t> copy = readFile(at, 512);
+            if (!copy.empty() && GoodCopy(copy)) {
+                uint16_t v;
+                memcpy(&v, copy.data() + 16, 2);
+                return int(v);
+            }
+        }
+        return -1;
+    };
+    for (int kill = 1; kill <= 12; ++kill) {
+        const int before = CConfigMgr::GetBookkeepingExt()->touchOptOut;
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            for (;;) {
+                CConfigMgr::IncTouchOptOut();
+                CConfigMgr::GetPlayTimeData()->games += 1;
+                CConfigMgr::RequestWrite();
+                CConfigMgr::UpdatePlayTime();
+            }
+        }
+        // Killed once the child has written a few more counts than the kill's number.
+        bool advanced = false;
+        for (int i = 0; i < 20000 && !advanced; ++i) {
+            advanced = storedOptOuts() >= before + 3 * kill;
+            if (!advanced) {
+                usleep(500);
+            }
+        }
+        ASSERT_EQ(::kill(pid, SIGKILL), 0);
+        ASSERT_EQ(waitpid(pid, nullptr, 0), pid);
+        ASSERT_TRUE(advanced) << "the child never wrote";
+        for (uint32_t at : {kBook, kExt, kPlayTime}) {
+            const size_t size = at == kBook ? sizeof(BookkeepingData) : at == kExt ? 512 : sizeof(PlayTimeData);
+            const uint32_t mirror = at == kBook ? 0x11900 : at == kExt ? kExtMirror : 0xC800;
+            EXPECT_TRUE(GoodCopy(readFile(at, size)) || GoodCopy(readFile(mirror, size)))
+                << "kill " << kill << ": no good copy at " << at;
+        }
+        const int kept = storedOptOuts();
+        c.Restart();
+        EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, kept) << "kill " << kill;
+        EXPECT_GE(kept, before + 3 * kill);
+        EXPECT_EQ(CConfigMgr::GetDifficulty(), 3u) << "kill " << kill << ": no reset";
+    }
 }
 
 TEST(ConfigLoad, CreditSettingIsForcedOnlyWhenItDiffers)

@@ -1,4 +1,4 @@
-// configrecords.h -- the five backup records of the configuration manager, byte for byte
+// configrecords.h -- the backup records of the configuration manager, byte for byte
 //
 // Every record starts with the 12-byte header the platform library fills and checks:
 //   off size field
@@ -285,6 +285,49 @@ static_assert(offsetof(BookkeepingData, roundResult) == 10972);
 static_assert(offsetof(BookkeepingData, cpuBattleMs) == 16012);
 static_assert(offsetof(BookkeepingData, doublesCpuMs) == 17188);
 static_assert(offsetof(BookkeepingData, fourPlayerQuizKind) == 17492);
+
+// The counters the screens and managers name that BookkeepingData has no field for (SRAM, a
+// current and a previous day beside the day records), 512 bytes. The day record's layout is the
+// one the daily report and the operator's tools know, so it stays as it is: these live in a record
+// of their own, with the same header and CRC, started, moved to the previous day and written when
+// the day record is, and reported after the day record's lines. A cabinet without one starts it
+// at zero. Every counter is 16-bit and wraps, as the day record's do; the reserve is zero and
+// takes later counters without moving these.
+struct BookkeepingExtData {
+    uint8_t header[12];
+    uint16_t specialQuizCredit[2];  // 12: credits without (0) and with (1) the special quiz
+    uint16_t touchOptOut;           // 16: the character touch switched off by its hidden hold
+    uint16_t spGenre[2];            // 18: the special genre offered: chosen (0), a regular one (1)
+    uint16_t spGenreByKind[2][16];  // 22: the same by four-player quiz kind 16..31
+    uint16_t comPlay[2][7];         // 86: COM plays, first (0) and continued (1), by league group, 6 no card
+    uint16_t teamPlay[2];           // 114: plays of team members; of them COM plays of CPU battle 1
+    uint16_t teamEventPlay;         // 118: event plays of team members
+    uint16_t playOffCardUser;       // 120: play-offs begun by a card player
+    uint16_t eventVsFloor[2][2][5]; // 122: event VS outcomes [flag][won, lost][floor band]
+    uint16_t vsDraw;                // 162: drawn VSs
+    uint16_t vsDrawByLeague[6];     // 164
+    uint16_t cpuMatchResult[6][4];  // 176: matches against CPUs shown as players: [league][result code]
+    uint16_t guestContinue;         // 224: continues played on as a guest after a failed card write
+    uint16_t fakeCpuPlay[6];        // 226: plays against a CPU shown as a player, by league group
+    uint16_t freeContinue[2][2];    // 238: free continues [doubles, four-player][winner, revenge]
+    uint16_t pairRankGap;           // 246: doubles VSs whose own pair stands above the other
+    uint16_t bonusChance[2];        // 248: bonus chances by index
+    uint16_t pairChance;            // 252
+    uint16_t pairPresent;           // 254
+    uint16_t penalty[2];            // 256: penalty games applied (0) and forgiven (1)
+    uint16_t pairLookBonus;         // 260: partners of the same look
+    uint16_t pairRankDown;          // 262: doubles pair levels lost
+    uint16_t proRankingMatch[6];    // 264: rematches of two pros of one ranking class, by league group
+    uint8_t reserve[236];           // 276
+};
+static_assert(sizeof(BookkeepingExtData) == 512);
+static_assert(offsetof(BookkeepingExtData, specialQuizCredit) == 12);
+static_assert(offsetof(BookkeepingExtData, comPlay) == 86);
+static_assert(offsetof(BookkeepingExtData, eventVsFloor) == 122);
+static_assert(offsetof(BookkeepingExtData, cpuMatchResult) == 176);
+static_assert(offsetof(BookkeepingExtData, freeContinue) == 238);
+static_assert(offsetof(BookkeepingExtData, proRankingMatch) == 264);
+static_assert(offsetof(BookkeepingExtData, reserve) == 276);
 
 constexpr int CARD_BACKUP_IMAGE_SIZE = 1024;
 // The IC-card image (CICCardData of the player data) as stored: 980 bytes.

@@ -5,6 +5,7 @@
 // system's "Illegal Param" lines at debug level). Nothing here touches backup memory.
 #include <cstring>
 
+#include "app/config/bookkeeping.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/links.h"
@@ -13,7 +14,7 @@
 
 namespace {
 
-ConfigClassification g_class = {0, CONFIG_AGE_UNKNOWN, 0, 0, 0};
+ConfigClassification g_class = {0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0};
 
 template <typename T>
 int32_t Inc(T& counter)
@@ -57,7 +58,7 @@ void CountLeagueMove(uint16_t& total, uint16_t* byArea, uint16_t* byArea2)
 
 ConfigClassification& ConfigMgr_Classification() { return g_class; }
 
-void ConfigMgr_ResetCounters() { g_class = ConfigClassification{0, CONFIG_AGE_UNKNOWN, 0, 0, 0}; }
+void ConfigMgr_ResetCounters() { g_class = ConfigClassification{0, CONFIG_AGE_UNKNOWN, 0, 0, 0, -1, 0}; }
 
 int32_t CConfigMgr::AgeClassOfBirthYear(int32_t b)
 {
@@ -295,14 +296,18 @@ void CConfigMgr::CountContinueOffer()
     }
 }
 
+namespace {
+// The mode select's slot: the league group, 6 for a player without a card.
+int32_t CardSlot() { return !App_Links().Game_IsICCardUser() || !In(League(), 0, 6) ? 6 : League(); }
+} // namespace
+
 int32_t CConfigMgr::CountModeSelect(int32_t row)
 {
     BookkeepingData* b = ConfigMgr_Book();
     if (b == nullptr || !In(row, 0, 9)) {
         return 0;
     }
-    const int32_t element = !App_Links().Game_IsICCardUser() || !In(League(), 0, 6) ? 6 : League();
-    return Inc(b->modeSelect[row][element]);
+    return Inc(b->modeSelect[row][CardSlot()]);
 }
 
 void CConfigMgr::CountEventMatching()
@@ -663,8 +668,6 @@ void CConfigMgr::CountCpuMatchB() { CountModeScreen(2); }
 void CConfigMgr::CountModeSelectCard() { CountModeScreen(3); }
 void CConfigMgr::CountPlayOff() { CountModeScreen(4); }
 void CConfigMgr::CountContinueStart() { CountModeScreen(5); }
-// Minimal: see the header.
-void CConfigMgr::CountSpecialQuizCredit(int32_t) {}
 void CConfigMgr::CountRouletteCancel() { CountSingle(&BookkeepingData::rouletteCancel); }
 void CConfigMgr::CountDoublesVs() { CountSingle(&BookkeepingData::doublesVs); }
 void CConfigMgr::CountCharacterTouch() { CountSingle(&BookkeepingData::characterTouch); }
@@ -755,6 +758,164 @@ void CConfigMgr::CountTvFrameQuizKind(int32_t kind)
     BookkeepingData* b = ConfigMgr_Book();
     if (b && In(kind, 16, 31)) {
         Inc(b->tvFrameQuizKind[kind - 16]);
+    }
+}
+
+// ---- extension counters ----
+
+BookkeepingExtData* CConfigMgr::GetBookkeepingExt()
+{
+    const CConfigMgr* m = Get();
+    return m ? m->m_pBookExt : nullptr;
+}
+
+BookkeepingExtData* CConfigMgr::GetBookkeepingExtPrev()
+{
+    const CConfigMgr* m = Get();
+    return m ? m->m_pBookExtPrev : nullptr;
+}
+
+namespace {
+BookkeepingExtData* Ext() { return CConfigMgr::GetBookkeepingExt(); }
+int32_t CountExt(uint16_t BookkeepingExtData::*counter)
+{
+    BookkeepingExtData* e = Ext();
+    return e ? Inc(e->*counter) : 0;
+}
+} // namespace
+
+void CConfigMgr::CountSpecialQuizCredit(int32_t used)
+{
+    BookkeepingExtData* e = Ext();
+    if (e && In(used, 0, 1)) {
+        Inc(e->specialQuizCredit[used]);
+    }
+}
+
+void CConfigMgr::IncTouchOptOut() { CountExt(&BookkeepingExtData::touchOptOut); }
+
+void CConfigMgr::SetCountQuizKind(int32_t kind)
+{
+    if (Get()) {
+        g_class.countQuizKind = kind;
+    }
+}
+
+namespace {
+void CountSpGenre(int32_t which)
+{
+    BookkeepingExtData* e = Ext();
+    if (e == nullptr) {
+        return;
+    }
+    Inc(e->spGenre[which]);
+    if (In(g_class.countQuizKind, 16, 31)) {
+        Inc(e->spGenreByKind[which][g_class.countQuizKind - 16]);
+    }
+}
+} // namespace
+
+void CConfigMgr::CountSpGenreChosen() { CountSpGenre(0); }
+void CConfigMgr::CountSpGenreDeclined() { CountSpGenre(1); }
+
+void CConfigMgr::CountComPlay(int32_t continued)
+{
+    BookkeepingExtData* e = Ext();
+    if (e && ConfigMgr_NoLocalEvent()) {
+        Inc(e->comPlay[continued ? 1 : 0][CardSlot()]);
+    }
+}
+
+void CConfigMgr::CountTeamPlay()
+{
+    BookkeepingExtData* e = Ext();
+    const int32_t cpuBattle = App_Links().Game_GetCpuBattle();
+    if (e == nullptr || cpuBattle == 2) {
+        return;
+    }
+    Inc(e->teamPlay[0]);
+    if (cpuBattle == 1) {
+        Inc(e->teamPlay[1]);
+    }
+}
+
+void CConfigMgr::CountTeamEventPlay() { CountExt(&BookkeepingExtData::teamEventPlay); }
+int32_t CConfigMgr::CountPlayOffCardUser() { return CountExt(&BookkeepingExtData::playOffCardUser); }
+
+void CConfigMgr::CountEventVsFloor(int32_t flag, int32_t outcome)
+{
+    BookkeepingExtData* e = Ext();
+    int32_t floor = 0;
+    if (e && In(flag, 0, 1) && In(outcome, 0, 1) && App_Links().Game_GetEventValue(&floor)) {
+        Inc(e->eventVsFloor[flag][outcome][EventBand(floor)]);
+    }
+}
+
+void CConfigMgr::CountVsDraw()
+{
+    if (BookkeepingExtData* e = Ext()) {
+        Inc(e->vsDraw);
+        Inc(e->vsDrawByLeague[League()]);
+    }
+}
+
+void CConfigMgr::IncCpuMatchResult(int32_t code)
+{
+    BookkeepingExtData* e = Ext();
+    if (e && In(code, 0, 3) && In(League(), 0, CONFIG_LEAGUES - 1) && ConfigMgr_NoLocalEvent()) {
+        Inc(e->cpuMatchResult[League()][code]);
+    }
+}
+
+void Bookkeeping_CountGuestContinue() { CountExt(&BookkeepingExtData::guestContinue); }
+
+void Bookkeeping_CountFakeCpuPlay()
+{
+    BookkeepingExtData* e = Ext();
+    if (e && ConfigMgr_NoLocalEvent()) {
+        Inc(e->fakeCpuPlay[League()]);
+    }
+}
+
+void CConfigMgr::CountFreeContinue(int32_t doubles, int32_t revenge)
+{
+    BookkeepingExtData* e = Ext();
+    if (e == nullptr) {
+        return;
+    }
+    g_class.freeContinueRevenge = revenge ? 1 : 0;
+    Inc(e->freeContinue[doubles ? 0 : 1][revenge ? 1 : 0]);
+}
+
+int32_t CConfigMgr::GetFreeContinueRevenge() { return g_class.freeContinueRevenge; }
+
+void Bookkeeping_CountPairRankGap() { CountExt(&BookkeepingExtData::pairRankGap); }
+
+int32_t CConfigMgr::IncBonusChanceCounter(int32_t index)
+{
+    BookkeepingExtData* e = Ext();
+    if (e && In(index, 0, 1)) {
+        Inc(e->bonusChance[index]);
+    }
+    return index;
+}
+
+int32_t CConfigMgr::IncPairChanceCounter() { return CountExt(&BookkeepingExtData::pairChance); }
+int32_t CConfigMgr::IncPairPresentCounter() { return CountExt(&BookkeepingExtData::pairPresent); }
+
+int32_t CConfigMgr::IncPenaltyCounter(int32_t which)
+{
+    BookkeepingExtData* e = Ext();
+    return e && In(which, 0, 1) ? Inc(e->penalty[which]) : 0;
+}
+
+void CConfigMgr::CountPairLookBonus() { CountExt(&BookkeepingExtData::pairLookBonus); }
+void CConfigMgr::CountPairRankDown() { CountExt(&BookkeepingExtData::pairRankDown); }
+
+void CConfigMgr::CountProRankingMatch()
+{
+    if (BookkeepingExtData* e = Ext()) {
+        Inc(e->proRankingMatch[League()]);
     }
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/bookkeeping.h"
 #include "app/config/configmgr.h"
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
@@ -330,6 +331,208 @@ TEST(ConfigCounters, TableOfCases)
             EXPECT_FALSE(log.Contains("Illegal Param")) << log.Text();
         }
     }
+}
+
+// The extension record's counters: each case says which bytes of the record change and to what.
+const std::vector<CounterCase>& ExtCases()
+{
+    static const std::vector<CounterCase> cases = {
+        {"special quiz credit used", {}, nullptr, [] { CConfigMgr::CountSpecialQuizCredit(1); }, {{14, 2, 1}}, nullptr},
+        {"special quiz credit unused",
+         {},
+         nullptr,
+         [] { CConfigMgr::CountSpecialQuizCredit(0); },
+         {{12, 2, 1}},
+         nullptr},
+        {"special quiz credit 2", {}, nullptr, [] { CConfigMgr::CountSpecialQuizCredit(2); }, {}, nullptr},
+        {"touch opt-out", {}, nullptr, [] { CConfigMgr::IncTouchOptOut(); }, {{16, 2, 1}}, nullptr},
+        {"special genre chosen in quiz kind 18",
+         {},
+         nullptr,
+         [] {
+             CConfigMgr::SetCountQuizKind(18);
+             CConfigMgr::CountSpGenreChosen();
+         },
+         {{18, 2, 1}, {26, 2, 1}},
+         nullptr},
+        {"special genre declined in quiz kind 31",
+         {},
+         nullptr,
+         [] {
+             CConfigMgr::SetCountQuizKind(31);
+             CConfigMgr::CountSpGenreDeclined();
+         },
+         {{20, 2, 1}, {84, 2, 1}},
+         nullptr},
+        {"special genre chosen in a two-player kind: the total only",
+         {},
+         nullptr,
+         [] {
+             CConfigMgr::SetCountQuizKind(3);
+             CConfigMgr::CountSpGenreChosen();
+         },
+         {{18, 2, 1}},
+         nullptr},
+        {"COM play continued, card user in league 2",
+         {.league = 2, .cardUser = 1},
+         nullptr,
+         [] { CConfigMgr::CountComPlay(1); },
+         {{104, 2, 1}},
+         nullptr},
+        {"COM play first without a card",
+         {.league = 2},
+         nullptr,
+         [] { CConfigMgr::CountComPlay(0); },
+         {{98, 2, 1}},
+         nullptr},
+        {"COM play during a local event", {.localEvent = 1}, nullptr, [] { CConfigMgr::CountComPlay(0); }, {}, nullptr},
+        {"team play", {}, nullptr, [] { CConfigMgr::CountTeamPlay(); }, {{114, 2, 1}}, nullptr},
+        {"team play in CPU battle 1",
+         {.cpuBattle = 1},
+         nullptr,
+         [] { CConfigMgr::CountTeamPlay(); },
+         {{114, 2, 1}, {116, 2, 1}},
+         nullptr},
+        {"team play in CPU battle 2", {.cpuBattle = 2}, nullptr, [] { CConfigMgr::CountTeamPlay(); }, {}, nullptr},
+        {"team event play", {}, nullptr, [] { CConfigMgr::CountTeamEventPlay(); }, {{118, 2, 1}}, nullptr},
+        {"play-off of a card user", {}, nullptr, [] { CConfigMgr::CountPlayOffCardUser(); }, {{120, 2, 1}}, nullptr},
+        {"event VS lost, flag 1, on floor 150",
+         {.eventValue = 150},
+         nullptr,
+         [] { CConfigMgr::CountEventVsFloor(1, 1); },
+         {{158, 2, 1}},
+         nullptr},
+        {"event VS won, flag 0, on floor 19",
+         {.eventValue = 19},
+         nullptr,
+         [] { CConfigMgr::CountEventVsFloor(0, 0); },
+         {{122, 2, 1}},
+         nullptr},
+        {"event VS without event data", {}, nullptr, [] { CConfigMgr::CountEventVsFloor(0, 0); }, {}, nullptr},
+        {"event VS outcome 2", {.eventValue = 30}, nullptr, [] { CConfigMgr::CountEventVsFloor(0, 2); }, {}, nullptr},
+        {"VS draw in league 5",
+         {.league = 5},
+         nullptr,
+         [] { CConfigMgr::CountVsDraw(); },
+         {{162, 2, 1}, {174, 2, 1}},
+         nullptr},
+        {"CPU match result 3 in league 1",
+         {.league = 1},
+         nullptr,
+         [] { CConfigMgr::IncCpuMatchResult(3); },
+         {{190, 2, 1}},
+         nullptr},
+        {"CPU match result 4", {}, nullptr, [] { CConfigMgr::IncCpuMatchResult(4); }, {}, nullptr},
+        {"CPU match result during a local event",
+         {.localEvent = 1},
+         nullptr,
+         [] { CConfigMgr::IncCpuMatchResult(0); },
+         {},
+         nullptr},
+        {"guest continue", {}, nullptr, [] { Bookkeeping_CountGuestContinue(); }, {{224, 2, 1}}, nullptr},
+        {"fake CPU play in league 4",
+         {.league = 4},
+         nullptr,
+         [] { Bookkeeping_CountFakeCpuPlay(); },
+         {{234, 2, 1}},
+         nullptr},
+        {"fake CPU play during a local event",
+         {.localEvent = 1},
+         nullptr,
+         [] { Bookkeeping_CountFakeCpuPlay(); },
+         {},
+         nullptr},
+        {"free continue, doubles winners",
+         {},
+         nullptr,
+         [] { CConfigMgr::CountFreeContinue(1, 0); },
+         {{238, 2, 1}},
+         nullptr},
+        {"free continue, four-player revenge",
+         {},
+         nullptr,
+         [] { CConfigMgr::CountFreeContinue(0, 1); },
+         {{244, 2, 1}},
+         nullptr},
+        {"pair rank gap", {}, nullptr, [] { Bookkeeping_CountPairRankGap(); }, {{246, 2, 1}}, nullptr},
+        {"bonus chance 1", {}, nullptr, [] { CConfigMgr::IncBonusChanceCounter(1); }, {{250, 2, 1}}, nullptr},
+        {"bonus chance 2", {}, nullptr, [] { CConfigMgr::IncBonusChanceCounter(2); }, {}, nullptr},
+        {"pair chance", {}, nullptr, [] { CConfigMgr::IncPairChanceCounter(); }, {{252, 2, 1}}, nullptr},
+        {"pair present", {}, nullptr, [] { CConfigMgr::IncPairPresentCounter(); }, {{254, 2, 1}}, nullptr},
+        {"penalty forgiven", {}, nullptr, [] { CConfigMgr::IncPenaltyCounter(1); }, {{258, 2, 1}}, nullptr},
+        {"penalty 2", {}, nullptr, [] { CConfigMgr::IncPenaltyCounter(2); }, {}, nullptr},
+        {"pair look bonus", {}, nullptr, [] { CConfigMgr::CountPairLookBonus(); }, {{260, 2, 1}}, nullptr},
+        {"pair rank down", {}, nullptr, [] { CConfigMgr::CountPairRankDown(); }, {{262, 2, 1}}, nullptr},
+        {"pro ranking rematch in league 3",
+         {.league = 3},
+         nullptr,
+         [] { CConfigMgr::CountProRankingMatch(); },
+         {{270, 2, 1}},
+         nullptr},
+    };
+    return cases;
+}
+
+// Each group's counters wrap at 16 bits: one of every group at 65535 counts to 0.
+TEST(ConfigCounters, ExtensionRecordTableOfCases)
+{
+    ConfigCabinet c;
+    for (const CounterCase& k : ExtCases()) {
+        SCOPED_TRACE(k.name);
+        std::unique_ptr<gametest::ScopedGame> game;
+        Arrange(k.situation, game);
+        BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        memset(&e, 0, sizeof(e));
+        const BookkeepingExtData before = e;
+        k.act();
+        const uint8_t* now = reinterpret_cast<const uint8_t*>(&e);
+        const uint8_t* was = reinterpret_cast<const uint8_t*>(&before);
+        std::vector<bool> expected(sizeof(e), false);
+        for (const Change& ch : k.changes) {
+            uint32_t v = 0;
+            memcpy(&v, now + ch.offset, size_t(ch.size));
+            EXPECT_EQ(v, ch.value) << "at " << ch.offset;
+            for (int i = 0; i < ch.size; ++i) {
+                expected[ch.offset + i] = true;
+            }
+        }
+        for (size_t i = 0; i < sizeof(e); ++i) {
+            if (!expected[i] && now[i] != was[i]) {
+                ADD_FAILURE() << "byte " << i << " changed";
+                break;
+            }
+        }
+        // Counted again from 65535, the same bytes wrap to 0.
+        if (!k.changes.empty()) {
+            memset(&e, 0, sizeof(e));
+            for (const Change& ch : k.changes) {
+                memset(reinterpret_cast<uint8_t*>(&e) + ch.offset, 0xFF, 2);
+            }
+            k.act();
+            for (const Change& ch : k.changes) {
+                uint16_t v = 1;
+                memcpy(&v, reinterpret_cast<const uint8_t*>(&e) + ch.offset, 2);
+                EXPECT_EQ(v, 0) << "at " << ch.offset;
+            }
+        }
+    }
+    CConfigMgr::SetCountQuizKind(-1);
+}
+
+TEST(ConfigCounters, ExtensionReturnValuesAndNoManager)
+{
+    EXPECT_EQ(CConfigMgr::IncPenaltyCounter(0), 0);
+    EXPECT_EQ(CConfigMgr::IncPairPresentCounter(), 0);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt(), nullptr);
+    CConfigMgr::CountComPlay(0); // nothing to count into
+    ConfigCabinet c;
+    EXPECT_EQ(CConfigMgr::IncPenaltyCounter(0), 1);
+    EXPECT_EQ(CConfigMgr::IncPenaltyCounter(0), 2);
+    EXPECT_EQ(CConfigMgr::IncBonusChanceCounter(1), 1);
+    EXPECT_EQ(CConfigMgr::IncPairPresentCounter(), 1);
+    EXPECT_EQ(CConfigMgr::CountPlayOffCardUser(), 1);
+    CConfigMgr::CountFreeContinue(1, 1);
+    EXPECT_EQ(CConfigMgr::GetFreeContinueRevenge(), 1);
 }
 
 TEST(ConfigCounters, ReturnValues)

@@ -418,6 +418,9 @@ void CConfigMgr::EndQuizKindTimer()
     BookkeepingData& b = *m->m_pBook;
     const int32_t kind = m->m_Play.quizKind;
     const int64_t t = NowMs() - m->m_Play.quizKindStart;
+    // The measurement is closed: the several screens that end a match (the VS result, the four
+    // players' result, the event result) count it once.
+    m->m_Play.quizKind = -1;
     Inc(b.quizRounds);
     b.quizRoundMs += t;
     KeepExtremes(t, b.quizRoundLongest, b.quizRoundShortest);

@@ -177,6 +177,7 @@ TEST_F(PlayAccounting, QuizKindTimerKeepsEveryKindInsideItsArrays)
     CConfigMgr::StartQuizKindTimer(5);
     m_cab.Advance(8 * kSecond);
     CConfigMgr::EndQuizKindTimer();
+    CConfigMgr::EndQuizKindTimer(); // the measurement was closed: not counted twice
     // Doubles kinds count in the totals only: the per-kind arrays end at kind 31.
     CConfigMgr::StartQuizKindTimer(40);
     m_cab.Advance(3 * kSecond);

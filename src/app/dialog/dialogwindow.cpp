@@ -431,3 +431,15 @@ int32_t CChoiceWindow::Update()
     TakeDecidedButton(&m_iResult);
     return m_iState;
 }
+
+CDialogWindow* SysWindow_Create(const DialogPlacement& placement, const char* text)
+{
+    return new CDialogWindow(placement, 0.0f, 0.0f, text, 0, 0);
+}
+
+void SysWindow_StartClose(CDialogWindow* window)
+{
+    if (window != nullptr) {
+        window->StartClose();
+    }
+}

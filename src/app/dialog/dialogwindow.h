@@ -158,3 +158,10 @@ public:
     float m_fElapsed = 0.0f;
     int32_t m_iDefaultIndex;
 };
+
+// The card screens' message window: a framed window of the dialogue look with the text at the
+// placement, without buttons. The caller owns it: Update and Draw it each frame and delete it once
+// its state is DIALOG_CLOSED.
+CDialogWindow* SysWindow_Create(const DialogPlacement& placement, const char* text);
+// Starts its closing (state DIALOG_CLOSING, later DIALOG_CLOSED); null does nothing.
+void SysWindow_StartClose(CDialogWindow* window);

@@ -189,9 +189,12 @@ void SysDialog_FormatMessage(char* out, int32_t size, const char* message, const
     out[n] = '\0';
 }
 
-int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const char* text,
-                       int32_t value)
+namespace {
+
+// The box opened with its two arguments: a text, then a number or a second text.
+int32_t OpenWith(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const SysDiaArg (&both)[2])
 {
+    const char* text = both[0].text;
     dialog->kind = kind;
     dialog->number = number;
     dialog->priority = kind == 2 ? priority - 500 : priority;
@@ -202,7 +205,8 @@ int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t
     dialog->definition = SysDiaMgr_FindMessage(g_pSysDiaMgr, kind, number);
     const SysDiaDefinition* def = dialog->definition;
     if (g_hook != nullptr) {
-        g_hook({kind, number, text != nullptr ? text : "", value, def != nullptr ? 1 : 0});
+        g_hook({kind, number, text, both[1].text == nullptr ? both[1].number : 0, def != nullptr ? 1 : 0,
+                both[1].text != nullptr ? both[1].text : ""});
     }
     if (def == nullptr) {
         dialog->state = 1;
@@ -210,7 +214,6 @@ int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t
     }
 
     const char* message = def->message;
-    const SysDiaArg both[] = {{text != nullptr ? text : "", 0}, {nullptr, value}};
     char windowText[kWindowTextMax];
     const char* lineBreak =
         def->heading ? static_cast<const char*>(memchr(message, '\n', strnlen(message, kHeadingMax))) : nullptr;
@@ -245,6 +248,22 @@ int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t
         return SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Error.adx", 2, 239, 512.0f, 0);
     }
     return kind;
+}
+
+} // namespace
+
+int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const char* text,
+                       int32_t value)
+{
+    const SysDiaArg both[2] = {{text != nullptr ? text : "", 0}, {nullptr, value}};
+    return OpenWith(dialog, kind, number, priority, both);
+}
+
+int32_t SysDialog_OpenTexts(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const char* text,
+                            const char* text2)
+{
+    const SysDiaArg both[2] = {{text != nullptr ? text : "", 0}, {text2 != nullptr ? text2 : "", 0}};
+    return OpenWith(dialog, kind, number, priority, both);
 }
 
 int32_t SysDialog_Update(CSysDialog* dialog)

@@ -72,6 +72,9 @@ const SysDiaDefinition* SysDiaMgr_FindMessage(SysDiaMgr* mgr, int32_t kind, int3
 // 0 when the message does not exist; else the kind (kind 2: whether the error sound started).
 int32_t SysDialog_Open(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const char* text,
                        int32_t value);
+// The same with two texts (a message that names two things: "%s" and "%s").
+int32_t SysDialog_OpenTexts(CSysDialog* dialog, int32_t kind, int32_t number, int32_t priority, const char* text,
+                            const char* text2);
 // The state; non-zero means finished.
 int32_t SysDialog_Update(CSysDialog* dialog);
 void SysDialog_Draw(CSysDialog* dialog);
@@ -104,6 +107,7 @@ struct SysDialogCall {
     std::string text;
     int32_t value;
     int32_t found;
+    std::string text2; // the second text of SysDialog_OpenTexts
 };
 using SysDialogHook = void (*)(const SysDialogCall& call);
 SysDialogHook SysDialog_SetHook(SysDialogHook hook);

@@ -161,6 +161,13 @@ TEST_F(SysDialogTest, TheMessageIsDataOnlyItsTextAndNumberConversionsAreFilled)
     EXPECT_STREQ(out, "%d %d%n 7 %s") << "a conversion of the wrong kind waits for its own argument";
     SysDialog_FormatMessage(out, 6, "abcdefgh", both, 2);
     EXPECT_STREQ(out, "abcde");
+
+    // Two texts: the second takes the second "%s", a "%d" none.
+    CSysDialog texts;
+    SysDialog_OpenTexts(&texts, 2, 3, 2000, "A", "B");
+    ASSERT_NE(texts.window, nullptr);
+    EXPECT_STREQ(static_cast<CMessageWindow*>(texts.window)->m_szMessage, "100% %x A %d B %n");
+    SysDialog_Close(&texts);
 }
 
 TEST_F(SysDialogTest, TimeOutPressesTheTimeoutButtonAndAStuckWindowEndsAtSixHundred)

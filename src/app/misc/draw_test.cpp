@@ -85,15 +85,13 @@ class DrawPrims : public testing::Test {
 protected:
     void SetUp() override
     {
-        // The frame areas outlive a test; one the screens before filled has no room for these.
-        HyFrameReset();
-        HyStreamReset();
         DrawLayer_Create();
         m_env = DrawLayer_Select(10);
         m_env->GetAttr()->m_uFlags = 0x40;
     }
     void TearDown() override { DrawLayer_Destroy(); }
     hytest::ObjectManagerScope m_objects; // the layers' targets are deleted with it
+    hytest::FrameAreasScope m_areas;      // the helpers' records live there
 
     // The environment's state must be as it was after every helper.
     void ExpectRestored(HyEnv* env, uint32_t flags)

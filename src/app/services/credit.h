@@ -45,6 +45,8 @@ int32_t Credit_IsEnough(int32_t seat, int32_t kind);
 // 1 when the play was paid; 0 until the task has started.
 int32_t Credit_Pay(int32_t seat, int32_t kind);
 int32_t Credit_IsTextChanged();
+// A coin changed a seat's credits in the last pass of the task: its credit text changed.
+inline int32_t Credit_HasCoinChanged() { return Credit_IsTextChanged(); }
 void Credit_SetDisplay(int32_t value);
 int32_t Credit_GetPaidFlag(int32_t i);
 void Credit_SetPaidFlag(int32_t i);

@@ -5,6 +5,7 @@
 
 #include "framework/heap/vqheap.h"
 #include "framework/sfd/pnsfdplayer.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbvector.h"
 #include "graphics/objects/hyobjects.h"
@@ -107,6 +108,7 @@ void PnSfdDraw::UploadFrame(MWPLY, MwsfdFrmInf* frame)
         for (const Plane& p : planes) {
             glBindTexture(GL_TEXTURE_2D, p.tex);
             glPixelStorei(GL_UNPACK_ROW_LENGTH, p.pitch);
+            jbCountUpload(uint64_t(p.w) * uint64_t(p.h));
             glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, p.w, p.h, GL_LUMINANCE, GL_UNSIGNED_BYTE, p.data);
         }
         glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);

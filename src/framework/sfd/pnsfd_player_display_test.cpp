@@ -7,6 +7,7 @@
 #include "framework/sfd/internal/sfd_testing.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyobjects.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "hostsim/kit/kitformat.h"
 
 // X headers last: they define macros (None, True) that other headers use as names.
@@ -171,19 +172,24 @@ TEST_F(SfdPlayerDisplayTest, FullAlphaHalvesTheTextureHeight)
 TEST_F(SfdPlayerDisplayTest, TheQuadShowsTheLuminanceFromTheFirstFrameOn)
 {
     Play(WzMovieBuild(8, 8, 10000, {FlatFrame(8, 8, 200), FlatFrame(8, 8, 200)}));
+    hytest::FrameAreasScope areas; // the quad's record lives there
     HyEnv env;
     m_player->SetRenderEnv(&env);
     m_player->SetPosition(0, 0, 0, 0);
     m_player->SetWidth(kView);
     m_player->SetHeight(kView);
     glViewport(0, 0, kView, kView);
+    glScissor(0, 0, kView, kView);
     glMatrixMode(GL_PROJECTION);
     glLoadIdentity();
     glOrtho(0, kView, kView, 0, -10, 10);
     jbResetView(kView, kView); // the screen the pixel quad is placed on
     glMatrixMode(GL_MODELVIEW);
     glLoadIdentity();
-    auto pixel = [] {
+    // The quad is queued: the environment draws it when it renders.
+    auto pixel = [&env] {
+        env.Render(0);
+        hytest::StartFrame();
         uint8_t rgba[4];
         glReadPixels(kView / 2, kView / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
         return int(rgba[0]);

@@ -308,6 +308,29 @@ int32_t CEventData::IsAreaChg() const
                : 0;
 }
 
+void CEventData::GetHighRiskMoves(int32_t out[3]) const
+{
+    const int32_t f = GetPlayerFloor();
+    out[0] = GetHumanWinGain(f);
+    out[1] = GetHumanLossGain(f);
+    out[2] = GetHumanDrawGain(f);
+}
+
+void CEventData::GetLowRiskMoves(int32_t out[3]) const
+{
+    const int32_t f = GetPlayerFloor();
+    out[0] = GetWinGain(f);
+    out[1] = GetLossGain(f);
+    out[2] = GetDrawGain(f);
+}
+
+void CEventData::GetCpuRiskMoves(int32_t area, int32_t out[3]) const
+{
+    out[0] = GetVsComWinGain(area);
+    out[1] = GetVsComLossGain(area);
+    out[2] = GetVsComDrawGain(area);
+}
+
 int32_t CEventData::GetNextCheckPoint(int32_t* distance, int32_t* gold, int32_t* power, int32_t* title,
                                       int32_t* prizeKind, int32_t* prizeId, int32_t offset) const
 {
@@ -566,4 +589,20 @@ int32_t CEventData::IsMailPending() const
                    best <= 0
                ? 1
                : 0;
+}
+
+void CEventBattle::SetRisk(int32_t risk)
+{
+    CEventData* e = Game_GetEventData();
+    if (EventVsRecord* r = e != nullptr ? e->GetCurrentVs() : nullptr) {
+        r->ownRisk = risk;
+    }
+}
+
+void CEventBattle::SetRivalRisk(int32_t risk)
+{
+    CEventData* e = Game_GetEventData();
+    if (EventVsRecord* r = e != nullptr ? e->GetCurrentVs() : nullptr) {
+        r->rivalRisk = risk;
+    }
 }

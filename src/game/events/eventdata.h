@@ -30,11 +30,11 @@ struct EventVsRecord {
     int32_t startFloor = 0;
     int32_t startBestFloor = 0;
     int32_t startKind = 0;
-    int32_t reserved0 = 0;
+    int32_t ownRisk = 0; // the own risk chosen on the versus panel: 0 none, 1 low, 2 high
     int32_t specialValue = 255;
     int32_t marker = 255;
     int32_t opponentType = 3;
-    int32_t reserved1 = 0;
+    int32_t rivalRisk = 0; // the rival's, as his cabinet sent it
     int32_t result = EVENTRESULT_NONE;
     int32_t floorsGained = 0;
 };
@@ -94,6 +94,19 @@ public:
     int32_t IsAreaChg() const;
     int32_t GetNextCheckPoint(int32_t* distance, int32_t* gold, int32_t* power, int32_t* title, int32_t* prizeKind,
                               int32_t* prizeId, int32_t offset) const;
+    // The versus screens' names: a floor's record and its category (its kind); the moves each risk
+    // leads to from the own current floor (a win, a loss, a draw): high risk the moves against a
+    // human, low risk the plain ones, against a CPU the area's; the next checkpoint's rewards.
+    const int32_t* GetFloorRecord(int32_t floor) const { return GetFloorInfo(floor); }
+    int32_t GetFloorCategory(int32_t floor) const { return GetFloorKind(floor); }
+    void GetHighRiskMoves(int32_t out[3]) const;
+    void GetLowRiskMoves(int32_t out[3]) const;
+    void GetCpuRiskMoves(int32_t area, int32_t out[3]) const;
+    int32_t GetCheckpointRewards(int32_t* distance, int32_t* gold, int32_t* power, int32_t* title, int32_t* item1,
+                                 int32_t* item2, int32_t offset) const
+    {
+        return GetNextCheckPoint(distance, gold, power, title, item1, item2, offset);
+    }
     int32_t PassedBonusFloor() const;
     int32_t IsBestFloorRaised() const;
     int32_t IsOnMarkedFloor() const;
@@ -142,7 +155,9 @@ public:
     int32_t GetPeopleAbove(int32_t floor) const;
     int32_t GetPeopleBelow(int32_t floor) const;
     int32_t GetPlayerCount() const;
-    int32_t GetRank() const;
+    int32_t GetRank() const { return GetRankOf(m_pPlayer); }
+    // The same rule for any player's event record (the rival's on the versus panel).
+    int32_t GetRankOf(const EventPlayerData* player) const;
     int32_t GetRankAtFloor(int32_t bestFloor) const;
     int32_t GetShowRange(int32_t* low, int32_t* high, int32_t result) const;
     // A floor status answer: the counts of floors low .. high, the count above the window and the
@@ -168,6 +183,14 @@ private:
     int32_t ResultGain(int32_t startFloor, int32_t opponentType, int32_t result) const;
     void FillPrizeSlots(int32_t rankIndex, const CEventParam* record);
     int32_t SumCounts(int32_t from, int32_t to) const;
+};
+
+// The risks of the current event VS (the game's event data): the own choice and the rival's, 0 none,
+// 1 low, 2 high; nothing without event data or before the first VS.
+class CEventBattle {
+public:
+    static void SetRisk(int32_t risk);
+    static void SetRivalRisk(int32_t risk);
 };
 
 // The notices' hand-over of an event result (CEventData::AcceptResult); 0 without event data.

@@ -96,10 +96,10 @@ int32_t CEventData::GetRankAtFloor(int32_t b) const
     return r != -1 && uint32_t(r) > uint32_t(kRankCap) ? kRankCap : r;
 }
 
-int32_t CEventData::GetRank() const
+int32_t CEventData::GetRankOf(const EventPlayerData* p) const
 {
-    if (m_pPlayer != nullptr && (m_pPlayer->VsWin != 0 || m_pPlayer->VsLose != 0 || m_pPlayer->VsDraw != 0)) {
-        return GetRankAtFloor(m_pPlayer->FloorMax);
+    if (p != nullptr && (p->VsWin != 0 || p->VsLose != 0 || p->VsDraw != 0)) {
+        return GetRankAtFloor(p->FloorMax);
     }
     return GetPlayerCount() - 1;
 }

@@ -89,19 +89,21 @@ public:
 
 extern CCpuParam* g_pCpuParam;
 
-// What the CPU getters and plans need of the game, the match managers and the quiz manager (the
-// program and the quiz manager fill it). The game type comes from GameParam_Links().
+// What the CPU getters and plans need of the game, the match managers and the quiz manager. The
+// game root and the program fill every entry (the program's hook test holds them to that); the
+// defaults are the answers of no game, which the parameters' own tests run on. The game type comes
+// from GameParam_Links().
 struct CpuParamLinks {
-    // Minimal: until the game flow exists, no player data: seat rows 0, rival row 0, no CPU seats.
+    // The seats' and the rival's CPU rows and the seats' player types (no game: rows 0, no CPU seat).
     int32_t (*seatCpuRow)(int32_t seat) = [](int32_t) { return int32_t(0); };
     int32_t (*rivalCpuRow)() = [] { return int32_t(0); };
     int32_t (*seatPlayerType)(int32_t seat) = [](int32_t) { return int32_t(0); };
-    // Minimal: until the match managers exist, scores 0 and no last round.
+    // The match managers' scores and last round (no match: scores 0, no last round).
     int32_t (*seatScore)(int32_t seat) = [](int32_t) { return int32_t(0); };
     int32_t (*isLastRound)() = [] { return int32_t(0); };
     int32_t (*myScore)() = [] { return int32_t(0); };
     int32_t (*rivalScore)() = [] { return int32_t(0); };
-    // Minimal: until the association buzzer system exists, mode 0.
+    // The association buzzer system's mode (0 without it).
     int32_t (*assocMode)() = [] { return int32_t(0); };
     // The quiz manager's current kind (-1 none), the current question's index record (null
     // none), and attribute 2 and the byte length of the current question's text (0 when it

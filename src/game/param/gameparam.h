@@ -136,8 +136,9 @@ void GameParam_SetCpuBattleSource(int32_t (*cpuBattle)());
 
 int32_t GameParam_GetCurAnswerBaseTime();
 int32_t GameParam_GetCurAnswerPlayerTime();
-// The in-store four-player match's waiting time in seconds (index 0); 0 without the parameters.
-int32_t GameParam_GetShop4PMatchingTime(int32_t i);
+// The in-store four-player match's waiting time in seconds (index 0): its table's one value; 0
+// without the parameters.
+inline constexpr auto& GameParam_GetShop4PMatchingTime = GameParam_Get4Local_PartyJoinTimeOut;
 int32_t GameParam_GetQueLvRatioSet();
 const int32_t* GameParam_GetQueLvRatioKindRow(const GameParam* p, int32_t kind, int32_t set, int32_t league);
 const int32_t* GameParam_GetQueLvRatioKindSpGRow(const GameParam* p, int32_t kind, int32_t set, int32_t league);

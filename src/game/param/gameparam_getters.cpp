@@ -370,18 +370,14 @@ void GameParam_MarkFourSVQuizTypes(const GameParam* p, int32_t* marks, int32_t l
     }
 }
 
+// The weekly pro-ranking rewards are the bonus power of the weekly top ten (column 0) and the
+// weekly first (column 1) of each ranking class: one table, read under both names.
+int32_t GameParam_GetWeeklyReward(int32_t rankingClass, int32_t firstPlace)
+{
+    return g_pGameParam != nullptr ? GameParam_GetProRankBonusPow(rankingClass, firstPlace) : 0;
+}
+
 int32_t GameParam_GetGenreAdvantage(int32_t kind, int32_t level)
 {
     return g_pGameParam != nullptr ? GameParam_GetBallNum(kind, level) : 1;
-}
-
-// Minimal: the parameter file has no table of the in-store four-player waiting time yet; 40 seconds,
-// the waiting time of the other in-store four-player waits, while the parameters are loaded.
-int32_t GameParam_GetShop4PMatchingTime(int32_t i)
-{
-    if (g_pGameParam == nullptr) {
-        return 0;
-    }
-    Fix(i, 1); // an index out of range is logged as the other getters do
-    return 40;
 }

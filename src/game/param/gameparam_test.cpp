@@ -235,6 +235,15 @@ TEST_F(GameParamTest, GettersFollowTheFamilyRule)
     EXPECT_EQ(GameParam_GetQueLvRatioRow(2, 1)[3], 5);
     g_pGameParam->W_QueLvRatioNo14_Tbl[5][0] = 66;
     EXPECT_EQ(GameParam_GetQueLvRatioRow(30, 5)[0], 66);
+
+    // The weekly rewards: the weekly first's (column 1) and the top ten's (column 0) bonus power.
+    g_pGameParam->ProRankBonusPow_Tbl[3][1] = 500;
+    g_pGameParam->ProRankBonusPow_Tbl[3][0] = 120;
+    EXPECT_EQ(GameParam_GetWeeklyReward(3, 1), 500);
+    EXPECT_EQ(GameParam_GetWeeklyReward(3, 0), 120);
+    wztest::StderrCapture err3;
+    EXPECT_EQ(GameParam_GetWeeklyReward(6, 1), g_pGameParam->ProRankBonusPow_Tbl[0][1]) << "class outside 0-5: row 0";
+    EXPECT_NE(err3.Take().find("This value is out of range!! 6, 0, 5"), std::string::npos);
 }
 
 TEST_F(GameParamTest, PRExpByRankScalesPositiveValues)

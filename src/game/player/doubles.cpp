@@ -320,6 +320,7 @@ void CPlayerData::CalcLoveSum()
     int64_t love = e.LoveMatch;
     if (PlayerSvc().isSameLook(0, 1)) {
         love += GameParam_GetW_BonusAisyoPtOther(2);
+        CConfigMgr::CountPairLookBonus();
     }
     int32_t touch = 0;
     for (int32_t i = 0; i < 5; ++i) {
@@ -455,6 +456,7 @@ void CPlayerData::ApplyDoublesResult()
 
     ServDoublesData& d = m_ServData.m_DoublesData;
     DoublesEval& e = m_DoublesEval;
+    const uint32_t levelBefore = d.PairRank * 10 + d.PairRankLv;
     e.MissionOutcome = 0;
     if (d.Licence != 0) {
         e.MissionOutcome = d.MissionResult(m_iResult2);
@@ -467,6 +469,9 @@ void CPlayerData::ApplyDoublesResult()
         }
     } else {
         d.AddPairPoints(e.PositionBonus + e.PairPoints, 0);
+    }
+    if (d.PairRank * 10 + d.PairRankLv < levelBefore) {
+        CConfigMgr::CountPairRankDown();
     }
     e.LoveLevelUps = d.AddLovePoints(e.LoveSum);
 }

@@ -69,6 +69,27 @@ TEST_F(Recording, ResultDependentBonusKinds)
     }
 }
 
+// The game flow's store of a match result takes the match form from the battle type the record
+// was given: survival rounds, league sets, the fixed-program variant an ordinary game.
+TEST_F(Recording, AMatchResultTakesItsFormFromTheRecordsBattleType)
+{
+    const struct {
+        int32_t battleType, form, k15, k16, k18;
+    } cases[] = {{0, 0, 0, 0, 0}, {1, 1, 1, 0, 1}, {2, 2, 1, 1, 0}, {3, 0, 0, 0, 0}};
+    for (const auto& c : cases) {
+        auto p = Player();
+        p->m_iMatchForm = 2; // a form left from elsewhere is replaced
+        p->m_iBattleTypeCopy = c.battleType;
+        p->m_aRoundAnswer[0] = p->m_aRoundAnswer[1] = p->m_aRoundAnswer[2] = 1;
+        p->SetMatchResult(3);
+        EXPECT_EQ(p->m_iMatchForm, c.form) << c.battleType;
+        EXPECT_EQ(p->GetResult(), 3);
+        EXPECT_EQ(p->m_aBonusCount[15], c.k15) << c.battleType;
+        EXPECT_EQ(p->m_aBonusCount[16], c.k16) << c.battleType;
+        EXPECT_EQ(p->m_aBonusCount[18], c.k18) << c.battleType;
+    }
+}
+
 TEST_F(Recording, RoundEndsAndGenrePoints)
 {
     auto p = Player(10);

@@ -253,10 +253,14 @@ void CPlayerData::ResetParamFieldsForQuiz() { m_aTwoPlayerStats.Reset(false); }
 void CPlayerData::ClearEventPosCounts() { memset(m_aEventPosCount, 0, sizeof(m_aEventPosCount)); }
 void CPlayerData::ClearOperationData() { memset(&m_OperationData, 0, sizeof(m_OperationData)); }
 
-// Minimal: every player may enter the national mode until its conditions exist.
-int32_t CPlayerData::IsNationalEntryOk() const { return 1; }
-// Minimal: every player may enter the event until its own conditions exist (the event's own entry
-// rules are the event data's check).
-int32_t CPlayerData::IsEventEntryOk() const { return 1; }
-// Minimal: nothing to prepare yet.
+// The national mode is a four-player network match: it may be entered when the record holds every
+// server record such a match reads and writes back (the four-player readiness). A card whose
+// server load was refused, or a guest before its records were marked held, may not.
+int32_t CPlayerData::IsNationalEntryOk() const { return IsReady4P(); }
+// The event's games are two-player network matches that carry the event record: the player's own
+// part of the event entry is the two-player readiness, which includes that record (the event's
+// own rules are the event data's checks).
+int32_t CPlayerData::IsEventEntryOk() const { return IsReady2P(); }
+// Final least form: the record is made ready for the game when it starts (StartGame, InitForGame);
+// between the mode choice and the match nothing of it changes.
 void CPlayerData::PrepareForMatch() {}

@@ -18,7 +18,8 @@
 // Player types.
 enum PlayerType : int32_t { PLAYERTYPE_NONE = 0, PLAYERTYPE_MINE = 1, PLAYERTYPE_HUMAN = 2, PLAYERTYPE_CPU = 3 };
 
-// Minimal: the team-question block the mobile-property answer fills.
+// The team-question block the mobile-property answer fills: the two status words the commit
+// reports (changed, and the player's answer), the question's number, id and size, and its text.
 struct TeamQuestionData {
     int32_t Status[2];
     int32_t TeamQueNum;
@@ -27,7 +28,8 @@ struct TeamQuestionData {
     char TeamQuestion[6000];
 };
 
-// Minimal: the operation data (count and up to seven entries of state, id and two values).
+// The operation data the operation-data answer fills: a count and up to seven entries of state
+// (1 pending, 3 taken), id and two values; the commit reports the ids of the taken ones.
 struct OperationDataList {
     int32_t Count;
     int32_t Entries[7][4];
@@ -86,10 +88,8 @@ public:
     int32_t m_aBonusCount[22];
     int32_t m_iRoundPointCount;
     int32_t m_iBravoCount;
-    // Minimal: the touch records until the card carries them: the six touch actions the player
-    // chose (0 none) and the given, received and two pair-reaction touch counters (at most 99999).
-    int32_t m_aTouchAct[6];
-    int32_t m_aTouchCount[4];
+    // (The touch reactions the player chose are the server's custom record, m_ServData.m_Custom;
+    // the touch counters, the sound items and the genre answers are the card's, m_RestData.)
     int32_t m_iRoundCount;
     int32_t m_aEventExp[4], m_aEventPow[4];
     int32_t m_aGameCounters[58];
@@ -200,9 +200,6 @@ public:
         int32_t OpponentUserId, OpponentMember; // 0 and -1 without the opponent's record
     };
     VsRecord m_LastVs;
-    // Minimal: the sound items until the item records carry them: button, correct (2-4 pick a
-    // variant), wrong, question, music of scenes 0-3, music of other scenes; 0 none.
-    int32_t m_aSoundItem[6];
     // Doubles channels 41-44 of kinds 32-40, cached for the result screens.
     int32_t m_aDoublesStatCache[4][9];
     int32_t m_iDoublesStatCached;
@@ -348,6 +345,15 @@ public:
     int32_t InitEventId();
     void LogSpecialGenreInit() const;
     int32_t IsEventContinueEmpty() const { return m_iEventContinue == 0 ? 1 : 0; }
+    // The current event record's stamps; ten of them buy the event's extra stage (1 when taken,
+    // and the record is to be committed).
+    int32_t GetEventStamp() const { return m_ServData.m_Event[1].Stamp; }
+    int32_t UseEventStamps();
+    // The entry word the event invitation asks for: the player's server records loaded whole
+    // (1 after Clear, 0 while a load runs or after one failed).
+    int32_t GetEntryWord() const { return m_iServUpdateResult; }
+    // A member of a team: the card carries a team id.
+    int32_t IsTeamMember() const { return m_ICCardData.m_PlayerStatus.Customize.TeamId != 0 ? 1 : 0; }
     void AddEventContinue(int32_t n);
     void UseEventContinue();
     int32_t AddDefaultItems();
@@ -367,6 +373,10 @@ public:
     int32_t IsTop10() const;
     int32_t IsServResultPresent() const { return m_iServUpdateResult != 0 ? 1 : 0; }
     int32_t IsLicencePlayable() const { return m_ICCardData.m_PlayerStatus.Licence < 2 ? 1 : 0; }
+    // The league hint after a game: a promotion in reach (1-3) or a demotion threatening (0-2),
+    // -1 for none (the card's league record).
+    int32_t GetPromotionForecast() const { return m_ICCardData.GetPromotionReach(); }
+    int32_t GetDemotionForecast() const { return m_ICCardData.GetDemotionReach(); }
 
     // Before a two-player network match: every record the match needs is held (missing ones logged).
     int32_t IsReady2P() const;
@@ -460,8 +470,13 @@ public:
                            int32_t mine, int32_t rival, int32_t rankCompare);
     // The current event record's matching group follows the event area its floor stands in.
     void UpdateEventFloor(int32_t area);
-    // The game flow's SetMatchResult and SetPairResult.
+    // The result and its bonus kinds by the match form the record holds; the doubles form
+    // (the game flow's SetPairResult) stores the result and the pair value alone.
     void SetResult(int32_t result);
+    // The game flow's store of a match result: the match form from the battle type the record
+    // was given (survival 1 a game of rounds, league 2 three sets, any other an ordinary game),
+    // then SetResult.
+    void SetMatchResult(int32_t result);
     void SetResultDoubles(int32_t result, int32_t value)
     {
         m_iResult = result;
@@ -480,9 +495,9 @@ public:
     void GenrePointDecay(int32_t genre);
     void GenrePointGain(int32_t genre, int32_t n);
     void AddGenreAnswer(int32_t genre, int32_t outcome);
-    // Minimal: the four-player manager's genre answers of a quiz, the rank average of a kind and
-    // the pair counters, until the records carry them.
-    void BeginGenreAnswer(int32_t genre, int32_t value);
+    // The match managers' records: a timed answer or an unanswered question of a genre, the
+    // kind's average place x 100, a pair genre placed, a player put out of a survival, a new pair.
+    void BeginGenreAnswer(int32_t genre, int32_t time);
     void EndGenreAnswer(int32_t genre);
     int32_t GetRankAverage(int32_t kind) const;
     void CountPairGenre();

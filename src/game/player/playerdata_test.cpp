@@ -119,6 +119,31 @@ TEST_F(Readiness, FourPlayerNeedsTheMarkedKindsAndAppData)
     EXPECT_EQ(m_p->IsReady4P(), 0) << "every league group counts";
 }
 
+TEST_F(Readiness, TheEntryChecksAreTheReadinessOfTheirMatches)
+{
+    wztest::StderrCapture err;
+    EXPECT_EQ(m_p->IsNationalEntryOk(), 1);
+    EXPECT_EQ(m_p->IsEventEntryOk(), 1);
+    State(SERV_EVENT) = 0;
+    EXPECT_EQ(m_p->IsNationalEntryOk(), 1) << "the national match does not carry the event record";
+    EXPECT_EQ(m_p->IsEventEntryOk(), 0);
+    State(SERV_EVENT) = SERVSTATE_HELD;
+    State(SERV_APPDATA) = 0;
+    EXPECT_EQ(m_p->IsNationalEntryOk(), 0);
+    EXPECT_EQ(m_p->IsEventEntryOk(), 0);
+    State(SERV_APPDATA) = SERVSTATE_HELD;
+    State(SERV_QUIZ0 + 16) = 0; // four-player type 0, played in the player's league group 0
+    m_params.QuizTypeRatioFour2_Tbl[0][0] = 5;
+    EXPECT_EQ(m_p->IsNationalEntryOk(), 0);
+    EXPECT_EQ(m_p->IsEventEntryOk(), 1) << "a two-player match reads no four-player kind";
+
+    // A guest's records are marked held at its set-up, so it may enter both.
+    CPlayerData guest;
+    guest.PrepareGuest(0);
+    EXPECT_EQ(guest.IsNationalEntryOk(), 1);
+    EXPECT_EQ(guest.IsEventEntryOk(), 1);
+}
+
 TEST_F(Readiness, WantAndGiveUp)
 {
     for (int32_t& s : m_p->m_ServData.m_State) {

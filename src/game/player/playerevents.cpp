@@ -99,6 +99,15 @@ void CPlayerData::LogSpecialGenreInit() const
     }
 }
 
+int32_t CPlayerData::UseEventStamps()
+{
+    if (m_ServData.m_Event[1].UseStamps() == 0) {
+        return 0;
+    }
+    MarkChanged(SERV_EVENT);
+    return 1;
+}
+
 void CPlayerData::AddEventContinue(int32_t n)
 {
     const int64_t v = int64_t(m_iEventContinue) + n;

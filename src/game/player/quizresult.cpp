@@ -84,6 +84,12 @@ void CPlayerData::RecordEventResult(int32_t rivalType, int32_t kind, int32_t out
                         -1};
 }
 
+void CPlayerData::SetMatchResult(int32_t result)
+{
+    m_iMatchForm = m_iBattleTypeCopy == 1 || m_iBattleTypeCopy == 2 ? m_iBattleTypeCopy : 0;
+    SetResult(result);
+}
+
 void CPlayerData::SetResult(int32_t result)
 {
     int32_t* bonus = m_aBonusCount;
@@ -263,20 +269,60 @@ int32_t CPlayerData::AddTwoPlayerAnswer(int32_t kind, int32_t judge)
     return int32_t(m_aTwoPlayerStats.Rec[kind].Answer.AddAnswer(judge));
 }
 
-// ---- the four-player manager's record calls that no record carries yet
+// ---- the match managers' record calls: the card's genre answers and counters, the kinds'
+// placing averages, the survival's knock-outs, a new pair's counters
 
-// Minimal: the genre statistics keep no answer in progress yet.
-void CPlayerData::BeginGenreAnswer(int32_t, int32_t) {}
-// Minimal: see BeginGenreAnswer.
-void CPlayerData::EndGenreAnswer(int32_t) {}
-// Minimal: no rank average is kept per kind yet.
-int32_t CPlayerData::GetRankAverage(int32_t) const { return 0; }
-// Minimal: no pair-genre counter yet.
-void CPlayerData::CountPairGenre() {}
-// Minimal: no counter of survival defeats yet.
-void CPlayerData::CountSurvivalDefeat() {}
-// Minimal: the pair counters of a new pair are not kept yet.
-void CPlayerData::CountPairHistory() {}
+namespace {
+constexpr uint32_t kCardCounterMax = 99999;
+} // namespace
+
+// An answer of the quiz's genre with its time, or a question left unanswered: the genre
+// strength's statistics on the card (not for the special genre, not in the store's four-player
+// game, whose genres are not the player's).
+void CPlayerData::BeginGenreAnswer(int32_t genre, int32_t time)
+{
+    if (genre < 0 || genre >= kGenreNone || Shop4P()) {
+        return;
+    }
+    RestData& r = m_ICCardData.m_RestData;
+    IncSat(r.GenreAnswerNum[genre]);
+    const uint64_t sum = uint64_t(r.GenreAnswerTime[genre]) + uint64_t(time > 0 ? time : 0);
+    r.GenreAnswerTime[genre] = sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(sum);
+}
+
+void CPlayerData::EndGenreAnswer(int32_t genre)
+{
+    if (genre < 0 || genre >= kGenreNone || Shop4P()) {
+        return;
+    }
+    IncSat(m_ICCardData.m_RestData.GenreNoAnswerNum[genre]);
+}
+
+// The kind's average place x 100 of its statistics record, in 16 bits.
+int32_t CPlayerData::GetRankAverage(int32_t kind) const
+{
+    const int32_t v = GetQuizStat(kind, 30);
+    return v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v;
+}
+
+void CPlayerData::CountPairGenre() { IncTo(m_ICCardData.m_RestData.PairGenreNum, kCardCounterMax); }
+
+// A player the survival battle put out against the own player: the server's count of knock-outs
+// and the card's.
+void CPlayerData::CountSurvivalDefeat()
+{
+    IncSat(m_ServData.m_PlayData.SVKnockout);
+    IncTo(m_ICCardData.m_RestData.SurvivalKnockNum, kCardCounterMax);
+}
+
+// A pair formed for the first time: the pair-mode counters of the pairs the player has made
+// (the pair list shows them) count it.
+void CPlayerData::CountPairHistory()
+{
+    for (int32_t& w : m_aPairModeWords) {
+        w = w < 0x7FFFFFFF ? w + 1 : w;
+    }
+}
 
 int32_t CPlayerData::HasPairHistory() const
 {

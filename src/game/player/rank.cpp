@@ -428,11 +428,13 @@ int32_t PlayerStatus::CheckPenalty(int32_t resetFlag)
     if (Penalty >= limit) {
         Penalty = 0;
         RegularNum = 0;
+        CConfigMgr::IncPenaltyCounter(0); // the penalty game applied
         return 1;
     }
     if (RegularNum >= need) {
         RegularNum = 0;
         Penalty = Penalty > 0 ? uint8_t(Penalty - 1) : 0;
+        CConfigMgr::IncPenaltyCounter(1); // a step forgiven
     }
     return 0;
 }

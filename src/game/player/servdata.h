@@ -1,8 +1,8 @@
 // servdata.h -- the records the player-data server keeps, as CPlayerData holds them, and the
 // container CPlayerServData with its 66 readiness words
 //
-// The records are held whole at their stored sizes; their fields and operations are added where
-// the records are built out (each type marked "Minimal:" is still only its bytes).
+// The records are held whole at their stored sizes, each with its fields and the operations the
+// game uses.
 #pragma once
 
 #include <cstdint>

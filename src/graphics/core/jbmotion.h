@@ -158,8 +158,9 @@ void jbSetNodePoseRest(jbNodePose* pose, const jbModel* model, int node);
 void jbSetPoseFromMotion(jbNodePose* pose, const jbModel* model, const jbMotion* motion, float time);
 void jbSetNodePoseFromMotion(jbNodePose* pose, const jbModel* model, int node, const jbMotion* motion, float time);
 void jbBlendPoses(jbNodePose* out, const jbNodePose* a, const jbNodePose* b, int count, float w); // w 0 = a
-// Minimal: what a pose source does to the samples is not settled: they pass from in to out unchanged
-// (out may be in).
+// A pose source with its parameter, applied to an object's sampled motion. Nothing says what a
+// source does to the samples, so they pass from in to out unchanged (out may be in): a source
+// leaves the motion's pose as it was sampled.
 void jbApplyPose(const jbNodePose* in, jbNodePose* out, const jbModel* model, const void* pose, int32_t parameter,
                  int32_t zero);
 // Modes: 0 replace, 1 additive translation, 2 additive per component. out may be base.

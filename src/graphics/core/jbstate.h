@@ -90,6 +90,11 @@ void jbSetMaterialHookState(jbMaterialHook hook);
 void jbSetLodBias(float bias);
 void jbSetTextureMaskFlags(uint32_t flags, uint32_t kinds);
 void jbSetDrawObjectProfile(int32_t value);
+// Shader parameters 1-7 of the render state, kept as their bits (1, 4 and 7 are words, the others
+// floats) in a record beside the block: plain stores that mark the render state dirty. What a
+// shader reads of them is its own; an index outside 1-7 is ignored and reads 0.
+void jbSetShaderParam(int32_t index, uint32_t bits);
+uint32_t jbGetShaderParam(int32_t index);
 void jbApplyFogState(); // the fog part of jbApplyRenderState, whatever the valid bit
 
 // ==== fog =============================================================================================

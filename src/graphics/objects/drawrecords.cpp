@@ -44,10 +44,7 @@ const jbMotion* MotionData(const void* motion)
     return motion ? static_cast<const HyMotion*>(motion)->GetData() : nullptr;
 }
 // Words 6 and 7 hold a motion pose or resource; what is drawn is its morph work set.
-HyMorph* MorphOf(void* resource)
-{
-    return resource ? static_cast<const HyMotionResource*>(resource)->GetMorph() : nullptr;
-}
+HyMorph* MorphOf(void* resource) { return resource ? static_cast<HyMotionResource*>(resource)->GetMorph() : nullptr; }
 
 void SetHighBits(uint32_t bits) { jbSetStateFlags(~0u, ~0u, 0, bits); }
 void ClearHighBits(uint32_t bits) { jbSetStateFlags(~0u, ~bits, 0, 0); }
@@ -80,14 +77,7 @@ const char* PoseFault(const jbPoseBuffer* pose, const jbModel* model)
     return nullptr;
 }
 
-const char* MorphFault(void* resource)
-{
-    const HyMorph* m = MorphOf(resource);
-    if (!m) {
-        return "no morph work set";
-    }
-    return (m->work && m->targets && m->weights) ? nullptr : "morph work set without work copy";
-}
+const char* MorphFault(void* resource) { return MorphOf(resource) ? nullptr : "no morph work set"; }
 
 // Null when the record has what the routine needs, else what it lacks.
 const char* Fault(const jbDrawRecord* r, uint32_t needs)

@@ -48,7 +48,6 @@ struct PoseBuffer {
 // pose buffer, a queue-time pose, morph work sets and deform copies.
 struct Object {
     TestModel nodes{2};
-    jbModel work{};
     std::unique_ptr<HyModel> model;
     HyModel empty{static_cast<const HyModel*>(nullptr)};
     TestMotion main{kJbMotionNodes | kFree, 0, 100};
@@ -57,10 +56,8 @@ struct Object {
     HyMotion blendObj{blend.get()};
     PoseBuffer pose{2};
     PoseBuffer queued{2};
-    std::vector<uint64_t> deformBlock, setDeformBlock;
+    std::vector<uint64_t> deformBlock;
     jbMorphSet targets{0, nullptr};
-    float weights[1] = {0};
-    HyMorph morph, animMorph;
     HyMotionPose morphPose;
     HyMotionPose animResource;
     jbDrawRecord rec{};
@@ -76,25 +73,27 @@ struct Object {
         nodes.model.skinMatrixCount = 2;
         nodes.model.flags = modelFlags;
         nodes.model.boundRadius = 1.0f;
-        work = nodes.model;
         main.Add(kJbTargetTransX, kLinear, 0, kX, 2);
         blend.Add(kJbTargetTransX, kLinear, 0, kX3, 1);
         deformBlock.resize(static_cast<size_t>(jbDeformCopySize(&nodes.model, 0)) / 8 + 1);
-        setDeformBlock = deformBlock;
         jbMakeDeformCopy(deformBlock.data(), &nodes.model, 0);
-        jbMakeDeformCopy(setDeformBlock.data(), &nodes.model, 0);
-        morph = {&work, &targets, weights, SetDeform(), nullptr};
-        animMorph = morph;
-        animMorph.weightMotion = &mainObj;
-        morphPose.SetMorph(&morph);
-        animResource.SetMorph(&animMorph);
         model = hytest::LoadModel(&nodes.model);
         rec.model = model.get();
         rec.pose = &pose.buf;
+        // Both resources build their morph work sets from the model and its targets.
+        for (HyMotionPose* r : {&morphPose, &animResource}) {
+            r->SetModelObject(Loaded(), &targets);
+            r->Bind(&mainObj);
+        }
     }
     const jbModel* Loaded() const { return model->GetData()->object; }
     jbDeformCopy* Deform() { return reinterpret_cast<jbDeformCopy*>(deformBlock.data()); }
-    jbDeformCopy* SetDeform() { return reinterpret_cast<jbDeformCopy*>(setDeformBlock.data()); }
+    // The work copy a record draws: the animated set's when it carries one (word 7 wins).
+    const jbModel* Work(const char* carries) const
+    {
+        const HyMotionPose& r = std::string(carries).find('7') != std::string::npos ? animResource : morphPose;
+        return r.GetMorph()->work;
+    }
 
     // 3 motion, 9 blend, 6 morph, 7 animated morph, Q queue-time pose, D deform copy (word 54),
     // I instance motions, F instance frames, M instance matrices, N no draw.
@@ -222,7 +221,7 @@ TEST_F(DrawRecordsTest, EachRecordRunsTheRoutineOfWhatItCarries)
             continue;
         }
         ASSERT_NE(draw, nullptr);
-        EXPECT_EQ(draw->model, c.drawn == 'w' ? &o.work : o.Loaded());
+        EXPECT_EQ(draw->model, c.drawn == 'w' ? o.Work(c.carries) : o.Loaded());
         if (c.pose != '-') {
             EXPECT_EQ(draw->pose, c.pose == 'Q' ? &o.queued.buf : &o.pose.buf);
         }
@@ -469,7 +468,12 @@ TEST_F(DrawRecordsTest, ChainIsWalkedInOrderAndBadRecordsAreRefusedWithALogLine)
         {"no pose buffer", "3", [](Object& o) { o.rec.pose = nullptr; }, "no pose buffer"},
         {"small pose buffer", "", [](Object& o) { o.pose.buf.nodeCount = 1; }, "does not fit"},
         {"no queue-time arrays", "Q", [](Object& o) { o.queued.buf.skin = nullptr; }, "does not fit"},
-        {"no work copy", "63", [](Object& o) { o.morph.work = nullptr; }, "without work copy"},
+        {"no morph targets", "63",
+         [](Object& o) {
+             o.morphPose.SetModelObject(o.Loaded(), nullptr); // bound for a material motion instead
+             o.morphPose.Bind(&o.mainObj);
+         },
+         "no morph work set"},
         {"instances without matrices", "I", [](Object&) {}, "no instance matrices"},
         {"nothing wrong, no draw", "N", [](Object&) {}, nullptr},
     };

@@ -94,7 +94,8 @@ void HySetClearColor(float r, float g, float b, float a);
 void HySetClearColorRGB(float r, float g, float b);
 void HyGetClearColor(float out[4]);
 
-// Minimal: the per-frame service of the current screen object (nothing to serve yet).
+// The service group's graphics step. A screen's settings take effect when its environment renders
+// (HyScreen::Apply) and nothing else of a screen waits for a frame, so there is nothing to serve.
 void GraphicsObj_Service();
 
 // Kept values.

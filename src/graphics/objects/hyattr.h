@@ -11,8 +11,9 @@
 class HyTexSetFile;
 
 // A projected-texture slot of a render environment: a texture with its texture matrix and three
-// parameters. Apply hands them to the graphics core's projection slot 0 or 1; an empty slot or a
-// slot number of 2 or more gives 0.
+// parameters. Apply hands them to the graphics core's shadow-texture slot 0 or 1 (the state's
+// shadow-texture count is what ApplyState adds per projector), the parameters as the slot's
+// colour (their bits are floats); an empty slot or a slot number of 2 or more gives 0.
 class HyProjTexture {
 public:
     HyProjTexture();
@@ -23,15 +24,6 @@ public:
     jbMatrix m_matrix;
     uint32_t m_params[3] = {0, 0, 0};
 };
-
-// Minimal: the graphics core has no projected-texture slots yet; what Apply handed over is kept
-// here (GL name 0: nothing applied).
-struct HyProjSlot {
-    uint32_t glName;
-    jbMatrix matrix;
-    uint32_t params[3];
-};
-const HyProjSlot* HyProjTextureGetSlot(int32_t slot);
 
 // Flags.
 constexpr uint32_t HYATTR_DIFFUSE_REPLACE = 0x1;
@@ -50,26 +42,6 @@ constexpr uint32_t HYATTR_NO_MODE_FIELD = 0x800000;
 constexpr uint32_t HYATTR_STATE_20 = 0x1000000;
 constexpr uint32_t HYATTR_AMBIENT_REPLACE = 0x10000000;
 constexpr uint32_t HYATTR_AMBIENT_ADD = 0x20000000;
-
-// Colour overrides as handed to the graphics core (1 replace, 2 add, 3 multiply; 0 none).
-struct HyColorOverrides {
-    int32_t diffuseMode;
-    float diffuse[3];
-    int32_t ambientMode;
-    float ambient[3];
-    int32_t alphaMode;
-    float alpha;
-    int32_t modelBlend; // 0 normal, 1 additive, 2 subtractive
-};
-
-// Shader parameters 1-7 as handed to the graphics core.
-struct HyShaderParams {
-    uint32_t param1;
-    float param2, param3;
-    uint32_t param4;
-    float param5, param6;
-    uint32_t param7;
-};
 
 struct HyAttr {
     float m_colour[3] = {0, 0, 0};
@@ -118,10 +90,3 @@ static_assert(offsetof(HyAttr, m_param5) == 72 && offsetof(HyAttr, m_priority) =
 static_assert(offsetof(HyAttr, m_depthWriteOff) == 86 && offsetof(HyAttr, m_alphaWriteOff) == 93);
 static_assert(offsetof(HyAttr, m_polygonOffset) == 96 && offsetof(HyAttr, m_blendMode) == 104);
 static_assert(offsetof(HyAttr, m_param1) == 108 && offsetof(HyAttr, m_param4) == 120);
-
-// Minimal: the graphics core has no setters for the colour overrides, the model blend mode and
-// shader parameters 1-6 yet; the last values handed over are kept here for it (and for tests).
-const HyColorOverrides* HyAttrGetColorOverrides();
-const HyShaderParams* HyAttrGetShaderParams();
-// The fog switch the block last applied (the graphics configuration's fog word).
-int32_t HyAttrGetFogWord();

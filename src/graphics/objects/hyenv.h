@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <deque>
 #include <vector>
 
 #include "graphics/core/jbmatrix.h"
@@ -51,8 +50,12 @@ public:
 
     int32_t Setup(int32_t capacity);
 
-    // The screen the environment draws into, or null.
+    // The camera and the screen (viewport and scissor) the environment draws with, or null; the
+    // set-up clears both and the projection override.
+    HyCamera* GetCamera() const { return m_pCamera; }
+    void SetCamera(HyCamera* camera) { m_pCamera = camera; }
     HyScreen* GetScreen() const { return m_pScreen; }
+    void SetScreen(HyScreen* screen) { m_pScreen = screen; }
 
     // Copy on write of the current render-state block: callers make it private before changing it
     // once a primitive captured it. 1 when a copy was made.
@@ -125,16 +128,13 @@ public:
     int32_t MatrixDepth() const { return m_depth; }
     // The trace of the primitives opened here (see HyPrimSetTrace); its readers empty it.
     std::vector<HyPrimTrace> m_prims;
-    // Minimal: 0 draws a primitive at its end when a GL context is current (environments that are
-    // never rendered: tools and tests); the draw layers' environments set 1 and draw them when
-    // rendered, as every environment will once all of them are rendered.
-    int32_t m_iDeferPrims = 0;
     int32_t m_iAttrShared = 0;
     int32_t m_iUniqueCount = 0;
     void* m_pFrameBuffer = nullptr;
-    // Minimal: set directly until the environment's set-up holds a screen.
     HyScreen* m_pScreen = nullptr;
     HyEnvPBufferTarget m_pbufferTarget;
+    // The four texture projectors the render state selects from (flags 0x20000 << k).
+    HyProjTexture m_projectors[4];
     const HyAttr* m_pAppliedAttr = nullptr; // the block the draw list applied last
 
     HyEnv* m_pPrev = nullptr;
@@ -161,13 +161,11 @@ public:
 
 private:
     template <class Block>
-    int32_t Unique(Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool);
+    int32_t Unique(Block** current, int32_t* shared, Block* spare);
     template <class Block>
-    int32_t Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
-                 const char* over);
+    int32_t Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* over);
     template <class Block>
-    int32_t Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
-                const char* under);
+    int32_t Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* under);
     void FreeBuffers();
 
     static constexpr int32_t kStackSize = 64;
@@ -177,8 +175,6 @@ private:
     HyEnvStackChunk* m_pLightStack = nullptr;
     HyAttr m_spareAttr;
     HyLightState m_spareLight;
-    std::deque<HyAttr> m_ownAttrs;
-    std::deque<HyLightState> m_ownLights;
     HyPrimNode* m_pPrims = nullptr;
     void* m_pMatrixRaw = nullptr;
     jbMatrix* m_pMatrixBuf = nullptr;
@@ -217,6 +213,10 @@ void HyEnvForgetTrack(const CAnimTrack* track);
 using HyTrackDrawFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
 HyTrackDrawFn HyEnvGetTrackDrawHook();
+// An observer of a flush's passes (a measuring mode): 1 before the opaque pass, 2 before the
+// translucent one, 0 after both. None by default.
+using HyEnvPassFn = void (*)(int32_t pass);
+void HyEnvSetPassHook(HyEnvPassFn fn);
 
 // The draw list the environments render through (the runtime's node registry owns it).
 void HySetDrawList(HyDrawList* list);

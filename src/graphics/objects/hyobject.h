@@ -15,6 +15,7 @@ class HyTexture;
 class HyTexSetFile;
 class HyMotionPose;
 class HyMotionResource;
+struct jbMorphSet;
 
 constexpr uint32_t HY_TAG_HOBJ = VqTag("HOBJ");
 
@@ -209,6 +210,7 @@ public:
 
 private:
     const jbModel* ModelObject() const;
+    const jbMorphSet* MorphTargets() const;
     void MarkDirty() { m_iDirty = 1; }
     void FreeModelBuffers();
     void FreeSampleBuffers();

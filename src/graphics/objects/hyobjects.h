@@ -86,9 +86,9 @@ private:
 void HyModelNodeMatrix(const HyModelData* data, jbMatrix* out, int32_t node, const jbMotion* const* cell, float frame);
 void HyModelNodeMatrixStatic(const HyModelData* data, jbMatrix* out, int32_t node);
 
-// Minimal: a morph work set: a writable work copy of the model, its morph targets, the current
-// weights (one per target) and the set's own deform copy; an animated set also has the motion
-// that drives its weights.
+// A morph work set: a writable work copy of the model, its morph targets, the current weights (one
+// per target) and the set's own deform copy; an animated set also has the motion that drives its
+// weights. A motion resource builds its own when bound with morph targets (hyresource.h).
 struct HyMorph {
     jbModel* work = nullptr;
     const jbMorphSet* targets = nullptr;
@@ -100,9 +100,9 @@ struct HyMorph {
 // ==== draw control and pass filter ======================================================================
 
 // Draw word A (the pass bits and group restriction): hystate.h.
-// The second word of the draw-control block: non-zero, visibility tests are made.
+// The second word of the draw-control block: non-zero, visibility tests are made. Like the rest of
+// the block it starts at 0, and nothing of the game sets it: only the tests switch it on.
 int32_t HyGetVisTestMode();
-// Minimal: the switch is set here until the environment set-up sets it.
 void HySetVisTestMode(int32_t mode);
 // 1 when the model takes part in the pass: the first-pass word is set, the object-draw word is 0,
 // or every layer bit of the model (its flags' low three bits) is among draw word A's pass bits.
@@ -146,8 +146,8 @@ void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t 
 
 // The frame's draw statistics totals: hystate.h.
 
-// Minimal: a recorder of what the pose, morph, skinning and draw services were asked to do, in
-// order. The draws reach GL only with a GL context current.
+// A trace of what the pose, morph, skinning and draw services were asked to do, in order, for the
+// tests of the draw records (off unless a vector is given); the draws go to GL all the same.
 struct HyDrawCall {
     const char* service;
     const jbModel* model; // the model or work copy

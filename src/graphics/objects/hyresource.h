@@ -6,10 +6,12 @@
 
 #include "graphics/objects/hybase.h"
 
+#include "graphics/objects/hyobjects.h"
+
 struct jbModel;
 struct jbMotion;
+struct jbMorphSet;
 class HyMotion;
-struct HyMorph;
 
 constexpr uint32_t HY_TAG_HMRT = VqTag("HMRT");
 constexpr uint32_t HY_TAG_HMMT = VqTag("HMMT");
@@ -33,7 +35,10 @@ private:
 // A motion resource: its record's second word is the root record (a motion) of the chunk file's
 // first data chunk; an image that is no chunk file reports (3, 56). Object instances bind it to a
 // model's object, which gives a writable copy for the motion, its GL buffer copy and one value per
-// motion channel.
+// motion channel. A model with morph targets gives instead the morph work set the draw records
+// draw: a work copy of the model for every attribute the targets change, one weight per target (the
+// values), the work copy's deform copy for processor skinning, and the bound motion, which drives
+// the weights of an animated set.
 class HyMotionResource : public HyBase {
 public:
     explicit HyMotionResource(const void* image, uint32_t imageBytes = 0);
@@ -43,7 +48,12 @@ public:
     float GetLength() const; // the motion's end frame; 0 when not loaded
     int32_t IsLoaded() const { return m_iLoaded; }
     const jbMotion* GetMotionRecord() const { return static_cast<const jbMotion*>(m_pRoot); }
-    void SetModelObject(const jbModel* object) { m_pModelObject = object; }
+    // The object record and its morph targets (the model file's JCMT record; null: none).
+    void SetModelObject(const jbModel* object, const jbMorphSet* targets = nullptr)
+    {
+        m_pModelObject = object;
+        m_pTargets = targets;
+    }
     // 1, or 0 (reported) when a buffer cannot be made or there is no model object or motion.
     int32_t Bind(const HyMotion* motion);
     float GetNodeValue(int32_t i) const;
@@ -51,10 +61,10 @@ public:
     void SetAllNodeValues(float v);
     const jbModel* GetStateObject() const { return static_cast<const jbModel*>(m_pStateBuffer); }
     const jbModel* GetPoseObject() const { return static_cast<const jbModel*>(m_pPoseBuffer); }
-    // The morph work set the object draw records draw for this resource (null: none). Minimal: set
-    // by its owner until the resource builds one from its own buffers.
-    void SetMorph(HyMorph* set) { m_pMorph = set; }
-    HyMorph* GetMorph() const { return m_pMorph; }
+    // The morph work set the object draw records draw for this resource: null until bound to a
+    // model with morph targets.
+    HyMorph* GetMorph() { return m_morph.work ? &m_morph : nullptr; }
+    const HyMorph* GetMorph() const { return m_morph.work ? &m_morph : nullptr; }
 
 protected:
     HyMotionResource(); // the motion pose's form
@@ -68,10 +78,13 @@ protected:
     int32_t m_iLoaded = 0;
     const jbModel* m_pModelObject = nullptr;
     void* m_pPoseBuffer = nullptr;
-    HyMorph* m_pMorph = nullptr;
+    const jbMorphSet* m_pTargets = nullptr;
+    HyMorph m_morph;
 
 private:
     void FreeBuffers();
+    int32_t BindMaterial(const HyMotion* motion, const jbMotion* record);
+    int32_t BindMorph(const HyMotion* motion);
 };
 
 // A motion pose: the motion resource's layout without an image, loaded from the start.

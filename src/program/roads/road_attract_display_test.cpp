@@ -1,4 +1,5 @@
 // road_attract_display_test.cpp -- the attract mode's pages while nobody plays (RoadAttract)
+#include <X11/keysym.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -254,14 +255,21 @@ bool StoreTopTenRows(Road&, const Frame& f)
          {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
 }
 
-// The logo page's model (tools/devdata/attractdata.h): the development logo's box, its colour over
-// the window's middle.
+// The logo page's model (tools/devdata/attractdata.h): the development logo's words over the
+// window's middle.
 bool LogoModel(Road&, const Frame& f)
 {
-    const int half = int(wzdev::kAttractLogoHalf) * 5 / 2;
-    return wztest::ColourPixels(f, {512 - half, 384 - half, 512 + half, 384 + half},
-                                wzdev::kAttractLogoColour & 0xFFFFFFu) > (2 * half + 1) * (2 * half + 1) * 3 / 4;
+    const int w = wzdev::kAttractLogoW / 2, h = wzdev::kAttractLogoH / 2;
+    return FindText(f, wzdev::kAttractLogoWords, nullptr, {512 - w, 384 - h, 512 + w, 384 + h},
+                    wzdev::kAttractLogoScale);
 }
+// The logo's reaction to the cabinet switch (tools/devdata/attractdata.h): the reaction's box right
+// of the logo's, which the logo page shows only once a touch or the switch made the logo react.
+int LogoReactionPixels(const Frame& f)
+{
+    return wztest::ColourPixels(f, {640, 240, 1023, 528}, wzdev::kAttractLogoReactColour & 0xFFFFFFu);
+}
+bool LogoReaction(Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) > 60 * 60; }
 // A demo play of the four-player buzzer quiz: its tutorial's sample question, whose first line
 // ("「シーズー」「パピヨン」", about 0.7 of the printer's size, a little wider) stands white above
 // the tutorial's window (the development window a band below the question's line,
@@ -312,7 +320,11 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kWarning,
         kAttract,
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
-        {"the logo page: the logo's model in the window's middle", 600, nullptr, LogoModel},
+        {"the logo page: the logo's model in the window's middle, no reaction beside it", 600, nullptr,
+         [](Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) == 0; }},
+        // The cabinet switch (its key) makes the logo react, and starts nothing.
+        {"the cabinet switch: the logo's reaction beside its model", 300,
+         [](Road& road) { road.Run().Tap(XK_BackSpace); }, LogoReaction},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
         // press and its answer typed in.

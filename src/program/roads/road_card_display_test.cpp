@@ -30,6 +30,15 @@
 namespace roadkit {
 namespace {
 
+// The message boxes' lines the roads meet (tools/devdata/dialog35.ini): the card's property could
+// not be read (1_039), the server did not answer (2_064), the card plays as a guest (2_038), a card
+// error's last line (2_001, 2_004), the card returned (1_004).
+constexpr char kPropertyUnread[] = "カードの情報を読み込めませんでした。";
+constexpr char kServerSilent[] = "サーバーと通信できませんでした。";
+constexpr char kCardAsGuest[] = "このカードは使用できないため、";
+constexpr char kCallTheStaff[] = "係員をお呼びください。";
+constexpr char kTakeTheCard[] = "カードをお取りください。";
+
 // The yes button of a message box with two buttons.
 constexpr int kDialogYesX = 422, kDialogYesY = 464;
 constexpr int kRestAt = 86; // the image's plays made
@@ -140,28 +149,41 @@ bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
 
+std::vector<RoadStep> NewCardToTheNameEntry()
+{
+    return {kBootScreen,
+            kAttract,
+            kCoins,
+            kLogoPage,
+            kCardLockWait,
+            {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
+             [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
+            {"decided with the card: registered, the name entry", 1800, DecideCard,
+             [](Road& road, const Frame& f) {
+                 return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+             }},
+            // The name's three minutes in the bar's three digits.
+            {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
+                 const int32_t bar = BarCountdown(f);
+                 return bar >= 170 && bar <= 180;
+             }}};
+}
+
 TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)
 {
     OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10003u, 0x36, 0x01020305u)); });
     m_run.Start({}, {{"WZ_CARD", "fresh"}});
-    ASSERT_TRUE(Walk(
-        {kBootScreen,
-         kAttract,
-         kCoins,
-         kLogoPage,
-         kCardLockWait,
-         {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
-         {"decided with the card: registered, the name entry", 1800, DecideCard,
-          [](Road& road, const Frame& f) {
-              return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
-          }},
-         // The name's three minutes in the bar's three digits.
-         {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
-              const int32_t bar = BarCountdown(f);
-              return bar >= 170 && bar <= 180;
-          }}}));
+    ASSERT_TRUE(Walk(NewCardToTheNameEntry()));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// The run command's own card "dev", made by its first start (scripts/cabinet.sh), is such a card.
+TEST_F(RoadCard, TheRunCommandsOwnCardIsRegisteredAndLeadsToTheNameEntry)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk(NewCardToTheNameEntry()));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("UserID Assign Error"), std::string::npos) << m_run.Log();
 }
 
 // Without its store master (stopped once the coins are in) the cabinet cannot read a new card's
@@ -189,16 +211,16 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
          kCardLockWait,
          stopMaster,
          {"the new card starts the game: its property cannot be read", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-          [](Road&, const Frame& f) { return Line(f, 0, "CARD MODE") && Line(f, 2, "MESSAGE 1_039"); }},
+          [](Road&, const Frame& f) { return DialogText(f, kPropertyUnread); }},
          {"go on (yes): the card mode offers the card", 900,
           [](Road& road) {
               road.Run().RunFrames(kDecideDelay);
               road.Run().Touch(kDialogYesX, kDialogYesY);
           },
-          [](Road&, const Frame& f) { return Line(f, 3, "TOUCH TO PLAY WITH THE CARD"); }},
+          [](Road&, const Frame& f) { return CardButton(f, kCardPlay) == kButtonOn; }},
          {"decided with the card: the server did not answer", 1800, DecideCard,
-          [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_064"); }},
-         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_038"); }},
+          [](Road&, const Frame& f) { return DialogText(f, kServerSilent); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); }},
          {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
@@ -254,9 +276,9 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
         // The reason is the card manager's: the data broken, or the lock's read failed (the
         // reader's answer late on a loaded machine).
         steps.push_back({"the card starts the game: the card error", 1800, [](Road& road) { road.Run().Tap(XK_i); },
-                         [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 2_0") && Line(f, 0, "CARD MODE"); }});
+                         [](Road&, const Frame& f) { return DialogText(f, kCallTheStaff); }});
         steps.push_back(
-            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return Line(f, 2, "MESSAGE 1_004"); }});
+            {"the card is returned", 1800, nullptr, [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }});
         steps.push_back({"the card taken: back to the attract mode", 1800, TakeCard,
                          [](Road&, const Frame& f) { return AttractTitle(f); }});
     } else {

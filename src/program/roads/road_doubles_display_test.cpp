@@ -3,6 +3,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -11,6 +13,7 @@
 #include "program/windowtext_testing.h"
 #include "tools/devdata/doublesdata.h"
 #include "tools/devdata/gameoverdata.h"
+#include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/roundresultdata.h"
 
@@ -43,7 +46,7 @@ int64_t g_roundResultSeen = 0;
 // The doubles button touched (its button in the development data's layout): chosen.
 const RoadStep kModeSelectDoubles = {"the mode select: the doubles chosen", 300,
                                      [](Road& road) { road.Run().Touch(470, 510); },
-                                     [](Road&, const Frame& f) { return Line(f, 3, "DOUBLES ON *"); }};
+                                     [](Road&, const Frame& f) { return ModeChosen(f, 1); }};
 
 // An item of the doubles screens where the development data puts it: its cell over most of its
 // box.
@@ -77,6 +80,15 @@ bool DoublesRoundWinOrDraw(Road&, const Frame& f)
     }
     return g_doublesRoundCourse != 0;
 }
+// A panel of the final round where the development data puts it (tools/devdata/matchstagedata.h):
+// its cell over at least `percent` of its box (8 pixels in from its edges).
+bool FinalRoundItem(const Frame& f, const wzdev::FinalRoundItem& item, int percent)
+{
+    const int hw = int(item.w / 2) - 8, hh = int(item.h / 2) - 8;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 100 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
+}
+
 // The four places at the end: a rank badge at each of the doubles anchors.
 bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 
@@ -119,9 +131,96 @@ bool DoublesVsNoRatesLevelOne(Road&, const Frame& f)
     }
     return DoublesItem(f, wzdev::kDoublesVsStatistics);
 }
+// The round menu's descriptions of the doubles quiz kinds (32-40), printed black (18 pixels a glyph)
+// on the menu's base right of each round's name; the rounds' kinds as the intro logged them
+// ("DoublesVs: rounds a b c").
+struct KindDescription {
+    int32_t kind;
+    const char* text;
+};
+constexpr KindDescription kDoublesDescriptions[] = {
+    {32, "相手ペアとかぶらない正解を狙う多答クイズです"},
+    {33, "ペアの合計正解数を競う多答クイズです"},
+    {34, "相手ペアと解答する早さを競うクイズです"},
+    {35, "２つのワードをペアで答える早押しクイズです"},
+    {36, "ペアで隠された問題文を推理するクイズです"},
+    {37, "ペアで隠された漢字を推理するクイズです"},
+    {38, "スタンダードな早押しクイズです"},
+    {39, "様々な出題方式の問題に答える早押しクイズです"},
+    {40, "９つのワードから答えを連想する早押しクイズです"},
+};
+// A printed line's ink (the inverted window's lit pixels) on the row band of its centre y runs from
+// its first glyph's cell to its last's: a line of n full-width characters of the printer at the
+// size, centred on x.
+bool CentredLineSpan(const Frame& inverted, float x, int y, int n, float size)
+{
+    const float advance = 28.0f * size / 32.0f;
+    const float left = x - float(n) * advance / 2.0f - 2.0f, right = left + float(n - 1) * advance + size;
+    int first = -1, last = -1;
+    for (int px = int(left) - 20; px <= int(right) + 20; ++px) {
+        for (int py = y - int(size / 2); py <= y + int(size / 2); ++py) {
+            if (px >= 0 && px < wztest::kWindowWidth && inverted.Lit(px, py)) {
+                first = first < 0 ? px : first;
+                last = px;
+                break;
+            }
+        }
+    }
+    return first >= int(left) && first <= int(left) + 8 && last <= int(right) + 1 && last >= int(right) - 8;
+}
+bool RoundDescriptions(Road& road, const Frame& f)
+{
+    const std::string log = road.Run().Log();
+    const size_t at = log.find("DoublesVs: rounds ");
+    int kinds[3] = {-1, -1, -1};
+    if (at == std::string::npos ||
+        std::sscanf(log.c_str() + at, "DoublesVs: rounds %d %d %d", &kinds[0], &kinds[1], &kinds[2]) != 3) {
+        return false;
+    }
+    const Frame inverted = Inverted(f);
+    int described = 0;
+    for (int32_t r = 0; r < 3; ++r) {
+        for (const KindDescription& d : kDoublesDescriptions) {
+            if (d.kind != kinds[r]) {
+                continue;
+            }
+            // At 18 pixels the text finder tells only some glyphs apart: the first one, where it
+            // stands, and the line's extent, which its length (a kind's own) gives.
+            const float x = wzdev::kDoublesVsRoundNameX + wzdev::kDoublesVsRoundTextDX;
+            const int y = int(wzdev::kDoublesVsRoundLineY[r]);
+            const int n = int(std::strlen(d.text) / 2);
+            const int left = int(x - float(n) * 15.75f / 2.0f) - 4;
+            if (!FindText(inverted, std::string(d.text, 2), nullptr, {left, y - 14, left + 24, y + 14},
+                          18.0f / 32.0f) ||
+                !CentredLineSpan(inverted, x, y, n, 18.0f)) {
+                return false;
+            }
+            ++described;
+        }
+    }
+    return described > 0;
+}
+
+// The own player's strong and weak genres, which the card brings (the CPUs have none).
+constexpr uint8_t kOwnStrongGenre = 0, kOwnWeakGenre = 1;
+int64_t g_iconShown = -1;
+bool OwnGenreIcon(Road& road, const Frame&)
+{
+    if (road.LogOfStep().find("DoublesStrongWeak: position 0 shows") == std::string::npos) {
+        return false;
+    }
+    if (g_iconShown < 0) {
+        g_iconShown = road.Run().Frames();
+    }
+    return road.Run().Frames() - g_iconShown > 30;
+}
+
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
-    StartWithTheRoadCard();
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        (*image)[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kOwnStrongGenre;
+        (*image)[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kOwnWeakGenre;
+    });
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
     steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
     // The pair's training with a CPU partner is asked to end as it starts (the party forms on the
@@ -154,8 +253,11 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
          }});
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
+    steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
+    steps.push_back({"a question of the own strong or weak genre: its icon over the own podium", 20000, nullptr,
+                     OwnGenreIcon, true});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
@@ -173,6 +275,22 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                              return road.Run().Frames() - g_roundResultSeen > 600;
                          }});
     }
+    // The final round races the pairs to its target: its winning rule explained as it begins (the
+    // round's start shows a larger board of the same cell, which reaches above it), then, the earlier
+    // rounds' bonuses of the development parameters having put both pairs at the target, the
+    // win-through challenge panel over the question as it starts.
+    steps.push_back({"the final round: the winning rule's explanation", 6000, nullptr, [](Road&, const Frame& f) {
+                         // Its cell over its box and not over a strip just above it.
+                         const int top = int(wzdev::kFinalWinInfo.y - wzdev::kFinalWinInfo.h / 2);
+                         const wztest::Box above = {300, top - 30, 720, top - 10};
+                         return FinalRoundItem(f, wzdev::kFinalWinInfo, 95) &&
+                                CellPixels(f, above, wzdev::kFinalWinInfo.cell) * 5 < 421 * 21;
+                     }});
+    steps.push_back({"a challenge match: the win-through challenge panel as the question starts", 1800, nullptr,
+                     [](Road&, const Frame& f) {
+                         return !FinalRoundItem(f, wzdev::kFinalWinInfo, 50) &&
+                                FinalRoundItem(f, wzdev::kFinalChallenge, 75);
+                     }});
     // The third round ends on the doubles qualifying result: after the own pair's announcement its
     // board with a row per player, each with its placing's label at the row's left end
     // (tools/devdata/matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).

@@ -186,6 +186,7 @@ enum EventSight {
     kSeeVersusPanelLabel,
     kSeeCpuRivalBox,
     kSeeStagePicture,
+    kSeeBreakThroughReward,
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
@@ -204,10 +205,12 @@ void ResetEventSights()
         "the count of the players the climb passed",
         "the first area's background behind the ride out of it",
         "the second area's background behind a ride within it",
-        "the event versus panel without a choice: the low risk's three icons on its base",
+        "the event versus panel without a choice: the low risk's three icons on its base, each its move against "
+        "the CPU from the checkpoint",
         "the event versus panel's label of the human-match record",
         "the first join answered with a CPU: message box 51 over the column",
         "the event's stage picture above a match's question panel",
+        "the first match on the checkpoint: the break-through's reward after the versus panel",
     };
     for (int i = 0; i < kEventSights; ++i) {
         g_eventSights[i] = {what[i], false, 0};
@@ -292,9 +295,12 @@ void WatchTheStagePicture(const Frame& f)
 
 // The event versus panel of the intro before each event match (tools/devdata/resultsdata.h): against
 // the CPU no choice, so the low risk's three moves stand as icons on the base's elements side by
-// side (with a choice each risk's icons would stand on its button); the human-match record's label
-// in white at the details' element, the printer's size times 0.857 (the floor's label is only
-// against a human). The share is the icons' least share of their boxes.
+// side (with a choice each risk's icons would stand on its button), each showing its move; the human-match record's
+// label in white at the details' element, the printer's size times 0.857 (the floor's label is only against a human).
+// The share is the icons' least share of their boxes. Each icon shows its move's ones (tools/devdata/resultsdata.h):
+// against the CPU the moves of the development tower's first area from its first floor, a checkpoint, where a win moves
+// one floor and a loss and a draw one floor each (the area's moves kept inside the floor's block).
+constexpr int32_t kCpuMovesFromTheCheckpoint[3] = {1, 1, 1};
 void WatchTheVersusPanel(const Frame& f)
 {
     int least = 100;
@@ -302,7 +308,7 @@ void WatchTheVersusPanel(const Frame& f)
         const wztest::Box b = SpriteBox(wzdev::EventVsIconX(k), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
                                         wzdev::kEventVsIconSize, 6);
         const int64_t area = int64_t(b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-        least = std::min(least, int(int64_t(CellPixels(f, b, wzdev::kEventVsIconCell)) * 100 / area));
+        least = std::min(least, int(int64_t(CellPixels(f, b, kCpuMovesFromTheCheckpoint[k])) * 100 / area));
     }
     const bool icons = least >= 70;
     Watch(
@@ -310,6 +316,20 @@ void WatchTheVersusPanel(const Frame& f)
     Watch(kSeeVersusPanelLabel, [&] {
         const int x = int(wzdev::EventVsRecordLabelX()), y = int(wzdev::EventVsRecordLabelY());
         return icons && FindText(f, "大会対人勝率", nullptr, {x - 200, y - 30, x + 200, y + 50}, 0.857143f);
+    });
+}
+
+// The first match starts on the first floor, a checkpoint of the development tower: its special
+// match is the break-through, whose announcement shows the next checkpoint's reward (the panel's
+// part, tools/devdata/resultsdata.cpp) once the panel's icons have gone.
+void WatchTheBreakThroughReward(const Frame& f)
+{
+    Watch(kSeeBreakThroughReward, [&] {
+        return g_eventSights[kSeeVersusPanel].seen && Covers(f, SpriteBox(512, 500, 320, 64, 6), 11, 80) &&
+               CellPixels(f,
+                          SpriteBox(wzdev::EventVsIconX(1), wzdev::EventVsIconY(), wzdev::kEventVsIconSize,
+                                    wzdev::kEventVsIconSize, 6),
+                          kCpuMovesFromTheCheckpoint[1]) == 0;
     });
 }
 
@@ -706,7 +726,7 @@ std::vector<RoadStep> StampContinueYesSteps()
     steps.push_back(
         {"the continued credit: the mode select, its title and count-down", 12000, nullptr, [](Road&, const Frame& f) {
              const int32_t bar = BarCountdown(f);
-             return Line(f, 0, "MODE SELECT") && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
+             return ModeButton(f, 0) == kButtonOn && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
          }});
     return steps;
 }
@@ -777,7 +797,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     StartWithTheRoadCard(40, uint32_t(cap - 1));
     std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
-                     [](Road&, const Frame& f) { return Line(f, 4, "EVENT ON *"); }});
+                     [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
     steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.
@@ -813,6 +833,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
              WatchTheVersusPanel(f);
+             WatchTheBreakThroughReward(f);
              Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
              WatchTheStagePicture(f);
              return EventChoices(road, f);

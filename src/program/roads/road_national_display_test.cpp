@@ -272,13 +272,14 @@ wztest::Box Around(float x, float y, float w, float h)
 }
 
 // The challenge's info panel where the info panels stand (without a challenge the national button
-// brings the limited match's, in a cell of its own).
+// brings the limited match's, on its own ground).
 bool ChallengeInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
     // (The printed description's edges blend toward the limited match's darker red: a few of them.)
     return CellPixels(f, Around(b.x, b.y, b.w, b.h), 13) > int(b.w * b.h) / 2 &&
-           CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) < int(b.w * b.h) / 4;
+           wztest::ColourPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoGround & 0xFFFFFFu) <
+               int(b.w * b.h) / 4;
 }
 
 // The challenge's description on its info panel once the panel's text has faded in: white, centred
@@ -296,11 +297,26 @@ void TakeChallenge(Road& road)
     road.Run().Touch(624, 500);
 }
 
-// The limited special match's info panel, in its own cell where the info panels stand.
+// The limited special match's info panel where the info panels stand: its words on its ground, and
+// its figures in theirs: the development store's match (tools/devdata/share/event/spmatch35.ini)
+// from 1/1 at 7 to 12/31 at 6 (each with its 0), from league 0.
 bool LimitedMatchInfo(Road&, const Frame& f)
 {
     const wzdev::EntryBox& b = wzdev::kModeSelectInfo;
-    return CellPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoCell) > int(b.w * b.h) * 3 / 4;
+    if (wztest::ColourPixels(f, Around(b.x, b.y, b.w, b.h), wzdev::kGenteiInfoGround & 0xFFFFFFu) <
+            int(b.w * b.h) / 2 ||
+        !FindText(f, wzdev::kGenteiInfoWords, nullptr, Around(b.x, b.y, b.w, 60))) {
+        return false;
+    }
+    const char* const figures[9] = {"1", "1", "7", "0", "12", "31", "6", "0", "0"};
+    for (int32_t e = 1; e <= 9; ++e) {
+        const float side = wzdev::kGenteiNumberSide;
+        if (!FindText(f, figures[e - 1], nullptr, Around(wzdev::GenteiNumberX(e), wzdev::GenteiNumberY(e), side, side),
+                      wzdev::kGenteiNumberScale)) {
+            return false;
+        }
+    }
+    return true;
 }
 
 // The progress screen's panels where the development data places them (tools/devdata/noticesdata.h):
@@ -609,6 +625,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
         EXPECT_EQ(plays, 2u);
     });
+    // The bonus chance the experience brought, on the extra counters' second page.
+    ExpectExtraCounters({}, {ExtraCounterLine("BONUS CHANCE", 1), ExtraCounterLine("PAIR CHANCE", 0)});
 }
 
 class RoadChallenge : public RoadNational {};

@@ -1,5 +1,6 @@
 // road_titles_display_test.cpp -- what the card-in presents a card with a record: the first-win
-// title, the VIP card, the team plate and the ranking costume replaced (RoadTitles)
+// title, the VIP card, the team plate and the ranking costume replaced, then the team member's
+// national play on the test menu's extra counters (RoadTitles)
 #include <gtest/gtest.h>
 
 #include <cstddef>
@@ -172,8 +173,14 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
                      3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});
     steps.push_back(kModeSelect);
     steps.push_back({"the mode select's own plate: its team's emblem and name", 600, nullptr, OwnPlateTeam});
+    // The team's member plays the national mode: counted on the extra counters' first page.
+    steps.push_back(kModeSelectNational);
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
     ASSERT_TRUE(Walk(steps));
+    ASSERT_TRUE(m_run.RunFrames(180)); // the bookkeeping's next write (every two seconds)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    ExpectExtraCounters({ExtraCounterLine("TEAM PLAY", 1), ExtraCounterLine("TEAM EVENT PLAY", 0)}, {});
 }
 
 } // namespace

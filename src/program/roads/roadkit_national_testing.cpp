@@ -192,12 +192,8 @@ std::string GuestNameIn(const Frame& f, const wztest::Box& within, float size)
 bool OwnPlateName(Road& road, const Frame& f)
 {
     const wztest::Box plate = {64, 582, 186, 610};
-    const uint32_t cutoff = std::min(wzdev::QuizCellColour(12) & 0xFFu, wzdev::QuizCellColour(6) & 0xFFu) * 2 / 3;
-    Frame strokes = f;
-    for (size_t i = 0; i < strokes.px.size(); ++i) {
-        const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
-        strokes.px[i] = plate.Has(x, y) && (f.px[i] & 0xFFu) < cutoff ? 0x00FFFFFFu : 0u;
-    }
+    const Frame strokes =
+        BluePlateStrokes(f, plate, std::min(wzdev::QuizCellColour(12) & 0xFFu, wzdev::QuizCellColour(6) & 0xFFu));
     const wztest::Box within = {40, 560, 260, 630};
     const float size = 26.0f / 32.0f;
     if (road.CardPlayer()) {
@@ -410,8 +406,7 @@ bool PlayOffIntro(Road& road, const Frame& f)
     if (National(road).m_guest) {
         return VersusIntro(road, f);
     }
-    return FindText(f, "VS", nullptr, kIntroMark) && FindText(f, kCardName, nullptr, kIntroOwnName) &&
-           FindText(f, "CPU", nullptr, kIntroRivalName);
+    return BluePlateName(f, kIntroOwnPlate, kCardName) && BluePlateName(f, kIntroRivalPlate, "CPU");
 }
 bool PlayOffResult(Road&, const Frame& f)
 {

@@ -14,13 +14,14 @@
 #include <numeric>
 
 #include "hostsim/sim_icreader.h"
-#include "screens/ingame/leastscreen.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/dialogdata.h"
 #include "tools/devdata/entrydata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
@@ -37,7 +38,6 @@ namespace roadkit {
 namespace {
 
 using wztest::kCreditOverlay;
-bool Text(const Frame& f, const char* text) { return FindText(f, text); }
 // Seconds on the monotonic clock (the steps' frame rates only).
 double Seconds()
 {
@@ -66,12 +66,9 @@ void TouchGirl(Road& road)
 }
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
-constexpr wztest::Box kGuestButton = {330, 570, 693, 629};
-constexpr wztest::Box kCardButton = {330, 450, 693, 509};
 bool CardModePanel(Road&, const Frame& f)
 {
-    return CellPixels(f, kGuestButton, wzdev::kCardGuestCell) > 2000 &&
-           CellPixels(f, kCardButton, wzdev::kCardButtonCell) > 2000;
+    return CardButton(f, kCardGuest) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
 }
 // The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
 // digits from its 30th frame on), then running down.
@@ -106,17 +103,17 @@ constexpr float kQuestionScale = 1.125f;
 constexpr float kQuestionAdvance = 28.0f * kQuestionScale;
 constexpr int kQuestionColumns = 35;
 constexpr float kNarrowingSlack[] = {1.0f, 0.99f, 1.01f, 0.98f, 1.02f, 0.97f, 1.03f};
-// The question's text as far as it was shown: three characters in a row, each where the one before
-// it leads, from the second (the first one stands under the own score box's edge) or, when the
-// narrowing puts that one under the edge too, from the third. Glyphs narrowed to a half and less
-// keep strokes of a pixel, which fall differently for each character: they are found one by one.
+// The question's text as far as it was shown: its first three characters, each where the one
+// before it leads (nothing covers the line's start: the score figures stand clear of it). Glyphs
+// narrowed to a half and less keep strokes of a pixel, which fall differently for each character:
+// they are found one by one.
 bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
 {
     const float narrowing = wztest::SjisNarrowing(q.text, kQuestionColumns);
     const float sx = kQuestionScale * narrowing;
     const int step = int(kQuestionAdvance * narrowing);
     const auto from = [&](size_t first) {
-        wztest::Box within = {240, 80, 240 + 4 * step, 150};
+        wztest::Box within = {232, 80, 240 + 4 * step, 150};
         for (size_t n = first; n < first + 3; ++n) {
             const std::string c = wztest::SjisPart(q.text, n, 1);
             wztest::TextSpot at;
@@ -132,7 +129,7 @@ bool QuestionText(const Frame& f, const wztest::RoadQuestion& q)
         }
         return true;
     };
-    return from(1) || from(2);
+    return from(0);
 }
 // The answer panels: one of the development data's buzzer questions, told by its choices and its
 // text, and its right answer where the panel draws it.
@@ -212,9 +209,9 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
 constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
 // The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
-// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
-// top left of its board, and the own genre window (cell 6) left of the middle once chosen.
-constexpr int32_t kTutorialWindowCell = 12, kGenreButtonCell = 8, kOwnGenreWindowCell = 6;
+// the tutorial's window (cell 12) in the middle and the own genre window (cell 6) left of the
+// middle once chosen.
+constexpr int32_t kTutorialWindowCell = 12, kOwnGenreWindowCell = 6;
 // In a two-player tutorial the question window (cell 12 too, 272-752 x 250-410) opens inside the
 // tutorial's window: the tutorial's own window is told by its part above the question window, so
 // that the first question's window after the intro is not taken for it.
@@ -364,22 +361,21 @@ bool StoreFightContinuePrompt(Road&, const Frame& f)
 // enabled (national, doubles, store 4P) with the store's two-player match; the development data's
 // event tower is open, but only to a card player (the floors climbed are kept with the card's
 // player), so the guest sees the event off. The COM button is not drawn. The count-down of the 30
-// seconds stands above them (the screen writes its buttons as lines, top to bottom, until their
-// pictures carry the names).
+// seconds is the general bar's.
 bool ModeSelectButtons(const Road& road, const Frame& f)
 {
-    return Line(f, 0, "MODE SELECT") && Line(f, 2, "NATIONAL ON") && Line(f, 3, "DOUBLES ON") &&
-           Line(f, 4, road.CardPlayer() ? "EVENT ON" : "EVENT OFF") && Line(f, 5, "STORE 2P ON") &&
-           Line(f, 6, "STORE 4P ON") && !Line(f, 7, "COM");
+    return ModeButton(f, 0) == kButtonOn && ModeButton(f, 1) == kButtonOn &&
+           ModeButton(f, 2) == (road.CardPlayer() ? kButtonOn : kButtonOff) && ModeButton(f, 3) == kButtonOn &&
+           ModeButton(f, 4) == kButtonOn && ModeButton(f, 5) == kButtonNone;
 }
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
-const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr, [](Road&, const Frame& f) {
-                                           return Line(f, 1, "TIME 25") && BarCountdown(f) == 25;
-                                       }};
-// The store's two-player match touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,
+                                       [](Road&, const Frame& f) { return BarCountdown(f) == 25; }};
+// The store's two-player match touched (its button in the development data's layout): chosen, and
+// the decide circle that waited takes the choice.
 const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
                                      [](Road& road) { road.Run().Touch(690, 420); },
-                                     [](Road&, const Frame& f) { return Line(f, 5, "STORE 2P ON *"); }};
+                                     [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
 bool IntroNames(const std::string& log, std::string* own, std::string* rival)
 {
@@ -397,10 +393,6 @@ bool IntroNames(const std::string& log, std::string* own, std::string* rival)
     *rival = log.substr(ownEnd + 6, rivalEnd - ownEnd - 6);
     return true;
 }
-// The national button touched (its button in the development data's layout): chosen.
-const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
-                                      [](Road& road) { road.Run().Touch(470, 420); },
-                                      [](Road&, const Frame& f) { return Line(f, 2, "NATIONAL ON *"); }};
 // A count of the training HUD (tools/devdata/titlematchdata.h): its two digit quads across its plate.
 int32_t TrainingCount(const Frame& f, float y)
 {
@@ -454,11 +446,86 @@ bool FourQuizBand(const Frame& f)
 } // namespace
 
 std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
-bool Line(const Frame& f, int line, const char* text)
+
+namespace {
+// A plate's state by its ground over a share of the box (its words cover the rest of it), with its
+// words on it.
+int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale)
 {
-    const int y = LEASTSCREEN_Y + LEASTSCREEN_LINE * line;
-    return FindText(f, text, nullptr, {LEASTSCREEN_X - 8, y - 8, wztest::kWindowWidth - 1, y + LEASTSCREEN_LINE - 8});
+    const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
+    const std::pair<int32_t, uint32_t> grounds[] = {
+        {kButtonOn, on}, {kButtonOff, wzdev::kCaptionOff}, {kButtonChosen, wzdev::kCaptionChosen}};
+    for (const auto& [state, ground] : grounds) {
+        if (wztest::ColourPixels(f, box, ground & 0xFFFFFFu) > area / 2) {
+            return FindText(f, words, nullptr, {box.x0 - 8, box.y0 - 8, box.x1 + 8, box.y1 + 8}, scale) ? state
+                                                                                                        : kButtonNone;
+        }
+    }
+    return kButtonNone;
 }
+} // namespace
+
+int32_t CardButton(const Frame& f, CardModeButton button)
+{
+    struct Row {
+        float x, y, w, h;
+        uint32_t ground;
+        const char* words;
+    };
+    const Row rows[] = {{512, 600, 384, 80, wzdev::kCardGuestGround, wzdev::kCardGuestWords},
+                        {512, 480, 384, 80, wzdev::kCardButtonGround, wzdev::kCardButtonWords},
+                        {176, 704, 224, 64, wzdev::kCardCancelGround, wzdev::kCardCancelWords}};
+    const Row& r = rows[button];
+    return PlateState(f, SpriteBox(r.x, r.y, r.w, r.h, 4), r.ground, r.words, 1.0f);
+}
+bool CardPlate(const Frame& f, const char* name, int32_t rest)
+{
+    const float x = wzdev::kCardPlateX, y = wzdev::kCardPlateY;
+    const float nx = x + wzdev::kCardPlateNameX, ny = y + wzdev::kCardPlateNameY;
+    const wztest::Box around = {int(nx) - 130, int(ny) - 30, int(nx) + 130, int(ny) + 30};
+    if (!Covers(f, SpriteBox(x, y, 280, 72, 2), wzdev::kCardPlateCell, 40) ||
+        (name != nullptr && !FindText(DarkStrokes(f), name, nullptr, around, 36.0f / 32.0f))) {
+        return false;
+    }
+    for (int32_t place = 0; place < 3 && rest >= 0; ++place, rest /= 10) {
+        const float dx = x + wzdev::CardPlateDigitX(2 + place), dy = y + wzdev::kCardPlateDigitY;
+        const wztest::Box box = {int(dx) - 16, int(dy) - 16, int(dx) + 16, int(dy) + 16};
+        const char digit[2] = {char('0' + rest % 10), '\0'};
+        if (!FindText(f, digit, nullptr, box, wzdev::kCardPlateDigitScale)) {
+            return false;
+        }
+    }
+    return true;
+}
+bool DialogText(const Frame& f, const char* text)
+{
+    const wztest::Box plate = SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 2);
+    wztest::TextSpot at;
+    return Covers(f, SpriteBox(512, 384, wzdev::kDialogPlateW, wzdev::kDialogPlateH, 8), wzdev::kDialogPlateCell, 50) &&
+           wztest::FindDarkText(f, text, &at, plate);
+}
+
+int32_t ModeButton(const Frame& f, int32_t mode)
+{
+    const wzdev::EntryBox b = wzdev::ModeSelectButtonBox(mode);
+    return PlateState(f, SpriteBox(b.x, b.y, b.w, b.h, 4), wzdev::ModeSelectGround(mode), wzdev::ModeSelectWords(mode),
+                      1.0f);
+}
+int32_t DecideCircle(const Frame& f)
+{
+    const wzdev::EntryBox b = wzdev::ModeSelectDecideBox();
+    return PlateState(f, SpriteBox(b.x, b.y, b.w, b.h, 4), wzdev::kModeSelectDecideGround,
+                      wzdev::kModeSelectDecideWords, wzdev::kModeSelectDecideScale);
+}
+bool ModeChosen(const Frame& f, int32_t mode)
+{
+    return ModeButton(f, mode) == kButtonChosen && DecideCircle(f) == kButtonOn;
+}
+// The national button touched (its button in the development data's layout): chosen.
+const RoadStep kModeSelectNational = {"the mode select: the national mode chosen", 300,
+                                      [](Road& road) { road.Run().Touch(470, 420); },
+                                      [](Road&, const Frame& f) { return ModeChosen(f, 0); }};
+
 void Road::Warning(bool on)
 {
     const std::string file = m_run.Root() + "/sysroot/var/tmp/warning";
@@ -494,6 +561,49 @@ void Road::SetUp()
     ASSERT_EQ(m_run.Prepare(), "");
 }
 
+std::string ExtraCounterLine(const char* label, int count)
+{
+    std::string line(label);
+    line.resize(25, ' ');
+    return line + "  " + std::to_string(count);
+}
+
+void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens)
+{
+    constexpr int64_t kMenuFrames = 7200, kPageFrames = 600;
+    m_run.Start({"-t"});
+    const auto shows = [this](const std::string& text, int64_t budget) {
+        return m_run.WaitFor(budget, [&](const Frame& f) { return FindText(f, text); });
+    };
+    ASSERT_TRUE(shows("->EXIT", kMenuFrames)) << "the test menu's root page\n" << m_run.Log();
+    bool on = false;
+    for (int i = 0; i < 16 && !on; ++i) {
+        m_run.Tap(XK_F1); // SERVICE moves the arrow a line
+        ASSERT_TRUE(m_run.RunFrames(6));
+        Frame f;
+        on = m_run.Read(&f) && FindText(f, "->BOOKKEEPING");
+    }
+    ASSERT_TRUE(on) << "the arrow on BOOKKEEPING";
+    for (int page = 1; page <= 7; ++page) {
+        m_run.Tap(XK_F2); // TEST: open, then the next page
+        ASSERT_TRUE(shows("INCOME REPORT " + std::to_string(page) + "/7", kPageFrames));
+    }
+    const std::pair<const char*, const std::vector<std::string>*> pages[] = {{"EXTRA COUNTERS 1/2", &plays},
+                                                                             {"EXTRA COUNTERS 2/2", &screens}};
+    for (const auto& [title, lines] : pages) {
+        m_run.Tap(XK_F2);
+        ASSERT_TRUE(shows(title, kPageFrames));
+        Frame f;
+        ASSERT_TRUE(m_run.Read(&f));
+        for (const std::string& line : *lines) {
+            EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+        }
+    }
+    m_run.Tap(XK_F2);
+    EXPECT_TRUE(shows("->BOOKKEEPING", kPageFrames)) << "back on the root page";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
 bool Road::Walk(const std::vector<RoadStep>& steps)
 {
     const char* shots = std::getenv("WZ_ROAD_SHOTS");
@@ -526,6 +636,13 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         std::printf("step %zu, %s: %lld of %lld frames in %.1f s (%.1f a second)\n", n, step.name,
                     static_cast<long long>(took), static_cast<long long>(step.budget), seconds,
                     seconds > 0.0 ? double(took) / seconds : 0.0);
+        // With WZ_FRAME_PHASES the program's figures of where the step's frames went.
+        if (std::getenv("WZ_FRAME_PHASES") != nullptr) {
+            const std::string log = LogOfStep();
+            for (size_t at = log.find("frame phases"); at != std::string::npos; at = log.find("frame phases", at + 1)) {
+                std::printf("  %s\n", log.substr(at, log.find('\n', at) - at).c_str());
+            }
+        }
         if (shots != nullptr) {
             wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
         }
@@ -597,7 +714,32 @@ int32_t CellIn(const Frame& f, const wztest::Box& b)
 }
 int32_t BarCountdown(const Frame& f)
 {
-    return SquareDigits(f, wzdev::kGeneralBarDigitX, wzdev::kGeneralBarDigitY, wzdev::kGeneralBarDigitSize / 4);
+    // A digit's words stand in the middle of its square: a half-width character at scale 1. Of the
+    // digits that pass, the one drawn matches best (an 8 also holds most strokes of a 6).
+    const auto digitAt = [&](int32_t place) {
+        const int x = wzdev::kGeneralBarDigitX[place], y = wzdev::kGeneralBarDigitY;
+        const int h = wzdev::kGeneralBarDigitSize / 2 + 2;
+        int32_t digit = -1;
+        float best = 0.0f;
+        for (int32_t d = 0; d <= 9; ++d) {
+            const float match = wztest::TextMatch(f, std::string(1, char('0' + d)), {x - h, y - h, x + h, y + h});
+            if (match > best) {
+                best = match;
+                digit = d;
+            }
+        }
+        return digit;
+    };
+    int32_t value = 0, scale = 1;
+    for (int32_t place = 0; place < 3; ++place) {
+        const int32_t d = digitAt(place);
+        if (d < 0) {
+            return place == 0 ? -1 : value;
+        }
+        value += d * scale;
+        scale *= 10;
+    }
+    return value;
 }
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 {
@@ -615,7 +757,7 @@ int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 bool CardModeStart(Road& road, const Frame& f)
 {
     return f.LitIn(kCreditOverlay) > 0 && CellPixels(f, wztest::kTopLeftOverlays, kNetworkIconCell) > 0 &&
-           Text(f, "CARD MODE") && Text(f, "START") &&
+           CardButton(f, kCardGuest) == kButtonOn &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;
 }
 bool AvatarAt(const Frame& f, const wztest::Box& b)
@@ -683,7 +825,15 @@ bool TutorialWindow(Road&, const Frame& f)
 }
 bool GenreBoard(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{130, 222, 294, 298}, kGenreButtonCell) > 4000;
+    // Every genre's name on its button (tools/devdata/flowdata.h).
+    for (int32_t g = 0; g < 8; ++g) {
+        const int x = int(wzdev::kGenreButtonX[g % 4]), y = int(wzdev::kGenreButtonY[g / 4]);
+        const int w = int(wzdev::kGenreButtonW) / 2, h = int(wzdev::kGenreButtonH) / 2;
+        if (!FindText(f, wzdev::kDevGenreNames[g], nullptr, {x - w, y - h, x + w, y + h})) {
+            return false;
+        }
+    }
+    return true;
 }
 bool StoreFightWaiting(Road&, const Frame& f)
 {
@@ -696,15 +846,23 @@ bool StoreFightPresentation(Road&, const Frame& f)
            FindText(f, "ＣＯＭとの対戦成績", nullptr,
                     {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
 }
-const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 2400, nullptr,
-                              [](Road& road, const Frame& f) {
-                                  const int32_t bar = BarCountdown(f);
-                                  return ModeSelectButtons(road, f) && Line(f, 1, "TIME 2") && bar >= 20 && bar <= 30;
-                              }};
+const RoadStep kModeSelect = {
+    "the mode select: the store modes and the count-down", 2400, nullptr, [](Road& road, const Frame& f) {
+        const int32_t bar = BarCountdown(f);
+        return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
+    }};
 void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000;
+    // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
+    const auto button = [&](const char* words, float x) {
+        const int cx = int(x), cy = int(wzdev::kDoublesContinueButtonY);
+        const int w = int(wzdev::kStoreContinueButtonW) / 2, h = int(wzdev::kStoreContinueButtonH) / 2;
+        return FindText(f, words, nullptr, {cx - w, cy - h, cx + w, cy + h});
+    };
+    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000 &&
+           button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
+           button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
 }
 bool GameOverLogo(Road&, const Frame& f)
 {
@@ -764,7 +922,9 @@ const std::vector<RoadStep> kGuestStart = {
     kWarningBar,
     kLogoPage,
     kCardLockWait,
-    {"a touch starts the game: the card mode", 600, Touch, CardModeStart},
+    // A click quicker than a frame is a touch too.
+    {"a quick click starts the game: the card mode", 600, [](Road& road) { road.Run().Click(512, 600); },
+     CardModeStart},
     kCardModeCount,
     {"the card mode's panel: the guest and card buttons", 300, nullptr, CardModePanel},
     kCardModeCountsDown,
@@ -804,8 +964,7 @@ const std::vector<RoadStep> kCardStart = {
     kCardLockWait,
     {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
      [](Road&, const Frame& f) {
-         return Line(f, 2, kCardName) && Line(f, 4, "PLAYS LEFT 290") && Line(f, 0, "CARD MODE") &&
-                Line(f, 3, "TOUCH TO PLAY WITH THE CARD");
+         return CardPlate(f, kCardName, 300 - kCardPlays) && CardButton(f, kCardPlay) == kButtonOn;
      }},
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
     // records of it yet), and the server data load from it. The card's write before it takes
@@ -841,12 +1000,27 @@ bool VersusIntro(Road& road, const Frame& f)
     if (own.empty() && !IntroNames(road.Run().Log(), &own, &rival)) {
         return false;
     }
-    // The intro's mark and names stand uncovered for its opening only (the play-off panel then
-    // comes over the mark): read where they stand, fast, and with no cell-12 board (the question
-    // window, the tutorial's window) left over the middle.
+    // The plates stand until the intro ends: read them with no cell-12 board (the question window,
+    // the tutorial's window) left over the middle.
     return !rival.empty() && CellPixels(f, kIntroMiddle, kTutorialWindowCell) == 0 &&
-           FindText(f, "VS", nullptr, kIntroMark) && FindText(f, own, nullptr, kIntroOwnName) &&
-           FindText(f, rival, nullptr, kIntroRivalName);
+           BluePlateName(f, kIntroOwnPlate, own) && BluePlateName(f, kIntroRivalPlate, rival);
+}
+Frame BluePlateStrokes(const Frame& f, const wztest::Box& plate, uint32_t lowerBlue)
+{
+    const uint32_t cutoff = lowerBlue * 2 / 3;
+    Frame strokes = f;
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        const int x = int(i % wztest::kWindowWidth), y = int(i / wztest::kWindowWidth);
+        strokes.px[i] = plate.Has(x, y) && (f.px[i] & 0xFFu) < cutoff ? 0x00FFFFFFu : 0u;
+    }
+    return strokes;
+}
+bool BluePlateName(const Frame& f, const wztest::Box& plate, const std::string& name)
+{
+    const wztest::Box within = {plate.x0 - 20, plate.y0 - 20, plate.x1 + 20, plate.y1 + 20};
+    return CellPixels(f, plate, 12) > (plate.x1 - plate.x0) * (plate.y1 - plate.y0) / 3 &&
+           FindText(BluePlateStrokes(f, plate, wzdev::QuizCellColour(12) & 0xFFu), name, nullptr, within,
+                    26.0f / 32.0f);
 }
 int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {

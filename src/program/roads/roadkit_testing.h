@@ -50,9 +50,6 @@ using wztest::ProgramRun;
 
 // A file, whole ("" when there is none).
 std::string ReadFile(const std::string& path);
-// A least form's line of text (its number from the top), read in its own strip of the window: fast
-// enough for a screen that shows for a few seconds only.
-bool Line(const Frame& f, int line, const char* text);
 
 class Road;
 
@@ -111,6 +108,11 @@ protected:
     }
     // The play logs of the share folder, unpacked, one after another in the order of their names.
     std::string PlayLogs() const;
+    // After the road (the program stopped): the program started again in its test mode on the same
+    // system root, BOOKKEEPING opened and TEST pressed through the seven income report pages to the
+    // two pages of the extra counters; each line given is read off its page (its label padded to
+    // 25 columns, two spaces, the count). The test mode is left again and the program stopped.
+    void ExpectExtraCounters(const std::vector<std::string>& plays, const std::vector<std::string>& screens);
     // The simulated reader's cards of the cabinet (made or read while the program is not running).
     template <class Fn>
     void OnCards(Fn fn)
@@ -135,6 +137,9 @@ protected:
     std::vector<wztest::RoadQuestion> m_questions;
 };
 
+// A line of the extra counter pages: the label padded to 25 columns, two spaces, the count.
+std::string ExtraCounterLine(const char* label, int count);
+
 void Touch(Road& road);
 // A screen takes its player's decision once it has shown a while (half a second in the least forms).
 constexpr int64_t kDecideDelay = 45;
@@ -153,8 +158,8 @@ int32_t CellIn(const Frame& f, const wztest::Box& b);
 // their centres, from the ones up to the first place without a digit; -1 when no digit stands in
 // the ones' place.
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
-// The countdown as the general bar draws it: the squares of its digits in the top right corner (the
-// development data's digit d in cell d), read from the ones up to the first place without a digit;
+// The countdown as the general bar draws it: its digits' words on their squares in the top right
+// corner (tools/devdata/widgetsdata.h), read from the ones up to the first place without a digit;
 // -1 when no digit stands in the ones' place.
 int32_t BarCountdown(const Frame& f);
 
@@ -226,9 +231,8 @@ constexpr wztest::Box kPanels = {200, 360, 824, 660};
 // The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
 void TouchRightAnswer(Road& road);
 
-// The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
-// the tutorial's window (cell 12) in the middle, the genre select's first genre button (cell 8)
-// top left of its board.
+// The screens into a match (tools/devdata/flowdata.h): the tutorial's window (cell 12) in the
+// middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
 
@@ -240,6 +244,23 @@ bool StoreFightPresentation(Road&, const Frame& f);
 
 // ---- the mode select
 
+// A button plate of the development data (tools/devdata/captions.h) as the window shows it: not
+// drawn (or its words not there), off, on, chosen, by its ground and its words.
+enum ButtonState : int32_t { kButtonNone = -1, kButtonOff = 0, kButtonOn = 1, kButtonChosen = 2 };
+// The card mode's guest, card and cancel buttons (tools/devdata/carddata.h).
+enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2 };
+int32_t CardButton(const Frame& f, CardModeButton button);
+// The card mode's name plate on its monitor: the card's name black at its place (null: any), the
+// plays left in the words of its three figures (negative: any).
+bool CardPlate(const Frame& f, const char* name, int32_t rest);
+// A message box's line of text on its window's plate (tools/devdata/dialogdata.h).
+bool DialogText(const Frame& f, const char* text);
+// The mode select's mode button (0-7) and its decide circle (tools/devdata/entrydata.h).
+int32_t ModeButton(const Frame& f, int32_t mode);
+int32_t DecideCircle(const Frame& f);
+// The mode chosen: its button on the chosen ground, the decide circle on its own.
+bool ModeChosen(const Frame& f, int32_t mode);
+
 // The general bar shows the same count-down in its digits. A card player's mode select comes
 // after the notice of the day, or, on most days, after the ranking information that follows it:
 // without the ranking information (the month's first hours) the budget holds the notice's own
@@ -247,9 +268,12 @@ bool StoreFightPresentation(Road&, const Frame& f);
 extern const RoadStep kModeSelect;
 // The mode select's decide button touched.
 void TouchModeSelectDecide(Road& road);
+// The national button touched: the national mode chosen.
+extern const RoadStep kModeSelectNational;
 
-// The game over as the development data draws it: the store continue's window above the middle,
-// then the game-over logo across it (tools/devdata/gameoverdata.h).
+// The game over as the development data draws it: the store continue's window above the middle
+// with its Yes and No, each with its words, then the game-over logo across it
+// (tools/devdata/gameoverdata.h).
 bool StoreContinueWindow(Road&, const Frame& f);
 bool GameOverLogo(Road&, const Frame& f);
 
@@ -300,14 +324,19 @@ constexpr size_t kStatusAt = 4; // the image's player status
 // player's name and the plays left, and takes the decision to play with it.
 extern const std::vector<RoadStep> kCardStart;
 
-// Where the versus intro prints its mark (496, 330) and the plates' names (108 and, right-aligned,
-// 916, at 356), and the middle of the screen it must show uncovered.
-constexpr wztest::Box kIntroMark = {470, 300, 580, 390}, kIntroOwnName = {80, 330, 500, 420},
-                      kIntroRivalName = {520, 330, 960, 420}, kIntroMiddle = {272, 250, 752, 410};
+// The versus intro's name plates (the standard plates, 240 x 60 on the plates' blue, cell 12, at
+// (108, 156) and (916, 156), inside the window), and the middle of the screen it must show uncovered.
+constexpr wztest::Box kIntroOwnPlate = {0, 130, 224, 182}, kIntroRivalPlate = {800, 130, 1023, 182},
+                      kIntroMiddle = {272, 250, 752, 410};
 
-// The match against the CPU opens with the versus intro: "VS" between the own player's name and
-// the CPU's (as the intro logged them), before the first genre select.
+// The match against the CPU opens with the versus intro: the own player's name on the left plate,
+// the CPU's on the right (as the intro logged them), before the first genre select.
 bool VersusIntro(Road& road, const Frame& f);
+// The strokes of a name printed black on a plate of the plates' blue inside the box: the pixels
+// whose blue lies a third or more below the ground's (lowerBlue) lit, the rest of the window black.
+Frame BluePlateStrokes(const Frame& f, const wztest::Box& plate, uint32_t lowerBlue);
+// The name (26 pixels a glyph) on a plate of the plates' blue inside the box.
+bool BluePlateName(const Frame& f, const wztest::Box& plate, const std::string& name);
 
 // ---- the national entry: the card player chooses the national mode and trains while the
 // matching waits (the training scene, its timer counting down in the general bar)

@@ -259,6 +259,8 @@ std::string BrokenBackupRecords(const std::string& sram)
         {"bookkeeping", {0xD000, 0x11900}, uint32_t(sizeof(BookkeepingData))},
         {"the other day's bookkeeping", {0x16200, 0x1AB00}, uint32_t(sizeof(BookkeepingData))},
         {"card backup", {0x1F400, 0x1F900}, uint32_t(sizeof(CardBackupData))},
+        {"the bookkeeping's extension", {0x20000, 0x20400}, uint32_t(sizeof(BookkeepingExtData))},
+        {"the other day's extension", {0x20800, 0x20C00}, uint32_t(sizeof(BookkeepingExtData))},
     };
     std::string broken;
     for (const Area& a : kAreas) {

@@ -1,16 +1,22 @@
 // store_national_display_test.cpp -- the store's national matches: two cabinets to the national
-// match and a Ctrl-C, four to the match's result, and four card cabinets to the store's title
+// match and a Ctrl-C, four to the match's result, and four card cabinets to the store's title.
+// With WZ_STORE_SCREENSHOT=<file.png> the two cabinets' windows at their mode select are saved
+// there side by side (the README's picture of the store).
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <spawn.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -66,6 +72,48 @@ std::vector<long> LitPerWindow(const std::string& display, int windows)
     return lit;
 }
 
+// The store's windows side by side as one picture at half size (the README's), false when it was
+// not written: each window's picture, then ImageMagick's convert joins them.
+bool SaveWindowsPng(const std::string& display, int windows, const std::string& png)
+{
+    Display* d = XOpenDisplay(display.c_str());
+    if (d == nullptr) {
+        return false;
+    }
+    std::vector<std::string> parts;
+    bool ok = true;
+    for (int k = 0; k < windows && ok; ++k) {
+        XImage* image = XGetImage(d, DefaultRootWindow(d), 1024 * k, 0, 1024, 768, AllPlanes, ZPixmap);
+        wztest::Frame f;
+        f.px.resize(1024 * 768);
+        for (int y = 0; image != nullptr && y < 768; ++y) {
+            for (int x = 0; x < 1024; ++x) {
+                f.px[size_t(y) * 1024 + size_t(x)] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
+            }
+        }
+        ok = image != nullptr;
+        if (image != nullptr) {
+            XDestroyImage(image);
+        }
+        parts.push_back(png + "." + std::to_string(k) + ".png");
+        ok = ok && wztest::SavePng(f, parts.back());
+    }
+    XCloseDisplay(d);
+    std::vector<const char*> argv = {"convert"};
+    for (const std::string& p : parts) {
+        argv.push_back(p.c_str());
+    }
+    argv.insert(argv.end(), {"+append", png.c_str(), nullptr});
+    pid_t pid = 0;
+    int status = -1;
+    ok = ok && posix_spawnp(&pid, "convert", nullptr, nullptr, const_cast<char* const*>(argv.data()), environ) == 0 &&
+         waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    for (const std::string& p : parts) {
+        std::remove(p.c_str());
+    }
+    return ok;
+}
+
 // Two scripted cabinets of a store: each boots in its own window beside the other, drops its
 // coins and starts a game: both ask the store master to clean up their game root (request 17), each
 // over its own connection, and go on through the card mode and the character select to the mode
@@ -107,6 +155,9 @@ TEST(Store, TwoScriptedCabinetsPlayACreditEachToTheNationalMatchAndACtrlCEndsThe
     ASSERT_EQ(lit.size(), 2u) << "the store's X display " << store.Display();
     EXPECT_GT(lit[0], 1000);
     EXPECT_GT(lit[1], 1000);
+    if (const char* png = std::getenv("WZ_STORE_SCREENSHOT")) {
+        EXPECT_TRUE(SaveWindowsPng(store.Display(), 2, png));
+    }
 
     EXPECT_EQ(store.Interrupt(), 0) << store.All(2);
     for (int k = 1; k <= 2; ++k) {

@@ -21,9 +21,9 @@
 
 #include "program/programrun_testing.h"
 #include "program/windowcells_testing.h"
-#include "screens/ingame/leastscreen.h"
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
+#include "tools/devdata/entrydata.h"
 
 namespace storekit {
 
@@ -236,9 +236,11 @@ bool AttractShown(const wztest::Frame& f)
 int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore)
 {
-    constexpr wztest::Box kHeading = {LEASTSCREEN_X - 8, LEASTSCREEN_Y - 8, wztest::kWindowWidth - 1,
-                                      LEASTSCREEN_Y + LEASTSCREEN_LINE - 8};
-    return wztest::FindText(f, "MODE SELECT", nullptr, kHeading) ||
+    // The mode select again: its decide circle's words, in whichever state.
+    const wzdev::EntryBox d = wzdev::ModeSelectDecideBox();
+    const wztest::Box decide = {int(d.x - d.w / 2) - 8, int(d.y - d.h / 2) - 8, int(d.x + d.w / 2) + 8,
+                                int(d.y + d.h / 2) + 8};
+    return wztest::FindText(f, wzdev::kModeSelectDecideWords, nullptr, decide, wzdev::kModeSelectDecideScale) ||
            (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
 }
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)

@@ -302,6 +302,28 @@ TEST_F(QuizDraw, RecentAndDeletedQuestionsAreNeverTaken)
     EXPECT_EQ(QuizMgr_GetQuestionIdBySerial(55), 0);
 }
 
+// A play start or continue resets what the game's reload does: the question history (the recent
+// questions and the kanji keys) and the pass flag; the characters' reactions still queued and their
+// timers go; the value comes back.
+TEST_F(QuizDraw, APlayStartForgetsTheQuestionHistoryAndTheQueuedReactions)
+{
+    CQuizMgr* m = m_env.Mgr();
+    QuizMgr_AddRecentQuestion(1203);
+    m->AddKanjiKey("漢");
+    m->m_iPassFlag = 1;
+    m->m_aReactions[0][0] = 1;
+    m->m_aReactions[0][1] = 8;
+    m->m_iSeatEffectTimer = m->m_iScoreReactionTimer = 5;
+    ASSERT_EQ(m->IsRecent(1203), 1);
+    EXPECT_EQ(QuizMgr_ResetForPlay(7), 7);
+    EXPECT_EQ(m->IsRecent(1203), 0);
+    EXPECT_EQ(m->IsKanjiKeyUsed("漢"), 0);
+    EXPECT_EQ(m->m_iPassFlag, 0);
+    EXPECT_EQ(m->m_aReactions[0][0], 0);
+    EXPECT_EQ(m->m_iSeatEffectTimer, 0);
+    EXPECT_EQ(m->m_iScoreReactionTimer, 0);
+}
+
 TEST_F(QuizDraw, TheRateTableChoosesTheSlot)
 {
     std::vector<std::array<uint8_t, 16>> one, two;

@@ -483,16 +483,21 @@ void CQuizMgr::ReloadSteps(int32_t clearPass)
     LoadNews();
     QuizDataCheck_Run();
     WzMisc::RandomIndexTable(m_News.order, 100);
+    ClearHistory();
+    if (clearPass) {
+        m_iPassFlag = 0;
+    }
+    EndQuiz();
+}
+
+void CQuizMgr::ClearHistory()
+{
     memset(m_aRecent, 0, sizeof(m_aRecent));
     m_iRecentCount = 0;
     for (PnString& k : m_aKanjiKeys) {
         k.Release();
     }
     m_iKanjiCount = 0;
-    if (clearPass) {
-        m_iPassFlag = 0;
-    }
-    EndQuiz();
 }
 
 void CQuizMgr::Reload() { ReloadSteps(0); }
@@ -520,6 +525,21 @@ void QuizMgr_ReloadForGame()
     if (g_pQuizMgr != nullptr) {
         g_pQuizMgr->ReloadForGame();
     }
+}
+
+int32_t QuizMgr_ResetForPlay(int32_t v)
+{
+    if (CQuizMgr* m = g_pQuizMgr) {
+        // What the game's reload resets, without reading the files again: the attract's reload has
+        // read them before the credit, and a frame that checks every slot stalls the card-in.
+        m->ClearHistory();
+        m->m_iPassFlag = 0;
+        m->EndQuiz();
+        memset(m->m_aReactions, 0, sizeof(m->m_aReactions));
+        m->m_iSeatEffectTimer = 0;
+        m->m_iScoreReactionTimer = 0;
+    }
+    return v;
 }
 
 int32_t QuizMgr_CheckSlot(int32_t slot, int32_t skip)

@@ -168,8 +168,10 @@ enum QuizSubClass {
 int32_t QuizMgr_GetSubClass(int32_t kind);
 
 // What the data half needs of the floors above it: the game flow, the player data, the text checks
-// of the answer panels, today's quiz, delivery and the attract screens (the program fills it). The
-// game half (quiz/game) calls the game directly.
+// of the answer panels, today's quiz, delivery and the attract screens. The program fills every
+// entry (the program's hook test holds it to that); the defaults are the answers of no game, no
+// player and no screens, which the data half's own tests run on. The game half (quiz/game) calls
+// the game directly.
 struct QuizMgrLinks {
     int32_t (*gameType)() = [] { return int32_t(0); };
     int32_t (*gameSequence)() = [] { return int32_t(0); };
@@ -186,7 +188,7 @@ struct QuizMgrLinks {
     };
     // The game's time base in seconds since the epoch; 0 when the game has none.
     int64_t (*gameTime)() = [] { return int64_t(0); };
-    // Minimal: the special challenge stays closed until the notices exist.
+    // The special challenge is open (closed without the notices).
     int32_t (*spChallengeOpen)() = [] { return int32_t(0); };
     int32_t (*gameLeague)() = [] { return int32_t(0); };
     // League group of the own player (0 without own player data).
@@ -197,18 +199,19 @@ struct QuizMgrLinks {
     int32_t (*quizSubMode)() = [] { return int32_t(0); };
     // A tutorial runs: the quiz level reads 0 then.
     int32_t (*tutorialRunning)() = [] { return int32_t(0); };
-    // Minimal: until the text checks exist, every text passes.
+    // The text checks of the typing panels (without them every text passes) and the characters'
+    // classes.
     int32_t (*isTypingText)(const char* text) = [](const char*) { return int32_t(1); };
     uint32_t (*charClasses)(const char* text) = [](const char*) { return uint32_t(0); };
     // The answer panels' basic-kana test (Quiz_IsBasicKanaAnswer); 0 until the program fills it.
     int32_t (*isBasicKanaAnswer)(CQuizQuestion* q, int32_t mode) = [](CQuizQuestion*, int32_t) { return int32_t(0); };
-    // Minimal: until today's quiz exists, no record gives a valid copy (n != 0 rebuilds entry n).
+    // Today's quiz's copy of its record (n != 0 rebuilds entry n); none without today's quiz.
     int32_t (*copyTodaysQuiz)(void* record, int32_t n, QuizTodaysCopy* out) = [](void*, int32_t, QuizTodaysCopy*) {
         return int32_t(0);
     };
-    // Minimal: until the delivery calls exist, a missing quiz pack file number is not asked for.
+    // A missing quiz pack file asked of the delivery (nobody to ask without it).
     void (*requestQuizPack)(int32_t fileNumber) = [](int32_t) {};
-    // Minimal: until the attract screens exist, nothing to refresh after the data check.
+    // Today's quiz on the attract refreshed after the data check (nothing without the attract).
     void (*refreshTodaysQuiz)() = [] {};
 };
 QuizMgrLinks& QuizMgr_Links();
@@ -235,6 +238,8 @@ public:
     // EndQuiz, as a data load ends the quiz, kills the sub object too.
     void EndQuizTask();
     void EndQuiz();
+    // The question history emptied: the recent questions and the kanji keys.
+    void ClearHistory();
 
     int32_t LoadSpGenre();
     int32_t LoadNews();
@@ -497,8 +502,9 @@ void QuizMgr_FreeQuizBanks();
 const char* QuizMgr_GetQuizKindName(int32_t kind);
 const char* QuizMgr_GetQuizKindTitle(int32_t kind);
 
-// Minimal: the per-play reset of the question history, display slots and sounds has nothing of
-// its own yet; v comes back unchanged.
+// The game flow's reset at every play start and continue, what the game's reload resets: the
+// question history emptied, the pass flag cleared, the quiz ended; and the characters' reactions
+// still queued for the seats' display slots dropped and their timers stopped. v comes back.
 int32_t QuizMgr_ResetForPlay(int32_t v);
 
 // The test menu's names of the quiz data's checks and listings.

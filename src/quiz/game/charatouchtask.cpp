@@ -2,6 +2,7 @@
 // messages between cabinets, the seats' timers and the hidden opt-out hold
 #include "quiz/game/charatouchtask.h"
 
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
@@ -17,6 +18,7 @@
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
+#include "screens/ingame/genreselectstate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/touchreactionplayer.h"
 
@@ -49,9 +51,10 @@ void Request(int32_t slot, int32_t action, int32_t first)
     ScrDspMgr_Request(slot, action, words);
 }
 
-void Saturate(int32_t* counter)
+// The touch counters the card keeps (its reserve's TouchCount).
+void Saturate(uint32_t* counter)
 {
-    if (*counter < kCounterMax) {
+    if (*counter < uint32_t(kCounterMax)) {
         (*counter)++;
     }
 }
@@ -59,8 +62,8 @@ void Saturate(int32_t* counter)
 void CountPair()
 {
     if (CPlayerData* own = Game_GetPosPlayerData(0)) {
-        Saturate(&own->m_aTouchCount[kPairTouchA]);
-        Saturate(&own->m_aTouchCount[kPairTouchB]);
+        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kPairTouchA]);
+        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kPairTouchB]);
     }
 }
 
@@ -97,7 +100,8 @@ CCharaTouch::CCharaTouch(PnTask* parent) : PnTask(parent)
     for (int32_t pos = 0; pos < 4; pos++) {
         if (CPlayerData* p = Game_GetPosPlayerData(pos)) {
             for (int32_t k = 0; k < TOUCHACT_OWN_SLOTS; k++) {
-                m_Selection.ids[pos][k] = p->m_aTouchAct[k];
+                // The touch reactions the player chose on the mobile site.
+                m_Selection.ids[pos][k] = int32_t(p->m_ServData.m_Custom.TouchMot[k]);
             }
         }
         m_Selection.male[pos] = ChrMgr_IsMale(pos) != 0 ? 1 : 0;
@@ -137,8 +141,7 @@ void CCharaTouch::Update()
     CharaTouch_CheckOptOut();
     CharaTouch_UpdateTimers();
     m_pPlayer->Update();
-    if (Tutorial_IsRunning() == 0 && ScreenFade_IsSwitching() == 0) {
-        // Minimal: the in-store genre select counts as finished until it is built.
+    if (Tutorial_IsRunning() == 0 && StoreGenreSelect_IsFinished() != 0 && ScreenFade_IsSwitching() == 0) {
         OwnTouches();
         Announcement();
     }
@@ -281,7 +284,7 @@ void CCharaTouch::Announcement()
         if (!(Doubles() && i == 1)) {
             CPlayerData* own = Game_GetPosPlayerData(0);
             if (own != nullptr && Counting()) {
-                Saturate(&own->m_aTouchCount[kReceivedTouch]);
+                Saturate(&own->m_ICCardData.m_RestData.TouchCount[kReceivedTouch]);
             }
         }
         s.seatFlag[i] = 2;
@@ -357,7 +360,7 @@ void CharaTouch_CountGivenTouch(int32_t pos)
     const CPlayerData* other = Game_GetPosPlayerData(pos);
     if (S().seatFlag[pos] == 0 && own != nullptr && Tutorial_IsRunning() == 0 &&
         (other == nullptr || other->GetShownPlayerType() != PLAYERTYPE_CPU)) {
-        Saturate(&own->m_aTouchCount[kGivenTouch]);
+        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kGivenTouch]);
     }
 }
 
@@ -408,7 +411,7 @@ void CharaTouch_CheckOptOut()
     }
     if (s.optOutHold > kOptOutFrames) {
         s.optedOut = 1;
-        // Minimal: the bookkeeping record has no opt-out counter yet; nothing is counted.
+        CConfigMgr::IncTouchOptOut();
         SoundMgr_PlayPort(SoundMgr_GetPortSe(), "se/Cancel.adx", 2, 217, 512.0f, 0);
     }
 }

@@ -2,6 +2,7 @@
 // gestures to reaction slots, the cooldowns and the touch timer, the touch messages read back from
 // the local ring, announcements of other cabinets (and the ones refused), the counters, the hidden
 // opt-out hold, the voices at their frames and the stop when a display slot is taken over
+#include "app/config/configmgr.h"
 #include "quiz/game/charatouchtask.h"
 
 #include <gtest/gtest.h>
@@ -25,6 +26,7 @@
 #include "screens/chara/charaflow.h"
 #include "screens/chara/chreffect.h"
 #include "screens/chara/chrmgr.h"
+#include "screens/ingame/genreselectstate.h"
 #include "screens/widgets/charatouch.h"
 #include "screens/widgets/touchreactionplayer.h"
 #include "testing/quizscreenkit.h"
@@ -208,6 +210,22 @@ TEST_F(CharaTouch, EachGestureOnTheOwnAvatarPlaysItsSlotAndAnnouncesIt)
     }
 }
 
+// While the one-against-one genre select is up and not finished, the own touches wait for it.
+TEST_F(CharaTouch, TheOwnTouchesWaitForTheGenreSelectsEnd)
+{
+    Start();
+    int32_t finished = 0;
+    GenreSelectState_Publish(&finished);
+    Gesture(0, 256 + 1);
+    EXPECT_EQ(Player()->GetCurrentSlot(0), TOUCHPLAYER_IDLE);
+    EXPECT_TRUE(Sent().empty());
+    finished = 1;
+    Gesture(0, 256 + 1);
+    EXPECT_EQ(Player()->GetCurrentSlot(0), 0);
+    EXPECT_EQ(Sent().size(), 1u);
+    GenreSelectState_Publish(nullptr);
+}
+
 TEST_F(CharaTouch, AStrokeOnAnAvatarsTouchBoxReachesTheTask)
 {
     Start();
@@ -279,7 +297,7 @@ TEST_F(CharaTouch, AnotherAvatarRepliesOnceInItsCooldownAndTheTouchTimerHoldsThe
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].target, Game_PosToMemberNo2(2));
     EXPECT_LE(sent[0].random, 1);
-    EXPECT_EQ(Game_GetPosPlayerData(0)->m_aTouchCount[0], 1) << "a given touch";
+    EXPECT_EQ(Game_GetPosPlayerData(0)->m_ICCardData.m_RestData.TouchCount[0], 1u) << "a given touch";
     rec.Clear();
     env.Step(5);
     Gesture(3, 256 + 1);
@@ -315,7 +333,7 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
 {
     Start(true);
     CPlayerData* own = Game_GetPosPlayerData(0);
-    own->m_aTouchCount[1] = 99998;
+    own->m_ICCardData.m_RestData.TouchCount[1] = 99998;
     const int32_t sender = Game_PosToMemberNo2(2);
     // Member 2 touched our avatar: random 1, no flag.
     Announce(sender, uint32_t(Game_GetMyMemberNo()) | 1u << 8);
@@ -324,11 +342,11 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
     const auto effects = Effects();
     EXPECT_NE(std::find(effects.begin(), effects.end(), std::make_pair(2, 71)), effects.end());
     EXPECT_EQ(CharaTouch_State()->seatFlag[2], 2);
-    EXPECT_EQ(own->m_aTouchCount[1], 99999);
+    EXPECT_EQ(own->m_ICCardData.m_RestData.TouchCount[1], 99999u);
     rec.Clear();
     Announce(sender, uint32_t(Game_GetMyMemberNo()) | 1u << 8);
     env.Step();
-    EXPECT_EQ(own->m_aTouchCount[1], 99999) << "saturates";
+    EXPECT_EQ(own->m_ICCardData.m_RestData.TouchCount[1], 99999u) << "saturates";
     // Out of range: dropped with a log line, nothing shown.
     for (uint32_t bad : {7u, 0xFFu | 12u << 24, 200u}) {
         rec.Clear();
@@ -367,8 +385,12 @@ TEST_F(CharaTouch, HoldingTheTopStripOptsOutOfSendingAndAnnouncements)
     env.Touch(500.0f, 30.0f);
     env.Step(91);
     EXPECT_EQ(CharaTouch_State()->optedOut, 0) << "90 frames are not past 90";
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, 0);
     env.Step();
     EXPECT_EQ(CharaTouch_State()->optedOut, 1);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, 1) << "counted once, in the day's bookkeeping";
+    env.Step(30);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->touchOptOut, 1);
     env.Release();
     env.Step();
     CharaTouch_SetOtherEnable(0);

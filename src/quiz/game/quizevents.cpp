@@ -152,8 +152,11 @@ void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c)
     memcpy(m->m_aReactions[e], entry, sizeof(entry));
 }
 
-// Minimal: 0 until the quiz modes keep the answering side of their question.
-int32_t QuizMgr_GetAnswerSide() { return 0; }
+int32_t QuizMgr_GetAnswerSide()
+{
+    const int32_t result = g_pQuizMgr != nullptr ? g_pQuizMgr->m_iEvent1 : 0;
+    return result == 1 || result == 2 ? result : 0;
+}
 
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value) { Request(slot, action, value); }
 

@@ -57,7 +57,9 @@ int32_t QuizMgr_Event(int32_t type, int32_t value, int32_t third, int32_t fourth
 using QuizEventHook = void (*)(int32_t type, int32_t value, int32_t third, int32_t fourth);
 QuizEventHook QuizMgr_SetEventHook(QuizEventHook hook);
 void QuizMgr_ReqCharaReaction(int32_t type, int32_t a, int32_t b, int32_t c);
-// The side that answered the current question (1 own, 2 rival; 0 none or without the manager).
+// The side that took the current question, as its mode reported it with the quiz result
+// (CQuizBase::SetQuizResult, SetQuizWin): 1 the own side, 2 the rival's; 0 before a result, for
+// the results nobody (3) and time up (4), or without the manager. A new question clears it.
 int32_t QuizMgr_GetAnswerSide();
 void QuizMgr_RequestSeatDisplay(int32_t slot, int32_t action, int32_t value);
 void QuizMgr_SetCharaReactionByScore(int32_t moment);

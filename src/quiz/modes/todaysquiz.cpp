@@ -23,6 +23,7 @@
 #include "render/layers/drawlayer.h"
 #include "render/layers/offscreen.h"
 #include "render/text/fontprint.h"
+#include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -140,6 +141,63 @@ void StopPort(int32_t& port)
     port = -1;
 }
 
+constexpr int32_t kTextFont = 1;
+constexpr float kLineWidth = 720.0f, kPictureW = 281.6f, kPictureH = 211.2f;
+
+// A text rendered into a texture of its own (font 1).
+CTextTexture* MakeText(int32_t w, int32_t h, const char* text, float size)
+{
+    CTextTexture* t = new CTextTexture;
+    TextTexture_Init(t, w, h);
+    TextTexture_SetText(t, kTextFont, text != nullptr ? text : "", size);
+    return t;
+}
+
+void FreeText(CTextTexture*& t)
+{
+    if (t != nullptr) {
+        TextTexture_Release(t);
+        delete t;
+        t = nullptr;
+    }
+}
+
+// At most `limit` wide: the scale min(1, limit / its text's width).
+void FitTo(CTextTexture* t, float limit)
+{
+    const float s = t->textWidth > 0 && float(t->textWidth) > limit ? limit / float(t->textWidth) : 1.0f;
+    t->scaleX = t->scaleY = s;
+}
+
+// The bytes of the Shift-JIS character at c: a lead byte and its trail are one.
+size_t CharBytes(const char* c)
+{
+    const uint8_t b = uint8_t(c[0]);
+    const bool lead = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+    return lead && c[1] != 0 ? 2 : 1;
+}
+
+int32_t CharCount(const char* text)
+{
+    int32_t n = 0;
+    for (size_t o = 0; text[o] != 0; o += CharBytes(text + o)) {
+        ++n;
+    }
+    return n;
+}
+
+// An element's place on the screen; false when the sprite has none.
+bool ElementAt(CSprite& s, int32_t element, float* x, float* y)
+{
+    const SpriteElementValues* v = s.GetElementValues(element);
+    if (v == nullptr) {
+        return false;
+    }
+    *x = v->x;
+    *y = v->y;
+    return true;
+}
+
 } // namespace
 
 // ---- [selection]
@@ -215,6 +273,14 @@ CTodaysQuiz::~CTodaysQuiz()
             t = nullptr;
         }
     }
+    for (CTextTexture** set : {m_pCaption, m_pCaptionShade, m_pChoiceTex, m_pAuthorTex}) {
+        for (int32_t i = 0; i < 3; i++) {
+            FreeText(set[i]);
+        }
+    }
+    for (CTextTexture*& t : m_pLineTex) {
+        FreeText(t);
+    }
     TouchArea_Destroy(&m_TouchArea);
     DataBankMgr_ReqFree("todaysquiz", 0);
     DataBankMgr_ReqFree("question_yontaku", 0);
@@ -273,6 +339,11 @@ void CTodaysQuiz::Setup()
         if (m_Data.user != 0) {
             m_bAuthor = 1;
             snprintf(m_szAuthor, sizeof m_szAuthor, "%s", m_Data.username);
+            char line[128];
+            snprintf(line, sizeof line, "%sさんからの問題", m_szAuthor);
+            m_pAuthorTex[0] = MakeText(2048, 64, m_szAuthor, 64.0f);
+            m_pAuthorTex[1] = MakeText(1280, 40, "さんからの問題", 40.0f);
+            m_pAuthorTex[2] = MakeText(1280, 40, line, 40.0f);
         }
         m_bTodaysData = 1;
     } else {
@@ -287,6 +358,9 @@ void CTodaysQuiz::Setup()
         memcpy(m_szLines[line], t, n < 1023 ? n : 1023);
         t = end != nullptr ? end + 1 : nullptr;
     }
+    for (int32_t line = 0; line < 4; line++) {
+        m_pLineTex[line] = MakeText(1280, 40, m_szLines[line], 40.0f);
+    }
     const int32_t count = m_pQuestion->GetChoiceCount();
     if (!m_bTwoChoice) {
         for (int32_t i = 0; i < 3; i++) {
@@ -299,6 +373,9 @@ void CTodaysQuiz::Setup()
                 } while (placed(o));
             }
             m_iPicked[i] = o < count ? o : -1;
+            if (m_iPicked[i] >= 0) {
+                m_pChoiceTex[i] = MakeText(1280, 40, m_pQuestion->GetChoice(o)->GetText(), 40.0f);
+            }
         }
         return;
     }
@@ -326,6 +403,12 @@ void CTodaysQuiz::Setup()
                 memcpy(m_szCredit[i], credit, n);
                 m_szCredit[i][n] = '\0';
             }
+        }
+        if (m_pImage[i] == nullptr) {
+            m_pChoiceTex[i] = MakeText(1024, 64, c->GetText(), 48.0f);
+        } else if (m_bCaptions) {
+            m_pCaption[i] = MakeText(1280, 40, c->GetText(), 40.0f);
+            m_pCaptionShade[i] = MakeText(1280, 40, c->GetText(), 40.0f);
         }
     }
     if (m_iEffect != 0) {
@@ -545,8 +628,6 @@ void CTodaysQuiz::Phase1Pre()
 
 // ---- [draw]
 
-// Minimal: the texts through the printer rather than text textures, the pictures plain or through
-// the effect renderers.
 void CTodaysQuiz::Draw()
 {
     if (!m_bReady) {
@@ -556,53 +637,127 @@ void CTodaysQuiz::Draw()
     for (int32_t s : {int32_t(SP_PLATE), int32_t(SP_BASE), 2, 3, 4, 5, 6, int32_t(SP_NAME), int32_t(SP_FRAME)}) {
         m_Sprites[s].Draw(nullptr);
     }
-    FontPrint_Reset();
-    FontPrint_SetColorF(1.0f, 1.0f, 1.0f, m_fFade);
-    if (m_bAuthor && m_Sprites[SP_PLATE].IsVisible()) {
-        FontPrint_SetHAlign(1);
-        FontPrint_Printf(512, 80, "%sさんからの問題", m_szAuthor);
-    }
-    FontPrint_SetHAlign(0);
-    for (int32_t line = 0; line < (m_bAuthor ? 3 : 4); line++) {
-        FontPrint_Printf(152, (m_bAuthor ? 130 : 90) + 40 * line, "%s", m_szLines[line]);
-    }
-    FontPrint_SetHAlign(1);
-    if (!m_bTwoChoice) {
-        for (int32_t i = 0; i < 3; i++) {
-            if (m_iPicked[i] >= 0 && Button(i)->IsVisible()) {
-                FontPrint_Printf(512, 420 + 80 * i, "%s", m_pQuestion->GetChoice(m_iPicked[i])->GetText());
-            }
+    DrawTexts();
+    DrawPictures();
+}
+
+// The author's line, the question's lines and the three buttons' choices, all fading with the
+// author line's fade.
+void CTodaysQuiz::DrawTexts()
+{
+    const uint32_t alpha = uint32_t(255.0f * m_fFade) << 24;
+    const auto show = [&](CTextTexture* t, uint32_t rgb, float x, float y, int32_t priority, int32_t h, int32_t v) {
+        if (t != nullptr) {
+            t->colourA = t->colourB = alpha | (rgb & 0xFFFFFFu);
+            TextTexture_Draw(t, x, y, WzMisc::OrderDepth(priority), h, v, 0);
         }
+    };
+    CSprite& plate = m_Sprites[SP_PLATE];
+    const int32_t platePriority = plate.GetPriority() - 2;
+    if (m_bAuthor) {
+        if (plate.IsVisible() && m_pAuthorTex[0] != nullptr && m_pAuthorTex[2] != nullptr) {
+            const float w = float(m_pAuthorTex[0]->textWidth);
+            m_pAuthorTex[2]->scaleX = m_pAuthorTex[2]->scaleY = w > kLineWidth ? kLineWidth / w : 1.0f;
+            show(m_pAuthorTex[2], 0xFF97F5u, 512.0f, 80.0f, platePriority, 1, 1);
+        }
+        CSprite& frame = m_Sprites[SP_NAME];
+        float x = 0.0f, y = 0.0f;
+        if (frame.IsVisible() && ElementAt(frame, 18, &x, &y)) {
+            if (m_pAuthorTex[0] != nullptr) {
+                FitTo(m_pAuthorTex[0], 384.0f);
+            }
+            show(m_pAuthorTex[0], 0x000000u, x, y - 32.0f, frame.GetPriority() - 2, 0, 0);
+            const float w = 64.0f * float(CharCount(m_szAuthor));
+            show(m_pAuthorTex[1], 0x000000u, x + (w < 384.0f ? w : 384.0f), y - 8.0f, frame.GetPriority() - 2, 0, 0);
+        }
+    }
+    const int32_t lines = m_bAuthor ? 3 : 4;
+    const float top = m_bAuthor ? 130.0f : 90.0f;
+    for (int32_t line = 0; line < lines; line++) {
+        if (m_pLineTex[line] != nullptr) {
+            FitTo(m_pLineTex[line], kLineWidth);
+        }
+        show(m_pLineTex[line], 0xFFFFFFu, 152.0f, top + 40.0f * float(line), platePriority, 0, 0);
+    }
+    if (m_bTwoChoice) {
         return;
     }
-    if (!m_Sprites[SP_PICTURE1].IsVisible()) {
+    for (int32_t i = 0; i < 3; i++) {
+        float x = 0.0f, y = 0.0f;
+        if (ElementAt(*Button(i), 10, &x, &y)) {
+            show(m_pChoiceTex[i], 0xFFFFFFu, x, y, Button(i)->GetPriority() - 2, 1, 1);
+        }
+    }
+}
+
+// The two picture buttons' pictures (plain, mosaic or zoom) with their captions and, once
+// revealed, their credit lines; a choice without its picture shows its text. The special plate's
+// picture on the plate.
+void CTodaysQuiz::DrawPictures()
+{
+    CSprite& plate = m_Sprites[SP_PLATE];
+    if (m_pSpecialTex != nullptr && plate.IsVisible() && plate.GetClip() == 2) {
+        if (const SpriteElementValues* v = plate.GetElementValues(16)) {
+            WzMisc::DrawTexQuad(v->x, v->y, 264.0f * v->scaleX, 32.0f * v->scaleY, m_pSpecialTex,
+                                plate.GetPriority() - 2, -1, 0);
+        }
+    }
+    if (!m_bTwoChoice || !m_Sprites[SP_PICTURE1].IsVisible()) {
         return;
     }
+    const int32_t base = m_Sprites[SP_BASE].GetPriority();
+    const uint32_t alpha = uint32_t(255.0f * m_fFade) << 24;
     for (int32_t i = 0; i < 2; i++) {
-        const float x = i == 0 ? 362.0f : 662.0f, y = 440.0f;
+        float x = 0.0f, y = 0.0f;
+        if (!ElementAt(m_Sprites[SP_PICTURE1 + i], 9, &x, &y)) {
+            continue;
+        }
         if (m_pImage[i] == nullptr) {
-            if (m_iPicked[i] >= 0) {
-                FontPrint_SetColorF(0.0f, 0.0f, 0.0f, 1.0f);
-                FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_pQuestion->GetChoice(m_iPicked[i])->GetText());
+            if (CTextTexture* t = m_pChoiceTex[i]) {
+                t->colourA = t->colourB = alpha;
+                TextTexture_Draw(t, x, y, WzMisc::OrderDepth(base - 6), 1, 1, 0);
             }
             continue;
         }
-        const int32_t px = int32_t(x - 140.8f), py = int32_t(y - 105.6f);
+        const int32_t px = int32_t(x - kPictureW / 2.0f), py = int32_t(y - kPictureH / 2.0f);
         if (m_iEffect == 1 && m_pEffect[i] != nullptr) {
             m_pEffect[i]->DrawMosaic(m_pImage[i], px, py, 281, 211, 0.5f, 0.5f, TodaysQuiz_MosaicBlock(m_fTimeLeft),
-                                     4994);
+                                     base - 6);
         } else if (m_iEffect == 2 && m_pEffect[i] != nullptr) {
             const float zoom = m_fTimeLeft / kCountdownFrames * 4.0f;
             m_pEffect[i]->DrawZoom(m_pImage[i], px, py, 281, 211, m_fFocusU[i], m_fFocusV[i], zoom > 1.0f ? zoom : 1.0f,
-                                   4994);
+                                   base - 6);
         } else {
-            WzMisc::DrawTexQuad(x, y, 281.6f, 211.2f, m_pImage[i], 4994, -1, 0);
+            WzMisc::DrawTexQuad(x, y, kPictureW, kPictureH, m_pImage[i], base - 6, -1, 0);
+        }
+        if (m_bCaptions && m_pCaption[i] != nullptr && m_pCaptionShade[i] != nullptr) {
+            CTextTexture* c = m_pCaption[i];
+            CTextTexture* shade = m_pCaptionShade[i];
+            FitTo(c, kPictureW);
+            FitTo(shade, kPictureW);
+            c->mode = 2; // top and bottom colours
+            c->colourA = 0xFFFFFFFFu;
+            c->colourB = 0xFF99CCCCu;
+            shade->colourA = shade->colourB = alpha;
+            TextTexture_Draw(shade, x + 3.0f, y + 85.0f, WzMisc::OrderDepth(base - 8), 1, 1, 0);
+            TextTexture_Draw(c, x, y + 82.0f, WzMisc::OrderDepth(base - 10), 1, 1, 0);
         }
         if (m_iState == 6 && m_szCredit[i][0] != 0) {
+            // The credit line as plain text, cut after 33 characters.
+            char line[256];
+            const char* src = m_szCredit[i];
+            size_t o = 0;
+            for (int32_t n = 0; n < 33 && src[o] != 0 && o + 2 < sizeof line; n++) {
+                o += CharBytes(src + o);
+            }
+            memcpy(line, src, o);
+            line[o] = 0;
+            FontPrint_Reset();
             FontPrint_SetHAlign(0);
+            FontPrint_SetVAlign(0);
             FontPrint_SetSize(20, 20);
-            FontPrint_Printf(int32_t(x - 140.8f), int32_t(y - 96.0f), "%s", m_szCredit[i]);
-            FontPrint_SetHAlign(1);
+            FontPrint_SetPriority(base - 12);
+            FontPrint_Printf(px, int32_t(y - 96.0f), "%s", line);
         }
     }
 }

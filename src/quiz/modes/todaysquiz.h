@@ -17,6 +17,7 @@ class CAnswerPanelYontaku;
 class CPictureEffect;
 class CQuizQuestion;
 class HyTexture;
+struct CTextTexture;
 
 // Today's question id from the day list and its seed from the time of day; the argument is not
 // used.
@@ -58,6 +59,9 @@ public:
     CTouchArea m_TouchArea;
     int32_t m_bTwoChoice = 0;
     HyTexture* m_pImage[2] = {};
+    // The picture captions and their shades (the first two used).
+    CTextTexture* m_pCaption[3] = {};
+    CTextTexture* m_pCaptionShade[3] = {};
     float m_fFocusU[2] = {};
     float m_fFocusV[2] = {};
     CPictureEffect* m_pEffect[2] = {};
@@ -74,6 +78,11 @@ public:
     char m_szAuthor[64] = {};
     uint16_t m_uFadeState = 0;
     float m_fFade = 0.0f;
+    // The question's lines and the choices' texts (three buttons; a picture button without its
+    // picture); the author's name, the suffix and the whole line.
+    CTextTexture* m_pLineTex[4] = {};
+    CTextTexture* m_pChoiceTex[3] = {};
+    CTextTexture* m_pAuthorTex[3] = {};
     // plate, button base, buttons 1-3, picture buttons 1-2, name frame, outer frame
     CSprite m_Sprites[9];
 
@@ -85,6 +94,8 @@ private:
     void EnterState(int32_t state);
     int32_t Buttons() const { return m_bTwoChoice ? 2 : 3; }
     CSprite* Button(int32_t i);
+    void DrawTexts();
+    void DrawPictures();
 };
 
 // The screen that exists (null when none).

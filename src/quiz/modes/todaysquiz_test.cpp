@@ -7,6 +7,7 @@
 
 #include "devices/lamp.h"
 #include "quiz/modes/turnmodes_testing.h"
+#include "render/text/texttexture.h"
 #include "tools/databank/bankwriter.h"
 
 namespace {
@@ -114,6 +115,37 @@ TEST_F(TodaysQuizTest, OnlyATouchWhileTheViewerMayAnswerCountsAndItLeavesTheLamp
     EXPECT_EQ(Lamp_Get()->m_fEventSeconds, 0.0f) << "the lamp event only at the countdown's end";
     m_env.Step(400);
     EXPECT_EQ(Beeps(), 0);
+}
+
+// The texts are text textures of their own: the question's four lines and the three buttons'
+// choices, drawn white with the author line's fade: clear until the countdown starts, full during
+// it, half after the answer and gone with the slide-out.
+TEST_F(TodaysQuizTest, TheLinesAndChoicesAreTextTexturesThatFadeWithTheAnswerPhase)
+{
+    CTodaysQuiz* s = Open();
+    for (CTextTexture* t : s->m_pLineTex) {
+        ASSERT_NE(t, nullptr);
+    }
+    for (int32_t i = 0; i < 3; i++) {
+        EXPECT_EQ(s->m_pChoiceTex[i] != nullptr, s->m_iPicked[i] >= 0) << i;
+    }
+    ASSERT_NE(s->m_pChoiceTex[0], nullptr);
+    const auto alpha = [&] { return s->m_pLineTex[0]->colourA >> 24; };
+    m_env.Step();
+    EXPECT_EQ(alpha(), 0u) << "before the countdown";
+    EXPECT_EQ(s->m_pLineTex[0]->colourA & 0xFFFFFFu, 0xFFFFFFu) << "white";
+    ASSERT_TRUE(m_env.StepUntil([&] { return s->m_iState == 4; }, 400) >= 0);
+    m_env.Step(30);
+    EXPECT_EQ(alpha(), 255u);
+    EXPECT_EQ(s->m_pChoiceTex[0]->colourA, 0xFFFFFFFFu);
+    m_env.Touch(512, 420);
+    m_env.Step(2);
+    m_env.Untouch();
+    ASSERT_TRUE(m_env.StepUntil([&] { return s->m_iState == 6; }, 100) >= 0);
+    m_env.Step(20);
+    EXPECT_EQ(alpha(), 127u) << "dimmed to half";
+    ASSERT_TRUE(m_env.StepUntil([&] { return s->m_iState == 9; }, 400) >= 0);
+    EXPECT_EQ(alpha(), 0u);
 }
 
 TEST(TodaysQuizMosaic, TheBlockFactorRunsFrom64To1)

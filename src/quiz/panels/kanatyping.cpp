@@ -180,10 +180,35 @@ void CAnswerPanelTyping::ResetSelect()
     memset(m_iAnswerKey, 0, sizeof m_iAnswerKey);
 }
 
-int32_t CAnswerPanelTyping::Ready(int32_t key) const
+int32_t CAnswerPanelTyping::Ready(int32_t key)
 {
-    const float delay = key == KANA_PASS ? kPassDelay : float((key % 4) * 3 + 6);
-    return m_fOpenTime >= delay ? 1 : 0;
+    const CSprite* sp = m_Group.GetSprite(key == KANA_PASS ? SP_PASS : SP_KEY + key);
+    return sp == nullptr || sp->GetDelay() <= 0.0f ? 1 : 0;
+}
+
+void CAnswerPanelTyping::Anchor(int32_t element, float* x, float* y)
+{
+    const CSprite* frame = m_Group.GetSprite(SP_FRAME);
+    if (const SpriteElementValues* v = frame != nullptr ? frame->GetElementValues(element) : nullptr) {
+        *x = v->x;
+        *y = v->y;
+        return;
+    }
+    // A board without its layout: the key places of its touch group, the row above them.
+    const int32_t k = element - 19;
+    *x = k >= 0 && k < KANA_KEYS ? 225.0f + 150.0f * float(k % 4) : element == 18 ? 840.0f : 512.0f;
+    *y = k >= 0 && k < KANA_KEYS ? 520.0f + 90.0f * float(k / 4) : element == 18 ? 565.0f : 400.0f;
+}
+
+void CAnswerPanelTyping::BoxPlace(int32_t i, float* x, float* y)
+{
+    Anchor(27, x, y);
+    *x += float(RowShift());
+    const CSprite* row = m_Group.GetSprite(SP_ROW);
+    if (const SpriteElementValues* v = row != nullptr ? row->GetElementValues(10 + i) : nullptr) {
+        *x += v->x;
+        *y += v->y;
+    }
 }
 
 int32_t CAnswerPanelTyping::RowShift() const
@@ -213,7 +238,12 @@ void CAnswerPanelTyping::PressKey(int32_t key)
         return;
     }
     QuizFx_Show(m_Group.GetSprite(SP_KEY + key), 4);
-    QuizFx_Show(m_Group.GetSprite(SP_POP + (m_iTypedNum < 6 ? m_iTypedNum : 5)), 0);
+    // The pop of the typed position over its box of the answer row.
+    CSprite* pop = m_Group.GetSprite(SP_POP + (m_iTypedNum < 6 ? m_iTypedNum : 5));
+    float x = 0.0f, y = 0.0f;
+    BoxPlace(m_iTypedNum, &x, &y);
+    QuizFx_Place(pop, x, y);
+    QuizFx_Show(pop, 0);
     QuizFx_PlaySe("se/19_Sentaku_Touch.adx", 21);
     m_fKeyGlow[key] = 1.0f;
     m_iTyped[m_iTypedNum++] = key;
@@ -360,7 +390,6 @@ int32_t CAnswerPanelTyping::Command(int32_t code, int32_t a, int32_t b)
     switch (code) {
     case ANSCMD_OPEN: {
         m_bOpened = 1;
-        m_fOpenTime = 0.0f;
         QuizFx_ShowHold(m_Group.GetSprite(SP_FRAME), 0);
         if (CSprite* row = m_Group.GetSprite(SP_ROW)) {
             row->SetVisible(1);
@@ -371,6 +400,7 @@ int32_t CAnswerPanelTyping::Command(int32_t code, int32_t a, int32_t b)
         if (CSprite* pass = m_Group.GetSprite(SP_PASS)) {
             pass->AttachTo(m_Group.GetSprite(SP_FRAME), 18);
             QuizFx_ShowHold(pass, 0);
+            pass->SetDelay(kPassDelay);
         }
         for (int32_t k = 0; k < KANA_KEYS; k++) {
             if (CSprite* key = m_Group.GetSprite(SP_KEY + k)) {
@@ -378,6 +408,8 @@ int32_t CAnswerPanelTyping::Command(int32_t code, int32_t a, int32_t b)
                 key->SetVisible(1);
                 key->SetLoop(0);
                 key->SetClip(0);
+                key->SetFrame(0.0f);
+                key->SetDelay(float((k % 4) * 3 + 6)); // column by column
             }
         }
         m_bKeysOpen = 1;
@@ -395,6 +427,7 @@ int32_t CAnswerPanelTyping::Command(int32_t code, int32_t a, int32_t b)
                 key->SetClip(1);
                 key->SetFrame(0.0f);
                 key->SetLoop(0);
+                key->SetDelay(float((3 - k % 4) * 3)); // the last column first
             }
         }
         Command(ANSCMD_CHOICES_OFF, 0, 0);
@@ -411,7 +444,6 @@ void CAnswerPanelTyping::Update()
     if (!m_bOpened) {
         return;
     }
-    m_fOpenTime += FrameTimer_GetFrameDelta();
     m_Group.Evaluate();
     m_Group.UpdateScaled(1.0f);
     if (m_bAutoRun) {
@@ -429,8 +461,9 @@ void CAnswerPanelTyping::Update()
     }
 }
 
-// Minimal: the key characters and the typed ones as text at the layout's anchors; their
-// fine placement comes with the board's layout data.
+// The board: the answer row with the fixed texts either side and the typed characters in its
+// boxes (once the third key has come in), every key's character on its label while the key
+// stands, then the sprites. All texts go as plain text.
 void CAnswerPanelTyping::Draw()
 {
     if (!m_bOpened) {
@@ -438,34 +471,64 @@ void CAnswerPanelTyping::Draw()
     }
     DrawLayer_Select(QUIZ_DRAW_LAYER);
     const float d = FrameTimer_GetFrameDelta();
-    for (float& g : m_fKeyGlow) {
-        g = g - 0.1f * d > 0.0f ? g - 0.1f * d : 0.0f;
-    }
     if (m_bKeysOpen) {
         FontPrint_Reset();
-        FontPrint_SetHAlign(1);
+        FontPrint_SetFont(1);
+        FontPrint_SetColor(0, 0, 0, 255);
         FontPrint_SetVAlign(1);
-        FontPrint_SetPriority(4994);
-        CSprite* frame = m_Group.GetSprite(SP_FRAME);
-        for (int32_t k = 0; k < KANA_KEYS; k++) {
-            const SpriteElementValues* v = frame != nullptr ? frame->GetElementValues(19 + k) : nullptr;
-            if (Ready(k)) {
-                FontPrint_Printf(v != nullptr ? int32_t(v->x) : 225 + 150 * (k % 4),
-                                 v != nullptr ? int32_t(v->y) : 520 + 90 * (k / 4), "%s", m_strKey[k].GetText());
+        CSprite* row = m_Group.GetSprite(SP_ROW);
+        const int32_t dx = RowShift();
+        float rx = 0.0f, ry = 0.0f;
+        Anchor(27, &rx, &ry);
+        QuizFx_Place(row, rx + float(dx), ry);
+        const bool rowShown = Ready(2) != 0;
+        if (row != nullptr) {
+            row->SetDrawEnable(rowShown ? 1 : 0);
+        }
+        if (rowShown) {
+            const float h = 32.0f * float(m_iAnswerNum);
+            FontPrint_SetPriority(row != nullptr ? row->GetPriority() : 4994);
+            FontPrint_SetHAlign(2);
+            FontPrint_Printf(int32_t(rx - 4.0f - h) + dx, int32_t(ry), "%s", m_strLeft.GetText());
+            FontPrint_SetHAlign(0);
+            FontPrint_Printf(int32_t(rx + 4.0f + h) + dx, int32_t(ry), "%s", m_strRight.GetText());
+            FontPrint_SetHAlign(1);
+            FontPrint_SetPriority(4994);
+            FontPrint_SetScale(1.25f, 1.25f);
+            for (int32_t i = 0; i < m_iTypedNum; i++) {
+                float x = 0.0f, y = 0.0f;
+                BoxPlace(i, &x, &y);
+                FontPrint_Printf(int32_t(x), int32_t(y + 2.0f), "%s", m_strKey[m_iTyped[i]].GetText());
             }
         }
-        char typed[2 * KANA_KEYS + 1];
-        GetInputText(typed);
-        const int32_t h = 32 * m_iAnswerNum;
-        const SpriteElementValues* row = frame != nullptr ? frame->GetElementValues(27) : nullptr;
-        const int32_t x = (row != nullptr ? int32_t(row->x) : 512) + RowShift();
-        const int32_t y = row != nullptr ? int32_t(row->y) : 400;
-        FontPrint_SetHAlign(2);
-        FontPrint_Printf(x - 4 - h, y, "%s", m_strLeft.GetText());
-        FontPrint_SetHAlign(0);
-        FontPrint_Printf(x + 4 + h, y, "%s", m_strRight.GetText());
         FontPrint_SetHAlign(1);
-        FontPrint_Printf(x, y + 2, "%s", typed);
+        FontPrint_SetPriority(4994);
+        FontPrint_SetScale(1.5f, 1.5f);
+        for (int32_t k = 0; k < KANA_KEYS; k++) {
+            CSprite* key = m_Group.GetSprite(SP_KEY + k);
+            if (m_fKeyGlow[k] > 0.0f) {
+                m_fKeyGlow[k] -= 0.1f * d;
+                if (m_fKeyGlow[k] < 0.0f) {
+                    // The pressed look ends: the key stands on its entrance's last frame.
+                    m_fKeyGlow[k] = 0.0f;
+                    if (key != nullptr) {
+                        key->SetClip(0);
+                        key->SetFrame(float(key->GetClipLength()));
+                    }
+                }
+            }
+            if (key != nullptr &&
+                ((key->GetClip() == 0 && key->GetDelay() > 0.0f) || (key->GetClip() == 1 && key->GetDelay() <= 0.0f))) {
+                continue; // still to come in, or going
+            }
+            float x = 0.0f, y = 0.0f;
+            Anchor(19 + k, &x, &y);
+            if (const SpriteElementValues* label = key != nullptr ? key->GetElementValues(13) : nullptr) {
+                x += label->x;
+                y += label->y;
+            }
+            FontPrint_Printf(int32_t(x), int32_t(y), "%s", m_strKey[k].GetText());
+        }
     }
     m_Group.Draw();
 }

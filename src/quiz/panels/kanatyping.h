@@ -83,11 +83,13 @@ public:
     int32_t m_iAutoPhase = 0;
     int32_t m_iAutoKey = 0;
     int32_t m_bOpened = 0;
-    // Frames since the board opened: the keys and the PASS button take touches once their start
-    // delay has run.
-    float m_fOpenTime = 0.0f;
 
 private:
-    int32_t Ready(int32_t key) const;
+    // The keys and the PASS button take touches once their sprite's start delay has run.
+    int32_t Ready(int32_t key);
     int32_t RowShift() const;
+    // Where an element of the frame stands (18 PASS, 19-26 the keys, 27 the answer row), and the
+    // place of the answer row's box i (the row shifted by the fixed texts).
+    void Anchor(int32_t element, float* x, float* y);
+    void BoxPlace(int32_t i, float* x, float* y);
 };

@@ -196,4 +196,71 @@ TEST_F(KanaPanelTest, EightPositionsTypeWithoutOverrunAndOtherKeysAreIgnored)
     EXPECT_EQ(p->Judge(), JUDGE_CORRECT);
 }
 
+// The board as it draws: each key's character (scale 1.5, priority 4994) once the key has come in
+// (its delay 6, 9, 12 or 15 frames by its column), the answer row's fixed texts black either side of
+// its boxes (32 pixels a position, the row shifted 14 pixels for each byte the left text is longer)
+// once the third column has come in, a typed character (scale 1.25) over its box.
+TEST_F(KanaPanelTest, TheBoardPrintsEachKeyAndTheRowOnceTheyHaveComeIn)
+{
+    auto* p = new CAnswerPanelTyping(m_env.Mode());
+    const TypingCandidateRecord c = Answer("あいう");
+    p->BuildKeyRecord(11, &c, "ひだり", "み");
+    p->Command(ANSCMD_OPEN, 0, 0);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    wztest::TextRecorder& texts = m_env.Screen().Texts();
+    const auto frame = [&]() {
+        texts.Clear();
+        m_env.Step();
+        return texts.Prints();
+    };
+    // The board without its layout stands on its touch group's key places, the row above them.
+    const auto keyX = [](int32_t k) { return 225 + 150 * (k % 4); };
+    std::vector<int32_t> keysShown;
+    for (int32_t f = 1; f <= 16; f++) {
+        int32_t keys = 0;
+        bool row = false;
+        for (const FontPrintCall& print : frame()) {
+            if (print.sx == 1.5f) {
+                EXPECT_EQ(print.priority, 4994);
+                EXPECT_EQ(print.hAlign, 1);
+                EXPECT_TRUE(print.x == keyX(0) || print.x == keyX(1) || print.x == keyX(2) || print.x == keyX(3));
+                keys++;
+            } else if (print.text == "ひだり" || print.text == "み") {
+                row = true;
+            }
+        }
+        keysShown.push_back(keys);
+        EXPECT_EQ(row, f >= 12) << "frame " << f;
+    }
+    // Keys 0 and 4 from their sixth frame, 1 and 5 from the ninth, and so on.
+    const std::vector<int32_t> want = {0, 0, 0, 0, 0, 2, 2, 2, 4, 4, 4, 6, 6, 6, 8, 8};
+    EXPECT_EQ(keysShown, want);
+    p->PressKey(p->m_iAnswerKey[0]);
+    const int32_t dx = 14 * (6 - 2) / 2;
+    const int32_t h = 32 * 3;
+    bool left = false, right = false, typed = false;
+    for (const FontPrintCall& print : frame()) {
+        if (print.text == "ひだり") {
+            left = true;
+            EXPECT_EQ(print.x, 512 - 4 - h + dx);
+            EXPECT_EQ(print.hAlign, 2);
+            EXPECT_EQ(print.a, 1.0f);
+            EXPECT_EQ(print.r + print.g + print.b, 0.0f) << "black";
+        } else if (print.text == "み" && print.sx == 1.0f) {
+            right = true;
+            EXPECT_EQ(print.x, 512 + 4 + h + dx);
+            EXPECT_EQ(print.hAlign, 0);
+        } else if (print.text == "あ" && print.sx == 1.25f) {
+            typed = true;
+            EXPECT_EQ(print.x, 512 + dx);
+            EXPECT_EQ(print.y, 400 + 2);
+            EXPECT_EQ(print.priority, 4994);
+        }
+    }
+    EXPECT_TRUE(left && right && typed);
+    // Closed: the keys leave the last column first and nothing is printed any more.
+    p->Command(ANSCMD_CLOSE, 0, 0);
+    EXPECT_TRUE(frame().empty());
+}
+
 } // namespace

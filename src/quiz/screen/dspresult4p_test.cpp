@@ -14,6 +14,8 @@
 #include "quiz/screen/scrdspmgr.h"
 #include "quiz/screen/screenhelpers.h"
 #include "resource/databank.h"
+#include "screens/widgets/answertable.h"
+#include "screens/widgets/internal/answertableobj.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -133,6 +135,7 @@ TEST_F(Results4P, TheQualifyingCamerasPlayTheSeatsLayerBySexAndHoldTheTablesMode
 {
     game.SetFemale(2, 1);
     StageWithoutTask();
+    new_TableDspMgr(env.Controller()); // the answer tables' mode the cameras hold
     quiz.Start(DSP_SEAT_MOTION_0);
     quiz.Start(DSP_QUIZ_SET);
     wztest::QuizScreen::LoadBank("vs_4pyosen_result");
@@ -162,17 +165,17 @@ TEST_F(Results4P, TheQualifyingCamerasPlayTheSeatsLayerBySexAndHoldTheTablesMode
         EXPECT_EQ(ElementValue(env.Tracks(), h->m_pTrack, c.layer), c.value);
         EXPECT_EQ(quiz.Word(DSP_STAGE10), 10);
     }
-    env.StandIns().Clear();
+    EXPECT_EQ(TableDspMgr_Get()->m_iTableMode, 3) << "while they run";
     quiz.Stop(DSP_VS_RESULT_4P_0);
-    EXPECT_EQ(StandInCalls(env.StandIns(), "TableDspMgr_SetDisplayMode"), (Calls{{0, 0}})) << "every stop sets 0";
+    EXPECT_EQ(TableDspMgr_Get()->m_iTableMode, 0) << "every stop sets 0";
     EXPECT_NE(M()->m_pVsResult4PModel, nullptr) << "others still run";
     const int32_t one[5] = {1, 0, 0, 0, 0};
     ScrDspMgr_Request(DSP_VS_RESULT_4P_2, SCRDSP_STOP, one);
     EXPECT_EQ(M()->m_pVsResult4PModel, nullptr);
     EXPECT_EQ(M()->m_pVsResult4PAnim[4], nullptr);
-    env.StandIns().Clear();
     quiz.Start(DSP_VS_RESULT_4P_1);
-    EXPECT_EQ(StandInCalls(env.StandIns(), "TableDspMgr_SetDisplayMode"), (Calls{{3, 0}}));
+    EXPECT_EQ(TableDspMgr_Get()->m_iTableMode, 3);
+    delete_TableDspMgr();
 }
 
 TEST_F(Results4P, WithoutItsBankAQualifyingCameraStopsAtOnce)

@@ -323,6 +323,17 @@ void ScrDspMgr::StepSeatTracks(int32_t seat, bool draw)
     DrawLayer_Select(saved);
 }
 
+// A position's seat record is flagged while its seat camera runs (started, not paused) and shows
+// the seat's board: its answer table is then drawn into the seat's own layer, off the main view.
+int32_t QuizScreen_GetSeatFlag(int32_t position)
+{
+    ScrDspMgr* m = ScrDspMgr_Get();
+    return m != nullptr && dsp4p::IsSeat(position) && m->GetSlotState(DSP_CAMERA_QZ_4P_0 + position) == 1 &&
+                   m->m_aCam4PSeatLayer[position] != 0
+               ? 1
+               : 0;
+}
+
 int32_t ScrDspMgr_IsSeatCameraRunning(int32_t seat)
 {
     ScrDspMgr* m = ScrDspMgr_Get();

@@ -188,6 +188,29 @@ TEST_F(SeatCams, DuringATutorialTheBuzzIsTheCardBuzzAndTheCutInIsLeftAlone)
     EXPECT_EQ(Set()->m_pSeatState[1]->value, 2600);
 }
 
+// The quiz screen flags a seat (the answer tables move its touch area aside) while its running
+// camera shows the seat's board, and neither before the board nor while paused nor once stopped.
+TEST_F(SeatCams, ASeatIsFlaggedWhileItsRunningCameraShowsTheBoard)
+{
+    const int32_t zero[5] = {};
+    quiz.Start(DSP_CAMERA_QZ_4P_2);
+    env.Step();
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 0) << "no board yet";
+    Command(DSP_CAMERA_QZ_4P_2, kBoard | 2100);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 1);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(1), 0);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(4), 0);
+    ScrDspMgr_Request(DSP_CAMERA_QZ_4P_2, SCRDSP_PAUSE, zero);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 0) << "paused";
+    ScrDspMgr_Request(DSP_CAMERA_QZ_4P_2, SCRDSP_RESUME, zero);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 1);
+    Command(DSP_CAMERA_QZ_4P_2, 3100);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 0) << "the board taken away";
+    Command(DSP_CAMERA_QZ_4P_2, kBoard | 2100);
+    quiz.Stop(DSP_CAMERA_QZ_4P_2);
+    EXPECT_EQ(QuizScreen_GetSeatFlag(2), 0) << "stopped";
+}
+
 TEST_F(SeatCams, ASeatStopLeavesTheOthersAndAStopWordOfOneClearsThemAll)
 {
     for (int32_t seat = 0; seat < 3; seat++) {

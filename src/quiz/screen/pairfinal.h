@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+#include "quiz/screen/scrdsp.h"
+
 class PnTask;
 
 // The final-round screen of a doubles match (pairfinalround.h, a child of the manager): its end,
@@ -12,5 +14,6 @@ class PnTask;
 void PairFinalRound_Delete();
 int32_t PairFinalRound_GetState();
 float PairFinalRound_GetMotion(int32_t i);
-// The member display has reached its shown state (also without a screen).
-int32_t ScrDspMgr_IsMemberDisplayShown();
+// The member display (the four-player cut-in camera's photographs of the members) has reached its
+// shown state: 1 without a quiz screen, 0 until the camera has taken its last shot.
+inline constexpr auto& ScrDspMgr_IsMemberDisplayShown = ScrDspMgr_IsCutInCameraDone;

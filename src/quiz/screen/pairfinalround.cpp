@@ -13,13 +13,14 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
-#include "game/gamemgr.h"
+#include "game/gamemgr2.h"
 #include "game/player/playerdata.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "quiz/data/quizmgr.h"
 #include "quiz/screen/dsphelpers.h"
 #include "quiz/screen/internal/scenemodel.h"
+#include "quiz/screen/pairfinal.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
@@ -644,6 +645,21 @@ int32_t PairFinalRound_Command(int32_t type, int32_t value)
 }
 
 CPairFinalRound* PairFinalRound_Get() { return g_round; }
+
+void PairFinalRound_Delete()
+{
+    if (g_round != nullptr) {
+        g_round->Kill();
+    }
+}
+
+int32_t PairFinalRound_GetState() { return g_round != nullptr ? g_round->m_iState : PAIRFINAL_IDLE; }
+
+// The gauges' active frames: the manager waits until both have run out.
+float PairFinalRound_GetMotion(int32_t i)
+{
+    return g_round != nullptr && i >= 0 && i < 2 ? g_round->m_fGaugeWait[i] : 0.0f;
+}
 
 // ---- point-up ----
 

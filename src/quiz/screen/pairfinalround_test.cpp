@@ -11,7 +11,9 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/gamemgr.h"
+#include "game/gamemgr2.h"
+#include "game/gamemgr2_testing.h"
+#include "game/internal/gamemgr2_internal.h"
 #include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
 #include "quiz/screen/pairfinal.h"
@@ -146,6 +148,40 @@ TEST_F(FinalRound, TheMotionValuesAreTheGaugesActiveFrames)
     delete m_round;
     m_round = nullptr;
     EXPECT_FLOAT_EQ(PairFinalRound_GetMotion(0), 0.0f) << "no screen";
+}
+
+// The match manager's round effect is this screen: a challenge match's first buzz closes the
+// win-through challenge panel (command 1 with 256), and the buzzer quiz's judgement waits until
+// both gauges have run out.
+TEST_F(FinalRound, TheFirstBuzzClosesTheChallengePanelAndTheJudgementWaitsForTheGauges)
+{
+    EXPECT_EQ(GameMgr2_IsRoundEffectDone(), 1) << "no manager";
+    // A manager (off the stepped tree) that keeps this screen as its own.
+    game.SetType(GAMETYPE_FOUR);
+    gametest::ScopedGameMgr2 mgr;
+    game.SetType(GAMETYPE_DOUBLES);
+    EXPECT_EQ(GameMgr2_IsRoundEffectDone(), 1) << "a manager without the screen";
+    mgr->m_PairFinal = 1;
+    StepTo(PAIRFINAL_IDLE);
+    m_round->Command(PAIRFINAL_CHALLENGE, 1);
+    StepTo(PAIRFINAL_IDLE);
+    ASSERT_EQ(m_round->m_pChallenge->IsVisible(), 1);
+    m_round->Command(PAIRFINAL_GAUGE_L, (10 << 16) | 4);
+    EXPECT_EQ(GameMgr2_IsRoundEffectDone(), 0) << "a gauge runs";
+    GameMgr2_NotifyFirstBuzz();
+    EXPECT_EQ(m_round->m_pChallenge->GetClip(), 1) << "its exit";
+    EXPECT_EQ(m_round->m_pChallenge->GetAutoHide(), 1);
+    int n = 0;
+    while (GameMgr2_IsRoundEffectDone() == 0 && n < 1000) {
+        env.Step();
+        n++;
+    }
+    EXPECT_GT(n, 50) << "the gauge's count steps keep it running";
+    EXPECT_LE(m_round->m_fGaugeWait[0], 0.01f);
+    Step(120);
+    EXPECT_EQ(m_round->m_pChallenge->IsVisible(), 0) << "hidden at the exit's end";
+    GameMgr2_NotifyFirstBuzz(); // a hidden panel stays as it is
+    EXPECT_EQ(m_round->m_pChallenge->IsVisible(), 0);
 }
 
 TEST_F(FinalRound, TheHoldVariantShowsTenAndQueuesNoReach)

@@ -235,5 +235,6 @@ using ScrDspRequestHook = void (*)(const ScrDspRequestCall& call);
 ScrDspRequestHook ScrDspMgr_SetRequestHook(ScrDspRequestHook hook);
 
 // ---- the seats of the common quiz screen ----
-// True when the seat record of display position 0-3 is active, not closed and its third flag set.
+// True while display position 0-3's seat camera runs (started, not paused) and shows the seat's
+// board, which takes the seat's answer table into the seat's own layer.
 int32_t QuizScreen_GetSeatFlag(int32_t pos);

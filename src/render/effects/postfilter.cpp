@@ -225,7 +225,8 @@ void CPostFilter::SetDepthOfField(PostFilterDof* dof)
         dof->d4 = dof->d3 + 0.01f;
     }
     float f = 10000.0f, n = 1.0f;
-    if (HyCamera* camera = CameraMgr_GetEnvCamera(DrawLayer_Get(DRAWLAYER_SCREEN))) {
+    const HyEnv* screen = DrawLayer_Get(DRAWLAYER_SCREEN);
+    if (const HyCamera* camera = screen != nullptr ? screen->GetCamera() : nullptr) {
         f = camera->GetFar();
         n = camera->GetNear();
     }

@@ -1,9 +1,6 @@
 // cameramgr.cpp -- the camera manager: start table, attach, inset and shake
 #include "render/layers/cameramgr.h"
 
-#include <utility>
-#include <vector>
-
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
@@ -12,7 +9,6 @@
 namespace {
 
 CCameraMgr* g_cameraMgr = nullptr;
-std::vector<std::pair<HyEnv*, HyCamera*>> g_envCameras;
 
 constexpr int32_t kFovStart = 0x1FFF;
 constexpr int32_t kFov2D = 0x1DDD;
@@ -53,17 +49,16 @@ CCameraMgr::CCameraMgr()
 CCameraMgr::~CCameraMgr()
 {
     // Bound environments outlive us: they must not keep our cameras and viewports.
-    for (auto& e : g_envCameras) {
+    for (HyEnv* env = HyEnvGetFirst(); env != nullptr; env = env->m_pNext) {
         for (int32_t i = 0; i < CAMERAMGR_COUNT; ++i) {
-            if (e.first->m_pCamera == m_cameras[i]) {
-                e.first->m_pCamera = nullptr;
+            if (env->GetCamera() == m_cameras[i]) {
+                env->SetCamera(nullptr);
             }
-            if (e.first->m_pScreen == m_viewports[i]) {
-                e.first->m_pScreen = nullptr;
+            if (env->GetScreen() == m_viewports[i]) {
+                env->SetScreen(nullptr);
             }
         }
     }
-    g_envCameras.clear();
     for (int32_t i = 0; i < CAMERAMGR_COUNT; ++i) {
         delete m_cameras[i];
         m_cameras[i] = nullptr;
@@ -124,15 +119,8 @@ int32_t CCameraMgr::Attach(HyEnv* env, int32_t index)
     if (env == nullptr || index < 0 || index >= CAMERAMGR_COUNT) {
         return 0;
     }
-    env->m_pScreen = m_viewports[index];
-    env->m_pCamera = m_cameras[index];
-    for (auto& e : g_envCameras) {
-        if (e.first == env) {
-            e.second = m_cameras[index];
-            return 1;
-        }
-    }
-    g_envCameras.emplace_back(env, m_cameras[index]);
+    env->SetScreen(m_viewports[index]);
+    env->SetCamera(m_cameras[index]);
     return 1;
 }
 
@@ -172,7 +160,6 @@ void CameraMgr_Destroy()
 {
     delete g_cameraMgr;
     g_cameraMgr = nullptr;
-    g_envCameras.clear();
 }
 
 CCameraMgr* CameraMgr_Get() { return g_cameraMgr; }
@@ -223,24 +210,4 @@ int32_t CameraMgr_WorldToScreen(jbVector* out, const jbVector* world, int32_t in
     out->y = y / (y1 - y0);
     out->z = 0.0f;
     return 1;
-}
-
-HyCamera* CameraMgr_GetEnvCamera(const HyEnv* env)
-{
-    for (const auto& e : g_envCameras) {
-        if (e.first == env) {
-            return e.second;
-        }
-    }
-    return nullptr;
-}
-
-void CameraMgr_ForgetEnv(const HyEnv* env)
-{
-    for (auto it = g_envCameras.begin(); it != g_envCameras.end(); ++it) {
-        if (it->first == env) {
-            g_envCameras.erase(it);
-            return;
-        }
-    }
 }

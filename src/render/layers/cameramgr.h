@@ -45,9 +45,3 @@ void CameraMgr_SetInset(int32_t mode, int32_t dx, int32_t dy);
 void CameraMgr_SetShake(int32_t dx, int32_t dy);
 // out = (screen x / viewport width, screen y / viewport height, 0) when visible: 1; else 0.
 int32_t CameraMgr_WorldToScreen(jbVector* out, const jbVector* world, int32_t index);
-
-// Minimal: the environment has no camera slot yet; the camera an environment was bound to is kept
-// here (null when none).
-HyCamera* CameraMgr_GetEnvCamera(const HyEnv* env);
-// Minimal: see CameraMgr_GetEnvCamera; forgets the environment's binding (it is being deleted).
-void CameraMgr_ForgetEnv(const HyEnv* env);

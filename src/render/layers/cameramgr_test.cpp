@@ -122,11 +122,11 @@ TEST_F(Cameras, LookupsAndAttachRanges)
     EXPECT_EQ(CameraMgr_GetViewport(-1), nullptr);
     EXPECT_EQ(CameraMgr_Attach(&env, 37), 1);
     EXPECT_EQ(env.GetScreen(), CameraMgr_GetViewport(37));
-    EXPECT_EQ(CameraMgr_GetEnvCamera(&env), CameraMgr_GetCamera(37));
+    EXPECT_EQ(env.GetCamera(), CameraMgr_GetCamera(37));
     EXPECT_EQ(CameraMgr_Attach(&env, 38), 0);
     EXPECT_EQ(CameraMgr_Attach(nullptr, 3), 0);
     EXPECT_EQ(env.GetScreen(), CameraMgr_GetViewport(37));
-    EXPECT_EQ(CameraMgr_GetEnvCamera(&env), CameraMgr_GetCamera(37));
+    EXPECT_EQ(env.GetCamera(), CameraMgr_GetCamera(37));
     CameraMgr_Destroy();
     CameraMgr_Destroy(); // a second one does nothing
     EXPECT_EQ(CameraMgr_GetCamera(0), nullptr);

@@ -2,6 +2,7 @@
 // runtime texture ids they are registered under
 #include "render/layers/drawlayer.h"
 
+#include "anim/core/animenv.h"
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
@@ -61,7 +62,6 @@ CDrawLayerMgr::CDrawLayerMgr()
     m_pRuntimeRoot = Anim_GetCurrentRoot();
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         HyEnv* env = new HyEnv(1024);
-        env->m_iDeferPrims = 1; // drawn when the layer is rendered, in layer order
         m_envs[layer] = env;
         // The environment's scene context; the graphics objects cannot make one of the runtime's.
         if (Anim_IsStarted()) {
@@ -77,8 +77,6 @@ CDrawLayerMgr::CDrawLayerMgr()
     Select(DRAWLAYER_SCREEN);
     uint32_t w = 0, h = 0;
     RenderLink_GetRenderSize(&w, &h);
-    // Layers with a colour target but no frame buffer are rendered here and copied.
-    g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
     for (int32_t layer : {44, 45, 5}) {
         CreateTarget(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
     }
@@ -89,7 +87,6 @@ CDrawLayerMgr::~CDrawLayerMgr()
 {
     HySetCurrentEnv(nullptr);
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
-        CameraMgr_ForgetEnv(m_envs[layer]);
         delete m_envs[layer];
         m_envs[layer] = nullptr;
         if (m_roots[layer] != nullptr) {
@@ -99,6 +96,7 @@ CDrawLayerMgr::~CDrawLayerMgr()
             delete m_roots[layer];
             m_roots[layer] = nullptr;
         }
+        ReleaseDirect(layer);
         KillTexture(m_colour[layer]);
         KillTexture(m_depth[layer]);
         m_renderThrough[layer] = nullptr;
@@ -154,8 +152,7 @@ int32_t CDrawLayerMgr::IsReady(int32_t layer) const
         return 0;
     }
     const HyEnv* env = m_envs[layer];
-    const bool camera = env->m_pCamera != nullptr || CameraMgr_GetEnvCamera(env) != nullptr;
-    return env->GetScreen() != nullptr && camera ? 1 : 0;
+    return env->GetScreen() != nullptr && env->GetCamera() != nullptr ? 1 : 0;
 }
 
 int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height)
@@ -171,6 +168,9 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     if (layer >= 11 && layer <= 24) {
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];
+    } else if (m_colour[layer]->GetGLName() != 0) {
+        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
+        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer]);
     }
     const int32_t id = DrawLayer_TextureId(layer);
     if (id >= 0) {
@@ -188,12 +188,20 @@ int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
     if (layer == DRAWLAYER_SCREEN && !force) {
         return 1;
     }
+    ReleaseDirect(layer);
     KillTexture(m_colour[layer]);
     KillTexture(m_depth[layer]);
     m_renderThrough[layer] = nullptr;
     delete m_frameBuffer[layer];
     m_frameBuffer[layer] = nullptr;
     return 1;
+}
+
+void CDrawLayerMgr::ReleaseDirect(int32_t layer)
+{
+    delete m_direct[layer];
+    m_direct[layer] = nullptr;
+    KillTexture(m_directDepth[layer]);
 }
 
 void CDrawLayerMgr::SetupScreenTargets()
@@ -285,9 +293,9 @@ void DrawLayer_CreateSeatTargets(int32_t count, uint32_t width, uint32_t height,
         }
         DrawLayer_CreateTarget(7 + i, int32_t(width), int32_t(height), 0);
         HyEnv* env = DrawLayer_Get(7 + i);
-        saved[i] = env != nullptr ? env->m_pScreen : nullptr;
+        saved[i] = env != nullptr ? env->GetScreen() : nullptr;
         if (env != nullptr) {
-            env->m_pScreen = v;
+            env->SetScreen(v);
         }
     }
 }
@@ -297,7 +305,7 @@ void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved)
     for (int32_t i = 0; i < count && i < 4; ++i) {
         DrawLayer_ReleaseTarget(7 + i);
         if (HyEnv* env = DrawLayer_Get(7 + i)) {
-            env->m_pScreen = saved[i];
+            env->SetScreen(saved[i]);
         }
     }
 }
@@ -366,7 +374,17 @@ int32_t DrawLayer_GetFlag() { return 0; }
 
 float DrawLayer_ScreenSize[2] = {0.0f, 0.0f};
 
-HyPBuffer* DrawLayer_GetCopyBuffer() { return g_copyBuffer; }
+// Made when first asked for: a target drawn straight into its texture needs none, and the buffer
+// holds a picture and a depth buffer of the screen's size and a context of its own.
+HyPBuffer* DrawLayer_GetCopyBuffer()
+{
+    if (g_copyBuffer == nullptr && g_drawLayers != nullptr) {
+        uint32_t w = 0, h = 0;
+        RenderLink_GetRenderSize(&w, &h);
+        g_copyBuffer = new HyPBuffer(int32_t(w > 512 ? w : 512), int32_t(h > 512 ? h : 512));
+    }
+    return g_copyBuffer;
+}
 
 void DrawLayer_BeginFrame()
 {
@@ -380,5 +398,7 @@ void DrawLayer_BeginFrame()
         env->GetAttr()->m_priority = 127;
         // The frame's queued primitives were rendered (or dropped with a layer that is not ready).
         env->m_prims.clear();
+        // The light slots the layer's scenes took last frame are free again.
+        AnimEnv_ClearLights(DrawLayer_GetAnimRoot(layer));
     }
 }

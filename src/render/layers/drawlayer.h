@@ -50,6 +50,12 @@ private:
     // Each environment's scene context, made with it while the animation runtime runs.
     CAnimLayerRoot* m_roots[DRAWLAYER_COUNT] = {};
     CAnimLayerRoot* m_pRuntimeRoot = nullptr; // current before the manager; current again after it
+    // A colour target without a frame buffer of its own is drawn straight into its texture, with a
+    // depth texture of its size beside it, as the copy buffer would draw it (RenderDirect): the
+    // same picture without that buffer's whole clear, its context switches and the copy.
+    HyFBOFrameBuffer* m_direct[DRAWLAYER_COUNT] = {};
+    HyTexSetFile* m_directDepth[DRAWLAYER_COUNT] = {};
+    void ReleaseDirect(int32_t layer);
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
 };
 

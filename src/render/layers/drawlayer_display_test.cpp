@@ -68,7 +68,7 @@ protected:
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         DrawLayer_RenderAll(-1);
-        HyEnvEndFrame();
+        hytest::StartFrame();
     }
     static Rgba TexturePixel(const HyTexSetFile* t, int x, int y)
     {
@@ -208,7 +208,7 @@ TEST_F(LayerFrame, TheScreenTargetIsLaidOverWhateverTheLastDrawLeftInUse)
 
 TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
 {
-    DrawLayer_CreateTarget(30, kSize, kSize, 0); // through the copy buffer
+    DrawLayer_CreateTarget(30, kSize, kSize, 0); // straight into its texture
     DrawLayer_CreateTarget(24, kSize, kSize, 0); // through its frame buffer
     HyTexSetFile* t30 = DrawLayer_GetTexture(30);
     HyTexSetFile* t24 = DrawLayer_GetTexture(24);
@@ -233,7 +233,7 @@ TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
     Fill(30, kTopRight, 0xFFFF0000u);
     Frame(); // a frame with primitives clears the target first
     EXPECT_EQ(TexturePixel(t30, 24, 24), kRed);
-    const Rgba cleared = TexturePixel(t30, 8, 8); // the copy buffer has no alpha of its own
+    const Rgba cleared = TexturePixel(t30, 8, 8);
     EXPECT_EQ(cleared.r + cleared.g + cleared.b, 0) << "the old picture went";
     DrawLayer_BeginFrame();
 }
@@ -242,7 +242,7 @@ TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
 // leave it alone (a screen's idle targets cost nothing per frame).
 TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
 {
-    DrawLayer_CreateTarget(7, kSize, kSize, 0); // through the copy buffer; 49 through its frame buffer
+    DrawLayer_CreateTarget(7, kSize, kSize, 0); // straight into its texture; 49 through its frame buffer
     for (int32_t layer : {7, DRAWLAYER_SCREEN}) {
         SCOPED_TRACE(layer);
         HyTexSetFile* target = DrawLayer_GetTexture(layer);
@@ -267,4 +267,31 @@ TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
         EXPECT_EQ(TexturePixel(target, 16, 16), kBlue);
         DrawLayer_BeginFrame();
     }
+}
+
+// A target without a frame buffer of its own is drawn as the copy buffer drew it, which has no alpha:
+// a translucent fill blends over the clear colour as over an opaque picture, and the texture's alpha
+// is 1 wherever it was cleared or drawn, whatever the clear colour's alpha.
+TEST_F(LayerFrame, ATargetDrawnStraightIntoItsTextureIsOpaqueAsTheCopyBufferMadeIt)
+{
+    float saved[4];
+    HyGetClearColor(saved);
+    HySetClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    for (int32_t layer : {7, 30}) {
+        SCOPED_TRACE(layer);
+        DrawLayer_CreateTarget(layer, kSize, kSize, 0);
+        HyTexSetFile* t = DrawLayer_GetTexture(layer);
+        ASSERT_NE(t, nullptr);
+        Fill(layer, kTopRight, 0x800000FFu); // blue at alpha 128/255
+        Frame();
+        const Rgba drawn = TexturePixel(t, 24, 24), cleared = TexturePixel(t, 8, 8);
+        EXPECT_EQ(drawn.r + drawn.g, 0);
+        EXPECT_NEAR(drawn.b, 128, 1) << "half of blue over the black clear";
+        EXPECT_EQ(drawn.a, 255);
+        EXPECT_EQ(cleared, kBlack) << "the clear's alpha 0 reads 1";
+        DrawLayer_BeginFrame();
+        DrawLayer_ReleaseTarget(layer);
+    }
+    HySetClearColor(saved[0], saved[1], saved[2], saved[3]);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }

@@ -5,14 +5,20 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <utility>
+
 #include "anim/core/layerroot.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmaterial.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/hytexunit.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
+#include "render/layers/layerfigures.h"
 #include "render/render.h"
 #include "render/renderlinks.h"
 
@@ -20,6 +26,14 @@ namespace {
 
 constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
+
+// The width and height of a target's texture.
+std::pair<int32_t, int32_t> TargetSize(const HyTexSetFile* t)
+{
+    const HyTexUnit* unit = t->GetUnit();
+    return unit != nullptr ? std::pair<int32_t, int32_t>(int32_t(unit->GetWidth()), int32_t(unit->GetHeight()))
+                           : std::pair<int32_t, int32_t>(0, 0);
+}
 
 // A screen that made targets would otherwise cost a clear and a copy per target and frame.
 bool StaysEmpty(HyEnv* env) { return !env->NeedsRender(); }
@@ -36,6 +50,31 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
     target->Unbind();
 }
 
+// Straight into a colour target, as the copy buffer draws: that buffer has no alpha and no stencil
+// (its target's alpha reads 1 while it is drawn, and is 1 throughout once copied), and colour and
+// depth are cleared.
+void RenderDirect(HyEnv* env, HyFBOFrameBuffer* target)
+{
+    if (StaysEmpty(env)) {
+        return;
+    }
+    HyPBufferRestoreMainAlways();
+    target->Bind();
+    float c[4];
+    HyGetClearColor(c);
+    HySetClearColor(c[0], c[1], c[2], 1.0f);
+    env->Flush(1, 1);
+    HySetClearColor(c[0], c[1], c[2], c[3]);
+    glDisable(GL_SCISSOR_TEST);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
+    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+    jbCountClear();
+    glClear(GL_COLOR_BUFFER_BIT);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glClearColor(c[0], c[1], c[2], c[3]);
+    target->Unbind();
+}
+
 // Into the copy buffer with colour and depth cleared, then copied into the layer's textures.
 void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 {
@@ -44,6 +83,7 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
         return;
     }
     env->Flush(1, 1);
+    LayerFigures_Pass(LAYERPASS_COPY);
     HyCopyToTextures(colour, depth, copy);
     HyPBufferRestoreMainAlways();
 }
@@ -53,7 +93,7 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 void FollowSceneCamera(HyEnv* env, CAnimLayerRoot* root)
 {
     CAnimCamera* from = root->m_pCamera;
-    HyCamera* to = env != nullptr ? env->m_pCamera : nullptr;
+    HyCamera* to = env != nullptr ? env->GetCamera() : nullptr;
     if (from == nullptr || to == nullptr || AnimCamera_TakeChanged(from) == 0) {
         return;
     }
@@ -101,6 +141,8 @@ void CDrawLayerMgr::Render(int32_t layer)
             // its target keeps the last picture
         } else if (m_renderThrough[layer] != nullptr) {
             RenderIntoFrameBuffer(env, m_renderThrough[layer], 1);
+        } else if (m_direct[layer] != nullptr) {
+            RenderDirect(env, m_direct[layer]);
         } else if (m_colour[layer] != nullptr || m_depth[layer] != nullptr) {
             RenderToTextures(env, m_colour[layer], m_depth[layer]);
         } else {
@@ -114,6 +156,7 @@ void CDrawLayerMgr::Render(int32_t layer)
     if (layer == DRAWLAYER_SCREEN) {
         HyPBufferRestoreMainAlways();
         if (HasPrimitives(DRAWLAYER_SCREEN)) {
+            LayerFigures_Layer(DRAWLAYER_SCREEN, LAYERPASS_PRESENT);
             DrawLayer_PresentScreenTarget();
         }
     }
@@ -126,7 +169,7 @@ void CDrawLayerMgr::Process(int32_t layer)
     if (env == nullptr || root == nullptr) {
         return;
     }
-    const HyCamera* camera = env->m_pCamera != nullptr ? env->m_pCamera : CameraMgr_GetEnvCamera(env);
+    const HyCamera* camera = env->GetCamera();
     if (camera == nullptr) {
         return;
     }
@@ -163,8 +206,15 @@ void DrawLayer_RenderAll(int32_t layer)
         mgr->Render(layer);
         return;
     }
+    const bool measured = LayerFigures_Every() > 0;
     for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
+        if (measured) {
+            LayerFigures_Layer(l, LAYERPASS_SETUP);
+        }
         mgr->Render(l);
+    }
+    if (measured) {
+        LayerFigures_Frame(LAYERFRAME_UPDATE);
     }
 }
 
@@ -223,8 +273,11 @@ void DrawLayer_PresentScreenTarget()
     glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, GL_MODULATE);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR); // the target has no mipmaps
+    // A target of the screen's size lies texel on pixel, where a linear filter reads one texel: the
+    // nearest texel is the same picture at a fraction of the software rasteriser's cost.
+    const GLint filter = TargetSize(target) == std::pair<int32_t, int32_t>(w, h) ? GL_NEAREST : GL_LINEAR;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter); // the target has no mipmaps
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
     // the target's rows are bottom-up: shown top-down
     glBegin(GL_TRIANGLE_STRIP);

@@ -2,6 +2,7 @@
 // cameras, runtime texture ids of targets, the seats' views, the scissor move and the per-frame reset
 #include <gtest/gtest.h>
 
+#include "anim/core/animenv.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
 #include "graphics/objects/hycamera.h"
@@ -154,10 +155,19 @@ TEST_F(Layers, BeginFrameResetsEveryLayersState)
     env->UniqueAttr();
     env->GetAttr()->m_uFlags = 0x45;
     env->GetAttr()->m_priority = 3;
+    // The selected layer's root is the runtime environment whose light slots the light nodes take.
+    DrawLayer_Select(12);
+    ASSERT_EQ(AnimEnv_GetCurrent(), DrawLayer_GetAnimRoot(12));
+    AnimEnv_GetFreeLight(AnimEnv_GetCurrent())->inUse = 1;
+    DrawLayer_GetAnimRoot(40)->m_pSlots[2].inUse = 1;
     DrawLayer_BeginFrame();
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; ++layer) {
         EXPECT_EQ(DrawLayer_Get(layer)->GetAttr()->m_uFlags, 0u) << layer;
         EXPECT_EQ(DrawLayer_Get(layer)->GetAttr()->m_priority, 127) << layer;
+        const CAnimLayerRoot* root = DrawLayer_GetAnimRoot(layer);
+        for (uint32_t i = 0; i < root->m_slotCount; ++i) {
+            EXPECT_EQ(root->m_pSlots[i].inUse, 0u) << layer << " slot " << i;
+        }
     }
 }
 

@@ -15,6 +15,7 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 #include "tools/dds/ddswriter.h"
@@ -86,6 +87,7 @@ public:
     SquareLayers(const SquareLayers&) = delete;
     SquareLayers& operator=(const SquareLayers&) = delete;
 
+    hytest::FrameAreasScope m_areas; // first: what the layers queue lives there
     HyCamera* m_camera = nullptr;
     HyScreen m_screens[DRAWLAYER_COUNT];
 

@@ -79,14 +79,13 @@ void COffscreenTarget::Create(int32_t w, int32_t h)
     height = h;
     const float fw = float(uint32_t(w)), fh = float(uint32_t(h));
     env = new HyEnv(128);
-    env->m_iDeferPrims = 1; // drawn when rendered into the frame buffer, not into the current target
     colour = new HyTexSetFile(w, h, HYTEX_FORMAT_TARGET, nullptr);
     depth = new HyTexSetFile(w, h, HYTEX_FORMAT_DEPTH, nullptr);
     frameBuffer = new HyFBOFrameBuffer(colour, depth, nullptr);
     camera = new HyCamera();
     screen = new HyScreen();
-    env->m_pCamera = camera;
-    env->m_pScreen = screen;
+    env->SetCamera(camera);
+    env->SetScreen(screen);
     camera->SetPosition(0.0f, 0.0f, 200.0f);
     camera->SetTarget(0.0f, 0.0f, 0.0f);
     camera->SetUpVector(0.0f, 1.0f, 0.0f);

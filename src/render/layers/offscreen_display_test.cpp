@@ -17,6 +17,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/internal/texttexture_testing.h"
 #include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
@@ -76,7 +77,6 @@ protected:
         m_layer.m_pCamera = m_camera;
         m_layer.m_pScreen = &m_screen;
         m_layer.m_pProjection = &m_layerBox;
-        m_layer.m_iDeferPrims = 1;
         HySetCurrentEnv(&m_layer);
         m_target.Create(kTarget, kTarget);
         m_target.env->m_pProjection = &m_targetBox;
@@ -146,6 +146,7 @@ protected:
 
     std::vector<uint8_t> m_image;
     HyTexture* m_picture = nullptr;
+    hytest::FrameAreasScope m_areas;
     jbMatrix m_targetBox, m_layerBox;
     HyCamera* m_camera = nullptr;
     HyScreen m_screen;

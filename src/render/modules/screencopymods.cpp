@@ -10,6 +10,7 @@
 
 #include "anim/core/layerroot.h"
 #include "anim/objects/animtexture.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/hytexture.h"
 #include "render/internal/modparams.h"
@@ -184,6 +185,7 @@ void CScreenCopyModule::DrawNode(const AnimMatrix* world)
         const GLsizei h = root != nullptr ? GLsizei(root->m_height) : 0;
         glEnable(GL_TEXTURE_2D);
         glBindTexture(GL_TEXTURE_2D, texture);
+        jbCountCopy();
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, w, h);
         glDisable(GL_TEXTURE_2D);
     }
@@ -283,6 +285,7 @@ void CRegionCopyNode::Draw(uint32_t)
     glGetIntegerv(GL_VIEWPORT, viewport);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, texture);
+    jbCountCopy();
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, r.left, r.top, viewport[0] + r.left, viewport[1] + r.top, r.width, r.height);
     glDisable(GL_TEXTURE_2D);
 }

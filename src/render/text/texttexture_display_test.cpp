@@ -10,6 +10,7 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "render/internal/texttexture_testing.h"
 #include "render/text/texttexture.h"
 
@@ -55,6 +56,7 @@ protected:
     }
 
     wztest::FontFolder m_fonts;
+    hytest::FrameAreasScope m_areas;
     HyEnv m_env;
 };
 
@@ -78,6 +80,7 @@ TEST_F(TextTextureDisplayTest, TheQuadShowsWhiteGlyphsOnNothing)
     TextTexture_Init(&t, 32, 32);
     TextTexture_SetText(&t, 0, "1", 25.0f); // a box at columns 1-11, rows 10-27 from the bottom
     TextTexture_Draw(&t, 0.0f, 0.0f, -1.0f, 0, 0, 0);
+    m_env.Render(0); // the queued quad reaches the pixels
     // The image's row 0 is the quad's bottom, so image rows are the read-back's rows.
     EXPECT_LE(jbtest::ColorDistance(ReadPixel(6, 18), Rgba{255, 255, 255, 255}), 2) << ReadPixel(6, 18);
     EXPECT_EQ(ReadPixel(20, 16), (Rgba{0, 0, 0, 255}));

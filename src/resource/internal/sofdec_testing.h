@@ -14,6 +14,7 @@
 
 #include "framework/sfd/internal/sfd_testing.h"
 #include "framework/task/pntask.h"
+#include "graphics/objects/testkit/objects_testing.h"
 #include "host/clock.h"
 #include "resource/inifile.h"
 #include "resource/sofdecmgr.h"
@@ -115,6 +116,7 @@ protected:
     }
 
     ScopedSysRoot m_root;
+    hytest::FrameAreasScope m_areas;
     HyEnv m_env;
     PnTaskSystem* m_system = nullptr;
     PnTask* m_root_task = nullptr;

@@ -9,6 +9,7 @@
 
 #include "anim/core/track.h"
 #include "app/config/bookkeeping.h"
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
@@ -62,7 +63,11 @@ const char* Advertise_LogoGroup() { return Advertise_IsLive() ? "logovga" : "log
 
 void Advertise_PlaySe(const AdvSound& s, int32_t force)
 {
+    // With every port taken the one that already holds the file plays it again.
     int32_t port = SoundMgr_GetPortSe();
+    if (port < 0) {
+        port = SoundMgr_FindPortByFile(s.path);
+    }
     SoundMgr_PlayPort(port, s.path, s.row, s.column, 512.0f, force);
 }
 
@@ -165,6 +170,7 @@ CAdvertise::CAdvertise(PnTask* parent) : PnTask(parent)
         m_iTitleabRequested = 1;
     }
     DataBankMgr_ReqLoad("adv", 0, 0);
+    CConfigMgr::SaveCreditSetting(); // the day's bookkeeping keeps the credit settings in force
     PublishView();
 }
 
@@ -324,12 +330,16 @@ void CAdvertise::DetectStart()
     const bool titleGate =
         (m_iState == ADVSTATE_TITLE || m_iState == ADVSTATE_TITLE2) && m_fTitleTime < ADVTITLE_START_GATE;
     if (m_iStartKind == 0 && !titleGate) {
-        // Minimal: the cabinet's switch has no trigger of its own yet; the touch alone counts.
-        const bool touch = TouchPanel_IsTrigger();
+        const bool touch = TouchPanel_IsTrigger() != 0;
         if (touch) {
             Advertise_PlaySe(kAdvButtonSound, 0);
         }
-        if (touch && m_pLogoTracks[1] != nullptr) {
+        const bool cabinetSwitch = TouchPanel_IsSwitchTrigger() != 0;
+        if (cabinetSwitch) {
+            Advertise_PlaySe(kAdvButtonSound, 0);
+            Advertise_PlaySe(kAdvSwitchSound, 0);
+        }
+        if ((touch || cabinetSwitch) && m_pLogoTracks[1] != nullptr) {
             Advertise_ReactLogo(m_pLogoTracks[1]);
         }
     }

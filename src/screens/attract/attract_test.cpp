@@ -164,6 +164,29 @@ TEST_F(AttractTask, WithTheMarkerTheTitleStartsAt654AndTheCycleGoesOnToTheLogoAn
     EXPECT_NEAR(A().m_fTimeInState, 0.0f, 1.0f);
 }
 
+// The cabinet switch clicks with its own sound beside the button's, but starts nothing; while the
+// power-on title's gate holds (its first 650 frames) it is not heard.
+TEST_F(AttractTask, TheCabinetSwitchSoundsOnceTheTitleGateIsPast)
+{
+    Create(true);
+    env.Step(3);
+    env.Press(wztest::SWITCH_B, 1);
+    env.Step(4);
+    EXPECT_EQ(Played("se/49_Switch.adx"), 1);
+    EXPECT_EQ(Played("se/07_Button.adx"), 1);
+    EXPECT_EQ(A().m_iStartKind, 0);
+}
+
+TEST_F(AttractTask, TheCabinetSwitchIsNotHeardInsideThePowerOnTitlesGate)
+{
+    Create(false);
+    env.Step(3);
+    env.Press(wztest::SWITCH_B, 1);
+    env.Step(4);
+    EXPECT_EQ(Played("se/49_Switch.adx"), 0);
+    EXPECT_EQ(Played("se/07_Button.adx"), 0);
+}
+
 // Each cycle start (the title's entry, not the task's creation) refreshes the quiz manager's data
 // lists, its recent questions forgotten, and unpacks a delivered item package the table folder
 // does not hold yet.

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "app/config/configmgr.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
 #include "game/cgame.h"
@@ -39,12 +40,18 @@ TEST(CardConversionEnd, ShowsItsWindow390FramesThenTheMessageAndIsDoneWhenItClos
     V2Select_Create(env.Controller());
     EXPECT_EQ(V2Select_Get(), first) << "one at a time";
     CV2Select& s = *first;
-    env.Step(389); // the first frame makes it ready and counts already
+    env.Step(359); // the first frame makes it ready and counts already
+    ASSERT_NE(s.m_pWindow, nullptr) << "its message window";
+    EXPECT_STREQ(s.m_pWindow->m_pText, "ICカードのコンバートが終了しました\n\n\n\n　　　　　よりスタートします");
+    EXPECT_LT(s.m_pWindow->m_iState, DIALOG_CLOSING);
+    env.Step();
+    EXPECT_GE(s.m_pWindow->m_iState, DIALOG_CLOSING) << "closing from 360";
+    env.Step(29);
     EXPECT_EQ(s.m_iPhase, 0);
-    EXPECT_EQ(s.m_bWindowClosing, 1) << "closing from 360";
     EXPECT_FALSE(Opened(env, 1, 4));
     env.Step();
     EXPECT_EQ(s.m_iPhase, 1);
+    EXPECT_EQ(s.m_pWindow, nullptr) << "the window goes with the message";
     EXPECT_TRUE(Opened(env, 1, 4));
     EXPECT_EQ(Played(env, "system_mirk/mirk_100000012.adx"), 1);
     EXPECT_EQ(V2Select_IsDone(), 0);
@@ -100,6 +107,7 @@ TEST_F(MakeICCard, TheOfferTicksTenTimesAndEndsInTheGameOverWhenItRunsOut)
     EXPECT_EQ(Played(env, "se/count_down2.adx"), 3);
     StepToStep(10, 60);
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_GAMEOVER);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->cardIssue, 0);
 }
 
 TEST_F(MakeICCard, NoEndsTheOffer)
@@ -138,6 +146,7 @@ TEST_F(MakeICCard, AFreshCardInTheCardWindowTakesThisPlaysDataToTheNameEntry)
     ASSERT_NE(Game_GetMyPlayerData(), nullptr);
     EXPECT_EQ(Game_GetMyPlayerData()->m_iAccessCode, 0x01020304u + 0x345u); // the kit's cards' code
     EXPECT_EQ(Game_GetMyPlayerData()->m_iCardKind, 1);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->cardIssue, 1) << "a card made on the cabinet";
 }
 
 // A fresh card put in while the offer still shows is read once the card window asks for it.

@@ -12,19 +12,25 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/dialog/dialogwindow.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/services/credit.h"
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "framework/file/vqfile.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
+#include "graphics/core/jbmatrix.h"
+#include "graphics/objects/hytexture.h"
 #include "render/layers/drawlayer.h"
+#include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
-#include "screens/ingame/leastscreen.h"
+#include "screens/plates/teamicon.h"
 #include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
@@ -135,6 +141,10 @@ constexpr char kTouchArea[] = "cardmode";
 constexpr char kNewPlayer[] = "新規プレイヤー";
 constexpr int32_t kLayer = 61;
 constexpr float kMonitorHeld = 63.0f;
+// The plate stands on the monitor's element 21; its name at its element 12, a team's name at 56,
+// its emblem and frame at 55.
+constexpr int32_t kPlateElement = 21, kPlateNameElement = 12, kPlateTeamElement = 56, kPlateEmblemElement = 55;
+constexpr int32_t kPlateTextPriority = 4810, kEmblemPriority = 4806, kFramePriority = 4808;
 
 CCardMode* g_pCardMode = nullptr;
 int32_t g_bCardModeStarted = 0;
@@ -172,7 +182,12 @@ CCardMode::~CCardMode()
 {
     BarCommand(1, GENERALBAR_CHANGE, -1);
     BarCommand(2, GENERALBAR_CHANGE, -1);
+    delete m_pEmblemTex;
+    delete m_pFlameTex;
+    delete m_pEmblemFile;
+    delete m_pFlameFile;
     CloseDialog();
+    delete m_pRegisterWindow;
     TouchArea_Destroy(&m_Touch);
     Game_ReleaseAssetGroup(0);
     if (g_pCardMode == this) {
@@ -277,8 +292,24 @@ void CCardMode::UpdateTeam()
     m_iFlameId = c.EmblemFrame < 11 ? c.EmblemFrame : -1;
     if (m_iFlameId >= 0 && m_iEmblemId >= 0) {
         m_bTeam = 1;
-        // Minimal: the emblem and frame pictures (Emblem_dds, Flame_dds of the team folder) are not
-        // read yet; the team plate shows the name.
+        // An emblem or a frame numbered 0 has no picture.
+        m_bEmblemLoading = m_iEmblemId >= 1 ? 1 : 0;
+        m_bFlameLoading = m_iFlameId >= 1 ? 1 : 0;
+        UpdateTeamPictures();
+    }
+}
+
+// The two reads of the team's pictures: a picture that cannot be read is left out.
+void CCardMode::UpdateTeamPictures()
+{
+    char name[64];
+    if (m_bEmblemLoading != 0) {
+        snprintf(name, sizeof name, "Emblem_dds/TeamEmblem_%03d.dds", int(m_iEmblemId));
+        m_bEmblemLoading = TeamPicture_Read(name, &m_pEmblemFile, &m_pEmblemTex) == 0 ? 1 : 0;
+    }
+    if (m_bFlameLoading != 0) {
+        snprintf(name, sizeof name, "Flame_dds/TeamEmblem_Flame_%02d.dds", int(m_iFlameId));
+        m_bFlameLoading = TeamPicture_Read(name, &m_pFlameFile, &m_pFlameTex) == 0 ? 1 : 0;
     }
 }
 
@@ -289,6 +320,9 @@ void CCardMode::Update()
     }
     m_fSeWait = m_fSeWait > FrameTimer_GetFrameDelta() ? m_fSeWait - FrameTimer_GetFrameDelta() : 0.0f;
     UpdateTeam();
+    if (m_bTeam != 0) {
+        UpdateTeamPictures();
+    }
     m_bDialogDone = m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0 ? 1 : 0;
     UpdateCount();
     ++m_iStateFrame;
@@ -303,6 +337,9 @@ void CCardMode::Update()
         m_bChange = 0;
     }
     UpdateState();
+    if (m_pRegisterWindow != nullptr) {
+        m_pRegisterWindow->Update();
+    }
     UpdateMonitor();
     m_Sprites.UpdateScaled(1.0f);
     m_Sprites.Evaluate();
@@ -355,8 +392,7 @@ void CCardMode::UpdateCount()
         return;
     }
     const int32_t need = CreditsMissing();
-    // Minimal: the coin of this I/O pass is seen through the credits it bought.
-    const bool changed = need != m_iCreditNeed;
+    const bool changed = need != m_iCreditNeed || Credit_HasCoinChanged() != 0;
     m_iCreditNeed = need;
     if (!changed) {
         return;
@@ -960,34 +996,58 @@ void CCardMode::Draw()
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(kLayer);
     m_Sprites.Draw();
+    DrawPlate();
     DrawLayer_Select(old);
-    // Minimal: the name plate's text at its element and the message windows' texts come with the
-    // plate's and the windows' pictures; the screen writes its state, the name and the messages as
-    // lines of text meanwhile (the start panel's buttons, the credit counter and the count-down
-    // draw as pictures: the panel's sprites and the general bar).
-    LeastScreen_Print(0, "CARD MODE");
-    LeastScreen_Print(1, "%s", CardMode_StateName(m_iState));
-    switch (m_iState) {
-    case CM_START: break;
-    case CM_USECARDDECIDE1:
-        LeastScreen_Print(2, "%s", m_szName);
-        LeastScreen_Print(3, m_bDecided == 0 ? "TOUCH TO PLAY WITH THE CARD" : "INSERT COINS");
-        LeastScreen_Print(4, "PLAYS LEFT %d", m_iCardRest);
-        break;
-    case CM_SETTING1:
-        if (m_pDialog != nullptr) { // the registration failed
-            LeastScreen_Print(2, "MESSAGE %d_%03d", m_pDialog->kind, m_pDialog->number);
-        } else {
-            LeastScreen_Print(2, "ＩＣカードを登録しています。");
+    if (m_pRegisterWindow != nullptr) {
+        m_pRegisterWindow->Draw();
+    }
+}
+
+void CCardMode::DrawPlate()
+{
+    const CSprite* monitor = m_Sprites.GetSprite(CMS_MONITOR);
+    const CSprite* plate = m_Sprites.GetSprite(m_bTeam != 0 ? CMS_PLATE_TEAM : CMS_PLATE);
+    if (monitor == nullptr || plate == nullptr || !plate->IsVisible()) {
+        return;
+    }
+    // The plate's place on the monitor, and its elements' places on the plate.
+    jbMatrix at;
+    plate->GetAttachMatrix(monitor, kPlateElement, &at);
+    const auto place = [&](int32_t element, float* x, float* y) {
+        const SpriteElementValues* v = plate->GetElementValues(element);
+        if (v == nullptr) {
+            return false;
         }
-        break;
-    case CM_USERINFOGET:
-    case CM_END: LeastScreen_Print(2, "%s", m_szName); break;
-    default:
-        if (m_pDialog != nullptr) {
-            LeastScreen_Print(2, "MESSAGE %d_%03d", m_pDialog->kind, m_pDialog->number);
+        *x = at.m[12] + v->x;
+        *y = at.m[13] + v->y;
+        return true;
+    };
+    float x = 0.0f, y = 0.0f;
+    FontPrint_Reset();
+    FontPrint_SetFont(1);
+    FontPrint_SetSize(36, 36);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetVAlign(1);
+    FontPrint_SetPriority(kPlateTextPriority);
+    FontPrint_SetColorF(0.0f, 0.0f, 0.0f, 1.0f);
+    if (place(kPlateNameElement, &x, &y)) {
+        FontPrint_PrintfF(x, y + 1.0f, "%s", m_szName);
+    }
+    if (m_bTeam == 0 || m_bEmblemLoading != 0 || m_bFlameLoading != 0) {
+        return;
+    }
+    FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
+    FontPrint_SetScale(0.825f, 0.825f);
+    if (place(kPlateTeamElement, &x, &y)) {
+        FontPrint_PrintfF(x, y, "%s", m_szTeamName);
+    }
+    if (place(kPlateEmblemElement, &x, &y)) {
+        if (m_pEmblemTex != nullptr) {
+            WzMisc::DrawTexQuad(x, y, 48.0f, 22.0f, m_pEmblemTex, kEmblemPriority, 0xFFFFFFFFu, 0);
         }
-        break;
+        if (m_pFlameTex != nullptr) {
+            WzMisc::DrawTexQuad(x, y, 76.0f, 28.0f, m_pFlameTex, kFramePriority, 0xFFFFFFFFu, 0);
+        }
     }
 }
 

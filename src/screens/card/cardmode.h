@@ -26,7 +26,10 @@
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 
+class CDialogWindow;
+class HyTexture;
 class PnString;
+class VqFileHandle;
 
 constexpr int32_t CARDMODE_STATES = 93;
 
@@ -250,6 +253,9 @@ public:
 
     // The team of the card's player once its mobile property has come (Algorithms of the plate).
     void UpdateTeam();
+    void UpdateTeamPictures();
+    // The name plate's words, and a team's name, emblem and frame on it.
+    void DrawPlate();
 
     // ---- the transfer of an old card (cardmode_transfer.cpp)
     static bool IsTransferState(int32_t state);
@@ -377,6 +383,15 @@ public:
     char m_szTeamName[33] = {};
     int32_t m_iEmblemId = -1;
     int32_t m_iFlameId = -1;
+    // The team's emblem and emblem frame, read from the team folder.
+    HyTexture* m_pEmblemTex = nullptr;
+    HyTexture* m_pFlameTex = nullptr;
+    VqFileHandle* m_pEmblemFile = nullptr;
+    VqFileHandle* m_pFlameFile = nullptr;
+    int32_t m_bEmblemLoading = 0;
+    int32_t m_bFlameLoading = 0;
+    // The registration's message window (SETTING1), owned.
+    CDialogWindow* m_pRegisterWindow = nullptr;
     // The transfer of an old card.
     BasicDataRecord m_CommitReq{};
     CBeginCardReissue m_Reissue;

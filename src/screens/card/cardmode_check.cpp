@@ -16,6 +16,7 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
@@ -254,8 +255,8 @@ void CCardMode::StartGuestGame()
     Game_SetNextSequence(GAMESEQ_CHRSELECT);
     CardMode_NoteStarted();
     Game_GameStart();
-    Continue_ClearContinued();
-    // Minimal: the continue count and the event stage flag come with their screens.
+    Continue_ResetCount();
+    EventStage_ResetFlag();
     ModeTV_SetMode(m_iTvMode == 0 ? 2 : 3);
 }
 

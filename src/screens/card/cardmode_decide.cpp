@@ -6,6 +6,7 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "app/dialog/dialogwindow.h"
 #include "app/frametimer.h"
 #include "app/misc/namecheck.h"
 #include "app/services/credit.h"
@@ -15,6 +16,7 @@
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
@@ -23,6 +25,7 @@
 namespace {
 
 constexpr int32_t kRegisterFrames = 60;
+constexpr char kRegistering[] = "ＩＣカードを登録しています。";
 constexpr int32_t kServerDataFrames = 60;
 constexpr int32_t kClosedFrames = 97;
 
@@ -91,8 +94,8 @@ void CCardMode::HandOver(int32_t sequence)
     Game_SetNextSequence(sequence);
     CardMode_NoteStarted();
     Game_GameStart();
-    Continue_ClearContinued();
-    // Minimal: the continue count and the event stage flag come with their screens.
+    Continue_ResetCount();
+    EventStage_ResetFlag();
 }
 
 // ---- SETTING1 (47): a new card is registered
@@ -115,8 +118,9 @@ void CCardMode::EnterSetting1()
     m_PlayerData.m_iActive = 1;
     if (m_bPasswordChosen == 0) {
         m_UserIdAssign.Init(&m_PlayerData);
+        delete m_pRegisterWindow;
+        m_pRegisterWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kRegistering);
     }
-    // Minimal: the registration window is the screen's line of text.
     m_iStep = 0;
     m_bCounting = 0;
     m_fCount = CARDMODE_COUNT_FRAMES;
@@ -134,6 +138,7 @@ void CCardMode::UpdateSetting1()
         if (m_iStateFrame <= kRegisterFrames || r == 0) {
             break;
         }
+        SysWindow_StartClose(m_pRegisterWindow);
         if (r < 0) {
             // Without a user id the card cannot be registered: the player is told and plays on
             // without the card (the credit is already paid).
@@ -144,10 +149,18 @@ void CCardMode::UpdateSetting1()
         }
         Game_SetMyPlayerData(&m_PlayerData);
         CloseMonitor(0);
-        m_iStep = 2;
-        m_fExitTimer = 0.0f;
+        m_iStep = 1;
         break;
     }
+    case 1:
+        // The window closes before the hand-over's wait begins.
+        if (m_pRegisterWindow == nullptr || m_pRegisterWindow->m_iState == DIALOG_CLOSED) {
+            delete m_pRegisterWindow;
+            m_pRegisterWindow = nullptr;
+            m_iStep = 2;
+            m_fExitTimer = 0.0f;
+        }
+        break;
     case 2:
         m_fExitTimer += FrameTimer_GetFrameDelta();
         if (m_fExitTimer > CARDMODE_CLOSE_FRAMES) {

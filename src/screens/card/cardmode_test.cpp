@@ -19,9 +19,12 @@
 #include "screens/card/cardmode_testing.h"
 #include "screens/ingame/guide.h"
 #include "screens/ingame/guidemgr.h"
+#include "screens/plates/plates_testing.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/carddata.h"
 #include "tools/devdata/touchareadata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace {
 
@@ -529,6 +532,51 @@ INSTANTIATE_TEST_SUITE_P(Teams, CardModeTeam,
                          testing::Values(TeamCase{"Emblem187", 187, 3, 1, 72}, TeamCase{"NoFrame", 5, 11, 0, 5},
                                          TeamCase{"EmblemTooHigh", 242, 3, 0, -1}),
                          [](const testing::TestParamInfo<TeamCase>& i) { return std::string(i.param.name); });
+
+// With the development banks and the team folder's pictures: the plate on the monitor carries the
+// card's name at its element 12, the team's name at 56 and both pictures read from the team folder;
+// a picture the folder lacks is left out and the plate still shows.
+TEST_F(CardModeDecision, TheTeamPlatePrintsTheNamesAndReadsThePictures)
+{
+    wzbank::Drive d;
+    wzdev::AddWidgetBanks(&d);
+    wzdev::AddCardBanks(&d);
+    env.UseBanks(d);
+    wztest::PlateGround folder(env); // the team folder with the development pictures
+    folder.Remove("Flame_dds/TeamEmblem_Flame_03.dds");
+    wztest::StoreMaster& store = env.UseStoreMaster();
+    store.master.OnCode(135,
+                        {{135, CFakeStoreMaster::Pack("CLHHHHL32SCHCLZZZZ", 1, 7, 0, 0, 0, 0, 42, "TEAM NAME", 3, 2, 0,
+                                                      0, 0u, nullptr, 0u, nullptr, 0u, nullptr, 0u, nullptr)}});
+    CCardMode& s = ToDecision(CardImage("CARDER", 10));
+    for (int i = 0; i < 120 && (s.m_bMobilePropRun != 0 || s.m_bEmblemLoading != 0 || s.m_bFlameLoading != 0); ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(s.m_bTeam, 1);
+    EXPECT_NE(s.m_pEmblemTex, nullptr) << "Emblem_dds/TeamEmblem_002.dds";
+    EXPECT_EQ(s.m_pFlameTex, nullptr) << "no frame 3 in the folder";
+    EXPECT_EQ(s.m_bFlameLoading, 0);
+    env.Texts().Clear();
+    env.Step();
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
+    const auto printed = [&](const char* text) -> const FontPrintCall* {
+        for (const FontPrintCall& c : prints) {
+            if (c.text == text) {
+                return &c;
+            }
+        }
+        return nullptr;
+    };
+    const FontPrintCall* name = printed("CARDER");
+    const FontPrintCall* team = printed("TEAM NAME");
+    ASSERT_NE(name, nullptr);
+    ASSERT_NE(team, nullptr);
+    EXPECT_NEAR(name->x, wzdev::kCardPlateX + wzdev::kCardPlateNameX, 1.0f);
+    EXPECT_NEAR(name->y, wzdev::kCardPlateY + wzdev::kCardPlateNameY + 1.0f, 1.0f);
+    EXPECT_FLOAT_EQ(name->r + name->g + name->b, 0.0f) << "black";
+    EXPECT_NEAR(team->x, wzdev::kCardPlateX + wzdev::kCardPlateTeamX, 1.0f);
+    EXPECT_FLOAT_EQ(team->r + team->g + team->b, 3.0f) << "white";
+}
 
 // ---- the card-property notices
 

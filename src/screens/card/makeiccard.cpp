@@ -4,6 +4,7 @@
 
 #include <cstring>
 
+#include "app/config/configmgr.h"
 #include "app/frametimer.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
@@ -12,7 +13,6 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/leastscreen.h"
 
 namespace {
 
@@ -157,7 +157,7 @@ void CMakeICCard::TakeCard()
     uint32_t id = 0;
     m_PlayerData.m_iAccessCode = IcCardMgr_GetCardId(&id) != 0 ? id : 0;
     Game_SetMyPlayerData(&m_PlayerData);
-    // Minimal: the bookkeeping keeps no count of new cards yet.
+    CConfigMgr::CountCardIssue(); // a card made on this cabinet
     Game_SetNextSequence(GAMESEQ_MCNAMEENTRY);
     m_iStep = 6;
     m_fTimer = 0.0f;
@@ -334,13 +334,6 @@ void CMakeICCard::Draw()
     if (m_pDialog != nullptr) {
         SysDialog_Draw(m_pDialog);
     }
-    // Minimal: the offer's pictures come with the card bank; its step shows as text meanwhile.
-    LeastScreen_Print(0, "MAKE IC CARD");
-    LeastScreen_Print(1, "%s %d",
-                      m_iStep <= 2   ? "OFFER"
-                      : m_iStep <= 7 ? "INSERT A NEW CARD"
-                                     : "CLOSING",
-                      int32_t(m_fCount > 0.0f ? m_fCount / 60.0f : 0.0f));
 }
 
 void MakeICCard_Create(PnTask* parent) { new CMakeICCard(parent); }

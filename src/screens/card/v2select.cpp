@@ -9,7 +9,6 @@
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/leastscreen.h"
 
 namespace {
 
@@ -30,6 +29,7 @@ CV2Select::CV2Select(PnTask* parent) : PnTask(parent)
 
 CV2Select::~CV2Select()
 {
+    delete m_pWindow;
     if (m_pDialog != nullptr) {
         SysDialog_Close(m_pDialog);
         delete m_pDialog;
@@ -50,22 +50,22 @@ void CV2Select::Update()
         m_bReady = 1;
         m_Sprites.Create(kLayout);
         const CPlayerData* own = Game_GetMyPlayerData();
-        m_iRank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
-        m_iLeague = own != nullptr ? own->m_ICCardData.m_PlayerStatus.League : 0;
         if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
             s->SetVisible(1);
             s->SetPriority(0);
             s->SetDepth(-1.19f);
             s->SetLoop(0);
             s->SetClip(0);
-            s->SetFrame(float(m_iRank));
+            s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0));
             s->Evaluate(1);
             s->SetClip(1);
-            s->SetFrame(float(m_iLeague));
+            s->SetFrame(float(own != nullptr ? own->m_ICCardData.m_PlayerStatus.League : 0));
             s->Evaluate(1);
             s->SetSpeed(0.0f);
         }
-        // Minimal: the message window of the system's windows is the screen's text.
+        if (m_pWindow == nullptr) {
+            m_pWindow = SysWindow_Create({512.0f, 384.0f, -1.2f, 1.0f}, kText);
+        }
     }
     const float before = m_fTimer;
     m_fTimer += FrameTimer_GetFrameDelta();
@@ -76,14 +76,23 @@ void CV2Select::Update()
         return;
     }
     if (before < V2SELECT_CLOSE_FRAMES && m_fTimer >= V2SELECT_CLOSE_FRAMES) {
-        m_bWindowClosing = 1;
+        SysWindow_StartClose(m_pWindow);
     }
     if (m_fTimer < V2SELECT_END_FRAMES) {
+        if (m_pWindow != nullptr) {
+            m_pWindow->Update();
+            // The figures fade with the window.
+            if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
+                s->SetAlpha(m_pWindow->m_fAlpha);
+            }
+        }
         m_Sprites.UpdateScaled(1.0f);
         m_Sprites.Evaluate();
         return;
     }
     m_iPhase = 1;
+    delete m_pWindow;
+    m_pWindow = nullptr;
     if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
         s->SetVisible(0);
     }
@@ -104,6 +113,7 @@ void CV2Select::Draw()
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
     DrawLayer_Select(64);
+    const uint16_t priority = Dialog_RaisePriority();
     if (m_iPhase == 1) {
         if (m_pDialog != nullptr) {
             SysDialog_Draw(m_pDialog);
@@ -117,9 +127,12 @@ void CV2Select::Draw()
         if (CSprite* s = m_Sprites.GetSprite(kVerUpSprite)) {
             s->Draw(&placed);
         }
-        LeastScreen_Print(0, "%s", m_bWindowClosing != 0 ? "" : kText);
-        LeastScreen_Print(1, "RANK %d LEAGUE %d", m_iRank, m_iLeague);
+        if (m_pWindow != nullptr) {
+            m_pWindow->Draw();
+        }
     }
+    DrawLayer_Select(64);
+    Dialog_RestorePriority(priority);
     DrawLayer_Select(old);
 }
 

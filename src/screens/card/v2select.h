@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "app/dialog/dialogwindow.h"
 #include "app/dialog/sysdialog.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
@@ -25,8 +26,7 @@ public:
     int32_t m_iPhase = 0; // 0 window, 1 message box
     int32_t m_bReady = 0;
     float m_fTimer = 0.0f;
-    int32_t m_bWindowClosing = 0;
-    int32_t m_iRank = 0, m_iLeague = 0; // read once, when the bank is ready
+    CDialogWindow* m_pWindow = nullptr; // the message window of phase 0
     CSysDialog* m_pDialog = nullptr;
     CSpriteGroup m_Sprites;
 };

@@ -5,8 +5,18 @@
 
 #include "graphics/core/jbmatrix.h"
 
+// The name-text pair: two texts of up to 127 characters with three words each, made once at
+// start-up (a second create keeps it) and freed at shut-down; null outside.
+struct NameTextEntry {
+    char text[128];
+    int32_t words[3];
+};
+struct NameTextPair {
+    NameTextEntry entries[2] = {};
+};
 void NameTextPair_Create();
 void NameTextPair_Destroy();
+NameTextPair* NameTextPair_Get();
 // The program-wide toon renderer: made at start-up (1; 0 and none when the program started in
 // test mode), freed at shut-down (1).
 int32_t ChrMgr_Init();

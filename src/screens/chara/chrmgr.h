@@ -253,6 +253,8 @@ CChrMgr* ChrMgr_Get();
 CChrAvatar* ChrMgr_GetAvatar(int32_t seat);
 // The seat avatar's motion node (the effects' user data), null without an avatar.
 CChrMotionNode* ChrMgr_GetAvatarAnim(int32_t seat);
+// The same under the result scenes' name: what a seat's animation tracks take as user data.
+inline CChrMotionNode* ChrMgr_GetSeatAnimData(int32_t seat) { return ChrMgr_GetAvatarAnim(seat); }
 // The draw (chrdraw.cpp): the avatar queued with its parts and shadow (1; 0 when it is not active
 // and complete), one attachment at the matrix (1; 0 for a null object), the frame's queue (the OR
 // of its draws), a seat's outline distance factor in the environment, the member framing of a

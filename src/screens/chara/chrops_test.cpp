@@ -347,3 +347,20 @@ TEST(ChrVoice, ASeatSaysItsCharactersLine)
     Voice_SetPlayHook(nullptr);
     Voice_ClearTables();
 }
+
+// The name-text pair is made once: a second create at start-up keeps what the first holds.
+TEST(NameTextPair, IsMadeOnceAndFreedAtShutDown)
+{
+    EXPECT_EQ(NameTextPair_Get(), nullptr);
+    NameTextPair_Create();
+    NameTextPair* pair = NameTextPair_Get();
+    ASSERT_NE(pair, nullptr);
+    EXPECT_EQ(pair->entries[1].text[0], '\0');
+    EXPECT_EQ(pair->entries[1].words[2], 0);
+    pair->entries[1].words[2] = 7;
+    NameTextPair_Create();
+    EXPECT_EQ(NameTextPair_Get(), pair);
+    EXPECT_EQ(NameTextPair_Get()->entries[1].words[2], 7);
+    NameTextPair_Destroy();
+    EXPECT_EQ(NameTextPair_Get(), nullptr);
+}

@@ -53,7 +53,6 @@ public:
         m_env = new HyEnv(16);
         m_env->m_pCamera = &m_camera;
         m_env->m_pScreen = &m_screen;
-        m_env->m_iDeferPrims = 1;
         HySetCurrentEnv(m_env);
     }
     ~Surface()

@@ -167,6 +167,8 @@ int32_t ChrCosMgr_IsFileVersionAtLeast(int32_t required);
 const char* ChrCosMgr_GetDeliverVerText();
 int32_t ChrCosMgr_IsReleaseMode();
 int32_t ChrCosMgr_IsMobileMode();
+// The entry screens' name of the same: the mobile site serves costumes to this player.
+inline int32_t ChrCosMgr_IsMobileAvailable() { return ChrCosMgr_IsMobileMode(); }
 const char** ChrCosMgr_GetImageRootTable();
 
 int32_t ChrCosMgr_GetPartKind(int32_t id);
@@ -237,6 +239,9 @@ int32_t ChrCosMgr_CountObtainable();
 int32_t ChrCosMgr_CountObtainablePossessed();
 // The item get screen's text of a part (at most size bytes).
 void ChrCosMgr_GetObtainText(int32_t id, char* buffer, int32_t size);
+// The item get screen's name: a part's comment is its obtain text (empty for an id the catalogue
+// has no text of).
+void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);
 
 // ---- record operations ----
 

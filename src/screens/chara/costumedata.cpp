@@ -697,6 +697,14 @@ int32_t ChrCosMgr_CountObtainablePossessed()
     return n;
 }
 
+void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size)
+{
+    if (out != nullptr && size > 0) {
+        out[0] = '\0';
+    }
+    ChrCosMgr_GetObtainText(id, out, size);
+}
+
 void ChrCosMgr_GetObtainText(int32_t id, char* buffer, int32_t size)
 {
     if (buffer == nullptr || size <= 0) {

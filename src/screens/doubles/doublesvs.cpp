@@ -6,6 +6,8 @@
 #include <string>
 
 #include "anim/core/track.h"
+#include "app/config/bookkeeping.h"
+#include "app/debuglog.h"
 #include "app/display.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
@@ -20,6 +22,7 @@
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
+#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -27,6 +30,7 @@
 #include "screens/doubles/internal/matching_internal.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
+#include "screens/flow/fourstartorder.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/plates/nameplate.h"
 #include "screens/plates/titleplate.h"
@@ -44,6 +48,7 @@ constexpr int32_t kPlatePriority[4] = {4948, 4946, 4944, 4942};
 constexpr int32_t kBadgePriority[2] = {4858, 4838};
 constexpr float kBadgeX[2] = {0.0f, 515.0f};
 constexpr int32_t kMenuAnchors[3] = {25, 29, 34};
+constexpr int32_t kMenuTextElement = 9; // a round name's place of its description
 const char* const kTrackScenes[VSTRACKS] = {"matching2vs2_ita",     "matching2vs2_BgFire",  "matching2vs2_BgFire_02",
                                             "matching2vs2_default", "matching2vs2_default", "camera_matching2vs2_2D"};
 const char* const kMenuCues[3] = {"se/Ochehit_4th.adx", "se/Ochehit_3rd.adx", "se/Ochehit_2nd.adx"};
@@ -234,9 +239,10 @@ void CDoublesVs::BuildMenu()
         m_Menu.kinds[i] = Game_GetVsQuizKind(i);
         WzMisc::DrawSpriteCell(&r, 3, 0);
         WzMisc::DrawSpriteCell(&r, 1, m_Menu.kinds[i]);
-        WzMisc::DrawSpriteCell(&r, 2, 0); // the round's second value comes with the round schedule
+        WzMisc::DrawSpriteCell(&r, 2, Game_GetVsRoundParam(i));
         r.AttachTo(&m_Menu.base, kMenuAnchors[i]);
     }
+    DebugLog("DoublesVs: rounds %d %d %d", int(m_Menu.kinds[0]), int(m_Menu.kinds[1]), int(m_Menu.kinds[2]));
     m_Menu.state = 1;
     m_Menu.time = 0.0f;
     m_Menu.prevTime = -1.0f;
@@ -371,6 +377,9 @@ void CDoublesVs::RankGap()
         return;
     }
     SoundMgr_PlayPort(SoundMgr_GetPortVoice(), "system_mirk/200000027.adx", 3, 27, 512.0f, 0);
+    if (own != 0) {
+        Bookkeeping_CountPairRankGap();
+    }
     FlowSprite_Open(&m_Sprites[VS_HIGHER_RANK], rival != 0 ? 0 : 1, rival != 0 ? 2 : 3);
     Go(9);
 }
@@ -605,10 +614,36 @@ void CDoublesVs::Draw()
         for (CSprite& r : m_Menu.rounds) {
             r.Draw(nullptr);
         }
+        DrawRoundDescriptions();
     }
     const int32_t layers[VSTRACKS] = {49, 7, 8, 7, 8, 61};
     for (int32_t i = 0; i < VSTRACKS; ++i) {
         qscene::DrawIn(m_pTracks[i], layers[i]);
+    }
+}
+
+// Each doubles round's description at its name's element 9, black with its line's alpha.
+void CDoublesVs::DrawRoundDescriptions()
+{
+    const CSprite& base = m_Menu.base;
+    if (!base.IsVisible()) {
+        return;
+    }
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t kind = m_Menu.kinds[i];
+        const SpriteElementValues* text = m_Menu.rounds[i].GetElementValues(kMenuTextElement);
+        const SpriteElementValues* anchor = base.GetElementValues(kMenuAnchors[i]);
+        if (kind < 32 || kind > 41 || text == nullptr || anchor == nullptr) {
+            continue;
+        }
+        FontPrint_Reset();
+        FontPrint_SetFont(1);
+        FontPrint_SetHAlign(1);
+        FontPrint_SetVAlign(1);
+        FontPrint_SetSize(18, 18);
+        FontPrint_SetPriority(3996);
+        FontPrint_SetColor(0, 0, 0, int32_t(255.0f * dmatch::ElementAlpha(base, kMenuAnchors[i])));
+        FontPrint_PrintfF(anchor->x + text->x, anchor->y + text->y, "%s", QuizKind_GetDescription(kind));
     }
 }
 

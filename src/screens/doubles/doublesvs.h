@@ -98,6 +98,7 @@ private:
     void RankGap();
     void OpenMenu();
     void StepMenu(float dt);
+    void DrawRoundDescriptions();
     void StepMarkTimers(float dt);
     void Activate(int32_t track, int32_t layer, int32_t value);
 };

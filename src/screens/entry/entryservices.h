@@ -1,9 +1,11 @@
-// entryservices.h -- what the entry screens ask of subsystems whose own code is not written yet:
-// the special challenge's panel data, the play's event and national marks
-// and the player's stamps (each a least form in entryservices_minimal.cpp until its owner comes)
+// entryservices.h -- what the entry screens ask of other subsystems beside their public headers:
+// the special challenge's panel data, the player's stamps and event stage, the prizes the item get
+// screen grants (entryservices_minimal.cpp); the play's marks are the game's (game/gamemarks.h)
 #pragma once
 
 #include <cstdint>
+
+#include "game/gamemarks.h"
 
 class CEventData;
 class CPlayerData;
@@ -25,25 +27,12 @@ const char* SpChallenge_GetDescription(int32_t kind);
 // The limited special match's decision at a national start (LimitedSpMatch_Decide).
 void LimitedSpMatch_Draw();
 
-// The play's marks the game keeps for the flow after the mode select.
-void Game_MarkNationalPlay();
-void Game_SetEventPlay(int32_t on);
-void Game_SetEventModeFlag(int32_t on);
-int32_t Game_GetContinueKind();
-void EventBonus_Clear();
-void EventBonus_Set();
-void TaikaiContinue_SetCarry(int32_t carry);
-
 // The character trunks' reaction and busy flag: screens/chara/chrtrunk.h.
 
 // The player's stamps and event stage (its server data and event record).
 int32_t PlayerData_GetStampNum(const CPlayerData* player);
 void PlayerData_SetStampNum(CPlayerData* player, int32_t n);
-int32_t PlayerData_GetEventStamp(const CPlayerData* player);
-int32_t PlayerData_GetEntryWord(const CPlayerData* player);
-int32_t PlayerData_IsTeamMember(const CPlayerData* player);
 void PlayerData_AddEventStageLevel(CPlayerData* player, int32_t n);
-void PlayerData_UseEventStamps(CPlayerData* player);
 
 // The prizes the item get screen's scenes grant: kind, id and the texts they bring.
 struct ItemPrize {
@@ -58,6 +47,3 @@ int32_t LimitedSpMatch_GetPrize(int32_t useLocalClock, ItemPrize* out);
 int32_t EventData_GetResultPrize(const CEventData* event, int32_t i, ItemPrize* out);
 // The special challenge's prize for a volume and the player's rank (its description as comment).
 int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out);
-// A costume part's comment (256 bytes) and whether the mobile site serves costumes.
-void ChrCosMgr_GetPartComment(int32_t id, char* out, int32_t size);
-int32_t ChrCosMgr_IsMobileAvailable();

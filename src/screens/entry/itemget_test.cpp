@@ -128,6 +128,22 @@ TEST_F(ItemGet, ATableItemIsGrantedOnceItsBitIsOwnedIdsFrom200HaveNoBit)
     EXPECT_EQ(s.AddItem(3, 0, 1000, nullptr, nullptr), 0) << "a part not given, outside the default scene";
 }
 
+// A costume part's presentation notes the mobile site only where it serves costumes: a member of
+// the mobile site (or the catalogue's release mode) sees presentation 0, any other player 1.
+TEST_F(ItemGet, ACostumePartNotesTheMobileSiteInMobileModeOnly)
+{
+    ItemGet_Create(g_pGame, V2ITEMGET_GETSCENE_FLOW, 0, 0);
+    CV2ItemGet& s = *ItemGet_Get();
+    ItemGetEntry e;
+    e.mode = 1;
+    e.kind = 3;
+    e.id = 3000;
+    me->m_iMobileUser = 0;
+    EXPECT_EQ(s.ChoosePresentation(e), 1);
+    me->m_iMobileUser = 1;
+    EXPECT_EQ(s.ChoosePresentation(e), 0);
+}
+
 // The earned list: the first two rank milestones at RankV3 10, the third waits for 30.
 TEST_F(ItemGet, TheEarnedListIsShownAndTheSpecialScenesReadNone)
 {

@@ -32,10 +32,11 @@
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
+#include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/guide.h"
-#include "screens/ingame/leastscreen.h"
 #include "screens/items/itemget.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/plates/nameplate.h"
@@ -49,19 +50,18 @@ namespace {
 
 struct ModeRow {
     const char* button; // the button's animation
-    const char* label;  // its line of text
     int32_t gameType;
     int32_t sequence;
 };
 const ModeRow kModes[MODESEL_MODES] = {
-    {"Wzv2_ModeSelect_WholeCountry", "NATIONAL", GAMETYPE_FOUR, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_Doubles", "DOUBLES", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
-    {"Wzv2_ModeSelect_Event", "EVENT", GAMETYPE_EVENT, GAMESEQ_EVENT},
-    {"Wzv2_ModeSelect_Shop_2p", "STORE 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
-    {"Wzv2_ModeSelect_Shop_4p", "STORE 4P", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_Com", "COM", GAMETYPE_FOUR, GAMESEQ_TRAINING},
-    {"Wzv2_ModeSelect_StoreEvent_2P", "STORE EVENT 2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
-    {"Wzv2_ModeSelect_StoreEvent_4P", "STORE EVENT 4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_WholeCountry", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_Doubles", GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART},
+    {"Wzv2_ModeSelect_Event", GAMETYPE_EVENT, GAMESEQ_EVENT},
+    {"Wzv2_ModeSelect_Shop_2p", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"Wzv2_ModeSelect_Shop_4p", GAMETYPE_SHOP4P, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_Com", GAMETYPE_FOUR, GAMESEQ_TRAINING},
+    {"Wzv2_ModeSelect_StoreEvent_2P", GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT},
+    {"Wzv2_ModeSelect_StoreEvent_4P", GAMETYPE_FOUR, GAMESEQ_TRAINING},
 };
 // The mode's background sound (row 2) and its column.
 struct Background {
@@ -216,7 +216,7 @@ void CV2ModeSelect::InitEventInfo()
     CPlayerData* me = Game_GetMyPlayerData();
     m_bLocalEvent = LocalEventCtrl_GetActiveEvent() > 0 ? 1 : 0;
     m_bStampSpecial = me != nullptr && PlayerData_GetStampNum(me) >= 16 && !m_bLocalEvent ? 1 : 0;
-    m_bEventStampBonus = me != nullptr && PlayerData_GetEventStamp(me) >= 10 ? 1 : 0;
+    m_bEventStampBonus = me != nullptr && me->GetEventStamp() >= 10 ? 1 : 0;
     m_fTimeLeft = MODESEL_CHOICE_FRAMES;
     m_iCountDown = kChoiceCountDown;
     if (CEventData* event = Game_GetEventData(); event != nullptr && event->m_pEvent != nullptr) {
@@ -344,7 +344,7 @@ void CV2ModeSelect::Step()
         CEventData* event = Game_GetEventData();
         CPlayerData* me = Game_GetMyPlayerData();
         if (!m_bLocalEvent && event != nullptr && me != nullptr && event->IsMailPending() && event->IsEventOpen() &&
-            event->CheckEntry(me) && PlayerData_GetEntryWord(me) != 0) {
+            event->CheckEntry(me) && me->GetEntryWord() != 0) {
             m_Invitation = event->m_pEvent->m_Conf.mailmes;
             event->MarkCardEvent();
             Enter(MODESEL_INVITE_OPEN);
@@ -787,8 +787,16 @@ void CV2ModeSelect::ShowInfoPanel(int32_t kind, int32_t variant)
         return;
     }
     if (variant == 0) {
-        // Minimal: the limited match's dates and league come with its settings record.
-        comeIn(m_Sprites[MSS_GENTEI_INFO]);
+        CSprite& s = m_Sprites[MSS_GENTEI_INFO];
+        comeIn(s);
+        int32_t period[8];
+        if (const int32_t* words = LimitedSpMatch_GetSetting();
+            words != nullptr && LimitedSpMatch_GetPeriodCells(period)) {
+            for (int32_t i = 0; i < 8; ++i) {
+                WzMisc::DrawSpriteCell(&s, 3 + i, period[i]);
+            }
+            WzMisc::DrawSpriteCell(&s, 11, reinterpret_cast<const LimitedSpMatchSetting*>(words)->MinLeague);
+        }
         return;
     }
     CSprite& s = m_Sprites[MSS_CHALLENGE_INFO];
@@ -816,13 +824,18 @@ void CV2ModeSelect::StartChosenMode()
     const int32_t m = m_iChosen < 0 || m_iChosen >= MODESEL_MODES ? MODESEL_SHOP2P : m_iChosen;
     BookLog_WritePlayerRecord(m);
     const bool continuing = Continue_IsContinued() != 0;
-    // The mode select's counters: a row per mode and play (first or continued).
-    const auto count = [continuing](int32_t firstRow) { CConfigMgr::CountModeSelect(firstRow + (continuing ? 1 : 0)); };
+    // The mode select's counters, a row each of the bookkeeping's block by its mode, its special
+    // and whether the play is a continue: national 0-3, the store's two-player match 4-5, the
+    // event 6-9.
+    const auto count = [continuing](int32_t firstRow, int32_t continueRow) {
+        CConfigMgr::CountModeSelect(continuing ? continueRow : firstRow);
+    };
     CPlayerData* me = Game_GetMyPlayerData();
     const auto fade = [] { ScreenFade_Start(3, 2, 8.0f); };
-    // Minimal: the team players' and the COM plays' counters have no place in the bookkeeping
-    // record yet; they are not counted.
     const auto nationalTail = [&] {
+        if (me != nullptr && me->IsTeamMember()) {
+            CConfigMgr::CountTeamPlay();
+        }
         Game_SetEventModeFlag(0);
         fade();
         Game_SetNextSequence(GAMESEQ_TRAINING);
@@ -833,18 +846,19 @@ void CV2ModeSelect::StartChosenMode()
         Game_MarkNationalPlay();
         CConfigMgr::SetModeKind(0);
         if (!m_bStampSpecial || (m == MODESEL_COM && m_bRankFlag)) {
-            count(0);
+            count(0, 2);
         } else {
             LimitedSpMatch_Draw();
             const int32_t stamps = PlayerData_GetStampNum(me);
             if (stamps > 15) {
                 PlayerData_SetStampNum(me, stamps - 16);
             }
-            count(8);
+            count(1, 3);
         }
         Game_SetGameType(GAMETYPE_FOUR);
         if (m == MODESEL_COM) {
             Game_SetCpuBattle(m_bRankFlag ? 2 : 1);
+            CConfigMgr::CountComPlay(Game_GetContinueKind() != 0 ? 1 : 0);
         }
         Continue_SetEntryKind(0);
         nationalTail();
@@ -863,21 +877,29 @@ void CV2ModeSelect::StartChosenMode()
             if (m_bEventStampBonus) {
                 EventBonus_Set();
                 PlayerData_AddEventStageLevel(me, 4);
-                PlayerData_UseEventStamps(me);
+                me->UseEventStamps();
             } else {
                 PlayerData_AddEventStageLevel(me, 3);
             }
         }
         TaikaiContinue_SetCarry(0);
-        count(m_bEventStampBonus ? 6 : 4);
+        if (m_bEventStampBonus) {
+            count(7, 9);
+        } else {
+            count(8, 6);
+        }
+        CConfigMgr::ResetMatchingCounter(); // the event's rounds are counted afresh
         CConfigMgr::SetModeKind(3);
+        if (me != nullptr && me->IsTeamMember()) {
+            CConfigMgr::CountTeamEventPlay();
+        }
         Game_SetGameType(GAMETYPE_EVENT);
         Game_SetEventModeFlag(1);
         fade();
         Game_SetNextSequence(GAMESEQ_EVENT);
         break;
     case MODESEL_SHOP2P:
-        count(2);
+        count(4, 5);
         fade();
         Game_SetGameType(GAMETYPE_SHOP2P);
         Continue_SetEntryKind(2);
@@ -945,20 +967,6 @@ void CV2ModeSelect::DrawTexts()
         FontPrint_Printf(516, 398, "%s", InvitationText(m_Invitation.GetText(), Game_GetMyName()).c_str());
     }
     DrawChallenge();
-    // Minimal: the buttons' pictures carry their names in the layout data; until it is drawn, the
-    // screen writes the buttons it shows (on or off), the time left and the choice as lines.
-    if (m_iState < MODESEL_SELECT || !m_bButtonsUp) {
-        return;
-    }
-    LeastScreen_Print(0, "MODE SELECT");
-    LeastScreen_Print(1, "TIME %d", int32_t(std::max(m_fTimeLeft, 0.0f) / 60.0f));
-    int32_t line = 2;
-    for (int32_t m = 0; m < MODESEL_MODES; ++m) {
-        if (Button(m).IsVisible()) {
-            LeastScreen_Print(line++, "%s %s%s", kModes[m].label, m_Avail[m] ? "ON" : "OFF",
-                              m == m_iChosen ? " *" : "");
-        }
-    }
 }
 
 // The special challenge's description and picture on its info panel (after the panel's alpha ramp),

@@ -21,7 +21,6 @@
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
-#include "screens/entry/entryservices_testing.h"
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/standins.h"
@@ -56,14 +55,13 @@ protected:
         env.UseBanks(d);
         env.UseDevices();
         env.UseTouchAreas(wzdev::EntryTouchGroups());
-        EntryLeast_Reset();
         ModeSelect_SetForcedMode(-1);
     }
     ~ModeSelect() override
     {
         LocalEventCtrl_SetActive(0);
         LocalEventCtrl_Destroy();
-        EntryLeast_Reset();
+        Continue_ClearContinued();
     }
     // The network state: 0 without the store master; 1 or 2 with it, logged in or not.
     void Network(int32_t status)
@@ -229,7 +227,7 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
     EXPECT_EQ(S().m_iChosen, MODESEL_COM);
     EXPECT_EQ(Game_GetCpuBattle(), 1);
     EXPECT_EQ(g_pGame->m_NextSequence, GAMESEQ_TRAINING);
-    EXPECT_EQ(EntryLeast().national, 1);
+    EXPECT_EQ(g_pGame->m_TakeFlag, 1) << "marked for the national game's end count";
     delete ModeSelect_Get();
 
     Start(10);
@@ -407,19 +405,97 @@ TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLev
     // The stage levels are the player's event tickets, at most 4.
     int32_t& tickets = g_pGame->m_MyPlayerData.m_iEventContinue;
     tickets = 0;
+    me->m_ServData.m_Event[1].EventId = 7; // an event already joined keeps its record
+    me->m_ServData.m_Event[1].Stamp = 12;
+    me->m_ServData.m_State[SERV_EVENT] = SERVSTATE_HELD;
     s.m_iChosen = MODESEL_EVENT;
     s.m_bEventStampBonus = 1;
     s.StartChosenMode();
     EXPECT_EQ(tickets, 4);
-    EXPECT_EQ(EntryLeast().eventStampsUsed, 1);
+    EXPECT_EQ(me->m_ServData.m_Event[1].Stamp, 2) << "ten stamps spent";
+    EXPECT_EQ(me->m_ServData.m_State[SERV_EVENT], SERVSTATE_CHANGED);
+    EXPECT_EQ(EventBonus_IsSet(), 1);
     s.m_bEventStampBonus = 0;
     tickets = 0;
     s.StartChosenMode();
     EXPECT_EQ(tickets, 3);
     s.StartChosenMode();
     EXPECT_EQ(tickets, 4) << "never above four";
-    EXPECT_EQ(EntryLeast().eventPlay, 1);
-    EXPECT_EQ(EntryLeast().eventModeFlag, 1);
+    EXPECT_EQ(EventBonus_IsSet(), 0) << "cleared for a play without the bonus";
+    EXPECT_EQ(me->m_iEventFirstFlag, 1) << "the own record's event entry";
+    EXPECT_EQ(g_pGame->m_EventEntry, 1) << "the game's event mode";
+}
+
+// The bookkeeping of a start: the mode select's row of the mode, its special and a continue
+// (national 0-3, the store's two-player match 4-5, the event 6-9), the COM plays and the plays
+// of a team member.
+TEST_F(ModeSelect, EachStartCountsItsRowAndTheComAndTeamPlays)
+{
+    struct Case {
+        int32_t mode;
+        bool continued, special, team;
+        int32_t row;
+        uint16_t comFirst, comContinued, team2, teamEvent;
+    };
+    const Case cases[] = {
+        {MODESEL_NATIONAL, false, false, false, 0, 0, 0, 0, 0},
+        {MODESEL_NATIONAL, false, true, false, 1, 0, 0, 0, 0},
+        {MODESEL_NATIONAL, true, false, true, 2, 0, 0, 1, 0},
+        {MODESEL_NATIONAL, true, true, false, 3, 0, 0, 0, 0},
+        {MODESEL_SHOP2P, false, false, true, 4, 0, 0, 0, 0},
+        {MODESEL_SHOP2P, true, false, false, 5, 0, 0, 0, 0},
+        {MODESEL_EVENT, true, false, true, 6, 0, 0, 0, 1},
+        {MODESEL_EVENT, false, true, false, 7, 0, 0, 0, 0},
+        {MODESEL_EVENT, false, false, false, 8, 0, 0, 0, 0},
+        {MODESEL_EVENT, true, true, false, 9, 0, 0, 0, 0},
+        {MODESEL_COM, false, false, true, 0, 1, 0, 1, 0},
+        {MODESEL_COM, true, false, false, 2, 0, 1, 0, 0},
+        {MODESEL_STOREEVENT4P, false, false, true, -1, 0, 0, 1, 0},
+        {MODESEL_DOUBLES, false, false, true, -1, 0, 0, 0, 0},
+    };
+    Start(); // no rank flag: a COM play is a CPU battle of mode 1
+    CPlayerData* me = Game_GetMyPlayerData();
+    ASSERT_NE(me, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(kStarts[c.mode].modeLine) + (c.continued ? " continued" : " first") +
+                     (c.special ? " special" : "") + (c.team ? " team" : ""));
+        memset(CConfigMgr::Get()->m_pBook->modeSelect, 0, sizeof(BookkeepingData::modeSelect));
+        memset(CConfigMgr::GetBookkeepingExt(), 0, sizeof(BookkeepingExtData));
+        if (c.continued) {
+            Continue_SetContinued();
+        } else {
+            Continue_ClearContinued();
+        }
+        g_pGame->m_PlayKind = c.continued ? 1 : 0;
+        g_pGame->m_CpuBattle = 0;
+        me->m_ICCardData.m_PlayerStatus.Customize.TeamId = c.team ? 77 : 0;
+        me->m_ServData.m_AppData.StampNum = 20;
+        me->m_ServData.m_Event[1].Stamp = 20;
+        CV2ModeSelect& s = S();
+        s.m_bStampSpecial = c.special && c.mode != MODESEL_EVENT ? 1 : 0;
+        s.m_bEventStampBonus = c.special && c.mode == MODESEL_EVENT ? 1 : 0;
+        s.m_iChosen = c.mode;
+        s.StartChosenMode();
+        for (int32_t row = 0; row < 10; ++row) {
+            int32_t sum = 0;
+            for (uint16_t v : CConfigMgr::Get()->m_pBook->modeSelect[row]) {
+                sum += v;
+            }
+            EXPECT_EQ(sum, row == c.row ? 1 : 0) << "row " << row;
+        }
+        const BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        int32_t com[2] = {};
+        for (int32_t k = 0; k < 2; ++k) {
+            for (uint16_t v : e.comPlay[k]) {
+                com[k] += v;
+            }
+        }
+        EXPECT_EQ(com[0], c.comFirst);
+        EXPECT_EQ(com[1], c.comContinued);
+        EXPECT_EQ(e.teamPlay[0], c.team2);
+        EXPECT_EQ(e.teamPlay[1], c.mode == MODESEL_COM ? c.team2 : 0) << "a team member's COM play";
+        EXPECT_EQ(e.teamEventPlay, c.teamEvent);
+    }
 }
 
 // A continue's forced mode starts at once, the screen goes without drawing and takes no bank.

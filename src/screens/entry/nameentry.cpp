@@ -122,6 +122,7 @@ CV2Nameentry::CV2Nameentry(PnTask* parent, int32_t kind) : PnTask(parent), m_iKi
     TouchArea_Init(&m_Touch);
     Game_AddRefAssetGroup(1);
     NameEntryKeyboard_Load(&m_Keys, NAMEENTRY_INI);
+    CConfigMgr::StartNameEntryTimer(); // the character select ends the measurement
     g_pNameEntry = this;
 }
 

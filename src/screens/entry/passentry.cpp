@@ -162,14 +162,24 @@ void CPassKeypad::Enter(int32_t state)
     m_fTimer = 0.0f;
 }
 
-void CPassKeypad::OpenDialog(int32_t kind, int32_t number, const char* text, int32_t value)
+CSysDialog* CPassKeypad::NewDialog()
 {
     if (m_pDialog != nullptr) {
         SysDialog_Close(m_pDialog);
     }
     m_Dialog = CSysDialog{};
     m_pDialog = &m_Dialog;
-    SysDialog_Open(m_pDialog, kind, number, kDialogPriority, text, value);
+    return m_pDialog;
+}
+
+void CPassKeypad::OpenDialog(int32_t kind, int32_t number, const char* text, int32_t value)
+{
+    SysDialog_Open(NewDialog(), kind, number, kDialogPriority, text, value);
+}
+
+void CPassKeypad::OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2)
+{
+    SysDialog_OpenTexts(NewDialog(), kind, number, kDialogPriority, text, text2);
 }
 
 void CPassKeypad::FillLabels() { std::memcpy(m_Labels, kLetters, 2 * PASSKEYS); }
@@ -600,11 +610,13 @@ void CV2Reissue::Step()
     case 13:
         switch (IcCardMgr_GetLockState()) {
         case 0: {
-            // Minimal: the message's second argument, the card's name, waits for a box that
-            // takes two texts; the update number comes as its text.
+            // The update number in full-width digits, then the card's player name (its 16 bytes,
+            // which need not end in a 0).
             PnString number;
             CardMode_NumToFullWidth(&number, IcCardMgr_GetReissueUpdateNum());
-            OpenDialog(1, 38, number.GetText());
+            char name[17] = {};
+            std::memcpy(name, IcCardMgr_GetReissueName(), 16);
+            OpenDialogTexts(1, 38, number.GetText(), name);
             CConfigMgr::IncCardCounter(0);
             Enter(14);
             break;

@@ -59,6 +59,9 @@ protected:
     // or the parts never come (fallbackState). False in the other states.
     bool StepOpening(int32_t timeOutState, int32_t fallbackState);
     void OpenDialog(int32_t kind, int32_t number, const char* text = nullptr, int32_t value = 0);
+    void OpenDialogTexts(int32_t kind, int32_t number, const char* text, const char* text2);
+    // The holder closed and cleared for a new box.
+    CSysDialog* NewDialog();
     bool DialogGone() const { return m_pDialog == nullptr; }
     void FillLabels();
     void OpenBar();

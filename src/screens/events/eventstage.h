@@ -138,6 +138,8 @@ int32_t EventStart_Kill();
 CEventStart* EventStart_Get();
 int32_t EventStart_TakeFlag();
 void EventStart_ClearFlag();
+// The card mode's name of the same at a play's start.
+inline void EventStage_ResetFlag() { EventStart_ClearFlag(); }
 
 // ---- the tickets
 class CEventOpening : public PnTask {
@@ -295,6 +297,8 @@ private:
 };
 void TaikaiContinue_Create(PnTask* parent);
 int32_t TaikaiContinue_SetMode(int32_t mode);
+// The mode select's name of the same: the mode the next tournament continue screen takes.
+inline void TaikaiContinue_SetCarry(int32_t mode) { TaikaiContinue_SetMode(mode); }
 int32_t TaikaiContinue_IsWaitingResult();
 int32_t TaikaiContinue_SetResult(int32_t result);
 int32_t TaikaiContinue_IsEnd();

@@ -370,7 +370,15 @@ void CV2GenreSelect::Tick()
 void CV2GenreSelect::Bookkeep(int32_t g)
 {
     GenreSelect_PlayVoice(g);
+    CConfigMgr::SetCountQuizKind(GameMgr2_GetQuizKind());
     CConfigMgr::CountGenre(g);
+    if (m_iSpecialOffered != 0) {
+        if (g == 8) {
+            CConfigMgr::CountSpGenreChosen();
+        } else {
+            CConfigMgr::CountSpGenreDeclined();
+        }
+    }
 }
 
 void CV2GenreSelect::Decide(int32_t g)

@@ -79,8 +79,8 @@ void MapStamp_ShowLimitedMatchDates(CSprite* s, int32_t valueClip, int32_t first
     }
     const auto* setting = reinterpret_cast<const LimitedSpMatchSetting*>(words);
     WzMisc::DrawSpriteCell(s, valueClip, setting->Vol);
-    const int32_t values[8] = {(setting->StartDate % 10000) / 100, setting->StartDate % 100, setting->StartTime, 0,
-                               (setting->EndDate % 10000) / 100,   setting->EndDate % 100,   setting->EndTime,   0};
+    int32_t values[8];
+    LimitedSpMatch_GetPeriodCells(values);
     for (int32_t i = 0; i < 8; ++i) {
         WzMisc::DrawSpriteCell(s, firstClip + i, values[i]);
     }

@@ -724,7 +724,8 @@ void CMatchMember::ShowExam()
     FlowSprite_Open(&m_ExamWindow, 0, 2);
     m_ExamNow.AttachTo(&m_ExamWindow, kExamElement[std::clamp(m_iLicence, 1, 5) - 1]);
     FlowSprite_Open(&m_ExamNow, 0, 2);
-    // The target: no parameter names it here (0), then the results got so far.
+    // The target: final least form, 0: the game parameters have no value of an exam's target
+    // number; then the results got so far.
     const int32_t targets[2] = {0, m_iWinHistorySum};
     for (int32_t i = 0; i < 2; ++i) {
         FlowSprite_EvaluateAt(&m_ExamTarget[i], 3, float(targets[i]));

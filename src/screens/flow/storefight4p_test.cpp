@@ -7,12 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "app/dialog/sysdialog.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/param/gameparam.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/notices/localevent.h"
@@ -244,6 +246,20 @@ TEST_F(StoreFight4PTest, JoinedPlayersKeepTheirSlotsByIdentityAndTheLowestFreeSl
     EXPECT_EQ(s->m_Plates[1], nullptr);
     EXPECT_EQ(s->m_Plates[3], nullptr);
     EXPECT_NE(s->m_Plates[0], nullptr);
+}
+
+// The in-store four-player match waits as long as its table in the game parameters says.
+TEST_F(StoreFight4PTest, TheInStoreWaitIsTheParametersTime)
+{
+    auto params = std::make_unique<GameParam>();
+    params->Local4_PartyJoinTimeOut_Tbl[0] = 55;
+    GameParam* saved = g_pGameParam;
+    g_pGameParam = params.get();
+    Up(GAMETYPE_SHOP4P, {PLAYERTYPE_HUMAN, 0, 0});
+    EXPECT_EQ(s->m_fRemain, 55.0f * 60.0f);
+    StoreFight4P_Delete();
+    env.Step();
+    g_pGameParam = saved;
 }
 
 // The in-store four-player type's start button: live once its entrance ended; a touch asks box 84;

@@ -136,6 +136,7 @@ void CGenreDialogue::Draw()
 CV2StoreGenreSelect::CV2StoreGenreSelect(PnTask* parent) : PnTask(parent)
 {
     g_pSelect = this;
+    GenreSelectState_Publish(&m_iFinished);
     DataBankMgr_ReqLoad(kBank, 0, 0);
     DataBankMgr_ReqLoad(kDialogueBank, 0, 0);
     for (auto& h : m_History) {
@@ -163,6 +164,7 @@ CV2StoreGenreSelect::~CV2StoreGenreSelect()
     DataBankMgr_ReqFree(kDialogueBank, 0);
     if (g_pSelect == this) {
         g_pSelect = nullptr;
+        GenreSelectState_Publish(nullptr);
     }
 }
 
@@ -434,7 +436,7 @@ void CV2StoreGenreSelect::TouchStep()
 void CV2StoreGenreSelect::Choose(int32_t g)
 {
     Se("se/20_Kettei.adx", 22);
-    // The bookkeeping's quiz kind of the genre counters has no counter of its own yet.
+    CConfigMgr::SetCountQuizKind(GameMgr_GetQuizKind());
     CConfigMgr::CountGenre(g);
     Lamp_SetPattern(9);
     m_Chosen[m_iOwnSlot] = g;
@@ -892,6 +894,7 @@ void StoreGenreSelect_Delete()
     if (g_pSelect != nullptr) {
         g_pSelect->Kill();
         g_pSelect = nullptr;
+        GenreSelectState_Publish(nullptr);
     }
 }
 
@@ -899,8 +902,6 @@ int32_t StoreGenreSelect_GetGenre(int32_t slot)
 {
     return g_pSelect != nullptr && (slot == 0 || slot == 1) ? g_pSelect->m_Chosen[slot] : -1;
 }
-
-int32_t StoreGenreSelect_IsFinished() { return g_pSelect != nullptr ? g_pSelect->m_iFinished : 1; }
 
 void StoreGenreSelect_GetBallPos(float* vector, int32_t side, int32_t n)
 {

@@ -13,6 +13,7 @@
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/ingame/genreselectstate.h" // StoreGenreSelect_IsFinished
 
 constexpr int32_t GENRESEL_GENRES = 9;  // 0-7 regular, 8 the special genre
 constexpr int32_t GENRESEL_NONE = 9;    // a side fixed by a handicap
@@ -110,8 +111,6 @@ void StoreGenreSelect_Create(PnTask* parent);
 void StoreGenreSelect_Delete();
 // The genre chosen for slot 0/1, -1 not yet known (and without a screen).
 int32_t StoreGenreSelect_GetGenre(int32_t slot);
-// The finished flag; 1 without a screen.
-int32_t StoreGenreSelect_IsFinished();
 // Ball position n (0-4) of side 0 (own) or 1 (rival) as (x, y, 0); nothing without a screen.
 void StoreGenreSelect_GetBallPos(float* vector, int32_t side, int32_t n);
 void StoreGenreSelect_HideWindows();

@@ -447,7 +447,7 @@ void CV2Tutorial::Effect(int32_t effect)
             ChrMgr_SetCharacter(2);
             ChrMgr_SetCharacter(3);
             TableDspMgr_DeleteTables();
-            TableDspMgr_NewTables(IsDoublesType(type) ? 3 : 1, 0);
+            TableDspMgr_NewTables_TEST(IsDoublesType(type) ? 3 : 1, 0, 0, 0, 0, 0);
         }
         break;
     case 2:

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
+#include "screens/widgets/answertable.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
@@ -140,6 +141,23 @@ TEST_P(TutorialTypes, PlayTheirTypeWithItsBanksAndStartWait)
     EXPECT_EQ(DataBankMgr_IsLoaded(c.group), 1);
     ASSERT_NE(t->m_Windows.GetSprite(0), nullptr);
     EXPECT_EQ(t->m_Windows.GetSprite(0)->IsVisible(), 1) << "the window opens at set-up";
+}
+
+// A four-player tutorial seats nobody's data: its tables are built from the plain parts (item 0 of
+// each, "ＴＯＶＩ"), not looked up for players who are not there.
+TEST_F(TutorialTest, AFourPlayerTutorialBuildsItsTablesFromThePlainParts)
+{
+    Up(GAMETYPE_FOUR);
+    new_TableDspMgr(env.Controller());
+    wztest::StderrCapture log; // the game's diagnostic lines
+    ASSERT_NE(Make(24), nullptr);
+    ASSERT_GT(UntilReady(), 0);
+    for (int i = 0; i < 200 && !log.Contains("TableDspMgr_NewTables"); ++i) {
+        env.Step();
+    }
+    EXPECT_TRUE(log.Contains("TableDspMgr_NewTables_TEST")) << log.Text();
+    EXPECT_FALSE(log.Contains("m_iCharaID Error")) << log.Text();
+    delete_TableDspMgr();
 }
 
 INSTANTIATE_TEST_SUITE_P(Types, TutorialTypes,

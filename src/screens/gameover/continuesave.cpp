@@ -144,7 +144,7 @@ void ContinueSave_MakeGuest(ContinueSave* save, CSysDialog** box)
     }
     guest->SetChrData(look);
     Game_SetMyPlayerData(guest.get());
-    // Minimal: the bookkeeping has no counter of guest continues yet.
+    Bookkeeping_CountGuestContinue();
     OpenDialog(box, 2, 38);
 }
 
@@ -174,7 +174,15 @@ void ContinueSave_StartPlay(int32_t form, int32_t freeContinue)
     }
     CConfigMgr::CountGameByAge();
     if (form != SAVE_GAMEOVER) {
-        // Minimal: the bookkeeping has no counter of CPUs shown as players yet.
+        if (Game_GetGameType() != GAMETYPE_EVENT) {
+            for (int32_t seat = 0; seat < 4; ++seat) {
+                const CPlayerData* s = Game_GetSeatPlayerData(seat);
+                if (s != nullptr && s->m_iPlayerType == PLAYERTYPE_CPU && s->m_iFakeCpu == 1) {
+                    Bookkeeping_CountFakeCpuPlay(); // once for the match
+                    break;
+                }
+            }
+        }
         SoundMgr_StopBgm();
         SoundMgr_PlayBgm(kContinueBgm);
     }

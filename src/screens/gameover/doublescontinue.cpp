@@ -185,7 +185,9 @@ CDoublesContinue::CDoublesContinue(PnTask* parent) : PnTask(parent)
     m_iKind = Game_GetGameType() == GAMETYPE_SHOP4P ? DC_KIND_FOUR : DC_KIND_DOUBLES;
     m_iOwnPlacing = Game_GetMy4PResult();
     m_bFree = m_bOffline == 0 && DoublesContinue_DrawFree(m_iKind, m_iOwnPlacing) != 0 ? 1 : 0;
-    // Minimal: the bookkeeping has no counter of free continues drawn yet.
+    if (m_bFree != 0) {
+        CConfigMgr::CountFreeContinue(m_iKind == DC_KIND_DOUBLES ? 1 : 0, m_iOwnPlacing != 0 ? 1 : 0);
+    }
     TouchArea_SetGroup(&m_Touch, "gameover/continue_doubles");
     PnTask* grand = parent != nullptr && parent->GetParent() != nullptr ? parent->GetParent() : parent;
     if (m_iKind == DC_KIND_DOUBLES) {

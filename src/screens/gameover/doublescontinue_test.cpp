@@ -75,6 +75,30 @@ TEST_F(DoublesContinue, TheRevengeDrawPicksOneOfThePairFromTheMatchSeed)
     EXPECT_EQ(DoublesContinue_DrawFree(DC_KIND_DOUBLES, chosen), 0);
 }
 
+// A free continue granted is counted by its kind: the doubles or the four-player game, as the
+// winners' or the revenge's.
+TEST_F(DoublesContinue, AGrantedFreeContinueIsCountedByItsKind)
+{
+    m_params->W_1stFreeContinue_Tbl[0] = 2;
+    Placings(0, 3);
+    const BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+    DoublesContinue_Create(m_game); // the kit offline: none granted
+    ASSERT_NE(DoublesContinue_Get(), nullptr);
+    EXPECT_EQ(DoublesContinue_Get()->m_bFree, 0);
+    EXPECT_EQ(e.freeContinue[0][0], 0);
+    DoublesContinue_Get()->Kill();
+    env.Step();
+    env.UseStoreMaster();
+    DoublesContinue_Create(m_game);
+    ASSERT_NE(DoublesContinue_Get(), nullptr);
+    if (DoublesContinue_Get()->m_bOffline != 0) {
+        GTEST_SKIP() << "the kit's network is not online here";
+    }
+    EXPECT_EQ(DoublesContinue_Get()->m_bFree, 1);
+    EXPECT_EQ(e.freeContinue[0][0], 1) << "the doubles winners'";
+    EXPECT_EQ(e.freeContinue[0][1] + e.freeContinue[1][0] + e.freeContinue[1][1], 0);
+}
+
 TEST_F(DoublesContinue, FourPlayersNeedMoreHumansThanTheTableAsks)
 {
     m_params->Local4_1stFreeContinue_Tbl[0] = 2;

@@ -39,6 +39,8 @@ int32_t StampContinue_GetStampCount(int32_t kind);
 
 void Continue_SetContinued();
 void Continue_ClearContinued();
+// The card mode's name of the same at a play's start: the flag cleared, the game type kept.
+inline void Continue_ResetCount() { Continue_ClearContinued(); }
 int32_t Continue_IsContinued();
 int32_t Continue_GetGameType();
 int32_t Continue_GetEntryKind();

@@ -24,6 +24,7 @@
 #include "screens/ingame/standins.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
+#include "tools/devdata/dialogdata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -64,6 +65,7 @@ protected:
         wzbank::Drive drive;
         wzdev::AddWidgetBanks(&drive);
         wzdev::AddGameOverBanks(&drive);
+        wzdev::AddDialogBanks(&drive); // the offer's Yes and No
         if (moreBanks != nullptr) {
             moreBanks(&drive, {});
         }

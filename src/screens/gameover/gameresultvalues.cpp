@@ -26,8 +26,16 @@ int32_t ProRankOf(int32_t rank) { return Clamp(rank >= 40 ? rank - 40 : 0, 0, 9)
 
 void Saturate(uint32_t* c) { *c = *c == kCountLimit ? *c : *c + 1; }
 
-// Minimal: the doubles pair record's five values are not kept by the player data yet.
-void PairValues(const CPlayerData*, int32_t out[5]) { std::memset(out, 0, sizeof(int32_t) * 5); }
+// The doubles pair record's five words from its compatibility points on: the points, the level
+// (whose rise is the pair's bonus draws), the mission's need and run, the wins.
+void PairValues(const CPlayerData* p, int32_t out[5])
+{
+    const ServDoublesData& d = p->m_ServData.m_DoublesData;
+    const uint32_t words[5] = {d.LovePt, d.LoveLevel, d.Licence, d.LicenceWinConti, d.Win};
+    for (int32_t i = 0; i < 5; ++i) {
+        out[i] = int32_t(words[i]);
+    }
+}
 
 } // namespace
 
@@ -92,6 +100,14 @@ void CV2GameResult::SettlePlay()
     p->CalcGameResult();
     p->ApplyGameResult();
     CConfigMgr::CountGameResult(p->m_iResult);
+    CConfigMgr::CountLastResult(); // the play's result code
+    for (int32_t seat = 0; seat < 4; ++seat) {
+        const CPlayerData* s = Game_GetSeatPlayerData(seat);
+        if (s != nullptr && s->m_iPlayerType == PLAYERTYPE_CPU && s->m_iFakeCpu == 1) {
+            CConfigMgr::IncCpuMatchResult(p->m_ICCardData.m_PlayData.GetHistory(0));
+            break;
+        }
+    }
     MapStamp_SetToday();
     MapStamp_SetupDefeated();
     if (p->m_ICCardData.m_PlayerStatus.SpPlayerId == 0) {

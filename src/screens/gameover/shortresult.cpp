@@ -227,7 +227,23 @@ void CShortResult::SetData()
     m_iResultCode = p->m_ICCardData.m_PlayData.GetHistory(0);
     m_iLeagueMaster = Clamp(s.LeagueMaster, 0, 999);
     m_iLeague = Clamp(s.League, 0, 15);
-    // Minimal: no promotion or demotion reach is kept by the card data yet: no league hint.
+    // The easy form's league hint (the common form shows none).
+    const int32_t up = p->m_ICCardData.GetPromotionReach(), down = p->m_ICCardData.GetDemotionReach();
+    if (m_iEasy == 0) {
+        m_iHintShown = 0;
+    } else if (up != -1) {
+        m_iHintLeague = Clamp(s.UpperLeagueOf(), 0, 15);
+        m_iHintDirection = 1;
+        m_iHintCount = Clamp(2 * up + 1, 0, 7);
+        m_iHintShown = 1;
+    } else if (down != -1) {
+        m_iHintLeague = Clamp(s.LowerLeagueOf(), 0, 15);
+        m_iHintDirection = 0;
+        m_iHintCount = Clamp(2 * down, 0, 7);
+        m_iHintShown = 1;
+    } else {
+        m_iHintShown = 0;
+    }
     m_iRankChange = Change(p->m_iRankAtStart, s.RankV3);
     m_iExpChange = Change(int64_t(p->m_qwExpAtStart), int64_t(s.Exp));
     m_iPowerChange = Change(p->m_iPowerAtStart, int64_t(s.Power));

@@ -137,6 +137,45 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
     EXPECT_EQ(V2GameResultEasy_Get(), nullptr);
 }
 
+// The easy form's league hint from the card's league record: three first places in league 5 with
+// a promotion mark of 20 leave 5 x 20 - 30 - 40 = 30 to make, a promotion one game away (reach
+// 1): the league above, count 2 x 1 + 1, upward. A mark no game can reach leaves no hint, and
+// the common form never shows one.
+TEST_F(ShortResults, TheEasyFormsLeagueHintFollowsThePromotionInReach)
+{
+    m_params->leagueHigh = 15;
+    m_params->LeagueRange_Tbl[10][1] = 15;
+    Status().RankV3 = 10;
+    Status().League = 5;
+    for (int32_t i = 0; i < 3; ++i) {
+        Own().m_ICCardData.RecordGame(3);
+    }
+    struct Case {
+        int32_t mark, easy;
+        int32_t shown, league, count, up;
+    };
+    for (const Case& c : {Case{20, 1, 1, 6, 3, 1}, Case{15, 1, 0, 0, 0, 0}, Case{20, 0, 0, 0, 0, 0}}) {
+        SCOPED_TRACE(c.mark * 10 + c.easy);
+        m_params->LeagueUpParam_Tbl[5] = c.mark;
+        BonusChanceResultRing got;
+        if (c.easy != 0) {
+            V2GameResultEasy_New(env.Controller(), 1, &got);
+        } else {
+            V2GameResultCom_New(env.Controller(), nullptr);
+        }
+        CShortResult* s = c.easy != 0 ? V2GameResultEasy_Get() : V2GameResultCom_Get();
+        ASSERT_NE(s, nullptr);
+        EXPECT_EQ(s->m_iHintShown, c.shown);
+        if (c.shown != 0) {
+            EXPECT_EQ(s->m_iHintLeague, c.league);
+            EXPECT_EQ(s->m_iHintCount, c.count);
+            EXPECT_EQ(s->m_iHintDirection, c.up);
+        }
+        s->Kill();
+        env.Step();
+    }
+}
+
 TEST_F(ShortResults, TheShortcutClosesThePagesAndOpensTheEasyForm)
 {
     Status().RankV3 = 20;

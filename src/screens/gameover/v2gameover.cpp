@@ -21,6 +21,7 @@
 #include "devices/touchpanel.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/gamemarks.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "quiz/screen/scrdsp.h"

@@ -411,6 +411,7 @@ TEST_P(GameOverSave, WritesTheCardUpToTenMoreTimesThenBacksItUpAndGoesOnAsAGuest
     EXPECT_EQ(Dialogs(1, 25), 1);
     EXPECT_EQ(Dialogs(2, 67), c.guest ? 1 : 0);
     EXPECT_EQ(Dialogs(2, 38), c.guest ? 1 : 0);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->guestContinue, c.guest ? 1 : 0) << "played on as a guest";
     EXPECT_EQ(Game_IsICCardUser(), c.guest ? 0 : 1);
     if (!c.guest) {
         ASSERT_FALSE(env.CardWrites().empty());

@@ -1184,7 +1184,11 @@ int32_t BonusChance_Create(PnTask* parent, int32_t super)
     ring->read += 1;
     g_pScreen = new CBonusChance(parent, r.kind, &r.entry.type, r.threshold);
     if (r.kind == 0 || r.kind == 1) {
-        CConfigMgr::CountBonusChance();
+        CConfigMgr::IncBonusChanceCounter(1);
+    } else if (r.kind == 2) {
+        CConfigMgr::IncPairPresentCounter();
+    } else if (r.kind == 3) {
+        CConfigMgr::IncPairChanceCounter();
     }
     return 0;
 }

@@ -1,5 +1,6 @@
 // bonuschancescreen_test.cpp -- the bonus chance screen: its timeline, the ten-count that opens
 // box 0, a touched box, the popups' lengths and the one-screen-at-a-time creation
+#include "app/config/configmgr.h"
 #include "screens/items/bonuschancescreen.h"
 
 #include <gtest/gtest.h>
@@ -208,6 +209,25 @@ TEST_F(BonusChanceScreen, OneScreenPerWaitingResult)
     EXPECT_EQ(BonusChance_GetScreen()->m_aPrize[0], BONUSCHANCE_MONEY);
     EXPECT_EQ(BonusChance_GetParam()->m_pResultRing->read, 1);
     EXPECT_EQ(BonusChance_GetParam()->m_pResultRing->GetPrevious()->entry.amount, 100);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->bonusChance[1], 1) << "the shown chance counted";
+}
+
+// The bookkeeping of a shown chance by its kind: bonus chances (0 and 1), pair presents (2), pair
+// chances (3).
+TEST_F(BonusChanceScreen, EachShownChanceIsCountedByItsKind)
+{
+    const BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+    for (int32_t kind = 0; kind < 4; ++kind) {
+        Queue(BONUSCHANCE_MONEY, 100, kind);
+        ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+        ASSERT_NE(BonusChance_GetScreen(), nullptr);
+        BonusChance_GetScreen()->Kill();
+        env.Step(2);
+    }
+    EXPECT_EQ(e.bonusChance[1], 2);
+    EXPECT_EQ(e.bonusChance[0], 0);
+    EXPECT_EQ(e.pairPresent, 1);
+    EXPECT_EQ(e.pairChance, 1);
 }
 
 } // namespace

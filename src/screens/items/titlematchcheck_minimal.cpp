@@ -3,5 +3,6 @@
 
 #include <cstring>
 
-// Minimal: the player data keeps no favourite series yet.
+// Final least form: no record of the player data names a favourite title series, so no series is
+// chosen and the play-off's side titles come from the title manager's own choice.
 void PlayerData_GetFavoriteSeries(const CPlayerData*, int32_t out[3]) { memset(out, 0, 3 * sizeof out[0]); }

@@ -583,6 +583,45 @@ int32_t SpChallenge_GetInfo(int32_t volume, SpChallengeInfo* out)
     return info->Vol;
 }
 
+// ---- what the game asks of the challenge's record
+
+namespace {
+int32_t g_cpuCount = 0; // the CPU seats of the last challenge match
+} // namespace
+
+// The current challenge's ratio table of the VS (one per VS 0-2), row of the match league, column of
+// the kind (0-13 for kinds 16-29); 0 without a challenge.
+int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind)
+{
+    const TSPCHALLENGE_INFO* info = SpChallenge_GetInfo();
+    return info != nullptr && info->loaded != 0 ? info->GetQuizTypeRatio(vs, league, kind) : 0;
+}
+
+// Recorded for a match the player entered for the challenge; a plain match records none.
+void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus) { g_cpuCount = entry != 0 ? cpus : 0; }
+int32_t SpChallenge_GetCpuCount() { return g_cpuCount; }
+
+// The item a final rank of a volume earns for the own character, with the description of its row.
+int32_t SpChallenge_GetPrize(int32_t volume, int32_t rank, ItemPrize* out)
+{
+    TSPCHALLENGE_INFO record;
+    if (out == nullptr || SpChallenge_LoadInfo(volume, &record) == 0 || record.loaded == 0) {
+        return 0;
+    }
+    const int32_t row = record.GetItemByRank(rank, 0, 1);
+    if (row < 0) {
+        return 0;
+    }
+    *out = ItemPrize();
+    out->kind = record.GetItemByRank(rank, 1, 0);
+    out->id = record.GetItemByRank(rank, 0, 0);
+    PnString text;
+    if (SpChallenge_GetText(text, volume, 4, row) != 0 && text.GetText() != nullptr) {
+        snprintf(out->comment, sizeof out->comment, "%s", text.GetText());
+    }
+    return 1;
+}
+
 // The current challenge's text of a kind while its dates hold ("" outside them).
 const char* SpChallenge_GetDescription(int32_t kind)
 {

@@ -12,6 +12,7 @@
 #include "game/player/playerdata.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
+#include "screens/entry/entryservices.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "testing/paths_testing.h"
@@ -233,6 +234,40 @@ TEST_F(ChallengeEvent, TextsByKindAndTheOwnCharactersSex)
     EXPECT_STREQ(s.GetText(), "Female ten");
     EXPECT_EQ(SpChallenge_CheckVersions(1), 1);
     EXPECT_EQ(SpChallenge_CheckVersions(3), 0) << "not listed";
+}
+
+// The four-player draw's weights come from the current challenge's ratio tables (one per VS); a
+// volume's final rank earns the item of the first band holding it, with that row's description.
+TEST_F(ChallengeEvent, TheGameTakesTheKindWeightsAndTheItemARankEarns)
+{
+    Write(Ini(51), Event("Vol=5\nItemCount=2\nItem01=1 3 2 1005 2 2005\nItem02=4 10 2 1100 2 2100\n"
+                         "ItemDescriptionM02=Second row\n[QuizTypeRatioTbl2]\nLeague3=0 0 0 0 9\n"));
+    Make("ChEvent1=20261201 20261231 51 0 3\n", 1);
+    EXPECT_EQ(SpChallenge_GetKindWeight(2, 3, 4), 9);
+    EXPECT_EQ(SpChallenge_GetKindWeight(2, 3, 3), 0);
+    EXPECT_EQ(SpChallenge_GetKindWeight(1, 3, 4), 0) << "another VS's table";
+    EXPECT_EQ(SpChallenge_GetKindWeight(3, 3, 4), 0) << "no fourth table";
+    OwnPlayer(0);
+    const struct {
+        int32_t volume, rank, found, kind, id;
+        const char* comment;
+    } cases[] = {{1, 5, 1, 3, 1100, "Second row"},
+                 {1, 10, 1, 3, 1100, "Second row"},
+                 {1, 2, 1, 3, 1005, ""},
+                 {1, 11, 0, 0, 0, ""},
+                 {1, 0, 0, 0, 0, ""},
+                 {2, 5, 0, 0, 0, ""}};
+    for (const auto& c : cases) {
+        ItemPrize p;
+        EXPECT_EQ(SpChallenge_GetPrize(c.volume, c.rank, &p), c.found) << c.volume << " " << c.rank;
+        EXPECT_EQ(p.kind, c.kind) << c.rank;
+        EXPECT_EQ(p.id, c.id) << c.rank;
+        EXPECT_STREQ(p.comment, c.comment) << c.rank;
+    }
+    SpChallenge_SetCpuCount(1, 3);
+    EXPECT_EQ(SpChallenge_GetCpuCount(), 3);
+    SpChallenge_SetCpuCount(0, 2);
+    EXPECT_EQ(SpChallenge_GetCpuCount(), 0) << "not a challenge match";
 }
 
 // A banner pack of n entries (entry i: i + 1 bytes of an image the texture takes), spoilt on request.

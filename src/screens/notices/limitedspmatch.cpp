@@ -378,6 +378,18 @@ const int32_t* LimitedSpMatch_GetSetting()
     return g_pLimited != nullptr ? reinterpret_cast<const int32_t*>(&g_pLimited->m_Setting) : nullptr;
 }
 
+bool LimitedSpMatch_GetPeriodCells(int32_t out[8])
+{
+    if (g_pLimited == nullptr) {
+        return false;
+    }
+    const LimitedSpMatchSetting& s = g_pLimited->m_Setting;
+    const int32_t values[8] = {(s.StartDate % 10000) / 100, s.StartDate % 100, s.StartTime, 0,
+                               (s.EndDate % 10000) / 100,   s.EndDate % 100,   s.EndTime,   0};
+    std::copy(values, values + 8, out);
+    return true;
+}
+
 const int32_t* LimitedSpMatch_GetCurrent()
 {
     if (g_standIn != nullptr) {

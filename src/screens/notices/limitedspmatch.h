@@ -83,6 +83,9 @@ int32_t LimitedSpMatch_IsEnabled();
 const int32_t* LimitedSpMatch_GetSetting();
 const int32_t* LimitedSpMatch_GetCurrent();
 void LimitedSpMatch_SetResult(int32_t cleared);
+// The period as its panels show it, cell by cell: the start's month, day, hour and 0, then the
+// end's; false without the object.
+bool LimitedSpMatch_GetPeriodCells(int32_t out[8]);
 // Test hook: a state the queries answer in place of the object's decision (null: the object's).
 void LimitedSpMatch_SetStandIn(const int32_t* current);
 

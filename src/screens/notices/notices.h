@@ -26,7 +26,9 @@ void ChallengeEvent_SelectToday();
 // use-now: the hour of the clock even inside a game; date-only: the record and its dates decide.
 int32_t SpChallenge_IsOpen(int32_t useNow, int32_t dateOnly);
 int32_t SpChallenge_IsOpen();
+// The CPU seats of a match the player entered for the challenge (entry flag set; 0 otherwise).
 void SpChallenge_SetCpuCount(int32_t entry, int32_t cpus);
+int32_t SpChallenge_GetCpuCount();
 int32_t SpChallenge_GetKindWeight(int32_t vs, int32_t league, int32_t kind);
 // A text of a challenge volume (type 0 description, 1 ranking description, 2 rules, 3 bonus, 4 an
 // item) of challenge number n: 1 when found; out empty and 0 without it. Picture i (0-2) of a volume, null without it.

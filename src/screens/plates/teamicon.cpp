@@ -71,44 +71,52 @@ void CTeamIconV2::FileName(int32_t which, char* out, int32_t size) const
     }
 }
 
+int32_t TeamPicture_Read(const char* name, VqFileHandle** file, HyTexture** texture)
+{
+    AssignTeamFolder();
+    if (*texture != nullptr) {
+        return 1;
+    }
+    if (*file == nullptr) {
+        *file = new VqFileHandle(kDevice, name, 0);
+        (*file)->ReadAllAsync(nullptr, 0, 0);
+        return 0;
+    }
+    if ((*file)->IsError()) {
+        DebugLog("[CTeamIconV2]%s could not be read", name);
+        delete *file;
+        *file = nullptr;
+        return -1;
+    }
+    if ((*file)->IsBusy() || (*file)->GetBuffer() == nullptr) {
+        return 0;
+    }
+    HyTexture* tex = new HyTexture((*file)->GetBuffer(), uint32_t((*file)->GetSize()));
+    delete *file;
+    *file = nullptr;
+    if (tex->GetCount() == 0) {
+        // Not a picture: left out rather than asked for again and again.
+        DebugLog("[CTeamIconV2]%s is not a DDS picture", name);
+        delete tex;
+        return -1;
+    }
+    *texture = tex;
+    return 1;
+}
+
 void CTeamIconV2::Load()
 {
     if (m_bError != 0 || (m_pTex[0] != nullptr && m_pTex[1] != nullptr)) {
         return;
     }
-    AssignTeamFolder();
     for (int32_t i = 0; i < 2 && m_bError == 0; ++i) {
-        if (m_pTex[i] != nullptr) {
-            continue;
-        }
-        VqFileHandle*& file = m_pFile[i];
-        if (file == nullptr) {
-            char name[64];
-            FileName(i, name, sizeof name);
-            file = new VqFileHandle(kDevice, name, 0);
-            file->ReadAllAsync(nullptr, 0, 0);
-        } else if (file->IsError()) {
-            char name[64];
-            FileName(i, name, sizeof name);
-            DebugLog("[CTeamIconV2]%s could not be read", name);
-            delete file;
-            file = nullptr;
+        char name[64];
+        FileName(i, name, sizeof name);
+        const int32_t r = TeamPicture_Read(name, &m_pFile[i], &m_pTex[i]);
+        if (r < 0) {
             m_bError = 1;
-        } else if (!file->IsBusy() && file->GetBuffer() != nullptr) {
-            HyTexture* tex = new HyTexture(file->GetBuffer(), uint32_t(file->GetSize()));
-            if (tex->GetCount() > 0) {
-                m_pTex[i] = tex;
-                m_bLoaded = 1;
-            } else {
-                // Not a picture: the icon stays off rather than asking for the file for ever.
-                char name[64];
-                FileName(i, name, sizeof name);
-                DebugLog("[CTeamIconV2]%s is not a DDS picture", name);
-                delete tex;
-                m_bError = 1;
-            }
-            delete file;
-            file = nullptr;
+        } else if (r > 0) {
+            m_bLoaded = 1;
         }
     }
 }

@@ -57,3 +57,8 @@ public:
     int32_t m_iPriority = 0;
     float m_fScaleX = 1.0f, m_fScaleY = 1.0f;
 };
+
+// One picture of the team folder ("a+", ../../data/team) read in whole: its first call opens the file,
+// the next ones wait for the read; 1 once the texture is made (the handle freed), 0 while pending, -1
+// when the file cannot be read or is no picture (the handle freed, nothing made).
+int32_t TeamPicture_Read(const char* name, VqFileHandle** file, HyTexture** texture);

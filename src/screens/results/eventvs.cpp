@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
@@ -15,9 +16,12 @@
 #include "graphics/core/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
+#include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/plates/titleplate.h"
 #include "screens/results/internal/resultparts.h"
 #include "screens/results/internal/versusintro_internal.h"
+#include "screens/widgets/itemmgr.h"
 
 namespace {
 
@@ -34,6 +38,7 @@ constexpr float kCpuClose = 30.0f;
 constexpr int32_t kFloorNoChoiceBelow = 20;
 constexpr int32_t kExplainedBit = 3; // of the card's EtcDispFlag: the explanation was shown
 constexpr int32_t kNoRanking = -1;
+constexpr int32_t kBreakThroughCode = 17; // the special match of breaking through a checkpoint
 
 void PlaySe(const char* path, int32_t column) { SoundMgr_PlayPort(SoundMgr_GetPortSe(), path, 2, column, 512.0f, 0); }
 void PlayVoice(const char* path, int32_t column)
@@ -183,28 +188,44 @@ void EventVs_OwnFloor(int32_t* floor, int32_t* kind)
         return;
     }
     *floor = e->GetPlayerFloor();
-    *kind = e->GetFloorKind(*floor);
+    *kind = e->GetFloorCategory(*floor);
 }
 
-CEvent_VS::CEvent_VS(float basePriority, int32_t floor, int32_t floorKind) : m_fBasePriority(basePriority)
+CEvent_VS::CEvent_VS(float basePriority) : m_fBasePriority(basePriority)
 {
     m_iMyMemberNo = Game_GetMyMemberNo();
     m_iRivalNo = Game_GetVsRivalNo();
-    m_iFloor = floor;
+    int32_t floorKind = 0;
+    EventVs_OwnFloor(&m_iFloor, &floorKind);
+    if (const CEventData* e = Game_GetEventData()) {
+        memcpy(m_aFloorRecord, e->GetFloorRecord(m_iFloor), sizeof m_aFloorRecord);
+    }
+    // The event VS counters: 0 high risk, 1 low risk, 2 a floor of kind 1, 3 a CPU rival, 4 a
+    // floor below 20; the special ones by the match's codes 16 and 18.
     if (VsMgr_IsRivalCpu()) {
         m_iRivalRisk = 0;
         m_iNoChoice = m_iCpuRival = m_iOwnDone = m_iRivalDone = m_iAutoChosen = 1;
+        CConfigMgr::CountEventVsStep(3);
     }
+    RiskMoves(m_aHighMoves, m_aLowMoves);
     if (floorKind == 1) {
         m_iOwnChoice = kChoiceNone;
         m_iNoChoice = 1;
         m_iOwnDone = 1;
         Send(kChoiceNone, "SENDC1");
+        CConfigMgr::CountEventVsStep(2);
     } else if (m_iFloor < kFloorNoChoiceBelow) {
         m_iOwnChoice = -1;
         m_iNoChoice = 1;
         m_iOwnDone = 1;
         Send(-1, "SENDC2");
+        CConfigMgr::CountEventVsStep(4);
+    }
+    if (g_VsIntro.special == 16 || g_VsIntro.second == 16) {
+        CConfigMgr::CountEventVsSide(0);
+    }
+    if (g_VsIntro.special == 18 || g_VsIntro.second == 18) {
+        CConfigMgr::CountEventVsSide(1);
     }
     // The explanation once per card.
     if (CPlayerData* own = Game_GetMyPlayerData(); own != nullptr && !m_iNoChoice) {
@@ -250,21 +271,27 @@ void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* 
     WinRate(rate, e.GetHumanWinRate());
 }
 
-// The floor moves of both risks. Against a CPU the one set is the event's floors for a win, a
-// loss and a draw against a CPU in the player's area. Minimal: the moves of each risk against a
-// human and the checkpoints' rewards are not kept by the event data yet, nor the event ranking: no
-// moves, no ranking position.
+// The floor moves of both risks from the own current floor: against a human each risk's, against a
+// CPU (the one set) the event's moves against a CPU in the player's area; none without an event.
 void CEvent_VS::RiskMoves(int32_t high[3], int32_t low[3]) const
 {
     const CEventData* e = Game_GetEventData();
-    if (!m_iCpuRival || e == nullptr || e->m_pEvent == nullptr) {
+    if (e == nullptr || e->m_pEvent == nullptr) {
         return;
     }
-    const int32_t area = e->m_pPlayer != nullptr ? e->m_pPlayer->GetArea() : 0;
-    low[0] = e->m_pEvent->GetVsComWinFloors(area);
-    low[1] = e->m_pEvent->GetVsComLoseFloors(area);
-    low[2] = e->m_pEvent->GetVsComDrawFloors(area);
-    (void)high;
+    if (m_iCpuRival) {
+        e->GetCpuRiskMoves(e->m_pPlayer != nullptr ? e->m_pPlayer->GetArea() : 0, low);
+        return;
+    }
+    e->GetHighRiskMoves(high);
+    e->GetLowRiskMoves(low);
+}
+
+// The event ranking position of a side's event record (-1 unknown), as the tower's ranking counts.
+int32_t EventVs_RankingOf(const EventPlayerData* event)
+{
+    const CEventData* e = Game_GetEventData();
+    return e != nullptr && event != nullptr ? e->GetRankOf(event) : kNoRanking;
 }
 
 // Icon i showing the move m: its digits and sign, and where the move lands by that floor's kind.
@@ -279,7 +306,7 @@ void CEvent_VS::ShowMove(CSprite* icon, int32_t i, int32_t m) const
     DrawSpriteCell(icon, 3, m < 0 ? 1 : 0);
     const CEventData* e = Game_GetEventData();
     const int32_t d = m_iFloor + m;
-    switch (e != nullptr && e->m_pEvent != nullptr ? e->GetFloorKind(d) : 0) {
+    switch (e != nullptr && e->m_pEvent != nullptr ? e->GetFloorCategory(d) : 0) {
     case EVENTFLOOR_CHECKPOINT: DrawSpriteCell(icon, 5, 0); break;
     case EVENTFLOOR_BESTMARK:
         if (e->m_pPlayer != nullptr && d < e->m_pPlayer->FloorMax) {
@@ -288,7 +315,7 @@ void CEvent_VS::ShowMove(CSprite* icon, int32_t i, int32_t m) const
             DrawSpriteCell(icon, 5, 1);
         }
         break;
-    case EVENTFLOOR_SPECIAL: DrawSpriteCell(icon, 4, e->GetFloorInfo(d)[1]); break;
+    case EVENTFLOOR_SPECIAL: DrawSpriteCell(icon, 4, e->GetFloorRecord(d)[1]); break;
     default: DrawSpriteCell(icon, 6, 0); break;
     }
 }
@@ -327,27 +354,53 @@ void CEvent_VS::SetupParts()
     RunClip(&details, 0, 2, 0);
     // The risk icons: the first set the high risk's moves (the low risk's without a choice), the
     // second the low risk's, hidden without a choice.
-    int32_t high[3] = {}, low[3] = {};
-    RiskMoves(high, low);
     for (int32_t i = 0; i < 6; ++i) {
         CSprite& icon = m_Part[P_ICON + i];
         if (i >= 3 && m_iNoChoice) {
             continue;
         }
         icon.SetVisible(1);
-        ShowMove(&icon, i % 3, i < 3 && !m_iNoChoice ? high[i] : low[i % 3]);
+        ShowMove(&icon, i % 3, i < 3 && !m_iNoChoice ? m_aHighMoves[i] : m_aLowMoves[i % 3]);
         icon.SetLoop(1);
     }
     const CPlayerData* players[2] = {Game_GetMyPlayerData(), Game_GetRivalPlayerData()};
     for (int32_t side = 0; side < 2; ++side) {
         const EventPlayerData* event = players[side] != nullptr ? &players[side]->m_ServData.m_Event[1] : nullptr;
         EventVs_WriteFigures(&m_Part[P_WINS_OWN + side], &m_Part[P_RATE_OWN + side], &m_Part[P_RANK_OWN + side],
-                             &m_Part[P_FLOOR_OWN + side], event, kNoRanking);
+                             &m_Part[P_FLOOR_OWN + side], event, EventVs_RankingOf(event));
         for (int32_t i : {P_WINS_OWN + side, P_RATE_OWN + side, P_RANK_OWN + side, P_FLOOR_OWN + side}) {
             m_Part[i].SetVisible(1);
             attach(i, P_DETAILS);
         }
     }
+    if (g_VsIntro.special == kBreakThroughCode) {
+        SetupCheckpoint();
+    }
+}
+
+// The reward of breaking through the next checkpoint: the frame of its kinds (an item, a title, gold
+// below class 40, else power), the item's text, the title's plate and the amount, hidden until the
+// choices are shown.
+void CEvent_VS::SetupCheckpoint()
+{
+    const CEventData* e = Game_GetEventData();
+    int32_t gold = 0, power = 0, title = 0, item1 = 0, item2 = 0;
+    if (e != nullptr) {
+        e->GetCheckpointRewards(nullptr, &gold, &power, &title, &item1, &item2, 0);
+    }
+    const CPlayerData* own = Game_GetMyPlayerData();
+    const bool goldSide = own == nullptr || own->m_ICCardData.m_PlayerStatus.RankV3 < 40;
+    const int32_t flags = (item1 != 0 || item2 != 0 ? 1 : 0) | (title != 0 ? 2 : 0) | (goldSide ? 4 : 8);
+    CSprite& part = m_Part[P_CHECKPOINT];
+    EventVs_WriteCheckpoint(&part, flags, goldSide ? gold : power);
+    m_PrizeText.Set(item1, item2);
+    if (title != 0) {
+        m_pCheckpointTitle = std::make_unique<CTitlePlate>();
+        m_pCheckpointTitle->Set(title, 1, part.GetPriority() - 40, 1, 0);
+    }
+    RunClip(&part, 0, 2, 0);
+    part.SetNextClipLoop(1);
+    part.SetVisible(0);
 }
 
 void CEvent_VS::ShowRiskPanels()
@@ -386,6 +439,7 @@ void CEvent_VS::Choose(int32_t high)
     m_fTimer = 0.0f;
     m_Part[P_TIMER].SetVisible(0);
     RunClip(&m_Part[high ? P_HIGH : P_LOW], 3, -1, 0);
+    CEventBattle::SetRisk(high ? 2 : 1);
     if (high) {
         PlaySe("se/hi_risk.adx", 413);
         PlayVoice("system_mirk/300000066.adx", 191);
@@ -393,6 +447,7 @@ void CEvent_VS::Choose(int32_t high)
         PlaySe("se/lo_risk.adx", 442);
         PlayVoice("system_mirk/300000068.adx", 193);
     }
+    CConfigMgr::CountEventVsStep(high ? 0 : 1);
     m_iOwnDone = 1;
     m_iOwnChoice = high ? kChoiceHigh : kChoiceLow;
     Send(m_iOwnChoice, "SEND");
@@ -405,6 +460,13 @@ void CEvent_VS::Update()
     }
     if (m_iPendingChoice != kNoPending) {
         Send(m_iPendingChoice, m_pPendingWhat);
+    }
+    if (m_pCheckpointTitle != nullptr) {
+        if (DataBankMgr_IsLoaded("titleplate_b") != 0) {
+            m_pCheckpointTitle->Update();
+        } else {
+            m_pCheckpointTitle.reset();
+        }
     }
     if (!m_iAutoChosen && !m_iRivalDone && m_iCpuRival) {
         DebugLog("CEvent_VS AUTO SELECT DONE");
@@ -436,6 +498,7 @@ void CEvent_VS::Update()
                 m_iCloseRequest = 1;
                 m_fTimer = 0.0f;
                 m_iState = m_iCpuRival ? 45 : 30;
+                CEventBattle::SetRisk(0);
             }
         } else if (m_fTimer >= kNoChoiceFadeAt) {
             m_fTimer = 0.0f;
@@ -515,7 +578,18 @@ void CEvent_VS::Update()
             m_iState = 50;
         }
         break;
-    case 50: m_iState = 51; break;
+    case 50:
+        m_iState = 51;
+        if (g_VsIntro.special == kBreakThroughCode) {
+            CSprite& part = m_Part[P_CHECKPOINT];
+            part.SetVisible(1);
+            if (m_pCheckpointTitle != nullptr) {
+                m_pCheckpointTitle->FadeIn(0);
+            }
+            PlaySe("se/slide_in.adx", 498);
+        }
+        CEventBattle::SetRivalRisk(m_iRivalRisk);
+        break;
     default: break;
     }
     for (int32_t i = 0; i < P_PARTS; ++i) {
@@ -543,12 +617,16 @@ void CEvent_VS::SlideOut()
     if (m_Part[P_CHECKPOINT].IsVisible()) {
         PlayOnceHide(&m_Part[P_CHECKPOINT], 1);
     }
+    if (m_pCheckpointTitle != nullptr) {
+        m_pCheckpointTitle->FadeOut(0);
+    }
     PlaySe("se/slide_out.adx", 499);
 }
 
+// The intro's main end: every part goes; the checkpoint's reward still comes with the
+// announcement after it (the panel's state 50).
 void CEvent_VS::HideAll()
 {
-    m_iHidden = 1;
     for (CSprite& p : m_Part) {
         p.SetVisible(0);
     }
@@ -556,7 +634,7 @@ void CEvent_VS::HideAll()
 
 void CEvent_VS::Draw()
 {
-    if (!m_iBuilt || m_iHidden) {
+    if (!m_iBuilt) {
         return;
     }
     const int32_t old = DrawLayer_GetCurrentIndex();
@@ -614,7 +692,69 @@ void CEvent_VS::Draw()
         }
         label(6, "大会対人勝率（勝敗数）");
     }
+    DrawCheckpoint();
     DrawLayer_Select(old);
+}
+
+// The reward's title plate at the part's element 12 (2 lower) and its item's text centred at
+// element 10 (18 to the left), each 4 below the part.
+void CEvent_VS::DrawCheckpoint()
+{
+    const CSprite& part = m_Part[P_CHECKPOINT];
+    if (!part.IsVisible()) {
+        return;
+    }
+    float x = 0.0f, y = 0.0f;
+    if (m_pCheckpointTitle != nullptr && part.GetElementPlace(12, &x, &y)) {
+        m_pCheckpointTitle->SetPriority(part.GetPriority() - 4);
+        m_pCheckpointTitle->SetPos(x, y + 2.0f, 1.0f, 1.0f);
+        m_pCheckpointTitle->Draw();
+    }
+    const SpriteElementValues* v = part.GetElementValues(10);
+    if (m_PrizeText.Text()[0] == '\0' || v == nullptr || !part.GetElementPlace(10, &x, &y)) {
+        return;
+    }
+    FontPrint_Reset();
+    FontPrint_SetLayer(kLayer);
+    FontPrint_SetPriority(part.GetPriority() - 4);
+    FontPrint_SetFont(1);
+    FontPrint_SetHAlign(1);
+    FontPrint_SetColor(255, 255, 255, 255);
+    FontPrint_SetSizeF(32.0f * v->scaleX, 32.0f * v->scaleY);
+    FontPrint_SetMaxColumns(23);
+    FontPrint_PrintfF(x - 18.0f, y, "%s", m_PrizeText.Text());
+}
+
+void EventVs_WriteCheckpoint(CSprite* part, int32_t flags, int32_t amount)
+{
+    DrawSpriteCell(part, 8, EventVs_CheckpointFrame(flags));
+    amount = std::clamp(amount, 0, 99999);
+    DrawSpriteCell(part, 3, amount % 10);
+    for (int32_t clip = 4, rest = amount / 10; clip <= 7 && rest != 0; ++clip, rest /= 10) {
+        DrawSpriteCell(part, clip, rest % 10);
+    }
+}
+
+int32_t EventVs_CheckpointFrame(int32_t flags)
+{
+    static constexpr int32_t kFrames[] = {7, 11, 3, 5, 9, 6, 10, 1, 2, 4, 8};
+    for (int32_t i = 0; i < int32_t(sizeof kFrames / sizeof kFrames[0]); ++i) {
+        if (kFrames[i] == flags) {
+            return i;
+        }
+    }
+    return 0;
+}
+
+void EventPrizeText::Set(int32_t kind, int32_t id)
+{
+    m_szText[0] = '\0';
+    if (kind == 0 && id == 0) {
+        return;
+    }
+    CPrizeItem prize;
+    prize.Set(kind, id);
+    snprintf(m_szText, sizeof m_szText, "%s", prize.GetName());
 }
 
 int32_t EventVs_GetState() { return g_VsIntro.eventPanel != nullptr ? g_VsIntro.eventPanel->m_iState : -1; }

@@ -2,6 +2,7 @@
 // screen kit: the details' wait for the round's other VS, and the play-off on two cabinets (the
 // other played by the test through the party kit): hello and acknowledgement, the chooser's cursor
 // and decision, the CPU's choice, the fall-back and the kind both store
+#include "app/config/configmgr.h"
 #include "screens/results/league.h"
 
 #include <gtest/gtest.h>
@@ -470,8 +471,11 @@ TEST_F(PlayOff, TheCandidatesOfALeagueRowAndNoneOfAnEmptyRow)
 TEST_F(PlayOff, TheChoiceOfTheChooserReachesTheOtherCabinetAndBothStoreIt)
 {
     Party();
+    m_game->m_MyPlayerData.m_iCardKind = 1; // a card player's play-off is counted as one
     ASSERT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 1);
     EXPECT_EQ(PlayOff_Create(m_game, PLAYOFF_OWN_VS_HUMAN, 0, 1), 0);
+    EXPECT_EQ(CConfigMgr::GetBookkeepingExt()->playOffCardUser, 1);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->modeScreen[4], 1) << "and as a play-off";
     env.Step(2);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent()[0], (std::array<int32_t, 3>{kHello, 1, kHelloCode}));

@@ -490,7 +490,10 @@ public:
         QuizTypeSelect_Create(this, role == PLAYOFF_OWN_VS_HUMAN || role == PLAYOFF_OWN_VS_CPU ? 1 : 0);
         const GeneralBarParam p(2);
         GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
-        // Minimal: the bookkeeping's count of card players in play-offs comes with its row.
+        const CPlayerData* me = Game_GetMyPlayerData();
+        if (me != nullptr && me->m_iCardKind != 0) {
+            CConfigMgr::CountPlayOffCardUser();
+        }
         g_playOff = this;
     }
     ~CPlayOffSelect() override

@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "anim/core/track.h"
+#include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "game/events/eventdata.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/param/gameparam.h"
@@ -24,7 +26,6 @@
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
-#include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -50,7 +51,8 @@ namespace {
 // for: SHOP2P and the others show the same 2D scene), EVENT; then always the common three.
 const char* const kGroupsVersus[] = {"vs2", "vs5", "vs6"};
 const char* const kGroupsEvent[] = {"vs4", "vs7", "titleplate_b", "v2_titlematch"};
-const char* const kGroupsCommon[] = {"vs3", "vs1", "titleplate_c"};
+// With the standard plates' group: the two name plates (kind 8) wait for it.
+const char* const kGroupsCommon[] = {"vs3", "vs1", "titleplate_c", "nameplateV2_e"};
 
 // The announcement of each special-match code (layer -2: keep the one before, no text).
 constexpr VsAnnounceRow kAnnounce[] = {
@@ -166,6 +168,16 @@ int32_t VsIntro_BonusPower(const CPlayerData* own)
     const int32_t group = own != nullptr ? own->m_ICCardData.m_PlayerStatus.GetLeagueGroup() : 0;
     return Game_GetCpuBattle() == 2 ? GameParam_GetBonusPowCpu(group, kBonusColumn)
                                     : GameParam_GetBonusPow(group, kBonusColumn);
+}
+
+int32_t VsIntro_FloorReward(int32_t ownRankV3)
+{
+    const CEventData* e = Game_GetEventData();
+    if (e == nullptr) {
+        return 0;
+    }
+    const int32_t* record = e->GetFloorRecord(e->GetPlayerFloor());
+    return ownRankV3 < 40 ? record[1] : record[2];
 }
 
 const char* VsIntro_TextFormat(int32_t kind, int32_t ownRankV3)
@@ -524,9 +536,7 @@ void CVsIntroScene::UpdateOpening()
     const float end = m_iTitlePlates ? kOpeningEndEvent : kOpeningEnd;
     if (m_fTimer >= end || Skipped()) {
         Set(VSSCENE_EVENT_PANEL);
-        int32_t floor = 1, kind = 0;
-        EventVs_OwnFloor(&floor, &kind);
-        m_pEvent = new CEvent_VS(3400.0f, floor, kind);
+        m_pEvent = new CEvent_VS(3400.0f);
         m_pEvent->Build();
         g_VsIntro.eventPanel = m_pEvent;
     }
@@ -634,8 +644,8 @@ void CVsIntroScene::SetText(int32_t kind)
     m_fTextDelay = kind >= 1 && kind <= 8 ? kTexts[kind].delay : 0.0f;
     const CPlayerData* own = Game_GetMyPlayerData();
     const int32_t rank = own != nullptr ? own->m_ICCardData.m_PlayerStatus.RankV3 : 0;
-    // Minimal: the event's floor rewards come with the event data; kind 6's figure reads 0 until then.
-    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), kind == 8 ? VsIntro_BonusPower(own) : 0);
+    const int32_t figure = kind == 8 ? VsIntro_BonusPower(own) : kind == 6 ? VsIntro_FloorReward(rank) : 0;
+    snprintf(m_sLine[0], sizeof m_sLine[0], VsIntro_TextFormat(kind, rank), figure);
     if (kind == 8) {
         const int32_t cls = own != nullptr ? own->m_ServData.m_ProRanking.GetRankingNo() : -1;
         if (cls >= 0 && cls <= 5) {
@@ -699,7 +709,7 @@ void CVsIntroScene::Outro()
     m_fFadeTimer = 0.0f;
 }
 
-void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
+void CVsIntroScene::Draw()
 {
     if (m_iGeneralBarRequest) {
         m_iGeneralBarRequest = 0;
@@ -711,16 +721,6 @@ void CVsIntroScene::Draw(const char* ownName, const char* rivalName)
     }
     if (m_iState == VSSCENE_IDLE) {
         return;
-    }
-    // Minimal: the name plates draw nothing yet: the sides' names and the mark between them are
-    // printed where the plates stand.
-    FontPrint_Reset();
-    const bool outro = m_iState == VSSCENE_OUTRO || m_iState == VSSCENE_DONE || m_iState == VSSCENE_CONNECTING;
-    if (!outro) {
-        FontPrint_Printf(496, 330, "VS");
-        FontPrint_Printf(int32_t(kPlateX[0]), int32_t(kPlateY) + 200, "%s", ownName != nullptr ? ownName : "");
-        FontPrint_SetHAlign(2);
-        FontPrint_Printf(int32_t(kPlateX[1]), int32_t(kPlateY) + 200, "%s", rivalName != nullptr ? rivalName : "");
     }
     if (m_iTextKind != 0) {
         const float dt = FrameTimer_GetFrameDelta();
@@ -800,6 +800,7 @@ VSMGR::VSMGR(PnTask* parent) : PnTask(parent)
         m_pNamePlate[seat]->Init(kPlateKind);
         m_pNamePlate[seat]->SetPlayer(seat, 1, 0);
         m_pNamePlate[seat]->SetPriority(kPlatePriority);
+        m_pNamePlate[seat]->m_bOpenDetailOnReady = 1; // it appears once its layout is built
     }
     const GeneralBarParam p(2);
     GeneralBar_SendCommand(0, GeneralBar_GetPartState(0) != 0 ? GENERALBAR_CHANGE : GENERALBAR_OPEN, &p);
@@ -960,8 +961,17 @@ void VSMGR::ComputeSpecial(bool genrePath)
     }
     m_iSpecialDone = 1;
     if (m_iGameType == GAMETYPE_EVENT) {
-        // Minimal: the event floors come with the event data; without it both codes stay -1.
         g_VsIntro.special = g_VsIntro.second = VSMGR_NO_SPECIAL;
+        if (const CEventData* e = Game_GetEventData()) {
+            // The rival on a checkpoint, the own floor's category and whether the own player stands
+            // at his best on a best-mark floor.
+            const int32_t floor = e->GetPlayerFloor();
+            const int32_t category = e->GetFloorCategory(floor);
+            const bool atTop =
+                category == EVENTFLOOR_BESTMARK && e->m_pPlayer != nullptr && floor >= e->m_pPlayer->FloorMax;
+            VsMgr_EventCodes(e->CheckFloorKind(&m_RivalData) != 0, category, atTop, &g_VsIntro.special,
+                             &g_VsIntro.second);
+        }
         return;
     }
     if (m_iGameType == GAMETYPE_SHOP2P) {
@@ -973,7 +983,7 @@ void VSMGR::ComputeSpecial(bool genrePath)
     }
     if (m_iGameType == GAMETYPE_REMATCH && Game_IsSameProRanking(&m_OwnData, &m_RivalData) != 0) {
         g_VsIntro.special = VSMGR_SPECIAL_PRO_CLASS;
-        // Minimal: the bookkeeping's counter of such matches comes with its row in the books.
+        CConfigMgr::CountProRankingMatch();
     }
 }
 
@@ -1016,7 +1026,7 @@ void VSMGR::Draw()
             m_pNamePlate[seat]->Draw(jbVector{kPlateX[seat], kPlateY, 0.0f});
         }
     }
-    m_Scene.Draw(Game_GetMyName(), Game_GetRivalName());
+    m_Scene.Draw();
 }
 
 void VSMGR::Draw2()

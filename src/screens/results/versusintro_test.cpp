@@ -2,10 +2,12 @@
 // codes, the announcement of each code, the opening sounds after the presentation starts (none
 // under a championship intro), its end for every game type that creates it, the event panel's
 // exchange of the risk choices, and the championship's panels
+#include "app/config/configmgr.h"
 #include "screens/results/versusintro.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -222,7 +224,8 @@ protected:
 };
 
 // The direct path (REMATCH against a CPU): the opening sounds come on the cue's first frame (the
-// one the presentation starts in) and its 30th, the sides' names and the mark are drawn, and the intro ends.
+// one the presentation starts in) and its 30th, and the intro ends (the sides' name plates:
+// TheScenesTakeTheirLayersFromTheOpeningToTheOutro).
 TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
 {
     Game(GAMETYPE_REMATCH);
@@ -244,9 +247,6 @@ TEST_F(VsIntro, TheOpeningSoundsFollowTheStartAndTheIntroEnds)
     EXPECT_EQ(Count("se/03_Matching.adx"), 0);
     env.Step();
     EXPECT_EQ(Count("se/03_Matching.adx"), 1) << "frame 30";
-    EXPECT_TRUE(Printed("VS"));
-    EXPECT_TRUE(Printed("OWNNAME"));
-    EXPECT_TRUE(Printed("RIVALCPU"));
     StepToEnd();
     EXPECT_EQ(VsMgr_IsEnd(), 1);
     EXPECT_EQ(VsMgr_GetSpecialMatch(), VSMGR_NO_SPECIAL);
@@ -278,7 +278,7 @@ TEST_F(VsIntro, TheScenesTakeTheirLayersFromTheOpeningToTheOutro)
     ASSERT_EQ(VsMgr_IsEnd(), 1);
     const CVsIntroScene& scene = g_VsIntro.manager->m_Scene;
     // The seats' camera on layer 49 and the two name plates drawn where they stand.
-    EXPECT_EQ(CameraMgr_GetEnvCamera(DrawLayer_Get(49)), CameraMgr_GetCamera(11));
+    EXPECT_EQ(DrawLayer_Get(49)->GetCamera(), CameraMgr_GetCamera(11));
     for (const CNamePlateV2* plate : g_VsIntro.manager->m_pNamePlate) {
         ASSERT_NE(plate, nullptr);
         EXPECT_EQ(plate->m_iKind, 8);
@@ -489,6 +489,55 @@ INSTANTIATE_TEST_SUITE_P(Floors, VsIntroEventFloor,
                                            EventFloorCase{19, EVENTFLOOR_PLAIN, 1, -1},
                                            EventFloorCase{39, EVENTFLOOR_CHECKPOINT, 1, 2}));
 
+// The event's special match from its floors: the rival on a checkpoint, the own floor's category
+// and, on a best-mark floor, whether the own player stands at his best; kind 6 announces the own
+// floor's gold below class 40, else its power.
+struct EventCodeCase {
+    int32_t ownFloor, ownKind, ownBest, rivalKind;
+    int32_t code, second;
+};
+class VsIntroEventCodes : public VsIntro, public ::testing::WithParamInterface<EventCodeCase> {};
+
+TEST_P(VsIntroEventCodes, TheEventFloorsGiveTheSpecialMatchAndKindSixsReward)
+{
+    const EventCodeCase& c = GetParam();
+    EXPECT_EQ(VsIntro_FloorReward(39), 0) << "no event";
+    CGame* g = &Game(GAMETYPE_EVENT, PLAYERTYPE_HUMAN);
+    CEventParam* p = eventtest::MakeList(1);
+    p->m_Conf.floorEvent[c.ownFloor][0] = c.ownKind;
+    p->m_Conf.floorEvent[c.ownFloor][1] = 119; // gold
+    p->m_Conf.floorEvent[c.ownFloor][2] = 5;   // power
+    p->m_Conf.floorEvent[59][0] = c.rivalKind;
+    EventPlayerData& me = g->m_MyPlayerData.m_ServData.m_Event[1];
+    me.Floor = c.ownFloor;
+    me.FloorMax = c.ownBest;
+    g->m_Seat[1].m_ServData.m_Event[1].Floor = 59;
+    g->m_EventData.m_pEvent = p;
+    g->m_EventData.m_pPlayer = &me;
+    VsMgr_Create(env.Controller());
+    for (int n = 0; g_VsIntro.eventPanel == nullptr && n < 1500; ++n) {
+        env.Step();
+    }
+    ASSERT_NE(g_VsIntro.eventPanel, nullptr);
+    EXPECT_EQ(g_VsIntro.special, c.code);
+    EXPECT_EQ(g_VsIntro.second, c.second);
+    EXPECT_EQ(VsIntro_FloorReward(39), 119);
+    EXPECT_EQ(VsIntro_FloorReward(40), 5);
+    VsMgr_Release();
+    env.Step();
+    g->m_EventData.m_pEvent = nullptr;
+    g->m_EventData.m_pPlayer = nullptr;
+    eventtest::DropList();
+}
+
+INSTANTIATE_TEST_SUITE_P(Floors, VsIntroEventCodes,
+                         ::testing::Values(EventCodeCase{39, EVENTFLOOR_CHECKPOINT, 39, EVENTFLOOR_CHECKPOINT, 17, 16},
+                                           EventCodeCase{25, EVENTFLOOR_PLAIN, 25, EVENTFLOOR_CHECKPOINT, 16, -1},
+                                           EventCodeCase{40, EVENTFLOOR_BESTMARK, 40, EVENTFLOOR_CHECKPOINT, 16, 18},
+                                           EventCodeCase{40, EVENTFLOOR_BESTMARK, 40, EVENTFLOOR_PLAIN, 18, -1},
+                                           EventCodeCase{40, EVENTFLOOR_BESTMARK, 45, EVENTFLOOR_PLAIN, -1, -1},
+                                           EventCodeCase{39, EVENTFLOOR_CHECKPOINT, 39, EVENTFLOOR_PLAIN, 17, -1}));
+
 // A REMATCH or LEAGUE intro of the own player shows the information bar's message from its start
 // (the delivered infobar35.ini) and stops it at the outro; a store fight's shows none.
 TEST_F(VsIntro, ARematchShowsTheInformationBarAndAStoreFightNone)
@@ -683,6 +732,27 @@ protected:
         m_party = std::make_unique<wztest::PartyKit>(*m_game, env.Controller(), 0, std::array<int32_t, 4>{1, 2, 0, 0},
                                                      1, GAMETYPE_EVENT);
     }
+    ~EventPanel() override
+    {
+        m_game->m_EventData.m_pEvent = nullptr;
+        m_game->m_EventData.m_pPlayer = nullptr;
+        eventtest::DropList();
+    }
+    // The own player stands on the floor of the event (of the kind in its floor table), which the
+    // panel takes as its floor.
+    CEventParam* OnFloor(int32_t floor, int32_t kind = EVENTFLOOR_PLAIN)
+    {
+        if (m_event == nullptr) {
+            m_event = eventtest::MakeList(1);
+        }
+        m_event->m_Conf.floorEvent[floor][0] = kind;
+        EventPlayerData& me = m_game->m_MyPlayerData.m_ServData.m_Event[1];
+        me.Floor = floor;
+        me.FloorMax = std::max(int32_t(me.FloorMax), floor);
+        m_game->m_EventData.m_pEvent = m_event;
+        m_game->m_EventData.m_pPlayer = &me;
+        return m_event;
+    }
     std::vector<wztest::PartySent> Sent() { return m_party->SentOf(REFLECT_TM_SEQUENCE); }
     void Run(CEvent_VS& panel, int frames)
     {
@@ -694,12 +764,14 @@ protected:
 
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
     CGame* m_game = nullptr;
+    CEventParam* m_event = nullptr;
     std::unique_ptr<wztest::PartyKit> m_party;
 };
 
 TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
 {
-    CEvent_VS panel(3400.0f, 25, 0);
+    OnFloor(25);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 31);
     ASSERT_EQ(panel.m_iState, 10) << "the count-down";
@@ -709,6 +781,9 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
     EXPECT_EQ(panel.m_iRivalDone, 0);
     Run(panel, 620);
     EXPECT_EQ(panel.m_iOwnChoice, 0) << "the gauge ran out: low risk";
+    const uint16_t* steps = CConfigMgr::Get()->m_pBook->eventVsStep;
+    EXPECT_EQ(steps[0] + steps[1] * 10 + steps[2] * 100 + steps[3] * 1000 + steps[4] * 10000, 10)
+        << "the bookkeeping's low risk, and nothing else";
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(uint32_t(sent[0].values[0]), EVENTVS_MARKER);
@@ -728,11 +803,13 @@ TEST_F(EventPanel, TheChoicesAreExchangedAndTheTimeOutIsLowRisk)
 TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
 {
     Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
-    CEvent_VS panel(3400.0f, 25, 0);
+    OnFloor(25);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     EXPECT_EQ(panel.m_iExplain, 1);
     EXPECT_EQ(Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.IsEtcDispFlag(3), 1) << "marked on the card";
-    CEvent_VS again(3400.0f, 25, 0);
+    OnFloor(25);
+    CEvent_VS again(3400.0f);
     EXPECT_EQ(again.m_iExplain, 0) << "once per card";
     Run(panel, 121);
     ASSERT_EQ(panel.m_iState, 5);
@@ -745,6 +822,7 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].IsVisible(), 1);
     Tap(panel, 0);
     EXPECT_EQ(panel.m_iOwnChoice, 1) << "high risk";
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->eventVsStep[0], 1);
     ASSERT_FALSE(Sent().empty());
     EXPECT_EQ(Sent().back().values[2], 1);
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_HIGH].GetClip(), 3);
@@ -761,7 +839,8 @@ TEST_F(EventPanel, TheExplanationComesOncePerCardAndTheButtonTakesTheRisk)
 
 TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 {
-    CEvent_VS panel(3400.0f, 25, 0);
+    OnFloor(25);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 31 + 620 + 25);
     ASSERT_EQ(panel.m_iState, 30);
@@ -775,12 +854,15 @@ TEST_F(EventPanel, ARivalThatNeverAnswersCountsAsLowRiskAfterTheWait)
 
 TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
 {
-    CEvent_VS panel(3400.0f, 25, 1);
+    OnFloor(25, EVENTFLOOR_CHECKPOINT);
+    CEvent_VS panel(3400.0f);
+    EXPECT_EQ(CConfigMgr::Get()->m_pBook->eventVsStep[2], 1) << "counted as a floor of kind 1";
     const auto sent = Sent();
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].values[2], 2);
     EXPECT_EQ(panel.m_iNoChoice, 1);
-    CEvent_VS low(3400.0f, 19, 0);
+    OnFloor(19);
+    CEvent_VS low(3400.0f);
     ASSERT_EQ(Sent().size(), 2u);
     EXPECT_EQ(Sent()[1].values[2], -1) << "below floor 20: no choice";
 }
@@ -789,7 +871,8 @@ TEST_F(EventPanel, AFloorOfKindOneSendsItsNoChoiceAtOnce)
 TEST_F(EventPanel, ARecordTheSessionDidNotTakeIsSentAgain)
 {
     m_party.reset();
-    CEvent_VS panel(3400.0f, 25, 1);
+    OnFloor(25, EVENTFLOOR_CHECKPOINT);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     Party();
     EXPECT_TRUE(Sent().empty());
@@ -804,23 +887,21 @@ TEST_F(EventPanel, ARecordTheSessionDidNotTakeIsSentAgain)
 
 // Each risk icon shows its move: the icon's index, the units, the tens from 10, the sign, and where
 // the move lands by that floor's kind (a checkpoint; a best-floor mark below or at the best floor
-// reached; a special floor with its word; any other floor). Against a CPU the one set is the event's
-// floors for a win, a loss and a draw against a CPU in the player's area.
+// reached; a special floor with its word; any other floor). Against a human each risk has the own
+// floor's moves, high risk those against a human, low risk the plain ones, each kept inside the
+// floor's block of 20; against a CPU the one set is the area's moves against a CPU.
 TEST_F(EventPanel, TheRiskIconsShowEachMoveAndWhereItLands)
 {
-    CEventParam* p = eventtest::MakeList(1);
-    CEventData& e = m_game->m_EventData;
-    e.m_pEvent = p;
-    EventPlayerData& me = m_game->m_MyPlayerData.m_ServData.m_Event[1];
-    me.Floor = 25; // area 1 (floors 20-59)
-    me.FloorMax = 30;
-    e.m_pPlayer = &me;
+    CEventParam* p = OnFloor(25); // area 1 (floors 20-59), block 20-39
+    m_game->m_MyPlayerData.m_ServData.m_Event[1].FloorMax = 30;
     p->m_Conf.floorEvent[37][0] = EVENTFLOOR_CHECKPOINT;
     p->m_Conf.floorEvent[22][0] = EVENTFLOOR_BESTMARK;
     p->m_Conf.floorEvent[31][0] = EVENTFLOOR_BESTMARK;
     p->m_Conf.floorEvent[26][0] = EVENTFLOOR_SPECIAL;
     p->m_Conf.floorEvent[26][1] = 7;
-    CEvent_VS panel(3400.0f, 25, 0);
+    const int32_t row[6] = {3, -8, 1, 20, -2, 0}; // columns 3-8 of floor 25
+    std::copy(row, row + 6, &p->m_Conf.floorEvent[25][3]);
+    CEvent_VS panel(3400.0f);
     const struct {
         int32_t icon, move;
         Cells seen;
@@ -836,6 +917,9 @@ TEST_F(EventPanel, TheRiskIconsShowEachMoveAndWhereItLands)
         panel.ShowMove(&icon, c.icon, c.move);
         EXPECT_EQ(icon.seen, c.seen) << "move " << c.move;
     }
+    using Moves = std::vector<int32_t>;
+    EXPECT_EQ(Moves(panel.m_aHighMoves, panel.m_aHighMoves + 3), (Moves{14, -2, 0})) << "a win of 20 stops at 39";
+    EXPECT_EQ(Moves(panel.m_aLowMoves, panel.m_aLowMoves + 3), (Moves{3, -5, 1})) << "a loss of 8 stops at 20";
     p->m_Conf.vscomTbl[1][0] = 4;
     p->m_Conf.vscomTbl[1][1] = -2;
     p->m_Conf.vscomTbl[1][2] = 3;
@@ -843,18 +927,81 @@ TEST_F(EventPanel, TheRiskIconsShowEachMoveAndWhereItLands)
     panel.m_iCpuRival = 1;
     int32_t high[3] = {}, low[3] = {};
     panel.RiskMoves(high, low);
-    EXPECT_EQ(std::vector<int32_t>(low, low + 3), (std::vector<int32_t>{4, -2, 3})) << "area 1's row";
-    EXPECT_EQ(std::vector<int32_t>(high, high + 3), (std::vector<int32_t>{0, 0, 0}));
-    e.m_pEvent = nullptr;
-    e.m_pPlayer = nullptr;
-    eventtest::DropList();
+    EXPECT_EQ(Moves(low, low + 3), (Moves{4, -2, 3})) << "area 1's row";
+    EXPECT_EQ(Moves(high, high + 3), (Moves{0, 0, 0}));
+}
+
+// Before the code 17 match (breaking through) the panel readies the next checkpoint's reward: the
+// title of the area's top floor, the item of the floor after it, the gold below class 40; both
+// risks go into the event's battle record, the own as chosen, the rival's when the panel is done.
+TEST_F(EventPanel, TheBreakThroughShowsTheCheckpointsRewardAndTheRisksAreRecorded)
+{
+    CEventParam* p = OnFloor(45);
+    p->m_Conf.floorEvent[59][0] = EVENTFLOOR_CHECKPOINT;
+    p->m_Conf.floorEvent[59][1] = 1234;
+    p->m_Conf.titleTbl[1] = 123; // area 1's title: its top floor 59's
+    m_game->m_EventData.BeginVs();
+    g_VsIntro.special = 17;
+    CEvent_VS panel(3400.0f);
+    panel.Build();
+    EXPECT_NE(panel.m_pCheckpointTitle, nullptr) << "the area's title is a reward";
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_CHECKPOINT].IsVisible(), 0) << "hidden until the choices show";
+    Run(panel, 31);
+    Tap(panel, 0);
+    const EventVsRecord* vs = m_game->m_EventData.GetCurrentVs();
+    ASSERT_NE(vs, nullptr);
+    EXPECT_EQ(vs->ownRisk, 2) << "high";
+    m_party->Push(REFLECT_TM_SEQUENCE, {int32_t(EVENTVS_MARKER), 1, 0, 0, 0, 0});
+    env.Sounds().Clear();
+    Run(panel, 30 + 125);
+    EXPECT_EQ(panel.m_iState, 51);
+    EXPECT_EQ(panel.m_Part[CEvent_VS::P_CHECKPOINT].IsVisible(), 1);
+    EXPECT_EQ(vs->rivalRisk, 1) << "the rival's low risk";
+    g_VsIntro.special = VSMGR_NO_SPECIAL;
+    // The reward's frame by its kinds (the Part's list) and its amount, digits from the units.
+    const struct {
+        int32_t flags, amount;
+        Cells seen;
+    } rewards[] = {{7, 1234, {{8, 0}, {3, 4}, {4, 3}, {5, 2}, {6, 1}}},
+                   {4, 5, {{8, 9}, {3, 5}}},
+                   {8, 120000, {{8, 10}, {3, 9}, {4, 9}, {5, 9}, {6, 9}, {7, 9}}},
+                   {2, 0, {{8, 8}, {3, 0}}}};
+    for (const auto& r : rewards) {
+        RecordingSprite part;
+        EventVs_WriteCheckpoint(&part, r.flags, r.amount);
+        EXPECT_EQ(part.seen, r.seen) << r.flags;
+    }
+    EXPECT_EQ(EventVs_CheckpointFrame(11), 1);
+    EXPECT_EQ(EventVs_CheckpointFrame(6), 5);
+}
+
+// Each side's ranking position is the tower's count of the players at or above its best floor
+// (one who has not played the event yet: behind all the others).
+TEST_F(EventPanel, EachSidesRankingPositionIsTheTowersCount)
+{
+    OnFloor(25);
+    CEventData& e = m_game->m_EventData;
+    int32_t counts[21] = {};
+    counts[30 - 20] = 5;
+    counts[35 - 20] = 7;
+    e.TakeFloorStatus(20, 40, counts, 7, 40);
+    EventPlayerData played = {};
+    played.VsWin = 1;
+    played.FloorMax = 30;
+    EXPECT_EQ(EventVs_RankingOf(&played), 7 + 5 + 7);
+    played.FloorMax = 36;
+    EXPECT_EQ(EventVs_RankingOf(&played), 7);
+    EventPlayerData fresh = {};
+    EXPECT_EQ(EventVs_RankingOf(&fresh), e.GetPlayerCount() - 1);
+    EXPECT_EQ(EventVs_RankingOf(nullptr), -1);
 }
 
 // Without a choice the one icon set stands on the base's elements 14-16; the labels at their elements' places on the
 // screen, in the panel's layer, the floor's only against a human. The figures go under the automatic choice (a CPU).
 TEST_F(EventPanel, TheIconsAndLabelsStandOnTheirElements)
 {
-    CEvent_VS panel(3400.0f, 19, 0);
+    OnFloor(19);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     Run(panel, 40);
     const auto place = [&](int32_t part, int32_t element) {
@@ -910,7 +1057,8 @@ TEST_F(EventPanel, TheIconsAndLabelsStandOnTheirElements)
 TEST_F(EventPanel, TheButtonsAndTheirIconsStandOnTheirTouchAreas)
 {
     Game_GetMyPlayerData()->m_ICCardData.m_PlayerStatus.ClearEtcDispFlag(3);
-    CEvent_VS panel(3400.0f, 25, 0);
+    OnFloor(25);
+    CEvent_VS panel(3400.0f);
     panel.Build();
     const std::vector<QuizPack::TouchGroup> groups = wzdev::ResultsTouchGroups();
     const auto rectOf = [&](const char* group, uint32_t id) {

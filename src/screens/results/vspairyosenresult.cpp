@@ -29,6 +29,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/ingame/standins.h"
@@ -261,9 +262,7 @@ void PairResultScene::BuildMember(int32_t i, int32_t seat, int32_t motion)
     if (m.model == nullptr) {
         return;
     }
-    // Minimal: the character manager keeps no per-seat animation data yet; the track binds
-    // without user data, as the quiz set's seat tracks do.
-    m.track = new CAnimTrackHolder(m.model, 0, nullptr);
+    m.track = new CAnimTrackHolder(m.model, 0, ChrMgr_GetSeatAnimData(seat));
     if (const jbMatrix* at = ChrMgr_GetSeatMatrix(seat)) {
         m.track->SetMatrix(at);
     }

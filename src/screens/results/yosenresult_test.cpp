@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "anim/core/track.h"
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
 #include "game/gamemgr2_testing.h"
@@ -19,8 +20,10 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
+#include "screens/chara/chrmgr.h"
 #include "screens/chara/chrseats_testing.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/mapstamp.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/yosenneeds.h"
@@ -38,18 +41,8 @@ constexpr int32_t kTokyo = 13, kOsaka = 27;
 
 class YosenResultScreen : public ::testing::Test {
 protected:
-    YosenResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME)
-    {
-        results::UseResultScreen(env);
-        yosen::StampCard::SetStandIn(nullptr, 0, 0);
-        yosen::StampCard::SetStandInDefeated(0);
-    }
-    ~YosenResultScreen() override
-    {
-        yosen::StampCard::SetStandIn(nullptr, 0, 0);
-        yosen::StampCard::SetStandInDefeated(0);
-        mgr.reset();
-    }
+    YosenResultScreen() : env(wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME) { results::UseResultScreen(env); }
+    ~YosenResultScreen() override { mgr.reset(); }
     // Four seats, the own player member 0; the game type and battle (1 survival).
     CGame& Play(int32_t type, int32_t battle = 0, const int32_t areas[4] = nullptr)
     {
@@ -261,13 +254,17 @@ TEST_F(YosenResultScreen, ADefeatedPrefectureIsStampedOnceSixtyFramesIntoTheStam
     EXPECT_EQ(third->GetDelay(), 60.0f - 1.0f) << "its delay of 60 frames, one of them gone";
     EXPECT_EQ(fourth->IsVisible(), 0) << "one stamp an area";
 
-    // Tokyo already on the card: nothing; a beaten 2nd from Osaka: its stamp.
+    // Tokyo already on the own player's map: nothing; a 2nd from Osaka the game counted as beaten
+    // (a member's defeat of this match): its stamp.
     Vs4PYosenResult_Kill();
     env.Step();
-    const int32_t stamped[] = {kTokyo};
-    yosen::StampCard::SetStandIn(stamped, 1, 0);
-    yosen::StampCard::SetStandInDefeated(1u << 1);
-    Play(GAMETYPE_FOUR, 0, areas);
+    CGame& g = Play(GAMETYPE_FOUR, 0, areas);
+    MapStampCard own;
+    own.Reset();
+    own.LoadLive(&g.m_MyPlayerData);
+    own.SetPrefecture(kTokyo, 1);
+    own.Save(0);
+    g.m_SeatCounted[1] = 1;
     Rank({40, 30, 20, 10});
     Vs4PYosenResult_Create(env.Controller());
     StepToState(3);
@@ -424,6 +421,11 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         seats.Ready(4);
         for (int32_t seat = 0; seat < 4; ++seat) {
             ChrMgr_GetCustomDataPtr(seat)[0] = uint8_t(c.female[seat]);
+            // A motion node of the seat's avatar (the kit's avatars have no body to make one).
+            CChrAvatar* avatar = ChrMgr_GetAvatar(seat);
+            ASSERT_NE(avatar, nullptr);
+            delete avatar->m_pMotionNode;
+            avatar->m_pMotionNode = new CChrMotionNode;
         }
         Rank({30, 20, 30, 20}, {12, 8, 12, 9});
         (*mgr)->ScoreRef(3, 0) = c.ownTally;
@@ -479,6 +481,11 @@ TEST_F(YosenResultScreen, DoublesSceneCuesThePairsBySexAndResult)
         }
         for (int32_t m = 0; m < 4; ++m) {
             EXPECT_EQ(scene.m_Member[m].track != nullptr, c.members[m] != nullptr) << "member " << m;
+            if (scene.m_Member[m].track != nullptr && scene.m_Member[m].track->m_pTrack != nullptr) {
+                // A member's motion plays on its seat's avatar.
+                EXPECT_NE(ChrMgr_GetSeatAnimData(m), nullptr);
+                EXPECT_EQ(scene.m_Member[m].track->m_pTrack->m_env.userData, ChrMgr_GetSeatAnimData(m)) << m;
+            }
         }
         EXPECT_EQ(scene.PairLayer(0), 49);
         // The board: the pair tracks' cues, then the stage's layers.

@@ -122,8 +122,19 @@ void CTotalResultShort::SetData()
     m_iResultCode = p->m_ICCardData.m_PlayData.GetHistory(0);
     m_iLeagueMaster = Clamp(s.LeagueMaster, 0, 999);
     m_iLeague = Clamp(s.League, 0, 15);
-    // Minimal: the card data keeps no promotion or demotion reach yet: no forecast.
+    const int32_t up = p->GetPromotionForecast(), down = p->GetDemotionForecast();
     m_iForecast = 0;
+    if (up != -1) {
+        m_iForecastLeague = Clamp(s.UpperLeagueOf(), 0, 15);
+        m_iForecastUp = 1;
+        m_iForecastStep = Clamp(2 * up + 1, 0, 7);
+        m_iForecast = 1;
+    } else if (down != -1) {
+        m_iForecastLeague = Clamp(s.LowerLeagueOf(), 0, 15);
+        m_iForecastUp = 0;
+        m_iForecastStep = Clamp(2 * down, 0, 7);
+        m_iForecast = 1;
+    }
     m_iRankChange = Change(p->m_iRankAtStart, s.RankV3);
     m_iPowerChange = Change(p->m_iPowerAtStart, int64_t(s.Power));
     m_iLeagueChange = Change(p->m_iLeagueAtStart, s.League);

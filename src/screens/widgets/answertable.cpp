@@ -17,6 +17,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/internal/answertableobj.h"
 
 namespace {
@@ -291,18 +292,21 @@ void TableDspMgr::TouchPage()
     }
 }
 
+// A pair's total is what the two members' score plates of the quiz screen show, while both are up.
 void TableDspMgr::PairTotals()
 {
-    // Minimal: the pair total comes from the match manager's scores until the quiz screen's score
-    // plates can be read here.
     for (int32_t pair = 0; pair < 2; pair++) {
         const int32_t a = pair * 2, b = pair * 2 + 1;
-        if (m_pTables[a] == nullptr || m_pTables[b] == nullptr || !GameMgr2_Exists()) {
+        const CNamePlateV2* plates[2] = {ScrDspMgr_FindNamePlate(a, 1), ScrDspMgr_FindNamePlate(b, 1)};
+        if (plates[0] == nullptr || plates[1] == nullptr || !plates[0]->IsReady() || !plates[1]->IsReady()) {
             continue;
         }
-        const int32_t total = GameMgr2_GetScore(a) + GameMgr2_GetScore(b);
-        m_pTables[a]->SetPairScore(total);
-        m_pTables[b]->SetPairScore(total);
+        const int32_t total = plates[0]->m_iScoreShown + plates[1]->m_iScoreShown;
+        for (int32_t seat : {a, b}) {
+            if (m_pTables[seat] != nullptr) {
+                m_pTables[seat]->SetPairScore(total);
+            }
+        }
     }
 }
 
@@ -446,6 +450,15 @@ void TableDspMgr_PlayLifeLoss(int32_t n)
         if (t != nullptr) {
             t->PlayLifeLoss(n);
         }
+    }
+}
+
+// The word every table's draw takes as its mode: the qualifying-result cameras set 3 while they run
+// and 0 when one stops.
+void TableDspMgr_SetDisplayMode(int32_t mode)
+{
+    if (g_pMgr != nullptr) {
+        g_pMgr->m_iTableMode = mode;
     }
 }
 

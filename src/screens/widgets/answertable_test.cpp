@@ -13,18 +13,23 @@
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "host/sysroot.h"
+#include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/plates/nameplate.h"
 #include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/itemmgr.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/tabledata.h"
 
@@ -524,14 +529,14 @@ TEST(AnswerTablePages, TheMonitorsValuesMarksAndBestMarker)
     }
     CPlayerData p;
     int32_t v = -1;
-    EXPECT_EQ(AnswerTable_PageValue(2, &p, &v), 0) << "no history, no rate";
+    EXPECT_EQ(AnswerTable_PageValue(2, &p, 0, &v), 0) << "no history, no rate";
     // Eight plays: codes 3, 2, 1, 0, 3, 3, 0, 1 (the last one first): top two places 4 of 8.
     for (int32_t code : {1, 0, 3, 3, 0, 1, 2, 3}) {
         p.m_ICCardData.m_PlayData.AddResult(code, 0);
     }
-    ASSERT_EQ(AnswerTable_PageValue(2, &p, &v), 1);
+    ASSERT_EQ(AnswerTable_PageValue(2, &p, 0, &v), 1);
     EXPECT_EQ(v, 5000);
-    ASSERT_EQ(AnswerTable_PageValue(3, &p, &v), 1);
+    ASSERT_EQ(AnswerTable_PageValue(3, &p, 0, &v), 1);
     EXPECT_EQ(v, (1 + 2 + 3 + 4 + 1) * 100 / 5) << "the mean of 4 - code over the last five";
     // A level-1 CPU in league 2: 3 + id mod 6, so 3 to 8; a league beyond 3 counts as 3.
     for (int32_t id = 0; id < 30; id++) {
@@ -568,6 +573,70 @@ TEST_F(AnswerTables, ThePagesSetTheirBaseFramesAndThePageOneToggleComesEvery180F
     env.Step();
     EXPECT_EQ(t->m_iBaseFrame, 11);
     EXPECT_FALSE(t->m_Monitor[CAnswerTable::MON_RANK].IsVisible()) << "hidden at once on a change";
+}
+
+// A player's per-kind summary as his profile brings it: the average place x 100 of kind k at byte
+// 2 (k - 16), the kind's statistic at byte 42 + 2 (k - 16) (-1: not played), little-endian.
+void PutSummary(CPlayerData& p, int32_t kind, int16_t average, int16_t statistic)
+{
+    p.m_iSummaryValid = 1;
+    memcpy(&p.m_Summary[2 * (kind - 16)], &average, 2);
+    memcpy(&p.m_Summary[42 + 2 * (kind - 16)], &statistic, 2);
+}
+
+// Pages 4 and 5 show a seat's summary of the current four-player kind (17: a rate, the highest
+// best, mark 1): a kind not played shows no statistic, another kind's figures are not read; page 6
+// the title count, the own one from the title manager, another cabinet's from his profile.
+TEST_F(AnswerTables, TheKindPagesAndTheTitleCountShowEachSeatsOwnFigures)
+{
+    const int16_t averages[4] = {250, 180, 0, 320}, statistics[4] = {4500, 6000, -1, 3000};
+    for (int32_t seat = 0; seat < 4; seat++) {
+        PutSummary(Seat(seat), 17, averages[seat], statistics[seat]);
+        PutSummary(Seat(seat), 18, 100, 9999);
+    }
+    const struct {
+        int32_t page, seat, kind, found, value;
+    } values[] = {{4, 0, 17, 1, 250}, {4, 2, 17, 1, 0},    {4, 3, 18, 1, 100}, {5, 1, 17, 1, 6000},
+                  {5, 2, 17, 0, 0},   {5, 3, 18, 1, 9999}, {5, 3, 29, 0, 0},   {4, 3, 29, 1, 0}};
+    for (const auto& c : values) {
+        int32_t v = 0;
+        EXPECT_EQ(AnswerTable_PageValue(c.page, &Seat(c.seat), c.kind, &v), c.found) << c.page << " " << c.seat;
+        if (c.found) {
+            EXPECT_EQ(v, c.value) << c.page << " " << c.seat << " kind " << c.kind;
+        }
+    }
+    const struct {
+        int32_t kind, mark, highest;
+    } kinds[] = {{16, 0, 0}, {17, 1, 1}, {18, 1, 1}, {19, 2, 1}, {20, 0, 0}, {23, 1, 0},
+                 {24, 1, 1}, {25, 1, 1}, {26, 1, 0}, {27, 1, 1}, {28, 0, 0}};
+    for (const auto& k : kinds) {
+        EXPECT_EQ(AnswerTable_KindStatMark(k.kind), k.mark) << k.kind;
+        EXPECT_EQ(AnswerTable_PageHighestIsBest(5, k.kind), k.highest) << k.kind;
+    }
+    EXPECT_EQ(AnswerTable_PageHighestIsBest(4, 17), 0) << "the lowest place";
+    EXPECT_EQ(AnswerTable_PageHighestIsBest(6, 16), 1);
+
+    Seat(0).m_iPlayerType = PLAYERTYPE_MINE;
+    Seat(0).m_iTitleCount = 3;
+    Seat(1).m_iTitleCount = 57;
+    PlayerServices titles = PlayerSvc();
+    titles.getTitleCount = [](const CPlayerData*) { return 120; };
+    PlayerServices_Set(&titles);
+    Tables(1);
+    TableDspMgr_Get()->m_iMonitorPage = 6;
+    env.Step();
+    const int32_t frames[4] = {10, 9, 9, 9}; // the own 120 is the best
+    for (int32_t seat = 0; seat < 4; seat++) {
+        EXPECT_EQ(AnswerTable_Of(seat)->m_iBaseFrame, frames[seat]) << seat;
+    }
+    EXPECT_EQ(Seat(0).m_iTitleCount, 120) << "the own count from the title manager, kept with the record";
+    EXPECT_EQ(Seat(1).m_iTitleCount, 57) << "another cabinet's as his profile brought it";
+    PlayerServices_Set(nullptr);
+    // Without a four-player manager no kind is current: page 4 shows every seat blank, page 5 none.
+    TableDspMgr_Get()->m_iMonitorPage = 4;
+    env.Step();
+    EXPECT_EQ(AnswerTable_Of(1)->m_iBaseFrame, 7);
+    EXPECT_TRUE(AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_KINDRANK].IsVisible());
 }
 
 TEST_F(AnswerTables, TheLifeCapacityTakesOneOfFourLayouts)
@@ -619,6 +688,52 @@ TEST_F(AnswerTables, LivesGoOutWithExplosionsAndOneSoundPerFlag)
     TableDspMgr_PlayLifeLoss(2);
     EXPECT_NE(t->m_LifeIcon[9].GetClip(), 6);
     EXPECT_EQ(AnswerTable_Of(2)->m_LifeIcon[2].GetClip(), 6) << "the table that does not hold";
+}
+
+// A doubles pair's total is the sum its two members' score plates of the quiz screen show, while
+// both plates are up; a pair with a plate down keeps the total it showed.
+TEST_F(AnswerTables, APairsTotalIsWhatItsMembersScorePlatesShow)
+{
+    wztest::QuizScreen quiz{env};
+    g_pGame->m_GameType = GAMETYPE_DOUBLES;
+    Tables(3);
+    for (int32_t pos = 0; pos < 4; pos++) {
+        quiz.Start(DSP_NAMEPLATE_SEAT_0 + pos);
+    }
+    const int32_t scores[4] = {30, 12, 7, 5};
+    for (int32_t member = 0; member < 4; member++) {
+        CNamePlateV2* plate = ScrDspMgr_FindNamePlate(member, 1);
+        ASSERT_NE(plate, nullptr) << member;
+        plate->m_iState = NAMEPLATE_READY;
+        plate->m_iScoreShown = scores[member];
+    }
+    env.Step();
+    EXPECT_EQ(AnswerTable_Of(0)->m_iPairShown, 42);
+    EXPECT_EQ(AnswerTable_Of(1)->m_iPairShown, 42);
+    EXPECT_EQ(AnswerTable_Of(2)->m_iPairShown, 12);
+    EXPECT_EQ(AnswerTable_Of(3)->m_iPairShown, 12);
+    ScrDspMgr_FindNamePlate(3, 1)->m_iState = NAMEPLATE_GAVEUP; // down for good
+    ScrDspMgr_FindNamePlate(2, 1)->m_iScoreShown = 20;
+    ScrDspMgr_FindNamePlate(0, 1)->m_iScoreShown = 40;
+    env.Step();
+    EXPECT_EQ(AnswerTable_Of(0)->m_iPairShown, 52);
+    EXPECT_EQ(AnswerTable_Of(2)->m_iPairShown, 12) << "a plate down: the total stays";
+}
+
+// The qualifying-result cameras' display mode is the mode every table is drawn in: 3 places the
+// tables as the doubles boards stand, 0 again as the two seats.
+TEST_F(AnswerTables, TheDisplayModeIsTheModeTheTablesAreDrawnIn)
+{
+    Tables(1);
+    TableDspMgr_SetDisplayMode(3);
+    TableDspMgr_DrawTables();
+    const jbMatrix* m = TableDspMgr_GetTableMatrix(3);
+    ASSERT_NE(m, nullptr);
+    EXPECT_NEAR(m->m[12], 21.9227f, 1e-3f) << "position 3's back board";
+    TableDspMgr_SetDisplayMode(0);
+    TableDspMgr_DrawTables();
+    EXPECT_NEAR(TableDspMgr_GetTableMatrix(3)->m[12], 24.1582f, 1e-3f) << "the other seat of two";
+    EXPECT_NEAR(TableDspMgr_GetTableMatrix(0)->m[12], -24.1582f, 1e-3f) << "the own seat of two";
 }
 
 TEST_F(AnswerTables, WallsByTypeAndKind)

@@ -16,8 +16,11 @@
 #include "framework/file/vqfile.h"
 #include "framework/file/vqfileserver.h"
 #include "game/game.h"
+#include "game/gamemgr.h"
 #include "game/gamemgr2.h"
 #include "game/player/playerdata.h"
+#include "game/player/playerservices.h"
+#include "game/player/profile.h"
 #include "game/tutorialstate.h"
 #include "graphics/objects/hychunk.h"
 #include "graphics/objects/hyobject.h"
@@ -935,30 +938,36 @@ void CAnswerTable::SetLives(int32_t count, int32_t immediate)
             m_aIconState[i] = 4;
             continue;
         }
-        // An icon that goes out now explodes (unless immediate); one already out keeps its
-        // explosion at the end.
-        const bool goesOut = icon.GetClip() != 1;
-        if (goesOut) {
-            icon.SetVisible(1);
-            icon.ClearNextClip();
-            Pose(icon, 5, 999.0f);
-            Pose(icon, 3, 0.0f);
-            Pose(icon, 1, immediate ? 999.0f : 0.0f);
-            icon.SetLoop(0);
-            m_aIconState[i] = 0;
-        }
-        CSprite& boom = m_Explosion[i];
-        if (goesOut && !immediate && !m_aExplosionStarted[i]) {
-            boom.SetVisible(1);
-            PlayOnce(boom, 0, -1, 0);
-            boom.SetDelay(10.0f);
-            boom.SetPriority(4992);
-            m_aExplosionStarted[i] = 1;
-            g_lifeFlags |= TABLE_LIFE_TAKEN;
-        } else if (!m_aExplosionStarted[i]) {
-            Pose(boom, 0, 999.0f);
-            boom.SetPriority(4996);
-        }
+        PutLifeOut(i, immediate);
+    }
+}
+
+// An icon that goes out now explodes (unless immediate: it stands at the end of its going out);
+// one already out keeps its explosion at the end.
+void CAnswerTable::PutLifeOut(int32_t i, int32_t immediate)
+{
+    CSprite& icon = m_LifeIcon[i];
+    const bool goesOut = icon.GetClip() != 1;
+    if (goesOut) {
+        icon.SetVisible(1);
+        icon.ClearNextClip();
+        Pose(icon, 5, 999.0f);
+        Pose(icon, 3, 0.0f);
+        Pose(icon, 1, immediate ? 999.0f : 0.0f);
+        icon.SetLoop(0);
+        m_aIconState[i] = 0;
+    }
+    CSprite& boom = m_Explosion[i];
+    if (goesOut && !immediate && !m_aExplosionStarted[i]) {
+        boom.SetVisible(1);
+        PlayOnce(boom, 0, -1, 0);
+        boom.SetDelay(10.0f);
+        boom.SetPriority(4992);
+        m_aExplosionStarted[i] = 1;
+        g_lifeFlags |= TABLE_LIFE_TAKEN;
+    } else if (!m_aExplosionStarted[i]) {
+        Pose(boom, 0, 999.0f);
+        boom.SetPriority(4996);
     }
 }
 
@@ -1117,7 +1126,45 @@ int32_t AnswerTable_CpuTitleCount(int32_t league, int32_t cpuId)
     return kBase[l] + id % kMod[l];
 }
 
-int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* p, int32_t* out)
+namespace {
+
+bool FourPlayerGame()
+{
+    const int32_t type = Game_GetGameType();
+    return type == GAMETYPE_FOUR || type == GAMETYPE_DOUBLES || type == GAMETYPE_SHOP4P;
+}
+
+// The kinds whose page-5 statistic counts lowest as best (times and rates of misses).
+bool LowestIsBest(int32_t kind) { return kind == 16 || (kind >= 20 && kind <= 23) || kind == 26 || kind == 28; }
+
+// A player's per-kind summary: a player of another cabinet brings his in his profile; the own
+// record and a CPU's are summed up from their statistics when none is made yet.
+const uint8_t* KindSummary(CPlayerData* p)
+{
+    if (p->m_iSummaryValid != 1) {
+        if (p->GetPlayerType() == PLAYERTYPE_HUMAN) {
+            return nullptr;
+        }
+        p->BuildSummary();
+    }
+    return p->m_Summary;
+}
+
+} // namespace
+
+int32_t AnswerTable_CurrentKind() { return FourPlayerGame() ? GameMgr2_GetQuizKind() : GameMgr_GetQuizKind(); }
+
+int32_t AnswerTable_KindStatMark(int32_t kind)
+{
+    return kind == 19 ? 2 : kind == 17 || kind == 18 || (kind >= 23 && kind <= 27) ? 1 : 0;
+}
+
+int32_t AnswerTable_PageHighestIsBest(int32_t page, int32_t kind)
+{
+    return page == 3 || page == 4 || (page == 5 && LowestIsBest(kind)) ? 0 : 1;
+}
+
+int32_t AnswerTable_PageValue(int32_t page, CPlayerData* p, int32_t kind, int32_t* out)
 {
     if (p == nullptr) {
         return 0;
@@ -1133,6 +1180,21 @@ int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* p, int32_t* out)
     case 3: // the mean of 4 - place code over the last five plays, x 100
         *out = d.AverageRecentPlacing100(5);
         return 1;
+    case 4: { // the average place x 100 in the current kind (none: 0, shown blank)
+        const uint8_t* sum = FourPlayerGame() && kind >= 16 && kind <= 29 ? KindSummary(p) : nullptr;
+        const int32_t v = sum != nullptr ? Summary_GetKindAverage(sum, kind) : 0;
+        *out = std::clamp(v, 0, 400);
+        return 1;
+    }
+    case 5: { // the current kind's statistic; none outside the four-player kinds or unplayed
+        const uint8_t* sum = FourPlayerGame() && kind >= 16 && kind <= 28 ? KindSummary(p) : nullptr;
+        const int32_t v = sum != nullptr ? Summary_GetKindRate(sum, kind) : -1;
+        if (v < 0) {
+            return 0;
+        }
+        *out = v;
+        return 1;
+    }
     case 6:
         if (p->GetPlayerType() == PLAYERTYPE_CPU) {
             if (p->m_iFakeCpu != 1) {
@@ -1141,8 +1203,13 @@ int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* p, int32_t* out)
             *out = std::min(AnswerTable_CpuTitleCount(GameMgr2_GetLevel(), p->m_sCpuId), 999);
             return 1;
         }
-        // Minimal: the title count of a human comes with the title manager.
-        return 0;
+        // A player of another cabinet brought his count in his profile; the own is the title
+        // manager's, kept with the record.
+        if (p->GetPlayerType() != PLAYERTYPE_HUMAN) {
+            p->m_iTitleCount = PlayerSvc().getTitleCount(p);
+        }
+        *out = std::min(std::max(p->m_iTitleCount, 0), 999);
+        return 1;
     default: return 0;
     }
 }
@@ -1225,15 +1292,37 @@ void CAnswerTable::ShowPage(int32_t page)
         break;
     case 2:
     case 3:
+    case 4:
+    case 5:
     case 6: {
+        const int32_t kind = AnswerTable_CurrentKind();
         int32_t values[4] = {}, has[4] = {};
         for (int32_t s = 0; s < 4; s++) {
-            has[s] = AnswerTable_PageValue(page, Game_GetSeatPlayerData(s), &values[s]);
+            has[s] = AnswerTable_PageValue(page, Game_GetSeatPlayerData(s), kind, &values[s]);
+            if (page == 4 && values[s] == 0) {
+                has[s] = 0; // the lowest non-zero place is the best
+            }
         }
         const int32_t mine = has[m_iSeat] ? values[m_iSeat] : -1;
-        const int32_t best = AnswerTable_IsBest(values, has, m_iSeat, page == 3 ? 0 : 1);
-        m_iBaseFrame = (page == 6 ? 9 : 5) + best;
+        const int32_t best = AnswerTable_IsBest(values, has, m_iSeat, AnswerTable_PageHighestIsBest(page, kind));
+        m_iBaseFrame = (page == 6 ? 9 : page >= 4 ? 7 : 5) + best;
         ShowPageSprite(m_Monitor[MON_BASE], 3, float(m_iBaseFrame));
+        if (page == 4 || page == 5) {
+            ShowPageSprite(m_Monitor[MON_KINDCAPTION], 3, 0.0f);
+            if (page == 4) {
+                CSprite& n = m_Monitor[MON_KINDRANK];
+                NumberOrBlank(n, 3, 3, mine > 0 ? mine : -1, 3);
+                ShowPageSprite(n, 2, 0.0f);
+            } else if (FourPlayerGame()) {
+                CSprite& n = m_Monitor[MON_KINDSTAT];
+                NumberOrBlank(n, 3, 5, mine, 3);
+                Pose(n, 8, float(AnswerTable_KindStatMark(kind)));
+                ShowPageSprite(n, 2, 0.0f);
+            } else {
+                m_Monitor[MON_KINDSTAT].SetVisible(0);
+            }
+            break;
+        }
         if (page == 6) {
             CSprite& n = m_Monitor[MON_TITLENUM];
             Pose(n, 5, 0.0f);
@@ -1258,9 +1347,7 @@ void CAnswerTable::ShowPage(int32_t page)
         }
         break;
     }
-    default:
-        // Minimal: the quiz-kind pages (4, 5) come with the per-kind statistics readers.
-        break;
+    default: break;
     }
 }
 

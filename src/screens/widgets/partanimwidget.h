@@ -53,6 +53,17 @@ public:
     virtual int32_t IsEnd() { return m_Sprite.IsEnd(); }
     virtual void StartOut() { m_iPartState = PARTANIM_OUT_REQUESTED; }
 
+    // The training and versus screens' names of the same operations: a clip played, the per-frame
+    // step with its part state, the step switched off and on, the close asked for.
+    void Play(int32_t clip, int32_t loop, int32_t priority, float frame, int32_t evaluate)
+    {
+        SetAnim(clip, loop, priority, frame, evaluate);
+    }
+    int32_t Step(float factor) { return Update(factor); }
+    void Deactivate() { DisableUpdate(); }
+    void Activate() { EnableUpdate(); }
+    void StartClose() { StartOut(); }
+
     CSprite m_Sprite;
     int32_t m_iPartState = PARTANIM_INTRO;
     int32_t m_iOutClip = -1;

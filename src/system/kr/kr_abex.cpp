@@ -18,7 +18,7 @@
 
 namespace {
 
-// Minimal: one instance's state. The answer lives in the caller's work area, so the value
+// One instance's state. The answer lives in the caller's work area, so the value
 // pointers handed out stay valid as long as the caller keeps it.
 struct AbexState {
     bool started = false;

@@ -12,8 +12,9 @@
 
 #include <cstdint>
 
-// Minimal: what the network library's wrapper needs: the calls, their return codes and the
-// states. The service's page and port are this library's settings.
+// The authentication library is the operator's; ours answers what the network library's wrapper
+// needs (the calls, their return codes and the states) against a service on this machine, as the
+// operator's own service is not here. The service's page and port are this library's settings.
 constexpr int KRE_ABEX_WORK_SIZE = 84104;
 constexpr int KRE_ABEX_COMPRESS_WORK_SIZE = 307200;
 constexpr int KRE_ABEX_OPTION_SIZE = 128;
@@ -87,5 +88,5 @@ int krAbExGetValue(const char* key, const char** out);
 // Ends the instance; krAbExGetStat then reports -199.
 void krAbExExit();
 
-// Minimal: the service's port (KRE_ABEX_SERVICE_PORT unless a test names one).
+// The service's port (KRE_ABEX_SERVICE_PORT unless a test names one).
 void krAbExSetServicePort(int port);

@@ -12,7 +12,8 @@
 
 namespace {
 
-// Minimal: the probe's state. The work area is only checked for its size.
+// The probe's state. The work area is only checked for its size: the platform's layout of it is
+// nobody's to read.
 struct TrState {
     bool initialised = false;
     int workSize = 0;

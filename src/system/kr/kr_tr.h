@@ -12,7 +12,8 @@
 
 struct sockaddr;
 
-// Minimal: what the network library's wrapper needs: the calls, their return codes and states.
+// The probe library is the platform's; ours answers what the network library's wrapper needs (the
+// calls, their return codes and states), over real sockets, with no vendor service behind it.
 constexpr int KRTR_WORK_BASE = 2080;
 constexpr int KRTR_WORK_PER_PROBE = 72;
 constexpr int KRTR_WORK_MIN = 2292;
@@ -50,8 +51,8 @@ void krtrCancel();
 // Ends the library; krtrInit may be called again.
 void krtrExit();
 
-// Minimal: the first probe port (KRTR_PORT unless a test names one).
+// The first probe port (KRTR_PORT unless a test names one).
 void krtrSetPort(int port);
-// Minimal: the probes go to this IPv4 address (network order) instead of the target; 0 restores
+// The probes go to this IPv4 address (network order) instead of the target; 0 restores
 // the target. Development builds and tests keep the probes on the loopback this way.
 void krtrSetRedirect(uint32_t address);

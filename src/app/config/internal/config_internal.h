@@ -13,6 +13,8 @@ struct ConfigClassification {
     int32_t area;   // 0..15
     int32_t matchingCounter;
     int32_t resultShown;
+    int32_t countQuizKind;       // the genre select's quiz kind, -1 none
+    int32_t freeContinueRevenge; // the last free continue was the revenge's
 };
 ConfigClassification& ConfigMgr_Classification();
 // From the own player: league group and area, and the age class when asked (defaults without one).
@@ -30,8 +32,10 @@ constexpr size_t BOOK_OUT_SIZE = 36864;
 constexpr size_t BOOK_PIECE_SIZE = 1300;
 constexpr const char* BOOK_FOLDER = "/home/disk1//share/book/";
 void Bookkeeping_ResetState();
-// The report text of a record into a zeroed buffer of BOOK_TEXT_SIZE; false on overflow.
-bool Bookkeeping_BuildText(const BookkeepingData* record, int32_t kind, const ConfigTime& now, char* text);
+// The report text of a record and its extension (null: none) into a zeroed buffer of
+// BOOK_TEXT_SIZE; false on overflow.
+bool Bookkeeping_BuildText(const BookkeepingData* record, const BookkeepingExtData* ext, int32_t kind,
+                           const ConfigTime& now, char* text);
 // Writes data in pieces of BOOK_PIECE_SIZE; true when every piece was written.
 bool Bookkeeping_WritePieces(const char* boardId, int32_t kind, const uint8_t* data, size_t size);
 // The board id as it may stand in a file name: nothing but letters, digits, '-', '_' and '.'.

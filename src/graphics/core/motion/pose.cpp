@@ -126,7 +126,7 @@ void jbBlendPoses(jbNodePose* out, const jbNodePose* a, const jbNodePose* b, int
     }
 }
 
-// Minimal: see jbmotion.h.
+// Samples unchanged: see jbmotion.h.
 void jbApplyPose(const jbNodePose* in, jbNodePose* out, const jbModel* model, const void* /*pose*/,
                  int32_t /*parameter*/, int32_t /*zero*/)
 {

@@ -3,12 +3,10 @@
 
 #include "graphics/core/internal/caps.h"
 #include "graphics/core/internal/gl.h"
+#include "graphics/core/jbdebug.h"
 #include "graphics/core/jbstate.h"
 
 using jbimpl::Gl;
-
-// Minimal: the wire-sphere table of the bounds debug drawing comes with that drawing.
-void jbBuildBoundsSphereLines();
 
 namespace {
 

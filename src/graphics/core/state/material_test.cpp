@@ -1,7 +1,9 @@
 // material_test.cpp -- the texture-stage mask and the texture-kind indices (no GL)
 #include <gtest/gtest.h>
 
+#include "graphics/core/jbcaps.h"
 #include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbmesh.h"
 
 namespace {
 
@@ -38,6 +40,25 @@ TEST(StageMaskTest, KindIndicesOfShaderStages)
                           {0x80000, 18}, {0x400, 19}, {0x20000002, 1}, {0x6, -1}, {0, -1}};
     for (const Case& c : cases) {
         EXPECT_EQ(jbTexKindIndex(c.flags), c.index) << std::hex << c.flags;
+    }
+}
+
+// At shut-down the banks free their textures: the library keeps none of their names.
+TEST(GraphicsCacheTest, ResetForgetsEveryTextureNameTheLibraryKeeps)
+{
+    alignas(8) unsigned char block[64] = {};
+    jbTexList* list = nullptr;
+    jbInitTexList(&list, 1, block);
+    jbSetCurrentTexList(list);
+    jbMatrix m;
+    jbIdentityMatrix(&m);
+    jbSetShadowTexture(1, 7, &m, 0.5f, 0.25f, 1.0f);
+    GraphicsCache_Reset();
+    jbTexList* current = nullptr;
+    EXPECT_EQ(jbGetCurrentTexList(&current), -1);
+    for (int slot = 0; slot < 2; ++slot) {
+        EXPECT_EQ(jbGetShadowColor(slot)[0], 0.0f);
+        EXPECT_EQ(jbGetShadowColor(slot)[2], 0.0f);
     }
 }
 

@@ -17,6 +17,8 @@ uint32_t g_valid;
 jbStateFlags g_flags;
 jbRenderStateBlock g_render;
 jbLightBlock g_lights;
+constexpr int32_t kShaderParams = 8; // 1-7; word 0 unused
+uint32_t g_shaderParams[kShaderParams];
 
 constexpr int kKinds = 20;
 constexpr int kBlockSlots = 11;
@@ -184,6 +186,9 @@ void jbResetStateCache()
     g_valid = 0;
     g_render = jbRenderStateBlock{};
     g_lights = jbLightBlock{};
+    for (uint32_t& p : g_shaderParams) {
+        p = 0;
+    }
     jbSetRenderStateDefaults();
 }
 
@@ -332,3 +337,13 @@ void jbSetTextureMaskFlags(uint32_t flags, uint32_t kinds)
     DirtyRender();
 }
 void jbSetDrawObjectProfile(int32_t value) { SetRender(g_render.drawObjectProfile, value & 0x7F); }
+
+void jbSetShaderParam(int32_t index, uint32_t bits)
+{
+    if (index >= 1 && index < kShaderParams) {
+        g_shaderParams[index] = bits;
+        jbDirtyRenderState();
+    }
+}
+
+uint32_t jbGetShaderParam(int32_t index) { return index >= 1 && index < kShaderParams ? g_shaderParams[index] : 0; }

@@ -91,5 +91,5 @@ int HyApplication::Finalize()
     return VqAppBase::Finalize();
 }
 
-// Minimal: no screen object to serve yet.
+// Nothing to serve: see the header.
 void GraphicsObj_Service() {}

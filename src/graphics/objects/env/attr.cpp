@@ -1,16 +1,19 @@
 // attr.cpp -- the render-state block: defaults, flags and the steps that hand it to the graphics core
 #include "graphics/objects/hyattr.h"
 
+#include <bit>
+
 #include "graphics/core/jbdraw.h"
+#include "graphics/core/jbmaterial.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hystate.h"
 
 #include <GL/gl.h>
 
 namespace {
 
-HyColorOverrides g_overrides = {};
-HyShaderParams g_params = {};
-int32_t g_fogWord = 0;
+// The core's override modes: 1 replace, 2 add, 3 multiply.
+constexpr int32_t kReplace = 1, kAdd = 2, kMultiply = 3;
 
 constexpr uint32_t kColourFlags =
     HYATTR_DIFFUSE_REPLACE | HYATTR_DIFFUSE_ADD | HYATTR_AMBIENT_BLACK | HYATTR_AMBIENT_REPLACE | HYATTR_AMBIENT_ADD;
@@ -29,12 +32,13 @@ uint32_t HyAttr::SetFlags(uint32_t keep, uint32_t set)
 
 void HyAttr::ApplyFog() const
 {
+    // Word 11 of the kept configuration tells whether the last block drew with fog.
     if (!(m_uFlags & HYATTR_FOG)) {
-        g_fogWord = 0;
+        HySetWord11(0);
         jbDisableFogState();
         return;
     }
-    g_fogWord = 1;
+    HySetWord11(1);
     jbEnableFogState();
     jbSetFogColorBytes(int32_t(m_fogColour >> 16 & 0xFF), int32_t(m_fogColour >> 8 & 0xFF),
                        int32_t(m_fogColour & 0xFF));
@@ -63,44 +67,37 @@ void HyAttr::ApplyDepth() const
 
 void HyAttr::ApplyShaderParams() const
 {
-    g_params.param1 = m_param1;
-    g_params.param2 = m_param2;
-    g_params.param3 = m_param3;
-    g_params.param4 = m_param4;
+    jbSetShaderParam(1, m_param1);
+    jbSetShaderParam(2, std::bit_cast<uint32_t>(m_param2));
+    jbSetShaderParam(3, std::bit_cast<uint32_t>(m_param3));
+    jbSetShaderParam(4, m_param4);
 }
 
 jbStateFlags HyAttr::ApplyState(const HyProjTexture* const* projectors) const
 {
     uint32_t state = 0;
-    g_overrides = {};
     if (m_uFlags & HYATTR_MODEL_BLEND) {
-        g_overrides.modelBlend = m_blendMode == 4 ? 1 : m_blendMode == 5 ? 2 : 0;
+        jbSetBlendOverride(m_blendMode == 4 ? 1 : m_blendMode == 5 ? 2 : 0);
         state |= 0x2000000;
     }
     if (m_uFlags & kColourFlags) {
         if (m_uFlags & (HYATTR_DIFFUSE_REPLACE | HYATTR_DIFFUSE_ADD)) {
-            g_overrides.diffuseMode = (m_uFlags & HYATTR_DIFFUSE_REPLACE) ? 1 : 2;
-            for (int i = 0; i < 3; ++i) {
-                g_overrides.diffuse[i] = m_colour[i];
-            }
+            jbSetDiffuseOverride((m_uFlags & HYATTR_DIFFUSE_REPLACE) ? kReplace : kAdd, m_colour[0], m_colour[1],
+                                 m_colour[2]);
             state |= 0x100000;
         }
         if (m_uFlags & (HYATTR_AMBIENT_REPLACE | HYATTR_AMBIENT_ADD)) {
-            g_overrides.ambientMode = (m_uFlags & HYATTR_AMBIENT_REPLACE) ? 1 : 2;
-            for (int i = 0; i < 3; ++i) {
-                g_overrides.ambient[i] = m_colour[i];
-            }
+            jbSetAmbientOverride((m_uFlags & HYATTR_AMBIENT_REPLACE) ? kReplace : kAdd, m_colour[0], m_colour[1],
+                                 m_colour[2]);
             state |= 0x200000;
         }
         if (m_uFlags & HYATTR_AMBIENT_BLACK) {
-            g_overrides.ambientMode = 1;
-            g_overrides.ambient[0] = g_overrides.ambient[1] = g_overrides.ambient[2] = 0;
+            jbSetAmbientOverride(kReplace, 0.0f, 0.0f, 0.0f);
             state |= 0x200000;
         }
     }
     if (m_uFlags & HYATTR_ALPHA_MULTIPLY) {
-        g_overrides.alphaMode = 3;
-        g_overrides.alpha = m_alphaFactor;
+        jbSetAlphaOverride(kMultiply, m_alphaFactor);
         state |= 0x800000;
     }
     if (m_uFlags & HYATTR_STATE_80) {
@@ -142,8 +139,8 @@ jbStateFlags HyAttr::ApplyState(const HyProjTexture* const* projectors) const
     return now;
 }
 
-void HyAttr::ApplyParam5() const { g_params.param5 = m_param5; }
-void HyAttr::ApplyParam6() const { g_params.param6 = m_param6; }
+void HyAttr::ApplyParam5() const { jbSetShaderParam(5, std::bit_cast<uint32_t>(m_param5)); }
+void HyAttr::ApplyParam6() const { jbSetShaderParam(6, std::bit_cast<uint32_t>(m_param6)); }
 
 void HyAttr::ApplyExtraBits() const
 {
@@ -153,7 +150,7 @@ void HyAttr::ApplyExtraBits() const
 
 void HyAttr::ApplyParam7() const
 {
-    g_params.param7 = m_param7 & 0x7F;
+    jbSetShaderParam(7, m_param7 & 0x7F);
     jbSetDrawObjectProfile(int32_t(m_param7 & 0x7F));
 }
 
@@ -169,7 +166,3 @@ void HyAttr::ApplyBlendMode() const
     }
     jbSetDrawBlendMode(mode);
 }
-
-const HyColorOverrides* HyAttrGetColorOverrides() { return &g_overrides; }
-const HyShaderParams* HyAttrGetShaderParams() { return &g_params; }
-int32_t HyAttrGetFogWord() { return g_fogWord; }

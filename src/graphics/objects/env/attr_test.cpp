@@ -4,7 +4,9 @@
 
 #include <cstring>
 
+#include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbstate.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
@@ -92,7 +94,7 @@ TEST_F(AttrTest, FogFromTheTwoDistances)
     HyAttr a;
     a.ApplyFog();
     EXPECT_EQ(jbGetRenderStateBlock()->fogEnabled, 0);
-    EXPECT_EQ(HyAttrGetFogWord(), 0);
+    EXPECT_EQ(HyGetWord11(), 0) << "the configuration's fog word";
     a.SetFlags(~0u, HYATTR_FOG);
     a.m_fogColour = 0x00102030u;
     a.m_fogNear = -10.0f;
@@ -102,7 +104,7 @@ TEST_F(AttrTest, FogFromTheTwoDistances)
     a.ApplyFog();
     const jbRenderStateBlock* r = jbGetRenderStateBlock();
     EXPECT_EQ(r->fogEnabled, 1);
-    EXPECT_EQ(HyAttrGetFogWord(), 1);
+    EXPECT_EQ(HyGetWord11(), 1);
     EXPECT_EQ(r->fogColor, 0x102030u);
     EXPECT_FLOAT_EQ(r->fogStart, 10.0f);
     EXPECT_FLOAT_EQ(r->fogEnd, 110.0f);
@@ -116,22 +118,22 @@ TEST_F(AttrTest, FogFromTheTwoDistances)
 
 TEST_F(AttrTest, StateBitsFromTheFlags)
 {
+    // The overrides these bits switch on are read back from GL in attr_display_test.cpp.
     struct Case {
         const char* name;
         uint32_t flags;
         uint32_t low, high;
-        int32_t diffuseMode, ambientMode, alphaMode, modelBlend;
     };
     const Case cases[] = {
-        {"nothing", 0, 0, 0, 0, 0, 0, 0},
-        {"replace wins over add", 0x3, 0x100000, 0, 1, 0, 0, 0},
-        {"diffuse add", 0x2, 0x100000, 0, 2, 0, 0, 0},
-        {"ambient add", 0x20000000, 0x200000, 0, 0, 2, 0, 0},
-        {"black ambient after the override", 0x10000020, 0x200000, 0, 0, 1, 0, 0},
-        {"alpha multiply", 0x8, 0x800000, 0, 0, 0, 3, 0},
-        {"model blend", 0x4, 0x2000000, 0, 0, 0, 0, 1},
-        {"single bits", 0x10 | 0x8000 | 0x1000000 | 0x400000, 0x80 | 0x400 | 0x20 | 0x80000000u, 0, 0, 0, 0, 0},
-        {"extra state", 0x200000, 0x800004C0u, 0x3FDFC00, 0, 0, 0, 0},
+        {"nothing", 0, 0, 0},
+        {"replace wins over add", 0x3, 0x100000, 0},
+        {"diffuse add", 0x2, 0x100000, 0},
+        {"ambient add", 0x20000000, 0x200000, 0},
+        {"black ambient after the override", 0x10000020, 0x200000, 0},
+        {"alpha multiply", 0x8, 0x800000, 0},
+        {"model blend", 0x4, 0x2000000, 0},
+        {"single bits", 0x10 | 0x8000 | 0x1000000 | 0x400000, 0x80 | 0x400 | 0x20 | 0x80000000u, 0},
+        {"extra state", 0x200000, 0x800004C0u, 0x3FDFC00},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,11 +145,6 @@ TEST_F(AttrTest, StateBitsFromTheFlags)
         const jbStateFlags s = a.ApplyState();
         EXPECT_EQ(s.low, c.low);
         EXPECT_EQ(s.high, c.high);
-        const HyColorOverrides* o = HyAttrGetColorOverrides();
-        EXPECT_EQ(o->diffuseMode, c.diffuseMode);
-        EXPECT_EQ(o->ambientMode, c.ambientMode);
-        EXPECT_EQ(o->alphaMode, c.alphaMode);
-        EXPECT_EQ(o->modelBlend, c.modelBlend);
         EXPECT_EQ(HyGetDrawWordB(), 1u);
     }
     // The old pair keeps its low bits in 0x0C00F31F and its whole high word.
@@ -217,15 +214,19 @@ TEST_F(AttrTest, ShaderParametersAndExtraBits)
     HyAttr a;
     a.m_param7 = 0x1FF;
     a.m_param5 = 2.5f;
+    a.m_param3 = -1.0f;
     a.ApplyShaderParams();
     a.ApplyParam5();
     a.ApplyParam6();
     a.ApplyParam7();
-    const HyShaderParams* p = HyAttrGetShaderParams();
-    EXPECT_EQ(p->param1, 7u);
-    EXPECT_EQ(p->param4, 255u);
-    EXPECT_EQ(p->param5, 2.5f);
-    EXPECT_EQ(p->param7, 0x7Fu);
+    // The core keeps each parameter's bits: 1, 4 and 7 words, the others floats.
+    EXPECT_EQ(jbGetShaderParam(1), 7u);
+    EXPECT_EQ(jbGetShaderParam(3), Bits(-1.0f));
+    EXPECT_EQ(jbGetShaderParam(4), 255u);
+    EXPECT_EQ(jbGetShaderParam(5), Bits(2.5f));
+    EXPECT_EQ(jbGetShaderParam(6), 0u);
+    EXPECT_EQ(jbGetShaderParam(7), 0x7Fu);
+    EXPECT_EQ(jbGetShaderParam(8), 0u) << "outside 1-7";
     EXPECT_EQ(jbGetRenderStateBlock()->drawObjectProfile, 0x7F);
     a.m_extraBits[0] = 0xFFFFFFFFu;
     a.ApplyExtraBits();
@@ -248,12 +249,12 @@ TEST_F(AttrTest, ProjectorSlotsTakeTextureMatrixAndParameters)
         EXPECT_EQ(p.m_matrix.m[0], 1.0f) << "identity at construction";
         EXPECT_EQ(p.Apply(0), 0) << "empty slot";
         p.m_pTexture = &texture;
-        p.m_params[2] = 9;
+        p.m_params[2] = Bits(9.0f);
         p.m_matrix.m[12] = 4.0f;
         EXPECT_EQ(p.Apply(2), 0);
         EXPECT_EQ(p.Apply(1), 1);
-        EXPECT_EQ(HyProjTextureGetSlot(1)->params[2], 9u);
-        EXPECT_EQ(HyProjTextureGetSlot(1)->matrix.m[12], 4.0f);
+        EXPECT_EQ(jbGetShadowColor(1)[2], 9.0f) << "the parameters are the shadow slot's colour";
+        EXPECT_EQ(jbGetShadowColor(1)[0], 0.0f);
         const HyProjTexture* projectors[4] = {&p, nullptr, &p, nullptr};
         HyAttr a;
         a.SetFlags(0, HYATTR_NO_MODE_FIELD | 0x20000 | 0x80000);

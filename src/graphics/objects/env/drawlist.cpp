@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include "graphics/core/jbglcount.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyprimnode.h"
@@ -24,6 +25,7 @@ HyDrawRuntimeRunFn g_runStart;
 void ClearDepthGL()
 {
     glClearDepth(1.0);
+    jbCountClear();
     glClear(GL_DEPTH_BUFFER_BIT);
 }
 HyDrawClearDepthFn g_clearDepth = ClearDepthGL;

@@ -135,7 +135,10 @@ int32_t HyEnv::Setup(int32_t capacity)
     m_defaultLight = HyLightState();
     m_pLight = &m_defaultLight;
     m_iLightShared = 0;
+    m_pCamera = nullptr;
     m_pScreen = nullptr;
+    m_pProjection = nullptr;
+    jbIdentityMatrix(&m_view);
     m_iFrameFull = 0;
     m_defaultSelector = 1;
     for (void*& slot : m_defaultSlots) {
@@ -196,14 +199,14 @@ int32_t HyEnv::SetDefaultSlotValue(int32_t slot, uintptr_t value)
 // A private copy of the current block becomes current. When the per-frame buffer is out, the
 // spare block takes over and the frame queues nothing more: the queued primitives keep theirs.
 template <class Block>
-int32_t HyEnv::Unique(Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool)
+int32_t HyEnv::Unique(Block** current, int32_t* shared, Block* spare)
 {
     if (!*shared) {
         return 0;
     }
     *shared = 0;
-    void* mem = HyFrameCapacity() != 0 ? HyFrameAlloc(sizeof(Block)) : nullptr;
-    if (mem == nullptr && HyFrameCapacity() != 0) {
+    void* mem = HyFrameAlloc(sizeof(Block));
+    if (mem == nullptr) {
         VqLogObject(this, "prim buffer full.");
         m_iFrameFull = 1;
         if (*current != spare) {
@@ -212,16 +215,12 @@ int32_t HyEnv::Unique(Block** current, int32_t* shared, Block* spare, std::deque
         }
         return 1;
     }
-    // Minimal: before the graphics start-up gives a per-frame buffer, copies live in the
-    // environment's own pool until the end of the frame.
-    Block* copy = mem != nullptr ? new (mem) Block(**current) : &pool->emplace_back(**current);
-    *current = copy;
+    *current = new (mem) Block(**current);
     return 1;
 }
 
 template <class Block>
-int32_t HyEnv::Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
-                    const char* over)
+int32_t HyEnv::Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* over)
 {
     HyEnvStackChunk* last = LastChunk(*stack);
     if (last == nullptr || last->count >= 30) {
@@ -242,13 +241,12 @@ int32_t HyEnv::Push(HyEnvStackChunk** stack, Block** current, int32_t* shared, B
     last->entries[last->count++] = *current;
     // The saved block must stay as it is: from now on changes go to a private copy.
     *shared = 1;
-    Unique(current, shared, spare, pool);
+    Unique(current, shared, spare);
     return 1;
 }
 
 template <class Block>
-int32_t HyEnv::Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, std::deque<Block>* pool,
-                   const char* under)
+int32_t HyEnv::Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Block* spare, const char* under)
 {
     HyEnvStackChunk* last = LastChunk(*stack);
     if (last == nullptr || last->count <= 0) {
@@ -268,7 +266,7 @@ int32_t HyEnv::Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Bl
         VqLogObject(this, "%s", under);
         return 0;
     }
-    Unique(current, shared, spare, pool);
+    Unique(current, shared, spare);
     if (*current != saved) {
         **current = *saved;
     }
@@ -278,24 +276,18 @@ int32_t HyEnv::Pop(HyEnvStackChunk** stack, Block** current, int32_t* shared, Bl
 int32_t HyEnv::UniqueAttr()
 {
     m_iUniqueCount++;
-    return Unique(&m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs);
+    return Unique(&m_pAttr, &m_iAttrShared, &m_spareAttr);
 }
-int32_t HyEnv::PushAttr()
-{
-    return Push(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs, "attr stack over.");
-}
-int32_t HyEnv::PopAttr()
-{
-    return Pop(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, &m_ownAttrs, "attr stack under.");
-}
-int32_t HyEnv::UniqueLight() { return Unique(&m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights); }
+int32_t HyEnv::PushAttr() { return Push(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, "attr stack over."); }
+int32_t HyEnv::PopAttr() { return Pop(&m_pAttrStack, &m_pAttr, &m_iAttrShared, &m_spareAttr, "attr stack under."); }
+int32_t HyEnv::UniqueLight() { return Unique(&m_pLight, &m_iLightShared, &m_spareLight); }
 int32_t HyEnv::PushLight()
 {
-    return Push(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights, "light stack over.");
+    return Push(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, "light stack over.");
 }
 int32_t HyEnv::PopLight()
 {
-    return Pop(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, &m_ownLights, "light stack under.");
+    return Pop(&m_pLightStack, &m_pLight, &m_iLightShared, &m_spareLight, "light stack under.");
 }
 
 // One fewer slot than the stack holds: a push never writes past its buffer.
@@ -373,8 +365,6 @@ int32_t HyEnv::EndFrame()
     m_primCount = 0;
     m_iFrameFull = 0;
     m_pAppliedAttr = nullptr;
-    m_ownAttrs.clear();
-    m_ownLights.clear();
     return 1;
 }
 

@@ -4,7 +4,6 @@
 
 #include <GL/gl.h>
 #include <GL/glext.h>
-#include <GL/glx.h>
 
 #include <algorithm>
 #include <cstring>
@@ -62,27 +61,6 @@ void UseProgram(uint32_t program)
 
 uint32_t RotateColour(uint32_t argb) { return argb << 8 | argb >> 24; }
 
-// Minimal: programs that draw with a bare environment, without the graphics start-up (tools and
-// tests), get per-frame areas of their own on their first primitive; the start-up's replace them.
-void EnsureAreas()
-{
-    constexpr uint32_t kBytes = 1u << 20;
-    static unsigned char* frame;
-    static unsigned char* stream;
-    if (HyFrameCapacity() == 0) {
-        if (frame == nullptr) {
-            frame = new (std::align_val_t(HYFRAME_ALIGN)) unsigned char[kBytes];
-        }
-        HyFrameSetup(frame, kBytes);
-    }
-    if (HyStreamCapacity() == 0) {
-        if (stream == nullptr) {
-            stream = new (std::align_val_t(HYFRAME_ALIGN)) unsigned char[kBytes];
-        }
-        HyStreamSetup(stream, kBytes);
-    }
-}
-
 void InitShaderState(HyPrimShaderState* s)
 {
     s->program = 0xFFFFFFFFu;
@@ -97,14 +75,6 @@ void InitShaderState(HyPrimShaderState* s)
 
 // The render-state block the open primitive's node references (the mode setters write into it).
 HyAttr* NodeAttr() { return const_cast<HyAttr*>(g_node->m_pAttr); }
-
-void SimpleDepth(uint32_t func, int32_t write)
-{
-    jbSetSimpleDepthFunc(func);
-    jbSetSimpleDepthMask(write);
-    jbSetSimple3DDepthFunc(func);
-    jbSetSimple3DDepthMask(write);
-}
 
 void DrawCallback(HyPrimNode* node, HyEnv* env, uint32_t pass) { HyPrimDraw(node, env, pass); }
 
@@ -520,7 +490,6 @@ int32_t HyPrimBegin()
     if (g_open != nullptr || env == nullptr) {
         return 0;
     }
-    EnsureAreas();
     // A block earlier primitives captured becomes private first, so that the mode setters below
     // reach this primitive only.
     if (env->m_iAttrShared) {
@@ -558,48 +527,13 @@ int32_t HyPrimBegin()
 
 int32_t HyPrimEnd()
 {
-    const bool drawNow = g_env != nullptr && !g_env->m_iDeferPrims && glXGetCurrentContext() != nullptr;
-    Trace([&](HyPrimTrace* t) {
-        t->closed = 1;
-        // Minimal: drawn at once below, so no longer queued.
-        const bool traceNow = !g_traceEnv->m_iDeferPrims && glXGetCurrentContext() != nullptr;
-        if (traceNow) {
-            g_traceEnv->m_prims.pop_back();
-        }
-    });
+    Trace([&](HyPrimTrace* t) { t->closed = 1; });
     g_traceEnv = nullptr;
     if (g_open == nullptr) {
         return 0;
     }
+    // Closed, it stays queued: the environment draws it when it renders.
     g_open->closed = 1;
-    if (drawNow) {
-        // Outside any rendering: the caller's GL state is left as it was.
-        glPushAttrib(GL_ALL_ATTRIB_BITS);
-        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
-        glMatrixMode(GL_TEXTURE);
-        glPushMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPushMatrix();
-        // A caller drawing without depth test keeps it off for us too.
-        const bool depthOff = !glIsEnabled(GL_DEPTH_TEST);
-        if (depthOff) {
-            SimpleDepth(GL_ALWAYS, 0);
-        }
-        jbMatrix identity;
-        jbIdentityMatrix(&identity);
-        g_node->ComputeDrawMatrix(&identity);
-        HyPrimDraw(g_node, g_env, 0);
-        g_node->m_drawCallback = nullptr;
-        if (depthOff) {
-            SimpleDepth(GL_LEQUAL, 1);
-        }
-        glMatrixMode(GL_TEXTURE);
-        glPopMatrix();
-        glMatrixMode(GL_MODELVIEW);
-        glPopMatrix();
-        glPopClientAttrib();
-        glPopAttrib();
-    }
     g_open = nullptr;
     g_chunk = nullptr;
     g_node = nullptr;

@@ -83,7 +83,6 @@ protected:
         m_screen->SetCenter(kS / 2, kS / 2);
         m_env->m_pCamera = m_camera.get();
         m_env->m_pScreen = m_screen.get();
-        m_env->m_iDeferPrims = 1;
         HySetCurrentEnv(m_env);
     }
     void TearDown() override
@@ -386,20 +385,19 @@ TEST_F(PrimDisplay, AnUnclosedRecordDrawsNothing)
     HyPrimInit();
 }
 
-// An environment that is never rendered (a tool's, a test's) draws a primitive at its end, at the
-// positions it was given under the current projection.
-TEST_F(PrimDisplay, AStandAloneEnvironmentDrawsAtTheEnd)
+// A primitive is queued, not drawn at its end: it reaches the pixels when its environment renders,
+// also in a program without the runtime's draw list (the environments sort through one of their own).
+TEST_F(PrimDisplay, QueuedUntilTheEnvironmentRendersAlsoWithoutTheRuntimesList)
 {
-    HyEnv own(4);
-    HySetCurrentEnv(&own);
+    HySetDrawList(nullptr);
     glClearColor(0, 0, 0, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    ApplyView();
     FlatQuad(4, 0, Flat(0, 0, 16, 16, 0xFF00FF00u));
+    EXPECT_EQ(At(8, 8), kBlack) << "queued, not drawn yet";
+    m_env->Render(1);
     EXPECT_EQ(At(8, 8), kGreen);
     EXPECT_EQ(At(24, 24), kBlack);
-    EXPECT_EQ(own.GetPrimitive(0)->m_drawCallback, nullptr) << "not drawn a second time";
-    HySetCurrentEnv(m_env);
+    HySetDrawList(&m_list);
 }
 
 } // namespace

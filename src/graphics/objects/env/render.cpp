@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbshader.h"
 #include "graphics/core/jbview.h"
 #include "graphics/objects/hyapplication.h"
@@ -21,6 +22,14 @@ namespace {
 HyDrawList* g_list;
 HyEnv* g_rendering;
 HyTrackDrawFn g_trackDraw;
+HyEnvPassFn g_passHook;
+
+void PassHook(int32_t pass)
+{
+    if (g_passHook != nullptr) {
+        g_passHook(pass);
+    }
+}
 
 // The projection from the camera's lens: the override, a perspective, or an orthographic box over
 // the screen's viewport around its centre (without a screen, the scissor box around the middle).
@@ -83,25 +92,16 @@ jbMatrix EntryMatrix(const HyUniform* e)
     return m;
 }
 
-// Minimal: without the runtime's draw list (programs that never start the animation runtime) the
-// immediate primitives are drawn in the order they were queued, opaque pass then translucent pass;
-// the other records need the list.
-void DrawUnsorted(HyEnv* env)
+// The list the environments render through: the runtime's (its node registry makes it), or, in a
+// program that never starts the runtime, one of our own of the same capacity, so that every
+// environment sorts and draws its records the same way.
+HyDrawList* DrawList()
 {
-    for (uint32_t pass : {1u, 2u}) {
-        ResetCaches(env);
-        for (int32_t i = 0; i < env->GetPrimitiveCount(); i++) {
-            HyPrimNode* p = env->GetPrimitive(i);
-            if (p->m_kind != 4) {
-                continue;
-            }
-            if (pass == 1) {
-                p->ComputeDrawMatrix(&env->m_view);
-            }
-            HyEnvApplyDrawState(env, p->m_pAttr, p->m_pLights, 1023, p->m_pUniforms);
-            p->Draw(pass);
-        }
+    if (g_list != nullptr) {
+        return g_list;
     }
+    static HyDrawList own(4096);
+    return &own;
 }
 
 } // namespace
@@ -126,6 +126,7 @@ HyEnv* HyGetRenderingEnv() { return g_rendering; }
 void HySetRenderingEnv(HyEnv* env) { g_rendering = env; }
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn) { g_trackDraw = fn; }
 HyTrackDrawFn HyEnvGetTrackDrawHook() { return g_trackDraw; }
+void HyEnvSetPassHook(HyEnvPassFn fn) { g_passHook = fn; }
 
 void HyEnvApplyDrawState(HyEnv* env, const HyAttr* attr, const HyLightState* lights, uint32_t lightMask,
                          const void* uniforms)
@@ -178,29 +179,27 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
         m_pScreen->Apply();
     }
 
-    HyDrawList* list = g_list;
-    if (list != nullptr) {
-        HyDrawList_SetEnv(this);
-        for (int32_t i = 0; i < GetPrimitiveCount(); i++) {
-            HyPrimNode* p = GetPrimitive(i);
-            HyDrawList_SetPushState(p->m_pAttr, p->m_pLights, p->m_pUniforms);
-            if (p->m_kind == 5) {
-                list->m_defaultOrderA = 7;
-                list->m_defaultOrderB = 2;
-                list->m_defaultPriority = p->m_priority;
-                HyDrawList_SetPushMode(1);
-                DrawTrack(p);
-            } else {
-                p->ComputeDrawMatrix(&m_view);
-                p->m_visible = 2;
-                p->m_nodeFlags = 0;
-                HyDrawList_SetPushMode(0);
-                list->PushEntry(p, p->m_orderA, p->m_orderB, p->m_priority);
-            }
+    HyDrawList* list = DrawList();
+    HyDrawList_SetEnv(this);
+    for (int32_t i = 0; i < GetPrimitiveCount(); i++) {
+        HyPrimNode* p = GetPrimitive(i);
+        HyDrawList_SetPushState(p->m_pAttr, p->m_pLights, p->m_pUniforms);
+        if (p->m_kind == 5) {
+            list->m_defaultOrderA = 7;
+            list->m_defaultOrderB = 2;
+            list->m_defaultPriority = p->m_priority;
+            HyDrawList_SetPushMode(1);
+            DrawTrack(p);
+        } else {
+            p->ComputeDrawMatrix(&m_view);
+            p->m_visible = 2;
+            p->m_nodeFlags = 0;
+            HyDrawList_SetPushMode(0);
+            list->PushEntry(p, p->m_orderA, p->m_orderB, p->m_priority);
         }
-        HyDrawList_SetPushMode(0);
-        list->SortForEnv(m_pSceneCamera);
     }
+    HyDrawList_SetPushMode(0);
+    list->SortForEnv(m_pSceneCamera);
     ResetCaches(this);
 
     glStencilMask(~0u);
@@ -215,22 +214,22 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
     }
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    jbCountClear();
     glClear(GL_STENCIL_BUFFER_BIT | (clearColourMode == 1 ? GL_COLOR_BUFFER_BIT : 0u) |
             (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
     glDisable(GL_SCISSOR_TEST);
 
-    if (list != nullptr) {
-        HySetFirstPassWord(1);
-        HySetDrawWordA(~0x307u, 0x305);
-        list->DrawOpaque(farClip, 1);
-        HySetFirstPassWord(0);
-        ResetCaches(this);
-        HySetDrawWordA(~0x307u, 0x302);
-        list->DrawTranslucent(nearClip, 0);
-        list->Clear();
-    } else {
-        DrawUnsorted(this);
-    }
+    PassHook(1);
+    HySetFirstPassWord(1);
+    HySetDrawWordA(~0x307u, 0x305);
+    list->DrawOpaque(farClip, 1);
+    HySetFirstPassWord(0);
+    ResetCaches(this);
+    PassHook(2);
+    HySetDrawWordA(~0x307u, 0x302);
+    list->DrawTranslucent(nearClip, 0);
+    list->Clear();
+    PassHook(0);
     if (m_pScreen != nullptr) {
         glViewport(viewport[0], viewport[1], viewport[2], viewport[3]);
         glScissor(scissor[0], scissor[1], scissor[2], scissor[3]);
@@ -248,7 +247,8 @@ int32_t HyEnv::ApplyAttr(const HyAttr* attr)
     attr->ApplyFog();
     attr->ApplyDepth();
     attr->ApplyShaderParams();
-    attr->ApplyState();
+    const HyProjTexture* projectors[4] = {&m_projectors[0], &m_projectors[1], &m_projectors[2], &m_projectors[3]};
+    attr->ApplyState(projectors);
     attr->ApplyParam5();
     attr->ApplyParam6();
     attr->ApplyExtraBits();
@@ -337,6 +337,7 @@ int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth,
     const uint32_t name = copyTexture ? copyTexture->GetGLName() : 0;
     if (name != 0 && copyTexture->GetUnit() != nullptr) {
         glBindTexture(GL_TEXTURE_2D, name);
+        jbCountCopy();
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(copyTexture->GetUnit()->GetWidth()),
                             GLsizei(copyTexture->GetUnit()->GetHeight()));
     }

@@ -29,7 +29,6 @@ protected:
         m_screen.SetViewport(0, 0, kSize, kSize);
         m_screen.SetCenter(kSize / 2, kSize / 2);
         m_env.m_pScreen = &m_screen;
-        m_env.m_iDeferPrims = 1;
         HySetCurrentEnv(&m_env);
     }
     void TearDown() override
@@ -70,6 +69,7 @@ protected:
         m_env.m_prims.clear();
     }
 
+    hytest::FrameAreasScope m_areas;
     HyEnv m_env{16};
     HyScreen m_screen;
     HyCamera* m_camera = nullptr;

@@ -1,5 +1,6 @@
 // dds.cpp -- DDS textures: header checks, the pixel-format and filter tables, the level walk of the
 // upload and the GL texture record
+#include "graphics/core/jbglcount.h"
 #include "graphics/objects/hydds.h"
 
 #include <algorithm>
@@ -110,6 +111,7 @@ void UploadLevel(const HyDDSDesc& desc, GLenum target, int32_t level, const Leve
 {
     const hyimpl::GlExt& gl = hyimpl::Ext();
     const GLsizei size = GLsizei(l.size * l.d);
+    jbCountUpload(uint64_t(size));
     if (desc.kind == HyDDSKind::Volume) {
         if (desc.blockBytes) {
             if (sub && gl.glCompressedTexSubImage3D) {

@@ -132,6 +132,13 @@ const jbModel* HyObject::ModelObject() const
     return data ? data->object : nullptr;
 }
 
+// The model file's morph targets (its JCMT record), or null.
+const jbMorphSet* HyObject::MorphTargets() const
+{
+    const HyModelData* data = m_pModel ? m_pModel->GetData() : nullptr;
+    return data ? static_cast<const jbMorphSet*>(data->mtRecord) : nullptr;
+}
+
 int32_t HyObject::GetNodeCount() const
 {
     const jbModel* model = ModelObject();
@@ -222,7 +229,7 @@ void HyObject::SetMotionPose(HyMotionPose* pose)
     m_pMotionPose = pose;
     m_pMotionResource = nullptr;
     if (pose) {
-        pose->SetModelObject(ModelObject());
+        pose->SetModelObject(ModelObject(), MorphTargets());
     }
 }
 
@@ -231,7 +238,7 @@ void HyObject::SetMotionResource(HyMotionResource* resource)
     m_pMotionResource = resource;
     m_pMotionPose = nullptr;
     if (resource) {
-        resource->SetModelObject(ModelObject());
+        resource->SetModelObject(ModelObject(), MorphTargets());
     }
 }
 

@@ -5,6 +5,7 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jberror.h"
+#include "graphics/core/jbmorph.h"
 #include "graphics/core/jbmotioncopy.h"
 #include "graphics/objects/hychunk.h"
 #include "graphics/objects/hyobjects.h"
@@ -110,7 +111,9 @@ void HyMotionResource::PostMove(void*, void*)
 void HyMotionResource::FreeBuffers()
 {
     if (m_pPoseBuffer) {
-        if (m_uTag == HY_TAG_HMMT) {
+        if (m_morph.work) {
+            jbReleaseDeformCopy(static_cast<jbDeformCopy*>(m_pPoseBuffer));
+        } else if (m_uTag == HY_TAG_HMMT) {
             jbReleaseModelBuffers(static_cast<jbModel*>(m_pPoseBuffer));
         }
         VqHeapFree(m_pPoseBuffer);
@@ -125,6 +128,7 @@ void HyMotionResource::FreeBuffers()
         m_pStateBuffer = nullptr;
     }
     m_iCount = 0;
+    m_morph = HyMorph{};
 }
 
 float HyMotionResource::GetLength() const
@@ -140,12 +144,22 @@ int32_t HyMotionResource::Bind(const HyMotion* motion)
         jbReportError(kReportLevel, kReportMoved);
         return 0;
     }
+    const int32_t bound = m_pTargets ? BindMorph(motion) : BindMaterial(motion, record);
+    if (!bound) {
+        FreeBuffers();
+        jbReportError(kReportLevel, kReportMoved);
+    }
+    return bound;
+}
+
+// A writable copy of the materials the motion animates, one value per channel and the copy's GL
+// buffer copy.
+int32_t HyMotionResource::BindMaterial(const HyMotion* motion, const jbMotion* record)
+{
     m_pStateBuffer = VqHeapAlloc(static_cast<uint32_t>(jbMaterialCopySize(m_pModelObject, record)));
     const int32_t count = record->channelCount > 0 ? record->channelCount : 0;
     m_pNodeValues = static_cast<float*>(VqHeapAlloc(static_cast<uint32_t>(count + 1) * sizeof(float)));
     if (!m_pStateBuffer || !m_pNodeValues) {
-        FreeBuffers();
-        jbReportError(kReportLevel, kReportMoved);
         return 0;
     }
     const jbModel* copy = jbMakeMaterialCopy(m_pStateBuffer, m_pModelObject, record);
@@ -154,11 +168,38 @@ int32_t HyMotionResource::Bind(const HyMotion* motion)
     std::memset(m_pNodeValues, 0, static_cast<size_t>(count) * sizeof(float));
     m_pPoseBuffer = VqHeapAlloc(static_cast<uint32_t>(jbCopyModelGpuSize(copy, 0)));
     if (!m_pPoseBuffer) {
-        FreeBuffers();
-        jbReportError(kReportLevel, kReportMoved);
         return 0;
     }
     jbCopyModelGpu(m_pPoseBuffer, copy, 0);
+    return 1;
+}
+
+// The morph work set: the work copy over every attribute kind, one weight per target (all 0), and
+// the work copy's deform copy in client memory, which processor skinning fills from it.
+int32_t HyMotionResource::BindMorph(const HyMotion* motion)
+{
+    const int32_t count = m_pTargets->targetCount > 0 ? m_pTargets->targetCount : 0;
+    m_pStateBuffer =
+        VqHeapAllocAlign(static_cast<uint32_t>(jbMorphCopySize(m_pModelObject, m_pTargets, kJbMorphAll)), 16);
+    m_pNodeValues = static_cast<float*>(VqHeapAlloc(static_cast<uint32_t>(count + 1) * sizeof(float)));
+    if (!m_pStateBuffer || !m_pNodeValues) {
+        return 0;
+    }
+    jbMakeMorphCopy(m_pStateBuffer, m_pModelObject, m_pTargets, kJbMorphAll);
+    auto* work = static_cast<jbModel*>(m_pStateBuffer);
+    m_pMotionRef = motion->GetCell();
+    m_iCount = count;
+    std::memset(m_pNodeValues, 0, static_cast<size_t>(count + 1) * sizeof(float));
+    m_pPoseBuffer = VqHeapAllocAlign(static_cast<uint32_t>(jbDeformCopySize(work, 0)), 16);
+    if (!m_pPoseBuffer) {
+        return 0;
+    }
+    jbMakeDeformCopy(m_pPoseBuffer, work, 0);
+    m_morph.work = work;
+    m_morph.targets = m_pTargets;
+    m_morph.weights = m_pNodeValues;
+    m_morph.deform = static_cast<jbDeformCopy*>(m_pPoseBuffer);
+    m_morph.weightMotion = motion;
     return 1;
 }
 

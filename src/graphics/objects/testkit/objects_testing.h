@@ -2,8 +2,12 @@
 // object manager, the texture system and the environments, and their release in reverse
 #pragma once
 
+#include <cstdint>
+#include <memory>
+
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexunit.h"
 
 namespace hytest {
@@ -25,6 +29,51 @@ inline void StopObjects()
 } // namespace hytest
 
 namespace hytest {
+
+// The per-frame and stream areas the graphics start-up lays out (the program's sizes), for a test
+// that queues into environments without the start-up: their records and copies live there. A
+// scope that finds areas already set keeps them and leaves them alone.
+class FrameAreasScope {
+public:
+    static constexpr uint32_t kFrameBytes = 1u << 20, kStreamBytes = 192u << 10;
+    FrameAreasScope()
+    {
+        if (HyFrameCapacity() == 0) {
+            m_frame.reset(new (std::align_val_t(HYFRAME_ALIGN)) unsigned char[kFrameBytes]);
+            HyFrameSetup(m_frame.get(), kFrameBytes);
+        }
+        if (HyStreamCapacity() == 0) {
+            m_stream.reset(new (std::align_val_t(HYFRAME_ALIGN)) unsigned char[kStreamBytes]);
+            HyStreamSetup(m_stream.get(), kStreamBytes);
+        }
+    }
+    ~FrameAreasScope()
+    {
+        if (m_frame) {
+            HyFrameSetup(nullptr, 0);
+        }
+        if (m_stream) {
+            HyStreamSetup(nullptr, 0);
+        }
+    }
+    FrameAreasScope(const FrameAreasScope&) = delete;
+    FrameAreasScope& operator=(const FrameAreasScope&) = delete;
+
+private:
+    struct Free {
+        void operator()(unsigned char* p) const { ::operator delete[](p, std::align_val_t(HYFRAME_ALIGN)); }
+    };
+    std::unique_ptr<unsigned char[], Free> m_frame, m_stream;
+};
+
+// As the program's frame start: every environment ends its frame (its current blocks become its
+// own again), then the areas are emptied.
+inline void StartFrame()
+{
+    HyEnvEndFrame();
+    HyFrameReset();
+    HyStreamReset();
+}
 
 // One of the graphics systems for the life of the scope: made when none exists, destroyed at the
 // end only then (one that already existed is kept and left alone).

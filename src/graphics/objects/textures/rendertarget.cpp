@@ -1,9 +1,12 @@
 // rendertarget.cpp -- frame-buffer objects, pbuffers, copies into textures and projected textures
+#include "graphics/core/jbglcount.h"
 #include "graphics/objects/hyrendertarget.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "graphics/core/jberror.h"
+#include "graphics/core/jbmaterial.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
@@ -23,8 +26,6 @@ Display* g_display = nullptr;
 GLXDrawable g_mainDrawable = 0;
 GLXContext g_mainContext = nullptr;
 HyPBuffer* g_current = nullptr;
-
-HyProjSlot g_projSlots[2] = {};
 
 bool HasGL() { return glXGetCurrentContext() != nullptr; }
 
@@ -63,12 +64,14 @@ void CopySub(const HyTexSetFile* t)
         return;
     }
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    jbCountCopy();
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)));
 }
 
 void CopyNew(const HyTexSetFile* t)
 {
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    jbCountCopy();
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)), 0);
 }
 
@@ -133,6 +136,7 @@ int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
         return 1;
     }
     ReadMaxColour();
+    jbCountTarget();
     gl.glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, m_fboName);
     const GLenum faceTarget = HyCubeFaceTarget(cubeFace);
     for (int32_t i = 0; i < HYFBO_POINTS; ++i) {
@@ -161,6 +165,7 @@ int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
 int32_t HyFBOFrameBuffer::Unbind()
 {
     if (HasGL() && hyimpl::Ext().glBindFramebufferEXT) {
+        jbCountTarget();
         hyimpl::Ext().glBindFramebufferEXT(GL_FRAMEBUFFER_EXT, 0);
     }
     return 1;
@@ -259,6 +264,7 @@ int32_t HyPBuffer::MakeCurrent()
     if (!m_pbuffer || !m_context) {
         return 0;
     }
+    jbCountTarget();
     if (!glXMakeContextCurrent(g_display, m_pbuffer, m_pbuffer, static_cast<GLXContext>(m_context))) {
         return 0;
     }
@@ -277,6 +283,7 @@ int32_t HyPBufferRestoreMain()
 int32_t HyPBufferRestoreMainAlways()
 {
     if (g_display && g_mainContext) {
+        jbCountTarget();
         glXMakeCurrent(g_display, g_mainDrawable, g_mainContext);
     }
     g_current = nullptr;
@@ -387,12 +394,7 @@ int32_t HyProjTexture::Apply(int32_t slot) const
     if (slot < 0 || slot >= 2 || !m_pTexture) {
         return 0;
     }
-    g_projSlots[slot].glName = m_pTexture->GetGLName();
-    g_projSlots[slot].matrix = m_matrix;
-    for (int k = 0; k < 3; ++k) {
-        g_projSlots[slot].params[k] = m_params[k];
-    }
+    jbSetShadowTexture(slot, m_pTexture->GetGLName(), &m_matrix, std::bit_cast<float>(m_params[0]),
+                       std::bit_cast<float>(m_params[1]), std::bit_cast<float>(m_params[2]));
     return 1;
 }
-
-const HyProjSlot* HyProjTextureGetSlot(int32_t slot) { return slot >= 0 && slot < 2 ? &g_projSlots[slot] : nullptr; }

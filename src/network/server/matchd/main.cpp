@@ -5,20 +5,28 @@
 //     -s  scrambled payloads, 0 or 1 (1, as the front servers send them)
 //     -r  seed of the members' seeds (0: from the system)
 //     -a  listen on every address (default: 127.0.0.1 only)
-// A bad option writes the usage line and ends with 2. Runs until SIGTERM or SIGINT.
+//   wzmatchd --help   what the options mean
+// A bad option is named, with the options' help, and ends with 2. Runs until SIGTERM or SIGINT.
 #include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <pthread.h>
+#include <string>
 #include <sys/resource.h>
 
 #include "network/server/matchd/matchd.h"
 
 int main(int argc, char** argv)
 {
+    if (argc == 2 && (strcmp(argv[1], "--help") == 0 || strcmp(argv[1], "-h") == 0)) {
+        fputs(Matchd_Help().c_str(), stdout);
+        return 0;
+    }
     CMatchd::Options options;
     bool any = false;
-    if (!Matchd_ParseOptions(argc - 1, argv + 1, &options, &any)) {
-        fprintf(stderr, "%s\n", MATCHD_USAGE);
+    std::string why;
+    if (!Matchd_ParseOptions(argc - 1, argv + 1, &options, &any, &why)) {
+        fprintf(stderr, "wzmatchd: %s\n%s", why.c_str(), Matchd_Help().c_str());
         return 2;
     }
     // Every peer holds a descriptor: as many as the system allows.

@@ -649,6 +649,21 @@ const char MATCHD_USAGE[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r
 
 namespace {
 
+// The options, in the order the help lists them.
+struct Option {
+    char letter;
+    const char* value; // the value's name in the help; null: a flag
+    unsigned long long low, high;
+    const char* what;
+};
+const Option kOptions[] = {
+    {'p', "port", 0, 65535, "the port to listen on (30037; 0: any free one, printed on standard output)"},
+    {'w', "workers", 1, MATCHD_WORKERS_MAX, "worker threads (8)"},
+    {'s', "0|1", 0, 1, "scrambled payloads (1, as the front servers send them)"},
+    {'r', "seed", 0, ULLONG_MAX, "the seed of the members' seeds (0: from the system)"},
+    {'a', nullptr, 0, 0, "listen on every address (default: 127.0.0.1 only)"},
+};
+
 // A whole decimal number within [low, high].
 bool Whole(const char* text, unsigned long long low, unsigned long long high, unsigned long long* out)
 {
@@ -667,15 +682,28 @@ bool Whole(const char* text, unsigned long long low, unsigned long long high, un
 
 } // namespace
 
-bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny)
+std::string Matchd_Help()
 {
-    struct Option {
-        char letter;
-        unsigned long long low, high;
-    };
-    static const Option kOptions[] = {
-        {'p', 0, 65535}, {'w', 1, MATCHD_WORKERS_MAX}, {'s', 0, 1}, {'r', 0, ULLONG_MAX}, {'a', 0, 0},
-    };
+    std::string text = std::string(MATCHD_USAGE) + "\n";
+    for (const Option& o : kOptions) {
+        std::string line = std::string("  -") + o.letter;
+        if (o.value != nullptr) {
+            line += std::string(" ") + o.value;
+        }
+        line.resize(14, ' ');
+        line += o.what;
+        if (o.value != nullptr) {
+            line += ", " + std::to_string(o.low) + "-" + std::to_string(o.high);
+        }
+        text += line + "\n";
+    }
+    return text + "Runs until SIGTERM or SIGINT.\n";
+}
+
+bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny, std::string* why)
+{
+    std::string ignored;
+    std::string& error = why != nullptr ? *why : ignored;
     *bindAny = false;
     for (int i = 0; i < argc; ++i) {
         const char* a = argv[i];
@@ -686,6 +714,7 @@ bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options,
             }
         }
         if (o == nullptr) {
+            error = std::string("unknown option ") + a;
             return false;
         }
         if (o->letter == 'a') {
@@ -693,7 +722,13 @@ bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options,
             continue;
         }
         unsigned long long v = 0;
-        if (i + 1 >= argc || !Whole(argv[++i], o->low, o->high, &v)) {
+        if (i + 1 >= argc) {
+            error = std::string(a) + " needs a value";
+            return false;
+        }
+        if (!Whole(argv[++i], o->low, o->high, &v)) {
+            error = std::string(a) + " " + argv[i] + ": not a whole number in " + std::to_string(o->low) + "-" +
+                    std::to_string(o->high);
             return false;
         }
         switch (o->letter) {

@@ -185,6 +185,9 @@ private:
 
 // The command line (after the program name); false for a bad one: an unknown option, a missing
 // value, or a value that is not a whole number in its range (-p 0-65535, -w 1-MATCHD_WORKERS_MAX,
-// -s 0 or 1, -r any 64-bit value).
-bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny);
+// -s 0 or 1, -r any 64-bit value), with what was wrong in *why.
+bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny,
+                         std::string* why = nullptr);
 extern const char MATCHD_USAGE[];
+// The usage line and a line for each option (what --help prints).
+std::string Matchd_Help();

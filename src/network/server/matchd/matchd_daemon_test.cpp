@@ -530,38 +530,77 @@ TEST(MatchDaemon, AMalformedJoinGetsStatusZeroAndBrokenFramingEndsTheConnection)
     EXPECT_TRUE(closed);
 }
 
-TEST(MatchDaemon, ABadOptionGivesTheUsageLineAndStatusTwo)
+// The program's output (standard output, or standard error) and exit status for the arguments.
+struct Ran {
+    std::string text;
+    int status = -1;
+};
+Ran RunMatchd(const std::vector<const char*>& args, int stream)
 {
     const std::string path = wztest::BuildPath("src/network/server/matchd/wzmatchd");
-    for (std::vector<const char*> args : std::vector<std::vector<const char*>>{
-             {"-p", "abc"}, {"-p", "99999"}, {"-w", "0"}, {"-s", "2"}, {"-r"}, {"-q"}}) {
-        SCOPED_TRACE(std::string(args[0]) + " " + (args.size() > 1 ? args[1] : ""));
-        int err[2];
-        ASSERT_EQ(pipe(err), 0);
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, err[1], 2);
-        posix_spawn_file_actions_addclose(&actions, err[0]);
-        std::vector<char*> argv = {const_cast<char*>(path.c_str())};
-        for (const char* a : args) {
-            argv.push_back(const_cast<char*>(a));
-        }
-        argv.push_back(nullptr);
-        pid_t pid = -1;
-        ASSERT_EQ(posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ), 0);
-        posix_spawn_file_actions_destroy(&actions);
-        close(err[1]);
-        std::string text;
-        char buf[256];
-        for (ssize_t n; (n = read(err[0], buf, sizeof(buf))) > 0;) {
-            text.append(buf, size_t(n));
-        }
-        close(err[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 2);
-        EXPECT_EQ(text, "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]\n");
+    Ran ran;
+    int out[2];
+    if (pipe(out) != 0) {
+        return ran;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], stream);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<char*> argv = {const_cast<char*>(path.c_str())};
+    for (const char* a : args) {
+        argv.push_back(const_cast<char*>(a));
+    }
+    argv.push_back(nullptr);
+    pid_t pid = -1;
+    const int spawned = posix_spawn(&pid, path.c_str(), &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    char buf[256];
+    for (ssize_t n; spawned == 0 && (n = read(out[0], buf, sizeof(buf))) > 0;) {
+        ran.text.append(buf, size_t(n));
+    }
+    close(out[0]);
+    int status = 0;
+    if (spawned == 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) {
+        ran.status = WEXITSTATUS(status);
+    }
+    return ran;
+}
+
+// What --help lists: the usage line, then every option with what it means.
+const char kHelpLines[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]\n"
+                          "  -p port     the port to listen on (30037; 0: any free one, printed on standard "
+                          "output), 0-65535\n"
+                          "  -w workers  worker threads (8), 1-64\n"
+                          "  -s 0|1      scrambled payloads (1, as the front servers send them), 0-1\n"
+                          "  -r seed     the seed of the members' seeds (0: from the system), "
+                          "0-18446744073709551615\n"
+                          "  -a          listen on every address (default: 127.0.0.1 only)\n"
+                          "Runs until SIGTERM or SIGINT.\n";
+
+TEST(MatchDaemon, HelpListsTheOptionsAndABadOneIsNamedWithStatusTwo)
+{
+    const Ran help = RunMatchd({"--help"}, 1);
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.text, kHelpLines);
+    const struct {
+        std::vector<const char*> args;
+        const char* why;
+    } rows[] = {
+        {{"-p", "abc"}, "-p abc: not a whole number in 0-65535"},
+        {{"-p", "99999"}, "-p 99999: not a whole number in 0-65535"},
+        {{"-w", "0"}, "-w 0: not a whole number in 1-64"},
+        {{"-s", "2"}, "-s 2: not a whole number in 0-1"},
+        {{"-p", "1", "-r"}, "-r needs a value"},
+        {{"-q"}, "unknown option -q"},
+        {{"--port", "1"}, "unknown option --port"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.why);
+        const Ran bad = RunMatchd(row.args, 2);
+        EXPECT_EQ(bad.status, 2);
+        EXPECT_EQ(bad.text, std::string("wzmatchd: ") + row.why + "\n" + kHelpLines);
     }
 }
 

@@ -16,6 +16,7 @@ struct AdvSound {
 };
 constexpr AdvSound kAdvButtonSound = {"se/07_Button.adx", 2, 6};
 constexpr AdvSound kAdvStartSound = {"se/01_Start.adx", 2, 0};
+constexpr AdvSound kAdvSwitchSound = {"se/49_Switch.adx", 2, 145};
 constexpr AdvSound kAdvCardSound = {"se/IC_Card.adx", 2, 277};
 constexpr AdvSound kAdvLogoSound = {"se/603_adv_logo.adx", 2, 205};
 constexpr AdvSound kAdvMonthSound = {"se/501_month.adx", 2, 147};

@@ -12,6 +12,7 @@
 #include "render/text/texttexture.h"
 #include "screens/notices/infobar.h"
 #include "screens/plates/nameplate.h"
+#include "screens/plates/titleplate.h"
 #include "screens/results/versusintro.h"
 
 class VSMGR;
@@ -62,6 +63,8 @@ extern VsIntroModule g_VsIntro;
 
 // The bonus power a pro class match announces (kind 8's figure, in units of 10,000).
 int32_t VsIntro_BonusPower(const CPlayerData* own);
+// The reward kind 6 announces: the own current event floor's gold below class 40, else its power.
+int32_t VsIntro_FloorReward(int32_t ownRankV3);
 
 // The light set the seats' scenes use, made when the program has none: under the top of the
 // task's tree, not under the intro, whose end would take it (and the layers' lights) away.
@@ -98,12 +101,29 @@ void EventVs_WriteFigures(CSprite* wins, CSprite* rate, CSprite* rank, CSprite* 
 // 0 without event data.
 void EventVs_OwnFloor(int32_t* floor, int32_t* kind);
 
+// The display text of an item prize (its name); empty for none.
+class EventPrizeText {
+public:
+    void Set(int32_t kind, int32_t id);
+    const char* Text() const { return m_szText; }
+
+private:
+    char m_szText[128] = {};
+};
+
+// The checkpoint reward's frame of its kinds (1 an item, 2 a title, 4 gold, 8 power); 0 for none.
+int32_t EventVs_CheckpointFrame(int32_t flags);
+// The reward's frame and its amount (capped at 99999): the units in clip 3, the tens up in 4-7 while
+// the higher part is not 0.
+void EventVs_WriteCheckpoint(CSprite* part, int32_t flags, int32_t amount);
+// A side's event ranking position (-1 unknown) from its event record.
+int32_t EventVs_RankingOf(const EventPlayerData* event);
+
 // The event versus panel (eventvs.cpp).
 class CEvent_VS {
 public:
-    // The own floor and its kind (the first word of its floor record): the event data's.
-    // Minimal: until the event data gives them, floor 1 of kind 0.
-    explicit CEvent_VS(float basePriority, int32_t floor = 1, int32_t floorKind = 0);
+    // The own current floor and its floor record come from the event data (floor 1 without it).
+    explicit CEvent_VS(float basePriority);
     virtual ~CEvent_VS();
     void Build();
     virtual void Update();
@@ -117,11 +137,15 @@ public:
     float m_fBasePriority;
     int32_t m_iMyMemberNo = 0, m_iRivalNo = 0;
     int32_t m_iFloor = 1;
+    int32_t m_aFloorRecord[9] = {};
+    int32_t m_aHighMoves[3] = {}, m_aLowMoves[3] = {};
+    EventPrizeText m_PrizeText;
+    std::unique_ptr<CTitlePlate> m_pCheckpointTitle;
     int32_t m_iOwnChoice = -1, m_iRivalChoice = -1, m_iRivalRisk = 0;
     int32_t m_iNoChoice = 0, m_iCpuRival = 0, m_iAutoChosen = 0;
     int32_t m_iOwnDone = 0, m_iRivalDone = 0;
     int32_t m_iSkipRequest = 0, m_iCloseRequest = 0, m_iDoneRequest = 0;
-    int32_t m_iBuilt = 0, m_iExplain = 0, m_iHidden = 0;
+    int32_t m_iBuilt = 0, m_iExplain = 0;
     int32_t m_iCount = 0;
     float m_fCountTimer = 0.0f;
     int32_t m_iState = 0;
@@ -162,6 +186,8 @@ private:
     void Send(int32_t choice, const char* what);
     void Choose(int32_t high);
     void SetupParts();
+    void SetupCheckpoint();
+    void DrawCheckpoint();
     void ShowRiskPanels();
 };
 
@@ -176,7 +202,7 @@ public:
     int32_t LoadSeatScenes(const CPlayerData& own, const CPlayerData& rival);
     void Start();
     int32_t Update();
-    void Draw(const char* ownName, const char* rivalName);
+    void Draw();
     void Draw2();
 
     int32_t m_iState = VSSCENE_IDLE;

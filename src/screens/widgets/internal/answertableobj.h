@@ -177,6 +177,7 @@ private:
     void DoublesStars(int32_t v);
     void UpdateSprites();
     void UpdateLifeSprites();
+    void PutLifeOut(int32_t i, int32_t immediate);
     void ShowPage(int32_t page);
     int32_t MonitorLayer() const;
     CPlayerData* Player() const;
@@ -214,7 +215,14 @@ TableDspMgr* TableDspMgr_Get();
 // The monitor's values: a page's value of a player (1 when there is one), the rate's mark (0-2),
 // a level-1 CPU's title count by league, and whether a seat's value is the best of those shown
 // (highest or lowest) while another seat's differs.
-int32_t AnswerTable_PageValue(int32_t page, const CPlayerData* player, int32_t* out);
+// Pages 4 and 5 show the figures of the kind given.
+int32_t AnswerTable_PageValue(int32_t page, CPlayerData* player, int32_t kind, int32_t* out);
+// The kind pages 4 and 5 show (the four-player manager's in the four-player game types, else the
+// two-player manager's), page 5's mark of that kind's statistic (0-2), and whether a page's best
+// value is its highest.
+int32_t AnswerTable_CurrentKind();
+int32_t AnswerTable_KindStatMark(int32_t kind);
+int32_t AnswerTable_PageHighestIsBest(int32_t page, int32_t kind);
 int32_t AnswerTable_RateMark(int32_t rate);
 int32_t AnswerTable_CpuTitleCount(int32_t league, int32_t cpuId);
 int32_t AnswerTable_IsBest(const int32_t values[4], const int32_t has[4], int32_t seat, int32_t highest);

@@ -1,15 +1,27 @@
-// chara_minimal.cpp -- the least of the name-text record; the characters' voices
-#include "render/modules/gamemodules.h"
+// chara.cpp -- the name-text pair record; the characters' voices
 #include "screens/chara/chara.h"
+
+#include "render/modules/gamemodules.h"
 
 namespace {
 void (*g_voice)(int32_t seat, int32_t voice) = nullptr;
+NameTextPair* g_nameTexts = nullptr;
 } // namespace
 
-// Minimal: no name-text record yet.
-void NameTextPair_Create() {}
-// Minimal: see NameTextPair_Create.
-void NameTextPair_Destroy() {}
+void NameTextPair_Create()
+{
+    if (g_nameTexts == nullptr) {
+        g_nameTexts = new NameTextPair();
+    }
+}
+
+void NameTextPair_Destroy()
+{
+    delete g_nameTexts;
+    g_nameTexts = nullptr;
+}
+
+NameTextPair* NameTextPair_Get() { return g_nameTexts; }
 // The seat character's line from its voice set (nothing for a seat without a character or a voice
 // set); a listener hears every request first.
 void ChrVoice_PlaySeat(int32_t seat, int32_t voice)

@@ -1,34 +1,30 @@
-// draw_minimal.cpp -- the least of the model draw services that the object draw records need:
-// models and motions as plain holders, the visibility-test switch and pass filter, poses, morphs,
-// processor skinning and the model draws (with a recorder)
+// drawpasses.cpp -- the model draw passes of the object draw records: the pass filter, the poses
+// the graphics core composes (blended, from a motion, at rest), morphs, processor skinning, the
+// draws through the core's draw loops and their statistics
 #include "graphics/objects/hyobjects.h"
 
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbskin.h"
 
-#include <GL/glx.h> // after our headers: X defines None
-
 namespace {
 
 int32_t g_visTest = 0;
-std::vector<HyDrawCall>* g_recorder = nullptr;
+std::vector<HyDrawCall>* g_trace = nullptr;
 
 constexpr uint32_t kHighShaderSkinning = 0x2;
 
 HyDrawCall* Record(const char* service, const jbModel* model)
 {
-    if (!g_recorder) {
+    if (!g_trace) {
         return nullptr;
     }
     HyDrawCall call{};
     call.service = service;
     call.model = model;
     call.drawControl = HyGetDrawWordA();
-    g_recorder->push_back(call);
-    return &g_recorder->back();
+    g_trace->push_back(call);
+    return &g_trace->back();
 }
-
-bool CanDraw() { return glXGetCurrentContext() != nullptr; }
 
 // The state flag pair ORed with the draw bits of the environment being rendered: draw mode 2 (0-127)
 // and the 64-bit draw mode 3.
@@ -77,16 +73,13 @@ void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* po
         call->flags = f;
     }
     if (!deform || (f.high & kHighShaderSkinning)) {
-        if (CanDraw()) {
-            jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control, f.low, f.high);
-        }
+        jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control, f.low, f.high);
         HyAddObjectStats(drawn, pose->drawFlags, control, 1);
         return;
     }
-    if (CanDraw()) {
-        jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control & ~0x200u, f.low, f.high);
-        jbDrawDeformCopy(deform, nullptr, pose->drawFlags, control & ~0x100u, f.low, f.high);
-    }
+    // The rigid groups from the model, the skinned ones from the copy the processor deformed.
+    jbDrawModelMeshes(drawn, pose->skin, pose->drawFlags, control & ~0x200u, f.low, f.high);
+    jbDrawDeformCopy(deform, nullptr, pose->drawFlags, control & ~0x100u, f.low, f.high);
     HyAddObjectStats(drawn, pose->drawFlags, control, 1);
 }
 
@@ -99,10 +92,7 @@ void AddStats(const jbDrawStats& s, int32_t repeat)
 
 } // namespace
 
-// Minimal: a plain word.
 int32_t HyGetVisTestMode() { return g_visTest; }
-
-// Minimal: a plain word.
 void HySetVisTestMode(int32_t mode) { g_visTest = mode; }
 
 int32_t HyObjectInPass(const HyModelData* model)
@@ -113,7 +103,6 @@ int32_t HyObjectInPass(const HyModelData* model)
     return (~HyGetDrawWordA() & model->object->flags & 7) == 0 ? 1 : 0;
 }
 
-// Minimal: the blended pose as the graphics core composes it.
 void HyComposeBlend(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview,
                     const jbMotion* blendMotion, float blendFrame, const jbMotion* mainMotion, float mainFrame,
                     float weight, jbPoseBuffer* pose)
@@ -146,7 +135,6 @@ void HyComposeBlend(const HyModelData* model, const jbMatrix* base, const jbMatr
     RecordPose("HyComposeBlend", m, modelview, pose);
 }
 
-// Minimal: the motion's pose as the graphics core composes it.
 void HyComposeMotion(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, const jbMotion* motion,
                      float frame, jbPoseBuffer* pose)
 {
@@ -163,7 +151,6 @@ void HyComposeMotion(const HyModelData* model, const jbMatrix* base, const jbMat
     RecordPose("HyComposeMotion", m, modelview, pose);
 }
 
-// Minimal: the rest pose as the graphics core composes it.
 void HyComposeRest(const HyModelData* model, const jbMatrix* base, const jbMatrix* modelview, jbPoseBuffer* pose)
 {
     if (!HyObjectInPass(model)) {
@@ -175,14 +162,12 @@ void HyComposeRest(const HyModelData* model, const jbMatrix* base, const jbMatri
     RecordPose("HyComposeRest", m, modelview, pose);
 }
 
-// Minimal: the graphics core's morph over every attribute kind.
 void HyMorphApply(const HyModelData* model, HyMorph* set)
 {
     jbMorphApply(set->work, model->object, set->targets, set->weights, kJbMorphAll);
     Record("HyMorphApply", set->work);
 }
 
-// Minimal: as above, after the weights from the weight motion.
 void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame)
 {
     const jbMotion* motion = set->weightMotion ? set->weightMotion->GetData() : nullptr;
@@ -193,7 +178,6 @@ void HyAnimMorphApply(const HyModelData* model, HyMorph* set, float frame)
     Record("HyAnimMorphApply", set->work);
 }
 
-// Minimal: the graphics core's processor skinning.
 void HyPrepareSecondObject(const HyModelData* model, const jbPoseBuffer* pose, jbDeformCopy* deform)
 {
     if (!deform || (HyGetStateFlags().high & kHighShaderSkinning)) {
@@ -207,26 +191,22 @@ void HyPrepareSecondObject(const HyModelData* model, const jbPoseBuffer* pose, j
     }
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawModelPass(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform)
 {
     DrawPosed("HyDrawModelPass", model->object, pose, deform);
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawMorphWeights(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose,
                         const jbDeformCopy* deform)
 {
     DrawPosed("HyDrawMorphWeights", set->work, pose, deform);
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawMorph(const HyModelData* /*model*/, const HyMorph* set, const jbPoseBuffer* pose, const jbDeformCopy* deform)
 {
     DrawPosed("HyDrawMorph", set->work, pose, deform);
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawObjectPass(const HyModelData* model, const jbPoseBuffer* pose, const jbMatrix* modelview)
 {
     const jbModel* m = model->object;
@@ -244,13 +224,10 @@ void HyDrawObjectPass(const HyModelData* model, const jbPoseBuffer* pose, const 
         call->modelview = mv;
         call->flags = f;
     }
-    if (CanDraw()) {
-        jbDrawModelMeshesStatic(m, &mv, pose->drawFlags, control, f.low, f.high);
-    }
+    jbDrawModelMeshesStatic(m, &mv, pose->drawFlags, control, f.low, f.high);
     HyAddObjectStats(m, pose->drawFlags, control, 1);
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, int32_t count)
 {
     if (!sets || count <= 0) {
@@ -266,9 +243,7 @@ void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, i
             call->firstOfSet.push_back(sets[i] ? *sets[i] : jbMatrix{});
         }
     }
-    if (CanDraw()) {
-        jbDrawModelMeshesMulti(m, sets, nullptr, control, f.low, f.high, count);
-    }
+    jbDrawModelMeshesMulti(m, sets, nullptr, control, f.low, f.high, count);
     for (int32_t i = 0; i < count; ++i) {
         if (sets[i]) {
             HyAddObjectStats(m, nullptr, control, 1);
@@ -276,7 +251,6 @@ void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, i
     }
 }
 
-// Minimal: recorded, drawn with a GL context.
 void HyDrawWithViewMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
                             int32_t count)
 {
@@ -301,20 +275,19 @@ void HyDrawWithViewMatrices(const HyModelData* model, const jbMatrix* modelview,
             call->firstOfSet.push_back(matrices[i]);
         }
     }
-    if (CanDraw()) {
-        jbDrawModelMeshesAt(m, views, nullptr, control, f.low, f.high, count);
-    }
+    jbDrawModelMeshesAt(m, views, nullptr, control, f.low, f.high, count);
     VqHeapFree(views);
     HyAddObjectStats(m, nullptr, control, count);
 }
 
-// Minimal: the graphics core's count of one draw, added repeat times.
 void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat)
 {
+    if (!model) {
+        return;
+    }
     jbDrawStats drawn = {};
     jbCountModelStats(nullptr, &drawn, model, 0, nodeFlags, drawControl);
     AddStats(drawn, repeat);
 }
 
-// Minimal: see the header.
-void HySetDrawRecorder(std::vector<HyDrawCall>* calls) { g_recorder = calls; }
+void HySetDrawRecorder(std::vector<HyDrawCall>* calls) { g_trace = calls; }
