@@ -256,8 +256,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
-    steps.push_back({"a question of the own strong or weak genre: its icon over the own podium", 20000, nullptr,
-                     OwnGenreIcon, true});
+    steps.push_back(
+        {"a question of the own strong or weak genre: its icon over the own podium", 20000, nullptr, OwnGenreIcon});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
