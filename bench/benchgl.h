@@ -7,14 +7,15 @@
 
 namespace benchgl {
 
-inline bool MakeContext(int width = 32, int height = 32, bool mapped = false)
+// depthBits: 24 for a screen whose layers stand priorities apart (0.0001 in depth each).
+inline bool MakeContext(int width = 32, int height = 32, bool mapped = false, int depthBits = 16)
 {
     static bool made = [&] {
         Display* d = XOpenDisplay(nullptr);
         if (!d) {
             return false;
         }
-        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, 16, None};
+        int attributes[] = {GLX_RGBA, GLX_DOUBLEBUFFER, GLX_DEPTH_SIZE, depthBits, None};
         XVisualInfo* vi = glXChooseVisual(d, DefaultScreen(d), attributes);
         if (!vi) {
             return false;
