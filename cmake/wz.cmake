@@ -163,7 +163,8 @@ function(wz_tests lib)
     # first run of a fresh build (later runs use the times it measured). A display case may run the
     # program through thousands of its frames, each drawn by the software GL driver: under the
     # emulator on two cores a road takes several times what it takes natively.
-    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE})
+    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE}
+                      PROCS ${A_PROCS})
   endif()
 endfunction()
 

@@ -1,19 +1,19 @@
 #!/usr/bin/env bash
-# casecount.sh LOG -- the GoogleTest cases a CTest run ran, from its log: how many passed, failed
-# and were skipped, each failing case by name, and each case that started but never ended (its
-# process crashed or was stopped). CTest itself counts its entries (a suite each).
+# casecount.sh CASELOG -- the GoogleTest cases a CTest run ran, from the case log its test programs
+# wrote (WZ_CASE_LOG, src/testing/caselog.cpp: "RUN", "OK", "FAILED" or "SKIPPED" and the case, a
+# line each): each failing case by name, each case that started but never ended (its process
+# crashed or was stopped, counted as failed), and last the line "Cases: N passed, N failed, N
+# skipped". CTest itself counts its entries (a suite each).
 set -u
-log=${1:-Testing/Temporary/LastTest.log}
-[ -f "$log" ] || exit 0
-# A case's result line; a test's own output may stand before it on the same line.
-cases() { grep -a -oE "\[ *$1 *\] [^ ]+(, where .*)? \([0-9]+ ms\)" "$log" | sed -E 's/^\[[^]]*\] ([^ ,]+).*/\1/'; }
-started() { grep -a -oE "\[ RUN      \] [^ ]+" "$log" | sed -E 's/^\[[^]]*\] //'; }
-passed=$(cases OK | wc -l)
-failed=$(cases FAILED | sort -u)
-skipped=$(cases SKIPPED | wc -l)
-unfinished=$(comm -23 <(started | sort -u) <( (cases OK; cases FAILED; cases SKIPPED) | sort -u))
+log=${1:?usage: casecount.sh CASELOG}
+[ -f "$log" ] || : >"$log"
+cases() { sed -n "s/^$1 //p" "$log" | sort -u; }
 count() { [ -z "$1" ] && echo 0 || echo "$1" | wc -l; }
-echo "GoogleTest cases: $passed passed, $(count "$failed") failed, $skipped skipped, $(count "$unfinished") unfinished"
+passed=$(cases OK)
+failed=$(cases FAILED)
+skipped=$(cases SKIPPED)
+unfinished=$(comm -23 <(cases RUN) <(printf '%s\n' "$passed" "$failed" "$skipped" | sed '/^$/d' | sort -u))
 [ -z "$failed" ] || { echo "Failing cases:"; echo "$failed" | sed 's/^/  /'; }
 [ -z "$unfinished" ] || { echo "Cases that never ended (crash, abort or time-out):"; echo "$unfinished" | sed 's/^/  /'; }
+echo "Cases: $(count "$passed") passed, $(($(count "$failed") + $(count "$unfinished"))) failed, $(count "$skipped") skipped"
 exit 0

@@ -292,8 +292,10 @@ mkdir -p "$store/pact"
 for k in $(seq 1 "$windows"); do
   dir="$store/cabinet$k"
   mkdir -p "$dir"
+  # Mesa's rasteriser threads: a few each (LP_NUM_THREADS, default 2), the store's cabinets share
+  # the machine's cores.
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
-    WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")")
+    WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")" LP_NUM_THREADS="${LP_NUM_THREADS:-2}")
   [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="fixed:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")"
     WZ_FRAME_AHEAD="${WZ_FRAME_AHEAD:-1}")
   if [ "$k" -gt "$n" ]; then

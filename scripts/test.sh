@@ -24,9 +24,13 @@ start_xvfb_if_needed
 
 cd "$root/build/$preset"
 # CTest runs a test suite's cases in one process; the case count and any failing case by name
-# come from the cases' own lines in CTest's log.
+# come from this run's own case log, which every test program appends to (src/testing/caselog.cpp).
+mkdir -p Testing/Temporary
+WZ_CASE_LOG=$(mktemp "$PWD/Testing/Temporary/cases.XXXXXX")
+export WZ_CASE_LOG
 rc=0
 ctest --output-on-failure -j "$(nproc)" --timeout 900 "$@" || rc=$?
-bash "$root/scripts/casecount.sh" Testing/Temporary/LastTest.log
 echo "Seconds: install $((t1 - t0)), configure $((t2 - t1)), build $((t3 - t2)), tests $((SECONDS - t3))"
+bash "$root/scripts/casecount.sh" "$WZ_CASE_LOG"
+rm -f "$WZ_CASE_LOG"
 exit $rc

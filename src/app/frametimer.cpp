@@ -13,6 +13,7 @@ constexpr float kMicroPerTick = 3333.3333f; // 1/300 s
 CFrameTimer* g_pTimer = nullptr;
 FrameTimerSetting g_setting = {};
 int32_t g_fixedStep = 0;
+bool g_unpaced = false;
 
 uint64_t NowMicro() { return VqSysTicksToMicro(uint64_t(VqGetTimeMicro())); }
 
@@ -73,6 +74,10 @@ void CFrameTimer::Update()
             now = NowMicro();
             m_uCurrent = now;
             const float e = float(now - m_uPacingRef);
+            if (g_unpaced && g_fixedStep > 0) {
+                t = e / (kMicroPerTick * F) * E;
+                break;
+            }
             if (kMicroPerTick * paced > e) {
                 Wait(kMicroPerTick * paced - e);
                 continue;
@@ -190,6 +195,8 @@ CFrameTimer* FrameTimer_Get() { return g_pTimer; }
 void FrameTimer_SetFixedStep(int32_t frames) { g_fixedStep = std::clamp(frames, 0, kFixedStepMax); }
 
 int32_t FrameTimer_IsFixedStep() { return g_fixedStep; }
+
+void FrameTimer_SetUnpaced(bool unpaced) { g_unpaced = unpaced; }
 
 // ---- frame statistics ----
 

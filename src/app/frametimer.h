@@ -74,6 +74,10 @@ constexpr int32_t kFixedStepMax = 4;
 void FrameTimer_SetFixedStep(int32_t frames);
 // The step's frames, 0 when off.
 int32_t FrameTimer_IsFixedStep();
+// With a fixed step, unpaced: no update waits for its frame's time (a test's program that steps in
+// lock-step runs its frames as fast as they are drawn; its time is the step's frames all the same).
+// Paced by default; without a fixed step every frame is paced.
+void FrameTimer_SetUnpaced(bool unpaced);
 
 // Frame statistics (the frame's last step updates them): average and maximum frame time of a
 // measured stretch, in 1/600 s.

@@ -21,6 +21,7 @@ protected:
     void TearDown() override
     {
         FrameTimer_SetFixedStep(0);
+        FrameTimer_SetUnpaced(false);
         FrameTimer_Destroy();
     }
 
@@ -161,8 +162,8 @@ TEST_F(FrameTimerTest, TheFixedStepReportsOneFrameWhateverTheFrameTook)
     EXPECT_EQ(FrameTimer_GetTicks(), 7);
 }
 
-// A step of two frames reports two frames a frame and paces a short one to two sixtieths; a step
-// beyond the cap's four frames counts four.
+// A step of two frames reports two frames a frame and paces a short one to two sixtieths (unpaced,
+// not at all); a step beyond the cap's four frames counts four.
 TEST_F(FrameTimerTest, AFixedStepOfTwoFramesReportsTwoAndPacesToTwoSixtieths)
 {
     FrameTimer_SetFixedStep(2);
@@ -179,6 +180,17 @@ TEST_F(FrameTimerTest, AFixedStepOfTwoFramesReportsTwoAndPacesToTwoSixtieths)
         EXPECT_EQ(FrameTimer_GetTicks(), 10) << c.us;
         EXPECT_EQ(FrameTimer_GetFrameCount(), 2) << c.us;
     }
+    // Unpaced, a short frame waits for nothing and still counts the step's frames; without a step
+    // every frame is paced again.
+    FrameTimer_SetUnpaced(true);
+    for (int64_t us : {int64_t(4000), int64_t(16667), int64_t(200000)}) {
+        EXPECT_EQ(Frame(us), 0) << us;
+        EXPECT_EQ(FrameTimer_GetFrameDelta(), 2.0f) << us;
+        EXPECT_EQ(FrameTimer_GetTicks(), 10) << us;
+    }
+    FrameTimer_SetFixedStep(0);
+    EXPECT_NEAR(double(Frame(4000)), 12667.0, 400.0);
+    FrameTimer_SetUnpaced(false);
     FrameTimer_SetFixedStep(9);
     EXPECT_EQ(FrameTimer_IsFixedStep(), 4);
     Frame(200000);

@@ -227,7 +227,7 @@ void GameMgr::RunCommandHolder()
         m_CmdWait = 1;
     }
     CNetTimeValue elapsed;
-    elapsed.SetNow();
+    elapsed.SetTimerNow();
     elapsed.Subtract(m_CurCmd.stamp);
     if (CNetTimeValue::Compare(elapsed, m_CurCmd.delay) == 1) {
         m_CmdWait = 0;

@@ -218,7 +218,7 @@ void GameMgr2::ProcCommand()
         m_CmdWaiting = 1;
     }
     CNetTimeValue since;
-    since.SetNow();
+    since.SetTimerNow();
     since.Subtract(m_CurCmd.received);
     if (CNetTimeValue::Compare(since, m_CurCmd.wait) <= 0) {
         return;

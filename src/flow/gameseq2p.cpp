@@ -444,8 +444,10 @@ void CGame::FrameStoreFight()
     }
     if (m_SubStep == SF_WAIT) {
         if (m_SeqFrames != 0) {
+            // Run out at 0 as well: a whole frame step lands on it exactly, and a countdown that
+            // stopped there would never join again.
             m_SeqFrames -= FrameTimer_GetFrameDelta();
-            if (m_SeqFrames < 0) {
+            if (m_SeqFrames <= 0) {
                 m_SeqFrames = 0;
                 NetMgr_SetMode(1);
                 PartySession_ResetComm();

@@ -141,6 +141,37 @@ TEST_F(StoreFight, ACpuRivalNeverGoesThroughTheHandshake)
     EXPECT_EQ(G().m_NextSequence, GAMESEQ_STOREFIGHTSTART);
 }
 
+// A declined CPU rival: after the restart the countdown of 3 frames runs out and the in-store join
+// goes out again (its request clears the match found), the same game time whatever the frame step.
+TEST_F(StoreFight, ADeclinedCpuJoinsAgainThreeFramesAfterTheRestartWhateverTheStep)
+{
+    m_game.SetSeatType(1, PLAYERTYPE_CPU);
+    struct Case {
+        float delta;
+        int32_t frames; // from the restart's own frame to the join's, both counted
+    };
+    for (const Case& c : {Case{1.0f, 3}, Case{3.0f, 1}}) {
+        SCOPED_TRACE(c.delta);
+        wztest::SetFrameDelta(c.delta);
+        g_answer = 2;
+        G().m_SubStep = 2;
+        Frame();
+        ASSERT_EQ(G().m_SubStep, 110);
+        g_answer = 0;
+        Frame(31);
+        ASSERT_EQ(G().m_SubStep, 112);
+        G().m_MatchState = 2; // the declined rival's match, still held
+        for (int32_t i = 1; i < c.frames; ++i) {
+            Frame();
+            ASSERT_EQ(G().m_MatchState, 2) << "joined again too soon, frame " << i;
+        }
+        Frame();
+        EXPECT_EQ(G().m_SubStep, 0);
+        EXPECT_EQ(G().m_MatchState, 0) << "the join request went out again";
+    }
+    wztest::SetFrameDelta(1.0f);
+}
+
 // A declined match takes the rival's side of the stage down (pose 4) and the restart resets it
 // (poses 3, then 0), whoever declined; the menu's pose says so (35 is its "no pose yet").
 TEST_F(StoreFight, ADeclineLowersTheRivalsStageSideAndTheRestartResetsIt)

@@ -108,20 +108,20 @@ void CQuizFinishTask2::StartWait()
             return;
         }
         m_QuestionReady = 1;
-        m_ReadyAt.SetNow();
+        m_ReadyAt.SetTimerNow();
         m_Limit.Set(0, 1000);
         m_Phase = 4;
         break;
     case 4: {
         CNetTimeValue since;
-        since.SetNow();
+        since.SetTimerNow();
         since.Subtract(m_ReadyAt);
         if (CNetTimeValue::Compare(since, m_Limit) <= 0) {
             return;
         }
         m_Core.m_Keeper.Reset();
         m_Core.BeginFinish(m_Current.quizNo, m_Current.quizId);
-        m_ReadyAt.SetNow();
+        m_ReadyAt.SetTimerNow();
         m_Phase = 7;
         break;
     }

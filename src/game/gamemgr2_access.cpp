@@ -396,7 +396,7 @@ void GameMgr2_RecvCtrl(int32_t word0, int32_t w1, int32_t w2, int32_t w3, int32_
     c.arg[1] = w2;
     c.arg[2] = w3;
     c.arg[3] = w4;
-    c.received.SetNow();
+    c.received.SetTimerNow();
     c.wait.Set(0, 0);
     PartySession_GetMemberTime(&c.wait, Game_GetMyMemberNo());
     g->PushCommand(c);

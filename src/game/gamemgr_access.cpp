@@ -65,7 +65,7 @@ void GameMgr_PushCommand(int32_t word0, int32_t param2, int32_t param3, int32_t 
         DebugLog("GameMgr : command with mode %d dropped", c.param1);
         return;
     }
-    c.stamp.SetNow();
+    c.stamp.SetTimerNow();
     PartySession_GetMemberTime(&c.delay, Game_GetMyMemberNo());
     if (GameMgrCommand* slot = m->m_CmdRing.Reserve()) {
         *slot = c;

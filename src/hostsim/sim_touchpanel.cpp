@@ -104,6 +104,33 @@ void Answer(uint8_t letter, const std::vector<uint8_t>& params)
 
 void Ack() { Answer('A', {'0', '0', '0', '0'}); }
 
+// Bytes on the line the driver has not read.
+int Unread()
+{
+    int n = 0;
+    return g_panel.slave >= 0 && ioctl(g_panel.slave, FIONREAD, &n) == 0 ? n : -1;
+}
+
+// A finger's press or lift is on the driver's side of the line before the call returns: the
+// pseudo-terminal hands written bytes on from a kernel worker, which a loaded machine may keep
+// waiting past the driver's next read, and a press whose report comes in the same read as its
+// lift is no touch. At most a while (a line that never shows them is left as it is).
+void AwaitOnLine(int before)
+{
+    constexpr int kTries = 5000; // of 0.1 ms
+    if (before < 0 || g_panel.faults.silent || !LineMatches()) {
+        return; // nothing was sent
+    }
+    const int sent = kPacket + g_panel.faults.noise;
+    for (int i = 0; i < kTries; ++i) {
+        const int now = Unread();
+        if (now < 0 || now >= before + sent || now < before) {
+            return;
+        }
+        usleep(100);
+    }
+}
+
 void Run(const uint8_t* p)
 {
     g_panel.commands.emplace_back(p, p + kPacket);
@@ -275,7 +302,9 @@ void HostSim_TouchPanelPress(int x, int y)
 {
     Guard g(g_mutex);
     g_panel.liftWhenRead = false; // pressed again before the lift went out: the finger moves
+    const int before = Unread();
     HostSim_TouchPanelTouch(g_panel.finger ? 2 : 1, x, y, kFingerZ);
+    AwaitOnLine(before);
     g_panel.finger = true;
     g_panel.fingerX = x;
     g_panel.fingerY = y;
@@ -285,7 +314,9 @@ void HostSim_TouchPanelLift()
 {
     Guard g(g_mutex);
     if (g_panel.finger) {
+        const int before = Unread();
         HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+        AwaitOnLine(before);
     }
     g_panel.finger = false;
     g_panel.liftWhenRead = false;

@@ -204,15 +204,15 @@ bool CStoreFrameBarrier::AwaitEnded(int32_t ms)
     return m_held && m_holdChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_waiting; });
 }
 
-void CStoreFrameBarrier::Go()
+void CStoreFrameBarrier::Go(int32_t frames)
 {
     {
         std::lock_guard<std::mutex> lock(m_holdLock);
-        if (!m_held || !m_waiting) {
+        if (!m_held || !m_waiting || frames < 1) {
             return;
         }
         m_waiting = false;
-        ++m_permits;
+        m_permits += frames;
     }
     Kick();
 }

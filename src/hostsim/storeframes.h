@@ -15,7 +15,7 @@
 //
 // Held (Hold), the barrier gives no go of its own: a watcher (a display test reading the window
 // of each frame) waits until every cabinet has ended its frame (AwaitEnded), looks, and lets them
-// go one frame (Go); Release gives the goes back to the barrier.
+// go one frame or several (Go); Release gives the goes back to the barrier.
 #pragma once
 
 #include <atomic>
@@ -45,8 +45,9 @@ public:
     // Held: true once every cabinet connected has ended its frame and waits for its go; false when
     // that does not come within ms (no cabinet, or one that does not end its frame).
     bool AwaitEnded(int32_t ms);
-    // Held: the go for the frame ended (AwaitEnded), once.
-    void Go();
+    // Held: the go for the frame ended (AwaitEnded), and for the frames - 1 after it as each ends;
+    // AwaitEnded then holds once the last of them has ended.
+    void Go(int32_t frames = 1);
     // The goes the barrier's own again (a frame ended and waiting goes at once).
     void Release();
 

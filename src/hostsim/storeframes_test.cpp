@@ -211,8 +211,9 @@ TEST_F(StoreFrames, TheFirstGoWaitsForTheCabinetsToComeAtMostTheJoinTime)
 }
 
 // Held, each frame's end waits for the watcher: AwaitEnded comes once the cabinet has ended exactly
-// the frame let go last, the cabinet ends no other before Go, and each Go is one go; released, the
-// cabinet's frames go at once again. With no frame ended (none waiting), AwaitEnded times out.
+// the frame let go last, the cabinet ends no other before Go, and each Go is one go (Go(n) n goes,
+// AwaitEnded at the last one's frame); released, the cabinet's frames go at once again. With no
+// frame ended (none waiting), AwaitEnded times out.
 TEST_F(StoreFrames, AHeldBarrierLetsEachFrameGoOnlyAtTheWatchersGo)
 {
     CStoreFrameBarrier barrier(1, kLongMs);
@@ -243,6 +244,13 @@ TEST_F(StoreFrames, AHeldBarrierLetsEachFrameGoOnlyAtTheWatchersGo)
     }
     ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
     EXPECT_EQ(ended.load(), 6);
+    barrier.Go(3);
+    ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+    EXPECT_EQ(ended.load(), 9);
+    SleepMicro(20000);
+    EXPECT_EQ(ended.load(), 9);
+    EXPECT_EQ(went.load(), 8);
+    EXPECT_EQ(barrier.Goes(), 8);
     barrier.Release();
     cabinet.join();
     EXPECT_EQ(went.load(), 10);

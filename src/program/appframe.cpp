@@ -74,10 +74,24 @@ void RunParts(const Part (&parts)[N], uint32_t skip)
     }
 }
 
+// Frames begun so far, and the frame of the I/O group's last run.
+uint64_t g_uFrames = 0;
+uint64_t g_uIoFrame = UINT64_MAX;
+
 // However often frames and service ticks come, JVS polling, bookkeeping and credit work keep
-// their rate: the group runs only when more than 8 ms have passed since its last run.
+// their rate: the group runs only when more than 8 ms have passed since its last run. With the
+// frame timer's fixed step a frame is the step's sixtieths whatever it took: the group runs once
+// a frame, so that the switches and coins a frame sees do not depend on the machine's speed.
 void RunIoGate(uint32_t skip)
 {
+    if (FrameTimer_IsFixedStep() > 0) {
+        if (g_uIoFrame == g_uFrames) {
+            return;
+        }
+        g_uIoFrame = g_uFrames;
+        RunParts(kIoGroup, skip);
+        return;
+    }
     const uint64_t now = uint64_t(VqAppTimeGet());
     if (VqAppTicksToMicro(now - g_uIoGate) <= APP_IO_GATE_US) {
         return;
@@ -141,6 +155,7 @@ void App_SetFrameWatcher(void (*watcher)()) { g_frameWatcher = watcher; }
 
 void App_Frame()
 {
+    ++g_uFrames;
     if (g_frameWatcher != nullptr) {
         g_frameWatcher();
     }
@@ -158,7 +173,11 @@ void App_ServiceTick(uint32_t skipFlags)
 
 void App_SetServiceRepeat(int32_t count) { g_iServiceRepeat = count; }
 
-void App_ResetIoGate() { g_uIoGate = 0; }
+void App_ResetIoGate()
+{
+    g_uIoGate = 0;
+    g_uIoFrame = UINT64_MAX;
+}
 
 // ---- [frame of the application object] ----
 

@@ -96,26 +96,29 @@ TEST_F(BootScreen, ShowsItsTextsOutlineAndAGrowingBarThenEndsInOrder)
     EXPECT_EQ(stat((m_run.Root() + "/sysroot/tmp/toviboot/test").c_str(), &st), 0) << "no boot marker\n" << m_run.Log();
 }
 
-// Stepped at the run's frame barrier, every picture from the boot screen's first on is judged, one
-// by one (each judgement's picture the one after the judgement's before), and the program puts out
-// none while a picture is judged; afterwards it runs on freely to its orderly end.
-TEST_F(BootScreen, SteppedAtItsBarrierEveryPictureIsJudgedWhileTheProgramWaits)
+// In lock-step at the run's frame barrier, every picture from the boot screen's first on is
+// judged, one by one, a step of game frames apart, and the window stands still while a picture is
+// judged (the program waits), though it changes from one picture to the next (the bar grows);
+// afterwards it runs on to its orderly end.
+TEST_F(BootScreen, InLockStepEveryPictureIsJudgedWhileTheProgramWaits)
 {
-    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start();
     ASSERT_TRUE(m_run.WaitFor(kBootFrames, wztest::BootScreenOutline)) << m_run.Log();
     std::vector<int64_t> judged;
-    int32_t drawnWhileJudged = 0;
-    ASSERT_TRUE(m_run.WaitForEachFrame(600, [&](const Frame&) {
-        const int64_t at = m_run.Frames();
-        judged.push_back(at);
-        usleep(20000); // a program let go would put out its next picture meanwhile
-        drawnWhileJudged += m_run.Frames() != at ? 1 : 0;
+    int32_t changedWhileJudged = 0, changedBetween = 0;
+    Frame before, again;
+    ASSERT_TRUE(m_run.WaitFor(600, [&](const Frame& f) {
+        judged.push_back(m_run.Frames());
+        changedBetween += !before.px.empty() && before.px != f.px ? 1 : 0;
+        before = f;
+        usleep(100000); // a program let go would draw on meanwhile
+        changedWhileJudged += m_run.Read(&again) && again.px != f.px ? 1 : 0;
         return judged.size() == 60;
     })) << m_run.Log();
-    EXPECT_EQ(drawnWhileJudged, 0);
+    EXPECT_EQ(changedWhileJudged, 0);
+    EXPECT_GT(changedBetween, 0);
     for (size_t k = 1; k < judged.size(); ++k) {
-        EXPECT_EQ(judged[k], judged[k - 1] + 1) << "judgement " << k;
+        EXPECT_EQ(judged[k], judged[k - 1] + wztest::ProgramRun::kFrameStep) << "judgement " << k;
     }
     EXPECT_TRUE(m_run.RunFrames(60));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();

@@ -21,13 +21,13 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "app/misc/stopwatch.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
 #include "framework/app/vqapp.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyapp.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/sim_frames.h"
@@ -38,6 +38,7 @@
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
 #include "hostsim/storeframes.h"
+#include "network/system/net_time.h"
 #include "program/appframe.h"
 #include "quiz/panels/answerpanel.h"
 #include "render/layers/layerfigures.h"
@@ -48,6 +49,9 @@
 #include "screens/results/vsresult.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
+
+// Last: its macros (None, Status, Bool) would meet the names above.
+#include <X11/Xlib.h>
 
 namespace {
 
@@ -395,8 +399,9 @@ void ScriptedPlayer()
 
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
-// (app/frametimer.h), and the stopwatches of the network's waits count them too (the frame
-// clock, app/misc/stopwatch.h: a frame of the step is a sixtieth of a second).
+// (app/frametimer.h), and the timers of the network's waits count them too (the frame clock,
+// network/system/net_time.h: a frame of the step is a sixtieth of a second); unpaced:N the same
+// with no frame waiting for its time (a display test's program, which runs as fast as it draws).
 // WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
 // (hostsim/storeframes.h), so that the store's cabinets step their frames together;
 // WZ_FRAME_AHEAD=1: the cabinet may run one frame ahead of the store's slowest.
@@ -405,22 +410,24 @@ void FrameStep()
     const char* step = getenv("WZ_FRAME_STEP");
     if (step != nullptr && *step != '\0') {
         int32_t frames = 0;
+        const bool unpaced = strncmp(step, "unpaced:", 8) == 0;
+        const char* n = unpaced ? step + 8 : (strncmp(step, "fixed:", 6) == 0 ? step + 6 : nullptr);
         if (strcmp(step, "fixed") == 0) {
             frames = 1;
-        } else if (strncmp(step, "fixed:", 6) == 0 && step[6] >= '1' && step[6] <= '0' + kFixedStepMax &&
-                   step[7] == '\0') {
-            frames = step[6] - '0';
+        } else if (n != nullptr && n[0] >= '1' && n[0] <= '0' + kFixedStepMax && n[1] == '\0') {
+            frames = n[0] - '0';
         }
         if (frames == 0) {
-            fprintf(
-                stderr,
-                "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d); the frames' own lengths\n",
-                step, int(kFixedStepMax));
+            fprintf(stderr,
+                    "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d, unpaced:1 to "
+                    "unpaced:%d); the frames' own lengths\n",
+                    step, int(kFixedStepMax), int(kFixedStepMax));
         }
         FrameTimer_SetFixedStep(frames);
+        FrameTimer_SetUnpaced(unpaced && frames > 0);
         HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
         if (FrameTimer_IsFixedStep() > 0) {
-            Stopwatch_StartFrameClock();
+            NetFrameClock_Start();
         }
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
@@ -450,6 +457,11 @@ void FrameWatcher()
         PhasesFrame();
         PhaseTo(FramePhases::kBarrier);
     }
+    // The frame before's picture is on the window before the frame ends at the barrier: a watcher
+    // that reads the window while the cabinet waits for its go reads that frame's picture.
+    if (Display* display = g_frameStep.InStep() ? HyGetDisplay() : nullptr) {
+        XSync(display, False);
+    }
     if (g_frameStep.InStep() && !g_frameStep.Step(kFrameGoWaitMs)) {
         DebugLog("the store's frame barrier gave no go in %d s: the frames run alone from here", kFrameGoWaitMs / 1000);
         fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
@@ -458,7 +470,7 @@ void FrameWatcher()
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
-    Stopwatch_PassFrames(FrameTimer_IsFixedStep()); // nothing without the frame clock
+    NetFrameClock_Pass(FrameTimer_IsFixedStep()); // nothing without the frame clock
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

@@ -1,14 +1,14 @@
 // programrun_testing.cpp -- the game program as the run command starts it, on the test's own X
-// server, its frames counted by the X server's record of its image requests
+// server, in lock-step at the test's own frame barrier
 #include "program/programrun_testing.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xproto.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
-#include <X11/extensions/record.h>
+#include <sys/ipc.h>
+#include <sys/shm.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -24,9 +24,8 @@ namespace wztest {
 
 namespace {
 
-constexpr int kShmPutImage = 3;     // MIT-SHM's request
-constexpr int kGlxSwapBuffers = 11; // GLX's, when the server renders
-constexpr useconds_t kPollUs = 50000;
+// How long one look at the barrier waits before the program's life is looked at again.
+constexpr int32_t kLookMs = 200;
 
 // Seconds on the monotonic clock, only to notice a program that stopped (<chrono> does not build
 // with the game's execution character set).
@@ -37,47 +36,34 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-struct Counter {
-    int shm, glx;
-    int64_t* frames;
-};
-
-void Recorded(XPointer closure, XRecordInterceptData* d)
-{
-    const Counter* c = reinterpret_cast<const Counter*>(closure);
-    if (d->category == XRecordFromClient && d->data != nullptr && d->data_len > 0) {
-        const int major = d->data[0], minor = d->data[1];
-        if (major == X_PutImage || (major == c->shm && minor == kShmPutImage) ||
-            (major == c->glx && minor == kGlxSwapBuffers)) {
-            ++*c->frames;
-        }
-    }
-    XRecordFreeData(d);
-}
-
-Counter g_counter;
-
 } // namespace
+
+struct ProgramRun::SharedImage {
+    XShmSegmentInfo segment = {};
+    XImage* image = nullptr;
+};
 
 ProgramRun::ProgramRun() = default;
 
 ProgramRun::~ProgramRun()
 {
+    if (m_allPictures > 0) {
+        std::printf("programrun: %lld pictures; %.1f s of the program's frames, %.1f s reading the window, %.1f s "
+                    "judging\n",
+                    static_cast<long long>(m_allPictures), m_programSeconds, m_readSeconds, m_judgeSeconds);
+    }
     if (m_pid > 0) {
         kill(-m_pid, SIGKILL); // the script, the program and the store master: one process group
         waitpid(m_pid, nullptr, 0);
     }
-    if (m_context != 0) {
-        // The data connection's endless reply ends once the context is disabled; read it out so
-        // that the connection can be closed.
-        XRecordDisableContext(m_display, m_context);
+    m_barrier.reset();
+    if (m_shared != nullptr) {
+        XShmDetach(m_display, &m_shared->segment);
         XSync(m_display, False);
-        XRecordProcessReplies(m_record);
-        XRecordFreeContext(m_display, m_context);
-        XSync(m_display, False);
-    }
-    if (m_record != nullptr) {
-        XCloseDisplay(m_record);
+        shmdt(m_shared->segment.shmaddr);
+        m_shared->image->data = nullptr;
+        XDestroyImage(m_shared->image);
+        m_shared.reset();
     }
     if (m_display != nullptr) {
         XCloseDisplay(m_display);
@@ -120,36 +106,14 @@ std::string ProgramRun::Prepare()
         return "no X server of the test's own: " + error;
     }
     int event = 0, err = 0, major = 0, minor = 0;
-    if (!XTestQueryExtension(m_display, &event, &err, &major, &minor) ||
-        !XRecordQueryVersion(m_display, &major, &minor)) {
-        return "the X server has no test or record extension";
+    if (!XTestQueryExtension(m_display, &event, &err, &major, &minor)) {
+        return "the X server has no test extension";
     }
-    m_record = XOpenDisplay(m_server.name.c_str());
-    if (m_record == nullptr) {
-        return "no second connection to the X server";
-    }
-    int op = -1;
-    m_shmMajor = XQueryExtension(m_display, "MIT-SHM", &op, &event, &err) ? op : -1;
-    m_glxMajor = XQueryExtension(m_display, "GLX", &op, &event, &err) ? op : -1;
-    XRecordRange* ranges[2] = {XRecordAllocRange(), XRecordAllocRange()};
-    ranges[0]->core_requests = {X_PutImage, X_PutImage};
-    if (m_shmMajor >= 0) {
-        ranges[0]->ext_requests = {{uint8_t(m_shmMajor), uint8_t(m_shmMajor)}, {kShmPutImage, kShmPutImage}};
-    }
-    int n = 1;
-    if (m_glxMajor >= 0) {
-        ranges[1]->ext_requests = {{uint8_t(m_glxMajor), uint8_t(m_glxMajor)}, {kGlxSwapBuffers, kGlxSwapBuffers}};
-        n = 2;
-    }
-    XRecordClientSpec all = XRecordAllClients;
-    m_context = XRecordCreateContext(m_display, 0, &all, 1, ranges, n);
-    XFree(ranges[0]);
-    XFree(ranges[1]);
-    XSync(m_display, False);
-    g_counter = {m_shmMajor, m_glxMajor, &m_frames};
-    if (m_context == 0 ||
-        !XRecordEnableContextAsync(m_record, m_context, Recorded, reinterpret_cast<XPointer>(&g_counter))) {
-        return "the X server records no requests";
+    // One cabinet, no join time: the program's first frame end is held like every later one.
+    m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
+    if (!m_barrier->Start()) {
+        m_barrier.reset();
+        return "no frame barrier on 127.0.0.1";
     }
     return "";
 }
@@ -161,8 +125,13 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     const std::string build = BuildPath(".");
     const std::string sysroot = m_root + "/sysroot";
     const std::string log = m_root + "/program.log";
-    CountFrames();
-    m_frames = 0;
+    m_pictures = 0;
+    m_releasedAt = -1;
+    m_going = 1; // the first frame's end
+    m_atBarrier = false;
+    if (m_barrier != nullptr) {
+        m_barrier->Hold();
+    }
     m_pid = fork();
     if (m_pid == 0) {
         setpgid(0, 0);
@@ -171,16 +140,19 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         dup2(fd, 2);
         setenv("DISPLAY", m_server.name.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
+        setenv("LP_NUM_THREADS", std::to_string(kRasterThreads).c_str(), 1);
         // Noon of today in Japan whatever the hour of the run: the closing time, the day's change
         // at 07:00 and the midnight notices must not decide what a window test sees.
         const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
         const int64_t noon = japan - japan % 86400 + 12 * 3600 - 9 * 3600;
         setenv("WZ_CLOCK_OFFSET", std::to_string(noon - now).c_str(), 1);
-        for (const auto& [name, value] : env) {
-            setenv(name.c_str(), value.c_str(), 1);
-        }
+        setenv("WZ_FRAME_STEP", ("unpaced:" + std::to_string(kFrameStep)).c_str(), 1);
+        unsetenv("WZ_FRAME_AHEAD");
         if (m_barrier != nullptr) {
             setenv("WZ_FRAME_BARRIER_PORT", std::to_string(m_barrier->Port()).c_str(), 1);
+        }
+        for (const auto& [name, value] : env) {
+            setenv(name.c_str(), value.c_str(), 1);
         }
         std::vector<char*> argv{const_cast<char*>("bash"), const_cast<char*>(script.c_str()),
                                 const_cast<char*>(build.c_str()), const_cast<char*>(sysroot.c_str())};
@@ -209,19 +181,6 @@ std::string ReadWholeFile(const std::string& path)
 
 std::string ProgramRun::Log() const { return ReadWholeFile(m_root + "/program.log"); }
 
-void ProgramRun::CountFrames()
-{
-    if (m_record != nullptr) {
-        XRecordProcessReplies(m_record);
-    }
-}
-
-int64_t ProgramRun::Frames()
-{
-    CountFrames();
-    return m_frames;
-}
-
 bool ProgramRun::Running()
 {
     if (m_pid > 0 && waitpid(m_pid, &m_status, WNOHANG) == m_pid) {
@@ -248,161 +207,186 @@ unsigned long ProgramRun::ProgramWindow()
     return found;
 }
 
+// The window's picture through shared memory when the server has it (no copy of its megabytes
+// through the connection), else as a plain image request.
+void ProgramRun::ShareImage()
+{
+    m_sharedTried = true;
+    if (!XShmQueryExtension(m_display)) {
+        return;
+    }
+    const int screen = DefaultScreen(m_display);
+    auto shared = std::make_unique<SharedImage>();
+    XShmSegmentInfo& seg = shared->segment;
+    XImage* image =
+        XShmCreateImage(m_display, DefaultVisual(m_display, screen), unsigned(DefaultDepth(m_display, screen)), ZPixmap,
+                        nullptr, &seg, kWindowWidth, kWindowHeight);
+    if (image == nullptr) {
+        return;
+    }
+    seg.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
+    void* at = seg.shmid >= 0 ? shmat(seg.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+    seg.readOnly = False;
+    const bool mapped = at != reinterpret_cast<void*>(-1);
+    seg.shmaddr = image->data = mapped ? static_cast<char*>(at) : nullptr;
+    const bool attached = mapped && XShmAttach(m_display, &seg);
+    XSync(m_display, False);
+    if (seg.shmid >= 0) {
+        shmctl(seg.shmid, IPC_RMID, nullptr); // gone once both sides have let go
+    }
+    if (!attached) {
+        if (mapped) {
+            shmdt(at);
+        }
+        image->data = nullptr;
+        XDestroyImage(image);
+        return;
+    }
+    shared->image = image;
+    m_shared = std::move(shared);
+}
+
 bool ProgramRun::Read(Frame* out)
 {
     const Window w = ProgramWindow();
     if (w == 0) return false;
-    XImage* image = XGetImage(m_display, w, 0, 0, kWindowWidth, kWindowHeight, AllPlanes, ZPixmap);
+    if (!m_sharedTried) {
+        ShareImage();
+    }
+    XImage* shared = m_shared != nullptr ? m_shared->image : nullptr;
+    XImage* image = shared != nullptr && XShmGetImage(m_display, w, shared, 0, 0, AllPlanes)
+                        ? shared
+                        : XGetImage(m_display, w, 0, 0, kWindowWidth, kWindowHeight, AllPlanes, ZPixmap);
     if (image == nullptr) return false;
     out->px.resize(size_t(kWindowWidth) * kWindowHeight);
     const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
     for (int y = 0; y < kWindowHeight; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
+        uint32_t* to = out->px.data() + size_t(y) * kWindowWidth;
         for (int x = 0; x < kWindowWidth; ++x) {
-            const uint32_t p = direct ? row[x] : uint32_t(XGetPixel(image, x, y));
-            out->px[size_t(y) * kWindowWidth + size_t(x)] = p & 0xFFFFFFu;
+            to[x] = (direct ? row[x] : uint32_t(XGetPixel(image, x, y))) & 0xFFFFFFu;
         }
     }
-    XDestroyImage(image);
+    if (image != shared) {
+        XDestroyImage(image);
+    }
     return true;
 }
 
-// The cabinet's processes hold still while a picture is judged: on a busy machine the judgement
-// may take longer than many of the program's frames, and a step's action (the buzzer after the
-// question is seen, the touch of an answer) must come in the frames the picture showed, not after
-// the CPU opponent has moved on. The frame timer gives a held program at most its frame cap (four
-// frames) of game time when it goes on.
-bool ProgramRun::Judge(const Frame& f, const std::function<bool(const Frame&)>& done)
+// The stall is counted from the last frame that ended: a wait of many pictures (a go of several)
+// moves the barrier's goes on as it runs.
+bool ProgramRun::AtBarrier()
 {
-    const bool hold = m_pid > 0 && kill(-m_pid, SIGSTOP) == 0;
-    const bool ok = done(f);
-    if (hold) {
-        kill(-m_pid, SIGCONT);
+    if (m_atBarrier) {
+        return true;
     }
-    return ok;
+    if (m_barrier == nullptr) {
+        return false;
+    }
+    int64_t goes = m_barrier->Goes();
+    const double start = Now();
+    double progress = start;
+    while (!m_barrier->AwaitEnded(kLookMs)) {
+        if (!Running()) {
+            return false;
+        }
+        if (m_barrier->Goes() != goes) {
+            goes = m_barrier->Goes();
+            progress = Now();
+        } else if (Now() - progress > kStallSeconds) {
+            return false;
+        }
+    }
+    m_atBarrier = true;
+    m_pictures += m_going;
+    m_allPictures += m_going;
+    m_going = 0;
+    m_programSeconds += Now() - start;
+    return true;
 }
 
-// A picture is judged only when the program has put out a new one since the last judgement, and the
-// program then runs at least as long as that judgement held it: a costly check (the text finder over
-// every question of the data) must not leave the program a fraction of the machine while its own
-// clocks go on, or its network watches (ninety seconds a question) run out on a slow machine and the
-// match takes another course.
+bool ProgramRun::Go(int64_t pictures)
+{
+    if (!AtBarrier()) {
+        return false;
+    }
+    m_atBarrier = false;
+    m_going = pictures;
+    m_barrier->Go(int32_t(pictures));
+    return AtBarrier();
+}
+
+// A picture is read and judged while the program waits at the barrier for its next frame: its
+// clocks stand still meanwhile, however long the judgement takes (the text finder over every
+// question of the data), and a step's action (the buzzer after the question is seen, the touch of
+// an answer) comes in the frames the picture showed.
 bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
 {
     const int64_t start = Frames();
-    int64_t seen = start;
-    int64_t judged = -1;
-    double progress = Now();
     Frame f; // one picture's memory for every read of the wait
     for (;;) {
-        if (!Running()) {
+        if (!AtBarrier()) {
             return false;
         }
-        double held = 0.0;
-        const int64_t drawn = Frames();
-        if (drawn != judged) {
-            if (Read(&f)) {
-                judged = drawn;
-                const double before = Now();
-                const bool ok = Judge(f, done);
-                held = Now() - before;
-                if (ok) {
-                    if (last != nullptr) {
-                        *last = std::move(f);
-                    }
-                    return true;
-                }
+        const double before = Now();
+        const bool read = Read(&f);
+        const double between = Now();
+        const bool ok = read && done(f);
+        m_readSeconds += between - before;
+        m_judgeSeconds += Now() - between;
+        if (ok) {
+            if (last != nullptr) {
+                *last = std::move(f);
             }
-        }
-        const int64_t now = Frames();
-        if (now - start > budgetFrames) {
-            return false;
-        }
-        if (now != seen) {
-            seen = now;
-            progress = Now();
-        } else if (Now() - progress > kStallSeconds) {
-            return false;
-        }
-        usleep(std::max(kPollUs, useconds_t(held * 1e6)));
-    }
-}
-
-bool ProgramRun::StepAtBarrier()
-{
-    m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
-    if (!m_barrier->Start()) {
-        m_barrier.reset();
-        return false;
-    }
-    return true;
-}
-
-// At each frame's end the program waits for its go; the frame's picture is on the window once the X
-// server has counted it (a frame that puts none out is let go unjudged after a short wait).
-bool ProgramRun::WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
-{
-    if (m_barrier == nullptr || m_barrier->Cabinets() == 0) {
-        return WaitFor(budgetFrames, done, last);
-    }
-    constexpr double kPictureSeconds = 0.5;
-    const int64_t start = Frames();
-    int64_t judged = start;
-    Frame f;
-    bool ok = false;
-    m_barrier->Hold();
-    while (!ok && Running() && m_barrier->AwaitEnded(kStallSeconds * 1000)) {
-        const double until = Now() + kPictureSeconds;
-        while (Frames() == judged && Now() < until) {
-            usleep(kPollUs / 50);
-        }
-        if (Frames() != judged && Read(&f)) {
-            judged = Frames();
-            ok = done(f);
-        }
-        if (ok || Frames() - start > budgetFrames) {
-            break;
-        }
-        m_barrier->Go();
-    }
-    m_barrier->Release();
-    if (ok && last != nullptr) {
-        *last = std::move(f);
-    }
-    return ok;
-}
-
-// Only the frame count is watched: no picture is read or judged, so the program is never held.
-bool ProgramRun::RunFrames(int64_t frames)
-{
-    const int64_t until = Frames() + frames;
-    int64_t seen = Frames();
-    double progress = Now();
-    for (;;) {
-        if (!Running()) {
-            return false;
-        }
-        const int64_t now = Frames();
-        if (now >= until) {
             return true;
         }
-        if (now != seen) {
-            seen = now;
-            progress = Now();
-        } else if (Now() - progress > kStallSeconds) {
+        if (Frames() - start > budgetFrames) {
             return false;
         }
-        usleep(kPollUs);
+        if (!Go(1)) {
+            return false;
+        }
     }
 }
 
-// A faked event must have reached the server before the frames that are to see it are counted: on a
-// busy machine a flushed request may still wait in the server while the program draws those
-// frames, and the press and the lift then come to the program in one frame (no touch is seen).
+bool ProgramRun::RunFrames(int64_t frames)
+{
+    return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep);
+}
+
+// The program ends its last frame at the barrier and leaves it; the run then sees it gone.
+bool ProgramRun::RunToEnd(int64_t budgetFrames)
+{
+    const int64_t start = Frames();
+    while (Frames() - start <= budgetFrames) {
+        if (!Go(1)) {
+            return !Running();
+        }
+    }
+    return false;
+}
+
+// A faked event must have reached the server before the program is let go: the server then has
+// it in the program's queue by the program's next look at its events.
 void ProgramRun::Sync() { XSync(m_display, False); }
+
+// A finger or a switch let go and pressed again before the program's next frame would reach it as
+// one press held on: the program reads its panel and switches once a frame, and sees no new press.
+// So a press right after a release lets one picture go first.
+void ProgramRun::PictureSinceRelease()
+{
+    if (m_releasedAt == m_pictures) {
+        RunFrames(kFrameStep);
+    }
+}
 
 void ProgramRun::Key(uint32_t keysym, bool down)
 {
+    if (down) {
+        PictureSinceRelease();
+    } else {
+        m_releasedAt = m_pictures;
+    }
     // The keys go where the input focus is, as after the player's click on the window.
     if (const Window w = ProgramWindow()) {
         XSetInputFocus(m_display, w, RevertToPointerRoot, CurrentTime);
@@ -414,12 +398,13 @@ void ProgramRun::Key(uint32_t keysym, bool down)
 void ProgramRun::Tap(uint32_t keysym)
 {
     Key(keysym, true);
-    RunFrames(3); // the switch is read in a frame of the program's I/O
+    RunFrames(kHoldPictures * kFrameStep); // the switch is read in a frame of the program's I/O
     Key(keysym, false);
 }
 
 void ProgramRun::Press(int x, int y)
 {
+    PictureSinceRelease();
     int rx = x, ry = y;
     Window child = 0;
     if (const Window w = ProgramWindow()) {
@@ -434,23 +419,21 @@ void ProgramRun::Lift()
 {
     XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
     Sync();
+    m_releasedAt = m_pictures;
 }
 
 void ProgramRun::Click(int x, int y)
 {
-    // Held while both reach the server: the program takes them in one frame's events.
-    const bool hold = m_pid > 0 && kill(-m_pid, SIGSTOP) == 0;
+    // Both reach the server while the program waits at the barrier: it takes them in one frame's
+    // events.
     Press(x, y);
     Lift();
-    if (hold) {
-        kill(-m_pid, SIGCONT);
-    }
 }
 
 void ProgramRun::Touch(int x, int y)
 {
     Press(x, y);
-    RunFrames(3); // the panel's report is read in a frame
+    RunFrames(kHoldPictures * kFrameStep); // the panel's report is read in a frame
     Lift();
 }
 
@@ -459,9 +442,12 @@ int ProgramRun::Stop(int seconds)
     if (!Running()) {
         return -1;
     }
+    if (m_barrier != nullptr) {
+        m_barrier->Release();
+        m_atBarrier = false;
+    }
     kill(m_pid, SIGTERM);
     for (int i = 0; i < seconds * 10; ++i) {
-        CountFrames();
         if (!Running()) {
             return WIFEXITED(m_status) ? WEXITSTATUS(m_status) : 128 + WTERMSIG(m_status);
         }

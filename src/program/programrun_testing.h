@@ -3,15 +3,23 @@
 // own, driven only through the X server and read off its window (display tests only)
 //
 //   wztest::ProgramRun run;
-//   ASSERT_TRUE(run.Start());                                        // SetUp: GTEST_SKIP when it cannot
+//   ASSERT_EQ(run.Prepare(), "");                                    // SetUp: the X server, the barrier
+//   run.Start();
 //   ASSERT_TRUE(run.WaitFor(600, [](const Frame& f) { return FindText(f, "ATTRACT"); }));
 //   run.Tap(XK_c);                                                   // a key through the X test extension
-//   run.Press(512, 384); ...; run.Lift();                            // the mouse on a window pixel
+//   run.Touch(512, 384);                                             // the mouse on a window pixel
 //   EXPECT_EQ(run.Stop(), 0);                                        // SIGTERM: the orderly end
 //
-// Time is counted in the program's own frames: every picture it puts on the window is one (the X
-// server's record of its image requests; MIT-SHM, core or GLX). A wait has a budget of frames; a
-// program that stops putting pictures out for kStallSeconds counts as hung.
+// The program runs in lock-step on its frame clock: a fixed step of kFrameStep game frames a
+// picture, unpaced (WZ_FRAME_STEP, app/frametimer.h), its network timers on the frame clock
+// (network/system/net_time.h), and every picture ends at the run's own frame barrier
+// (hostsim/storeframes.h), which the run holds: the program draws its next picture only when the
+// run lets it. Time is counted in the program's game frames (kFrameStep a picture), which is what
+// every budget here is in; the window is read while the program waits at the barrier, so each
+// read is of the picture of the frame the program has just ended (it syncs with the X server
+// before it ends a frame), and every picture a wait goes through is judged. No limit of the
+// program can fire because the machine is slow; a program that ends no frame for kStallSeconds
+// counts as hung.
 #pragma once
 
 #include <sys/types.h>
@@ -36,7 +44,12 @@ std::string ReadWholeFile(const std::string& path);
 
 class ProgramRun {
 public:
-    static constexpr int kStallSeconds = 120;
+    static constexpr int kStallSeconds = 300;
+    // Game frames a picture: the store's step (scripts/store.sh --frame-step 3).
+    static constexpr int kFrameStep = 3;
+    // Mesa's rasteriser threads of a program a test starts: many programs run at once, each gets
+    // a few of the machine's cores.
+    static constexpr int kRasterThreads = 2;
 
     ProgramRun();
     // Kills whatever is still running (program, store master) and removes the temporary root.
@@ -47,60 +60,71 @@ public:
     // Why the program has nothing to run on here (no glyph banks in the build's data: no Japanese
     // outline font), or "": a reason to skip.
     static std::string MissingData();
-    // The temporary root, the X server and its record of the program's frames; "" or what failed.
+    // The temporary root, the X server and the frame barrier; "" or what failed.
     std::string Prepare();
     // Starts scripts/cabinet.sh with the arguments for the program and variables for the script
-    // (WZ_CARD, WZ_DATA_DIR ...), its output into program.log. Prepare first.
+    // (WZ_CARD, WZ_DATA_DIR ...), its output into program.log, the program held at the barrier
+    // from its first frame on. Prepare first.
     void Start(const std::vector<std::string>& args = {},
                const std::vector<std::pair<std::string, std::string>>& env = {});
     // The temporary folder: sysroot/ is the program's system root, program.log its output.
     const std::string& Root() const { return m_root; }
     std::string Log() const;
 
-    // Frames the program has put on its window since Start.
-    int64_t Frames();
+    // Game frames the program has ended since Start (kFrameStep a picture).
+    int64_t Frames() const { return m_pictures * kFrameStep; }
     // The window's picture now (false while there is no window).
     bool Read(Frame* out);
-    // Reads pictures until done holds (true), or the program ends, the budget of frames passes or
-    // the program stalls (false). The picture that satisfied it in *last.
+    // Judges the picture of the frame ended last, then each next one, until done holds (true), or
+    // the program ends, the budget of game frames passes or the program stalls (false). The
+    // picture that satisfied it in *last. The program waits while a picture is judged.
     bool WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr);
-    // Lets the program run this many frames (false when it ended or stalled first).
+    // Lets the program run this many game frames (at least one picture), reading nothing (false
+    // when it ended or stalled first).
     bool RunFrames(int64_t frames);
-
-    // Before Start: the program ends each frame at the run's own frame barrier (the store's,
-    // hostsim/storeframes.h, on 127.0.0.1), which lets it go on at once except in WaitForEachFrame;
-    // false when the barrier cannot listen.
-    bool StepAtBarrier();
-    // As WaitFor, but every picture the program puts out is judged, each while the program waits at
-    // the barrier for its next frame: a state of a few frames is never missed (WaitFor judges the
-    // newest picture only). Without the barrier, WaitFor.
-    bool WaitForEachFrame(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr);
-
-    // Input through the X test extension, on the program's window.
+    // Lets the program run until it has ended (true) or the budget of game frames has passed.
+    bool RunToEnd(int64_t budgetFrames);
+    // Input through the X test extension, on the program's window. The program takes an event at
+    // its next picture's start, its switches and touch panel a picture later.
     void Key(uint32_t keysym, bool down);
-    void Tap(uint32_t keysym); // down, then up
+    void Tap(uint32_t keysym); // down over kHoldPictures pictures, then up
     void Press(int x, int y);  // the left button down at the window pixel
     void Lift();               // and up again
-    void Touch(int x, int y);  // down for a few frames, then up
+    void Touch(int x, int y);  // down over kHoldPictures pictures, then up
     void Click(int x, int y);  // down and up within one frame of the program
 
-    // SIGTERM to the cabinet, then its exit status within the time (the program's: 128 + n when
-    // a signal ended it), or -1 when it did not end.
+    // The frame barrier lets the program go freely, then SIGTERM to the cabinet, then its exit
+    // status within the time (the program's: 128 + n when a signal ended it), or -1 when it did
+    // not end.
     int Stop(int seconds = 60);
     bool Running();
 
 private:
+    // A press and a key are held over two pictures: the press is on the panel's line before the
+    // program's next frame, which reads it at its end, so the frames after see the finger down
+    // (a screen that takes its touch a frame after it came in sees it too); the lift comes after.
+    static constexpr int kHoldPictures = 2;
     unsigned long ProgramWindow();
-    bool Judge(const Frame& f, const std::function<bool(const Frame&)>& done);
+    struct SharedImage; // the window's picture through shared memory
+    void ShareImage();
+    // Until the program waits at the barrier with its frame ended (true), or it ended or stalled.
+    bool AtBarrier();
+    // Lets the program run this many pictures and waits for the last one's end.
+    bool Go(int64_t pictures);
     void Sync();
-    void CountFrames();
+    void PictureSinceRelease();
 
     XvfbServer m_server;
     struct _XDisplay* m_display = nullptr;
-    struct _XDisplay* m_record = nullptr; // the record extension's data connection
-    unsigned long m_context = 0;
-    int m_shmMajor = -1, m_glxMajor = -1;
-    int64_t m_frames = 0;
+    std::unique_ptr<SharedImage> m_shared;
+    bool m_sharedTried = false;
+    int64_t m_pictures = 0; // frames ended at the barrier since Start
+    int64_t m_allPictures = 0;
+    int64_t m_releasedAt = -1; // m_pictures at the last release of a key or the finger
+    // Where the run's time went: the program's frames, the window's reads, the judgements.
+    double m_programSeconds = 0.0, m_readSeconds = 0.0, m_judgeSeconds = 0.0;
+    int64_t m_going = 0; // pictures let go whose end has not come yet
+    bool m_atBarrier = false;
     std::string m_root;
     pid_t m_pid = -1;
     int m_status = 0;

@@ -105,10 +105,7 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
     }
     ASSERT_TRUE(onExit);
     m_run.Tap(XK_F2);
-    for (int i = 0; i < 600 && m_run.Running(); ++i) {
-        usleep(100000);
-    }
-    EXPECT_FALSE(m_run.Running()) << m_run.Log();
+    EXPECT_TRUE(m_run.RunToEnd(3600)) << m_run.Log();
 }
 
 // TEST outside the test modes ends the program; the run command starts it again in its test mode.

@@ -2,46 +2,9 @@
 #include "app/misc/stopwatch.h"
 
 namespace {
-std::atomic<bool> g_frameClock{false};
-std::atomic<int64_t> g_framesPassed{0};
-CNetTimeValue g_frameClockBase; // written only while the clock is off
-
-constexpr int64_t kUsecPerSec = 1000000;
-constexpr int64_t kFramesPerSec = 60;
-
 // The time the stopwatches count on.
-void Now(CNetTimeValue* t)
-{
-    if (!g_frameClock.load(std::memory_order_acquire)) {
-        t->SetNow();
-        return;
-    }
-    const int64_t us = g_framesPassed.load(std::memory_order_relaxed) * kUsecPerSec / kFramesPerSec;
-    t->Set(g_frameClockBase.m_iSec + int32_t(us / kUsecPerSec), g_frameClockBase.m_iUsec);
-    t->AddMicroseconds(int32_t(us % kUsecPerSec));
-}
+void Now(CNetTimeValue* t) { t->SetTimerNow(); }
 } // namespace
-
-void Stopwatch_StartFrameClock()
-{
-    if (g_frameClock.load()) {
-        return;
-    }
-    g_frameClockBase.SetNow();
-    g_framesPassed.store(0);
-    g_frameClock.store(true, std::memory_order_release);
-}
-
-void Stopwatch_StopFrameClock() { g_frameClock.store(false); }
-
-bool Stopwatch_IsFrameClock() { return g_frameClock.load(); }
-
-void Stopwatch_PassFrames(int32_t frames)
-{
-    if (g_frameClock.load(std::memory_order_relaxed) && frames > 0) {
-        g_framesPassed.fetch_add(frames, std::memory_order_relaxed);
-    }
-}
 
 CTimer::CTimer() : m_Running(0), m_LimitState(0)
 {

@@ -1,11 +1,12 @@
 // stopwatch.h -- CTimer: the stopwatch with a time limit on the network library's time values
 //
 // The match code, the request queue, the network tasks and the reboot scheduler all time with it,
-// so it lives here, below all of them. Times are CNetTimeValue (the time of day with the test
-// menu's clock offset); the elapsed time moves only when the owner calls Update, once a frame.
+// so it lives here, below all of them. Times are CNetTimeValue on the timers' clock (the time of
+// day with the test menu's clock offset, or the frame clock of a program stepped in lock-step:
+// network/system/net_time.h); the elapsed time moves only when the owner calls Update, once a
+// frame.
 #pragma once
 
-#include <atomic>
 #include <cstdint>
 
 #include "network/system/net_time.h"
@@ -47,16 +48,3 @@ private:
     int32_t m_Running;
     int32_t m_LimitState;
 };
-
-// The frame clock: while it runs, every stopwatch reads the time of day it was started at plus
-// the frames passed since, at 60 a second, instead of the time of day. A development store whose
-// cabinets step their frames together runs a frame far slower than a sixtieth of a second; on
-// the frame clock their network supervisions (echo, request and watch limits) count the game's
-// frames as the frame timer does, not the machine's speed. Off by default: the cabinet and a
-// free-running program keep the time of day. The frames may be passed from one thread and read
-// from any.
-void Stopwatch_StartFrameClock();
-void Stopwatch_StopFrameClock();
-bool Stopwatch_IsFrameClock();
-// The clock moves on by the given frames (nothing while it is off).
-void Stopwatch_PassFrames(int32_t frames);

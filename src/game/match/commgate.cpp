@@ -655,7 +655,7 @@ void CPartySession::StepDisp()
         return;
     }
     CNetTimeValue now;
-    now.SetNow();
+    now.SetTimerNow();
     CNetTimeValue since = now;
     since.Subtract(m_DispSendTime);
     const int64_t us = int64_t(since.m_iSec) * 1000000 + since.m_iUsec;

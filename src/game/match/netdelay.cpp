@@ -16,7 +16,7 @@ constexpr int32_t kRttSecMax = 3600;
 CNetTimeValue Now()
 {
     CNetTimeValue t;
-    t.SetNow();
+    t.SetTimerNow();
     return t;
 }
 

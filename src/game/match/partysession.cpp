@@ -102,7 +102,7 @@ void CPartySession::ClearDisp()
     memset(m_DispIn, 0, sizeof(m_DispIn));
     memset(m_DispFresh, 0, sizeof(m_DispFresh));
     m_DispPending = 0;
-    m_DispSendTime.SetNow();
+    m_DispSendTime.SetTimerNow();
 }
 
 void CPartySession::HandOverMembers()

@@ -34,7 +34,7 @@ int32_t Send(int32_t kind, int32_t w0 = 0, int32_t w1 = 0, int32_t w2 = 0)
 int64_t Since(const CNetTimeValue& at)
 {
     CNetTimeValue now;
-    now.SetNow();
+    now.SetTimerNow();
     const int sign = now.Subtract(at);
     const int64_t us = int64_t(now.m_iSec) * 1000000 + now.m_iUsec;
     return sign < 0 ? -us : us;
@@ -145,14 +145,14 @@ void CTimeKeeper::RecvPress(bool master, int32_t packed)
     s.pressed = 1;
     s.packed = packed;
     s.time = packed & 0xFFFF;
-    s.received.SetNow();
+    s.received.SetTimerNow();
 }
 
 void CTimeKeeper::RecvTimeOver(bool master)
 {
     Side& s = master ? m_Master : m_Slave;
     s.timeOver = 1;
-    s.timeOverAt.SetNow();
+    s.timeOverAt.SetTimerNow();
 }
 
 void CTimeKeeper::RecvRight(int32_t right)
@@ -282,7 +282,7 @@ int32_t QuizFinishSync_Command(int32_t command, int32_t a, int32_t b, int32_t c,
             return 0;
         }
         k.m_PressSent = 1;
-        (IsMaster() ? k.m_Master : k.m_Slave).sent.SetNow();
+        (IsMaster() ? k.m_Master : k.m_Slave).sent.SetTimerNow();
         return Send(IsMaster() ? REFLECT_MASTER_HTIME : REFLECT_SLAVE_HTIME, a);
     case 3:
         if (k.m_TimeOverSent != 0) {

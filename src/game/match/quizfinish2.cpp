@@ -97,14 +97,14 @@ void CTimeKeeper2::Press(int32_t n, int32_t packed, int32_t extra)
         return;
     }
     Member& m = m_Member[n];
-    m.sent.SetNow();
+    m.sent.SetTimerNow();
     PartySession_SendReflectData(REFLECT_PLAYER_HTIME, n, packed, extra, 0, 0, 0);
     if (m.pressed == 0) {
         m.pressed = 1;
         m.packed = packed;
         m.pressTime = packed & 0xFFFF;
         m.extra = extra;
-        m.receipt.SetNow();
+        m.receipt.SetTimerNow();
     }
     // A press of this cabinet counts as received one way-delay later, as everybody else sees it.
     CNetTimeValue way;
@@ -125,7 +125,7 @@ void CTimeKeeper2::RecvPress(int32_t n, int32_t packed, int32_t extra)
         m.pressTime = packed & 0xFFFF;
         m.packed = packed;
         m.extra = extra;
-        m.receipt.SetNow();
+        m.receipt.SetTimerNow();
     }
 }
 
@@ -147,7 +147,7 @@ void CTimeKeeper2::RecvTimeOver(int32_t n)
     Member& m = m_Member[n];
     if (m.timeOver == 0) {
         m.timeOver = 1;
-        m.timeOverAt.SetNow();
+        m.timeOverAt.SetTimerNow();
     }
 }
 
@@ -230,7 +230,7 @@ void CTimeKeeper2::CheckOrderSpecificId()
         return;
     }
     CNetTimeValue now;
-    now.SetNow();
+    now.SetTimerNow();
     int32_t placements = 0, placed = 0, timedOut = 0;
     for (int32_t i = 0; i < 4; ++i) {
         Member& m = m_Member[i];

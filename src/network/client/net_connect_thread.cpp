@@ -283,7 +283,7 @@ bool CNetConnectThread::BeginConnect()
         FailConnect();
         return false;
     }
-    m_connectStart.SetNow();
+    m_connectStart.SetTimerNow();
     return true;
 }
 
@@ -392,7 +392,7 @@ void CNetConnectKeeper::Update()
         break;
     case NET_KEEP_WAIT: {
         if (m_state.Enter()) {
-            m_lastDrop.SetNow();
+            m_lastDrop.SetTimerNow();
             if (m_flagFile[0] != '\0') {
                 unlink(SysRoot_Path(m_flagFile).c_str());
             }

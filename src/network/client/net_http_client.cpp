@@ -240,7 +240,7 @@ void CNetWebGet::StepConnecting()
 void CNetWebGet::StepRequesting()
 {
     if (m_state.Enter()) {
-        m_requestTime.SetNow();
+        m_requestTime.SetTimerNow();
         if (!m_pClient->Request(m_path, m_agent)) {
             // Nothing was sent, so no answer will come: give up now rather than at the time-out.
             m_state.Request(NET_WEB_DONE);
@@ -250,7 +250,7 @@ void CNetWebGet::StepRequesting()
     if (m_pClient->IsConnected()) {
         if (NetWholeSecondsSince(m_requestTime) >= TIMEOUT_SECONDS) {
             NetLogDebug("TIMED OUT %s", m_target);
-            m_requestTime.SetNow();
+            m_requestTime.SetTimerNow();
             m_state.Request(NET_WEB_DONE);
         }
         return;

@@ -356,7 +356,7 @@ int CNetDeliverStart::Process()
     if (NetWholeSecondsSince(m_lastRun) < RUN_INTERVAL_SECONDS) {
         return 1;
     }
-    m_lastRun.SetNow();
+    m_lastRun.SetTimerNow();
     if (m_iCounter > 0) {
         // A session of its own: the script and what it starts can be ended by group id.
         int pid = Cmd_Spawn({"/bin/sh", SysRoot_Path(NET_DELIVER_START_SCRIPT)});
@@ -464,7 +464,7 @@ int CNetGcDataClient::Process()
             } else {
                 m_writer.Write(kAnswerStop, 4);
                 m_bNotifyPending = 1;
-                m_notifyTime.SetNow();
+                m_notifyTime.SetTimerNow();
             }
         } else {
             NetLogDebug("UNKNOWN DATA FROM TOLLBIN: %02x%02x%02x%02x", msg[0], msg[1], msg[2], msg[3]);

@@ -147,7 +147,7 @@ int CNetMasterClient::Cancel(int sendId)
     NET_EXCLUSIVE(m_kickedLock);
     for (int i = 0; i < m_iKickedCount; ++i) {
         if (m_pKicked[i].sendId == uint16_t(sendId)) {
-            m_pKicked[i].when.SetNow();
+            m_pKicked[i].when.SetTimerNow();
             return 1;
         }
     }
@@ -155,7 +155,7 @@ int CNetMasterClient::Cancel(int sendId)
         RemoveKickedLocked(0); // the oldest is the nearest to expiring anyway
     }
     m_pKicked[m_iKickedCount].sendId = uint16_t(sendId);
-    m_pKicked[m_iKickedCount].when.SetNow();
+    m_pKicked[m_iKickedCount].when.SetTimerNow();
     m_iKickedCount++;
     return 1;
 }
@@ -271,13 +271,13 @@ void CNetMasterClient::OnConnect(int socket)
         NET_EXCLUSIVE(m_readerLock);
         m_reader.Start(socket, 0);
         m_reader.Reset();
-        m_lastRecv.SetNow();
+        m_lastRecv.SetTimerNow();
     }
     {
         NET_EXCLUSIVE(m_writerLock);
         m_writer.Start(socket, 0);
         m_writer.Clear();
-        m_lastSend.SetNow();
+        m_lastSend.SetTimerNow();
     }
     ClearExchange();
     m_iCabinet.store(QueryCabinetNumber());
@@ -349,7 +349,7 @@ int CNetMasterClient::Process()
     {
         NET_EXCLUSIVE(m_readerLock);
         if (m_reader.Poll() > 0) {
-            m_lastRecv.SetNow();
+            m_lastRecv.SetTimerNow();
         } else if (NetWholeSecondsSince(m_lastRecv) > SILENCE_SECONDS) {
             return 0;
         }
@@ -377,9 +377,9 @@ int CNetMasterClient::Process()
     {
         NET_EXCLUSIVE(m_writerLock);
         if (m_writer.Poll() > 0) {
-            m_lastSend.SetNow();
+            m_lastSend.SetTimerNow();
         } else if (NetWholeSecondsSince(m_lastSend) >= KEEPALIVE_SECONDS) {
-            m_lastSend.SetNow();
+            m_lastSend.SetTimerNow();
             keepAlive = true;
         }
         if (m_writer.GetState() >= NET_STREAM_CLOSED) {

@@ -59,11 +59,11 @@ public:
         SendRaw(Bytes({int(msg.size() >> 8), int(msg.size() & 0xFF)}) + msg);
     }
     void SendRaw(const std::string& bytes) { nettest::SendAll(m_peer, bytes.data(), bytes.size()); }
-    bool SeesClose()
+    bool SeesClose(int ms = 5000)
     {
         char buf[256];
         for (;;) {
-            if (!nettest::Readable(m_peer, 5000)) {
+            if (!nettest::Readable(m_peer, ms)) {
                 return false;
             }
             ssize_t r = recv(m_peer, buf, sizeof(buf), 0);
@@ -199,6 +199,26 @@ TEST_F(MasterClientTest, KeepAliveEveryTenSecondsAndLinkEndsAfterFortySilent)
     EXPECT_TRUE(m_master->SeesClose());
     EXPECT_TRUE(nettest::WaitFor([&] { return m_client->IsIdle(); }));
     EXPECT_FALSE(m_client->HasReply(0)) << "queues are cleared with the link";
+}
+
+// A program stepped in lock-step keeps its link's time on the frame clock: minutes of the time of
+// day without a frame move nothing (the machine is slow, the link is not silent), the frames do.
+TEST_F(MasterClientTest, OnTheFrameClockKeepAliveAndSilenceCountFrames)
+{
+    struct FrameClock {
+        FrameClock() { NetFrameClock_Start(); }
+        ~FrameClock() { NetFrameClock_Stop(); }
+    } frameClock;
+    Connect();
+    m_clock.Advance(100 * kSec);
+    EXPECT_EQ(m_master->Read(200), "<none>") << "no keep-alive on the time of day";
+    EXPECT_TRUE(m_client->IsConnected());
+    NetFrameClock_Pass(10 * 60);
+    EXPECT_EQ(m_master->Read(), Bytes({0, 0, 0xFF, 0xFF, 1, 0xFF, 0xFF, 0xFF, 0}));
+    NetFrameClock_Pass(30 * 60); // 40 s of frames without a received byte: still up
+    EXPECT_FALSE(m_master->SeesClose(300));
+    NetFrameClock_Pass(1 * 60 + 1);
+    EXPECT_TRUE(m_master->SeesClose());
 }
 
 TEST_F(MasterClientTest, RepliesBySendIdAndPushes)

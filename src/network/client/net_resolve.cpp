@@ -191,7 +191,7 @@ void CNetResolve::Requeue(const char* name)
     }
     QueueEntry entry = m_pQueue[at];
     RemoveAtLocked(at);
-    entry.due.SetNow();
+    entry.due.SetTimerNow();
     m_pQueue[m_iQueueCount++] = entry;
 }
 

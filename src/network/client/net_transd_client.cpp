@@ -275,8 +275,8 @@ void CNetTransdClient::OnConnect(int socket)
     m_reader.Clear();
     m_writer.Start(socket, NET_TRANSD_CHUNK);
     m_writer.Clear();
-    m_lastRecv.SetNow();
-    m_lastSend.SetNow();
+    m_lastRecv.SetTimerNow();
+    m_lastSend.SetTimerNow();
     m_tmpPath[0] = '\0';
     CloseFile();
     m_uTotal = 0;
@@ -363,7 +363,7 @@ int CNetTransdClient::Process()
         kind = m_iKind;
     }
     if (m_reader.Poll() > 0) {
-        m_lastRecv.SetNow();
+        m_lastRecv.SetTimerNow();
     } else if (kind == NET_TRANSFER_DOWNLOAD && NetWholeSecondsSince(m_lastRecv) >= NET_TRANSD_TIMEOUT_SECONDS) {
         NetLogPrint("TRANSFER(RECV) TIMEOUT");
         return 0;
@@ -374,7 +374,7 @@ int CNetTransdClient::Process()
     default: break;
     }
     if (m_writer.Poll() > 0) {
-        m_lastSend.SetNow();
+        m_lastSend.SetTimerNow();
     } else if (kind == NET_TRANSFER_UPLOAD && NetWholeSecondsSince(m_lastSend) >= NET_TRANSD_TIMEOUT_SECONDS) {
         NetLogPrint("TRANSFER(SEND) TIMEOUT");
         return 0;

@@ -57,7 +57,7 @@ bool CNetUdpQuery::OpenSocket()
 int CNetUdpQuery::ReceiveReply(char* buf)
 {
     if (m_state.Enter()) {
-        m_timer.SetNow();
+        m_timer.SetTimerNow();
     }
     memset(buf, 0, kReplyMax);
     ssize_t r = recv(m_iSocket, buf, kReplyMax, MSG_DONTWAIT);

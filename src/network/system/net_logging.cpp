@@ -53,7 +53,7 @@ int NetLogDebug(const char*, ...) { return 0; }
 void NetLogFlush()
 {
     if (g_autoFlush) {
-        g_lastFlush.SetNow();
+        g_lastFlush.SetTimerNow();
     }
     fflush(stderr);
 }
@@ -70,7 +70,7 @@ void NetLogFlushIfDue()
 
 void NetLogStartAutoFlush()
 {
-    g_lastFlush.SetNow();
+    g_lastFlush.SetTimerNow();
     g_autoFlush = true;
 }
 

@@ -1,6 +1,7 @@
 // net_time.cpp -- CNetTimeValue: the time value the whole system measures intervals and stamps with
 #include "network/system/net_time.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -11,6 +12,11 @@ namespace {
 NetClockOffsetHook g_offsetHook;
 constexpr int32_t kUsecPerSec = 1000000;
 constexpr int32_t kJapanShift = 9 * 3600;
+constexpr int64_t kFramesPerSec = 60;
+
+std::atomic<bool> g_frameClock{false};
+std::atomic<int64_t> g_framesPassed{0};
+std::atomic<int64_t> g_frameClockBase{0}; // microseconds of the time of day at the start
 
 // Floor division so that a negative total still leaves 0..999999 microseconds.
 void SplitMicro(int64_t total, int32_t* sec, int32_t* usec)
@@ -54,6 +60,18 @@ int CNetTimeValue::SetNow()
     struct timeval tv;
     NetGetTimeOfDay(&tv, nullptr);
     return Set(int32_t(tv.tv_sec), int32_t(tv.tv_usec));
+}
+
+int CNetTimeValue::SetTimerNow()
+{
+    if (!g_frameClock.load(std::memory_order_acquire)) {
+        return SetNow();
+    }
+    const int64_t us = g_frameClockBase.load(std::memory_order_relaxed) +
+                       g_framesPassed.load(std::memory_order_relaxed) * kUsecPerSec / kFramesPerSec;
+    int32_t sec, usec;
+    SplitMicro(us, &sec, &usec);
+    return Set(sec, usec);
 }
 
 int CNetTimeValue::AddMicroseconds(int32_t n)
@@ -177,10 +195,33 @@ void CNetTimeValue::PrintUtcStamp()
     fputs(buf, stderr);
 }
 
+void NetFrameClock_Start()
+{
+    if (g_frameClock.load()) {
+        return;
+    }
+    CNetTimeValue now;
+    now.SetNow();
+    g_frameClockBase.store(int64_t(now.m_iSec) * kUsecPerSec + now.m_iUsec);
+    g_framesPassed.store(0);
+    g_frameClock.store(true, std::memory_order_release);
+}
+
+void NetFrameClock_Stop() { g_frameClock.store(false); }
+
+bool NetFrameClock_IsOn() { return g_frameClock.load(); }
+
+void NetFrameClock_Pass(int32_t frames)
+{
+    if (g_frameClock.load(std::memory_order_relaxed) && frames > 0) {
+        g_framesPassed.fetch_add(frames, std::memory_order_relaxed);
+    }
+}
+
 int NetWholeSecondsSince(const CNetTimeValue& then)
 {
     CNetTimeValue now;
-    now.SetNow();
+    now.SetTimerNow();
     now.Subtract(then);
     return now.m_iSec;
 }

@@ -2,7 +2,8 @@
 //
 // Seconds and microseconds, with the broken-down UTC and Japan-time (UTC+9, fixed) fields
 // computed lazily, at most once per value. Every timer of the network library counts the whole
-// seconds of a Subtract result.
+// seconds of a Subtract result, on the timers' clock (SetTimerNow: the time of day, or the frame
+// clock below).
 #pragma once
 
 #include <cstddef>
@@ -30,6 +31,10 @@ public:
     int Set(int32_t sec, int32_t usec);
     // The time of day, shifted by the operator's clock offset where one is installed; 1.
     int SetNow();
+    // The timers' now: the time of day as SetNow, or, while the frame clock runs, the time of day
+    // it was started at plus the frames passed since; 1. What a timer starts at and what it
+    // compares with both come from here, never one of them from SetNow.
+    int SetTimerNow();
     // usec += n, carried into whole seconds (n may be negative or exceed a second); 1.
     int AddMicroseconds(int32_t n);
     void Add(const CNetTimeValue& other);
@@ -74,9 +79,21 @@ void NetSetClockOffsetHook(NetClockOffsetHook hook);
 NetClockOffsetHook NetGetClockOffsetHook();
 int32_t NetGetClockOffset();
 
-// The whole seconds from then to now (the absolute difference, as Subtract gives it): what
-// every timer of the network library counts.
+// The whole seconds from then to the timers' now (the absolute difference, as Subtract gives it):
+// what every timer of the network library counts; then came from SetTimerNow.
 int NetWholeSecondsSince(const CNetTimeValue& then);
+
+// The frame clock: a program whose frames run in lock-step with others (a development store's
+// cabinets, a display test's program, app/frametimer.h's fixed step) runs a frame far slower than
+// a sixtieth of a second; on the frame clock its timers (echo, keep-alive, request, connect and
+// watch limits) count the game's frames, at 60 a second, as its frame timer does, not the
+// machine's speed. Off by default: the cabinet and a free-running program keep the time of day.
+// The frames may be passed from one thread and read from any.
+void NetFrameClock_Start();
+void NetFrameClock_Stop();
+bool NetFrameClock_IsOn();
+// The clock moves on by the given frames (nothing while it is off).
+void NetFrameClock_Pass(int32_t frames);
 
 // gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
 int NetGetTimeOfDay(struct timeval* tv, void* zone);

@@ -217,7 +217,7 @@ bool LeagueResultAfterNoWaitingForm(Road& road, const Frame& f)
 bool EveryPictureWithoutTheTable(Road& road, const Frame&)
 {
     const RoadLeague& league = League(road);
-    const int64_t pictures = league.m_lastJudged - league.m_firstJudged + 1;
+    const int64_t pictures = (league.m_lastJudged - league.m_firstJudged) / ProgramRun::kFrameStep + 1;
     std::printf("after the last VS: %lld of the program's %lld pictures judged, the league table %s\n",
                 static_cast<long long>(league.m_judged), static_cast<long long>(pictures),
                 league.m_tableAfterTheLast ? "seen" : "never seen");
@@ -416,7 +416,6 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
         SimIcCard_SetData("league", 0, wztest::CardBlock(image));
     });
     m_cardPlayer = true;
-    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -435,8 +434,7 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
     steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, LeagueFirstResult});
     steps.push_back({"the first VS's result: its three statistic rows, both values and the better side's marker", 300,
-                     nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); },
-                     true});
+                     nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); }});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
@@ -457,7 +455,7 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     // After the last VS the league's qualifying result: its board, the four placings' plates
     // brought up one by one.
     steps.push_back({"after the third VS, picture by picture: the league's result board, no waiting form before it",
-                     6000, nullptr, LeagueResultAfterNoWaitingForm, true});
+                     6000, nullptr, LeagueResultAfterNoWaitingForm});
     steps.push_back({"after the third VS: every picture judged, none with the league table", 1, nullptr,
                      EveryPictureWithoutTheTable});
     steps.push_back({"the league's result: the four placings' plates", 1200, nullptr,
@@ -595,7 +593,6 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     WriteRoundTitleRecords(m_run.Root() + "/sysroot/var/lib/hostsim/master");
     m_cardPlayer = true;
     g_ownPlateName = kCardName;
-    ASSERT_TRUE(m_run.StepAtBarrier());
     m_run.Start({}, {{"WZ_CARD", "roundtitle"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
@@ -605,8 +602,7 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
                      "earned title's plate",
                      900, nullptr,
-                     [](Road& road, const Frame& f) { return OwnFirstPlaceBanner(road, f) && RoundTitlePlate(f); },
-                     true});
+                     [](Road& road, const Frame& f) { return OwnFirstPlaceBanner(road, f) && RoundTitlePlate(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -511,7 +511,9 @@ std::vector<RoadStep> NationalMatch()
         if (&round != &rounds[2]) {
             steps.push_back({round[1], 6000, nullptr, RoundResult});
             if (&round == &rounds[0]) {
-                steps.push_back({"the round result's plates: the own name and the CPUs' at their places", 300, nullptr,
+                // The plates open once the first place has been presented: up to some 400 frames after
+                // the result's title, with a first-place bonus.
+                steps.push_back({"the round result's plates: the own name and the CPUs' at their places", 900, nullptr,
                                  RoundResultNames});
             }
             steps.push_back(

@@ -617,7 +617,7 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         Frame f;
         const auto seen = [&](const Frame& frame) { return step.seen(*this, frame); };
         const int64_t left = step.budget - (m_run.Frames() - before);
-        if (!(step.eachFrame ? m_run.WaitForEachFrame(left, seen, &f) : m_run.WaitFor(left, seen, &f))) {
+        if (!m_run.WaitFor(left, seen, &f)) {
             if (shots != nullptr && m_run.Read(&f)) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
             }

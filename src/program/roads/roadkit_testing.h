@@ -5,7 +5,9 @@
 // order (display tests only).
 //
 // The road is a table of steps: what the step does to the cabinet, then what the window shows
-// once it is done, within the step's budget of the program's frames (60 a second). A screen that
+// once it is done, within the step's budget of the program's game frames (60 a second of its
+// game time; the program runs in lock-step, three of them a picture, programrun_testing.h). Where
+// a screen counts its frames rather than its time, a picture is one of them. A screen that
 // joins the road adds its step where it comes. With WZ_ROAD_SHOTS=<folder> every step's picture
 // is saved there (step number and name); the README's picture of the first question is one.
 //
@@ -53,10 +55,9 @@ class Road;
 
 struct RoadStep {
     const char* name;
-    int64_t budget;                           // frames of the program
+    int64_t budget;                           // game frames of the program (ProgramRun)
     void (*act)(Road& road);                  // before the wait; null: nothing
     bool (*seen)(Road& road, const Frame& f); // the step is done
-    bool eachFrame = false;                   // every picture judged (the run steps at its barrier)
 };
 
 class Road : public ::testing::Test {
