@@ -183,8 +183,9 @@ void AddLimitedMatchPanel(wzbank::Drive* drive, const QuizBankOptions& options)
         const float x = GenteiNumberX(e) - kModeSelectInfo.x, y = GenteiNumberY(e) - kModeSelectInfo.y;
         o.elementPlaces[name][e] = {x, y};
     }
+    // Clips 3-11 only (the screen sets no other): a twelfth number would stand unplaced over the words.
     const Anim panel =
-        Row("v2_select", "Wzv2_Select_All", name, 13, kQuizSpriteClipNumbers, kGenteiInfoCell, kModeSelectInfo);
+        Row("v2_select", "Wzv2_Select_All", name, 12, kQuizSpriteClipNumbers, kGenteiInfoCell, kModeSelectInfo);
     AddQuizSprites(drive, &panel, 1, o);
 }
 

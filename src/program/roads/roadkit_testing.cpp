@@ -476,13 +476,25 @@ int32_t CardButton(const Frame& f, CardModeButton button)
     const Row& r = rows[button];
     return PlateState(f, SpriteBox(r.x, r.y, r.w, r.h, 4), r.ground, r.words, 1.0f);
 }
+// The plate's dark strokes on the name's line alone: a team card's emblem and team name stand on the
+// line below, whose dark pixels would count against the name's surroundings.
+static Frame NameLine(const Frame& f, int nameY)
+{
+    Frame strokes = DarkStrokes(f);
+    for (size_t i = 0; i < strokes.px.size(); ++i) {
+        if (int(i / wztest::kWindowWidth) > nameY + 16) {
+            strokes.px[i] = 0u;
+        }
+    }
+    return strokes;
+}
 bool CardPlate(const Frame& f, const char* name, int32_t rest)
 {
     const float x = wzdev::kCardPlateX, y = wzdev::kCardPlateY;
     const float nx = x + wzdev::kCardPlateNameX, ny = y + wzdev::kCardPlateNameY;
     const wztest::Box around = {int(nx) - 130, int(ny) - 30, int(nx) + 130, int(ny) + 30};
     if (!Covers(f, SpriteBox(x, y, 280, 72, 2), wzdev::kCardPlateCell, 40) ||
-        (name != nullptr && !FindText(DarkStrokes(f), name, nullptr, around, 36.0f / 32.0f))) {
+        (name != nullptr && !FindText(NameLine(f, int(ny)), name, nullptr, around, 36.0f / 32.0f))) {
         return false;
     }
     for (int32_t place = 0; place < 3 && rest >= 0; ++place, rest /= 10) {
@@ -591,10 +603,22 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
     for (const auto& [title, lines] : pages) {
         m_run.Tap(XK_F2);
         ASSERT_TRUE(shows(title, kPageFrames));
-        Frame f;
-        ASSERT_TRUE(m_run.Read(&f));
-        for (const std::string& line : *lines) {
-            EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+        // The page's title may come a picture before its rows: wait for them all, then name any
+        // missing one.
+        const auto all = [&](const Frame& f) {
+            for (const std::string& line : *lines) {
+                if (!FindText(f, line)) {
+                    return false;
+                }
+            }
+            return true;
+        };
+        if (!m_run.WaitFor(kPageFrames, all)) {
+            Frame f;
+            ASSERT_TRUE(m_run.Read(&f));
+            for (const std::string& line : *lines) {
+                EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
+            }
         }
     }
     m_run.Tap(XK_F2);
