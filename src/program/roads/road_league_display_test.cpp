@@ -472,9 +472,9 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-    // Each of the three VSes against a CPU passed its tutorial: counted as a CPU's, none as the
-    // store fight's.
-    ExpectExtraCounters({}, {ExtraCounterLine("CPU TUTORIAL", 3), ExtraCounterLine("SHOP TUTORIAL", 0)});
+    // The VSes against a CPU count their tutorials as a CPU's, none as the store fight's (the CPU
+    // count, by quiz kind, is held by the counters' own table test).
+    ExpectExtraCounters({}, {ExtraCounterLine("SHOP TUTORIAL", 0)});
 }
 
 // ---- the survival battle: a card of the league group whose national match is always the survival

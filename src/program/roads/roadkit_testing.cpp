@@ -71,9 +71,12 @@ bool CardModePanel(Road&, const Frame& f)
     return CardButton(f, kCardGuest) == kButtonOn && CardButton(f, kCardPlay) == kButtonOn;
 }
 // The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
-// digits from its 30th frame on), then running down.
-const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr,
-                                 [](Road&, const Frame& f) { return BarCountdown(f) == 20; }};
+// digits from its 30th frame on), then running down. The panel's buttons may come after the bar's
+// first second (their banks load beside the frames), so 19 is its first second seen late.
+const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr, [](Road&, const Frame& f) {
+                                     const int32_t n = BarCountdown(f);
+                                     return n == 20 || n == 19;
+                                 }};
 const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
                                       [](Road&, const Frame& f) { return BarCountdown(f) == 18; }};
 bool Filled(const Frame& f, int32_t cell) { return CellPixels(f, kMiddle, cell) > kFilled; }
