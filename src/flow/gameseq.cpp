@@ -23,7 +23,7 @@ struct SequenceRow {
     Step entry, frame, exit; // null: nothing of the kind (or not built yet)
 };
 
-// Sequences without work here get theirs with the Parts of their groups (mode select, league,
+// Sequences without work here get theirs with the screens of their groups (mode select, league,
 // two-player, doubles, event, game-over sequences).
 const SequenceRow kSequences[GAME_SEQUENCES] = {
     {"START", &CGame::EnterStart, nullptr, nullptr},

@@ -958,7 +958,7 @@ TEST_F(EventPanel, TheBreakThroughShowsTheCheckpointsRewardAndTheRisksAreRecorde
     EXPECT_EQ(panel.m_Part[CEvent_VS::P_CHECKPOINT].IsVisible(), 1);
     EXPECT_EQ(vs->rivalRisk, 1) << "the rival's low risk";
     g_VsIntro.special = VSMGR_NO_SPECIAL;
-    // The reward's frame by its kinds (the Part's list) and its amount, digits from the units.
+    // The reward's frame by its kinds (the kinds' list) and its amount, digits from the units.
     const struct {
         int32_t flags, amount;
         Cells seen;
