@@ -9,8 +9,25 @@
 #include "netcmd/netrequest.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_arcade_misc.h"
+#include "network/system/net_time.h"
 #include "system/netmgr.h"
 #include "system/netsettings.h"
+
+namespace {
+// The link's waits count what the connection's own timers count: on the frame clock the game's
+// frames, else the host's clock. The connection ends after a silence on its timers' clock, and the
+// status asked every 8 seconds is what breaks it; asked by the host's clock while the frames run
+// faster than 60 a second (a lock-step program's), the silence ran out first and the link dropped.
+int64_t LinkNow()
+{
+    if (!NetFrameClock_IsOn()) {
+        return Clock_MonotonicMicro();
+    }
+    CNetTimeValue now;
+    now.SetTimerNow();
+    return int64_t(now.m_iSec) * 1000000 + now.m_iUsec;
+}
+} // namespace
 
 CNetMasterLink::CNetMasterLink()
 {
@@ -72,7 +89,7 @@ void CNetMasterLink::StepState()
 // Waits out the retry delay, then looks for the master (or takes the known one).
 void CNetMasterLink::StepOffline()
 {
-    if (Clock_MonotonicMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
+    if (LinkNow() < m_llRetryAt || !m_pClient->IsIdle()) {
         return;
     }
     if (!m_bFixed) {
@@ -119,7 +136,7 @@ void CNetMasterLink::StepOnline()
         return;
     }
     TakeServerStat();
-    if (Clock_MonotonicMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
+    if (LinkNow() - m_llLastStat >= SERVER_STAT_INTERVAL) {
         AskServerStat();
     }
 }
@@ -128,13 +145,13 @@ void CNetMasterLink::GoOffline()
 {
     m_iState = NETLINK_OFFLINE;
     m_iServerType = 0;
-    m_llRetryAt = Clock_MonotonicMicro() + RETRY_DELAY;
+    m_llRetryAt = LinkNow() + RETRY_DELAY;
 }
 
 // Queued like any caller's request; one at a time.
 void CNetMasterLink::AskServerStat()
 {
-    m_llLastStat = Clock_MonotonicMicro();
+    m_llLastStat = LinkNow();
     if (m_ServerStat[0] == 0) {
         return; // the last one is still under way
     }

@@ -12,6 +12,7 @@
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 #include "system/internal/netmgr_testing.h"
 #include "testing/screenkit.h"
 
@@ -46,6 +47,31 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
     Frame();
     EXPECT_TRUE(m_master.WaitRequests(2));
     EXPECT_EQ(RequestsOf(16).size(), 2u);
+}
+
+// A lock-step program's frames run far faster than 60 a second while its host clock runs on (here
+// it stands): the status is asked by the frames, as the connection counts its silence (40 s) by
+// them, so the replies keep the link up through a minute of frames.
+TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFramesAndTheLinkStaysUp)
+{
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    struct FrameClock {
+        FrameClock() { NetFrameClock_Start(); }
+        ~FrameClock() { NetFrameClock_Stop(); }
+    } frameClock;
+    // The frame clock starts at the host's time: the last status was asked then.
+    const int32_t start = Link().GetServerStatReplies();
+    const size_t asked = RequestsOf(16).size();
+    for (int32_t eight = 1; eight <= 8; ++eight) {
+        NetFrameClock_Pass(7 * 60);
+        Frame();
+        ASSERT_EQ(Link().GetServerStatReplies(), start + eight - 1) << "seven seconds of frames: none yet";
+        NetFrameClock_Pass(60);
+        ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() == start + eight; }, 5000))
+            << "after " << eight * 8 << " seconds of frames";
+        ASSERT_EQ(NetMgr_GetLinkState(), NETLINK_ONLINE);
+    }
+    EXPECT_GE(RequestsOf(16).size(), asked + 8);
 }
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)

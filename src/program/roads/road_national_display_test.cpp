@@ -515,9 +515,7 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 // The card player takes the special challenge and plays the national match; at the league's
 // verdict it takes the game result's shortcut to the short result, which saves the card; then the
 // challenge's progress shows.
-// Held back: its challenge progress step (the graph, its line, the banner and the score boxes) is
-// seen in some runs and not in others since the last merges; why is not found yet.
-TEST_F(RoadNational, DISABLED_ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
     // The stand-in store's distribution of the challenge, which the progress screen asks for, and
     // the card's final result of it, which the notice screen shows at the card-in.
@@ -908,9 +906,7 @@ bool ContinueDayNotice(Road&, const Frame& f)
            std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
 }
 
-// Held back: its last steps wait on the password window, which since the last merges does not come
-// after the offer's button is touched (the touch, or the window's drawing: not found yet).
-TEST_F(RoadGuestNational, DISABLED_AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
