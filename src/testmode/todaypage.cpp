@@ -39,24 +39,13 @@ const struct {
     {"todaysquiz/PXA/TodaysQuiz_Button2_02", 2, 4998, 1},
 };
 
-float Depth(int32_t order) { return -1.01f - float(order) * 0.0001f; }
+using WzMisc::OrderDepth;
 
 CTextTexture* NewText(int32_t w, int32_t h, const char* text, float size)
 {
-    auto* t = new CTextTexture;
-    TextTexture_Init(t, w, h);
-    TextTexture_SetText(t, 1, text, size);
-    return t;
+    return WzMisc::NewTextTexture(w, h, 1, text, size);
 }
-
-void FreeText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
-}
+using WzMisc::FreeTextTexture;
 
 void ScaleToWidth(CTextTexture* t, float room)
 {
@@ -91,10 +80,10 @@ void CTodaysViewer::Release()
         }
     }
     for (CTextTexture*& t : m_pLines) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
     for (CTextTexture*& t : m_pChoiceTexts) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
 }
 
@@ -214,7 +203,7 @@ void CTodaysViewer::Draw()
         }
         t->colourA = t->colourB = kWhite;
         ScaleToWidth(t, 720.0f);
-        TextTexture_Draw(t, 152, float(90 + 40 * row), Depth(platePriority - 2), 0, 0, 0);
+        TextTexture_Draw(t, 152, float(90 + 40 * row), OrderDepth(platePriority - 2), 0, 0, 0);
     }
     const int32_t order = m_Sprites[kButtonBase].GetPriority() - 6;
     for (int32_t i = 0; i < 2; ++i) {
@@ -229,7 +218,7 @@ void CTodaysViewer::Draw()
         } else if (CTextTexture* t = m_pChoiceTexts[i]) {
             ScaleToWidth(t, 281.6f);
             t->colourA = t->colourB = 0xFF000000u;
-            TextTexture_Draw(t, at->x, at->y, Depth(order), 1, 1, 0);
+            TextTexture_Draw(t, at->x, at->y, OrderDepth(order), 1, 1, 0);
         }
     }
 }

@@ -147,20 +147,9 @@ constexpr float kLineWidth = 720.0f, kPictureW = 281.6f, kPictureH = 211.2f;
 // A text rendered into a texture of its own (font 1).
 CTextTexture* MakeText(int32_t w, int32_t h, const char* text, float size)
 {
-    CTextTexture* t = new CTextTexture;
-    TextTexture_Init(t, w, h);
-    TextTexture_SetText(t, kTextFont, text != nullptr ? text : "", size);
-    return t;
+    return WzMisc::NewTextTexture(w, h, kTextFont, text, size);
 }
-
-void FreeText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
-}
+using WzMisc::FreeTextTexture;
 
 // At most `limit` wide: the scale min(1, limit / its text's width).
 void FitTo(CTextTexture* t, float limit)
@@ -275,11 +264,11 @@ CTodaysQuiz::~CTodaysQuiz()
     }
     for (CTextTexture** set : {m_pCaption, m_pCaptionShade, m_pChoiceTex, m_pAuthorTex}) {
         for (int32_t i = 0; i < 3; i++) {
-            FreeText(set[i]);
+            FreeTextTexture(set[i]);
         }
     }
     for (CTextTexture*& t : m_pLineTex) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
     TouchArea_Destroy(&m_TouchArea);
     DataBankMgr_ReqFree("todaysquiz", 0);
