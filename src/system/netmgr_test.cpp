@@ -12,6 +12,7 @@
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 #include "system/internal/netmgr_testing.h"
 #include "testing/screenkit.h"
 
@@ -46,6 +47,25 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
     Frame();
     EXPECT_TRUE(m_master.WaitRequests(2));
     EXPECT_EQ(RequestsOf(16).size(), 2u);
+}
+
+// A program stepped in lock-step counts its frames: its status asks must come every 8 s of frames,
+// as the client's silence limit counts, however little of the time since boot went by meanwhile.
+TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
+{
+    NetFrameClock_Start();
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    const size_t asked = RequestsOf(16).size();
+    NetFrameClock_Pass(7 * 60);
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(RequestsOf(16).size(), asked) << "7 s of frames";
+    NetFrameClock_Pass(1 * 60);
+    Frame();
+    EXPECT_TRUE(m_master.WaitRequests(int(asked) + 1));
+    EXPECT_EQ(RequestsOf(16).size(), asked + 1) << "8 s of frames, the clock since boot standing";
+    NetFrameClock_Stop();
 }
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
