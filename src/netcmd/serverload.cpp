@@ -822,18 +822,26 @@ void CServerUpdate::InitOnceLoaded()
     m_Doubles.Init(m_pPlayer);
 }
 
-int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
+bool CServerUpdate::Begin(CPlayerData* player)
 {
     m_pPlayer = player;
     m_iFullLoad = 0;
     if (PlayerSvc().isOfflineMode() || player == nullptr) {
         m_iMode = 100;
         m_iResult = 1;
-        return 0;
+        return false;
     }
     NetCmd_Game().setServDataError(0);
-    player->m_iServUpdateResult = 0;
     m_Lookup.Init(player);
+    return true;
+}
+
+int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
+{
+    if (!Begin(player)) {
+        return 0;
+    }
+    player->m_iServUpdateResult = 0;
     m_BasicData.Init(player);
     m_AppData.Init(player);
     m_CustomData.Init(player);
@@ -863,15 +871,9 @@ int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
 
 int32_t CGetServData::Start(CPlayerData* player)
 {
-    m_pPlayer = player;
-    m_iFullLoad = 0;
-    if (PlayerSvc().isOfflineMode() || player == nullptr) {
-        m_iMode = 100;
-        m_iResult = 1;
+    if (!Begin(player)) {
         return 0;
     }
-    NetCmd_Game().setServDataError(0);
-    m_Lookup.Init(player);
     m_Operation.Init(player);
     m_CustomData.Init(player);
     m_Mobile.Init(player);

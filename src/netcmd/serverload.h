@@ -376,6 +376,9 @@ public:
     int32_t GetResult() const { return m_iResult; }
 
 protected:
+    // The start both loads share: offline or without a player the load is done (result 1, false);
+    // else the server's error cleared and the user id asked for.
+    bool Begin(CPlayerData* player);
     void InitEventSteps();
     void InitRankingSlots();
     void InitOnceLoaded(); // basic, application, summaries, rankings, doubles
