@@ -202,8 +202,9 @@ void CTodaysViewer::Draw()
             continue;
         }
         t->colourA = t->colourB = kWhite;
-        ScaleToWidth(t, 720.0f);
-        TextTexture_Draw(t, 152, float(90 + 40 * row), OrderDepth(platePriority - 2), 0, 0, 0);
+        ScaleToWidth(t, TODAYQUIZ_LINE_WIDTH);
+        TextTexture_Draw(t, TODAYQUIZ_LINE_X, TODAYQUIZ_LINE_TOP + TODAYQUIZ_LINE_STEP * float(row),
+                         OrderDepth(platePriority - 2), 0, 0, 0);
     }
     const int32_t order = m_Sprites[kButtonBase].GetPriority() - 6;
     for (int32_t i = 0; i < 2; ++i) {
@@ -213,10 +214,10 @@ void CTodaysViewer::Draw()
             continue;
         }
         if (m_pPictures[i] != nullptr) {
-            WzMisc::DrawTexQuad(at->x, at->y, 281.6f, 211.2f, static_cast<HyTexture*>(m_pPictures[i]), order, kWhite,
-                                0);
+            WzMisc::DrawTexQuad(at->x, at->y, TODAYQUIZ_PICTURE_W, TODAYQUIZ_PICTURE_H,
+                                static_cast<HyTexture*>(m_pPictures[i]), order, kWhite, 0);
         } else if (CTextTexture* t = m_pChoiceTexts[i]) {
-            ScaleToWidth(t, 281.6f);
+            ScaleToWidth(t, TODAYQUIZ_PICTURE_W);
             t->colourA = t->colourB = 0xFF000000u;
             TextTexture_Draw(t, at->x, at->y, OrderDepth(order), 1, 1, 0);
         }

@@ -27,6 +27,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/ingame/todayquizdata.h"
 #include "screens/widgets/generalbar.h"
 
 namespace {
@@ -142,7 +143,7 @@ void StopPort(int32_t& port)
 }
 
 constexpr int32_t kTextFont = 1;
-constexpr float kLineWidth = 720.0f, kPictureW = 281.6f, kPictureH = 211.2f;
+constexpr float kLineWidth = TODAYQUIZ_LINE_WIDTH, kPictureW = TODAYQUIZ_PICTURE_W, kPictureH = TODAYQUIZ_PICTURE_H;
 
 // A text rendered into a texture of its own (font 1).
 CTextTexture* MakeText(int32_t w, int32_t h, const char* text, float size)
@@ -661,12 +662,13 @@ void CTodaysQuiz::DrawTexts()
         }
     }
     const int32_t lines = m_bAuthor ? 3 : 4;
-    const float top = m_bAuthor ? 130.0f : 90.0f;
+    const float top = TODAYQUIZ_LINE_TOP + (m_bAuthor ? TODAYQUIZ_LINE_STEP : 0.0f);
     for (int32_t line = 0; line < lines; line++) {
         if (m_pLineTex[line] != nullptr) {
             FitTo(m_pLineTex[line], kLineWidth);
         }
-        show(m_pLineTex[line], 0xFFFFFFu, 152.0f, top + 40.0f * float(line), platePriority, 0, 0);
+        show(m_pLineTex[line], 0xFFFFFFu, TODAYQUIZ_LINE_X, top + TODAYQUIZ_LINE_STEP * float(line), platePriority, 0,
+             0);
     }
     if (m_bTwoChoice) {
         return;
