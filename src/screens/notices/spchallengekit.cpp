@@ -15,11 +15,6 @@ namespace {
 constexpr float kWaitFrames = 3600.0f;
 }
 
-void Play(const Cue& c, bool voice)
-{
-    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), c.path, c.row, c.column, 512.0f, 0);
-}
-
 void Show(CSprite* s, int32_t visible)
 {
     if (s == nullptr) {

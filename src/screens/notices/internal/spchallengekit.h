@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+#include "resource/soundmgr.h"
+
 class CSprite;
 class CUpdateSpecialSectorStatus;
 struct CSysDialog;
@@ -12,18 +14,14 @@ struct TSPCHALLENGE_DIST;
 
 namespace spchallenge {
 
-struct Cue {
-    const char* path;
-    int32_t row, column;
-};
+using Cue = SoundCue;
 constexpr Cue kWindowCue = {"se/yoro_window.adx", 2, 516};
 constexpr Cue kSlideInCue = {"se/slide_in.adx", 2, 498};
 constexpr Cue kSlideOutCue = {"se/slide_out.adx", 2, 499};
 constexpr Cue kBoxOpenCue = {"se/Kikon.adx", 2, 294};
 constexpr Cue kResultsCue = {"se/412_results.adx", 2, 70};
 
-// A cue on a newly reserved effect port, or a voice port, at the centre.
-void Play(const Cue& c, bool voice = false);
+inline void Play(const Cue& c, bool voice = false) { SoundMgr_PlayCue(c, voice); }
 // Shown (or hidden) on its appearing clip 0 at frame 0 with the idle clip 2 queued; null: nothing.
 void Show(CSprite* s, int32_t visible = 1);
 // Opens message box message (closing one still open); false when it could not (none left open).
