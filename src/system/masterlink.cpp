@@ -14,11 +14,12 @@
 #include "system/netsettings.h"
 
 namespace {
-// The link's waits count what the connection's own timers count: on the frame clock the game's
-// frames, else the host's clock. The connection ends after a silence on its timers' clock, and the
-// status asked every 8 seconds is what breaks it; asked by the host's clock while the frames run
-// faster than 60 a second (a lock-step program's), the silence ran out first and the link dropped.
-int64_t LinkNow()
+
+// The link's own clock: the time since boot, or the frame clock of a program stepped in lock-step,
+// as the client's silence limit counts it. Its status asks keep the connection heard within that
+// limit, so they must count the same time: a program that runs its frames faster than a sixtieth
+// of a second would otherwise ask too seldom for its frames and drop a sound link.
+int64_t LinkNowMicro()
 {
     if (!NetFrameClock_IsOn()) {
         return Clock_MonotonicMicro();
@@ -27,6 +28,7 @@ int64_t LinkNow()
     now.SetTimerNow();
     return int64_t(now.m_iSec) * 1000000 + now.m_iUsec;
 }
+
 } // namespace
 
 CNetMasterLink::CNetMasterLink()
@@ -89,7 +91,7 @@ void CNetMasterLink::StepState()
 // Waits out the retry delay, then looks for the master (or takes the known one).
 void CNetMasterLink::StepOffline()
 {
-    if (LinkNow() < m_llRetryAt || !m_pClient->IsIdle()) {
+    if (LinkNowMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
         return;
     }
     if (!m_bFixed) {
@@ -136,7 +138,7 @@ void CNetMasterLink::StepOnline()
         return;
     }
     TakeServerStat();
-    if (LinkNow() - m_llLastStat >= SERVER_STAT_INTERVAL) {
+    if (LinkNowMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
         AskServerStat();
     }
 }
@@ -145,13 +147,13 @@ void CNetMasterLink::GoOffline()
 {
     m_iState = NETLINK_OFFLINE;
     m_iServerType = 0;
-    m_llRetryAt = LinkNow() + RETRY_DELAY;
+    m_llRetryAt = LinkNowMicro() + RETRY_DELAY;
 }
 
 // Queued like any caller's request; one at a time.
 void CNetMasterLink::AskServerStat()
 {
-    m_llLastStat = LinkNow();
+    m_llLastStat = LinkNowMicro();
     if (m_ServerStat[0] == 0) {
         return; // the last one is still under way
     }

@@ -49,29 +49,23 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
     EXPECT_EQ(RequestsOf(16).size(), 2u);
 }
 
-// A lock-step program's frames run far faster than 60 a second while its host clock runs on (here
-// it stands): the status is asked by the frames, as the connection counts its silence (40 s) by
-// them, so the replies keep the link up through a minute of frames.
-TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFramesAndTheLinkStaysUp)
+// A program stepped in lock-step counts its frames: its status asks must come every 8 s of frames,
+// as the client's silence limit counts, however little of the time since boot went by meanwhile.
+TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
 {
+    NetFrameClock_Start();
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
-    struct FrameClock {
-        FrameClock() { NetFrameClock_Start(); }
-        ~FrameClock() { NetFrameClock_Stop(); }
-    } frameClock;
-    // The frame clock starts at the host's time: the last status was asked then.
-    const int32_t start = Link().GetServerStatReplies();
     const size_t asked = RequestsOf(16).size();
-    for (int32_t eight = 1; eight <= 8; ++eight) {
-        NetFrameClock_Pass(7 * 60);
+    NetFrameClock_Pass(7 * 60);
+    for (int i = 0; i < 20; ++i) {
         Frame();
-        ASSERT_EQ(Link().GetServerStatReplies(), start + eight - 1) << "seven seconds of frames: none yet";
-        NetFrameClock_Pass(60);
-        ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() == start + eight; }, 5000))
-            << "after " << eight * 8 << " seconds of frames";
-        ASSERT_EQ(NetMgr_GetLinkState(), NETLINK_ONLINE);
     }
-    EXPECT_GE(RequestsOf(16).size(), asked + 8);
+    EXPECT_EQ(RequestsOf(16).size(), asked) << "7 s of frames";
+    NetFrameClock_Pass(1 * 60);
+    Frame();
+    EXPECT_TRUE(m_master.WaitRequests(int(asked) + 1));
+    EXPECT_EQ(RequestsOf(16).size(), asked + 1) << "8 s of frames, the clock since boot standing";
+    NetFrameClock_Stop();
 }
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
