@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <mutex>
@@ -129,6 +130,9 @@ void AwaitOnLine(int before)
         }
         usleep(100);
     }
+    // Said, so that a touch the game missed on a loaded machine can be told from one it misread.
+    fprintf(stderr, "hostsim: a touch report is not on the driver's line after %d tries (%d bytes unread)\n", kTries,
+            Unread());
 }
 
 void Run(const uint8_t* p)

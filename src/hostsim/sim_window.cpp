@@ -184,6 +184,10 @@ void HostSim_PixelToPanel(int px, int py, int* stepX, int* stepY)
 void HostSim_WindowPointer(int x, int y, bool down)
 {
     if (!down) {
+        if (g_touching) {
+            fprintf(stderr, "hostsim: touch lifted in frame %lld (pressed in %lld)\n", (long long)g_frame,
+                    (long long)g_pressedAt);
+        }
         // A click quicker than a frame is still a touch: the lift goes out once a frame has ended
         // since the press and the driver has read it.
         if (g_touching && g_frame > g_pressedAt) {
@@ -199,6 +203,8 @@ void HostSim_WindowPointer(int x, int y, bool down)
     HostSim_TouchPanelPress(sx, sy);
     if (!g_touching) {
         g_pressedAt = g_frame;
+        // Each touch in the log, with the frame it came in: a road that misses one shows where.
+        fprintf(stderr, "hostsim: touch at %d,%d (panel %d,%d) in frame %lld\n", x, y, sx, sy, (long long)g_frame);
     }
     g_liftAfterFrame = false;
     g_touching = true;
