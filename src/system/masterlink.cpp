@@ -9,8 +9,27 @@
 #include "netcmd/netrequest.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_arcade_misc.h"
+#include "network/system/net_time.h"
 #include "system/netmgr.h"
 #include "system/netsettings.h"
+
+namespace {
+
+// The link's waits count on the clock the client's keep-alive and silence limits count on: on the
+// frame clock (lock-step) the game's frames, else the steady clock. A status ask timed by the
+// machine's clock falls behind the client's silence limit where the frames run faster than 60 a
+// second, and the link ends for a silence the master never kept.
+int64_t LinkMicro()
+{
+    if (!NetFrameClock_IsOn()) {
+        return Clock_MonotonicMicro();
+    }
+    CNetTimeValue now;
+    now.SetTimerNow();
+    return int64_t(now.m_iSec) * 1000000 + now.m_iUsec;
+}
+
+} // namespace
 
 CNetMasterLink::CNetMasterLink()
 {
@@ -72,7 +91,7 @@ void CNetMasterLink::StepState()
 // Waits out the retry delay, then looks for the master (or takes the known one).
 void CNetMasterLink::StepOffline()
 {
-    if (Clock_MonotonicMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
+    if (LinkMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
         return;
     }
     if (!m_bFixed) {
@@ -119,7 +138,7 @@ void CNetMasterLink::StepOnline()
         return;
     }
     TakeServerStat();
-    if (Clock_MonotonicMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
+    if (LinkMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
         AskServerStat();
     }
 }
@@ -128,13 +147,13 @@ void CNetMasterLink::GoOffline()
 {
     m_iState = NETLINK_OFFLINE;
     m_iServerType = 0;
-    m_llRetryAt = Clock_MonotonicMicro() + RETRY_DELAY;
+    m_llRetryAt = LinkMicro() + RETRY_DELAY;
 }
 
 // Queued like any caller's request; one at a time.
 void CNetMasterLink::AskServerStat()
 {
-    m_llLastStat = Clock_MonotonicMicro();
+    m_llLastStat = LinkMicro();
     if (m_ServerStat[0] == 0) {
         return; // the last one is still under way
     }

@@ -12,6 +12,7 @@
 #include "app/sysinfo.h"
 #include "framework/task/pntask.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 #include "system/internal/netmgr_testing.h"
 #include "testing/screenkit.h"
 
@@ -46,6 +47,40 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
     Frame();
     EXPECT_TRUE(m_master.WaitRequests(2));
     EXPECT_EQ(RequestsOf(16).size(), 2u);
+}
+
+// In lock-step (the frame clock) the status asks count the game's frames, as the client's keep-alive
+// and silence limits do: with the machine's clock standing, 8 seconds of frames bring the next ask,
+// and the asks' replies keep the link up through a minute of frames, past the 41 seconds of silence
+// that end it.
+TEST_F(NetLink, OnTheFrameClockTheStatusAsksCountTheFramesAndKeepTheLinkUp)
+{
+    ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
+    struct FrameClock {
+        FrameClock() { NetFrameClock_Start(); }
+        ~FrameClock() { NetFrameClock_Stop(); }
+    } frameClock;
+    ASSERT_EQ(RequestsOf(16).size(), 1u);
+    NetFrameClock_Pass(7 * 60);
+    for (int i = 0; i < 20; ++i) {
+        Frame();
+    }
+    EXPECT_EQ(RequestsOf(16).size(), 1u) << "7 seconds of frames";
+    NetFrameClock_Pass(60);
+    Frame();
+    EXPECT_TRUE(m_master.WaitRequests(2)) << "8 seconds of frames";
+    int32_t asked = 2;
+    ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() >= asked; }));
+    for (int second = 9; second <= 60; ++second) {
+        NetFrameClock_Pass(60);
+        Frame();
+        if (second % 8 == 0) {
+            ++asked;
+            ASSERT_TRUE(FrameUntil([&] { return Link().GetServerStatReplies() >= asked; })) << second << " s";
+        }
+        ASSERT_EQ(NetMgr_GetLinkState(), NETLINK_ONLINE) << second << " s of frames";
+    }
+    EXPECT_EQ(RequestsOf(16).size(), 8u) << "an ask every 8 seconds";
 }
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
