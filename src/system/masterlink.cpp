@@ -15,11 +15,11 @@
 
 namespace {
 
-// The link's waits count on the clock the client's keep-alive and silence limits count on: on the
-// frame clock (lock-step) the game's frames, else the steady clock. A status ask timed by the
-// machine's clock falls behind the client's silence limit where the frames run faster than 60 a
-// second, and the link ends for a silence the master never kept.
-int64_t LinkMicro()
+// The link's own clock: the time since boot, or the frame clock of a program stepped in lock-step,
+// as the client's silence limit counts it. Its status asks keep the connection heard within that
+// limit, so they must count the same time: a program that runs its frames faster than a sixtieth
+// of a second would otherwise ask too seldom for its frames and drop a sound link.
+int64_t LinkNowMicro()
 {
     if (!NetFrameClock_IsOn()) {
         return Clock_MonotonicMicro();
@@ -91,7 +91,7 @@ void CNetMasterLink::StepState()
 // Waits out the retry delay, then looks for the master (or takes the known one).
 void CNetMasterLink::StepOffline()
 {
-    if (LinkMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
+    if (LinkNowMicro() < m_llRetryAt || !m_pClient->IsIdle()) {
         return;
     }
     if (!m_bFixed) {
@@ -138,7 +138,7 @@ void CNetMasterLink::StepOnline()
         return;
     }
     TakeServerStat();
-    if (LinkMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
+    if (LinkNowMicro() - m_llLastStat >= SERVER_STAT_INTERVAL) {
         AskServerStat();
     }
 }
@@ -147,13 +147,13 @@ void CNetMasterLink::GoOffline()
 {
     m_iState = NETLINK_OFFLINE;
     m_iServerType = 0;
-    m_llRetryAt = LinkMicro() + RETRY_DELAY;
+    m_llRetryAt = LinkNowMicro() + RETRY_DELAY;
 }
 
 // Queued like any caller's request; one at a time.
 void CNetMasterLink::AskServerStat()
 {
-    m_llLastStat = LinkMicro();
+    m_llLastStat = LinkNowMicro();
     if (m_ServerStat[0] == 0) {
         return; // the last one is still under way
     }

@@ -649,8 +649,8 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
             }
             ADD_FAILURE() << "step " << n << ", " << step.name << ": not seen within " << step.budget << " frames ("
-                          << m_run.Frames() - before << " ran)\n"
-                          << m_run.Log();
+                          << m_run.Frames() - before << " ran); the program's log since the step began:\n"
+                          << LogOfStep();
             return false;
         }
         // The frames each step took, in the output and the test's XML report (to set the budgets by).
