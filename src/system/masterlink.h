@@ -3,7 +3,8 @@
 //
 //   OFFLINE -(5 s after the last loss)-> SEARCH (IP SEARCH for the master's address)
 //           -> CONNECT (the master's port, 20 s) -> ONLINE -> DISCONNECT -> OFFLINE
-// A failed attempt goes back to OFFLINE, and the next one starts 5 s later. Per frame the link
+// A failed attempt goes back to OFFLINE, and the next one starts 5 s later (the link's seconds are
+// the network library's timers': on the frame clock the game's frames). Per frame the link
 // takes one step of its state and then runs the dispatcher, in every state. While ONLINE it asks
 // the store master's status (SERVER_STAT) on arrival and every 8 seconds; every call of the
 // dispatcher's face answers -1 while the link is not ONLINE, so waiting slots end with -1.

@@ -53,7 +53,11 @@ TEST_F(NetLink, SearchesConnectsAndAsksTheServerStatusEveryEightSeconds)
 // as the client's silence limit counts, however little of the time since boot went by meanwhile.
 TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
 {
-    NetFrameClock_Start();
+    // Stopped however the test ends: the frame clock left on would stand still for the tests after.
+    struct FrameClock {
+        FrameClock() { NetFrameClock_Start(); }
+        ~FrameClock() { NetFrameClock_Stop(); }
+    } frameClock;
     ASSERT_TRUE(FrameUntil([&] { return NetMgr_GetServerType() == 2; }));
     const size_t asked = RequestsOf(16).size();
     NetFrameClock_Pass(7 * 60);
@@ -65,7 +69,6 @@ TEST_F(NetLink, OnTheFrameClockTheStatusIsAskedEveryEightSecondsOfFrames)
     Frame();
     EXPECT_TRUE(m_master.WaitRequests(int(asked) + 1));
     EXPECT_EQ(RequestsOf(16).size(), asked + 1) << "8 s of frames, the clock since boot standing";
-    NetFrameClock_Stop();
 }
 
 TEST_F(NetLink, LossFailsTheWaitingSlotsAndTheNextSearchComesFiveSecondsLater)
