@@ -44,6 +44,7 @@ public:
     HyTexUnit* m_pNewest = nullptr;
     int32_t m_iDeferred = 0;
     int32_t m_iKeepCopy = 1;
+    int32_t m_iOnDemand = 0;
 };
 
 class HyTexUnit : public VqObject {
@@ -109,6 +110,10 @@ int32_t HyTexSystemSetDeferred(int32_t on);
 int32_t HyTexSystemIsDeferred();
 int32_t HyTexSystemSetKeepCopy(int32_t on);
 int32_t HyTexSystemKeepsCopy();
+// On: images made into units from now on are uploaded when the unit is first drawn (Upload()),
+// from the caller's bytes, which stay alive and unchanged as long as the unit; they join no queue.
+// The previous setting.
+int32_t HyTexSystemSetOnDemand(int32_t on);
 int32_t HyTexSystemHasPending();
 int32_t HyTexSystemUploadOne();
 int32_t HyTexSystemUploadAll();

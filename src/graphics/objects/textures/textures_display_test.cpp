@@ -252,6 +252,34 @@ TEST_F(TexturesDisplayTest, DeferredUnitsShowThePlaceholderUntilUploaded)
     jbSetCurrentTexList(nullptr);
 }
 
+// On demand, a set's images wait in the caller's bytes, in no queue, until a unit is uploaded when
+// first drawn; the others stay waiting, and a flush of the queue does not take them.
+TEST_F(TexturesDisplayTest, OnDemandUnitsWaitInTheCallersBytesUntilEachIsUploaded)
+{
+    EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
+    const DdsBytes red = DdsWriteSolid(4, 4, {0xFFFF0000u}), blue = DdsWriteSolid(4, 4, {0xFF0000FFu});
+    const DdsBytes two = DdsConcat({DdsArchiveHeader("PVMH", 2), DdsWrapPVRT(red), DdsWrapPVRT(blue)});
+    HyTexture set(two.data(), uint32_t(two.size()));
+    EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
+    ASSERT_EQ(set.GetCount(), 2);
+    for (int32_t i = 0; i < 2; i++) {
+        EXPECT_FALSE(set.GetUnit(i)->IsUploaded());
+        EXPECT_FALSE(set.GetUnit(i)->IsPending()) << "in no queue";
+        EXPECT_EQ(set.GetUnit(i)->GetInfo()->name, HyGetPlaceholderTexture());
+    }
+    EXPECT_EQ(HyTexSystemHasPending(), 0);
+    HyTexSystemUploadAll();
+    EXPECT_FALSE(set.GetUnit(1)->IsUploaded());
+
+    EXPECT_EQ(set.GetUnit(1)->Upload(), 1);
+    EXPECT_TRUE(set.GetUnit(1)->IsUploaded());
+    EXPECT_FALSE(set.GetUnit(0)->IsUploaded()) << "the other page still waits";
+    const uint32_t name = set.GetUnit(1)->GetInfo()->name;
+    EXPECT_NE(name, HyGetPlaceholderTexture());
+    glBindTexture(GL_TEXTURE_2D, name);
+    EXPECT_EQ(FirstPixel(GL_TEXTURE_2D, 0), 0xFF0000FFu);
+}
+
 TEST_F(TexturesDisplayTest, FilterChangesOnlyWhenTheKindsDiffer)
 {
     const DdsBytes b = DdsWriteSolid(8, 8, {0xFFFFFFFFu});

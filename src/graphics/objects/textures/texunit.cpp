@@ -143,6 +143,16 @@ int32_t HyTexSystemSetKeepCopy(int32_t on)
 
 int32_t HyTexSystemKeepsCopy() { return g_system ? g_system->m_iKeepCopy : 0; }
 
+int32_t HyTexSystemSetOnDemand(int32_t on)
+{
+    if (!g_system) {
+        return 0;
+    }
+    const int32_t previous = g_system->m_iOnDemand;
+    g_system->m_iOnDemand = on;
+    return previous;
+}
+
 int32_t HyTexSystemHasPending() { return g_system && g_system->m_iDeferred && g_system->m_pOldest ? 1 : 0; }
 
 int32_t HyTexSystemUploadOne()
@@ -298,6 +308,15 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
             return 0;
         }
         m_pGLTexture->Init();
+    }
+    if (m_pSystem && m_pSystem->m_iOnDemand) {
+        if (!m_pGLTexture->CreateDeferred(data, bytes, info, -1, -1)) {
+            return 0;
+        }
+        m_pPendingData = data; // the caller's, until Upload()
+        m_uPendingBytes = bytes;
+        m_iUploaded = 0;
+        return 1;
     }
     if (!m_pSystem || !m_pSystem->m_iDeferred) {
         if (!m_pGLTexture->Create(data, bytes, info, -1, -1)) {
