@@ -85,6 +85,7 @@ public:
     uint32_t m_uPendingBytes = 0;
     const void* m_pPendingData = nullptr;
     void* m_pOwnedData = nullptr; // the kept copy while pending
+    uint32_t m_uPackedBytes = 0;  // on demand: the copy's zlib length (m_uPendingBytes unpacked)
     int32_t m_iQueue = 0;         // which list prev/next link: none, pending queue, uploaded list
     uint32_t m_uWord = 0;
     int32_t m_iUploaded = 0;
@@ -99,6 +100,7 @@ private:
                    uint32_t bytes);
     int32_t SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind);
     int32_t TakeImage(const void* data, uint32_t bytes, jbTexListEntry* info);
+    int32_t TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info);
     void Unqueue();
     void Fail();
 };
@@ -110,9 +112,9 @@ int32_t HyTexSystemSetDeferred(int32_t on);
 int32_t HyTexSystemIsDeferred();
 int32_t HyTexSystemSetKeepCopy(int32_t on);
 int32_t HyTexSystemKeepsCopy();
-// On: images made into units from now on are uploaded when the unit is first drawn (Upload()),
-// from the caller's bytes, which stay alive and unchanged as long as the unit; they join no queue.
-// The previous setting.
+// On: images made into units from now on are uploaded when the unit is first drawn (Upload());
+// until then each waits packed in a block of the system's (the caller's bytes may go) and joins no
+// queue. The previous setting.
 int32_t HyTexSystemSetOnDemand(int32_t on);
 int32_t HyTexSystemHasPending();
 int32_t HyTexSystemUploadOne();

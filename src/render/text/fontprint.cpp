@@ -194,7 +194,7 @@ int32_t FontPrint_Init()
     const GlyphSetRow& row = RoleRow();
     DataBankMgr_ReqLoad(row.bank, 0, 0);
     // A glyph page is uploaded when a glyph of it is first drawn (the batch's flush): most texts
-    // use one or two of the bank's eight pages, each 6.25 MiB on GL; the bank keeps their bytes.
+    // use one or two of the bank's eight pages, each 6.25 MiB on GL; until then it waits packed.
     const int32_t onDemand = HyTexSystemSetOnDemand(1);
     DataBankMgr_Flush();
     HyTexSystemSetOnDemand(onDemand);

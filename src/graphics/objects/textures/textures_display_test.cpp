@@ -252,15 +252,17 @@ TEST_F(TexturesDisplayTest, DeferredUnitsShowThePlaceholderUntilUploaded)
     jbSetCurrentTexList(nullptr);
 }
 
-// On demand, a set's images wait in the caller's bytes, in no queue, until a unit is uploaded when
-// first drawn; the others stay waiting, and a flush of the queue does not take them.
+// On demand, a set's images wait packed, in no queue, until a unit is uploaded when first drawn;
+// the others stay waiting, and a flush of the queue does not take them.
 TEST_F(TexturesDisplayTest, OnDemandUnitsWaitInTheCallersBytesUntilEachIsUploaded)
 {
     EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
     const DdsBytes red = DdsWriteSolid(4, 4, {0xFFFF0000u}), blue = DdsWriteSolid(4, 4, {0xFF0000FFu});
     const DdsBytes two = DdsConcat({DdsArchiveHeader("PVMH", 2), DdsWrapPVRT(red), DdsWrapPVRT(blue)});
-    HyTexture set(two.data(), uint32_t(two.size()));
+    DdsBytes held = two;
+    HyTexture set(held.data(), uint32_t(held.size()));
     EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
+    std::fill(held.begin(), held.end(), uint8_t(0x5A)); // the bank's read buffer goes after the load
     ASSERT_EQ(set.GetCount(), 2);
     for (int32_t i = 0; i < 2; i++) {
         EXPECT_FALSE(set.GetUnit(i)->IsUploaded());

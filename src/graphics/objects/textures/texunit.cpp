@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
+#include <zlib.h>
+
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hytexture.h"
@@ -71,6 +75,30 @@ void DefineTargetImage(uint32_t kind, GLsizei w, GLsizei h, const void* pixels)
         break;
     }
 }
+
+// A page-sized scratch buffer of its own mapping: given back whole when it goes, where a malloc'd
+// one of an image's size may stay in the process's heap after its free.
+class Scratch {
+public:
+    explicit Scratch(size_t bytes) : m_bytes(bytes)
+    {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_p = p != MAP_FAILED ? static_cast<Bytef*>(p) : nullptr;
+    }
+    ~Scratch()
+    {
+        if (m_p) {
+            munmap(m_p, m_bytes);
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    Bytef* Data() const { return m_p; }
+
+private:
+    Bytef* m_p = nullptr;
+    size_t m_bytes;
+};
 
 uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
 
@@ -310,13 +338,7 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
         m_pGLTexture->Init();
     }
     if (m_pSystem && m_pSystem->m_iOnDemand) {
-        if (!m_pGLTexture->CreateDeferred(data, bytes, info, -1, -1)) {
-            return 0;
-        }
-        m_pPendingData = data; // the caller's, until Upload()
-        m_uPendingBytes = bytes;
-        m_iUploaded = 0;
-        return 1;
+        return TakePacked(data, bytes, info);
     }
     if (!m_pSystem || !m_pSystem->m_iDeferred) {
         if (!m_pGLTexture->Create(data, bytes, info, -1, -1)) {
@@ -362,6 +384,33 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
     return 1;
 }
 
+// On demand: the image waits packed with zlib in a block of the system's (a glyph page is mostly
+// empty: a fraction of its size), the caller's bytes may go; Upload() unpacks it.
+int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info)
+{
+    uint32_t ddsBytes = 0;
+    const void* dds = HyUnwrapTexture(data, bytes, &ddsBytes);
+    const uint32_t size = dds ? HyDDSImageSize(dds, ddsBytes) : 0;
+    if (size == 0 || size > ddsBytes || !m_pGLTexture->CreateDeferred(data, bytes, info, -1, -1)) {
+        return 0;
+    }
+    uLongf packed = compressBound(size);
+    const Scratch buffer(packed);
+    if (!buffer.Data() || compress2(buffer.Data(), &packed, static_cast<const Bytef*>(dds), size, 1) != Z_OK) {
+        return 0;
+    }
+    m_pOwnedData = HyTexSystemAlloc(uint32_t(packed));
+    if (!m_pOwnedData) {
+        return 0;
+    }
+    std::memcpy(m_pOwnedData, buffer.Data(), packed);
+    m_pPendingData = m_pOwnedData;
+    m_uPendingBytes = size;
+    m_uPackedBytes = uint32_t(packed);
+    m_iUploaded = 0;
+    return 1;
+}
+
 // Out of whichever list the prev/next links hold.
 void HyTexUnit::Unqueue()
 {
@@ -385,7 +434,17 @@ void HyTexUnit::Unqueue()
 int32_t HyTexUnit::Upload()
 {
     if (m_pPendingData) {
-        if (!m_pGLTexture || !m_pGLTexture->UploadNow(m_pPendingData, m_uPendingBytes)) {
+        const Scratch unpacked(m_uPackedBytes != 0 ? m_uPendingBytes : 0);
+        const void* image = m_pPendingData;
+        if (m_uPackedBytes != 0) {
+            uLongf n = m_uPendingBytes;
+            const int z = unpacked.Data() ? uncompress(unpacked.Data(), &n, static_cast<const Bytef*>(m_pPendingData),
+                                                       m_uPackedBytes)
+                                          : Z_MEM_ERROR;
+            image = z == Z_OK && n == m_uPendingBytes ? unpacked.Data() : nullptr;
+            m_uPackedBytes = 0;
+        }
+        if (!image || !m_pGLTexture || !m_pGLTexture->UploadNow(image, m_uPendingBytes)) {
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
         }
         if (m_pOwnedData) {
@@ -417,6 +476,7 @@ int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* in
     HyTexSystemFree(m_pOwnedData);
     m_pOwnedData = nullptr;
     m_pPendingData = nullptr;
+    m_uPackedBytes = 0;
     if (m_pGLTexture) {
         m_pGLTexture->Release();
     }
