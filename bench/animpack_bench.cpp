@@ -51,8 +51,7 @@ const Pack& ThePack()
 
 void BM_PackLoad16Dxt5(benchmark::State& state)
 {
-    if (!benchgl::MakeContext()) {
-        state.SkipWithError("no GL context (DISPLAY)");
+    if (!benchgl::NeedContext(state)) {
         return;
     }
     AnimRuntimeScope runtime(4u << 20);
@@ -75,8 +74,7 @@ BENCHMARK(BM_PackLoad16Dxt5)->Unit(benchmark::kMillisecond);
 
 void BM_CompressedTexImage16Dxt5(benchmark::State& state)
 {
-    if (!benchgl::MakeContext()) {
-        state.SkipWithError("no GL context (DISPLAY)");
+    if (!benchgl::NeedContext(state)) {
         return;
     }
     const auto upload = reinterpret_cast<PFNGLCOMPRESSEDTEXIMAGE2DPROC>(

@@ -3,7 +3,13 @@
 // pixels must really be drawn (an unmapped window's fragments may be dropped)
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <GL/glx.h> // include after the project's headers: X defines None
+
+#include <unistd.h>
+
+#include <cstdio>
 
 namespace benchgl {
 
@@ -32,6 +38,29 @@ inline bool MakeContext(int width = 32, int height = 32, bool mapped = false, in
         return c && glXMakeCurrent(d, w, c);
     }();
     return made;
+}
+
+// The context, or the benchmark skipped for want of one.
+inline bool NeedContext(benchmark::State& state, int width = 32, int height = 32, bool mapped = false,
+                        int depthBits = 16)
+{
+    if (!MakeContext(width, height, mapped, depthBits)) {
+        state.SkipWithError("no GL context (DISPLAY)");
+        return false;
+    }
+    return true;
+}
+
+// The run's main for benchmarks that keep GL objects to the end: Mesa's teardown with the run's
+// context and layers still alive may fault, and the figures are out by then, so the program
+// leaves at once.
+inline int RunAndLeave(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    fflush(stdout);
+    _exit(0);
 }
 
 } // namespace benchgl

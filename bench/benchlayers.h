@@ -22,4 +22,18 @@ inline HyCamera* Aim(HyScreen (&screens)[DRAWLAYER_COUNT])
     return camera;
 }
 
+// The same as the program aims its 2D layers: a flat camera (field of view 0, near 1, far 100),
+// each screen centred.
+inline HyCamera* AimFlat(HyScreen (&screens)[DRAWLAYER_COUNT])
+{
+    HyCamera* camera = Aim(screens);
+    camera->SetFovy(0);
+    camera->SetNear(1.0f);
+    camera->SetFar(100.0f);
+    for (HyScreen& s : screens) {
+        s.SetCenter(512, 384);
+    }
+    return camera;
+}
+
 } // namespace benchlayers

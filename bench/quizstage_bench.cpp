@@ -283,8 +283,7 @@ struct DrawnScreen4P : Drawn, Screen4P {
 
 void BM_FourPlayerFrameDrawn(benchmark::State& state)
 {
-    if (!benchgl::MakeContext(1024, 768, true)) {
-        state.SkipWithError("no GL context (DISPLAY)");
+    if (!benchgl::NeedContext(state, 1024, 768, true)) {
         return;
     }
     // The effects' shader sources where the program finds them: ../../data of a folder two below
@@ -324,13 +323,4 @@ BENCHMARK(BM_CutInShooting);
 
 } // namespace
 
-// Mesa's teardown with the run's context still alive may fault: the figures are out by then, so
-// the program leaves at once.
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fflush(stdout);
-    _exit(0);
-}
+int main(int argc, char** argv) { return benchgl::RunAndLeave(argc, argv); }

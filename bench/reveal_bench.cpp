@@ -157,8 +157,7 @@ struct Reveal {
 
 void Run(benchmark::State& state, int32_t pattern)
 {
-    if (!benchgl::MakeContext(1024, 768, true)) {
-        state.SkipWithError("no GL context (DISPLAY)");
+    if (!benchgl::NeedContext(state, 1024, 768, true)) {
         return;
     }
     Reveal r(pattern);
@@ -181,13 +180,4 @@ BENCHMARK(BM_Spotlights)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Mesa's teardown with the run's context and layers still alive may fault: the figures are out
-// by then, so the program leaves at once.
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fflush(stdout);
-    _exit(0);
-}
+int main(int argc, char** argv) { return benchgl::RunAndLeave(argc, argv); }

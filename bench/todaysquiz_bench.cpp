@@ -22,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include "benchlayers.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyframe.h"
@@ -122,17 +123,7 @@ struct Window {
         // The layers as the program aims them: one flat camera, a 1024 x 768 screen for each.
         Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = 1024, *h = 768; };
         Render_Links().Display_GetRenderSize = [](uint32_t* w, uint32_t* h) { *w = 1024, *h = 768; };
-        const jbVector eye = {0, 0, 0}, target = {0, 0, -1};
-        camera = new HyCamera(&eye, &target, 0);
-        camera->SetFovy(0);
-        camera->SetNear(1.0f);
-        camera->SetFar(100.0f);
-        for (int32_t l = 0; l < DRAWLAYER_COUNT; l++) {
-            screens[l].SetViewport(0, 0, 1024, 768);
-            screens[l].SetCenter(512, 384);
-            DrawLayer_Get(l)->m_pCamera = camera;
-            DrawLayer_Get(l)->m_pScreen = &screens[l];
-        }
+        camera = benchlayers::AimFlat(screens);
         DrawLayer_SetupScreenTargets();
         HyFrameSetup(frameRegion.data(), uint32_t(frameRegion.size()));
         TodaysQuiz_SetQuestionId(1000000);
@@ -232,20 +223,29 @@ void FrameCounter(benchmark::State& state)
                                                   benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 
-void RunFrame(benchmark::State& state, Texts texts, Layout layout = Layout::kThreeButtons)
+// The window counting down on the layout, or the benchmark skipped with the reason it is not.
+std::unique_ptr<Window> Open(benchmark::State& state, Layout layout)
 {
-    if (!benchgl::MakeContext(1024, 768, true, 24)) {
-        state.SkipWithError("no GL context (DISPLAY)");
-        return;
+    if (!benchgl::NeedContext(state, 1024, 768, true, 24)) {
+        return nullptr;
     }
-    Window w(layout);
-    const std::string fault = w.Fault();
+    auto w = std::make_unique<Window>(layout);
+    const std::string fault = w->Fault();
     if (!fault.empty()) {
         state.SkipWithError(fault.c_str());
+        return nullptr;
+    }
+    return w;
+}
+
+void RunFrame(benchmark::State& state, Texts texts, Layout layout = Layout::kThreeButtons)
+{
+    const std::unique_ptr<Window> w = Open(state, layout);
+    if (w == nullptr) {
         return;
     }
     for (auto _ : state) {
-        w.Frame(texts);
+        w->Frame(texts);
     }
     FrameCounter(state);
 }
@@ -271,18 +271,12 @@ BENCHMARK(BM_TodaysQuizPicturesFrame_Printer)->Unit(benchmark::kMicrosecond);
 // rendered, uploaded and released.
 void BM_TodaysQuizMakeTextTextures(benchmark::State& state)
 {
-    if (!benchgl::MakeContext(1024, 768, true, 24)) {
-        state.SkipWithError("no GL context (DISPLAY)");
-        return;
-    }
-    Window w(Layout::kThreeButtons);
-    const std::string fault = w.Fault();
-    if (!fault.empty()) {
-        state.SkipWithError(fault.c_str());
+    const std::unique_ptr<Window> w = Open(state, Layout::kThreeButtons);
+    if (w == nullptr) {
         return;
     }
     std::vector<const char*> texts;
-    for (const char* line : w.s->m_szLines) {
+    for (const char* line : w->s->m_szLines) {
         texts.push_back(line);
     }
     for (const char* c : kChoices) {
@@ -307,13 +301,4 @@ BENCHMARK(BM_TodaysQuizMakeTextTextures)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-// Mesa's teardown with the run's context and layers still alive may fault: the figures are out
-// by then, so the program leaves at once.
-int main(int argc, char** argv)
-{
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    fflush(stdout);
-    _exit(0);
-}
+int main(int argc, char** argv) { return benchgl::RunAndLeave(argc, argv); }

@@ -9,6 +9,7 @@
 
 #include "flow/gameservices.h"
 #include "framework/task/pntask.h"
+#include "framework/task/pntask_testing.h"
 #include "game/cgame.h"
 
 namespace gametest {
@@ -17,11 +18,7 @@ namespace gametest {
 inline void StepTree(PnTaskSystem* system, int frames)
 {
     for (int i = 0; i < frames && system != nullptr; ++i) {
-        system->ExecPhase1();
-        system->ExecPhase2();
-        system->ExecPhase3();
-        system->ExecPhase4();
-        system->SweepKilled();
+        pntasktest::Frame(*system);
     }
 }
 

@@ -19,6 +19,32 @@ constexpr uint32_t kTeamQuizTypes = 0xE5; // LEAGUE, REMATCH, EVENT, FOUR, DOUBL
 int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NETITEM_PLAIN); }
 int32_t GameType() { return QuizStat_Game().gameType(); }
 
+// The item or title difference: the ids to add (none: nothing to send).
+template <class Record>
+bool SendIds(Record& r, const CPlayerData* player, const CPlayerData::IdBody& ids, int32_t kind)
+{
+    memset(&r, 0, sizeof(r));
+    r.UserId = CardUserId(player);
+    r.Length = ids.Length;
+    memcpy(r.Ids, ids.Ids, size_t(ids.Length));
+    r.ReplyCode = 2;
+    if (r.Length == 0) {
+        return false;
+    }
+    Queue(kind, &r);
+    return true;
+}
+
+// A difference is cleared from the player once the server took it (code 1).
+int32_t JudgeIds(int32_t replyCode, CPlayerData* player, void (CPlayerData::*clear)())
+{
+    if (replyCode != 1) {
+        return -1;
+    }
+    (player->*clear)();
+    return 1;
+}
+
 } // namespace
 
 // --- the shared shapes ------------------------------------------------------------------------
@@ -33,6 +59,21 @@ bool CTransactionState::Begin(CPlayerData* player)
     m_iStep = 0;
     m_iResult = 0;
     return true;
+}
+
+void CTransactionState::BeginPair(CPlayerData* own, CPlayerData* partner, CPlayerData*& partnerField,
+                                  GetUerIdAc& ownLookup, GetUerIdAc& partnerLookup)
+{
+    partnerField = partner;
+    if (partner == nullptr) {
+        m_pPlayer = own;
+        FinishAtInit(-1);
+        return;
+    }
+    if (Begin(own)) {
+        ownLookup.Init(own);
+        partnerLookup.Init(partner);
+    }
 }
 
 UserIdResolve CTransactionState::SettleUserId(UserIdResolve outcome, int32_t next)
@@ -220,50 +261,21 @@ bool CCommitItemDiffData::Send()
 {
     CPlayerData::IdBody body;
     m_pPlayer->FillItemBody(&body, m_iSource);
-    memset(&m_Body, 0, sizeof(m_Body));
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.Length = body.Length;
-    memcpy(m_Body.Ids, body.Ids, size_t(body.Length));
-    m_Body.ReplyCode = 2;
-    if (m_Body.Length == 0) {
-        return false;
-    }
-    Queue(NETREQ_COMMIT_ITEMDIFF_DATA, &m_Body);
-    return true;
+    return SendIds(m_Body, m_pPlayer, body, NETREQ_COMMIT_ITEMDIFF_DATA);
 }
 
-int32_t CCommitItemDiffData::Judge()
-{
-    if (m_Body.ReplyCode != 1) {
-        return -1;
-    }
-    m_pPlayer->ClearObtainedItems();
-    return 1;
-}
+int32_t CCommitItemDiffData::Judge() { return JudgeIds(m_Body.ReplyCode, m_pPlayer, &CPlayerData::ClearObtainedItems); }
 
 bool CCommitTitleDiffData::Send()
 {
     CPlayerData::IdBody body;
     m_pPlayer->FillTitleBody(&body);
-    memset(&m_Body, 0, sizeof(m_Body));
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.Length = body.Length;
-    memcpy(m_Body.Ids, body.Ids, size_t(body.Length));
-    m_Body.ReplyCode = 2;
-    if (m_Body.Length == 0) {
-        return false;
-    }
-    Queue(NETREQ_COMMIT_TITLEDIFF_DATA, &m_Body);
-    return true;
+    return SendIds(m_Body, m_pPlayer, body, NETREQ_COMMIT_TITLEDIFF_DATA);
 }
 
 int32_t CCommitTitleDiffData::Judge()
 {
-    if (m_Body.ReplyCode != 1) {
-        return -1;
-    }
-    m_pPlayer->ClearObtainedTitles();
-    return 1;
+    return JudgeIds(m_Body.ReplyCode, m_pPlayer, &CPlayerData::ClearObtainedTitles);
 }
 
 bool CCommitRankingEntry::Send()
@@ -462,16 +474,7 @@ void CCommitQuizData::Send(int32_t i)
 
 void CCommitPairQuizData::Init(CPlayerData* own, CPlayerData* partner)
 {
-    m_pPartner = partner;
-    if (partner == nullptr) {
-        m_pPlayer = own;
-        FinishAtInit(-1);
-        return;
-    }
-    if (Begin(own)) {
-        m_Lookup.Init(own);
-        m_PartnerLookup.Init(partner);
-    }
+    BeginPair(own, partner, m_pPartner, m_Lookup, m_PartnerLookup);
 }
 
 UserIdResolve CCommitPairQuizData::ResolveIds()
@@ -564,16 +567,7 @@ template class CCloseFlagCommit<CWeeklyList, 149, 0>;
 
 void CCommitPairBasicData::Init(CPlayerData* own, CPlayerData* partner)
 {
-    m_pPartner = partner;
-    if (partner == nullptr) {
-        m_pPlayer = own;
-        FinishAtInit(-1);
-        return;
-    }
-    if (Begin(own)) {
-        m_Lookup.Init(own);
-        m_PartnerLookup.Init(partner);
-    }
+    BeginPair(own, partner, m_pPartner, m_Lookup, m_PartnerLookup);
 }
 
 void CCommitPairBasicData::Update()

@@ -41,6 +41,10 @@ protected:
     // 1; failed: finished with -1; pending: asked again next frame. The outcome is answered for the
     // transaction's own work beside it.
     UserIdResolve SettleUserId(UserIdResolve outcome, int32_t next);
+    // A pair's transaction: both records stored and both user ids looked up; without the partner's
+    // record finished at Init with -1.
+    void BeginPair(CPlayerData* own, CPlayerData* partner, CPlayerData*& partnerField, GetUerIdAc& ownLookup,
+                   GetUerIdAc& partnerLookup);
     UserIdResolve ResolveStep(GetUerIdAc& lookup, int32_t next)
     {
         return SettleUserId(NetCmd_ResolveUserId(lookup, m_pPlayer), next);

@@ -17,6 +17,20 @@ int32_t Queue(int32_t kind, void* record) { return NetCmd_Queue(kind, record, NE
 void Want(int32_t& flag) { flag = flag == SERVSTATE_NONE ? SERVSTATE_LOAD : flag; }
 void GiveUp(int32_t& flag) { flag = flag == SERVSTATE_LOAD ? SERVSTATE_NONE : flag; }
 
+// A request body cleared, with the card's user id and what fill adds, queued.
+template <class Record, class Fill>
+bool AskFor(Record& body, const CPlayerData* player, int32_t kind, Fill fill)
+{
+    memset(&body, 0, sizeof(body));
+    body.UserId = CardUserId(player);
+    fill(body);
+    Queue(kind, &body);
+    return true;
+}
+// Reply code 2 in the request: the server overwrites it with its own.
+constexpr auto kReplyCode2 = [](auto& body) { body.ReplyCode = 2; };
+constexpr auto kNothingMore = [](auto&) {};
+
 } // namespace
 
 // --- one request a step -------------------------------------------------------------------------
@@ -74,67 +88,54 @@ void CLoadStep::Update()
 
 void CUpdateBasicData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
-bool CUpdateBasicData::Ask()
-{
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    Queue(NETREQ_UPDATE_BASIC_DATA, &m_Body);
-    return true;
-}
+bool CUpdateBasicData::Ask() { return AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_BASIC_DATA, kNothingMore); }
 
-void CUpdateAppData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
-void CUpdateAppData::MarkWanted() { m_pPlayer->WantAppData(); } // also over a held record
-void CUpdateAppData::Invalidate() { GiveUp(m_pPlayer->m_ServData.m_State[SERV_APPDATA]); }
-
-bool CUpdateAppData::Ask()
+bool CSlotLoadStep::Asking()
 {
-    int32_t& flag = m_pPlayer->m_ServData.m_State[SERV_APPDATA];
-    if (flag != SERVSTATE_LOAD) {
+    if (Flag() != SERVSTATE_LOAD) {
         return false;
     }
-    m_Body.UserId = CardUserId(m_pPlayer);
-    flag = SERVSTATE_LOADING;
-    Queue(NETREQ_UPDATE_APPLICATION_DATA, &m_Body);
+    Flag() = SERVSTATE_LOADING;
     return true;
 }
 
-int32_t CUpdateAppData::OnReply()
+int32_t CHeldLoadStep::Settle(bool stored)
 {
-    int32_t& flag = m_pPlayer->m_ServData.m_State[SERV_APPDATA];
-    if (m_Body.ReplyCode == 1) {
-        m_pPlayer->m_ServData.m_AppData.CopyIn(m_Body.Data);
-        flag = SERVSTATE_HELD;
-    } else {
-        flag = SERVSTATE_LOAD;
-    }
+    Flag() = stored ? SERVSTATE_HELD : SERVSTATE_LOAD; // any code but 1: nothing stored
     return 1;
 }
 
-int32_t CUpdateAppData::OnFailedRequest()
-{
-    m_pPlayer->m_ServData.m_State[SERV_APPDATA] = SERVSTATE_LOAD;
-    return 1;
-}
+int32_t CHeldLoadStep::OnFailedRequest() { return Settle(false); }
 
-int32_t CUpdateAppData::Conclude(int32_t)
+int32_t CHeldLoadStep::Conclude(int32_t)
 {
-    if (m_pPlayer->m_ServData.m_State[SERV_APPDATA] == SERVSTATE_LOAD) {
+    if (Flag() == SERVSTATE_LOAD) {
         Invalidate();
         return -1;
     }
     return 1;
 }
 
+void CUpdateAppData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
+void CUpdateAppData::MarkWanted() { m_pPlayer->WantAppData(); } // also over a held record
+void CUpdateAppData::Invalidate() { GiveUp(Flag()); }
+
+bool CUpdateAppData::Ask()
+{
+    return Asking() && AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_APPLICATION_DATA, kNothingMore);
+}
+
+int32_t CUpdateAppData::OnReply()
+{
+    if (m_Body.ReplyCode == 1) {
+        m_pPlayer->m_ServData.m_AppData.CopyIn(m_Body.Data);
+    }
+    return Settle(m_Body.ReplyCode == 1);
+}
+
 void CUpdateCustomData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
-bool CUpdateCustomData::Ask()
-{
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.ReplyCode = 2;
-    Queue(NETREQ_UPDATE_CUSTOM_DATA, &m_Body);
-    return true;
-}
+bool CUpdateCustomData::Ask() { return AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_CUSTOM_DATA, kReplyCode2); }
 
 int32_t CUpdateCustomData::OnReply()
 {
@@ -161,84 +162,50 @@ void CUpdatePlayData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 void CUpdatePlayData::MarkWanted() { m_pPlayer->WantPlayData(); }
 void CUpdatePlayData::Invalidate() { m_pPlayer->GiveUpPlayData(); }
 
-bool CUpdatePlayData::Ask()
-{
-    int32_t& flag = m_pPlayer->m_ServData.m_State[SERV_PLAYDATA];
-    if (flag != SERVSTATE_LOAD) {
-        return false;
-    }
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.ReplyCode = 2;
-    flag = SERVSTATE_LOADING;
-    Queue(NETREQ_UPDATE_DEFEAT_DATA, &m_Body);
-    return true;
-}
+bool CUpdatePlayData::Ask() { return Asking() && AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_DEFEAT_DATA, kReplyCode2); }
 
 int32_t CUpdatePlayData::OnReply()
 {
-    int32_t& flag = m_pPlayer->m_ServData.m_State[SERV_PLAYDATA];
     if (m_Body.ReplyCode == 1) {
         m_pPlayer->m_ServData.m_PlayData.CopyIn(m_Body.Data);
-        flag = SERVSTATE_HELD;
-    } else {
-        flag = SERVSTATE_LOAD; // 0 and any other code: nothing stored
     }
-    return 1;
-}
-
-int32_t CUpdatePlayData::OnFailedRequest()
-{
-    m_pPlayer->m_ServData.m_State[SERV_PLAYDATA] = SERVSTATE_LOAD;
-    return 1;
-}
-
-int32_t CUpdatePlayData::Conclude(int32_t)
-{
-    if (m_pPlayer->m_ServData.m_State[SERV_PLAYDATA] == SERVSTATE_LOAD) {
-        Invalidate();
-        return -1;
-    }
-    return 1;
+    return Settle(m_Body.ReplyCode == 1);
 }
 
 void CFlagLoadStep::MarkWanted() { Want(Flag()); }
 void CFlagLoadStep::Invalidate() { GiveUp(Flag()); }
 
-bool CFlagLoadStep::Retarget(uint32_t storedId, uint32_t wantedId)
+void CFlagLoadStep::InitFor(CPlayerData* player, uint32_t wantedId)
 {
-    if (storedId == 0 || storedId == wantedId) {
-        return true;
+    CLoadStep::Init(player);
+    if (m_iStep != 0) {
+        return;
+    }
+    const uint32_t held = HeldId();
+    if (held == 0 || held == wantedId) {
+        return;
     }
     if (Flag() == SERVSTATE_HELD) {
         Flag() = SERVSTATE_LOAD; // the held record belongs to another one: load it again
-        return true;
+    } else {
+        FinishAtInit(-1);
     }
-    return false;
 }
 
 void CUpdateEventData::Init(CPlayerData* player, int32_t eventId)
 {
     m_iEventId = eventId;
-    CLoadStep::Init(player);
-    if (m_iStep == 0 && !Retarget(uint32_t(player->m_ServData.m_Event[1].EventId), uint32_t(eventId))) {
-        FinishAtInit(-1);
-    }
+    InitFor(player, uint32_t(eventId));
 }
+
+uint32_t CUpdateEventData::HeldId() const { return uint32_t(m_pPlayer->m_ServData.m_Event[1].EventId); }
 
 void CUpdateEventData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
 bool CUpdateEventData::Ask()
 {
-    if (Flag() != SERVSTATE_LOAD) {
-        return false;
-    }
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.EventId = m_iEventId;
-    Flag() = SERVSTATE_LOADING;
-    Queue(NETREQ_UPDATE_TAIKAI_DATA, &m_Body);
-    return true;
+    return Asking() && AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_TAIKAI_DATA,
+                              [this](TaikaiDataRecord& b) { b.EventId = m_iEventId; });
 }
 
 int32_t CUpdateEventData::OnReply()
@@ -253,25 +220,17 @@ int32_t CUpdateEventData::OnReply()
 void CUpdateSpChallengeData::Init(CPlayerData* player, int32_t challengeId)
 {
     m_iChallengeId = challengeId;
-    CLoadStep::Init(player);
-    if (m_iStep == 0 && !Retarget(player->m_ServData.m_SpChallenge.Id, uint32_t(challengeId))) {
-        FinishAtInit(-1);
-    }
+    InitFor(player, uint32_t(challengeId));
 }
+
+uint32_t CUpdateSpChallengeData::HeldId() const { return m_pPlayer->m_ServData.m_SpChallenge.Id; }
 
 void CUpdateSpChallengeData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
 bool CUpdateSpChallengeData::Ask()
 {
-    if (Flag() != SERVSTATE_LOAD) {
-        return false;
-    }
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.Id = m_iChallengeId + 100;
-    Flag() = SERVSTATE_LOADING;
-    Queue(NETREQ_UPDATE_SPECIAL_DATA, &m_Body);
-    return true;
+    return Asking() && AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_SPECIAL_DATA,
+                              [this](SpecialDataRecord& b) { b.Id = m_iChallengeId + 100; });
 }
 
 int32_t CUpdateSpChallengeData::OnReply()
@@ -294,15 +253,9 @@ void CUpdateProRnkData::MarkWanted()
 
 bool CUpdateProRnkData::Ask()
 {
-    if (Flag() != SERVSTATE_LOAD) {
-        return false;
-    }
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.Word2 = m_pPlayer->m_ICCardData.m_PlayerStatus.RankV3;
-    Flag() = SERVSTATE_LOADING;
-    Queue(NETREQ_UPDATE_WEEKLY_DATA_FIRST, &m_Body);
-    return true;
+    const int32_t rank = m_pPlayer->m_ICCardData.m_PlayerStatus.RankV3;
+    return Asking() &&
+           AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_WEEKLY_DATA_FIRST, [rank](WeeklyDataRecord& b) { b.Word2 = rank; });
 }
 
 int32_t CUpdateProRnkData::OnReply()
@@ -352,14 +305,7 @@ int32_t CUpdateListData::OnReply()
 
 void CUpdateDoublesPlData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
-bool CUpdateDoublesPlData::Ask()
-{
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.ReplyCode = 2;
-    Queue(NETREQ_UPDATE_PAIRMODE_DATA, &m_Body);
-    return true;
-}
+bool CUpdateDoublesPlData::Ask() { return AskFor(m_Body, m_pPlayer, NETREQ_UPDATE_PAIRMODE_DATA, kReplyCode2); }
 
 int32_t CUpdateDoublesPlData::OnReply()
 {
@@ -383,14 +329,7 @@ void CGetOperationData::Init(CPlayerData* player)
 void CGetOperationData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 void CGetOperationData::Invalidate() { m_pPlayer->WantOperationData(); }
 
-bool CGetOperationData::Ask()
-{
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.ReplyCode = 2;
-    Queue(NETREQ_GET_OPERATION_DATA, &m_Body);
-    return true;
-}
+bool CGetOperationData::Ask() { return AskFor(m_Body, m_pPlayer, NETREQ_GET_OPERATION_DATA, kReplyCode2); }
 
 int32_t CGetOperationData::OnReply()
 {
@@ -413,13 +352,13 @@ void CUpdateRankingData::Clear() { memset(&m_Body, 0, sizeof(m_Body)); }
 
 bool CUpdateRankingData::Ask()
 {
-    Clear();
-    m_Body.UserId = CardUserId(m_pPlayer);
-    m_Body.Length = 8;
-    m_Body.Category = m_iType;
-    m_Body.Value = m_iValue;
-    Queue(m_iProgressive == 1 ? NETREQ_UPDATE_RANKING_PROGRESSIVE : NETREQ_UPDATE_RANKING_RESULT, &m_Body);
-    return true;
+    return AskFor(m_Body, m_pPlayer,
+                  m_iProgressive == 1 ? NETREQ_UPDATE_RANKING_PROGRESSIVE : NETREQ_UPDATE_RANKING_RESULT,
+                  [this](RankingRecord& b) {
+                      b.Length = 8;
+                      b.Category = m_iType;
+                      b.Value = m_iValue;
+                  });
 }
 
 int32_t CUpdateRankingData::OnReply()
@@ -883,18 +822,26 @@ void CServerUpdate::InitOnceLoaded()
     m_Doubles.Init(m_pPlayer);
 }
 
-int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
+bool CServerUpdate::Begin(CPlayerData* player)
 {
     m_pPlayer = player;
     m_iFullLoad = 0;
     if (PlayerSvc().isOfflineMode() || player == nullptr) {
         m_iMode = 100;
         m_iResult = 1;
-        return 0;
+        return false;
     }
     NetCmd_Game().setServDataError(0);
-    player->m_iServUpdateResult = 0;
     m_Lookup.Init(player);
+    return true;
+}
+
+int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
+{
+    if (!Begin(player)) {
+        return 0;
+    }
+    player->m_iServUpdateResult = 0;
     m_BasicData.Init(player);
     m_AppData.Init(player);
     m_CustomData.Init(player);
@@ -924,15 +871,9 @@ int32_t CServerUpdate::Start(CPlayerData* player, int32_t noItems)
 
 int32_t CGetServData::Start(CPlayerData* player)
 {
-    m_pPlayer = player;
-    m_iFullLoad = 0;
-    if (PlayerSvc().isOfflineMode() || player == nullptr) {
-        m_iMode = 100;
-        m_iResult = 1;
+    if (!Begin(player)) {
         return 0;
     }
-    NetCmd_Game().setServDataError(0);
-    m_Lookup.Init(player);
     m_Operation.Init(player);
     m_CustomData.Init(player);
     m_Mobile.Init(player);

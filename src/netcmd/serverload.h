@@ -48,8 +48,32 @@ protected:
     int32_t OnReply() override { return m_Body.ReplyCode == 1 ? 1 : -1; }
 };
 
-class CUpdateAppData : public CLoadStep {
+// A step over one readiness word of the player's server data.
+class CSlotLoadStep : public CLoadStep {
+protected:
+    explicit CSlotLoadStep(int32_t index) : m_iIndex(index) {}
+    int32_t& Flag() { return m_pPlayer->m_ServData.m_State[m_iIndex]; }
+    // True (the word becomes 4) only while the word is 1: the step asks then.
+    bool Asking();
+
+private:
+    const int32_t m_iIndex;
+};
+
+// The application and play records: a failed or empty answer leaves the record wanted (1) and the
+// step fails.
+class CHeldLoadStep : public CSlotLoadStep {
+protected:
+    using CSlotLoadStep::CSlotLoadStep;
+    // After a reply: 2 when the record was stored, else 1 again; the step goes on to Conclude.
+    int32_t Settle(bool stored);
+    int32_t OnFailedRequest() override;
+    int32_t Conclude(int32_t verdict) override;
+};
+
+class CUpdateAppData : public CHeldLoadStep {
 public:
+    CUpdateAppData() : CHeldLoadStep(SERV_APPDATA) {}
     AppDataRecord m_Body{};
 
 protected:
@@ -59,8 +83,6 @@ protected:
     void Invalidate() override;
     bool Ask() override;
     int32_t OnReply() override;
-    int32_t OnFailedRequest() override;
-    int32_t Conclude(int32_t verdict) override;
 };
 
 class CUpdateCustomData : public CLoadStep {
@@ -74,8 +96,9 @@ protected:
     int32_t OnReply() override;
 };
 
-class CUpdatePlayData : public CLoadStep {
+class CUpdatePlayData : public CHeldLoadStep {
 public:
+    CUpdatePlayData() : CHeldLoadStep(SERV_PLAYDATA) {}
     DefeatDataRecord m_Body{};
 
 protected:
@@ -85,15 +108,12 @@ protected:
     void Invalidate() override;
     bool Ask() override;
     int32_t OnReply() override;
-    int32_t OnFailedRequest() override;
-    int32_t Conclude(int32_t verdict) override;
 };
 
 // The event, special-challenge and weekly records: a reply without data is success too.
-class CFlagLoadStep : public CLoadStep {
+class CFlagLoadStep : public CSlotLoadStep {
 protected:
-    explicit CFlagLoadStep(int32_t index) : m_iIndex(index) {}
-    int32_t& Flag() { return m_pPlayer->m_ServData.m_State[m_iIndex]; }
+    using CSlotLoadStep::CSlotLoadStep;
     void MarkWanted() override;
     void Invalidate() override;
     void OnNoCard() override { Invalidate(); }
@@ -102,11 +122,10 @@ protected:
         Flag() = SERVSTATE_NONE;
         return -1;
     }
-    // Another record than the one asked for is held: reloaded when in step, else the step fails.
-    bool Retarget(uint32_t storedId, uint32_t wantedId);
-
-private:
-    const int32_t m_iIndex;
+    // Init for the record wantedId: when another one is held (HeldId, 0 none) it is reloaded while
+    // the step asks, else the step fails.
+    void InitFor(CPlayerData* player, uint32_t wantedId);
+    virtual uint32_t HeldId() const { return 0; }
 };
 
 class CUpdateEventData : public CFlagLoadStep {
@@ -117,6 +136,7 @@ public:
     void Init(CPlayerData* player, int32_t eventId);
 
 protected:
+    uint32_t HeldId() const override;
     int32_t* StatusWord() override { return &m_Body.Status; }
     void Clear() override;
     bool Ask() override;
@@ -131,6 +151,7 @@ public:
     void Init(CPlayerData* player, int32_t challengeId);
 
 protected:
+    uint32_t HeldId() const override;
     int32_t* StatusWord() override { return &m_Body.Status; }
     void Clear() override;
     bool Ask() override;
@@ -355,6 +376,9 @@ public:
     int32_t GetResult() const { return m_iResult; }
 
 protected:
+    // The start both loads share: offline or without a player the load is done (result 1, false);
+    // else the server's error cleared and the user id asked for.
+    bool Begin(CPlayerData* player);
     void InitEventSteps();
     void InitRankingSlots();
     void InitOnceLoaded(); // basic, application, summaries, rankings, doubles

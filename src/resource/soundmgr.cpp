@@ -276,6 +276,12 @@ SoundBgmHook SoundMgr_SetBgmHook(SoundBgmHook hook)
 int32_t SoundMgr_GetPortSe() { return ReserveSe(); }
 int32_t SoundMgr_GetPortVoice() { return Reserve(kVoiceFirst, kVoiceLast, &g_lastVoice, false); }
 
+int32_t SoundMgr_PlayCue(const SoundCue& cue, bool voice)
+{
+    return SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), cue.path, cue.row, cue.column,
+                             512.0f, 0);
+}
+
 int32_t SoundMgr_PlayPort(int32_t port, const char* path, int32_t row, int32_t column, float pan, int32_t force)
 {
     if (g_playHook != nullptr && path != nullptr) {

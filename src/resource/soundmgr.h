@@ -65,6 +65,13 @@ int32_t SoundMgr_GetPortVoice();
 // ---- playing (paths under "bgm+") -------------------------------------------------------------
 // pan 0..1024, 512 the centre; force overrides the attract-mode muting. 1 started.
 int32_t SoundMgr_PlayPort(int32_t port, const char* path, int32_t row, int32_t column, float pan, int32_t force);
+// A sound as the screens name it: its file and its volume-table entry.
+struct SoundCue {
+    const char* path;
+    int32_t row, column;
+};
+// The cue on a newly reserved effect port (a voice on a voice port) at the centre.
+int32_t SoundMgr_PlayCue(const SoundCue& cue, bool voice = false);
 int32_t SoundMgr_PlaySeRestart(const char* path, int32_t row, int32_t column, int32_t maxCopies);
 int32_t SoundMgr_PlaySeMax(const char* path, int32_t row, int32_t column, int32_t maxCopies);
 // kind 0 effect port, 1 voice port, 2 port 13, 3 port 14.

@@ -39,24 +39,13 @@ const struct {
     {"todaysquiz/PXA/TodaysQuiz_Button2_02", 2, 4998, 1},
 };
 
-float Depth(int32_t order) { return -1.01f - float(order) * 0.0001f; }
+using WzMisc::OrderDepth;
 
 CTextTexture* NewText(int32_t w, int32_t h, const char* text, float size)
 {
-    auto* t = new CTextTexture;
-    TextTexture_Init(t, w, h);
-    TextTexture_SetText(t, 1, text, size);
-    return t;
+    return WzMisc::NewTextTexture(w, h, 1, text, size);
 }
-
-void FreeText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
-}
+using WzMisc::FreeTextTexture;
 
 void ScaleToWidth(CTextTexture* t, float room)
 {
@@ -91,10 +80,10 @@ void CTodaysViewer::Release()
         }
     }
     for (CTextTexture*& t : m_pLines) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
     for (CTextTexture*& t : m_pChoiceTexts) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
 }
 
@@ -213,8 +202,9 @@ void CTodaysViewer::Draw()
             continue;
         }
         t->colourA = t->colourB = kWhite;
-        ScaleToWidth(t, 720.0f);
-        TextTexture_Draw(t, 152, float(90 + 40 * row), Depth(platePriority - 2), 0, 0, 0);
+        ScaleToWidth(t, TODAYQUIZ_LINE_WIDTH);
+        TextTexture_Draw(t, TODAYQUIZ_LINE_X, TODAYQUIZ_LINE_TOP + TODAYQUIZ_LINE_STEP * float(row),
+                         OrderDepth(platePriority - 2), 0, 0, 0);
     }
     const int32_t order = m_Sprites[kButtonBase].GetPriority() - 6;
     for (int32_t i = 0; i < 2; ++i) {
@@ -224,12 +214,12 @@ void CTodaysViewer::Draw()
             continue;
         }
         if (m_pPictures[i] != nullptr) {
-            WzMisc::DrawTexQuad(at->x, at->y, 281.6f, 211.2f, static_cast<HyTexture*>(m_pPictures[i]), order, kWhite,
-                                0);
+            WzMisc::DrawTexQuad(at->x, at->y, TODAYQUIZ_PICTURE_W, TODAYQUIZ_PICTURE_H,
+                                static_cast<HyTexture*>(m_pPictures[i]), order, kWhite, 0);
         } else if (CTextTexture* t = m_pChoiceTexts[i]) {
-            ScaleToWidth(t, 281.6f);
+            ScaleToWidth(t, TODAYQUIZ_PICTURE_W);
             t->colourA = t->colourB = 0xFF000000u;
-            TextTexture_Draw(t, at->x, at->y, Depth(order), 1, 1, 0);
+            TextTexture_Draw(t, at->x, at->y, OrderDepth(order), 1, 1, 0);
         }
     }
 }

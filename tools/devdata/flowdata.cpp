@@ -2,7 +2,9 @@
 // written with the quiz screen's sprite writer
 #include "tools/devdata/flowdata.h"
 
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace wzdev {
 
@@ -14,8 +16,8 @@ constexpr char kG4[] = "v2_genreselect", kG4Sheet[] = "Wzv2_GenreSelect";
 constexpr char kSg[] = "v2_store_genreselect", kSgSheet[] = "Wzv2_Quiz_GenreSelect";
 constexpr char kSf[] = "storefight", kSfSheet[] = "Wzv2_StoreFighting";
 
-const QuizSpriteAnim kSprites[] = {
-    // the tutorial's plates
+// the tutorial's plates
+const QuizSpriteAnim kTutorialPlates[] = {
     {"tutorial", "Wz_Tutorial", "Tutorial_Plate_01", 3, kPlain, 4, kMidX, 120, 640, 64},
     {"tutorial", "Wz_Tutorial", "Tutorial_Text", 3, kPlain, 5, kMidX, 640, 640, 96},
     {"tutorial", "Wz_Tutorial", "Tutorial_plate_02", 3, kPlain, 6, kMidX, 600, 700, 120},
@@ -24,41 +26,33 @@ const QuizSpriteAnim kSprites[] = {
     {"tutorial", "Wz_Tutorial", "Tutorial_SkipButton", 3, kPlain, 9, 932, 688, 120, 40},
     {"tutorial", "Wz_Tutorial", "Tutorial_LogoPlate", 3, kPlain, 10, 120, 60, 200, 64},
     {"tutorial", "Wz_Tutorial", "Tutorial_Parts", 3, kPlain, 11, kMidX, kMidY, 64, 64},
-    // the tutorial's window: clip 7's frame is the quiz type (the mode's title, 41 frames)
-    // The window and its TV frame leave the quiz the tutorial plays in view: the window a band
-    // between the question's line (at the top) and the question window, the frame a thin band over
-    // it, so the question, its boards and the seats show.
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 203, 700, 90, 7, 41},
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
-    {"v2_tutorial", "Wzv2_Tutorial", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 240, 720, 8},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 203, 700, 90, 7,
-     41},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
-    {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles", "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 240, 720, 8},
-    // the one-against-one genre select: the board, the nine buttons (their elements place the
-    // spheres, covers, flashes, badges and marks), the comparison, legend, count-down and windows
+};
+
+// the tutorial's window, alike in the tutorial's bank and the doubles tutorial's (bank and sheet
+// filled in): clip 7's frame is the quiz type (the mode's title, 41 frames)
+// The window and its TV frame leave the quiz the tutorial plays in view: the window a band
+// between the question's line (at the top) and the question window, the frame a thin band over
+// it, so the question, its boards and the seats show.
+const QuizSpriteAnim kTutorialWindow[] = {
+    {nullptr, nullptr, "Wzv2_Tutorial_Window", 8, kVariant, 12, kMidX, 203, 700, 90, 7, 41},
+    {nullptr, nullptr, "Wzv2_Tutorial_HandIcon", 3, kPlain, 13, 0, 0, 48, 48},
+    {nullptr, nullptr, "Wzv2_Tutorial_TextBase", 3, kPlain, 14, kMidX, 632, 800, 96},
+    {nullptr, nullptr, "Wzv2_Tutorial_Window_TVFlame", 3, kPlain, 15, kMidX, 240, 720, 8},
+};
+constexpr const char* kTutorialBanks[][2] = {{"v2_tutorial", "Wzv2_Tutorial"},
+                                             {"v2_tutorial_doubles", "Wzv2_Tutorial_Doubles"}};
+
+// the one-against-one genre select: the board, the nine buttons (their elements place the
+// spheres, covers, flashes, badges and marks), the comparison, legend, count-down and windows;
+// buttons 1-8 stand on the genre grid (AddFlowBanks)
+const QuizSpriteAnim kGenreSelectHead[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_MainBase", 3, kPlain, 4, kMidX, kMidY, 900, 600},
     {kSg, kSgSheet, "Quiz_GenreSelect_QuizType", 14, kVariant, 5, kMidX, 90, 300, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_GameNumber", 12, kVariant, 6, 200, 90, 160, 48},
     {kSg, kSgSheet, "Quiz_GenreSelect_TopText", 3, kPlain, 7, kMidX, 150, 600, 40},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_01", 6, kPanel, 8, kGenreButtonX[0], kGenreButtonY[0], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_02", 6, kPanel, 8, kGenreButtonX[1], kGenreButtonY[0], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_03", 6, kPanel, 8, kGenreButtonX[2], kGenreButtonY[0], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_04", 6, kPanel, 8, kGenreButtonX[3], kGenreButtonY[0], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_05", 6, kPanel, 8, kGenreButtonX[0], kGenreButtonY[1], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_06", 6, kPanel, 8, kGenreButtonX[1], kGenreButtonY[1], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_07", 6, kPanel, 8, kGenreButtonX[2], kGenreButtonY[1], kGenreButtonW,
-     kGenreButtonH},
-    {kSg, kSgSheet, "Quiz_GenreSelect_Button_08", 6, kPanel, 8, kGenreButtonX[3], kGenreButtonY[1], kGenreButtonW,
-     kGenreButtonH},
+};
+
+const QuizSpriteAnim kSprites[] = {
     {kSg, kSgSheet, "Quiz_GenreSelect_Button_09", 6, kPanel, 9, kMidX, 540, 300, 90},
     {kSg, kSgSheet, "Quiz_GenreSelect_GenreSphere_Small", 6, kVariant, 10, 0, 0, 16, 16},
     {kSg, kSgSheet, "Quiz_GenreSelect_ButtonCover", 3, kPlain, 11, 0, 0, 180, 90},
@@ -123,16 +117,30 @@ const QuizSpriteAnim kSprites[] = {
 void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;
+    std::vector<QuizSpriteAnim> sprites(std::begin(kTutorialPlates), std::end(kTutorialPlates));
+    for (const auto& [bank, sheet] : kTutorialBanks) {
+        for (QuizSpriteAnim a : kTutorialWindow) {
+            a.bank = bank;
+            a.sheet = sheet;
+            sprites.push_back(a);
+        }
+    }
+    sprites.insert(sprites.end(), std::begin(kGenreSelectHead), std::end(kGenreSelectHead));
+    std::string buttons[8];
     for (int32_t g = 0; g < 8; ++g) {
         const char* name = kDevGenreNames[g];
         const uint32_t ground = kDevGenreGrounds[g];
+        buttons[g] = "Quiz_GenreSelect_Button_0" + std::to_string(g + 1);
+        sprites.push_back({kSg, kSgSheet, buttons[g].c_str(), 6, kPanel, 8, kGenreButtonX[g % 4], kGenreButtonY[g / 4],
+                           kGenreButtonW, kGenreButtonH});
         // Clip 2 a button that can be taken, 3 one that cannot, 5 the choice.
-        o.captions.emplace("Quiz_GenreSelect_Button_0" + std::to_string(g + 1), ButtonCaptions(name, ground, {3}, {5}));
+        o.captions.emplace(buttons[g], ButtonCaptions(name, ground, {3}, {5}));
         // A window's title shows its side's genre g in clip g + 2, a favourite plate in clip g + 3.
         o.captions["Quiz_GenreSelect_WindowTitle"].emplace(g + 2, Caption{name, ground});
         o.captions["Quiz_GenreSelect_TokuiGenrePlate"].emplace(g + 3, Caption{name, ground});
     }
-    AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], o);
+    sprites.insert(sprites.end(), std::begin(kSprites), std::end(kSprites));
+    AddQuizSprites(drive, sprites.data(), sprites.size(), o);
 }
 
 } // namespace wzdev

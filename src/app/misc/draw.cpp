@@ -12,6 +12,7 @@
 #include "graphics/objects/hyenv.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/sprite.h"
+#include "render/text/texttexture.h"
 
 namespace WzMisc {
 
@@ -259,6 +260,23 @@ void QueueFlat(const HyPrimVertexEx* v, int32_t count, int32_t kind, int32_t for
 } // namespace
 
 float OrderDepth(int32_t order) { return kDepthBase - float(order) * kDepthStep; }
+
+CTextTexture* NewTextTexture(int32_t w, int32_t h, int32_t font, const char* text, float size)
+{
+    auto* t = new CTextTexture;
+    TextTexture_Init(t, w, h);
+    TextTexture_SetText(t, font, text != nullptr ? text : "", size);
+    return t;
+}
+
+void FreeTextTexture(CTextTexture*& t)
+{
+    if (t != nullptr) {
+        TextTexture_Release(t);
+        delete t;
+        t = nullptr;
+    }
+}
 
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame) { DrawSpriteCellF(sprite, clip, float(frame)); }
 

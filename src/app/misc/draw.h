@@ -11,6 +11,7 @@
 #include "graphics/core/jbmatrix.h"
 
 class CSprite;
+struct CTextTexture;
 class HyEnv;
 class HyTexture;
 class HyTexSetFile;
@@ -25,6 +26,11 @@ struct WzRenderTargetPair {
 namespace WzMisc {
 
 float OrderDepth(int32_t order);
+
+// A text rendered into a texture of its own, made on the heap (a null text renders empty).
+CTextTexture* NewTextTexture(int32_t w, int32_t h, int32_t font, const char* text, float size);
+// Released and deleted; the pointer cleared (null: nothing to do).
+void FreeTextTexture(CTextTexture*& t);
 
 // Evaluates (draws) the sprite once at a clip and frame, then restores it.
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame);

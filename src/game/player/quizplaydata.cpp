@@ -37,6 +37,55 @@ void WordsIn(uint32_t* words, int32_t n, const void* in)
     }
 }
 
+// The events' counting: one more where the condition holds.
+void AddIf(CParamInt& counter, bool condition)
+{
+    if (condition) {
+        counter.Add(1);
+    }
+}
+
+// A read channel as the 16-bit statistics hold it.
+int32_t Clamp16(int32_t v) { return v < 0 ? 0 : v > 65535 ? 65535 : v; }
+
+// Packs (write 1) or unpacks a record's fields through its image, in the walk's order.
+template <class Record, class Walk>
+void Serialize(Record& r, uint32_t* image, int32_t words, int32_t write, Walk walk)
+{
+    if (write) {
+        memset(image, 0, sizeof(uint32_t) * size_t(words));
+    }
+    int32_t pos = 0;
+    walk(r, [&](auto& f) { pos += f.Serialize(write, image, &pos); });
+}
+
+// The record's packed image: its fields serialised, then stored as bytes (and back).
+template <class Record, class Walk>
+void PackRecord(Record& r, void* out, Walk walk)
+{
+    constexpr int32_t words = int32_t(sizeof(Record::PackedImage) / sizeof(uint32_t));
+    Serialize(r, r.PackedImage, words, 1, walk);
+    WordsOut(r.PackedImage, words, out);
+}
+template <class Record, class Walk>
+void UnpackRecord(Record& r, const void* in, Walk walk)
+{
+    constexpr int32_t words = int32_t(sizeof(Record::PackedImage) / sizeof(uint32_t));
+    WordsIn(r.PackedImage, words, in);
+    Serialize(r, r.PackedImage, words, 0, walk);
+}
+
+// A game's result against humans or the CPU: 1 won, 0 lost (each with its history), 2 neither.
+template <class History>
+void CountResult(int32_t a, CParamInt& won, CParamInt& lost, History& history, CParamInt& played)
+{
+    if (a == 1 || a == 0) {
+        (a == 1 ? won : lost).Add(1);
+        history.Push(a);
+    }
+    played.Add(1);
+}
+
 } // namespace
 
 void QuizStat_SetGameServices(const QuizStatGameServices* services)
@@ -182,29 +231,14 @@ void WalkImage(CQuizPlayData& r, F&& field)
 
 } // namespace
 
-namespace {
-// Packs (write 1) or unpacks a record's fields through its image, in the walk's order.
-template <class Record, class Walk>
-void Serialize(Record& r, uint32_t* image, int32_t words, int32_t write, Walk walk)
-{
-    if (write) {
-        memset(image, 0, sizeof(uint32_t) * size_t(words));
-    }
-    int32_t pos = 0;
-    walk(r, [&](auto& f) { pos += f.Serialize(write, image, &pos); });
-}
-} // namespace
-
 void CQuizPlayData::Pack(void* out)
 {
-    Serialize(*this, PackedImage, 31, 1, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
-    WordsOut(PackedImage, 31, out);
+    PackRecord(*this, out, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
 }
 
 void CQuizPlayData::Unpack(const void* in)
 {
-    WordsIn(PackedImage, 31, in);
-    Serialize(*this, PackedImage, 31, 0, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
+    UnpackRecord(*this, in, [](CQuizPlayData& r, auto&& f) { WalkImage(r, f); });
 }
 
 // --- events -----------------------------------------------------------------------------------
@@ -291,29 +325,19 @@ void CQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c, int32
     switch (event) {
     case 0:
         if (Class != 2) {
-            if (a > 0) {
-                RightNum.Add(1);
-            }
+            AddIf(RightNum, a > 0);
             RightConti.Streak(a > 0);
         }
         QuizNum.Add(1);
         break;
     case 1:
         if (IsAgainstHumans()) {
-            if (a == 1 || a == 0) {
-                (a == 1 ? HumanWinNum : HumanLoseNum).Add(1);
-                HumanResultHistory.Push(a);
-            }
+            CountResult(a, HumanWinNum, HumanLoseNum, HumanResultHistory, HumanPlayNum);
             if (a != 2) {
                 HumanWinConti.Streak(a == 1);
             }
-            HumanPlayNum.Add(1);
         } else {
-            if (a == 1 || a == 0) {
-                (a == 1 ? CpuWinNum : CpuLoseNum).Add(1);
-                CpuResultHistory.Push(a);
-            }
-            CpuPlayNum.Add(1);
+            CountResult(a, CpuWinNum, CpuLoseNum, CpuResultHistory, CpuPlayNum);
         }
         break;
     case 2:
@@ -362,9 +386,7 @@ void CQuizPlayData::RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int
     case 4:
         if (c == 1 && b > 0) {
             k[0].Add(1);
-            if (a == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], a == 1);
             k[2].Add(b);
         }
         break;
@@ -372,9 +394,7 @@ void CQuizPlayData::RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int
         if (b > 0) {
             k[0].Add(1);
             k[2].Add(b);
-            if (a == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], a == 1);
         }
         break;
     case 6:
@@ -392,20 +412,14 @@ void CQuizPlayData::RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int
         }
         break;
     case 7:
-        if (a == 1) {
-            k[2].Add(1);
-        }
+        AddIf(k[2], a == 1);
         k[0].Add(b);
         k[1].Add(c);
         break;
     case 8:
-        if (b == 1) {
-            k[0].Add(1);
-        }
+        AddIf(k[0], b == 1);
         if (a == 1) {
-            if (b == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], b == 1);
             k[3].Add(1);
             k[2].Add(c);
         }
@@ -417,9 +431,7 @@ void CQuizPlayData::RecordTwoPlayerKind(int32_t event, int32_t a, int32_t b, int
             break;
         }
         k[1].Add(c);
-        if (a == 1) {
-            k[3].Add(1);
-        }
+        AddIf(k[3], a == 1);
         break;
     default: break;
     }
@@ -433,9 +445,7 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
     case 10:
         if (c >= 0 && b > 0) {
             k[0].Add(1);
-            if (c == 0) {
-                k[3].Add(1);
-            }
+            AddIf(k[3], c == 0);
             if (c == 0 && a == 1) {
                 k[4].Add(1);
             } else if (a == 2) {
@@ -451,9 +461,7 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
             k[1].Add(1);
         }
         k[2].Add(b < 0 ? -int64_t(b) : b);
-        if (c == 0) {
-            k[3].Add(1);
-        }
+        AddIf(k[3], c == 0);
         break;
     case 12:
         if (b >= 0 && b <= 4) {
@@ -470,9 +478,7 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
         } else if (a == 2) {
             k[2].Add(1);
         }
-        if (d == 0) {
-            k[3].Add(1);
-        }
+        AddIf(k[3], d == 0);
         k[0].Add(b);
         k[1].Add(c);
         break;
@@ -485,13 +491,9 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
     case 15:
     case 20: k[4].Add(1); break;
     case 16:
-        if (a == 1) {
-            k[1].Add(1);
-        }
+        AddIf(k[1], a == 1);
         k[0].Add(b);
-        if (c == 0) {
-            k[2].Add(1);
-        }
+        AddIf(k[2], c == 0);
         if (d == 1) {
             k[3].Add(1);
         } else if (d == 2) {
@@ -499,21 +501,11 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
         }
         break;
     case 17:
-        if (a == 1 || a == 2) {
-            k[0].Add(1);
-        }
-        if (a == 1) {
-            k[1].Add(1);
-        }
-        if (b == 1 || b == 2) {
-            k[2].Add(1);
-        }
-        if (b == 1) {
-            k[3].Add(1);
-        }
-        if (c == 1) {
-            k[4].Add(1);
-        }
+        AddIf(k[0], a == 1 || a == 2);
+        AddIf(k[1], a == 1);
+        AddIf(k[2], b == 1 || b == 2);
+        AddIf(k[3], b == 1);
+        AddIf(k[4], c == 1);
         break;
     case 18:
         if (a == 2) {
@@ -521,47 +513,31 @@ void CQuizPlayData::RecordFourPlayerKind(int32_t event, int32_t a, int32_t b, in
         } else if (a == 0) {
             k[2].Add(1);
         }
-        if (b == 1) {
-            k[0].Add(1);
-        }
+        AddIf(k[0], b == 1);
         break;
     case 19:
         k[0].Add(1);
         k[3].Add(b);
         if (c == 0) {
             k[1].Add(1);
-            if (a == 1) {
-                k[2].Add(1);
-            }
+            AddIf(k[2], a == 1);
         }
         break;
     case 21:
-        if (a == 0) {
-            k[0].Add(1);
-        }
+        AddIf(k[0], a == 0);
         if (b == 1) {
             k[1].Add(1);
-            if (a == 1) {
-                k[2].Add(1);
-            }
+            AddIf(k[2], a == 1);
         }
-        if (a == 1 && c == 1) {
-            k[4].Add(1);
-        }
-        if (a == 1 && d == 1) {
-            k[3].Add(1);
-        }
+        AddIf(k[4], a == 1 && c == 1);
+        AddIf(k[3], a == 1 && d == 1);
         break;
     case 22:
         k[0].Add(a);
         k[1].Add(b);
         k[2].Add(c);
-        if (d % 10 == 0) {
-            k[3].Add(1);
-        }
-        if (d / 10 == 1) {
-            k[4].Add(1);
-        }
+        AddIf(k[3], d % 10 == 0);
+        AddIf(k[4], d / 10 == 1);
         break;
     default: break;
     }
@@ -593,50 +569,30 @@ void CQuizPlayData::RecordDoublesKind(int32_t event, int32_t a, int32_t b, int32
     case 27:
         if (c == 1 || c == 2) {
             k[c == 1 ? 0 : 2].Add(1);
-            if (a == 1) {
-                k[c == 1 ? 1 : 3].Add(1);
-            }
+            AddIf(k[c == 1 ? 1 : 3], a == 1);
         }
         break;
     case 28:
         if (a != 0 && b >= 0 && c == 1) {
             k[0].Add(1);
             k[2].Add(b);
-            if (a == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], a == 1);
         }
         break;
     case 29:
-        if (a == 1) {
-            k[0].Add(1);
-        }
-        if (b == 1) {
-            k[1].Add(1);
-        }
-        if (c == 1) {
-            k[2].Add(1);
-        }
-        if (d == 1) {
-            k[3].Add(1);
-        }
+        AddIf(k[0], a == 1);
+        AddIf(k[1], b == 1);
+        AddIf(k[2], c == 1);
+        AddIf(k[3], d == 1);
         break;
     case 30: {
         const bool odd = c == 1 || c == 3;
-        if (odd) {
-            k[2].Add(1);
-        }
-        if (a != 0) {
-            k[0].Add(1);
-        }
+        AddIf(k[2], odd);
+        AddIf(k[0], a != 0);
         if (a == 1) {
             k[1].Add(1);
-            if (odd) {
-                k[3].Add(1);
-            }
-            if (c == 2 || c == 3) {
-                k[4].Add(1);
-            }
+            AddIf(k[3], odd);
+            AddIf(k[4], c == 2 || c == 3);
         }
         break;
     }
@@ -822,8 +778,7 @@ int32_t CQuizPlayData::GetStat(int32_t channel, int32_t i, int32_t j, int32_t k)
 
 int32_t CQuizPlayData::GetStat16(int32_t channel, int32_t i, int32_t j, int32_t k) const
 {
-    const int32_t v = GetStat(channel, i, j, k);
-    return v < 0 ? 0 : v > 65535 ? 65535 : v;
+    return Clamp16(GetStat(channel, i, j, k));
 }
 
 // --- a CPU player's statistics ------------------------------------------------------------------
@@ -989,34 +944,24 @@ void DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c,
             k[1].Add(d);
         }
         break;
-    case 26:
-        if (Kind == 34 && (a == 1 || a == 2)) {
-            k[a == 1 ? 2 : 3].Add(1);
-        }
-        break;
+    case 26: AddIf(k[a == 1 ? 2 : 3], Kind == 34 && (a == 1 || a == 2)); break;
     case 27:
         if (Kind == 35 && (c == 1 || c == 2)) {
             k[0].Add(1);
-            if (b == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], b == 1);
         }
         break;
     case 28:
         if ((Kind == 36 || Kind == 37) && a != 0 && b >= 0 && c > 0) {
             k[0].Add(1);
             k[2].Add(b);
-            if (a == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], a == 1);
         }
         break;
     case 29:
         if (Kind == 32 && d == 1) {
             k[0].Add(1);
-            if (b == 1) {
-                k[1].Add(1);
-            }
+            AddIf(k[1], b == 1);
         }
         break;
     case 30:
@@ -1024,15 +969,11 @@ void DoublesQuizPlayData::Record(int32_t event, int32_t a, int32_t b, int32_t c,
             const bool right = (a != 0 || b != 0) && (a == 1 || b == 1);
             if (c & 1) {
                 k[0].Add(1);
-                if (right) {
-                    k[1].Add(1);
-                }
+                AddIf(k[1], right);
             }
             if (c & 2) {
                 k[3].Add(1);
-                if (right) {
-                    k[2].Add(1);
-                }
+                AddIf(k[2], right);
             }
         }
         break;
@@ -1053,11 +994,7 @@ int32_t DoublesQuizPlayData::GetStat(int32_t channel) const
     }
 }
 
-int32_t DoublesQuizPlayData::GetStat16(int32_t channel) const
-{
-    const int32_t v = GetStat(channel);
-    return v < 0 ? 0 : v > 65535 ? 65535 : v;
-}
+int32_t DoublesQuizPlayData::GetStat16(int32_t channel) const { return Clamp16(GetStat(channel)); }
 
 void DoublesQuizPlayData::SetCpuRow(int32_t row)
 {
@@ -1071,12 +1008,10 @@ void DoublesQuizPlayData::SetCpuRow(int32_t row)
 
 void DoublesQuizPlayData::Pack(void* out)
 {
-    Serialize(*this, PackedImage, 9, 1, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
-    WordsOut(PackedImage, 9, out);
+    PackRecord(*this, out, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
 }
 
 void DoublesQuizPlayData::Unpack(const void* in)
 {
-    WordsIn(PackedImage, 9, in);
-    Serialize(*this, PackedImage, 9, 0, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
+    UnpackRecord(*this, in, [](DoublesQuizPlayData& r, auto&& f) { WalkDoubles(r, f); });
 }

@@ -908,9 +908,7 @@ bool ContinueDayNotice(Road&, const Frame& f)
            std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
 }
 
-// Held back: its last steps wait on the password window, which since the last merges does not come
-// after the offer's button is touched (the touch, or the window's drawing: not found yet).
-TEST_F(RoadGuestNational, DISABLED_AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});

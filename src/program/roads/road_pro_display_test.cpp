@@ -353,11 +353,7 @@ constexpr std::array<SeenCheck, sizeof...(k)> MaskNoters(std::index_sequence<k..
 constexpr std::array<SeenCheck, kMaskNotingSteps> kMaskNoters =
     MaskNoters(std::make_index_sequence<kMaskNotingSteps>());
 
-// Held back: since the last merges the weekly result no longer follows the pro page on this road
-// (its step waits 6,000 frames on the pro page); why is not found yet. Its other reads (the four
-// seats' avatars and masks, the first-place bonus, the pro page's power and provisional rank) wait
-// with it.
-TEST_F(RoadPro, DISABLED_AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
+TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
     // bonus tables' row 5; its CPUs never answer right: tools/devdata/leagueparams.h), one play

@@ -137,5 +137,7 @@ private:
     void TutorialMissShown();
     void TutorialTurnMove();
     void TutorialRivalTurn(float frames);
+    void TutorialAfterMiss(int32_t first, float t, float rivalFrames);
+    void TutorialEnd();
     int32_t TutorialSkipped(int32_t next);
 };

@@ -192,6 +192,11 @@ void CQuizHayaoshi::TutorialAfterOwnPress(float t)
 
 void CQuizHayaoshi::TutorialMissShown()
 {
+    if (m_iVariant == HVAR_TECH) {
+        FastTechSystem_Stop();
+    } else {
+        m_pPanel->m_bRevealRun = 1;
+    }
     Tutorial_HideBalloon(0);
     m_pPanel->Command(ANSCMD_MARK_WRONG, 0, 0);
     QuizMgr_ReqCharaReaction(6, 0, 0, 0);
@@ -213,6 +218,29 @@ void CQuizHayaoshi::TutorialRivalTurn(float frames)
     QuizMgr_ReqCharaReaction(19, 1, 0, 0);
 }
 
+// From sub-step first on: the own miss shown after 30 frames, the right moving to the rival after
+// 90, the rival's answer turn of rivalFrames after 100.
+void CQuizHayaoshi::TutorialAfterMiss(int32_t first, float t, float rivalFrames)
+{
+    constexpr float kWaits[3] = {30.0f, 90.0f, 100.0f};
+    const int32_t step = m_iSubStep - first;
+    if (step < 0 || step > 2 || t <= kWaits[step]) {
+        return;
+    }
+    switch (step) {
+    case 0: TutorialMissShown(); break;
+    case 1: TutorialTurnMove(); break;
+    default: TutorialRivalTurn(rivalFrames); break;
+    }
+    NextStep();
+}
+
+void CQuizHayaoshi::TutorialEnd()
+{
+    Finish();
+    m_iSubStep = kDone;
+}
+
 int32_t CQuizHayaoshi::TutorialSkipped(int32_t next)
 {
     if (!Tutorial_GetSkipRequest()) {
@@ -223,8 +251,7 @@ int32_t CQuizHayaoshi::TutorialSkipped(int32_t next)
     if (next != 0) {
         RequestState(next, 0);
     } else {
-        Finish();
-        m_iSubStep = kDone;
+        TutorialEnd();
     }
     return 1;
 }
@@ -306,24 +333,8 @@ void CQuizHayaoshi::UpdateTutorialMiss()
         }
         break;
     case 1:
-        if (t > 30.0f) {
-            m_pPanel->m_bRevealRun = 1;
-            TutorialMissShown();
-            NextStep();
-        }
-        break;
     case 2:
-        if (t > 90.0f) {
-            TutorialTurnMove();
-            NextStep();
-        }
-        break;
-    case 3:
-        if (t > 100.0f) {
-            TutorialRivalTurn(300.0f);
-            NextStep();
-        }
-        break;
+    case 3: TutorialAfterMiss(1, t, 300.0f); break;
     case 4:
         if (t > 90.0f) {
             m_pPanel->Select(1);
@@ -342,8 +353,7 @@ void CQuizHayaoshi::UpdateTutorialMiss()
         break;
     case 6:
         if (t > 90.0f) {
-            Finish();
-            m_iSubStep = kDone;
+            TutorialEnd();
         }
         break;
     default: break;
@@ -484,29 +494,12 @@ void CQuizHayaoshi::UpdateTutorialVariant()
     }
     case 8:
         if (t > 60.0f) {
-            Finish();
-            m_iSubStep = kDone;
+            TutorialEnd();
         }
         break;
     case 11:
-        if (t > 30.0f) {
-            FastTechSystem_Stop();
-            TutorialMissShown();
-            NextStep();
-        }
-        break;
     case 12:
-        if (t > 90.0f) {
-            TutorialTurnMove();
-            NextStep();
-        }
-        break;
-    case 13:
-        if (t > 100.0f) {
-            TutorialRivalTurn(float(GetAnswerTime()) * 60.0f / 100.0f);
-            NextStep();
-        }
-        break;
+    case 13: TutorialAfterMiss(11, t, float(GetAnswerTime()) * 60.0f / 100.0f); break;
     case 14:
         if (t > 60.0f) {
             Tutorial_SetPointer(0);
@@ -539,8 +532,7 @@ void CQuizHayaoshi::UpdateTutorialVariant()
         break;
     case 17:
         if (t > 240.0f) {
-            Finish();
-            m_iSubStep = kDone;
+            TutorialEnd();
         }
         break;
     default: break;

@@ -27,6 +27,7 @@
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
+#include "screens/ingame/todayquizdata.h"
 #include "screens/widgets/generalbar.h"
 
 namespace {
@@ -142,25 +143,14 @@ void StopPort(int32_t& port)
 }
 
 constexpr int32_t kTextFont = 1;
-constexpr float kLineWidth = 720.0f, kPictureW = 281.6f, kPictureH = 211.2f;
+constexpr float kLineWidth = TODAYQUIZ_LINE_WIDTH, kPictureW = TODAYQUIZ_PICTURE_W, kPictureH = TODAYQUIZ_PICTURE_H;
 
 // A text rendered into a texture of its own (font 1).
 CTextTexture* MakeText(int32_t w, int32_t h, const char* text, float size)
 {
-    CTextTexture* t = new CTextTexture;
-    TextTexture_Init(t, w, h);
-    TextTexture_SetText(t, kTextFont, text != nullptr ? text : "", size);
-    return t;
+    return WzMisc::NewTextTexture(w, h, kTextFont, text, size);
 }
-
-void FreeText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
-}
+using WzMisc::FreeTextTexture;
 
 // At most `limit` wide: the scale min(1, limit / its text's width).
 void FitTo(CTextTexture* t, float limit)
@@ -275,11 +265,11 @@ CTodaysQuiz::~CTodaysQuiz()
     }
     for (CTextTexture** set : {m_pCaption, m_pCaptionShade, m_pChoiceTex, m_pAuthorTex}) {
         for (int32_t i = 0; i < 3; i++) {
-            FreeText(set[i]);
+            FreeTextTexture(set[i]);
         }
     }
     for (CTextTexture*& t : m_pLineTex) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
     TouchArea_Destroy(&m_TouchArea);
     DataBankMgr_ReqFree("todaysquiz", 0);
@@ -672,12 +662,13 @@ void CTodaysQuiz::DrawTexts()
         }
     }
     const int32_t lines = m_bAuthor ? 3 : 4;
-    const float top = m_bAuthor ? 130.0f : 90.0f;
+    const float top = TODAYQUIZ_LINE_TOP + (m_bAuthor ? TODAYQUIZ_LINE_STEP : 0.0f);
     for (int32_t line = 0; line < lines; line++) {
         if (m_pLineTex[line] != nullptr) {
             FitTo(m_pLineTex[line], kLineWidth);
         }
-        show(m_pLineTex[line], 0xFFFFFFu, 152.0f, top + 40.0f * float(line), platePriority, 0, 0);
+        show(m_pLineTex[line], 0xFFFFFFu, TODAYQUIZ_LINE_X, top + TODAYQUIZ_LINE_STEP * float(line), platePriority, 0,
+             0);
     }
     if (m_bTwoChoice) {
         return;

@@ -127,11 +127,7 @@ int32_t CQuiz4PKanji::PassQuota() { return QuizMgr_GetParam(5, 0); }
 void CQuiz4PKanji::ReleaseTextures()
 {
     for (CTextTexture*& t : m_apTex) {
-        if (t != nullptr) {
-            TextTexture_Release(t);
-            delete t;
-            t = nullptr;
-        }
+        WzMisc::FreeTextTexture(t);
     }
 }
 

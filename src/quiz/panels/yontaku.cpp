@@ -141,11 +141,7 @@ CAnswerPanelYontaku::~CAnswerPanelYontaku()
         e = nullptr;
     }
     for (CTextTexture*& t : m_apChoiceTex) {
-        if (t != nullptr) {
-            TextTexture_Release(t);
-            delete t;
-            t = nullptr;
-        }
+        WzMisc::FreeTextTexture(t);
     }
     for (HyTexture*& image : m_apImage) {
         if (image != nullptr) {

@@ -119,14 +119,7 @@ CTextTexture* NewText(int32_t w, int32_t h, const char* text)
     return t;
 }
 
-void FreeText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
-}
+using WzMisc::FreeTextTexture;
 
 COffscreenParam AreaParam(HyTexture* picture, float zoom, float anchorX, float anchorY)
 {
@@ -186,9 +179,9 @@ void CFastPanelSystem::Release()
     m_pPanel = nullptr;
     delete[] m_piOrder;
     m_piOrder = nullptr;
-    FreeText(m_pText);
+    FreeTextTexture(m_pText);
     for (CTextTexture*& t : m_pPiece) {
-        FreeText(t);
+        FreeTextTexture(t);
     }
     if (m_pEffect != nullptr) {
         m_pEffect->Release();

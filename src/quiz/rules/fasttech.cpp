@@ -129,11 +129,7 @@ CFastTechSystem::~CFastTechSystem()
         m_pSpotlight = nullptr;
     }
     for (CTextTexture*& t : m_pLine) {
-        if (t != nullptr) {
-            TextTexture_Release(t);
-            delete t;
-            t = nullptr;
-        }
+        WzMisc::FreeTextTexture(t);
     }
     SoundMgr_StopPort(m_iSePort);
     SoundMgr_StopPort(m_iSePortPrev);

@@ -14,8 +14,10 @@
 #include "anim/core/registry.h"
 #include "anim/core/track.h"
 #include "anim/objects/animruntime.h"
+#include "anim/objects/animruntime_testing.h"
 #include "app/display.h"
 #include "framework/task/pntask.h"
+#include "framework/task/pntask_testing.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
@@ -59,10 +61,7 @@ protected:
             wztest::QuizScreen::LoadBank(bank);
         }
         m_game = std::make_unique<wztest::QuizGame>();
-        // The runtime's node types and the track draw, as the program's start-up has them.
-        m_handlers = new CAnimHandlerRegistry();
-        m_nodes = new CAnimNodeRegistry(4096);
-        AnimRuntime_RegisterTypes(m_handlers, m_nodes);
+        m_runtime = std::make_unique<animtest::RuntimeTypes>();
         g_runtimeDraw = HyEnvGetTrackDrawHook();
         HyEnvSetTrackDrawHook(RecordDraw);
         m_tasks = std::make_unique<PnTaskSystem>();
@@ -75,19 +74,13 @@ protected:
         m_game.reset();
         m_banks.reset();
         HyEnvSetTrackDrawHook(g_runtimeDraw);
-        AnimRuntime_UnregisterTypes();
-        delete m_nodes;
-        delete m_handlers;
+        m_runtime.reset();
         m_layers.reset();
         HyFrameSetup(nullptr, 0);
     }
     void Frame()
     {
-        m_tasks->ExecPhase1();
-        m_tasks->ExecPhase2();
-        m_tasks->ExecPhase3();
-        m_tasks->ExecPhase4();
-        m_tasks->SweepKilled();
+        pntasktest::Frame(*m_tasks);
         DataBankMgr_Flush(); // the banks the parts asked for
     }
     // How often the stage's scene was drawn when the layer rendered this frame's queue.
@@ -112,8 +105,7 @@ protected:
     std::unique_ptr<wztest::QuizScreenBanks> m_banks;
     std::unique_ptr<wztest::QuizGame> m_game;
     std::unique_ptr<PnTaskSystem> m_tasks;
-    CAnimHandlerRegistry* m_handlers = nullptr;
-    CAnimNodeRegistry* m_nodes = nullptr;
+    std::unique_ptr<animtest::RuntimeTypes> m_runtime;
 };
 
 TEST_F(QuizStagePicture, TheSplitViewsTargetComesAndGoesAndTheStageIsDrawnInBothViews)

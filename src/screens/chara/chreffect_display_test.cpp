@@ -15,9 +15,11 @@
 #include "anim/core/track.h"
 #include "anim/draw/animdraw.h"
 #include "anim/objects/animruntime.h"
+#include "anim/objects/animruntime_testing.h"
 #include "anim/objects/animtexture.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/task/pntask.h"
+#include "framework/task/pntask_testing.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyenv.h"
@@ -53,10 +55,7 @@ protected:
         wzbank::Drive drive;
         wzdev::AddCharaBanks(&drive);
         m_banks = std::make_unique<wzbank::TestBanks>(drive);
-        // The runtime's node types and the track draw, as the program's start-up has them.
-        m_handlers = new CAnimHandlerRegistry();
-        m_nodes = new CAnimNodeRegistry(4096);
-        AnimRuntime_RegisterTypes(m_handlers, m_nodes);
+        m_runtime = std::make_unique<animtest::RuntimeTypes>();
         m_modules = new CAnimModuleRegistry(); // the places and colours of the scenes' motions
         AnimSystem_RegisterModules(m_modules);
         Anim_SetModuleRegistry(m_modules);
@@ -79,20 +78,14 @@ protected:
         m_tasks.reset();
         Anim_ClearModuleRegistry();
         delete m_modules;
-        AnimRuntime_UnregisterTypes();
-        delete m_nodes;
-        delete m_handlers;
+        m_runtime.reset();
         m_banks.reset();
         m_layers.reset();
         HyFrameSetup(nullptr, 0);
     }
     void Frame()
     {
-        m_tasks->ExecPhase1();
-        m_tasks->ExecPhase2();
-        m_tasks->ExecPhase3();
-        m_tasks->ExecPhase4();
-        m_tasks->SweepKilled();
+        pntasktest::Frame(*m_tasks);
         DataBankMgr_Flush();
     }
     // A frame with layer 49, the effects' layer, rendered. As the program's frame does before the
@@ -115,8 +108,7 @@ protected:
     std::unique_ptr<wzbank::TestBanks> m_banks;
     std::unique_ptr<PnTaskSystem> m_tasks;
     std::unique_ptr<chratest::ReadySeats> m_seats;
-    CAnimHandlerRegistry* m_handlers = nullptr;
-    CAnimNodeRegistry* m_nodes = nullptr;
+    std::unique_ptr<animtest::RuntimeTypes> m_runtime;
     CAnimModuleRegistry* m_modules = nullptr;
 };
 

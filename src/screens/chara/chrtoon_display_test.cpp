@@ -315,21 +315,22 @@ TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
 
 // A block's picture read back: its depth (0-1) and its colours (RGBA bytes), row by row from the
 // bottom.
+template <class T>
+std::vector<T> BlockImage(const CChrToonRenderer& t, int32_t block, int32_t image, GLenum format, GLenum type)
+{
+    std::vector<T> v(size_t(jbtest::kSurface * jbtest::kSurface));
+    glBindTexture(GL_TEXTURE_2D, t.m_apTexture[block][image]->GetGLName());
+    glGetTexImage(GL_TEXTURE_2D, 0, format, type, v.data());
+    glBindTexture(GL_TEXTURE_2D, 0);
+    return v;
+}
 std::vector<float> BlockDepth(const CChrToonRenderer& t, int32_t block)
 {
-    std::vector<float> d(size_t(jbtest::kSurface * jbtest::kSurface));
-    glBindTexture(GL_TEXTURE_2D, t.m_apTexture[block][CHR_TOON_DEPTH]->GetGLName());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GL_FLOAT, d.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return d;
+    return BlockImage<float>(t, block, CHR_TOON_DEPTH, GL_DEPTH_COMPONENT, GL_FLOAT);
 }
 std::vector<uint32_t> BlockColours(const CChrToonRenderer& t, int32_t block)
 {
-    std::vector<uint32_t> c(size_t(jbtest::kSurface * jbtest::kSurface));
-    glBindTexture(GL_TEXTURE_2D, t.m_apTexture[block][CHR_TOON_COLOURS]->GetGLName());
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, c.data());
-    glBindTexture(GL_TEXTURE_2D, 0);
-    return c;
+    return BlockImage<uint32_t>(t, block, CHR_TOON_COLOURS, GL_RGBA, GL_UNSIGNED_BYTE);
 }
 
 // The development avatar's costume as the manager queues it into a seat's layer, rendered into the

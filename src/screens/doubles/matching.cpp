@@ -160,8 +160,8 @@ CDoublesMatching::~CDoublesMatching()
     GuideMgr_FadeOut();
     GeneralBar(1, GENERALBAR_CHANGE, -1);
     GeneralBar(2, GENERALBAR_CHANGE, -1);
-    ReleaseText(m_pPairName);
-    ReleaseText(m_pRelationText);
+    FreeTextTexture(m_pPairName);
+    FreeTextTexture(m_pRelationText);
     StopAvatars();
     qscene::DeleteTracks(m_pTracks);
     qscene::DeleteModel(m_pModel);

@@ -10,6 +10,7 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "app/misc/draw.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
 #include "render/text/fontprint.h"
@@ -71,15 +72,6 @@ float ElementAlpha(const CSprite& s, int32_t element)
 {
     const SpriteElementValues* v = s.GetElementValues(element);
     return v != nullptr ? float((v->colour >> 24) & 0xFFu) / 255.0f : 0.0f;
-}
-
-void ReleaseText(CTextTexture*& t)
-{
-    if (t != nullptr) {
-        TextTexture_Release(t);
-        delete t;
-        t = nullptr;
-    }
 }
 
 std::string NameOf(const CPlayerData* p)
@@ -386,8 +378,8 @@ int32_t CDoublesMatching::Register()
 void CDoublesMatching::RenderTexts(bool onlyMissing)
 {
     if (!onlyMissing) {
-        ReleaseText(m_pPairName);
-        ReleaseText(m_pRelationText);
+        FreeTextTexture(m_pPairName);
+        FreeTextTexture(m_pRelationText);
     }
     CPlayerData* own = Game_GetMyPlayerData();
     CPlayerData* partner = Game_GetRivalPlayerData();

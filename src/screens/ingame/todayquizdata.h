@@ -15,6 +15,13 @@ constexpr const char* TODAYQUIZ_LIST_PATH = "/home/disk1//share/todays//todays35
 constexpr const char* TODAYQUIZ_INI_PATH = "/home/disk1//share/todays//todays3.ini";
 constexpr int32_t TODAYQUIZ_DEFAULT_ID = 1004603;
 
+// The window's layout as the game's today's quiz and its test page both draw it: the question's
+// lines left-aligned from x 152, one every 40 from y 90 (one line lower under an author's line),
+// at most 720 wide; a picture button's picture.
+constexpr float TODAYQUIZ_LINE_X = 152.0f, TODAYQUIZ_LINE_TOP = 90.0f, TODAYQUIZ_LINE_STEP = 40.0f;
+constexpr float TODAYQUIZ_LINE_WIDTH = 720.0f;
+constexpr float TODAYQUIZ_PICTURE_W = 281.6f, TODAYQUIZ_PICTURE_H = 211.2f;
+
 class CTodayQuizData {
 public:
     // Today (the game date, the day starting at 07:00): section "teamquiz" of the text, or today's

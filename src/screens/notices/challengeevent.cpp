@@ -11,7 +11,6 @@
 #include <vector>
 
 #include "app/debuglog.h"
-#include "app/misc/calendar.h"
 #include "app/misc/fileholder.h"
 #include "app/misc/text.h"
 #include "game/events/eventparam.h"
@@ -20,7 +19,6 @@
 #include "graphics/objects/hytexture.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
-#include "network/system/net_time.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/quizmgr.h"
 #include "resource/bankobjects.h"
@@ -28,6 +26,7 @@
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/items/nicknamemgr.h"
+#include "screens/notices/internal/eventkit.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/widgets/itemmgr.h"
@@ -39,9 +38,6 @@ constexpr char kListSection[] = "ChallengeEventEntries";
 constexpr char kSection[] = "ChallengeEvent";
 constexpr char kEventDir[] = "/home/disk1//share/event/";
 constexpr int32_t kFormatVersion = 100;
-
-// An item line's kind field (clamped to 0-8) to the prize kind of the item-get screen.
-constexpr int32_t kKinds[9] = {0, 1, 3, 10, 12, 13, 14, 4, 5};
 
 CChallengeEvent* g_pChallenge = nullptr;
 
@@ -55,11 +51,8 @@ std::string IniPath(int32_t number) { return FilePath("/home/disk1//share/event/
 std::string DatPath(int32_t number) { return FilePath("/home/disk1//share/event/chevent30_%04d.dat", number); }
 std::string TarPath(int32_t number) { return FilePath("/home/disk1//share/fdc/chevent30_%04d.tar", number); }
 
-bool InWindow(int32_t start, int32_t end)
-{
-    const int32_t today = WzMisc::GetUintDate();
-    return start <= today && today <= end;
-}
+using eventkit::InWindow;
+using eventkit::OwnSex;
 
 // A list value split at single spaces; field i as an integer (an empty field reads 0).
 struct Fields {
@@ -77,12 +70,6 @@ bool Accepts(CIniFile& ini, const ChallengeEventEntry& e)
 bool LoadAccepted(CIniFile& ini, const ChallengeEventEntry& e)
 {
     return ini.LoadSharedIfPresent(IniPath(e.number).c_str()) != 0 && Accepts(ini, e);
-}
-
-int32_t OwnSex()
-{
-    const CPlayerData* me = Game_GetMyPlayerData();
-    return me != nullptr && me->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
 }
 
 void RemoveFile(const std::string& path) { (void)remove(SysRoot_Path(path).c_str()); }
@@ -244,10 +231,8 @@ int32_t CChallengeEvent::LoadEvent(TSPCHALLENGE_INFO* record, int32_t index)
     for (int32_t i = 0, n = count("ItemCount"); i < n; ++i) {
         snprintf(key, sizeof key, "Item%02d", i + 1);
         Fields f(ini, key);
-        r.Item[i] = PrizeEntry{f.At(0),
-                               f.At(1),
-                               {kKinds[std::clamp(f.At(2), 0, 8)], kKinds[std::clamp(f.At(4), 0, 8)]},
-                               {f.At(3), f.At(5)}};
+        r.Item[i] = PrizeEntry{
+            f.At(0), f.At(1), {eventkit::PrizeKind(f.At(2)), eventkit::PrizeKind(f.At(4))}, {f.At(3), f.At(5)}};
     }
     for (int32_t i = 0, n = count("MoneyCount"); i < n; ++i) {
         snprintf(key, sizeof key, "Money%02d", i + 1);
@@ -259,10 +244,7 @@ int32_t CChallengeEvent::LoadEvent(TSPCHALLENGE_INFO* record, int32_t index)
         Fields f(ini, key);
         r.MoneyRank[i] = MoneyRankEntry{f.At(0), f.At(1), f.At(2), f.At(3)};
     }
-    const std::string open = ini.GetString(kSection, "OpenInfo", "");
-    for (int32_t i = 0; i < 24; ++i) {
-        r.hourOpen[(i + 7) % 24] = open.size() >= 24 ? (open[size_t(i)] != '.' ? 1 : 0) : 1;
-    }
+    eventkit::ReadOpenHours(ini.GetString(kSection, "OpenInfo", ""), r.hourOpen);
     for (int32_t t = 0; t < 3; ++t) {
         char section[32];
         snprintf(section, sizeof section, "QuizTypeRatioTbl%d", t);
@@ -319,15 +301,8 @@ int32_t CChallengeEvent::Conditions(int32_t useNow, int32_t* flag) const
     if (me != nullptr && Game_IsICCardUser() == 0) {
         return 0;
     }
-    CNetTimeValue when;
-    if (useNow != 0 || Game_GetGameTime(&when) == 0) {
-        when.SetNow();
-    } else if (Game_GetCpuBattle() == 2) {
-        return 0;
-    }
-    const int32_t hour = when.GetLocalTm().hour;
-    *flag = hour >= 0 && hour < 24 ? r.hourOpen[hour] : 1;
-    return *flag != 0 ? 1 : 0;
+    *flag = eventkit::OpenThisHour(r.hourOpen, useNow != 0) ? 1 : 0;
+    return *flag;
 }
 
 int32_t CChallengeEvent::IsOpen(int32_t useNow, int32_t dateOnly) const

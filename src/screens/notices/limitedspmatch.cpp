@@ -9,16 +9,15 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
-#include "app/misc/calendar.h"
 #include "app/misc/text.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "network/system/net_time.h"
 #include "resource/inifile.h"
 #include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
+#include "screens/notices/internal/eventkit.h"
 #include "screens/notices/localevent.h"
 #include "screens/widgets/itemmgr.h"
 
@@ -32,18 +31,10 @@ constexpr int32_t kTextBytes = 4096;
 CLimitedSpecialMatch* g_pLimited = nullptr;
 const int32_t* g_standIn = nullptr;
 
-// Field 7 / 9 of an item line (clamped to 0-8) to the prize kind.
-constexpr int32_t kKinds[9] = {0, 1, 3, 10, 12, 13, 14, 4, 5};
-
 // A target field (league group 0-5) to the target.
 int32_t TargetOf(int32_t v) { return v == 1 ? 3 : v == 2 ? 2 : v >= 3 ? 1 : 3; }
 
-// The own character's sex: 0 male (also without an own player), 1 female.
-int32_t OwnSex()
-{
-    const CPlayerData* me = Game_GetMyPlayerData();
-    return me != nullptr && me->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
-}
+using eventkit::OwnSex;
 
 // An item line split at its commas, a double-byte character never split.
 std::vector<std::string> SplitFields(const char* line)
@@ -124,11 +115,7 @@ int32_t CLimitedSpecialMatch::LoadSetting()
     }
     LimitedSpMatchSetting& s = m_Setting;
     (void)num("Enable");
-    const char* open = ini.GetString(kSection, "OpenInfo", "");
-    const bool hours = open != nullptr && strlen(open) >= 24;
-    for (int32_t i = 0; i < 24; ++i) {
-        s.hourOpen[(i + 7) % 24] = hours ? (open[i] != '.' ? 1 : 0) : 1;
-    }
+    eventkit::ReadOpenHours(ini.GetString(kSection, "OpenInfo", ""), s.hourOpen);
     s.itemCount = 0;
     std::vector<char> text(kTextBytes);
     for (int32_t n = 1; n <= LIMITEDSPMATCH_ITEMS; ++n) {
@@ -141,7 +128,7 @@ int32_t CLimitedSpecialMatch::LoadSetting()
         }
         for (int32_t sex = 0; sex < 2; ++sex) {
             const size_t k = sex == 0 ? 6 : 8;
-            p.kind[sex] = kKinds[std::clamp(IntField(f, k), 0, 8)];
+            p.kind[sex] = eventkit::PrizeKind(IntField(f, k));
             p.id[sex] = IntField(f, k + 1);
             PnString& name = m_Names[(n - 1) * 2 + sex];
             PnString& desc = m_Texts[(n - 1) * 2 + sex];
@@ -164,16 +151,14 @@ int32_t CLimitedSpecialMatch::LoadSetting()
     s.MinLeague = num("MinLeague");
     s.ItemVersion = num("ItemVersion");
     s.CostumeVersion = num("CostumeVersion");
-    const int32_t today = WzMisc::GetUintDate();
-    s.dateOpen = s.StartDate <= today && today <= s.EndDate ? 1 : 0;
+    s.dateOpen = eventkit::InWindow(s.StartDate, s.EndDate) ? 1 : 0;
     return 1;
 }
 
 int32_t CLimitedSpecialMatch::FindOpenPrize(LimitedSpMatchPrize* out, int32_t useLocalClock)
 {
     const LimitedSpMatchSetting& s = m_Setting;
-    const int32_t today = WzMisc::GetUintDate();
-    if (today < s.StartDate || today > s.EndDate) {
+    if (!eventkit::InWindow(s.StartDate, s.EndDate)) {
         return 0;
     }
     if (s.ItemVersion != 0 && ItemMgr_GetTableVersion(0) < s.ItemVersion) {
@@ -182,16 +167,7 @@ int32_t CLimitedSpecialMatch::FindOpenPrize(LimitedSpMatchPrize* out, int32_t us
     if (s.CostumeVersion != 0 && ChrCosMgr_IsFileVersionAtLeast(s.CostumeVersion) == 0) {
         return 0;
     }
-    CNetTimeValue when;
-    if (useLocalClock == 0 && Game_GetGameTime(&when) != 0) {
-        if (Game_GetCpuBattle() == 2) {
-            return 0;
-        }
-    } else {
-        when.SetNow();
-    }
-    const int32_t hour = when.GetLocalTm().hour;
-    if (hour >= 0 && hour < 24 && s.hourOpen[hour] == 0) {
+    if (!eventkit::OpenThisHour(s.hourOpen, useLocalClock != 0)) {
         return 0;
     }
     const CPlayerData* me = Game_GetMyPlayerData();

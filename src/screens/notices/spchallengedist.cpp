@@ -23,10 +23,15 @@ int32_t SpChallengeDist_PercentList(const TSPCHALLENGE_INFO& info, uint8_t out[3
 
 void SpChallengeDist_Request(CUpdateSpecialSectorStatus* t, const TSPCHALLENGE_INFO& info, int32_t score)
 {
+    SpChallengeDist_Request(t, info, std::clamp(score / SPCHALLENGE_SECTOR_POINTS, 0, SPCHALLENGE_SECTORS - 1), score);
+}
+
+void SpChallengeDist_Request(CUpdateSpecialSectorStatus* t, const TSPCHALLENGE_INFO& info, int32_t ownSector,
+                             int32_t score)
+{
     uint8_t percents[32] = {};
     const int32_t n = SpChallengeDist_PercentList(info, percents);
-    const int32_t sector = std::clamp(score / SPCHALLENGE_SECTOR_POINTS, 0, SPCHALLENGE_SECTORS - 1);
-    t->Init(info.Vol, 0, SPCHALLENGE_SECTORS - 1, sector, score, n, percents);
+    t->Init(info.Vol, 0, SPCHALLENGE_SECTORS - 1, ownSector, score, n, percents);
 }
 
 void TSPCHALLENGE_DIST::Place(int32_t score, int32_t* sector, float* position) const

@@ -73,3 +73,6 @@ extern const char* const kSpChallengeGraphNone;
 int32_t SpChallengeDist_PercentList(const TSPCHALLENGE_INFO& info, uint8_t out[32]);
 // Sets the request up for the challenge and the player's score (the own sector kept in 0-199).
 void SpChallengeDist_Request(CUpdateSpecialSectorStatus* t, const TSPCHALLENGE_INFO& info, int32_t score);
+// The same with the player's own sector as the screen works it out.
+void SpChallengeDist_Request(CUpdateSpecialSectorStatus* t, const TSPCHALLENGE_INFO& info, int32_t ownSector,
+                             int32_t score);

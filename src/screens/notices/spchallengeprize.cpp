@@ -3,8 +3,7 @@
 #include "screens/notices/spchallengeinfo.h"
 
 #include "app/debuglog.h"
-#include "game/game.h"
-#include "game/player/playerdata.h"
+#include "screens/notices/internal/eventkit.h"
 
 namespace {
 
@@ -19,12 +18,7 @@ bool Holds(const Entry& e, int32_t rank)
     return e.first > 0 && e.first <= rank && rank <= e.last;
 }
 
-// The own character's sex: 0 male (also without own player data), 1 female.
-int32_t OwnSex()
-{
-    const CPlayerData* me = Game_GetMyPlayerData();
-    return me != nullptr && me->m_ICCardData.m_ICChrData.Sex != 0 ? 1 : 0;
-}
+using eventkit::OwnSex;
 
 } // namespace
 

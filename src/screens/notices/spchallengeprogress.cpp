@@ -25,6 +25,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/challengeevent.h"
+#include "screens/notices/internal/spchallengekit.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
@@ -35,7 +36,6 @@ namespace {
 constexpr char kBank[] = "spchallenge_progress";
 constexpr int32_t kLayoutA = 131, kLayoutB = 132;
 constexpr int32_t kLayer = 61, kTopLayer = 62;
-constexpr float kWaitFrames = 3600.0f;
 constexpr int32_t kProRank = 40;
 constexpr int32_t kRuleShownBit = 10;
 
@@ -66,26 +66,20 @@ enum {
     SPR_COUNT = 36,
 };
 
-struct Cue {
-    const char* path;
-    int32_t row, column;
-};
-constexpr Cue kWindowCue = {"se/yoro_window.adx", 2, 516};
-constexpr Cue kSlideInCue = {"se/slide_in.adx", 2, 498};
-constexpr Cue kSlideOutCue = {"se/slide_out.adx", 2, 499};
+using spchallenge::Cue;
+using spchallenge::kBoxOpenCue;
+using spchallenge::kSlideInCue;
+using spchallenge::kSlideOutCue;
+using spchallenge::kWindowCue;
+using spchallenge::Play;
+using spchallenge::Show;
 constexpr Cue kVoice = {"system_mirk/600000052.adx", 3, 788};
 constexpr Cue kBoxCue = {"se/497_best_box.adx", 2, 142};
-constexpr Cue kGoalCue = {"se/412_results.adx", 2, 70};
-constexpr Cue kBoxOpenCue = {"se/Kikon.adx", 2, 294};
+constexpr Cue kGoalCue = spchallenge::kResultsCue;
 constexpr Cue kDecideCue = {"se/20_Kettei.adx", 2, 22};
 constexpr Cue kEmblemCue = {"se/Emblem_In.adx", 2, 236};
 constexpr Cue kTabCue = {"se/19_Sentaku_Touch.adx", 2, 21};
 constexpr Cue kTabWindowCue = {"se/Window_Hanyou.adx", 2, 368};
-
-void Play(const Cue& c, bool voice = false)
-{
-    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), c.path, c.row, c.column, 512.0f, 0);
-}
 
 // The score boxes' steps by box style (PointCount 1-5, 6-10, 11-15).
 constexpr float kStepX[3] = {75.0f, 68.0f, 72.0f};
@@ -109,17 +103,6 @@ const char kGoalTop[] = "最終順位で\x18"
 
 int32_t MonthOf(int32_t date) { return (date % 10000) / 100; }
 int32_t DayOf(int32_t date) { return date % 100; }
-
-void Show(CSprite* s, int32_t visible = 1)
-{
-    if (s == nullptr) {
-        return;
-    }
-    s->SetVisible(visible);
-    s->SetClip(0);
-    s->SetFrame(0.0f);
-    s->SetNextClip(2);
-}
 
 class CSpChallengeDist;
 CSpChallengeDist* g_pProgress = nullptr;
@@ -184,11 +167,9 @@ public:
         m_iRate = now.CorrectRate();
         m_Dist.player.score = m_iTotalBefore;
         m_After.score = m_iTotalAfter;
-        uint8_t percents[32] = {};
-        const int32_t n = SpChallengeDist_PercentList(m_Info, percents);
-        m_Request.Init(m_Info.Vol, 0, SPCHALLENGE_SECTORS - 1,
-                       std::clamp(m_iTotalBefore / SPCHALLENGE_SECTOR_POINTS, 0, SPCHALLENGE_SECTORS - 1),
-                       m_iTotalAfter, n, percents);
+        SpChallengeDist_Request(&m_Request, m_Info,
+                                std::clamp(m_iTotalBefore / SPCHALLENGE_SECTOR_POINTS, 0, SPCHALLENGE_SECTORS - 1),
+                                m_iTotalAfter);
         TouchArea_SetGroup(&m_Touch, "gameresult/spchallenge_progress");
         SetState(1);
     }
@@ -196,7 +177,7 @@ public:
     ~CSpChallengeDist() override
     {
         StopCountSound();
-        CloseDialog();
+        spchallenge::CloseDialog(m_pDialog);
         SpChallenge_ReleaseBanners(-1);
         m_GroupA.Release();
         m_GroupB.Release();
@@ -389,8 +370,7 @@ private:
     {
         switch (m_iState) {
         case 1:
-            m_Request.Update();
-            if (DataBankMgr_IsLoaded(kBank) && (m_Request.m_iStep == 100 || m_fTimer > kWaitFrames)) {
+            if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
                 SetState(2);
             }
             break;
@@ -514,9 +494,7 @@ private:
         case 10:
             m_bTouches = false;
             Play(kBoxOpenCue);
-            m_pDialog = new CSysDialog{};
-            if (SysDialog_Open(m_pDialog, 1, 73, 3000, nullptr, 0) == 0) {
-                CloseDialog();
+            if (!spchallenge::OpenDialog(m_pDialog, 73)) {
                 m_bDialogDone = true;
             }
             break;
@@ -590,12 +568,8 @@ private:
         WzMisc::DrawNumber(goal, 9, m_iGoalPercent, 2);
         CSprite* graph = m_GroupA.GetSprite(SPR_GRAPH);
         Show(graph);
-        WzMisc::DrawSpriteCellF(graph, 3, m_Dist.player.position);
-        WzMisc::DrawSpriteCellF(graph, 4, m_Dist.upper.position);
-        WzMisc::DrawSpriteCellF(graph, 5, m_Dist.lower.position);
+        spchallenge::GraphCells(graph, m_Dist, 7);
         WzMisc::DrawSpriteCell(graph, 6, m_Dist.mode == SPDIST_FIRSTDAY ? 1 : 0);
-        WzMisc::DrawSpriteCell(graph, 7, m_Dist.upper.kind == 0 ? 1 : 0);
-        WzMisc::DrawSpriteCell(graph, 8, m_Dist.lower.kind == 0 ? 1 : 0);
         m_iPrize = m_bRankV3 ? m_iAmount[1] : m_iAmount[0];
         CSprite* prize = m_GroupA.GetSprite(SPR_PRIZE);
         Show(prize, m_iPrize > 0 ? 1 : 0);
@@ -634,14 +608,7 @@ private:
         m_GroupA.Evaluate();
     }
 
-    void RankCells(CSprite* player)
-    {
-        const bool ranked = m_iRank >= 1 && m_iRank <= 1000;
-        WzMisc::DrawSpriteCell(player, 7, ranked ? 0 : 1);
-        if (ranked) {
-            WzMisc::DrawNumber(player, 3, m_iRank, 4);
-        }
-    }
+    void RankCells(CSprite* player) { spchallenge::RankCells(player, m_iRank); }
 
     // The goal of the next border and the prize it brings (a shown distribution only).
     void BuildGoal()
@@ -830,15 +797,6 @@ private:
         if (m_iCountPort >= 0) {
             SoundMgr_StopPort(m_iCountPort);
             m_iCountPort = -1;
-        }
-    }
-
-    void CloseDialog()
-    {
-        if (m_pDialog != nullptr) {
-            SysDialog_Close(m_pDialog);
-            delete m_pDialog;
-            m_pDialog = nullptr;
         }
     }
 

@@ -17,6 +17,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/notices/challengeevent.h"
+#include "screens/notices/internal/spchallengekit.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
@@ -27,7 +28,6 @@ namespace {
 constexpr char kBank[] = "spchallenge_result";
 constexpr int32_t kLayout = 133;
 constexpr int32_t kLayer = 61;
-constexpr float kWaitFrames = 3600.0f;
 constexpr int32_t kProRank = 40;
 
 enum {
@@ -43,30 +43,16 @@ enum {
     SPR_COUNT = 9,
 };
 
-struct Cue {
-    const char* path;
-    int32_t row, column;
-};
+using spchallenge::Cue;
+using spchallenge::kSlideInCue;
+using spchallenge::kSlideOutCue;
+using spchallenge::kWindowCue;
+using spchallenge::Play;
+using spchallenge::Show;
 constexpr Cue kVoice = {"system_mirk/mirk_000000050.adx", 3, 1316};
-constexpr Cue kWindowCue = {"se/yoro_window.adx", 2, 516};
-constexpr Cue kSlideInCue = {"se/slide_in.adx", 2, 498};
-constexpr Cue kSlideOutCue = {"se/slide_out.adx", 2, 499};
-constexpr Cue kPlacingCue = {"se/412_results.adx", 2, 70};
+constexpr Cue kPlacingCue = spchallenge::kResultsCue;
 constexpr Cue kMoneyCue = {"se/363_bankbook_enter.adx", 2, 47};
-constexpr Cue kBoxCue = {"se/Kikon.adx", 2, 294};
-
-void Play(const Cue& c, bool voice = false)
-{
-    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), c.path, c.row, c.column, 512.0f, 0);
-}
-
-void Show(CSprite* s)
-{
-    s->SetVisible(1);
-    s->SetClip(0);
-    s->SetFrame(0.0f);
-    s->SetNextClip(2);
-}
+constexpr Cue kBoxCue = spchallenge::kBoxOpenCue;
 
 class CSpChallengeResult;
 CSpChallengeResult* g_pResult = nullptr;
@@ -96,9 +82,8 @@ public:
         m_iPointCount = m_Info.PointCount;
         m_Dist.mode = 0;
         m_Dist.player.score = score;
-        uint8_t percents[32] = {};
-        const int32_t n = SpChallengeDist_PercentList(m_Info, percents);
-        m_Request.Init(m_Info.Vol, 0, SPCHALLENGE_SECTORS - 1, score / SPCHALLENGE_SECTOR_POINTS, score, n, percents);
+        // The final result asks with the score's own sector as it stands, beyond 199 too.
+        SpChallengeDist_Request(&m_Request, m_Info, score / SPCHALLENGE_SECTOR_POINTS, score);
         SetState(1);
     }
     ~CSpChallengeResult() override
@@ -188,8 +173,7 @@ private:
     {
         switch (m_iState) {
         case 1:
-            m_Request.Update();
-            if (DataBankMgr_IsLoaded(kBank) && (m_Request.m_iStep == 100 || m_fTimer > kWaitFrames)) {
+            if (spchallenge::Ready(m_Request, kBank, m_fTimer)) {
                 SetState(2);
             }
             break;
@@ -302,23 +286,10 @@ private:
 
     void OpenDialog(int32_t message)
     {
-        CloseDialog();
-        m_bDialogDone = false;
         m_iMessage = message;
-        m_pDialog = new CSysDialog{};
-        if (SysDialog_Open(m_pDialog, 1, message, 3000, nullptr, 0) == 0) {
-            CloseDialog();
-            m_bDialogDone = true;
-        }
+        m_bDialogDone = !spchallenge::OpenDialog(m_pDialog, message);
     }
-    void CloseDialog()
-    {
-        if (m_pDialog != nullptr) {
-            SysDialog_Close(m_pDialog);
-            delete m_pDialog;
-            m_pDialog = nullptr;
-        }
-    }
+    void CloseDialog() { spchallenge::CloseDialog(m_pDialog); }
 
     void Build()
     {
@@ -333,19 +304,11 @@ private:
         WzMisc::DrawSpriteCell(frame, 3, m_iPointCount / 5 - 1);
         CSprite* graph = m_Group.GetSprite(SPR_GRAPH);
         Show(graph);
-        WzMisc::DrawSpriteCellF(graph, 3, m_Dist.player.position);
-        WzMisc::DrawSpriteCellF(graph, 4, m_Dist.upper.position);
-        WzMisc::DrawSpriteCellF(graph, 5, m_Dist.lower.position);
-        WzMisc::DrawSpriteCell(graph, 6, m_Dist.upper.kind == 0 ? 1 : 0);
-        WzMisc::DrawSpriteCell(graph, 7, m_Dist.lower.kind == 0 ? 1 : 0);
+        spchallenge::GraphCells(graph, m_Dist, 6);
         if (m_Dist.mode == SPDIST_SHOWN) {
             CSprite* player = m_Group.GetSprite(SPR_PLAYER);
             Show(player);
-            const bool ranked = m_iRank >= 1 && m_iRank <= 1000;
-            WzMisc::DrawSpriteCell(player, 7, ranked ? 0 : 1);
-            if (ranked) {
-                WzMisc::DrawNumber(player, 3, m_iRank, 4);
-            }
+            spchallenge::RankCells(player, m_iRank);
             m_Dist.SetMarkers(graph, m_Group.GetSprite(SPR_LOWER), m_Group.GetSprite(SPR_UPPER));
         }
         CSprite* total = m_Group.GetSprite(SPR_TOTAL);

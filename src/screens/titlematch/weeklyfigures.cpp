@@ -38,11 +38,6 @@ int32_t Clamp(int32_t v, int32_t lo, int32_t hi) { return v < lo ? lo : v > hi ?
 
 int32_t Digits(int32_t value) { return value >= 1000 ? 4 : value >= 100 ? 3 : value >= 10 ? 2 : 1; }
 
-void PlayCue(const Cue& cue, bool voice)
-{
-    SoundMgr_PlayPort(voice ? SoundMgr_GetPortVoice() : SoundMgr_GetPortSe(), cue.path, cue.row, cue.column, 512.0f, 0);
-}
-
 void DrawBand(int32_t x0, int32_t y0, int32_t x1, int32_t y1, uint32_t colour, float z)
 {
     const HyPrimVertexEx v[5] = {

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "netcmd/weeklysectorstatus.h"
+#include "resource/soundmgr.h"
 
 class CPlayerData;
 struct ProRankingData;
@@ -54,10 +55,7 @@ CounterCells CounterDigits(int32_t total);
 
 // A sound of the pro-ranking screens: its file and volume-table entry, played on a free effect port
 // (a voice on a voice port), pan 512.
-struct Cue {
-    const char* path;
-    int32_t row, column;
-};
-void PlayCue(const Cue& cue, bool voice = false);
+using Cue = SoundCue;
+inline void PlayCue(const Cue& cue, bool voice = false) { SoundMgr_PlayCue(cue, voice); }
 
 } // namespace weekly

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+#include "resource/soundmgr.h"
+
 class CAnimTrack;
 class CAdvertise;
 class CSprite;
@@ -10,10 +12,7 @@ struct CTextTexture;
 
 constexpr const char ADVERTISE_MARKER[] = "/var/tmp/warning";
 
-struct AdvSound {
-    const char* path;
-    int32_t row, column;
-};
+using AdvSound = SoundCue;
 constexpr AdvSound kAdvButtonSound = {"se/07_Button.adx", 2, 6};
 constexpr AdvSound kAdvStartSound = {"se/01_Start.adx", 2, 0};
 constexpr AdvSound kAdvSwitchSound = {"se/49_Switch.adx", 2, 145};

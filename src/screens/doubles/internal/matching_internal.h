@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "app/misc/draw.h"
 #include "render/sprites/sprite.h"
 
 class CPlayerData;
@@ -40,7 +41,7 @@ void CloseUnless(CSprite& s, int32_t clip);
 bool ElementXY(const CSprite& s, int32_t element, float out[2]);
 // The element's alpha, 0-1 (0 when missing).
 float ElementAlpha(const CSprite& s, int32_t element);
-void ReleaseText(CTextTexture*& t);
+using WzMisc::FreeTextTexture;
 // A player's name as the record holds it: a full name field has no terminator ("" without a record).
 std::string NameOf(const CPlayerData* p);
 
