@@ -27,6 +27,19 @@ constexpr uint32_t kDepthTargetFormat = 0xF7000000u;
 constexpr uint32_t kRegistryKind = 2;
 constexpr int32_t kScissorLayer = 64;
 
+// A target drawn straight into its texture holds colour without alpha, as the copy buffer it
+// replaces: what is drawn blends over a destination alpha of 1 and reads alpha 1 afterwards,
+// without a second, masked clear of the alpha after each picture (a full pass for the software
+// rasteriser).
+void OpaqueStorage(const HyTexSetFile* t, int32_t width, int32_t height)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 void KillTexture(HyTexSetFile*& t)
 {
     if (t != nullptr) {
@@ -171,6 +184,7 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];
     } else if (m_colour[layer]->GetGLName() != 0) {
+        OpaqueStorage(m_colour[layer], width, height);
         m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
         m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer]);
     }
