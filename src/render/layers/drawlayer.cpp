@@ -118,6 +118,7 @@ CDrawLayerMgr::~CDrawLayerMgr()
         delete m_frameBuffer[layer];
         m_frameBuffer[layer] = nullptr;
     }
+    KillTexture(m_sharedDepth);
     delete g_copyBuffer;
     g_copyBuffer = nullptr;
     // Every layer's id goes, not only 10-13: a registration must not outlive its target.
@@ -185,8 +186,7 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
         m_renderThrough[layer] = m_frameBuffer[layer];
     } else if (m_colour[layer]->GetGLName() != 0) {
         OpaqueStorage(m_colour[layer], width, height);
-        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
-        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer]);
+        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], DirectDepth(layer, width, height));
     }
     const int32_t id = DrawLayer_TextureId(layer);
     if (id >= 0) {
@@ -211,6 +211,21 @@ int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
     delete m_frameBuffer[layer];
     m_frameBuffer[layer] = nullptr;
     return 1;
+}
+
+HyTexSetFile* CDrawLayerMgr::DirectDepth(int32_t layer, int32_t width, int32_t height)
+{
+    uint32_t w = 0, h = 0;
+    RenderLink_GetRenderSize(&w, &h);
+    const int32_t sw = int32_t(w > 512 ? w : 512), sh = int32_t(h > 512 ? h : 512);
+    if (width > sw || height > sh) {
+        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
+        return m_directDepth[layer];
+    }
+    if (m_sharedDepth == nullptr) {
+        m_sharedDepth = new HyTexSetFile(sw, sh, kDepthTargetFormat, nullptr);
+    }
+    return m_sharedDepth;
 }
 
 void CDrawLayerMgr::ReleaseDirect(int32_t layer)
