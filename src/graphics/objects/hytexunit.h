@@ -70,7 +70,8 @@ public:
     bool IsPending() const { return m_iQueue == kPending; }
     // A render target's image of its whole size is made when something first draws or copies into
     // it: until then it holds one texel of zeros, which reads as the zeros of a new image wherever
-    // it is sampled, and a target never drawn costs no image. 1 when the image is there.
+    // it is sampled, and a target never drawn costs no image; a colour target's image takes the
+    // internal format its texel has then. 1 when the image is there.
     int32_t MakeStorage();
     bool HasStorage() const { return !m_bStorageDeferred; }
     // The caller defined the whole image itself (a copy that makes the texture anew).

@@ -59,13 +59,13 @@ void DepthSetUp(GLint filter, GLint compareMode)
 }
 
 // A target kind's image of w x h; pixels null: the driver's new image (zeros), else w x h texels of
-// zeros in the layout of the kind's transfer format.
-void DefineTargetImage(uint32_t kind, GLsizei w, GLsizei h, const void* pixels)
+// zeros in the layout of the kind's transfer format. A colour target takes internal when it is not 0.
+void DefineTargetImage(uint32_t kind, GLsizei w, GLsizei h, const void* pixels, GLint internal = 0)
 {
     switch (kind >> 24) {
     case HYTEX_KIND_COLOUR:
-        glTexImage2D(GL_TEXTURE_2D, 0, ColourFormat(kind & 0xFF), w, h, 0, pixels ? GL_RGBA : GL_LUMINANCE,
-                     GL_UNSIGNED_BYTE, pixels);
+        glTexImage2D(GL_TEXTURE_2D, 0, internal != 0 ? internal : ColourFormat(kind & 0xFF), w, h, 0,
+                     pixels ? GL_RGBA : GL_LUMINANCE, GL_UNSIGNED_BYTE, pixels);
         break;
     case HYTEX_KIND_DEPTH_STENCIL:
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, pixels);
@@ -513,7 +513,12 @@ int32_t HyTexUnit::MakeStorage()
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, info->name);
-    DefineTargetImage(m_uKind, GLsizei(GetWidth()), GLsizei(GetHeight()), nullptr);
+    // A colour target keeps the format its texel was given since (a target without alpha).
+    GLint internal = 0;
+    if ((m_uKind >> 24) == HYTEX_KIND_COLOUR) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    }
+    DefineTargetImage(m_uKind, GLsizei(GetWidth()), GLsizei(GetHeight()), nullptr, internal);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
     m_bStorageDeferred = false;
     return 1;
