@@ -44,6 +44,7 @@ public:
     HyTexUnit* m_pNewest = nullptr;
     int32_t m_iDeferred = 0;
     int32_t m_iKeepCopy = 1;
+    int32_t m_iOnDemand = 0;
 };
 
 class HyTexUnit : public VqObject {
@@ -67,6 +68,14 @@ public:
     bool IsFailed() const { return (m_uFlags & HYTEXUNIT_FAILED) != 0; }
     bool IsUploaded() const { return m_iUploaded != 0; }
     bool IsPending() const { return m_iQueue == kPending; }
+    // A render target's image of its whole size is made when something first draws or copies into
+    // it: until then it holds one texel of zeros, which reads as the zeros of a new image wherever
+    // it is sampled, and a target never drawn costs no image; a colour target's image takes the
+    // internal format its texel has then. 1 when the image is there.
+    int32_t MakeStorage();
+    bool HasStorage() const { return !m_bStorageDeferred; }
+    // The caller defined the whole image itself (a copy that makes the texture anew).
+    void StorageDefined() { m_bStorageDeferred = false; }
 
     HyGLTexture* m_pGLTexture = nullptr;
     HyTexUnit* m_pNextUnit = nullptr;
@@ -77,9 +86,11 @@ public:
     uint32_t m_uPendingBytes = 0;
     const void* m_pPendingData = nullptr;
     void* m_pOwnedData = nullptr; // the kept copy while pending
+    uint32_t m_uPackedBytes = 0;  // on demand: the copy's zlib length (m_uPendingBytes unpacked)
     int32_t m_iQueue = 0;         // which list prev/next link: none, pending queue, uploaded list
     uint32_t m_uWord = 0;
     int32_t m_iUploaded = 0;
+    bool m_bStorageDeferred = false;
     HyTexUnit* m_pPrev = nullptr; // towards the older end of the pending queue / list head
     HyTexUnit* m_pNext = nullptr;
 
@@ -90,6 +101,7 @@ private:
                    uint32_t bytes);
     int32_t SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind);
     int32_t TakeImage(const void* data, uint32_t bytes, jbTexListEntry* info);
+    int32_t TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info);
     void Unqueue();
     void Fail();
 };
@@ -101,6 +113,10 @@ int32_t HyTexSystemSetDeferred(int32_t on);
 int32_t HyTexSystemIsDeferred();
 int32_t HyTexSystemSetKeepCopy(int32_t on);
 int32_t HyTexSystemKeepsCopy();
+// On: images made into units from now on are uploaded when the unit is first drawn (Upload());
+// until then each waits packed in a block of the system's (the caller's bytes may go) and joins no
+// queue. The previous setting.
+int32_t HyTexSystemSetOnDemand(int32_t on);
 int32_t HyTexSystemHasPending();
 int32_t HyTexSystemUploadOne();
 int32_t HyTexSystemUploadAll();

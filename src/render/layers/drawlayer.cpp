@@ -27,6 +27,25 @@ constexpr uint32_t kDepthTargetFormat = 0xF7000000u;
 constexpr uint32_t kRegistryKind = 2;
 constexpr int32_t kScissorLayer = 64;
 
+// A target drawn straight into its texture holds colour without alpha, as the copy buffer it
+// replaces: what is drawn blends over a destination alpha of 1 and reads alpha 1 afterwards,
+// without a second, masked clear of the alpha after each picture (a full pass for the software
+// rasteriser).
+// Until its first draw the target holds its one texel (hytexunit.h, MakeStorage): that texel takes
+// the format, and the whole image takes it from there.
+void OpaqueStorage(const HyTexSetFile* t, int32_t width, int32_t height)
+{
+    static const uint8_t kBlack[3] = {};
+    const HyTexUnit* unit = t->GetUnit();
+    const bool whole = unit == nullptr || unit->HasStorage();
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, t->GetGLName());
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, whole ? width : 1, whole ? height : 1, 0, GL_RGB, GL_UNSIGNED_BYTE,
+                 whole ? nullptr : kBlack);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+}
+
 void KillTexture(HyTexSetFile*& t)
 {
     if (t != nullptr) {
@@ -105,6 +124,7 @@ CDrawLayerMgr::~CDrawLayerMgr()
         delete m_frameBuffer[layer];
         m_frameBuffer[layer] = nullptr;
     }
+    KillTexture(m_sharedDepth);
     delete g_copyBuffer;
     g_copyBuffer = nullptr;
     // Every layer's id goes, not only 10-13: a registration must not outlive its target.
@@ -171,8 +191,8 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
         m_frameBuffer[layer] = new HyFBOFrameBuffer(m_colour[layer]);
         m_renderThrough[layer] = m_frameBuffer[layer];
     } else if (m_colour[layer]->GetGLName() != 0) {
-        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
-        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], m_directDepth[layer]);
+        OpaqueStorage(m_colour[layer], width, height);
+        m_direct[layer] = new HyFBOFrameBuffer(m_colour[layer], DirectDepth(layer, width, height));
     }
     const int32_t id = DrawLayer_TextureId(layer);
     if (id >= 0) {
@@ -197,6 +217,21 @@ int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
     delete m_frameBuffer[layer];
     m_frameBuffer[layer] = nullptr;
     return 1;
+}
+
+HyTexSetFile* CDrawLayerMgr::DirectDepth(int32_t layer, int32_t width, int32_t height)
+{
+    uint32_t w = 0, h = 0;
+    RenderLink_GetRenderSize(&w, &h);
+    const int32_t sw = int32_t(w > 512 ? w : 512), sh = int32_t(h > 512 ? h : 512);
+    if (width > sw || height > sh) {
+        m_directDepth[layer] = new HyTexSetFile(width, height, kDepthTargetFormat, nullptr);
+        return m_directDepth[layer];
+    }
+    if (m_sharedDepth == nullptr) {
+        m_sharedDepth = new HyTexSetFile(sw, sh, kDepthTargetFormat, nullptr);
+    }
+    return m_sharedDepth;
 }
 
 void CDrawLayerMgr::ReleaseDirect(int32_t layer)

@@ -50,11 +50,14 @@ private:
     // Each environment's scene context, made with it while the animation runtime runs.
     CAnimLayerRoot* m_roots[DRAWLAYER_COUNT] = {};
     CAnimLayerRoot* m_pRuntimeRoot = nullptr; // current before the manager; current again after it
-    // A colour target without a frame buffer of its own is drawn straight into its texture, with a
-    // depth texture of its size beside it, as the copy buffer would draw it (RenderDirect): the
-    // same picture without that buffer's whole clear, its context switches and the copy.
+    // A colour target without a frame buffer of its own is drawn straight into its texture, as
+    // the copy buffer would draw it (RenderDirect): the same picture without that buffer's whole
+    // clear, its context switches and the copy. Their depth is one texture of the copy buffer's
+    // size, as that buffer's was (each draw clears it first); a larger target has its own.
     HyFBOFrameBuffer* m_direct[DRAWLAYER_COUNT] = {};
-    HyTexSetFile* m_directDepth[DRAWLAYER_COUNT] = {};
+    HyTexSetFile* m_directDepth[DRAWLAYER_COUNT] = {}; // the larger targets' own
+    HyTexSetFile* m_sharedDepth = nullptr;
+    HyTexSetFile* DirectDepth(int32_t layer, int32_t width, int32_t height);
     void ReleaseDirect(int32_t layer);
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
 };

@@ -50,8 +50,8 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear)
     target->Unbind();
 }
 
-// Straight into a colour target, as the copy buffer draws: that buffer has no alpha and no stencil
-// (its target's alpha reads 1 while it is drawn, and is 1 throughout once copied), and colour and
+// Straight into a colour target, as the copy buffer draws: that buffer has no alpha and no stencil,
+// nor has the target's colour (its alpha reads 1 while it is drawn and after), and colour and
 // depth are cleared.
 void RenderDirect(HyEnv* env, HyFBOFrameBuffer* target)
 {
@@ -60,18 +60,7 @@ void RenderDirect(HyEnv* env, HyFBOFrameBuffer* target)
     }
     HyPBufferRestoreMainAlways();
     target->Bind();
-    float c[4];
-    HyGetClearColor(c);
-    HySetClearColor(c[0], c[1], c[2], 1.0f);
     env->Flush(1, 1);
-    HySetClearColor(c[0], c[1], c[2], c[3]);
-    glDisable(GL_SCISSOR_TEST);
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_TRUE);
-    glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
-    jbCountClear();
-    glClear(GL_COLOR_BUFFER_BIT);
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    glClearColor(c[0], c[1], c[2], c[3]);
     target->Unbind();
 }
 

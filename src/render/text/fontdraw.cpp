@@ -4,6 +4,7 @@
 
 #include "graphics/core/jbvector.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hytexture.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
@@ -68,6 +69,9 @@ struct TextDraw {
         const HyTexture* set = p->m_iFont >= 0 && p->m_iFont < FONTPRINT_FONTS ? p->m_pGlyphSets[p->m_iFont] : nullptr;
         if (count > 0 && set != nullptr) {
             const int32_t entry = page >= 1 && page <= 3 ? page : 0;
+            if (HyTexUnit* unit = set->GetUnit(entry); unit != nullptr && !unit->IsUploaded()) {
+                unit->Upload(); // the page's first glyph (FontPrint_Init)
+            }
             HyPrimSetTextureFromSet(set, entry);
             jbMatrix identity;
             jbIdentityMatrix(&identity);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/objects/hyshader.h"
+#include "graphics/objects/hytexunit.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
 #include "resource/databank.h"
@@ -191,8 +192,14 @@ int32_t FontPrint_Init()
     auto* p = new CFontPrint();
     p->m_iReady = 0;
     const GlyphSetRow& row = RoleRow();
-    DataBankMgr_ReqLoad(row.bank, 0, 0);
+    // A glyph page is uploaded when a glyph of it is first drawn (the batch's flush): most texts
+    // use one or two of the bank's eight pages, each 6.25 MiB on GL; until then it waits packed.
+    // The banks asked for before load first, as they always did: only the glyph pages wait.
     DataBankMgr_Flush();
+    DataBankMgr_ReqLoad(row.bank, 0, 0);
+    const int32_t onDemand = HyTexSystemSetOnDemand(1);
+    DataBankMgr_Flush();
+    HyTexSystemSetOnDemand(onDemand);
     for (int32_t i = 0; i < FONTPRINT_FONTS; i++) {
         p->m_pGlyphSets[i] = DataBankMgr_GetTex(row.paths[i]);
     }

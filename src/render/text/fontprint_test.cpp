@@ -466,6 +466,13 @@ TEST(FontPrint, GlyphBanksOfTheRole)
         EXPECT_EQ(p->m_pGlyphSets[0], DataBankMgr_GetTex((prefix + "DropShadow").c_str()));
         EXPECT_EQ(p->m_pGlyphSets[1], DataBankMgr_GetTex((prefix + "NoDropShadow").c_str()));
         EXPECT_EQ(p->m_pGlyphSets[2], p->m_pGlyphSets[0]);
+        // A page is uploaded when a glyph of it is first drawn: the font in use, not the other.
+        ASSERT_NE(p->m_pGlyphSets[1], nullptr);
+        EXPECT_FALSE(p->m_pGlyphSets[0]->GetUnit(0)->IsUploaded());
+        FontPrint_SetFont(0);
+        FontPrint_Printf(0, 0, "AB");
+        EXPECT_TRUE(p->m_pGlyphSets[0]->GetUnit(0)->IsUploaded());
+        EXPECT_FALSE(p->m_pGlyphSets[1]->GetUnit(0)->IsUploaded());
         FontPrint_Final();
         EXPECT_EQ(DataBankMgr_IsLoaded(bank), 0) << "freed again";
     }

@@ -194,6 +194,13 @@ TEST_F(TexturesDisplayTest, CreationKindsSetUpTheirStorage)
         EXPECT_EQ(t.m_entry.name, t.GetGLName());
         glBindTexture(c.target, t.GetGLName());
         const GLenum level = c.target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_NEGATIVE_Z : c.target;
+        if (c.target == GL_TEXTURE_2D) {
+            // A target's one texel until it is first drawn into (MakeStorage); the format is its own.
+            EXPECT_FALSE(t.GetUnit()->HasStorage());
+            EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_WIDTH), 1);
+            EXPECT_EQ(t.GetUnit()->MakeStorage(), 1);
+            glBindTexture(c.target, t.GetGLName());
+        }
         EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_WIDTH), 16);
         if (c.internal) {
             EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_INTERNAL_FORMAT), c.internal);
@@ -243,6 +250,36 @@ TEST_F(TexturesDisplayTest, DeferredUnitsShowThePlaceholderUntilUploaded)
     EXPECT_TRUE(set.IsAllLoaded());
     EXPECT_NE(HyTexListEntry(set.GetTexList(), 1)->name, 0u);
     jbSetCurrentTexList(nullptr);
+}
+
+// On demand, a set's images wait packed, in no queue, until a unit is uploaded when first drawn;
+// the others stay waiting, and a flush of the queue does not take them.
+TEST_F(TexturesDisplayTest, OnDemandUnitsWaitInTheCallersBytesUntilEachIsUploaded)
+{
+    EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
+    const DdsBytes red = DdsWriteSolid(4, 4, {0xFFFF0000u}), blue = DdsWriteSolid(4, 4, {0xFF0000FFu});
+    const DdsBytes two = DdsConcat({DdsArchiveHeader("PVMH", 2), DdsWrapPVRT(red), DdsWrapPVRT(blue)});
+    DdsBytes held = two;
+    HyTexture set(held.data(), uint32_t(held.size()));
+    EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
+    std::fill(held.begin(), held.end(), uint8_t(0x5A)); // the bank's read buffer goes after the load
+    ASSERT_EQ(set.GetCount(), 2);
+    for (int32_t i = 0; i < 2; i++) {
+        EXPECT_FALSE(set.GetUnit(i)->IsUploaded());
+        EXPECT_FALSE(set.GetUnit(i)->IsPending()) << "in no queue";
+        EXPECT_EQ(set.GetUnit(i)->GetInfo()->name, HyGetPlaceholderTexture());
+    }
+    EXPECT_EQ(HyTexSystemHasPending(), 0);
+    HyTexSystemUploadAll();
+    EXPECT_FALSE(set.GetUnit(1)->IsUploaded());
+
+    EXPECT_EQ(set.GetUnit(1)->Upload(), 1);
+    EXPECT_TRUE(set.GetUnit(1)->IsUploaded());
+    EXPECT_FALSE(set.GetUnit(0)->IsUploaded()) << "the other page still waits";
+    const uint32_t name = set.GetUnit(1)->GetInfo()->name;
+    EXPECT_NE(name, HyGetPlaceholderTexture());
+    glBindTexture(GL_TEXTURE_2D, name);
+    EXPECT_EQ(FirstPixel(GL_TEXTURE_2D, 0), 0xFF0000FFu);
 }
 
 TEST_F(TexturesDisplayTest, FilterChangesOnlyWhenTheKindsDiffer)

@@ -4,6 +4,10 @@
 #include <cstring>
 #include <new>
 
+#include <sys/mman.h>
+
+#include <zlib.h>
+
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hytexture.h"
@@ -53,6 +57,48 @@ void DepthSetUp(GLint filter, GLint compareMode)
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
 }
+
+// A target kind's image of w x h; pixels null: the driver's new image (zeros), else w x h texels of
+// zeros in the layout of the kind's transfer format. A colour target takes internal when it is not 0.
+void DefineTargetImage(uint32_t kind, GLsizei w, GLsizei h, const void* pixels, GLint internal = 0)
+{
+    switch (kind >> 24) {
+    case HYTEX_KIND_COLOUR:
+        glTexImage2D(GL_TEXTURE_2D, 0, internal != 0 ? internal : ColourFormat(kind & 0xFF), w, h, 0,
+                     pixels ? GL_RGBA : GL_LUMINANCE, GL_UNSIGNED_BYTE, pixels);
+        break;
+    case HYTEX_KIND_DEPTH_STENCIL:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, pixels);
+        break;
+    default: // depth, shadow
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, pixels);
+        break;
+    }
+}
+
+// A page-sized scratch buffer of its own mapping: given back whole when it goes, where a malloc'd
+// one of an image's size may stay in the process's heap after its free.
+class Scratch {
+public:
+    explicit Scratch(size_t bytes) : m_bytes(bytes)
+    {
+        void* p = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        m_p = p != MAP_FAILED ? static_cast<Bytef*>(p) : nullptr;
+    }
+    ~Scratch()
+    {
+        if (m_p) {
+            munmap(m_p, m_bytes);
+        }
+    }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
+    Bytef* Data() const { return m_p; }
+
+private:
+    Bytef* m_p = nullptr;
+    size_t m_bytes;
+};
 
 uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
 
@@ -124,6 +170,16 @@ int32_t HyTexSystemSetKeepCopy(int32_t on)
 }
 
 int32_t HyTexSystemKeepsCopy() { return g_system ? g_system->m_iKeepCopy : 0; }
+
+int32_t HyTexSystemSetOnDemand(int32_t on)
+{
+    if (!g_system) {
+        return 0;
+    }
+    const int32_t previous = g_system->m_iOnDemand;
+    g_system->m_iOnDemand = on;
+    return previous;
+}
 
 int32_t HyTexSystemHasPending() { return g_system && g_system->m_iDeferred && g_system->m_pOldest ? 1 : 0; }
 
@@ -240,22 +296,21 @@ int32_t HyTexUnit::SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t heigh
     }
     switch (top) {
     case HYTEX_KIND_COLOUR:
-        glTexImage2D(GL_TEXTURE_2D, 0, ColourFormat(kind & 0xFF), w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
-        Filters(GL_TEXTURE_2D, GL_LINEAR);
-        Wrap(GL_TEXTURE_2D, GL_CLAMP);
-        break;
     case HYTEX_KIND_DEPTH_STENCIL:
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
-        DepthSetUp(GL_NEAREST, GL_NONE);
-        break;
     case HYTEX_KIND_DEPTH:
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        DepthSetUp(GL_NEAREST, GL_NONE);
+    case HYTEX_KIND_SHADOW: {
+        static const uint32_t kZeros[4] = {};
+        DefineTargetImage(kind, 1, 1, kZeros);
+        m_bStorageDeferred = true;
+        if (top == HYTEX_KIND_COLOUR) {
+            Filters(GL_TEXTURE_2D, GL_LINEAR);
+            Wrap(GL_TEXTURE_2D, GL_CLAMP);
+        } else {
+            DepthSetUp(top == HYTEX_KIND_SHADOW ? GL_LINEAR : GL_NEAREST,
+                       top == HYTEX_KIND_SHADOW ? GL_COMPARE_R_TO_TEXTURE : GL_NONE);
+        }
         break;
-    case HYTEX_KIND_SHADOW:
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
-        DepthSetUp(GL_LINEAR, GL_COMPARE_R_TO_TEXTURE);
-        break;
+    }
     case HYTEX_KIND_CUBE: {
         const uint32_t low = kind & 0xFF;
         const GLint format = low == 20 || low == 21 ? ColourFormat(low) : GL_RGBA;
@@ -281,6 +336,9 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
             return 0;
         }
         m_pGLTexture->Init();
+    }
+    if (m_pSystem && m_pSystem->m_iOnDemand) {
+        return TakePacked(data, bytes, info);
     }
     if (!m_pSystem || !m_pSystem->m_iDeferred) {
         if (!m_pGLTexture->Create(data, bytes, info, -1, -1)) {
@@ -326,6 +384,33 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
     return 1;
 }
 
+// On demand: the image waits packed with zlib in a block of the system's (a glyph page is mostly
+// empty: a fraction of its size), the caller's bytes may go; Upload() unpacks it.
+int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info)
+{
+    uint32_t ddsBytes = 0;
+    const void* dds = HyUnwrapTexture(data, bytes, &ddsBytes);
+    const uint32_t size = dds ? HyDDSImageSize(dds, ddsBytes) : 0;
+    if (size == 0 || size > ddsBytes || !m_pGLTexture->CreateDeferred(data, bytes, info, -1, -1)) {
+        return 0;
+    }
+    uLongf packed = compressBound(size);
+    const Scratch buffer(packed);
+    if (!buffer.Data() || compress2(buffer.Data(), &packed, static_cast<const Bytef*>(dds), size, 1) != Z_OK) {
+        return 0;
+    }
+    m_pOwnedData = HyTexSystemAlloc(uint32_t(packed));
+    if (!m_pOwnedData) {
+        return 0;
+    }
+    std::memcpy(m_pOwnedData, buffer.Data(), packed);
+    m_pPendingData = m_pOwnedData;
+    m_uPendingBytes = size;
+    m_uPackedBytes = uint32_t(packed);
+    m_iUploaded = 0;
+    return 1;
+}
+
 // Out of whichever list the prev/next links hold.
 void HyTexUnit::Unqueue()
 {
@@ -349,7 +434,17 @@ void HyTexUnit::Unqueue()
 int32_t HyTexUnit::Upload()
 {
     if (m_pPendingData) {
-        if (!m_pGLTexture || !m_pGLTexture->UploadNow(m_pPendingData, m_uPendingBytes)) {
+        const Scratch unpacked(m_uPackedBytes != 0 ? m_uPendingBytes : 0);
+        const void* image = m_pPendingData;
+        if (m_uPackedBytes != 0) {
+            uLongf n = m_uPendingBytes;
+            const int z = unpacked.Data() ? uncompress(unpacked.Data(), &n, static_cast<const Bytef*>(m_pPendingData),
+                                                       m_uPackedBytes)
+                                          : Z_MEM_ERROR;
+            image = z == Z_OK && n == m_uPendingBytes ? unpacked.Data() : nullptr;
+            m_uPackedBytes = 0;
+        }
+        if (!image || !m_pGLTexture || !m_pGLTexture->UploadNow(image, m_uPendingBytes)) {
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
         }
         if (m_pOwnedData) {
@@ -381,6 +476,7 @@ int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* in
     HyTexSystemFree(m_pOwnedData);
     m_pOwnedData = nullptr;
     m_pPendingData = nullptr;
+    m_uPackedBytes = 0;
     if (m_pGLTexture) {
         m_pGLTexture->Release();
     }
@@ -402,6 +498,30 @@ int32_t HyTexUnit::Update(jbTexListEntry* info, const void* data, uint32_t bytes
         *info = *m_pGLTexture->GetInfo();
     }
     return m_pGLTexture->Update(data, bytes, info, -1, -1);
+}
+
+int32_t HyTexUnit::MakeStorage()
+{
+    if (!m_bStorageDeferred) {
+        return 1;
+    }
+    const jbTexListEntry* info = GetInfo();
+    if (!HasGL() || info == nullptr || info->name == 0) {
+        return 0;
+    }
+    // The draw loops keep track of what is bound: the binding is left as it was.
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    glBindTexture(GL_TEXTURE_2D, info->name);
+    // A colour target keeps the format its texel was given since (a target without alpha).
+    GLint internal = 0;
+    if ((m_uKind >> 24) == HYTEX_KIND_COLOUR) {
+        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
+    }
+    DefineTargetImage(m_uKind, GLsizei(GetWidth()), GLsizei(GetHeight()), nullptr, internal);
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    m_bStorageDeferred = false;
+    return 1;
 }
 
 int32_t HyTexUnit::SetFilter(int32_t filterKind, int32_t magKind)
