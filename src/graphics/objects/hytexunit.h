@@ -68,14 +68,6 @@ public:
     bool IsFailed() const { return (m_uFlags & HYTEXUNIT_FAILED) != 0; }
     bool IsUploaded() const { return m_iUploaded != 0; }
     bool IsPending() const { return m_iQueue == kPending; }
-    // A render target's image of its whole size is made when something first draws or copies into
-    // it: until then it holds one texel of zeros, which reads as the zeros of a new image wherever
-    // it is sampled, and a target never drawn costs no image; a colour target's image takes the
-    // internal format its texel has then. 1 when the image is there.
-    int32_t MakeStorage();
-    bool HasStorage() const { return !m_bStorageDeferred; }
-    // The caller defined the whole image itself (a copy that makes the texture anew).
-    void StorageDefined() { m_bStorageDeferred = false; }
 
     HyGLTexture* m_pGLTexture = nullptr;
     HyTexUnit* m_pNextUnit = nullptr;
@@ -90,7 +82,6 @@ public:
     int32_t m_iQueue = 0;         // which list prev/next link: none, pending queue, uploaded list
     uint32_t m_uWord = 0;
     int32_t m_iUploaded = 0;
-    bool m_bStorageDeferred = false;
     HyTexUnit* m_pPrev = nullptr; // towards the older end of the pending queue / list head
     HyTexUnit* m_pNext = nullptr;
 

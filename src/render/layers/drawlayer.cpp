@@ -31,18 +31,12 @@ constexpr int32_t kScissorLayer = 64;
 // replaces: what is drawn blends over a destination alpha of 1 and reads alpha 1 afterwards,
 // without a second, masked clear of the alpha after each picture (a full pass for the software
 // rasteriser).
-// Until its first draw the target holds its one texel (hytexunit.h, MakeStorage): that texel takes
-// the format, and the whole image takes it from there.
 void OpaqueStorage(const HyTexSetFile* t, int32_t width, int32_t height)
 {
-    static const uint8_t kBlack[3] = {};
-    const HyTexUnit* unit = t->GetUnit();
-    const bool whole = unit == nullptr || unit->HasStorage();
     GLint bound = 0;
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, whole ? width : 1, whole ? height : 1, 0, GL_RGB, GL_UNSIGNED_BYTE,
-                 whole ? nullptr : kBlack);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGB8, width, height, 0, GL_RGB, GL_UNSIGNED_BYTE, nullptr);
     glBindTexture(GL_TEXTURE_2D, GLuint(bound));
 }
 

@@ -216,14 +216,10 @@ TEST_F(LayerFrame, RenderToTextureLayersKeepTheirPictureThroughEmptyFrames)
     ASSERT_NE(t24, nullptr);
     EXPECT_EQ(AnimTex_Find(35, nullptr), t30);
     EXPECT_EQ(AnimTex_Find(21, nullptr), t24);
-    Frame();
-    EXPECT_FALSE(t30->GetUnit()->HasStorage()) << "no image until the layer draws";
-    EXPECT_FALSE(t24->GetUnit()->HasStorage());
 
     Fill(30, kAll, 0xFF00FF00u);
     Fill(24, kAll, 0xFF0000FFu);
     Frame();
-    EXPECT_TRUE(t30->GetUnit()->HasStorage());
     EXPECT_EQ(TexturePixel(t30, 16, 16), kGreen);
     EXPECT_EQ(TexturePixel(t24, 16, 16), kBlue);
     EXPECT_EQ(ReadPixel(16, 16), kBlack) << "not on the back buffer";

@@ -50,12 +50,7 @@ uint32_t ScreenCopy_TextureName(int32_t id)
         return 0;
     }
     if (kind == kLayerTargetKind) {
-        // The module copies into the target or shows it: its image is made (hytexunit.h).
-        const HyTexSetFile* target = static_cast<HyTexSetFile*>(object);
-        if (HyTexUnit* unit = target->GetUnit()) {
-            unit->MakeStorage();
-        }
-        return target->GetGLName();
+        return static_cast<HyTexSetFile*>(object)->GetGLName();
     }
     const jbTexList* list = static_cast<const jbTexList*>(object);
     return list->count > 0 ? list->entries[0].name : 0;

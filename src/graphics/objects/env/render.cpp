@@ -336,7 +336,6 @@ int32_t HyEnv::RenderToFrameBuffer(HyFBOFrameBuffer* target, int32_t clearDepth,
     const int32_t result = Flush(clearDepth, clearColour ? 1 : 2);
     const uint32_t name = copyTexture ? copyTexture->GetGLName() : 0;
     if (name != 0 && copyTexture->GetUnit() != nullptr) {
-        copyTexture->GetUnit()->MakeStorage();
         glBindTexture(GL_TEXTURE_2D, name);
         jbCountCopy();
         glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(copyTexture->GetUnit()->GetWidth()),

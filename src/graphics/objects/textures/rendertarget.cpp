@@ -58,28 +58,11 @@ int RecordXError(Display*, XErrorEvent* e)
 uint32_t TexWidth(const HyTexSetFile* t) { return t && t->GetUnit() ? t->GetUnit()->GetWidth() : 0; }
 uint32_t TexHeight(const HyTexSetFile* t) { return t && t->GetUnit() ? t->GetUnit()->GetHeight() : 0; }
 
-// A target's image is made before its first draw or copy (hytexunit.h, MakeStorage); one the
-// caller defines whole is made.
-void MakeStorage(const HyTexSetFile* t)
-{
-    if (HyTexUnit* unit = t != nullptr ? t->GetUnit() : nullptr) {
-        unit->MakeStorage();
-    }
-}
-
-void StorageDefined(const HyTexSetFile* t)
-{
-    if (HyTexUnit* unit = t != nullptr ? t->GetUnit() : nullptr) {
-        unit->StorageDefined();
-    }
-}
-
 void CopySub(const HyTexSetFile* t)
 {
     if (!t || !t->GetGLName()) {
         return;
     }
-    MakeStorage(t);
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
     jbCountCopy();
     glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)));
@@ -90,7 +73,6 @@ void CopyNew(const HyTexSetFile* t)
     glBindTexture(GL_TEXTURE_2D, t->GetGLName());
     jbCountCopy();
     glCopyTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 0, 0, GLsizei(TexWidth(t)), GLsizei(TexHeight(t)), 0);
-    StorageDefined(t);
 }
 
 } // namespace
@@ -163,7 +145,6 @@ int32_t HyFBOFrameBuffer::Bind(int32_t cubeFace)
         }
         const GLenum target = i < 16 ? faceTarget : GLenum(GL_TEXTURE_2D);
         if (const HyTexSetFile* t = m_attachment[i]) {
-            MakeStorage(t);
             const int32_t name = int32_t(t->GetGLName());
             if (!(target == GL_TEXTURE_2D && name == m_boundName[i] && !m_iDirty)) {
                 gl.glFramebufferTexture2DEXT(GL_FRAMEBUFFER_EXT, Point(i), target, GLuint(name), 0);
@@ -344,7 +325,6 @@ int32_t HyEnvSetPBufferTarget(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* de
         glBindTexture(GL_TEXTURE_2D, depth->GetGLName());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, GLsizei(w), GLsizei(h), 0, GL_DEPTH_COMPONENT,
                      GL_UNSIGNED_INT, nullptr);
-        StorageDefined(depth);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_BORDER);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_BORDER);
         glTexParameterfv(GL_TEXTURE_2D, GL_TEXTURE_BORDER_COLOR, kBorder);
@@ -357,7 +337,6 @@ int32_t HyEnvSetPBufferTarget(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* de
     if (colour->GetGLName()) {
         glBindTexture(GL_TEXTURE_2D, colour->GetGLName());
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, GLsizei(w), GLsizei(h), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        StorageDefined(colour);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP);

@@ -2,9 +2,6 @@
 // drawn into a texture; pbuffers and the copies into textures
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <vector>
-
 #include <GL/gl.h>
 #include <GL/glext.h>
 
@@ -49,26 +46,6 @@ uint32_t TexturePixel(uint32_t name)
     std::vector<uint32_t> px(size_t(w > 0 ? w : 1) * size_t(h > 0 ? h : 1));
     glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
     return px[px.size() / 2] & 0x00FFFFFFu;
-}
-
-GLint ImageWidth(uint32_t name)
-{
-    GLint w = 0;
-    glBindTexture(GL_TEXTURE_2D, name);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    return w;
-}
-
-// Every texel of a texture's image, alpha too.
-std::vector<uint32_t> Texels(uint32_t name)
-{
-    glBindTexture(GL_TEXTURE_2D, name);
-    GLint w = 0, h = 0;
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_WIDTH, &w);
-    glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_HEIGHT, &h);
-    std::vector<uint32_t> px(size_t(w) * size_t(h));
-    glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, px.data());
-    return px;
 }
 
 int g_errors = 0;
@@ -144,56 +121,6 @@ TEST_F(RenderTargetTest, AQuadDrawnIntoTheColourTexture)
     EXPECT_EQ(fbo.Unbind(), 1);
     EXPECT_EQ(Integer(GL_FRAMEBUFFER_BINDING_EXT), 0);
     EXPECT_EQ(TexturePixel(colour.GetGLName()), 0x0000FF00u);
-}
-
-// A target holds one texel until something draws or copies into it, and that texel reads as the
-// driver's new image of the target's size; the frame buffer's first bind, a copy into it or one
-// that makes it anew give it its whole image, and leave the texture bound as it was.
-TEST_F(RenderTargetTest, ATargetsImageIsMadeWhenItIsFirstDrawnOrCopiedInto)
-{
-    GLuint fresh = 0, other = 0;
-    glGenTextures(1, &fresh);
-    glGenTextures(1, &other);
-    glBindTexture(GL_TEXTURE_2D, fresh);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, 16, 16, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-    const std::vector<uint32_t> fresh16 = Texels(fresh);
-    ASSERT_EQ(fresh16.size(), 256u);
-    ASSERT_EQ(std::count(fresh16.begin(), fresh16.end(), fresh16[0]), 256) << "a new image is one colour";
-
-    HyTexSetFile colour(16, 16, HYTEX_FORMAT_TARGET, nullptr), depth(16, 16, HYTEX_FORMAT_DEPTH, nullptr);
-    HyTexSetFile copied(16, 16, HYTEX_FORMAT_TARGET, nullptr), copiedAnew(16, 16, HYTEX_FORMAT_TARGET, nullptr);
-    for (const HyTexSetFile* t : {&colour, &depth, &copied, &copiedAnew}) {
-        ASSERT_NE(t->GetUnit(), nullptr);
-        EXPECT_FALSE(t->GetUnit()->HasStorage());
-        EXPECT_EQ(ImageWidth(t->GetGLName()), 1);
-        EXPECT_EQ(t->GetUnit()->GetWidth(), 16u) << "its users see its size";
-    }
-    EXPECT_EQ(Texels(colour.GetGLName()), std::vector<uint32_t>(1, fresh16[0])) << "reads as a new image";
-
-    glBindTexture(GL_TEXTURE_2D, other);
-    HyFBOFrameBuffer fbo(&colour, &depth);
-    ASSERT_EQ(fbo.Bind(), 1);
-    EXPECT_EQ(Integer(GL_TEXTURE_BINDING_2D), GLint(other));
-    EXPECT_EQ(Proc<PFNGLCHECKFRAMEBUFFERSTATUSEXTPROC>("glCheckFramebufferStatusEXT")(GL_FRAMEBUFFER_EXT),
-              GLenum(GL_FRAMEBUFFER_COMPLETE_EXT));
-    fbo.Unbind();
-    EXPECT_TRUE(colour.GetUnit()->HasStorage());
-    EXPECT_TRUE(depth.GetUnit()->HasStorage());
-    EXPECT_EQ(Texels(colour.GetGLName()), fresh16) << "undrawn, the whole image as a new one";
-    EXPECT_EQ(ImageWidth(depth.GetGLName()), 16);
-
-    glClearColor(1, 0, 1, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    HyPBuffer* anyPBuffer = reinterpret_cast<HyPBuffer*>(&fbo); // only asks for a copy into the image
-    EXPECT_EQ(HyCopyToTextures(&copied, nullptr, anyPBuffer), 1);
-    EXPECT_EQ(HyCopyToTextures(&copiedAnew, nullptr, nullptr), 1);
-    for (const HyTexSetFile* t : {&copied, &copiedAnew}) {
-        EXPECT_TRUE(t->GetUnit()->HasStorage());
-        EXPECT_EQ(Texels(t->GetGLName()), std::vector<uint32_t>(256, 0xFFFF00FFu));
-    }
-    glDeleteTextures(1, &fresh);
-    glDeleteTextures(1, &other);
-    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 TEST_F(RenderTargetTest, AnUnchangedSecondBindAttachesNothing)

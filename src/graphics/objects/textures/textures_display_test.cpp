@@ -194,13 +194,6 @@ TEST_F(TexturesDisplayTest, CreationKindsSetUpTheirStorage)
         EXPECT_EQ(t.m_entry.name, t.GetGLName());
         glBindTexture(c.target, t.GetGLName());
         const GLenum level = c.target == GL_TEXTURE_CUBE_MAP ? GL_TEXTURE_CUBE_MAP_NEGATIVE_Z : c.target;
-        if (c.target == GL_TEXTURE_2D) {
-            // A target's one texel until it is first drawn into (MakeStorage); the format is its own.
-            EXPECT_FALSE(t.GetUnit()->HasStorage());
-            EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_WIDTH), 1);
-            EXPECT_EQ(t.GetUnit()->MakeStorage(), 1);
-            glBindTexture(c.target, t.GetGLName());
-        }
         EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_WIDTH), 16);
         if (c.internal) {
             EXPECT_EQ(LevelParam(level, 0, GL_TEXTURE_INTERNAL_FORMAT), c.internal);

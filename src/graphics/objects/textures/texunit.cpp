@@ -58,24 +58,6 @@ void DepthSetUp(GLint filter, GLint compareMode)
     glTexParameteri(GL_TEXTURE_2D, GL_DEPTH_TEXTURE_MODE, GL_LUMINANCE);
 }
 
-// A target kind's image of w x h; pixels null: the driver's new image (zeros), else w x h texels of
-// zeros in the layout of the kind's transfer format. A colour target takes internal when it is not 0.
-void DefineTargetImage(uint32_t kind, GLsizei w, GLsizei h, const void* pixels, GLint internal = 0)
-{
-    switch (kind >> 24) {
-    case HYTEX_KIND_COLOUR:
-        glTexImage2D(GL_TEXTURE_2D, 0, internal != 0 ? internal : ColourFormat(kind & 0xFF), w, h, 0,
-                     pixels ? GL_RGBA : GL_LUMINANCE, GL_UNSIGNED_BYTE, pixels);
-        break;
-    case HYTEX_KIND_DEPTH_STENCIL:
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, pixels);
-        break;
-    default: // depth, shadow
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, pixels);
-        break;
-    }
-}
-
 // A page-sized scratch buffer of its own mapping: given back whole when it goes, where a malloc'd
 // one of an image's size may stay in the process's heap after its free.
 class Scratch {
@@ -296,21 +278,22 @@ int32_t HyTexUnit::SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t heigh
     }
     switch (top) {
     case HYTEX_KIND_COLOUR:
-    case HYTEX_KIND_DEPTH_STENCIL:
-    case HYTEX_KIND_DEPTH:
-    case HYTEX_KIND_SHADOW: {
-        static const uint32_t kZeros[4] = {};
-        DefineTargetImage(kind, 1, 1, kZeros);
-        m_bStorageDeferred = true;
-        if (top == HYTEX_KIND_COLOUR) {
-            Filters(GL_TEXTURE_2D, GL_LINEAR);
-            Wrap(GL_TEXTURE_2D, GL_CLAMP);
-        } else {
-            DepthSetUp(top == HYTEX_KIND_SHADOW ? GL_LINEAR : GL_NEAREST,
-                       top == HYTEX_KIND_SHADOW ? GL_COMPARE_R_TO_TEXTURE : GL_NONE);
-        }
+        glTexImage2D(GL_TEXTURE_2D, 0, ColourFormat(kind & 0xFF), w, h, 0, GL_LUMINANCE, GL_UNSIGNED_BYTE, nullptr);
+        Filters(GL_TEXTURE_2D, GL_LINEAR);
+        Wrap(GL_TEXTURE_2D, GL_CLAMP);
         break;
-    }
+    case HYTEX_KIND_DEPTH_STENCIL:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_STENCIL, w, h, 0, GL_DEPTH_STENCIL, GL_UNSIGNED_INT_24_8, nullptr);
+        DepthSetUp(GL_NEAREST, GL_NONE);
+        break;
+    case HYTEX_KIND_DEPTH:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        DepthSetUp(GL_NEAREST, GL_NONE);
+        break;
+    case HYTEX_KIND_SHADOW:
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT, w, h, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
+        DepthSetUp(GL_LINEAR, GL_COMPARE_R_TO_TEXTURE);
+        break;
     case HYTEX_KIND_CUBE: {
         const uint32_t low = kind & 0xFF;
         const GLint format = low == 20 || low == 21 ? ColourFormat(low) : GL_RGBA;
@@ -498,30 +481,6 @@ int32_t HyTexUnit::Update(jbTexListEntry* info, const void* data, uint32_t bytes
         *info = *m_pGLTexture->GetInfo();
     }
     return m_pGLTexture->Update(data, bytes, info, -1, -1);
-}
-
-int32_t HyTexUnit::MakeStorage()
-{
-    if (!m_bStorageDeferred) {
-        return 1;
-    }
-    const jbTexListEntry* info = GetInfo();
-    if (!HasGL() || info == nullptr || info->name == 0) {
-        return 0;
-    }
-    // The draw loops keep track of what is bound: the binding is left as it was.
-    GLint bound = 0;
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
-    glBindTexture(GL_TEXTURE_2D, info->name);
-    // A colour target keeps the format its texel was given since (a target without alpha).
-    GLint internal = 0;
-    if ((m_uKind >> 24) == HYTEX_KIND_COLOUR) {
-        glGetTexLevelParameteriv(GL_TEXTURE_2D, 0, GL_TEXTURE_INTERNAL_FORMAT, &internal);
-    }
-    DefineTargetImage(m_uKind, GLsizei(GetWidth()), GLsizei(GetHeight()), nullptr, internal);
-    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
-    m_bStorageDeferred = false;
-    return 1;
 }
 
 int32_t HyTexUnit::SetFilter(int32_t filterKind, int32_t magKind)
