@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "anim/core/layerroot.h"
+#include "anim/core/track.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
@@ -107,9 +108,10 @@ bool AddEnv(Digest& d, HyEnv* env)
         d.AddBlock(p->m_pLights);
         d.AddBlock(static_cast<const HyUniform*>(p->m_pUniforms), size_t(env->GetUniformCount()));
         if (p->m_kind == 5) {
-            // A track draws from its own state: only an emptied cell draws nothing.
+            // A track draws from its own state: only an emptied cell or a track that draws nothing
+            // (not started, ended) is told.
             const auto* cell = static_cast<CAnimTrack* const*>(p->m_userData);
-            if (cell != nullptr && *cell != nullptr) {
+            if (cell != nullptr && *cell != nullptr && (*cell)->DrawsNothing() == 0) {
                 return false;
             }
         } else if (HyPrimIsRecordNode(p)) {

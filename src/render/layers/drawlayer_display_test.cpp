@@ -13,6 +13,7 @@
 
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
+#include "anim/core/track.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
@@ -361,14 +362,20 @@ TEST_F(LayerFrame, ThePictureDigestTellsTheSamePictureFromAnyOther)
         m_layers->m_camera->SetPosition(0.0f, 0.0f, 0.0f);
     }
 
-    queue(0xFF00FF00u, 60, kTopRight);
-    const int32_t old = DrawLayer_GetCurrentIndex();
-    DrawLayer_Select(20);
-    int32_t stand = 0; // never drawn: the frame ends before the layers render
-    HyDrawModel(reinterpret_cast<CAnimTrack*>(&stand));
-    DrawLayer_Select(old);
-    uint64_t d = 0;
-    EXPECT_EQ(digestOf(&d), 0) << "a track";
-    hytest::StartFrame();
-    DrawLayer_BeginFrame();
+    // A track that draws nothing (never bound) is told; a bound and started one, drawn from its
+    // state, is not. The frame ends before the layers render it.
+    CAnimTrack track(1.0f);
+    for (const uint16_t flags : {uint16_t(0), uint16_t(ANIMTRACK_BOUND | ANIMTRACK_STARTED)}) {
+        track.m_flags = flags;
+        queue(0xFF00FF00u, 60, kTopRight);
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(20);
+        HyDrawModel(&track);
+        DrawLayer_Select(old);
+        uint64_t d = 0;
+        EXPECT_EQ(digestOf(&d), flags == 0 ? 1 : 0) << flags;
+        hytest::StartFrame();
+        DrawLayer_BeginFrame();
+    }
+    track.m_flags = 0;
 }
