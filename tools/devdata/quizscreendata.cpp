@@ -34,8 +34,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
-               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque,
-               kMinutesSeconds = kQuizSpriteMinutesSeconds;
+               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -171,9 +170,9 @@ DdsBytes SheetTexture()
 // The elements each kind has beside its root, and the clips that set their cells.
 struct DigitClip {
     int32_t clip, element;
-    int32_t cell;    // -1: the frame's digit (or the frame itself, divisor 0); else this cell
-    int32_t divisor; // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
-                     // frame's number 0-99 (a plate of its words)
+    int32_t cell;       // -1: the frame's digit (or the frame itself, divisor 0); else this cell
+    int32_t divisor;    // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
+                        // frame's number 0-99 (a plate of its words)
     int32_t offset = 0; // added to the frame's number (divisor -1)
 };
 constexpr int32_t kNumbers = 100;
@@ -223,7 +222,7 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         return v;
     }
     case kFrameNumber: return {{5, 1, -1, 1}, {5, 2, -1, 10}, {5, 3, -1, 100}};
-    case kMinutesSeconds: return {{3, 1, -1, -1}, {4, 1, -1, -1, kQuizSecondsCell}};
+    case kTimeLeft: return {{3, 1, -1, -1}, {4, 1, -1, -1, kQuizSecondsCell}};
     case kDigitSource: return {{3, 5, -1, 3}};
     case kRollDigit: return {{0, 1, -1, 24}};
     default: return {};
@@ -429,7 +428,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
-                                 a.kind == kCheque || a.kind == kMinutesSeconds || leadingBlanks;
+                                 a.kind == kCheque || a.kind == kTimeLeft || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         const bool figure =
@@ -703,14 +702,14 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     const Figure figures[] = {
         {"Quiz_Result_LagePoint_L", kQuizOwnFigureGround, kQuizLargePlaceX, 4, kQuizFigurePlateW, kQuizFigurePlateH,
          1.0f},
-        {"Quiz_Result_LagePoint_R", kQuizRivalFigureGround, kQuizLargePlaceX, 4, kQuizFigurePlateW,
-         kQuizFigurePlateH, 1.0f},
+        {"Quiz_Result_LagePoint_R", kQuizRivalFigureGround, kQuizLargePlaceX, 4, kQuizFigurePlateW, kQuizFigurePlateH,
+         1.0f},
         {"Quiz_Common_QuestionPoint_Number", kQuizPointFigureGround, kQuizPointPlaceX, 3, kQuizFigurePlateW,
          kQuizFigurePlateH, 1.0f},
         {"Quiz_Result_SmallPoint_L", kQuizOwnFigureGround, kQuizSmallPlaceX, 2, kQuizSmallPlateW, kQuizSmallPlateH,
          kQuizSmallDigitScale},
-        {"Quiz_Result_SmallPoint_R", kQuizRivalFigureGround, kQuizSmallPlaceX, 2, kQuizSmallPlateW,
-         kQuizSmallPlateH, kQuizSmallDigitScale},
+        {"Quiz_Result_SmallPoint_R", kQuizRivalFigureGround, kQuizSmallPlaceX, 2, kQuizSmallPlateW, kQuizSmallPlateH,
+         kQuizSmallDigitScale},
     };
     for (const Figure& f : figures) {
         o.leadingBlanks.insert(f.name);

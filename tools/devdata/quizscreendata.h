@@ -198,16 +198,16 @@ enum QuizSpriteKind : int32_t {
                             // thousands) in elements 8, 9, 11, 12, clip 1 also the thousands'
                             // separator (kQuizCellMinus) in element 10, blank until then; elements
                             // 1-7 are places only (QuizBankOptions::elementPlaces place them all)
-    kQuizSpriteMinutesSeconds, // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
-                               // frame s cell kQuizSecondsCell + s (the seconds); with number words
-                               // their words (numberTexts), element 1 blank until then
+    kQuizSpriteTimeLeft,    // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
+                            // frame s cell kQuizSecondsCell + s (the seconds); with number words
+                            // their words (numberTexts), element 1 blank until then
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits, kQuizSpriteDigitSource):
 // no digit.
 constexpr int32_t kQuizCellBlank = 12;
-// The cell of second 0 of kQuizSpriteMinutesSeconds (the minutes' cells below it).
+// The cell of second 0 of kQuizSpriteTimeLeft (the minutes' cells below it).
 constexpr int32_t kQuizSecondsCell = 20;
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }

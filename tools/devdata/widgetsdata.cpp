@@ -11,7 +11,7 @@ namespace {
 
 using Anim = QuizSpriteAnim;
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPlaces = kQuizSpritePlaces,
-                         kPanel = kQuizSpritePanel, kMinutesSeconds = kQuizSpriteMinutesSeconds;
+                         kPanel = kQuizSpritePanel, kTimeLeft = kQuizSpriteTimeLeft;
 
 const Anim kSprites[] = {
     // the general bar: network icons top left, the credits bottom right, the closing notices
@@ -21,10 +21,9 @@ const Anim kSprites[] = {
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_Pos_VGA", 3, kPlaces, 5, 50, 25, 8, 8},
     {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, 760, 740, 120, 24},
     // minutes in clip 3, seconds in clip 4 (up to 59)
-    {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kMinutesSeconds, 12, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
-    {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kMinutesSeconds, 13, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
-    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall", 5, kMinutesSeconds, 14, 0, 0, kCloseSmallW, kCloseSmallH, 4,
-     60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kTimeLeft, 12, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kTimeLeft, 13, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall", 5, kTimeLeft, 14, 0, 0, kCloseSmallW, kCloseSmallH, 4, 60},
     {"common", "Wz_CloseInfo", "CloseInfo_Continue", 3, kPlain, 15, 0, 0, 320, 48},
     {"common", "Wz_CloseInfo", "CloseInfo_GameSmall_Pos", 1, kPlain, 5, 512, 120, 8, 8},
     {"updateinfo", "Wz_UpdateInfo", "UpdateInfo", 5, kPlain, 12, 512, 700, 400, 40},
