@@ -799,6 +799,42 @@ int32_t BarCountdown(const Frame& f)
     }
     return value;
 }
+bool LargeScore(const Frame& f, bool rival, int32_t* score)
+{
+    const float x = rival ? wzdev::kQuizRivalScoreX : wzdev::kQuizOwnScoreX;
+    // Of the words that pass on a place's plate, the one drawn matches best; none: a clear place.
+    const auto wordAt = [&](int32_t element, const std::vector<std::string>& words) {
+        const int cx = int(x + wzdev::kQuizLargePlaceX[element - 1]), cy = int(wzdev::kQuizScoreY);
+        const int w = wzdev::kQuizFigurePlateW / 2, h = wzdev::kQuizFigurePlateH / 2;
+        int32_t best = -1;
+        float most = 0.0f;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const float match = wztest::TextMatch(f, words[i], {cx - w, cy - h, cx + w, cy + h});
+            if (match > most) {
+                most = match;
+                best = int32_t(i);
+            }
+        }
+        return best;
+    };
+    const int32_t sign = wordAt(1, {"+", "-"});
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    int32_t value = 0;
+    bool begun = false;
+    for (int32_t element : {4, 3, 2}) { // hundreds, tens, ones
+        const int32_t d = wordAt(element, digits);
+        if (d < 0 && begun) {
+            return false; // a clear place inside the number
+        }
+        begun = begun || d >= 0;
+        value = d >= 0 ? 10 * value + d : value;
+    }
+    if (sign < 0 || !begun) {
+        return false;
+    }
+    *score = sign == 1 ? -value : value;
+    return true;
+}
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 {
     int32_t value = 0, scale = 1;
@@ -941,12 +977,14 @@ const std::vector<RoadStep> kMatch = {
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
-    // Both podiums' boards show their seat's score too: the own 10, the CPU's 0.
+    // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
+    // their seat's score too.
     {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
      [](Road&, const Frame& f) {
-         int32_t own = 0, rival = 0;
+         int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                rival == 0;
+                rival == 0 && LargeScore(f, false, &ownFigure) && LargeScore(f, true, &rivalFigure) &&
+                ownFigure == 10 && rivalFigure == 0;
      }},
     // Every VS of the store fight ends on its own VS result (no versus result).
     {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},

@@ -168,6 +168,11 @@ int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
 // corner (tools/devdata/widgetsdata.h), read from the ones up to the first place without a digit;
 // -1 when no digit stands in the ones' place.
 int32_t BarCountdown(const Frame& f);
+// A one-against-one quiz's large score figure (the own left, the rival's right) as the development
+// data draws it (tools/devdata/quizscreendata.h): its sign and digits in words on their plates,
+// places the number lacks clear; false unless the sign and one to three digits read, the digits
+// from the first one shown to the ones.
+bool LargeScore(const Frame& f, bool rival, int32_t* score);
 
 // The game mode (3) has taken over: its game root asked the store master to clean up, the general
 // bar shows its credits and its network icons over the card mode, whose start shows.
