@@ -475,7 +475,11 @@ void CNetMatchdWorker::Run()
         const size_t open = m_conns.size();
         m_iTrimAt = std::max(m_iTrimAt, open);
         if (!ended.empty() && open <= m_iTrimAt / 2 && m_iTrimAt >= kTrimFrom) {
+#if !defined(__SANITIZE_ADDRESS__)
+            // Under AddressSanitizer the heap is the sanitizer's: the C library's arenas hold
+            // nothing of it, and trimming them beside threads that end crashed there.
             malloc_trim(0);
+#endif
             m_iTrimAt = open;
         }
     }
