@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
+#include <set>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
@@ -195,9 +196,9 @@ TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
 }
 
 // On the store's frame count the table's limits count the frames its cabinets stepped, not the
-// process's clock: a join whose six stages of 10 s ran out twice over on that clock waits on while
-// no frame passed, and runs out once the frames reach its last stage's end; a party formed meanwhile
-// ends after its four rounds of 1200 s of frames.
+// process's clock: a join whose six stages of 10 s ran out on that clock waits on while no frame
+// passed, and runs out once the frames reach its last stage's end; the parties formed meanwhile end
+// after their four rounds of 1200 s of frames.
 TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
 {
     wztest::TempDir dir;
@@ -205,21 +206,26 @@ TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
     ASSERT_TRUE(frames.Open(dir.Path() + "/frames"));
     ASSERT_NO_FATAL_FAILURE(StartDaemon(MATCHD_WORKERS, dir.Path() + "/frames"));
     RawPeer store(m_daemon->Port());
-    store.SendFrame(Lonely(1, kArcade, 1));
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 1; }));
-    Clock_Advance(120 * kSec);
-    store.SendFrame(Lonely(2, kArcade, 2, 1)); // forms by itself at the next pass
-    Clock_Advance(MATCH_PASS_MICRO);
     auto next = [&](matchdtest::JoinAnswer* a, matchdtest::Report* r) {
         bool closed = false;
         const std::string m = store.Receive(&closed, 30000);
         return (a != nullptr && matchdtest::ReadJoinAnswer(m, a)) || (r != nullptr && matchdtest::ReadReport(m, r));
     };
-    matchdtest::JoinAnswer formed;
-    ASSERT_TRUE(next(&formed, nullptr));
-    EXPECT_EQ(formed.dstCabinet, 2);
-    EXPECT_EQ(formed.result, 1);
-    EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "no frame passed: the first join is in its first stage";
+    // Each pass after a join that forms by itself (humans 1) and before the store's connection
+    // falls silent: the clock moves 30 s, then 35 s, past the first join's stages.
+    store.SendFrame(Lonely(1, kArcade, 1));
+    std::set<int32_t> sessions;
+    for (const int cabinet : {2, 3}) {
+        store.SendFrame(Lonely(cabinet, kArcade, cabinet, 1));
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
+        Clock_Advance(cabinet == 2 ? 30 * kSec : 35 * kSec);
+        matchdtest::JoinAnswer formed;
+        ASSERT_TRUE(next(&formed, nullptr));
+        EXPECT_EQ(formed.dstCabinet, cabinet);
+        EXPECT_EQ(formed.result, 1);
+        sessions.insert(formed.session);
+        EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "no frame passed: the first join is in its first stage";
+    }
 
     frames.Set(6 * 10 * 60); // its stages' end
     Clock_Advance(MATCH_PASS_MICRO);
@@ -230,11 +236,14 @@ TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
 
     frames.Set(4 * 1200 * 60);
     Clock_Advance(MATCH_PASS_MICRO);
-    matchdtest::Report end;
-    ASSERT_TRUE(next(nullptr, &end));
-    EXPECT_EQ(end.dstCabinet, 2);
-    EXPECT_EQ(end.session, formed.session);
-    EXPECT_EQ(end.flags, MATCH_ALL_END);
+    std::set<int32_t> ended;
+    for (int i = 0; i < 2; ++i) {
+        matchdtest::Report end;
+        ASSERT_TRUE(next(nullptr, &end));
+        EXPECT_EQ(end.flags, MATCH_ALL_END);
+        ended.insert(end.session);
+    }
+    EXPECT_EQ(ended, sessions);
 }
 
 TEST(MatchdWait, APollWaitsUntilItsDueTimeOrLooksAgainAtAClockThatMovesWithoutWakingIt)
