@@ -102,6 +102,8 @@ void RunIoGate(uint32_t skip)
 
 // ---- [frame] ----
 
+bool g_bFrameDrawn = true;
+
 struct FrameStep {
     const char* name;
     void (*run)();
@@ -117,7 +119,7 @@ const FrameStep kFrameSteps[] = {
      }},
     {"glClear",
      [] {
-         if (HyGetDisplay() != nullptr) {
+         if (HyGetDisplay() != nullptr && g_bFrameDrawn) {
              jbCountClear();
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }
@@ -128,7 +130,14 @@ const FrameStep kFrameSteps[] = {
     {"SoundMgr_ClearReservations", SoundMgr_ClearReservations},
     {"App_RunTaskPhases", [] { App_RunTaskPhases(); }},
     {"PnSfdSystemUpdate", PnSfdSystemUpdate},
-    {"DrawLayer_RenderAll", [] { DrawLayer_RenderAll(-1); }},
+    {"DrawLayer_RenderAll",
+     [] {
+         if (g_bFrameDrawn) {
+             DrawLayer_RenderAll(-1);
+         } else {
+             DrawLayer_FollowSceneCameras(-1);
+         }
+     }},
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
@@ -152,6 +161,9 @@ void (*g_frameWatcher)() = nullptr;
 } // namespace
 
 void App_SetFrameWatcher(void (*watcher)()) { g_frameWatcher = watcher; }
+
+void App_SetFrameDrawn(bool drawn) { g_bFrameDrawn = drawn; }
+bool App_IsFrameDrawn() { return g_bFrameDrawn; }
 
 void App_Frame()
 {
@@ -202,7 +214,7 @@ const PresentStep kPresentSteps[] = {
     // With the synchronised video mode the frame waits for the display here.
     {"glXSwapBuffers", false,
      [] {
-         if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr) {
+         if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr && g_bFrameDrawn) {
              glXSwapBuffers(app->GetDisplay(), app->GetWindow());
          }
      }},

@@ -467,6 +467,8 @@ void FrameWatcher()
         fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
                 kFrameGoWaitMs / 1000);
     }
+    // A watcher that looks only at a later frame lets this one go undrawn.
+    App_SetFrameDrawn(g_frameStep.Drawn());
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
