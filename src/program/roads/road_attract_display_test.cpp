@@ -319,18 +319,18 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kBootScreen,
         kWarning,
         kAttract,
-        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen, kStays},
         {"the logo page: the logo's model in the window's middle, no reaction beside it", 600, nullptr,
          [](Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) == 0; }},
         // The cabinet switch (its key) makes the logo react, and starts nothing.
         {"the cabinet switch: the logo's reaction beside its model", 300,
          [](Road& road) { road.Run().Tap(XK_BackSpace); }, LogoReaction},
-        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
+        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow, kStays},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
         // press and its answer typed in.
         {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion},
         // The third demo plays before it.
-        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
+        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture, kStays},
         {"the national top 50: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
         {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
