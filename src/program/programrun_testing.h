@@ -73,6 +73,8 @@ public:
 
     // Game frames the program has ended since Start (kFrameStep a picture).
     int64_t Frames() const { return m_pictures * kFrameStep; }
+    // Pictures the program ran undrawn (coarse waits, RunFrames undrawn), every Start counted.
+    int64_t UndrawnPictures() const { return m_allPictures - m_drawnPictures; }
     // The window's picture now (false while there is no window).
     bool Read(Frame* out);
     // Judges the picture of the frame ended last, then each next one, until done holds (true), or

@@ -376,5 +376,34 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
+// A coarse wait meets a screen where a fine one does, within its stride: the frames between its
+// pictures run whole, undrawn (the program counts them as the barrier let them go), so the game
+// keeps its course; a wait that ran them short of their logic would meet the warning frames later.
+TEST_F(RoadAttract, ACoarseWaitMeetsTheScreenWhereAFineOneDoes)
+{
+    const auto boot = [this](const Frame& f) { return kBootScreen.seen(*this, f); };
+    const auto warning = [this](const Frame& f) { return kWarning.seen(*this, f); };
+    m_run.Start();
+    ASSERT_TRUE(m_run.WaitFor(kBootScreen.budget, boot)) << m_run.Log();
+    ASSERT_TRUE(m_run.WaitFor(kWarning.budget, warning)) << m_run.Log();
+    const int64_t fine = m_run.Frames();
+    EXPECT_EQ(m_run.UndrawnPictures(), 0);
+    EXPECT_EQ(m_run.Stop(), 0);
+    ProgramRun coarse;
+    ASSERT_EQ(coarse.Prepare(), "");
+    coarse.Start();
+    ASSERT_TRUE(coarse.WaitFor(kBootScreen.budget, boot)) << coarse.Log();
+    ASSERT_TRUE(coarse.WaitFor(kWarning.budget, warning, nullptr, true)) << coarse.Log();
+    // A stride either way: the attract's banks may come in a frame sooner or later on a busy machine.
+    constexpr int64_t kStride = ProgramRun::kCoarsePictures * ProgramRun::kFrameStep;
+    EXPECT_GE(coarse.Frames(), fine - kStride);
+    EXPECT_LT(coarse.Frames(), fine + 2 * kStride);
+    const int64_t undrawn = coarse.UndrawnPictures();
+    EXPECT_GT(undrawn, 50);
+    EXPECT_EQ(coarse.Stop(), 0);
+    EXPECT_NE(coarse.Log().find("wzsatl_corv: " + std::to_string(undrawn) + " frames undrawn"), std::string::npos)
+        << coarse.Log();
+}
+
 } // namespace
 } // namespace roadkit
