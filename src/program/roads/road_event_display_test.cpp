@@ -802,9 +802,9 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
-    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
+    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules, kStays});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.
-    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow});
+    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow, kStays});
     // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
     // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
     ResetEventSights();
@@ -833,14 +833,15 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     // Its versus intro before it: the event versus panel (watched while the step waits).
-    steps.push_back(
-        {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
-             WatchTheVersusPanel(f);
-             WatchTheBreakThroughReward(f);
-             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
-             WatchTheStagePicture(f);
-             return EventChoices(road, f);
-         }});
+    steps.push_back({"the first event match: a question and its choices", 12000, nullptr,
+                     [](Road& road, const Frame& f) {
+                         WatchTheVersusPanel(f);
+                         WatchTheBreakThroughReward(f);
+                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+                         WatchTheStagePicture(f);
+                         return EventChoices(road, f);
+                     },
+                     kStays});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
@@ -848,7 +849,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      "area's first floor: its large floor number",
                      15000, nullptr, EventScrolledToTheNextArea});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
     // After the other matches the player rides up: the elevator's floor number one or two floors
     // higher, the tower's large floor number the same at the end of its scroll, then the score panel
     // beside the matching's column the same.
@@ -858,7 +859,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         WatchTheStagePicture(f);
         return EventChoices(road, f);
     };
-    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
+    steps.push_back(
+        {"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage, kStays});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
@@ -880,16 +882,17 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
-    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
+    steps.push_back(
+        {"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage, kStays});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
     steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
-                     choicesWatchingTheStage});
+                     choicesWatchingTheStage, kStays});
     steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});

@@ -908,7 +908,7 @@ const std::vector<RoadStep> kMatch = {
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
     {"the genre select: its board", 3600, Decide, GenreBoard, kStays},
-    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
+    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow, kStays},
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
