@@ -328,14 +328,14 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow, kStays},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
         // press and its answer typed in.
-        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion},
+        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion, kStays},
         // The third demo plays before it.
         {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture, kStays},
         {"the national top 50: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
         {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
         {"the King of Kings: his title's mark", 3000, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }, kStays},
         {"the King of Kings: his avatar beside his title", 600, nullptr, KingAvatar},
         {"the weekly pro ranking: its intro's mark", 1500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
@@ -355,15 +355,15 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"then its upper rows on the same places: positions 41-45", 600, nullptr,
          [](Road&, const Frame& f) { return PairRows(f, 41); }},
         {"the genre masters: their header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }, kStays},
         {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
         {"the event's ranking: its header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }, kStays},
         {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, nullptr, EventListRows},
         // The development store's special challenge is open every hour: its running ranking
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }, kStays},
         {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
@@ -371,7 +371,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
         {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
         // The next cycle begins: its title and the movie's wait, then the logo page.
-        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen, kStays},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -220,7 +220,8 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
           [](Road&, const Frame& f) { return CardButton(f, kCardPlay) == kButtonOn; }},
          {"decided with the card: the server did not answer", 1800, DecideCard,
           [](Road&, const Frame& f) { return DialogText(f, kServerSilent); }},
-         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); },
+          kStays},
          {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -419,16 +419,16 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
-    steps.push_back(
-        {"the league's start: the league screen, its table, class and first match", 6000, nullptr, LeagueScreen});
+    steps.push_back({"the league's start: the league screen, its table, class and first match", 6000, nullptr,
+                     LeagueScreen, kStays});
     steps.push_back(
         {"the league's table: the four entrants' rows and columns, no VS decided", 740, nullptr, LeagueStart});
     steps.push_back(
         {"the league's detail list below the table: its pages' frames in their order", 300, nullptr, LeagueDetailList});
     // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
     // questions (the CPU answers them) and the versus result.
-    steps.push_back(
-        {"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr, PlayOffIntro});
+    steps.push_back({"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr,
+                     PlayOffIntro, kStays});
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
     steps.push_back(
@@ -445,14 +445,14 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      300, nullptr, [](Road& road, const Frame& f) {
                          return LeagueAfterTheFirstRound(road, f) && LeagueFirstRoundFigures(road, f);
                      }});
-    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
     steps.push_back(
         {"the second VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
     steps.push_back({"after the second VS: the league screen, the first two rounds decided, the third not yet", 6000,
                      nullptr, LeagueAfterTheSecondRound});
-    steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
     steps.push_back(
         {"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
     // After the last VS the league's qualifying result: its board, the four placings' plates
