@@ -325,9 +325,16 @@ bool ProgramRun::Go(int64_t pictures, bool drawnEach)
 // clocks stand still meanwhile, however long the judgement takes (the text finder over every
 // question of the data), and a step's action (the buzzer after the question is seen, the touch of
 // an answer) comes in the frames the picture showed.
+bool ProgramRun::FineOnly()
+{
+    const char* fine = getenv("WZ_ROAD_FINE");
+    return fine != nullptr && std::string(fine) == "1";
+}
+
 bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last, bool coarse)
 {
     const int64_t start = Frames();
+    const bool fineOnly = FineOnly();
     Frame f; // one picture's memory for every read of the wait
     for (;;) {
         if (!AtBarrier()) {
@@ -348,7 +355,7 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         if (Frames() - start > budgetFrames) {
             return false;
         }
-        if (!Go(coarse ? kCoarsePictures : 1, !coarse)) {
+        if (!Go(coarse && !fineOnly ? kCoarsePictures : 1, !coarse || fineOnly)) {
             return false;
         }
     }

@@ -85,7 +85,10 @@ public:
     bool WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr,
                  bool coarse = false);
     // A coarse wait's pictures a judged one: 12 game frames, a fifth of a second of game time.
+    // With WZ_ROAD_FINE=1 every wait judges each picture (to see whether a coarse wait missed a
+    // screen, and what the coarse waits save).
     static constexpr int kCoarsePictures = 4;
+    static bool FineOnly();
     // Lets the program run this many game frames (at least one picture), reading nothing (false
     // when it ended or stalled first); undrawn: only the last picture is drawn.
     bool RunFrames(int64_t frames, bool undrawn = false);

@@ -381,6 +381,9 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
 // keeps its course; a wait that ran them short of their logic would meet the warning frames later.
 TEST_F(RoadAttract, ACoarseWaitMeetsTheScreenWhereAFineOneDoes)
 {
+    if (ProgramRun::FineOnly()) {
+        GTEST_SKIP() << "WZ_ROAD_FINE=1: no wait is coarse";
+    }
     const auto boot = [this](const Frame& f) { return kBootScreen.seen(*this, f); };
     const auto warning = [this](const Frame& f) { return kWarning.seen(*this, f); };
     m_run.Start();
