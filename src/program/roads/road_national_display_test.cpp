@@ -515,10 +515,7 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 // The card player takes the special challenge and plays the national match; at the league's
 // verdict it takes the game result's shortcut to the short result, which saves the card; then the
 // challenge's progress shows.
-// Held back: in one run of four the shortcut's touch (step 50) is not taken and the game result goes
-// on through its own pages; why is not found yet (the graph's line, its earlier stop, was the
-// store master's link dropping while the frames ran fast, now mended).
-TEST_F(RoadNational, DISABLED_ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
     // The stand-in store's distribution of the challenge, which the progress screen asks for, and
     // the card's final result of it, which the notice screen shows at the card-in.
@@ -910,10 +907,7 @@ bool ContinueDayNotice(Road&, const Frame& f)
            std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
 }
 
-// Held back: in some runs the password offer's button touch reaches the game over while the offer
-// waits for it, yet the password is not asked for and the game ends (step 57); why is not found
-// yet (the password's plate, missing when the store master's link had dropped, is mended).
-TEST_F(RoadGuestNational, DISABLED_AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});

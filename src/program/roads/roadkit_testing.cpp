@@ -632,6 +632,9 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
 bool Road::Walk(const std::vector<RoadStep>& steps)
 {
     const char* shots = std::getenv("WZ_ROAD_SHOTS");
+    if (shots != nullptr) {
+        mkdir(shots, 0755);
+    }
     for (size_t n = 1; n <= steps.size(); ++n) {
         const RoadStep& step = steps[n - 1];
         m_stepLog = m_run.Log().size();
