@@ -319,7 +319,9 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kBootScreen,
         kWarning,
         kAttract,
-        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen, kStays},
+        // The movie's wait counts the movie system's own time, not the frames: a coarse step, whose
+        // undrawn frames run several times faster, would wait it out in many more frames.
+        {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the logo page: the logo's model in the window's middle, no reaction beside it", 600, nullptr,
          [](Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) == 0; }},
         // The cabinet switch (its key) makes the logo react, and starts nothing.
@@ -371,7 +373,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
         {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
         // The next cycle begins: its title and the movie's wait, then the logo page.
-        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen, kStays},
+        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

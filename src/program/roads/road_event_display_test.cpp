@@ -833,15 +833,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
     // Its versus intro before it: the event versus panel (watched while the step waits).
-    steps.push_back({"the first event match: a question and its choices", 12000, nullptr,
-                     [](Road& road, const Frame& f) {
-                         WatchTheVersusPanel(f);
-                         WatchTheBreakThroughReward(f);
-                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
-                         WatchTheStagePicture(f);
-                         return EventChoices(road, f);
-                     },
-                     kStays});
+    steps.push_back(
+        {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
+             WatchTheVersusPanel(f);
+             WatchTheBreakThroughReward(f);
+             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+             WatchTheStagePicture(f);
+             return EventChoices(road, f);
+         }});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
@@ -859,8 +858,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         WatchTheStagePicture(f);
         return EventChoices(road, f);
     };
-    steps.push_back(
-        {"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage, kStays});
+    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
@@ -883,8 +881,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
                      nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
-    steps.push_back(
-        {"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage, kStays});
+    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
@@ -892,7 +889,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
     steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
-                     choicesWatchingTheStage, kStays});
+                     choicesWatchingTheStage});
     steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
