@@ -879,13 +879,11 @@ bool StoreFightPresentation(Road&, const Frame& f)
            FindText(f, "ＣＯＭとの対戦成績", nullptr,
                     {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
 }
-const RoadStep kModeSelect = {"the mode select: the store modes and the count-down", 2400, nullptr,
-                              [](Road& road, const Frame& f) {
-                                  const int32_t bar = BarCountdown(f);
-                                  return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
-                                         bar <= 30;
-                              },
-                              kStays};
+const RoadStep kModeSelect = {
+    "the mode select: the store modes and the count-down", 2400, nullptr, [](Road& road, const Frame& f) {
+        const int32_t bar = BarCountdown(f);
+        return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
+    }};
 void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {
