@@ -631,13 +631,15 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 
 // ---- the bonus chance's prize money: the national road's card that already owns the gloves (the
 // stand-in store's record of its costume parts, its cards file) draws the lottery's money of level
-// 1 instead (tools/devdata/zinger_chance35.ini: its League 10's row, 1500), which the money popup
-// shows on its cheque: the four digits with the thousands' separator between them and the
-// player's name as its payee (tools/devdata/bonuschancedata.h). The road ends there.
+// 1 instead, from the row of the League it has when the chance comes (tools/devdata/
+// zinger_chance35.ini: League 10's row, 1500, or League 11's, 2000, when its play-off promoted
+// it), which the money popup shows on its cheque: the four digits with the thousands' separator
+// between them and the player's name as its payee (tools/devdata/bonuschancedata.h). The road
+// ends there.
 
 class RoadBonusMoney : public RoadNational {};
 
-constexpr int32_t kDevChequeAmount = 1500;
+constexpr int32_t kDevChequeAmount = 1500, kDevPromotedChequeAmount = 2000;
 bool ChequeWithAmountAndPayee(Road&, const Frame& f)
 {
     const wztest::Box cheque = SpriteBox(wzdev::kBonusChancePictureX, wzdev::kBonusChancePictureY,
@@ -657,7 +659,8 @@ bool ChequeWithAmountAndPayee(Road&, const Frame& f)
         scale *= 10;
     }
     const int sx = int(wzdev::kBonusChanceChequeSeparatorX);
-    if (amount != kDevChequeAmount || CellIn(f, {sx - 2, y - 2, sx + 2, y + 2}) != wzdev::kQuizCellMinus) {
+    if ((amount != kDevChequeAmount && amount != kDevPromotedChequeAmount) ||
+        CellIn(f, {sx - 2, y - 2, sx + 2, y + 2}) != wzdev::kQuizCellMinus) {
         return false;
     }
     // The payee, black on the cheque's pale ground, standing on its line at 30 pixels a glyph.
@@ -666,10 +669,7 @@ bool ChequeWithAmountAndPayee(Road&, const Frame& f)
     return FindText(Inverted(f), kCardName, nullptr, line, 30.0f / 32.0f);
 }
 
-// Held back: its card now goes through the play-off, but after the bonus chance's box is touched the
-// money popup with the cheque (its amount, separator and payee) was not seen within 2400 frames
-// (step 40); why is not found yet.
-TEST_F(RoadBonusMoney, DISABLED_ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
+TEST_F(RoadBonusMoney, ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
 {
     WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
                    "items " + std::to_string(0x01020304u) + " " + std::to_string(wzdev::kBonusChancePrizeHandId) +

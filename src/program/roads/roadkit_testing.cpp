@@ -312,6 +312,7 @@ bool StoreFightTotals(Road& road, const Frame& f)
             8000) {
         return false;
     }
+    int32_t seconds[2] = {};
     for (const bool rival : {false, true}) {
         int32_t first = 0, second = 0, total = 0;
         if (!StoreFightScore(f, wzdev::kStoreFightRound1ScoreY, rival, &first) ||
@@ -320,7 +321,11 @@ bool StoreFightTotals(Road& road, const Frame& f)
             first != road.m_versusScores[rival ? 1 : 0] || total != first + second) {
             return false;
         }
+        seconds[rival ? 1 : 0] = second;
     }
+    road.m_secondVsScores[0] = seconds[0];
+    road.m_secondVsScores[1] = seconds[1];
+    road.m_secondVsRead = true;
     return true;
 }
 // ---- the store fight's total result, by its development board (tools/devdata/storefightdata.h):
@@ -574,6 +579,17 @@ void Road::SetUp()
     ASSERT_EQ(m_run.Prepare(), "");
 }
 
+int32_t Road::StoreFightVses() const
+{
+    if (!m_secondVsRead) {
+        return -1;
+    }
+    const auto sign = [](int32_t own, int32_t rival) { return own > rival ? 1 : own < rival ? -1 : 0; };
+    const int32_t first = sign(m_versusScores[0], m_versusScores[1]);
+    const int32_t second = sign(m_secondVsScores[0], m_secondVsScores[1]);
+    return first != 0 && first == second ? 2 : 3;
+}
+
 std::string ExtraCounterLine(const char* label, int count)
 {
     std::string line(label);
@@ -619,6 +635,11 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
         if (!m_run.WaitFor(kPageFrames, all)) {
             Frame f;
             ASSERT_TRUE(m_run.Read(&f));
+            if (const char* shots = std::getenv("WZ_ROAD_SHOTS")) {
+                std::string name(title);
+                std::replace(name.begin(), name.end(), '/', ' ');
+                wztest::SavePng(f, std::string(shots) + "/" + name + " (failed).png");
+            }
             for (const std::string& line : *lines) {
                 EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
             }
@@ -635,6 +656,9 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
     if (shots != nullptr) {
         mkdir(shots, 0755);
     }
+    // WZ_ROAD_SHOTS_STEP=n: every picture step n judges is saved too, named by its frame.
+    const char* everyOf = std::getenv("WZ_ROAD_SHOTS_STEP");
+    const size_t everyStep = shots != nullptr && everyOf != nullptr ? size_t(std::atoi(everyOf)) : 0;
     for (size_t n = 1; n <= steps.size(); ++n) {
         const RoadStep& step = steps[n - 1];
         m_stepLog = m_run.Log().size();
@@ -645,7 +669,13 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
             step.act(*this);
         }
         Frame f;
-        const auto seen = [&](const Frame& frame) { return step.seen(*this, frame); };
+        const auto seen = [&](const Frame& frame) {
+            if (n == everyStep) {
+                wztest::SavePng(frame, std::string(shots) + "/" + std::to_string(n) + " at frame " +
+                                           std::to_string(m_run.Frames()) + ".png");
+            }
+            return step.seen(*this, frame);
+        };
         const int64_t left = step.budget - (m_run.Frames() - before);
         if (!m_run.WaitFor(left, seen, &f, step.stays)) {
             if (shots != nullptr && m_run.Read(&f)) {

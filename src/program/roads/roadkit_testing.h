@@ -82,8 +82,14 @@ public:
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
     const wztest::RoadQuestion* m_pQuestion = nullptr;
     wztest::TextSpot m_rightAnswer;
-    // The scores the store fight's first VS result showed (own, rival).
+    // The scores the store fight's first VS result showed (own, rival), and its second VS's as the
+    // totals after it showed them.
     int32_t m_versusScores[2] = {-1, -1};
+    int32_t m_secondVsScores[2] = {-1, -1};
+    bool m_secondVsRead = false;
+    // The store fight's VSes: a third follows the second unless the first two were both won or
+    // both lost (-1 before the second VS's scores were read).
+    int32_t StoreFightVses() const;
     // The program was started with the road card in the reader.
     bool CardPlayer() const { return m_cardPlayer; }
 
