@@ -15,7 +15,7 @@
 
 namespace {
 
-constexpr char kEnded = 'E', kGo = 'G';
+constexpr char kEnded = 'E', kGo = 'G', kGoUndrawn = 'U';
 
 int64_t NowMs()
 {
@@ -108,6 +108,7 @@ void CStoreFrameBarrier::Run()
         // more than one since the last go).
         for (;;) {
             bool all = open && !cabinets.empty();
+            char go = kGo;
             for (const Cabinet& c : cabinets) {
                 all = all && c.ended > m_goes;
             }
@@ -126,13 +127,15 @@ void CStoreFrameBarrier::Run()
                 }
                 m_permits = m_held ? m_permits - 1 : 0;
                 m_waiting = false;
+                go = m_held && m_undrawn > 0 ? kGoUndrawn : kGo;
+                m_undrawn = m_held && m_undrawn > 0 ? m_undrawn - 1 : 0;
             }
             ++m_goes; // counted before any cabinet can act on it
             if (m_frames != nullptr) {
                 m_frames->Set(m_goes * m_step);
             }
             for (const Cabinet& c : cabinets) {
-                SendByte(c.fd, kGo); // a cabinet gone shows at the next read
+                SendByte(c.fd, go); // a cabinet gone shows at the next read
             }
         }
         std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
@@ -201,6 +204,7 @@ void CStoreFrameBarrier::Hold()
     std::lock_guard<std::mutex> lock(m_holdLock);
     m_held = true;
     m_permits = 0;
+    m_undrawn = 0;
 }
 
 bool CStoreFrameBarrier::AwaitEnded(int32_t ms)
@@ -209,7 +213,7 @@ bool CStoreFrameBarrier::AwaitEnded(int32_t ms)
     return m_held && m_holdChanged.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_waiting; });
 }
 
-void CStoreFrameBarrier::Go(int32_t frames)
+void CStoreFrameBarrier::Go(int32_t frames, bool drawnEach)
 {
     {
         std::lock_guard<std::mutex> lock(m_holdLock);
@@ -218,6 +222,7 @@ void CStoreFrameBarrier::Go(int32_t frames)
         }
         m_waiting = false;
         m_permits += frames;
+        m_undrawn = drawnEach ? 0 : frames - 1;
     }
     Kick();
 }
@@ -229,6 +234,7 @@ void CStoreFrameBarrier::Release()
         m_held = false;
         m_waiting = false;
         m_permits = 0;
+        m_undrawn = 0;
     }
     Kick();
 }
@@ -241,6 +247,7 @@ bool CStoreFrameStep::Connect(int port, int32_t ahead)
     m_ahead = ahead > 0 ? ahead : 0;
     m_ended = 0;
     m_goes = 0;
+    m_drawn = true;
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         return false;
@@ -288,12 +295,13 @@ bool CStoreFrameStep::Step(int32_t ms)
         }
         bool goes = n > 0;
         for (ssize_t i = 0; i < n; ++i) {
-            goes = goes && buf[i] == kGo;
+            goes = goes && (buf[i] == kGo || buf[i] == kGoUndrawn);
         }
         if (!goes) {
             break; // closed, or not the barrier's
         }
         m_goes += n;
+        m_drawn = buf[n - 1] == kGo;
     }
     Leave();
     return false;

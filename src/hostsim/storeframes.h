@@ -15,7 +15,9 @@
 //
 // Held (Hold), the barrier gives no go of its own: a watcher (a display test reading the window
 // of each frame) waits until every cabinet has ended its frame (AwaitEnded), looks, and lets them
-// go one frame or several (Go); Release gives the goes back to the barrier.
+// go one frame or several (Go); Release gives the goes back to the barrier. A watcher that looks
+// only at the last of several frames may let the ones before it go undrawn ('U' instead of 'G'):
+// the cabinet runs them whole but draws no picture, which is most of a frame's cost in software.
 #pragma once
 
 #include <atomic>
@@ -55,8 +57,9 @@ public:
     // that does not come within ms (no cabinet, or one that does not end its frame).
     bool AwaitEnded(int32_t ms);
     // Held: the go for the frame ended (AwaitEnded), and for the frames - 1 after it as each ends;
-    // AwaitEnded then holds once the last of them has ended.
-    void Go(int32_t frames = 1);
+    // AwaitEnded then holds once the last of them has ended. Not drawnEach: all of them but the last
+    // go undrawn.
+    void Go(int32_t frames = 1, bool drawnEach = true);
     // The goes the barrier's own again (a frame ended and waiting goes at once).
     void Release();
 
@@ -78,6 +81,7 @@ private:
     bool m_held = false;
     bool m_waiting = false; // held: every cabinet ended its frame, no go yet
     int32_t m_permits = 0;  // held: goes the watcher gave, not yet sent
+    int32_t m_undrawn = 0;  // of them, the first ones that go undrawn
     std::thread m_thread;
 };
 
@@ -99,6 +103,9 @@ public:
     // returns false at once.
     bool Step(int32_t ms);
     bool InStep() const { return m_fd >= 0; }
+    // Whether the frame the last go started draws its picture (with ahead 0 the last go is the
+    // frame's own; out of step, every frame draws).
+    bool Drawn() const { return m_fd < 0 || m_drawn; }
     void Leave();
 
 private:
@@ -106,4 +113,5 @@ private:
     int32_t m_ahead = 0;
     int64_t m_ended = 0; // frames ended since the connection
     int64_t m_goes = 0;  // goes come since the connection
+    bool m_drawn = true; // the last go's kind
 };

@@ -259,6 +259,38 @@ TEST_F(StoreFrames, AHeldBarrierLetsEachFrameGoOnlyAtTheWatchersGo)
     EXPECT_FALSE(barrier.AwaitEnded(50)); // the cabinet has gone
 }
 
+// A watcher that looks at the last of several frames lets the ones before it go undrawn: each frame
+// the cabinet starts is marked drawn or not by its own go, a plain Go and the last of Go(n, false)
+// drawn, the n - 1 before undrawn; released, and before the first go, every frame draws.
+TEST(StoreFrameStep, AHeldBarriersGoesSayWhichFramesDrawTheirPicture)
+{
+    CStoreFrameBarrier barrier(1, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    barrier.Hold();
+    std::vector<int> drawn(12, -1); // by the frame the go started
+    std::thread cabinet([&] {
+        CStoreFrameStep step;
+        if (!step.Connect(barrier.Port()) || !step.Drawn()) {
+            return;
+        }
+        for (int& d : drawn) {
+            d = step.Step(kLongMs) ? int(step.Drawn()) : -2;
+        }
+    });
+    const struct {
+        int32_t frames;
+        bool drawnEach;
+    } kGoes[] = {{1, true}, {4, false}, {2, true}, {1, false}, {3, false}};
+    for (const auto& g : kGoes) {
+        ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+        barrier.Go(g.frames, g.drawnEach);
+    }
+    ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+    barrier.Release();
+    cabinet.join();
+    EXPECT_EQ(drawn, (std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 1}));
+}
+
 // A cabinet's go that does not come (the other cabinet is stopped, the barrier is gone): the step
 // fails after its wait and the cabinet runs on alone, never waiting again.
 TEST(StoreFrameStep, AGoThatDoesNotComeLeavesTheBarrier)

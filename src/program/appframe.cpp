@@ -219,6 +219,8 @@ void SwapOrKeep(MyApp* app)
 
 // ---- [frame] ----
 
+bool g_bFrameDrawn = true;
+
 struct FrameStep {
     const char* name;
     void (*run)();
@@ -234,7 +236,7 @@ const FrameStep kFrameSteps[] = {
      }},
     {"glClear",
      [] {
-         if (HyGetDisplay() != nullptr) {
+         if (HyGetDisplay() != nullptr && g_bFrameDrawn) {
              jbCountClear();
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
          }
@@ -247,7 +249,10 @@ const FrameStep kFrameSteps[] = {
     {"PnSfdSystemUpdate", PnSfdSystemUpdate},
     {"DrawLayer_RenderAll",
      [] {
-         if (!DecideKeep() || g_keep.mode == APP_PICTURE_CHECK) {
+         // An undrawn frame (the test's barrier looks at a later one) is no picture kept or drawn.
+         if (!g_bFrameDrawn) {
+             DrawLayer_FollowSceneCameras(-1);
+         } else if (!DecideKeep() || g_keep.mode == APP_PICTURE_CHECK) {
              CountedAsOurs([] { DrawLayer_RenderAll(-1); });
          }
      }},
@@ -274,6 +279,9 @@ void (*g_frameWatcher)() = nullptr;
 } // namespace
 
 void App_SetFrameWatcher(void (*watcher)()) { g_frameWatcher = watcher; }
+
+void App_SetFrameDrawn(bool drawn) { g_bFrameDrawn = drawn; }
+bool App_IsFrameDrawn() { return g_bFrameDrawn; }
 
 void App_Frame()
 {
@@ -324,7 +332,7 @@ const PresentStep kPresentSteps[] = {
     // With the synchronised video mode the frame waits for the display here.
     {"glXSwapBuffers", false,
      [] {
-         if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr) {
+         if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr && g_bFrameDrawn) {
              SwapOrKeep(app);
          }
      }},

@@ -34,6 +34,12 @@ AppPictureCounts App_GetPictureCounts();
 // Called at the start of every frame: the development build's simulated card reader and scripted
 // player (null: none).
 void App_SetFrameWatcher(void (*watcher)());
+// Whether this frame draws its picture (true unless the frame watcher says otherwise): a test that
+// steps the program in lock-step and looks only at some of its frames lets the others run whole
+// but undrawn (hostsim/storeframes.h), so that they cost their update only. An undrawn frame clears,
+// renders and swaps nothing; the window keeps the last picture drawn.
+void App_SetFrameDrawn(bool drawn);
+bool App_IsFrameDrawn();
 // Phases 1-3 over the task tree; 1.
 int App_RunTaskPhases();
 // Phase 4 and the kill sweep; 1.

@@ -151,6 +151,7 @@ CStoreFrameStep g_frameStep;
 // A go's longest wait: past the barrier's wait for the store's cabinets to boot (its first go).
 constexpr int32_t kFrameGoWaitMs = 180000;
 constexpr uint64_t kLongFrameUs = 250000; // a game's frames this long or longer are logged
+int64_t g_undrawnFrames = 0;              // run whole at the barrier's word, drawing nothing
 
 uint64_t ClockUs(clockid_t clock)
 {
@@ -467,6 +468,9 @@ void FrameWatcher()
         fprintf(stderr, "wzsatl_corv: the store's frame barrier gave no go in %d s: the frames run alone from here\n",
                 kFrameGoWaitMs / 1000);
     }
+    // A watcher that looks only at a later frame lets this one go undrawn.
+    App_SetFrameDrawn(g_frameStep.Drawn());
+    g_undrawnFrames += g_frameStep.Drawn() ? 0 : 1;
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
@@ -582,6 +586,10 @@ int main(int argc, char** argv)
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
     fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
+    if (g_undrawnFrames > 0) {
+        fprintf(stderr, "wzsatl_corv: %lld frames undrawn (the frame barrier's watcher looked at later ones)\n",
+                static_cast<long long>(g_undrawnFrames));
+    }
     fprintf(stderr, "wzsatl_corv: %s\n", MemoryLine().c_str());
     fprintf(stderr, "wzsatl_corv: %s\n", PicturesLine().c_str());
     // The run command (scripts/cabinet.sh) stands in for the cabinet's start-up: TEST asked for the

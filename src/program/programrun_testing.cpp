@@ -48,9 +48,10 @@ ProgramRun::ProgramRun() = default;
 ProgramRun::~ProgramRun()
 {
     if (m_allPictures > 0) {
-        std::printf("programrun: %lld pictures; %.1f s of the program's frames, %.1f s reading the window, %.1f s "
-                    "judging\n",
-                    static_cast<long long>(m_allPictures), m_programSeconds, m_readSeconds, m_judgeSeconds);
+        std::printf("programrun: %lld pictures, %lld of them drawn; %.1f s of the program's frames, %.1f s reading "
+                    "the window, %.1f s judging\n",
+                    static_cast<long long>(m_allPictures), static_cast<long long>(m_drawnPictures), m_programSeconds,
+                    m_readSeconds, m_judgeSeconds);
     }
     if (m_pid > 0) {
         kill(-m_pid, SIGKILL); // the script, the program and the store master: one process group
@@ -137,6 +138,7 @@ void ProgramRun::Start(const std::vector<std::string>& args,
     m_pictures = 0;
     m_releasedAt = -1;
     m_going = 1; // the first frame's end
+    m_goingDrawn = 1;
     m_atBarrier = false;
     if (m_barrier != nullptr) {
         m_barrier->Hold();
@@ -310,19 +312,22 @@ bool ProgramRun::AtBarrier()
     m_atBarrier = true;
     m_pictures += m_going;
     m_allPictures += m_going;
+    m_drawnPictures += m_goingDrawn;
     m_going = 0;
+    m_goingDrawn = 0;
     m_programSeconds += Now() - start;
     return true;
 }
 
-bool ProgramRun::Go(int64_t pictures)
+bool ProgramRun::Go(int64_t pictures, bool drawnEach)
 {
     if (!AtBarrier()) {
         return false;
     }
     m_atBarrier = false;
     m_going = pictures;
-    m_barrier->Go(int32_t(pictures));
+    m_goingDrawn = drawnEach ? pictures : 1;
+    m_barrier->Go(int32_t(pictures), drawnEach);
     return AtBarrier();
 }
 
@@ -330,9 +335,16 @@ bool ProgramRun::Go(int64_t pictures)
 // clocks stand still meanwhile, however long the judgement takes (the text finder over every
 // question of the data), and a step's action (the buzzer after the question is seen, the touch of
 // an answer) comes in the frames the picture showed.
-bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last)
+bool ProgramRun::FineOnly()
+{
+    const char* fine = getenv("WZ_ROAD_FINE");
+    return fine != nullptr && std::string(fine) == "1";
+}
+
+bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last, bool coarse)
 {
     const int64_t start = Frames();
+    const bool fineOnly = FineOnly();
     Frame f; // one picture's memory for every read of the wait
     for (;;) {
         if (!AtBarrier()) {
@@ -353,15 +365,15 @@ bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Fr
         if (Frames() - start > budgetFrames) {
             return false;
         }
-        if (!Go(1)) {
+        if (!Go(coarse && !fineOnly ? kCoarsePictures : 1, !coarse || fineOnly)) {
             return false;
         }
     }
 }
 
-bool ProgramRun::RunFrames(int64_t frames)
+bool ProgramRun::RunFrames(int64_t frames, bool undrawn)
 {
-    return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep);
+    return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep, !undrawn);
 }
 
 // The program ends its last frame at the barrier and leaves it; the run then sees it gone.

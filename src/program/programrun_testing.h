@@ -73,15 +73,25 @@ public:
 
     // Game frames the program has ended since Start (kFrameStep a picture).
     int64_t Frames() const { return m_pictures * kFrameStep; }
+    // Pictures the program ran undrawn (coarse waits, RunFrames undrawn), every Start counted.
+    int64_t UndrawnPictures() const { return m_allPictures - m_drawnPictures; }
     // The window's picture now (false while there is no window).
     bool Read(Frame* out);
     // Judges the picture of the frame ended last, then each next one, until done holds (true), or
     // the program ends, the budget of game frames passes or the program stalls (false). The
-    // picture that satisfied it in *last. The program waits while a picture is judged.
-    bool WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr);
+    // picture that satisfied it in *last. The program waits while a picture is judged. Coarse
+    // (a wait for a screen that stays), only every kCoarsePictures-th picture is drawn and judged:
+    // the program runs every frame between whole, drawing nothing.
+    bool WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last = nullptr,
+                 bool coarse = false);
+    // A coarse wait's pictures a judged one: 12 game frames, a fifth of a second of game time.
+    // With WZ_ROAD_FINE=1 every wait judges each picture (to see whether a coarse wait missed a
+    // screen, and what the coarse waits save).
+    static constexpr int kCoarsePictures = 4;
+    static bool FineOnly();
     // Lets the program run this many game frames (at least one picture), reading nothing (false
-    // when it ended or stalled first).
-    bool RunFrames(int64_t frames);
+    // when it ended or stalled first); undrawn: only the last picture is drawn.
+    bool RunFrames(int64_t frames, bool undrawn = false);
     // Lets the program run until it has ended (true) or the budget of game frames has passed.
     bool RunToEnd(int64_t budgetFrames);
     // Input through the X test extension, on the program's window. The program takes an event at
@@ -109,8 +119,9 @@ private:
     void ShareImage();
     // Until the program waits at the barrier with its frame ended (true), or it ended or stalled.
     bool AtBarrier();
-    // Lets the program run this many pictures and waits for the last one's end.
-    bool Go(int64_t pictures);
+    // Lets the program run this many pictures and waits for the last one's end; not drawnEach: only
+    // the last one is drawn.
+    bool Go(int64_t pictures, bool drawnEach = true);
     void Sync();
     void PictureSinceRelease();
 
@@ -120,10 +131,12 @@ private:
     bool m_sharedTried = false;
     int64_t m_pictures = 0; // frames ended at the barrier since Start
     int64_t m_allPictures = 0;
-    int64_t m_releasedAt = -1; // m_pictures at the last release of a key or the finger
+    int64_t m_drawnPictures = 0; // of them drawn
+    int64_t m_releasedAt = -1;   // m_pictures at the last release of a key or the finger
     // Where the run's time went: the program's frames, the window's reads, the judgements.
     double m_programSeconds = 0.0, m_readSeconds = 0.0, m_judgeSeconds = 0.0;
     int64_t m_going = 0; // pictures let go whose end has not come yet
+    int64_t m_goingDrawn = 0;
     bool m_atBarrier = false;
     std::string m_root;
     pid_t m_pid = -1;

@@ -31,6 +31,9 @@ CAnimModuleRegistry* AnimSystem_GetModuleRegistry();
 
 void DrawLayer_Process(int32_t layer);
 void DrawLayer_RenderAll(int32_t layer);
+// A frame that draws no picture: what the render does besides drawing, each layer's camera moved
+// with its scene's runtime camera (the next frame's scene camera is set from the layer's).
+void DrawLayer_FollowSceneCameras(int32_t layer);
 // Every layer's render state private, flags 0, order value 127.
 void DrawLayer_BeginFrame();
 

@@ -322,23 +322,25 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kBootScreen,
         kWarning,
         kAttract,
+        // The movie's wait counts the movie system's own time, not the frames: a coarse step, whose
+        // undrawn frames run several times faster, would wait it out in many more frames.
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the logo page: the logo's model in the window's middle, no reaction beside it", 600, nullptr,
          [](Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) == 0; }},
         // The cabinet switch (its key) makes the logo react, and starts nothing.
         {"the cabinet switch: the logo's reaction beside its model", 300,
          [](Road& road) { road.Run().Tap(XK_BackSpace); }, LogoReaction},
-        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow},
+        {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow, kStays},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
         // press and its answer typed in.
-        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion},
+        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion, kStays},
         // The third demo plays before it.
-        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture},
+        {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture, kStays},
         {"the national top 50: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Zenkoku"}); }},
         {"a page of the national top 50: its rows' names, ranks, rates and gold", 1500, nullptr, NationalListRows},
         {"the King of Kings: his title's mark", 3000, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }, kStays},
         {"the King of Kings: his avatar beside his title", 600, nullptr, KingAvatar},
         {"the weekly pro ranking: its intro's mark", 1500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
@@ -358,15 +360,15 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"then its upper rows on the same places: positions 41-45", 600, nullptr,
          [](Road&, const Frame& f) { return PairRows(f, 41); }},
         {"the genre masters: their header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }, kStays},
         {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
         {"the event's ranking: its header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }, kStays},
         {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, nullptr, EventListRows},
         // The development store's special challenge is open every hour: its running ranking
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
-         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }},
+         [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }, kStays},
         {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
@@ -420,6 +422,38 @@ TEST_F(RoadAttract, NearTheClosingTimeTheTitleShowsTheMinutesLeft)
         {"the closing notice: its words and the minutes left", 1800, nullptr, CloseNoticeMinutes},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// A coarse wait meets a screen where a fine one does, within its stride: the frames between its
+// pictures run whole, undrawn (the program counts them as the barrier let them go), so the game
+// keeps its course; a wait that ran them short of their logic would meet the warning frames later.
+TEST_F(RoadAttract, ACoarseWaitMeetsTheScreenWhereAFineOneDoes)
+{
+    if (ProgramRun::FineOnly()) {
+        GTEST_SKIP() << "WZ_ROAD_FINE=1: no wait is coarse";
+    }
+    const auto boot = [this](const Frame& f) { return kBootScreen.seen(*this, f); };
+    const auto warning = [this](const Frame& f) { return kWarning.seen(*this, f); };
+    m_run.Start();
+    ASSERT_TRUE(m_run.WaitFor(kBootScreen.budget, boot)) << m_run.Log();
+    ASSERT_TRUE(m_run.WaitFor(kWarning.budget, warning)) << m_run.Log();
+    const int64_t fine = m_run.Frames();
+    EXPECT_EQ(m_run.UndrawnPictures(), 0);
+    EXPECT_EQ(m_run.Stop(), 0);
+    ProgramRun coarse;
+    ASSERT_EQ(coarse.Prepare(), "");
+    coarse.Start();
+    ASSERT_TRUE(coarse.WaitFor(kBootScreen.budget, boot)) << coarse.Log();
+    ASSERT_TRUE(coarse.WaitFor(kWarning.budget, warning, nullptr, true)) << coarse.Log();
+    // A stride either way: the attract's banks may come in a frame sooner or later on a busy machine.
+    constexpr int64_t kStride = ProgramRun::kCoarsePictures * ProgramRun::kFrameStep;
+    EXPECT_GE(coarse.Frames(), fine - kStride);
+    EXPECT_LT(coarse.Frames(), fine + 2 * kStride);
+    const int64_t undrawn = coarse.UndrawnPictures();
+    EXPECT_GT(undrawn, 50);
+    EXPECT_EQ(coarse.Stop(), 0);
+    EXPECT_NE(coarse.Log().find("wzsatl_corv: " + std::to_string(undrawn) + " frames undrawn"), std::string::npos)
+        << coarse.Log();
 }
 
 } // namespace

@@ -82,7 +82,7 @@ TEST_F(RoadIntro, TheMatchAgainstTheCpuOpensWithTheVersusIntro)
     steps.insert(steps.end(), kMatch.begin(), kMatch.begin() + 6); // up to the tutorial window
     steps.push_back({"against the CPU: the versus intro", 3600, Decide, VersusIntro});
     steps.insert(steps.end(), std::begin(kIntroAvatars), std::end(kIntroAvatars));
-    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard});
+    steps.push_back({"then the genre select: its board", 3600, nullptr, GenreBoard, kStays});
     // The match: its first question with both avatars beside the tables, then the question's
     // panels and the right answer's score read with them there.
     steps.insert(steps.end(), kMatch.begin() + 7, kMatch.begin() + 9); // the own genre, the question
@@ -220,7 +220,8 @@ TEST_F(RoadCard, WithoutTheStoreMasterAFreshCardPlaysAsAGuest)
           [](Road&, const Frame& f) { return CardButton(f, kCardPlay) == kButtonOn; }},
          {"decided with the card: the server did not answer", 1800, DecideCard,
           [](Road&, const Frame& f) { return DialogText(f, kServerSilent); }},
-         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); }},
+         {"the card cannot be used", 2400, nullptr, [](Road&, const Frame& f) { return DialogText(f, kCardAsGuest); },
+          kStays},
          {"a guest play: the character select", 2400, nullptr, CharacterSelect}}));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

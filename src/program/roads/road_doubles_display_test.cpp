@@ -238,13 +238,14 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
     steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
     // A doubles round's title match always hands its wait to the picture break.
-    steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak});
+    steps.push_back(
+        {"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak, kStays});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
         steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
-                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
+                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw, kStays});
         steps.push_back({round, 1200, nullptr, DoublesRoundResult});
         steps.push_back(
             {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
@@ -286,13 +287,14 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                              }
                          }
                          return true;
-                     }});
+                     },
+                     kStays});
     // A CPU partner keeps no pair record (it marks both records excluded): the partner does not
     // match, so the result top leaves the doubles result out and, on a card that has not seen it
     // (every course: a new card), shows the pair information over its pages, which stands its ten
     // seconds (no touch) and goes.
     steps.push_back({"the result pages: the pair list's panel", 20000, nullptr,
-                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }});
+                     [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairList); }, kStays});
     steps.push_back({"a CPU partner: the pair information page over the result pages", 6000, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesPairInfo); }});
     steps.push_back({"the pair information goes after its ten seconds", 1800, nullptr,
@@ -300,12 +302,13 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // Every doubles match earns the development catalogue's doubles title (tools/devdata/
     // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
     steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
-                     [](Road&, const Frame& f) { return TitleGetMessageStart(f); }});
+                     [](Road&, const Frame& f) { return TitleGetMessageStart(f); }, kStays});
     steps.push_back({"the doubles title revealed on its plate", 600, nullptr,
                      [](Road&, const Frame& f) { return TitleGetMessageStart(f) && TitleGetPlate(f); }});
     // The doubles continue: its window with yes and no; no continue, the game over.
     steps.push_back(
-        {"the doubles continue: its window, yes and no", 20000, nullptr, [](Road&, const Frame& f) {
+        {"the doubles continue: its window, yes and no", 20000, nullptr,
+         [](Road&, const Frame& f) {
              const int y = int(wzdev::kDoublesContinueButtonY);
              const auto button = [&](float x, int32_t cell) {
                  return CellPixels(f, wztest::Box{int(x) - 70, y - 30, int(x) + 70, y + 30}, cell) > 141 * 61 * 2 / 3;
@@ -313,7 +316,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
              return CellPixels(f, wztest::Box{282, 190, 741, 409}, wzdev::kDoublesContinueCell) > 460 * 220 / 2 &&
                     button(wzdev::kDoublesContinueYesX, wzdev::kDoublesContinueYesCell) &&
                     button(wzdev::kDoublesContinueNoX, wzdev::kDoublesContinueNoCell);
-         }});
+         },
+         kStays});
     steps.push_back({"declined (its No): the game-over logo", 3600,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);

@@ -723,11 +723,13 @@ std::vector<RoadStep> StampContinueYesSteps()
                      [](Road& road, const Frame& f) { return !ContinueOfferWindow(f) && !GameOverLogo(road, f); }});
     // The stamps land, the card is written with the continue's counters (a write the reader missed
     // is tried again: the budget holds several tries, as the card start's does) and the play goes on.
-    steps.push_back(
-        {"the continued credit: the mode select, its title and count-down", 12000, nullptr, [](Road&, const Frame& f) {
-             const int32_t bar = BarCountdown(f);
-             return ModeButton(f, 0) == kButtonOn && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
-         }});
+    steps.push_back({"the continued credit: the mode select, its title and count-down", 12000, nullptr,
+                     [](Road&, const Frame& f) {
+                         const int32_t bar = BarCountdown(f);
+                         return ModeButton(f, 0) == kButtonOn && DecideCircle(f) == kButtonOff && bar >= 20 &&
+                                bar <= 30;
+                     },
+                     kStays});
     return steps;
 }
 std::vector<RoadStep> StampContinueSteps()
@@ -738,7 +740,8 @@ std::vector<RoadStep> StampContinueSteps()
                      [](Road& road, const Frame& f) {
                          g_stampOffer = ContinueOfferWindow(f);
                          return g_stampOffer || GameOverLogo(road, f);
-                     }});
+                     },
+                     kStays});
     const std::vector<RoadStep> yes = StampContinueYesSteps();
     steps.insert(steps.end(), yes.begin(), yes.end());
     return steps;
@@ -799,9 +802,9 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
-    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules});
+    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules, kStays});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.
-    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow});
+    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow, kStays});
     // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
     // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
     ResetEventSights();
@@ -838,14 +841,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
              WatchTheStagePicture(f);
              return EventChoices(road, f);
          }});
-    steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
     steps.push_back({"the CPU plays the rest: the checkpoint, the next area, the ride and the scroll to the second "
                      "area's first floor: its large floor number",
                      15000, nullptr, EventScrolledToTheNextArea});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
     // After the other matches the player rides up: the elevator's floor number one or two floors
     // higher, the tower's large floor number the same at the end of its scroll, then the score panel
     // beside the matching's column the same.
@@ -856,7 +859,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         return EventChoices(road, f);
     };
     steps.push_back({"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
-    steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
     // the result the ticket base holds the one ticket held on its first place, then the gained
@@ -877,17 +880,17 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }});
+                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
     steps.push_back({"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
-    steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }});
+                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
     steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
                      choicesWatchingTheStage});
-    steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult});
+    steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
@@ -898,7 +901,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                          return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                                 TicketYes(f) && TicketBase(f) && TicketsShown(f) == 0 &&
                                 !TicketAt(f, 0, wzdev::kEventTicketTornCell);
-                     }});
+                     },
+                     kStays});
     // The pro-ranking panel waits for the weekly power distribution: the store's answer opens it
     // well before its time-out (3600 frames), which would show no border line.
     steps.push_back(

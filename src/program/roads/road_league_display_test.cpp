@@ -418,20 +418,21 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
-    steps.push_back(
-        {"the league's start: the league screen, its table, class and first match", 6000, nullptr, LeagueScreen});
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
+    steps.push_back({"the league's start: the league screen, its table, class and first match", 6000, nullptr,
+                     LeagueScreen, kStays});
     steps.push_back(
         {"the league's table: the four entrants' rows and columns, no VS decided", 740, nullptr, LeagueStart});
     steps.push_back(
         {"the league's detail list below the table: its pages' frames in their order", 300, nullptr, LeagueDetailList});
     // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
     // questions (the CPU answers them) and the versus result.
-    steps.push_back(
-        {"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr, PlayOffIntro});
+    steps.push_back({"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr,
+                     PlayOffIntro, kStays});
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
-    steps.push_back({"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back(
+        {"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
     steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, LeagueFirstResult});
     steps.push_back({"the first VS's result: its three statistic rows, both values and the better side's marker", 300,
                      nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); }});
@@ -444,14 +445,16 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      300, nullptr, [](Road& road, const Frame& f) {
                          return LeagueAfterTheFirstRound(road, f) && LeagueFirstRoundFigures(road, f);
                      }});
-    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro});
+    steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
-    steps.push_back({"the second VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back(
+        {"the second VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
     steps.push_back({"after the second VS: the league screen, the first two rounds decided, the third not yet", 6000,
                      nullptr, LeagueAfterTheSecondRound});
-    steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro});
-    steps.push_back({"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult});
+    steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
+    steps.push_back(
+        {"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
     // After the last VS the league's qualifying result: its board, the four placings' plates
     // brought up one by one.
     steps.push_back({"after the third VS, picture by picture: the league's result board, no waiting form before it",
@@ -472,10 +475,12 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      }});
     // The game result (LeagueRoadCard): the exam's announcement after the experience page, then
     // the league's verdict with its demotion panel.
-    steps.push_back({"the game result: the promotion exam's announcement", 9000, nullptr, [](Road&, const Frame& f) {
+    steps.push_back({"the game result: the promotion exam's announcement", 9000, nullptr,
+                     [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultLicenceNoticeMark) &&
                                 !PageMark(f, wzdev::kResultNoQualifyMark);
-                     }});
+                     },
+                     kStays});
     steps.push_back({"the league's verdict: its demotion panel", 3000, nullptr, [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
                                 PageMark(f, wzdev::kResultLeagueDownMark) && !PageMark(f, wzdev::kResultLeagueUpMark);
@@ -541,7 +546,7 @@ TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReact
     m_cardPlayer = true;
     m_run.Start({}, {{"WZ_CARD", "survival"}});
     std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     // The survival battle's start (the rule, the lives counted up), then the first question.
     steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000, nullptr,
                      SurpriseMark});
@@ -608,10 +613,10 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     g_ownPlateName = kCardName;
     m_run.Start({}, {{"WZ_CARD", "roundtitle"}});
     std::vector<RoadStep> steps = NationalEntry();
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     // The composition, the title match's stake, the first round's two questions. The result's board
     // stands a short while: every picture of it is judged, however slowly the machine shows them.
-    steps.push_back({"the first round: its result", 15000, nullptr, RoundResult});
+    steps.push_back({"the first round: its result", 15000, nullptr, RoundResult, kStays});
     steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
                      "earned title's plate",
                      900, nullptr,

@@ -554,7 +554,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     // same); the prize, the gloves (a card below the lottery's border draws nothing else), is
     // announced in the popup with its picture on the window.
     steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
-                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
     steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(150); // the stage's entrance (105 frames)
@@ -563,7 +563,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                      },
                      [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }, kStays});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
                                 PageMark(f, wzdev::kResultLeagueExplainMark);
@@ -600,10 +600,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     // challenge's banner and the score boxes.
     steps.push_back({"the item got where there was one, or the challenge's progress", 6000, nullptr,
                      [](Road& road, const Frame& f) { return ItemGetPage(f) || ProgressTotals(road, f); }});
-    steps.push_back({"the game result: the challenge's progress, its totals", 9000, nullptr, ProgressTotals});
+    steps.push_back({"the game result: the challenge's progress, its totals", 9000, nullptr, ProgressTotals, kStays});
     steps.push_back({"the challenge's progress: its graph, its line, the banner and the score boxes", 3000, nullptr,
                      ProgressGraphAndBoxes});
-    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver});
+    steps.push_back({"the game over or the continue", 6000, nullptr, NationalMatchOver, kStays});
     // ---- the continue map to the end of the credit (its own steps: ContinueMapSteps)
     const std::vector<RoadStep> end = ContinueMapSteps();
     steps.insert(steps.end(), end.begin(), end.end());
@@ -686,7 +686,7 @@ TEST_F(RoadBonusMoney, DISABLED_ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoney
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     steps.push_back({"the experience counted: the bonus chance", 15000, nullptr,
-                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }});
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
     steps.push_back({"the bonus chance's box touched: the money popup, its cheque's amount and payee", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(150); // the stage's entrance (105 frames)
@@ -736,7 +736,7 @@ protected:
         m_cardPlayer = true;
         m_run.Start({}, {{"WZ_CARD", "stamps"}});
         std::vector<RoadStep> steps = NationalEntry();
-        steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+        steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
         return steps;
     }
 };
@@ -928,14 +928,18 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     // The game result's pages (what the play brought decides which) to the save, with no touch;
     // a guest's play has its genre points too (their explanation first: a guest is always new to
     // them), and the save's grade panel shows this game's kinds as a card player's does.
-    steps.push_back({"the genre points: their explanation or their page", 30000, nullptr, [](Road&, const Frame& f) {
+    steps.push_back({"the genre points: their explanation or their page", 30000, nullptr,
+                     [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultGenreExplainMark) ||
                                 PageMark(f, wzdev::kResultGenrePointsMark);
-                     }});
-    steps.push_back({"the save: the player data and the countdown", 30000, nullptr, [](Road&, const Frame& f) {
+                     },
+                     kStays});
+    steps.push_back({"the save: the player data and the countdown", 30000, nullptr,
+                     [](Road&, const Frame& f) {
                          const int32_t t = BarCountdown(f);
                          return SavePanel(f) && t >= 1 && t <= 10;
-                     }});
+                     },
+                     kStays});
     steps.push_back({"the save's grade panel: this game's kinds first, the play-off's row, this game's place", 480,
                      nullptr, SaveGradeRows});
     steps.push_back(

@@ -495,17 +495,21 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     static_assert(wzdev::kDevLicenceMinLeague[1] > wzdev::kDevProRoadLeague,
                   "the pro road's card is not qualified for the second exam");
     // (It comes some 7,400 frames after the weekly result's texts.)
-    steps.push_back({"a promotion exam's not-qualified notice", 12000, nullptr, [](Road& road, const Frame& f) {
+    steps.push_back({"a promotion exam's not-qualified notice", 12000, nullptr,
+                     [](Road& road, const Frame& f) {
                          ShortcutSeen(road, f);
                          Pro(road).m_power = PageMark(f, wzdev::kResultProMark) ? ProPower(f) : -1;
                          return PageMark(f, wzdev::kResultNoQualifyMark) &&
                                 !PageMark(f, wzdev::kResultLicenceNoticeMark);
-                     }});
-    steps.push_back(
-        {"the league's verdict, or a promotion exam's notice before it", 9000, nullptr, [](Road& road, const Frame& f) {
-             ShortcutSeen(road, f);
-             return PageMark(f, wzdev::kResultLeagueJudgeMark) || PageMark(f, wzdev::kResultLicenceNoticeMark);
-         }});
+                     },
+                     kStays});
+    steps.push_back({"the league's verdict, or a promotion exam's notice before it", 9000, nullptr,
+                     [](Road& road, const Frame& f) {
+                         ShortcutSeen(road, f);
+                         return PageMark(f, wzdev::kResultLeagueJudgeMark) ||
+                                PageMark(f, wzdev::kResultLicenceNoticeMark);
+                     },
+                     kStays});
     // Where the shortcut was offered (no promotion exam came of the play), the road takes it.
     steps.push_back({"the shortcut touched where offered: the short total result's window", 3000,
                      [](Road& road) {
@@ -533,7 +537,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                      }});
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
-                     [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }});
+                     [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }, kStays});
     // In the first question, before the own buzz: the four seats' avatars; a touch on the third
     // seat's avatar brings its touch reply beside it.
     const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
@@ -651,7 +655,7 @@ TEST_F(RoadProExam, AnExamPassedWithTheNationalMatchMakesAProAndAnnouncesTheProm
     steps.push_back({"passed: the new pro's pro page", 3000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultProMark); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
-                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }});
+                     [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }, kStays});
     // The development parameters' promotion marks are far above any five placings: every card
     // below its top league goes up (verdict 1), its panel on the verdict.
     steps.push_back({"the league's verdict: its promotion panel", 1800, nullptr, [](Road&, const Frame& f) {

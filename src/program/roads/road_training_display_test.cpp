@@ -657,7 +657,7 @@ TEST_F(RoadTraining, ACardPlayerTrainsWhileTheNationalMatchingWaits)
     // The card is in a promotion exam: the composition shows its notice with a stamp for each exam
     // match played from the first (the two on the card; every placing has its stamp), then carries
     // on.
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     steps.push_back({"the promotion exam's notice: its plate", 3000, nullptr,
                      [](Road&, const Frame& f) { return LicenceNoticePlate(f); }});
     steps.push_back({"the notice's stamps: one for each exam match, from the first", 240, nullptr,

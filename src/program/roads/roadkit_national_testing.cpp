@@ -483,33 +483,33 @@ std::vector<RoadStep> NationalMatch()
     std::vector<RoadStep> steps;
     // The training runs through the matching's ten seconds and its own five, then the party's data
     // and the composition's banks come in.
-    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle});
+    steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     steps.push_back({"the composition's own map: Japan, no prefecture lit", 600, nullptr, MatchCompOwnMap});
     steps.push_back({"the composition introduces the players: the own special mark, no target mark on a new "
                      "card's first stage",
                      3600, nullptr, OpponentsIntroduced});
-    steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu});
+    steps.push_back({"the round menu: three rounds", 3600, nullptr, RoundMenu, kStays});
     steps.push_back({"the round menu: each round's description above its name", 600, nullptr, RoundMenuDescriptions});
     steps.push_back({"the advance rates: their header and the four players' panels", 1200, nullptr, AdvanceRates});
     steps.push_back({"the composition's plates: each with its player's name", 300, nullptr, CompositionPlates});
     // No title at stake (the development catalogue has no round titles): the first round's title
     // match opens the picture break while it shows the placings (after the round's rule
     // explanation where the player meets its quiz for the first time).
-    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak});
+    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak, kStays});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
                                      {"the second round: a question", "the second round: its result"},
                                      {"the third round: a question", "the third round: its result"}};
     for (const auto& round : rounds) {
-        steps.push_back({round[0], 6000, nullptr, RoundQuestion});
+        steps.push_back({round[0], 6000, nullptr, RoundQuestion, kStays});
         if (&round == &rounds[0]) {
             steps.push_back({"the quiz screen's own plate: the player's name", 300, nullptr, OwnPlateName});
             steps.push_back({"the first question judged: the seats' score plates, the own seat's 0", 3000, nullptr,
                              SeatPlateFigures});
         }
         if (&round != &rounds[2]) {
-            steps.push_back({round[1], 6000, nullptr, RoundResult});
+            steps.push_back({round[1], 6000, nullptr, RoundResult, kStays});
             if (&round == &rounds[0]) {
                 // The plates open once the first place has been presented: up to some 400 frames after
                 // the result's title, with a first-place bonus.
@@ -522,24 +522,26 @@ std::vector<RoadStep> NationalMatch()
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes
     // on to the play-off against the other, else to the game result.
-    steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard});
+    steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard, kStays});
     steps.push_back({"the qualifying result: the judgement, the placings' plates", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
-    steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
+    steps.push_back(
+        {"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult, kStays});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});
     // The play-off VS of the quiz type the choice took (two questions; the CPU answers them): its
     // question stands where that quiz type puts it, which the buzzer quiz's reading does not know,
     // so the VS is read by its result.
-    steps.push_back({"the play-off: its versus result", 9000, nullptr, [](Road& road, const Frame& f) {
-                         return National(road).m_playOff == 0 || PlayOffResult(road, f);
-                     }});
+    steps.push_back({"the play-off: its versus result", 9000, nullptr,
+                     [](Road& road, const Frame& f) { return National(road).m_playOff == 0 || PlayOffResult(road, f); },
+                     kStays});
     steps.push_back({"the play-off: its banner and both scores", 1200, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffBannerAndScores(road, f);
                      }});
-    steps.push_back({"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage});
+    steps.push_back(
+        {"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage, kStays});
     return steps;
 }
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access)

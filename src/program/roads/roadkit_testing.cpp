@@ -91,7 +91,7 @@ bool BoardIds(const Frame& f)
 const RoadStep kNoWarningBar = {"no warning file: no bar", 240, [](Road& road) { road.Warning(false); },
                                 [](Road&, const Frame& f) { return !CreditGlyph(f, 2); }};
 const RoadStep kWarningBar = {"the warning file: the bar with two credits", 240, [](Road& road) { road.Warning(true); },
-                              [](Road&, const Frame& f) { return BarCredits2(f); }};
+                              [](Road&, const Frame& f) { return BarCredits2(f); }, kStays};
 // The question's line stands between the two players' score boxes (235-770, 96-150) and comes in
 // ten characters a second: lit pixels 110 pixels in (four characters or more), and none just below
 // the line (a fade lights all), mean its first characters are there. Read cheaply, as the buzzer is
@@ -677,7 +677,7 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
             return step.seen(*this, frame);
         };
         const int64_t left = step.budget - (m_run.Frames() - before);
-        if (!m_run.WaitFor(left, seen, &f)) {
+        if (!m_run.WaitFor(left, seen, &f, step.stays)) {
             if (shots != nullptr && m_run.Read(&f)) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
             }
@@ -885,18 +885,20 @@ bool AttractTitle(const Frame& f)
 {
     return (Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f)) || Filled(f, wzdev::kAttractServiceLogoCell);
 }
-const RoadStep kWarning = {"the attract mode: the warning", 3600, nullptr, [](Road&, const Frame& f) {
-                               return Filled(f, wzdev::kAttractWarningCell) && !CreditGlyph(f, 0);
-                           }};
-const RoadStep kAttract = {"the attract mode: the title's board ids", 3600, nullptr, [](Road&, const Frame& f) {
-                               return Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f);
-                           }};
+const RoadStep kWarning = {
+    "the attract mode: the warning", 3600, nullptr,
+    [](Road&, const Frame& f) { return Filled(f, wzdev::kAttractWarningCell) && !CreditGlyph(f, 0); }, kStays};
+const RoadStep kAttract = {"the attract mode: the title's board ids", 3600, nullptr,
+                           [](Road&, const Frame& f) { return Filled(f, wzdev::kAttractMakerLogoCell) && BoardIds(f); },
+                           kStays};
 const RoadStep kLogoPage = {
-    "the attract mode: the logo page's maker mark", 3600, nullptr, [](Road&, const Frame& f) {
+    "the attract mode: the logo page's maker mark", 3600, nullptr,
+    [](Road&, const Frame& f) {
         const wztest::Box mark = {int(wzdev::kAttractMarkX - 60), int(wzdev::kAttractMarkY - 20),
                                   int(wzdev::kAttractMarkX + 60), int(wzdev::kAttractMarkY + 20)};
         return CellPixels(f, mark, wzdev::kAttractMakerMarkCell) > 3000 && !Filled(f, wzdev::kAttractMakerLogoCell);
-    }};
+    },
+    kStays};
 const RoadStep kCardLockWait = {"the restarted attract's card lock: 45 frames", 120,
                                 [](Road& road) { road.Run().RunFrames(45); }, [](Road&, const Frame&) { return true; }};
 void TakeCard(Road& road) { road.Run().Tap(XK_i); }
@@ -914,7 +916,7 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().RunFrames(10);
                              road.Run().Tap(XK_c);
                          },
-                         [](Road&, const Frame& f) { return BarCredits2(f); }};
+                         [](Road&, const Frame& f) { return BarCredits2(f); }, kStays};
 void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 bool TutorialWindow(Road&, const Frame& f)
 {
@@ -970,10 +972,10 @@ const std::vector<RoadStep> kMatch = {
     kModeSelectCountDown,
     kModeSelectStore2P,
     {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
-    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation},
-    {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion},
-    {"the genre select: its board", 3600, Decide, GenreBoard},
-    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow},
+    {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
+    {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
+    {"the genre select: its board", 3600, Decide, GenreBoard, kStays},
+    {"the genre select: the own genre after the auto choice", 1200, nullptr, OwnGenreWindow, kStays},
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
@@ -987,17 +989,17 @@ const std::vector<RoadStep> kMatch = {
                 ownFigure == 10 && rivalFigure == 0;
      }},
     // Every VS of the store fight ends on its own VS result (no versus result).
-    {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},
+    {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult, kStays},
     // The store fight's round windows (600 frames before each VS) make the rest of the match
     // longer than a plain versus.
-    {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals},
-    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult},
+    {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals, kStays},
+    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult, kStays},
     // A card player's card is written before it (a write the reader missed is tried again after
     // 16 seconds): the budget holds two such tries.
-    {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt},
-    {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow},
+    {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt, kStays},
+    {"the game over: the store continue's window", 3600, nullptr, StoreContinueWindow, kStays},
     {"declined (its No): the game-over logo", 900, [](Road& road) { road.Run().Touch(624, 560); }, GameOverLogo},
-    {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }},
+    {"the attract mode again: the title", 3600, nullptr, [](Road&, const Frame& f) { return AttractTitle(f); }, kStays},
 };
 std::vector<RoadStep> Steps(std::vector<RoadStep> first, const std::vector<RoadStep>& then)
 {
@@ -1031,7 +1033,7 @@ const std::vector<RoadStep> kGuestStart = {
     // welcome box (six seconds at most), the notice screen
     {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
-    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage},
+    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage, kStays},
 };
 void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
 {
@@ -1064,12 +1066,13 @@ const std::vector<RoadStep> kCardStart = {
     {"the card starts the game: the card mode shows its player", 1800, [](Road& road) { road.Run().Tap(XK_i); },
      [](Road&, const Frame& f) {
          return CardPlate(f, kCardName, 300 - kCardPlays) && CardButton(f, kCardPlay) == kButtonOn;
-     }},
+     },
+     kStays},
     // The stand-in store gives the card an account when its user id is asked for (it keeps no
     // records of it yet), and the server data load from it. The card's write before it takes
     // 1,100-2,800 frames on a busy machine, and a write the reader missed is tried again after
     // 16 seconds (about 960 frames): the budget holds several such tries (four were seen).
-    {kNoticeStep, 9000, DecideCard, NoticePage},
+    {kNoticeStep, 9000, DecideCard, NoticePage, kStays},
 };
 
 void Road::StartWithTheRoadCard(uint8_t rankV3, uint32_t power, uint32_t exp,
@@ -1224,8 +1227,8 @@ bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
 std::vector<RoadStep> NationalEntry()
 {
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
-    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
+    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion, kStays});
+    steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene, kStays});
     return steps;
 }
 void WriteCardsFile(const std::string& dir, const std::string& text)

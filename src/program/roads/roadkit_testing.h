@@ -58,7 +58,14 @@ struct RoadStep {
     int64_t budget;                           // game frames of the program (ProgramRun)
     void (*act)(Road& road);                  // before the wait; null: nothing
     bool (*seen)(Road& road, const Frame& f); // the step is done
+    // The step waits for a screen that then stays (a long wait, a result, a page that waits for
+    // the player): its pictures are judged coarsely, one in ProgramRun::kCoarsePictures, the
+    // frames between run undrawn. A step that reads a short-lived picture, or acts on a screen
+    // right after a coarse one, stays fine.
+    bool stays = false;
 };
+// A step's stays, named where the steps are written.
+constexpr bool kStays = true;
 
 class Road : public ::testing::Test {
 public:

@@ -79,7 +79,7 @@ void RenderToTextures(HyEnv* env, HyTexSetFile* colour, HyTexSetFile* depth)
 
 // A scene that places the runtime camera (a camera node) since the layer's camera was last read
 // moves the layer's camera with it: position, target, up vector, field of view, near and far.
-void FollowSceneCamera(HyEnv* env, CAnimLayerRoot* root)
+void MoveWithSceneCamera(HyEnv* env, CAnimLayerRoot* root)
 {
     CAnimCamera* from = root->m_pCamera;
     HyCamera* to = env != nullptr ? env->GetCamera() : nullptr;
@@ -109,7 +109,7 @@ void CDrawLayerMgr::Render(int32_t layer)
     CAnimLayerRoot* const previousRoot = Anim_GetCurrentRoot();
     if (InRange(layer) && m_roots[layer] != nullptr) {
         Anim_SetCurrentRoot(m_roots[layer]);
-        FollowSceneCamera(env, m_roots[layer]);
+        MoveWithSceneCamera(env, m_roots[layer]);
     }
     if (env != nullptr && IsReady(layer)) {
         const uint8_t alphaOff = env->GetAttr()->m_alphaWriteOff;
@@ -204,6 +204,19 @@ void DrawLayer_RenderAll(int32_t layer)
     }
     if (measured) {
         LayerFigures_Frame(LAYERFRAME_UPDATE);
+    }
+}
+
+void DrawLayer_FollowSceneCameras(int32_t layer)
+{
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    if (mgr == nullptr || layer >= DRAWLAYER_COUNT) {
+        return;
+    }
+    for (int32_t l = layer >= 0 ? layer : 0; l < (layer >= 0 ? layer + 1 : DRAWLAYER_COUNT); l++) {
+        if (CAnimLayerRoot* root = DrawLayer_GetAnimRoot(l)) {
+            MoveWithSceneCamera(DrawLayer_Get(l), root);
+        }
     }
 }
 
