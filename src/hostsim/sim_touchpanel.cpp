@@ -36,7 +36,8 @@ struct Panel {
     uint32_t noiseSeed = 12345;
     bool finger = false; // pressed and not lifted
     int fingerX = 0, fingerY = 0;
-    bool liftWhenRead = false; // lifted before the driver read the finger's reports
+    bool liftWhenRead = false;  // lifted before the driver read the finger's reports
+    bool pressWhenRead = false; // pressed again while that lift waited: the press waits for the lift
 };
 
 constexpr int kFingerZ = 255;
@@ -260,7 +261,7 @@ void HostSim_TouchPanelStartThread()
 bool HostSim_TouchPanelStream()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.slave < 0) {
+    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.pressWhenRead || g_panel.slave < 0) {
         return false;
     }
     int unread = 0;
@@ -305,7 +306,21 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z)
 void HostSim_TouchPanelPress(int x, int y)
 {
     Guard g(g_mutex);
-    g_panel.liftWhenRead = false; // pressed again before the lift went out: the finger moves
+    if (g_panel.liftWhenRead || g_panel.pressWhenRead) {
+        // Lifted and pressed again before the lift went out: a new touch, not the finger moving
+        // (the driver would see it held on and never begin it). The lift goes out now and the
+        // press once the driver has read it, as the driver takes a frame's last report only.
+        if (g_panel.liftWhenRead) {
+            const int before = Unread();
+            HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+            AwaitOnLine(before);
+            g_panel.liftWhenRead = false;
+        }
+        g_panel.pressWhenRead = true;
+        g_panel.fingerX = x;
+        g_panel.fingerY = y;
+        return;
+    }
     const int before = Unread();
     HostSim_TouchPanelTouch(g_panel.finger ? 2 : 1, x, y, kFingerZ);
     AwaitOnLine(before);
@@ -317,13 +332,14 @@ void HostSim_TouchPanelPress(int x, int y)
 void HostSim_TouchPanelLift()
 {
     Guard g(g_mutex);
-    if (g_panel.finger) {
+    if (g_panel.finger && !g_panel.pressWhenRead) { // a press still waiting never reached the line
         const int before = Unread();
         HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
         AwaitOnLine(before);
     }
     g_panel.finger = false;
     g_panel.liftWhenRead = false;
+    g_panel.pressWhenRead = false;
 }
 
 void HostSim_TouchPanelLiftOnceRead()
@@ -340,7 +356,16 @@ bool HostSim_TouchPanelLiftIfRead()
 {
     Guard g(g_mutex);
     int unread = 0;
-    if (!g_panel.liftWhenRead || g_panel.slave < 0 || ioctl(g_panel.slave, FIONREAD, &unread) != 0 || unread > 0) {
+    if ((!g_panel.liftWhenRead && !g_panel.pressWhenRead) || g_panel.slave < 0 ||
+        ioctl(g_panel.slave, FIONREAD, &unread) != 0 || unread > 0) {
+        return false;
+    }
+    if (g_panel.pressWhenRead) {
+        // The lift before it is read: the new touch begins (its own lift waits for this read).
+        g_panel.pressWhenRead = false;
+        const int before = Unread();
+        HostSim_TouchPanelTouch(1, g_panel.fingerX, g_panel.fingerY, kFingerZ);
+        AwaitOnLine(before);
         return false;
     }
     HostSim_TouchPanelLift();

@@ -48,8 +48,10 @@ void HostSim_TouchPanelLift();
 // The lift of a click (the window's mouse): the driver takes only a frame's last report, so a press
 // and its release read in one frame would be no touch. The released report waits until the driver
 // has read the finger's reports (a frame has seen the press); meanwhile the finger holds still (no
-// held reports) and a new press moves it. HostSim_TouchPanelLiftIfRead sends it once the line is
-// read (the development build's thread asks every millisecond); true when it went out.
+// held reports). A new press then is a new touch: the released report goes out at once and the new
+// began report once the driver has read it. HostSim_TouchPanelLiftIfRead sends what waits once the
+// line is read (the development build's thread asks every millisecond, the frame at its start);
+// true when a lift went out.
 void HostSim_TouchPanelLiftOnceRead();
 bool HostSim_TouchPanelLiftIfRead();
 // One held report of the finger that is down (the thread's 10 ms stream), unless the line still

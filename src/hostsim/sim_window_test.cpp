@@ -230,6 +230,51 @@ TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
     HostSim_TouchPanelDetach();
 }
 
+// Released and pressed again before the release went out (the driver had the finger's reports still
+// unread): a new touch, not the finger moving, which the driver would take as held on and never
+// begin. The release goes out at once, the new press once the driver has read it.
+TEST(HostSimWindow, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(HostSim_TouchPanelAttach());
+    const int line = OpenPanelLine();
+    ASSERT_GE(line, 0);
+    const auto unread = [&] {
+        int n = 0;
+        return ioctl(line, FIONREAD, &n) == 0 ? n : -1;
+    };
+    const auto arrived = [&](int bytes) {
+        for (int i = 0; i < 20000 && unread() < bytes; ++i) {
+            usleep(100);
+        }
+        return unread() >= bytes;
+    };
+    const auto report = [&] {
+        std::vector<uint8_t> p(10);
+        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
+    };
+    HostSim_WindowSetCalibration(nullptr);
+    HostSim_WindowPointer(0, 0, true);
+    ASSERT_TRUE(arrived(10));
+    HostSim_WindowFrame();
+    HostSim_WindowPointer(0, 0, false); // the press unread: the release waits
+    EXPECT_EQ(unread(), 10);
+    HostSim_WindowPointer(512, 384, true);
+    ASSERT_TRUE(arrived(20));
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports before the new press";
+    HostSim_WindowFrame(); // the release read: the new touch begins where the finger came down
+    ASSERT_TRUE(arrived(10));
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    HostSim_WindowFrame();
+    HostSim_WindowPointer(512, 384, false);
+    ASSERT_TRUE(arrived(10));
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    close(line);
+    HostSim_TouchPanelDetach();
+}
+
 // A finger held while the program reads nothing (a slow frame) streams no more held reports than
 // the line may hold unread: the driver drops a frame's packets beyond ten, the touch with them.
 TEST(HostSimWindow, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
