@@ -1,6 +1,8 @@
 // touchpanel.cpp -- CTouchPanelMgr: the panel and the A/B buttons as one per-frame state
 #include "devices/touchpanel.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <initializer_list>
 
@@ -142,6 +144,10 @@ void UpdatePanel(CTouchState* s)
     s->previousDeviceBegan = b;
     if (s->began) {
         DevicePos(raw, s->beganPos);
+        static const char* log = getenv("WZ_TOUCH_LOG");
+        if (log != nullptr && strcmp(log, "1") == 0) {
+            fprintf(stderr, "touch panel: a touch began at %d,%d\n", int32_t(s->beganPos[0]), int32_t(s->beganPos[1]));
+        }
     }
     s->held = TouchSerial_Query(d, 2, raw);
     if (s->held) {

@@ -7,6 +7,9 @@
 #include <GL/gl.h>
 #include <GL/glx.h>
 
+#include <cstdio>
+#include <vector>
+
 #include "app/appmain.h"
 #include "app/apptrace.h"
 #include "app/config/configmgr.h"
@@ -100,6 +103,120 @@ void RunIoGate(uint32_t skip)
     RunParts(kIoGroup, skip);
 }
 
+// ---- [an unchanged picture] ----
+
+// A picture is kept (not drawn, the window keeps showing the last) when the layers are about to
+// draw what they drew for it (DrawLayer_PictureDigest) and no texture changed since: the GL work
+// counted outside the layers' drawing and the present is none. Two pictures drawn in a row with
+// the digest come first, so that the one shown was drawn from the state an equal frame leaves; at
+// least one picture a second is drawn all the same.
+constexpr int32_t kKeptMax = 59;
+
+struct PictureKeep {
+    int32_t mode = APP_PICTURE_ALWAYS;
+    uint64_t digest = 0;
+    int32_t drawnInRow = 0; // pictures drawn in a row with the digest
+    int32_t keptInRow = 0;
+    bool keep = false;  // this frame's picture
+    jbGLCounts ours;    // what the layers' drawing and the present counted
+    uint64_t shown = 0; // check: the pixels of the picture the window shows
+    AppPictureCounts counts;
+};
+PictureKeep g_keep;
+
+// The GL work that changes a texture or a target, less the layers' own.
+uint64_t ForeignWork()
+{
+    const jbGLCounts& c = g_jbGLCounts;
+    const jbGLCounts& o = g_keep.ours;
+    uint64_t h = c.uploads - o.uploads;
+    h = h * 1099511628211ull ^ (c.copies - o.copies);
+    h = h * 1099511628211ull ^ (c.targets - o.targets);
+    return h * 1099511628211ull ^ (c.uploadBytes - o.uploadBytes);
+}
+
+// Runs a part of the frame whose GL work is the picture's own.
+template <class F>
+void CountedAsOurs(F f)
+{
+    const jbGLCounts before = g_jbGLCounts;
+    f();
+    jbGLCounts& o = g_keep.ours;
+    o.uploads += g_jbGLCounts.uploads - before.uploads;
+    o.copies += g_jbGLCounts.copies - before.copies;
+    o.targets += g_jbGLCounts.targets - before.targets;
+    o.uploadBytes += g_jbGLCounts.uploadBytes - before.uploadBytes;
+}
+
+// Before the layers draw: whether this frame's picture is kept.
+bool DecideKeep()
+{
+    PictureKeep& k = g_keep;
+    k.keep = false;
+    uint64_t digest = 0;
+    if (k.mode == APP_PICTURE_ALWAYS || DrawLayer_PictureDigest(&digest) == 0) {
+        k.drawnInRow = 0;
+        k.keptInRow = 0;
+        return false;
+    }
+    digest = digest * 1099511628211ull ^ ForeignWork();
+    if (digest == k.digest && k.drawnInRow >= 2 && k.keptInRow < kKeptMax) {
+        k.keep = true;
+        ++k.keptInRow;
+        return true;
+    }
+    k.drawnInRow = digest == k.digest ? k.drawnInRow + 1 : 1;
+    k.digest = digest;
+    k.keptInRow = 0;
+    return false;
+}
+
+// The back buffer's pixels, hashed (the check mode's).
+uint64_t BackBufferPixels()
+{
+    int32_t w = 0, h = 0;
+    if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr) {
+        XWindowAttributes a = {};
+        XGetWindowAttributes(app->GetDisplay(), app->GetWindow(), &a);
+        w = a.width;
+        h = a.height;
+    }
+    std::vector<uint32_t> pixels(size_t(w) * size_t(h));
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadBuffer(GL_BACK);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    uint64_t digest = 1469598103934665603ull;
+    for (uint32_t p : pixels) {
+        digest = (digest ^ p) * 1099511628211ull;
+    }
+    return digest;
+}
+
+// The buffer swap, unless the picture is kept; the check mode compares a kept one with the one shown.
+void SwapOrKeep(MyApp* app)
+{
+    PictureKeep& k = g_keep;
+    if (k.mode == APP_PICTURE_CHECK) {
+        const uint64_t pixels = BackBufferPixels();
+        if (k.keep) {
+            ++k.counts.checked;
+            if (pixels != k.shown) {
+                ++k.counts.differed;
+                fprintf(stderr, "wzsatl_corv: a kept picture differs from the one shown (picture %llu)\n",
+                        static_cast<unsigned long long>(k.counts.drawn + k.counts.kept));
+            }
+        } else {
+            k.shown = pixels;
+        }
+    }
+    if (k.keep) {
+        ++k.counts.kept;
+        return;
+    }
+    ++k.counts.drawn;
+    glXSwapBuffers(app->GetDisplay(), app->GetWindow());
+}
+
 // ---- [frame] ----
 
 struct FrameStep {
@@ -128,7 +245,12 @@ const FrameStep kFrameSteps[] = {
     {"SoundMgr_ClearReservations", SoundMgr_ClearReservations},
     {"App_RunTaskPhases", [] { App_RunTaskPhases(); }},
     {"PnSfdSystemUpdate", PnSfdSystemUpdate},
-    {"DrawLayer_RenderAll", [] { DrawLayer_RenderAll(-1); }},
+    {"DrawLayer_RenderAll",
+     [] {
+         if (!DecideKeep() || g_keep.mode == APP_PICTURE_CHECK) {
+             CountedAsOurs([] { DrawLayer_RenderAll(-1); });
+         }
+     }},
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
@@ -203,7 +325,7 @@ const PresentStep kPresentSteps[] = {
     {"glXSwapBuffers", false,
      [] {
          if (MyApp* app = App_GetApp(); app != nullptr && app->GetDisplay() != nullptr) {
-             glXSwapBuffers(app->GetDisplay(), app->GetWindow());
+             SwapOrKeep(app);
          }
      }},
     {"TouchPanel_Poll", false, TouchPanel_Poll},
@@ -216,16 +338,29 @@ const PresentStep kPresentSteps[] = {
 
 int MyApp::Present()
 {
-    const int rc = HyApplication::Draw();
-    for (const PresentStep& s : kPresentSteps) {
-        if (s.ioOnly && !(App_IsPlatformUp() && App_IsIoEnabled())) {
-            continue;
+    int rc = 0;
+    CountedAsOurs([this, &rc] {
+        rc = HyApplication::Draw();
+        for (const PresentStep& s : kPresentSteps) {
+            if (s.ioOnly && !(App_IsPlatformUp() && App_IsIoEnabled())) {
+                continue;
+            }
+            AppTrace(s.name);
+            s.run();
         }
-        AppTrace(s.name);
-        s.run();
-    }
+    });
     return rc;
 }
+
+void App_SetPictureKeep(int32_t mode)
+{
+    g_keep.mode = mode;
+    g_keep.drawnInRow = 0;
+    g_keep.keptInRow = 0;
+    g_keep.keep = false;
+}
+
+AppPictureCounts App_GetPictureCounts() { return g_keep.counts; }
 
 // ---- [task phases] ----
 

@@ -19,6 +19,18 @@ constexpr uint32_t APP_SKIP_SOUND = 0x100;       // SoundMgr_Update
 constexpr uint64_t APP_IO_GATE_US = 8000;
 
 void App_Frame();
+
+// A picture the same as the one the window shows is not drawn again, where a software rasteriser
+// draws (the development build): APP_PICTURE_ALWAYS draws every one (the default), APP_PICTURE_KEEP
+// keeps the window's picture instead, APP_PICTURE_CHECK draws a kept one all the same and compares
+// its pixels with those shown (a test's mode), still keeping the window's.
+enum AppPictureKeep : int32_t { APP_PICTURE_ALWAYS = 0, APP_PICTURE_KEEP = 1, APP_PICTURE_CHECK = 2 };
+void App_SetPictureKeep(int32_t mode);
+struct AppPictureCounts {
+    uint64_t drawn = 0, kept = 0;
+    uint64_t checked = 0, differed = 0; // the check mode's
+};
+AppPictureCounts App_GetPictureCounts();
 // Called at the start of every frame: the development build's simulated card reader and scripted
 // player (null: none).
 void App_SetFrameWatcher(void (*watcher)());

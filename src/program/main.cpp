@@ -518,6 +518,27 @@ namespace {
 // default is a thread a core in every cabinet, so that a store of four on one machine runs sixty
 // threads that mostly wake to wait. A cabinet takes a quarter of the machine's cores, one of them
 // its own main thread, and at most two rasterising beside it (0: the main thread rasterises).
+// WZ_PICTURE_KEEP=0 draws every picture; =check draws a kept one all the same and says when it
+// differs from the one shown (a display test's mode). By default a picture the same as the last
+// is not drawn again: the software rasteriser's cost of a screen at rest.
+void PictureKeep()
+{
+    const char* text = getenv("WZ_PICTURE_KEEP");
+    const bool always = text != nullptr && strcmp(text, "0") == 0;
+    const bool check = text != nullptr && strcmp(text, "check") == 0;
+    App_SetPictureKeep(always ? APP_PICTURE_ALWAYS : (check ? APP_PICTURE_CHECK : APP_PICTURE_KEEP));
+}
+
+std::string PicturesLine()
+{
+    const AppPictureCounts c = App_GetPictureCounts();
+    std::string line = "pictures: " + std::to_string(c.drawn) + " drawn, " + std::to_string(c.kept) + " kept unchanged";
+    if (c.checked > 0) {
+        line += "; checked " + std::to_string(c.checked) + ", of them differed " + std::to_string(c.differed);
+    }
+    return line;
+}
+
 void RasteriserThreads()
 {
     if (getenv("LP_NUM_THREADS") != nullptr) {
@@ -555,12 +576,14 @@ int main(int argc, char** argv)
     FrameStep(); // before the player: its delays count the step's frames
     ScriptedPlayer();
     PhasesFromEnvironment();
+    PictureKeep();
     App_SetFrameWatcher(FrameWatcher);
 #endif
     const int rc = App_Main(argc, argv);
 #ifndef WZ_CABINET
     fprintf(stderr, "wzsatl_corv: %s\n", g_frames.Line().c_str());
     fprintf(stderr, "wzsatl_corv: %s\n", MemoryLine().c_str());
+    fprintf(stderr, "wzsatl_corv: %s\n", PicturesLine().c_str());
     // The run command (scripts/cabinet.sh) stands in for the cabinet's start-up: TEST asked for the
     // test mode, which a start with "-t" gives.
     if (ModeControl_IsTestQuit() != 0) {

@@ -70,6 +70,15 @@ ProgramRun::~ProgramRun()
     }
     StopXvfb(&m_server);
     if (!m_root.empty()) {
+        // Beside a road's pictures, the program's whole log (WZ_ROAD_SHOTS).
+        if (const char* shots = std::getenv("WZ_ROAD_SHOTS")) {
+            mkdir(shots, 0755);
+            if (FILE* out = std::fopen((std::string(shots) + "/program.log").c_str(), "w")) {
+                const std::string log = Log();
+                std::fwrite(log.data(), 1, log.size(), out);
+                std::fclose(out);
+            }
+        }
         std::system(("rm -rf '" + m_root + "'").c_str());
     }
 }
@@ -141,6 +150,7 @@ void ProgramRun::Start(const std::vector<std::string>& args,
         setenv("DISPLAY", m_server.name.c_str(), 1);
         setenv("MESA_SHADER_CACHE_DISABLE", "true", 1);
         setenv("LP_NUM_THREADS", std::to_string(kRasterThreads).c_str(), 1);
+        setenv("WZ_TOUCH_LOG", "1", 1);
         // Noon of today in Japan whatever the hour of the run: the closing time, the day's change
         // at 07:00 and the midnight notices must not decide what a window test sees.
         const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;

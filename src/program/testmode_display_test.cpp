@@ -11,6 +11,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
@@ -41,14 +42,16 @@ protected:
     // The root page shows its version line while "pgrep wzskiffd" finds a content fetcher, and
     // pgrep sees every process of the machine: a fetcher another test runs would add that line. A
     // pgrep of our own, first on the path, finds none.
-    void Start(const std::vector<std::string>& args)
+    void Start(const std::vector<std::string>& args, const std::vector<std::pair<std::string, std::string>>& env = {})
     {
         const std::string bin = m_run.Root() + "/nofetcher";
         std::filesystem::create_directories(bin);
         wztest::WriteFile(bin + "/pgrep", "#!/bin/sh\nexit 1\n");
         ASSERT_EQ(chmod((bin + "/pgrep").c_str(), 0755), 0);
         const char* path = std::getenv("PATH");
-        m_run.Start(args, {{"PATH", bin + ":" + (path != nullptr ? path : "/usr/bin:/bin")}});
+        std::vector<std::pair<std::string, std::string>> all = env;
+        all.emplace_back("PATH", bin + ":" + (path != nullptr ? path : "/usr/bin:/bin"));
+        m_run.Start(args, all);
     }
 
     // Waits until the arrow stands before the text; its place in *at.
@@ -106,6 +109,35 @@ TEST_F(TestModeRun, TheRootPageMovesWithServiceAndEndsThroughExit)
     ASSERT_TRUE(onExit);
     m_run.Tap(XK_F2);
     EXPECT_TRUE(m_run.RunToEnd(3600)) << m_run.Log();
+}
+
+// A menu at rest is not drawn again: the program's check mode draws every picture it keeps all the
+// same and compares its pixels with those the window shows; none differs. A press moves the arrow
+// on the window at once, and every picture still ends at the barrier (the run would stall).
+TEST_F(TestModeRun, AMenuAtRestKeepsItsPictureAndAPressIsDrawn)
+{
+    Start({"-t"}, {{"WZ_PICTURE_KEEP", "check"}});
+    TextSpot at;
+    ASSERT_TRUE(WaitForArrow("EXIT", &at)) << m_run.Log();
+    ASSERT_TRUE(m_run.RunFrames(300));
+    for (const char* line : {"INPUT TEST", "OUTPUT TEST"}) {
+        m_run.Tap(XK_F1);
+        ASSERT_TRUE(WaitForArrow(line, &at)) << line;
+        ASSERT_TRUE(m_run.RunFrames(300));
+    }
+    EXPECT_EQ(m_run.Stop(), 0);
+    const std::string log = m_run.Log();
+    const size_t line = log.find("wzsatl_corv: pictures: ");
+    ASSERT_NE(line, std::string::npos) << log;
+    unsigned long long drawn = 0, kept = 0, checked = 0, differed = 1;
+    ASSERT_EQ(std::sscanf(log.c_str() + line,
+                          "wzsatl_corv: pictures: %llu drawn, %llu kept unchanged; checked %llu, of them differed %llu",
+                          &drawn, &kept, &checked, &differed),
+              4)
+        << log.substr(line, 200);
+    EXPECT_GE(kept, 200u) << "the three rests' hundred pictures each, but the first few and one a second";
+    EXPECT_EQ(checked, kept);
+    EXPECT_EQ(differed, 0u);
 }
 
 // TEST outside the test modes ends the program; the run command starts it again in its test mode.

@@ -336,9 +336,11 @@ void CAnimTrack::Restarts(bool endless)
     }
 }
 
+int32_t CAnimTrack::DrawsNothing() const { return !Live() || !(m_flags & ANIMTRACK_STARTED) ? 1 : 0; }
+
 void CAnimTrack::Draw()
 {
-    if (!Live() || !(m_flags & ANIMTRACK_STARTED)) {
+    if (DrawsNothing() != 0) {
         return;
     }
     SelectScene();

@@ -42,6 +42,8 @@ public:
     void Update(float dt);
     void Step();
     void Draw();
+    // 1 when Draw draws nothing: the track is not bound, not started, ended or failed.
+    int32_t DrawsNothing() const;
     // 1 once the track ended, or once a call has seen its layers busy and they are now done.
     int32_t IsEnd();
     int32_t IsLayerRunning(int32_t layerId);

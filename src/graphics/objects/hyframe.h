@@ -25,6 +25,10 @@ void HyStreamReset();
 uint32_t HyStreamCapacity();
 uint32_t HyStreamFree();
 
+// What the frame has used of each area so far, from its start (a picture's digest reads them).
+const void* HyFrameUsed(uint32_t* bytes);
+const void* HyStreamUsed(uint32_t* bytes);
+
 // Work heap, or the main heap while there is none.
 void* HyWorkAlloc(uint32_t bytes);
 void HyWorkFree(void* p);

@@ -105,6 +105,8 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
 // any other value all. 0 for a record that was never closed.
 int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass);
 void HyPrimDrawChunk(const HyPrimChunk* chunk, const jbMatrix* drawMatrix);
+// 1 when the node is an immediate primitive's (its record in m_userData).
+int32_t HyPrimIsRecordNode(const HyPrimNode* node);
 // The open record, or null.
 HyPrimRecord* HyPrimGetOpen();
 // An environment going away takes its open primitive (and trace) with it.

@@ -515,10 +515,7 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 // The card player takes the special challenge and plays the national match; at the league's
 // verdict it takes the game result's shortcut to the short result, which saves the card; then the
 // challenge's progress shows.
-// Held back: in one run of four the shortcut's touch (step 50) is not taken and the game result goes
-// on through its own pages; why is not found yet (the graph's line, its earlier stop, was the
-// store master's link dropping while the frames ran fast, now mended).
-TEST_F(RoadNational, DISABLED_ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
+TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 {
     // The stand-in store's distribution of the challenge, which the progress screen asks for, and
     // the card's final result of it, which the notice screen shows at the card-in.
@@ -634,13 +631,15 @@ TEST_F(RoadNational, DISABLED_ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
 
 // ---- the bonus chance's prize money: the national road's card that already owns the gloves (the
 // stand-in store's record of its costume parts, its cards file) draws the lottery's money of level
-// 1 instead (tools/devdata/zinger_chance35.ini: its League 10's row, 1500), which the money popup
-// shows on its cheque: the four digits with the thousands' separator between them and the
-// player's name as its payee (tools/devdata/bonuschancedata.h). The road ends there.
+// 1 instead, from the row of the League it has when the chance comes (tools/devdata/
+// zinger_chance35.ini: League 10's row, 1500, or League 11's, 2000, when its play-off promoted
+// it), which the money popup shows on its cheque: the four digits with the thousands' separator
+// between them and the player's name as its payee (tools/devdata/bonuschancedata.h). The road
+// ends there.
 
 class RoadBonusMoney : public RoadNational {};
 
-constexpr int32_t kDevChequeAmount = 1500;
+constexpr int32_t kDevChequeAmount = 1500, kDevPromotedChequeAmount = 2000;
 bool ChequeWithAmountAndPayee(Road&, const Frame& f)
 {
     const wztest::Box cheque = SpriteBox(wzdev::kBonusChancePictureX, wzdev::kBonusChancePictureY,
@@ -660,7 +659,8 @@ bool ChequeWithAmountAndPayee(Road&, const Frame& f)
         scale *= 10;
     }
     const int sx = int(wzdev::kBonusChanceChequeSeparatorX);
-    if (amount != kDevChequeAmount || CellIn(f, {sx - 2, y - 2, sx + 2, y + 2}) != wzdev::kQuizCellMinus) {
+    if ((amount != kDevChequeAmount && amount != kDevPromotedChequeAmount) ||
+        CellIn(f, {sx - 2, y - 2, sx + 2, y + 2}) != wzdev::kQuizCellMinus) {
         return false;
     }
     // The payee, black on the cheque's pale ground, standing on its line at 30 pixels a glyph.
@@ -669,10 +669,7 @@ bool ChequeWithAmountAndPayee(Road&, const Frame& f)
     return FindText(Inverted(f), kCardName, nullptr, line, 30.0f / 32.0f);
 }
 
-// Held back: its card now goes through the play-off, but after the bonus chance's box is touched the
-// money popup with the cheque (its amount, separator and payee) was not seen within 2400 frames
-// (step 40); why is not found yet.
-TEST_F(RoadBonusMoney, DISABLED_ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
+TEST_F(RoadBonusMoney, ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
 {
     WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
                    "items " + std::to_string(0x01020304u) + " " + std::to_string(wzdev::kBonusChancePrizeHandId) +
@@ -910,10 +907,7 @@ bool ContinueDayNotice(Road&, const Frame& f)
            std::abs(float(after.x - count.x) - 2.5f * kFull) <= 2.0f;
 }
 
-// Held back: in some runs the password offer's button touch reaches the game over while the offer
-// waits for it, yet the password is not asked for and the game ends (step 57); why is not found
-// yet (the password's plate, missing when the store master's link had dropped, is mended).
-TEST_F(RoadGuestNational, DISABLED_AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
+TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMapAndThePassword)
 {
     m_run.Start();
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});

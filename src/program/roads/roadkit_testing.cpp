@@ -632,6 +632,12 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
 bool Road::Walk(const std::vector<RoadStep>& steps)
 {
     const char* shots = std::getenv("WZ_ROAD_SHOTS");
+    if (shots != nullptr) {
+        mkdir(shots, 0755);
+    }
+    // WZ_ROAD_SHOTS_STEP=n: every picture step n judges is saved too, named by its frame.
+    const char* everyOf = std::getenv("WZ_ROAD_SHOTS_STEP");
+    const size_t everyStep = shots != nullptr && everyOf != nullptr ? size_t(std::atoi(everyOf)) : 0;
     for (size_t n = 1; n <= steps.size(); ++n) {
         const RoadStep& step = steps[n - 1];
         m_stepLog = m_run.Log().size();
@@ -642,7 +648,13 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
             step.act(*this);
         }
         Frame f;
-        const auto seen = [&](const Frame& frame) { return step.seen(*this, frame); };
+        const auto seen = [&](const Frame& frame) {
+            if (n == everyStep) {
+                wztest::SavePng(frame, std::string(shots) + "/" + std::to_string(n) + " at frame " +
+                                           std::to_string(m_run.Frames()) + ".png");
+            }
+            return step.seen(*this, frame);
+        };
         const int64_t left = step.budget - (m_run.Frames() - before);
         if (!m_run.WaitFor(left, seen, &f)) {
             if (shots != nullptr && m_run.Read(&f)) {

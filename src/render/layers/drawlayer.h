@@ -37,6 +37,9 @@ public:
     int32_t HasPrimitives(int32_t layer) const;
     int32_t ReleaseTarget(int32_t layer, int32_t force);
     void SetupScreenTargets();
+    // The digest of what Render is about to draw of every layer (drawlayer_digest.cpp): 1 and the
+    // digest, or 0 when something queued draws from state the digest cannot read (a track, a model).
+    int32_t Digest(uint64_t* out);
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
@@ -93,6 +96,10 @@ HyTexSetFile* DrawLayer_GetTexture(int32_t layer);
 HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer);
 // The pbuffer layers with a colour target but no frame buffer are rendered through.
 HyPBuffer* DrawLayer_GetCopyBuffer();
+// The digest of the picture the layers are about to draw, before DrawLayer_RenderAll: pictures
+// with the same digest are the same, when no texture changed in between (the caller counts
+// uploads and renders outside the layers). 0 when it cannot be told, or without the layers.
+int32_t DrawLayer_PictureDigest(uint64_t* digest);
 // Lays layer 49's colour target over the back buffer wherever its alpha is above 0.
 void DrawLayer_PresentScreenTarget();
 void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer);

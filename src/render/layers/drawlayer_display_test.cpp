@@ -13,6 +13,7 @@
 
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
+#include "anim/core/track.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
@@ -294,4 +295,87 @@ TEST_F(LayerFrame, ATargetDrawnStraightIntoItsTextureIsOpaqueAsTheCopyBufferMade
     }
     HySetClearColor(saved[0], saved[1], saved[2], saved[3]);
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+// The picture's digest: the same queued pictures give the same digest and pixels; any change to
+// what is queued, where or how it draws gives another; a queued track, drawn from its own state,
+// leaves the digest untold.
+TEST_F(LayerFrame, ThePictureDigestTellsTheSamePictureFromAnyOther)
+{
+    float saved[4];
+    HyGetClearColor(saved);
+    const auto queue = [](uint32_t colour, int32_t layer, Area area) {
+        Fill(3, kAll, 0xFFFF0000u);
+        Fill(layer, area, colour);
+    };
+    const auto digestOf = [](uint64_t* d) { return DrawLayer_PictureDigest(d); };
+    // The first picture leaves what drew it (the layers' camera views, the caches) as every later
+    // one does: from the second on the same queue has the same digest.
+    uint64_t first = 0, again = 0;
+    for (int i = 0; i < 2; i++) {
+        queue(0xFF00FF00u, 60, kTopRight);
+        ASSERT_EQ(digestOf(&first), 1);
+        Frame();
+        DrawLayer_BeginFrame();
+    }
+    const Rgba shown[3] = {ReadPixel(24, 24), ReadPixel(8, 24), ReadPixel(8, 8)};
+    queue(0xFF00FF00u, 60, kTopRight);
+    ASSERT_EQ(digestOf(&again), 1);
+    EXPECT_EQ(again, first);
+    Frame();
+    EXPECT_EQ(ReadPixel(24, 24), shown[0]);
+    EXPECT_EQ(ReadPixel(8, 24), shown[1]);
+    EXPECT_EQ(ReadPixel(8, 8), shown[2]);
+    DrawLayer_BeginFrame();
+
+    struct Change {
+        const char* what;
+        void (*before)(rendertest::SquareLayers<kSize>* layers);
+        uint32_t colour;
+        int32_t layer;
+        Area area;
+    };
+    const auto none = [](rendertest::SquareLayers<kSize>*) {};
+    const Change changes[] = {
+        {"another colour", none, 0xFF0000FFu, 60, kTopRight},
+        {"another place", none, 0xFF00FF00u, 60, kBottomLeft},
+        {"another layer", none, 0xFF00FF00u, 61, kTopRight},
+        {"the clear colour", [](rendertest::SquareLayers<kSize>*) { HySetClearColor(0.5f, 0.0f, 0.0f, 1.0f); },
+         0xFF00FF00u, 60, kTopRight},
+        {"the layer's screen",
+         [](rendertest::SquareLayers<kSize>* l) { l->m_screens[60].SetViewport(0, 0, kSize / 2, kSize); }, 0xFF00FF00u,
+         60, kTopRight},
+        {"the camera", [](rendertest::SquareLayers<kSize>* l) { l->m_camera->SetPosition(0.0f, 1.0f, 0.0f); },
+         0xFF00FF00u, 60, kTopRight},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.before(m_layers.get());
+        queue(c.colour, c.layer, c.area);
+        uint64_t d = 0;
+        ASSERT_EQ(digestOf(&d), 1);
+        EXPECT_NE(d, first);
+        hytest::StartFrame();
+        DrawLayer_BeginFrame();
+        HySetClearColor(saved[0], saved[1], saved[2], saved[3]);
+        m_layers->m_screens[60].SetViewport(0, 0, kSize, kSize);
+        m_layers->m_camera->SetPosition(0.0f, 0.0f, 0.0f);
+    }
+
+    // A track that draws nothing (never bound) is told; a bound and started one, drawn from its
+    // state, is not. The frame ends before the layers render it.
+    CAnimTrack track(1.0f);
+    for (const uint16_t flags : {uint16_t(0), uint16_t(ANIMTRACK_BOUND | ANIMTRACK_STARTED)}) {
+        track.m_flags = flags;
+        queue(0xFF00FF00u, 60, kTopRight);
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(20);
+        HyDrawModel(&track);
+        DrawLayer_Select(old);
+        uint64_t d = 0;
+        EXPECT_EQ(digestOf(&d), flags == 0 ? 1 : 0) << flags;
+        hytest::StartFrame();
+        DrawLayer_BeginFrame();
+    }
+    track.m_flags = 0;
 }

@@ -1,11 +1,33 @@
 // toucharea.cpp -- touch-area groups and the hit testers
 #include "render/sprites/toucharea.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace {
 
 TouchAreaPanel g_panel = {};
+
+// WZ_TOUCH_LOG=1: each touch a tester sees is logged with its group and what it hit, so that a
+// touch the game did not take can be told from one it took elsewhere.
+bool LogTouches()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("WZ_TOUCH_LOG");
+        return v != nullptr && std::strcmp(v, "1") == 0;
+    }();
+    return on;
+}
+
+void LogTouch(const CTouchArea* area, const float pos[4], bool hit)
+{
+    if (LogTouches()) {
+        std::fprintf(stderr, "touch area %s: at %d,%d %s %s %d\n",
+                     area->group != nullptr ? area->group->name.GetText() : "(no group)", int32_t(pos[0]),
+                     int32_t(pos[1]), hit ? "hit" : "no hit", hit ? area->hitName : "-", hit ? area->hitId : 0);
+    }
+}
 
 int32_t Test(CTouchArea* area, int32_t (*query)(float*), bool lock)
 {
@@ -16,6 +38,7 @@ int32_t Test(CTouchArea* area, int32_t (*query)(float*), bool lock)
         return 0;
     }
     if (area->group == nullptr) {
+        LogTouch(area, pos, false);
         return 0;
     }
     const int32_t x = int32_t(pos[0]) - area->offsetX;
@@ -28,11 +51,13 @@ int32_t Test(CTouchArea* area, int32_t (*query)(float*), bool lock)
             if (lock && g_panel.Lock != nullptr) {
                 g_panel.Lock();
             }
+            LogTouch(area, pos, true);
             return 1;
         }
     }
     area->hitName = nullptr;
     area->hitId = TOUCHAREA_NO_HIT;
+    LogTouch(area, pos, false);
     return 0;
 }
 

@@ -312,6 +312,7 @@ void CV2GameOver::Next(int32_t state)
 
 void CV2GameOver::SetTouch(int32_t kind)
 {
+    DebugLog("[CV2GameOver]touch kind %d in state %d", kind, m_iState);
     m_iTouchKind = kind;
     if (kind != 0) {
         const char* group = kind == 3 && m_bCom ? "gameresult/v2_continue_com" : kTouchGroups[kind];
@@ -1417,6 +1418,9 @@ void CV2GameOver::TimerStep()
 
 void CV2GameOver::TouchStep()
 {
+    if (m_iTouchKind == 0 && TouchPanel_IsTouching() != 0) {
+        DebugLog("[CV2GameOver]a touch with none asked for in state %d", m_iState);
+    }
     if (m_iTouchKind == 0 || TouchArea_HitTest(&m_Touch) == 0) {
         return;
     }

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "app/config/configmgr.h"
+#include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
@@ -1182,6 +1183,8 @@ int32_t BonusChance_Create(PnTask* parent, int32_t super)
     BonusChanceResultRing* ring = param->m_pResultRing;
     const BonusChanceResult r = ring->slots[ring->read % BONUSCHANCE_RING];
     ring->read += 1;
+    DebugLog("[BonusChance_Create]kind %d: prize type %d id %d amount %d rare %d", r.kind, r.entry.type, r.entry.id,
+             r.entry.amount, r.entry.rare);
     g_pScreen = new CBonusChance(parent, r.kind, &r.entry.type, r.threshold);
     if (r.kind == 0 || r.kind == 1) {
         CConfigMgr::IncBonusChanceCounter(1);

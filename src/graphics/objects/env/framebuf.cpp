@@ -74,6 +74,18 @@ void HyStreamReset()
     g_stream.open = false;
 }
 
+const void* HyFrameUsed(uint32_t* bytes)
+{
+    *bytes = g_frame.used;
+    return g_frame.base;
+}
+
+const void* HyStreamUsed(uint32_t* bytes)
+{
+    *bytes = g_stream.used;
+    return g_stream.base;
+}
+
 uint32_t HyStreamCapacity() { return g_stream.capacity; }
 uint32_t HyStreamFree() { return g_stream.capacity - g_stream.used; }
 

@@ -722,6 +722,11 @@ int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass)
     return 1;
 }
 
+int32_t HyPrimIsRecordNode(const HyPrimNode* node)
+{
+    return node != nullptr && node->m_drawCallback == DrawCallback ? 1 : 0;
+}
+
 void HyPrimDrawChunk(const HyPrimChunk* c, const jbMatrix* drawMatrix)
 {
     // Nothing reserved, or no whole primitive.
