@@ -37,7 +37,9 @@
 #                      (never more than a frame apart; WZ_FRAME_AHEAD=0: once every cabinet has
 #                      ended its own). The network's stopwatches (echo, request and watch
 #                      limits) count the step's frames too, a frame a sixtieth of a second
-#                      (app/misc/stopwatch.h); the stand-ins' waits run on the clock
+#                      (app/misc/stopwatch.h), and so do wzmatchd's stages and sessions (the
+#                      barrier's frames, in the store's frames file); the stand-ins' waits run on
+#                      the clock
 #   --scripted-record W-L-D
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
@@ -234,9 +236,13 @@ fi
 # Whatever ends the script (a failure on the way too) ends what it started, in order.
 trap stop_all EXIT
 
-# The match daemon on a free port (it prints the port), the master on another.
+# The match daemon on a free port (it prints the port), the master on another. Stepped, the
+# daemon's stages and sessions count the frames the master's barrier counts in the frames file.
 : >"$store/wzmatchd.log"
-setsid "$matchd" -p 0 >>"$store/wzmatchd.log" 2>&1 &
+rm -f "$store/frames"
+clock=()
+[ "$step" -eq 0 ] || clock=(-f "$store/frames")
+setsid "$matchd" -p 0 "${clock[@]}" >>"$store/wzmatchd.log" 2>&1 &
 mdpid=$!
 mdport=""
 for _ in $(seq 1 400); do
@@ -246,7 +252,7 @@ for _ in $(seq 1 400); do
 done
 rm -f "$store/wzfakemaster.port" "$store/framebarrier.port"
 barrier=()
-[ "$step" -eq 0 ] || barrier=(--frame-barrier "$windows" "$store/framebarrier.port")
+[ "$step" -eq 0 ] || barrier=(--frame-barrier "$windows" "$store/framebarrier.port" --frame-clock "$store/frames" "$step")
 # The scripted cards' accounts: each card's user id the same in every run.
 known=()
 if [ "$cards" -eq 1 ]; then

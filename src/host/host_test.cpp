@@ -1,4 +1,4 @@
-// host_test.cpp -- the three process seams: system root, clock, command runner
+// host_test.cpp -- the three process seams: system root, clock, command runner; the shared frame count
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
@@ -10,6 +10,7 @@
 #include <string>
 
 #include "host/clock.h"
+#include "host/framecount.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
 #include "testing/testing.h"
@@ -144,6 +145,37 @@ TEST(Clock, ManualClockStandsStillAndSleepAdvancesIt)
     }
     EXPECT_FALSE(Clock_IsManual());
     EXPECT_GT(Clock_Time(), 1700000000);
+}
+
+// Two processes' maps of one file stand for the barrier that writes the frames and the daemon
+// that reads them: here two maps in one process.
+TEST(FrameCount, AWritersFramesAreReadThroughAnotherMapOfTheFile)
+{
+    wztest::TempDir dir;
+    const std::string path = dir.Path() + "/frames";
+    CFrameCountFile reader, writer;
+    EXPECT_EQ(reader.Get(), 0) << "not open";
+    ASSERT_TRUE(reader.Open(path)) << "made when there is none";
+    EXPECT_EQ(reader.Get(), 0);
+    ASSERT_TRUE(writer.Open(path));
+    writer.Set(12345);
+    EXPECT_EQ(reader.Get(), 12345);
+    struct stat st;
+    ASSERT_EQ(stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_size, 8);
+
+    ASSERT_EQ(symlink(path.c_str(), (dir.Path() + "/link").c_str()), 0);
+    CFrameCountFile linked;
+    EXPECT_FALSE(linked.Open(dir.Path() + "/link")) << "a link is not followed";
+    EXPECT_FALSE(linked.Open(dir.Path() + "/no/such/folder"));
+
+    // A frame is a sixtieth of a second.
+    const struct {
+        int64_t frames, micro;
+    } kCases[] = {{0, 0}, {1, 16666}, {3, 50000}, {60, 1000000}, {216000, 3600000000LL}};
+    for (const auto& c : kCases) {
+        EXPECT_EQ(FrameCount_Micro(c.frames), c.micro) << c.frames;
+    }
 }
 
 TEST(Runner, HookRecordsCallsInsteadOfRunning)

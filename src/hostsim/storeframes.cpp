@@ -1,6 +1,7 @@
 // storeframes.cpp -- the store's frame barrier and a cabinet's step at it
 #include "hostsim/storeframes.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
 #include <fcntl.h>
@@ -15,7 +16,6 @@
 namespace {
 
 constexpr char kEnded = 'E', kGo = 'G';
-constexpr int kJoinPollMs = 20; // how often the first go's join time is looked at
 
 int64_t NowMs()
 {
@@ -128,6 +128,9 @@ void CStoreFrameBarrier::Run()
                 m_waiting = false;
             }
             ++m_goes; // counted before any cabinet can act on it
+            if (m_frames != nullptr) {
+                m_frames->Set(m_goes * m_step);
+            }
             for (const Cabinet& c : cabinets) {
                 SendByte(c.fd, kGo); // a cabinet gone shows at the next read
             }
@@ -136,7 +139,9 @@ void CStoreFrameBarrier::Run()
         for (const Cabinet& c : cabinets) {
             fds.push_back({c.fd, POLLIN, 0});
         }
-        if (poll(fds.data(), nfds_t(fds.size()), open ? -1 : kJoinPollMs) < 0 && errno != EINTR) {
+        // Before the first go, at most until the join time is out.
+        const int64_t joinLeft = std::max<int64_t>(0, start + m_joinMs - NowMs());
+        if (poll(fds.data(), nfds_t(fds.size()), open ? -1 : int(joinLeft)) < 0 && errno != EINTR) {
             return;
         }
         if (fds[0].revents != 0) {

@@ -24,6 +24,8 @@
 #include <mutex>
 #include <thread>
 
+#include "host/framecount.h"
+
 class CStoreFrameBarrier {
 public:
     // cabinets: how many to wait for before the first go; joinMs: at most this long after Start.
@@ -32,6 +34,13 @@ public:
     CStoreFrameBarrier(const CStoreFrameBarrier&) = delete;
     CStoreFrameBarrier& operator=(const CStoreFrameBarrier&) = delete;
 
+    // Before Start: the game frames stepped (goes x step) are kept in the file at each go, for
+    // another process's clock (host/framecount.h: the store's match daemon).
+    void CountFrames(CFrameCountFile* frames, int32_t step)
+    {
+        m_frames = frames;
+        m_step = step;
+    }
     // Listens on 127.0.0.1:port (0: a free one) and starts its thread; false when it cannot.
     bool Start(int port = 0);
     int Port() const { return m_port; }
@@ -57,6 +66,8 @@ private:
 
     int32_t m_expected;
     int32_t m_joinMs;
+    CFrameCountFile* m_frames = nullptr;
+    int32_t m_step = 1;
     int m_listen = -1;
     int m_wake[2] = {-1, -1}; // a pipe that ends the thread
     int m_port = 0;

@@ -34,7 +34,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
-               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque;
+               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -170,9 +170,10 @@ DdsBytes SheetTexture()
 // The elements each kind has beside its root, and the clips that set their cells.
 struct DigitClip {
     int32_t clip, element;
-    int32_t cell;    // -1: the frame's digit (or the frame itself, divisor 0); else this cell
-    int32_t divisor; // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
-                     // frame's number 0-99 (a plate of its words)
+    int32_t cell;       // -1: the frame's digit (or the frame itself, divisor 0); else this cell
+    int32_t divisor;    // the digit of frame / divisor; 0 the frame itself (a pattern); -1 the
+                        // frame's number 0-99 (a plate of its words)
+    int32_t offset = 0; // added to the frame's number (divisor -1)
 };
 constexpr int32_t kNumbers = 100;
 std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
@@ -221,8 +222,20 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
         return v;
     }
     case kFrameNumber: return {{5, 1, -1, 1}, {5, 2, -1, 10}, {5, 3, -1, 100}};
+    case kTimeLeft: return {{3, 1, -1, -1}, {4, 1, -1, -1, kQuizSecondsCell}};
     case kDigitSource: return {{3, 5, -1, 3}};
     case kRollDigit: return {{0, 1, -1, 24}};
+    default: return {};
+    }
+}
+
+// The higher places the ones' clip blanks in a number of leading blanks (QuizBankOptions::leadingBlanks).
+std::vector<DigitClip> LeadingBlanks(Kind kind)
+{
+    switch (kind) {
+    case kLargeFigure: return {{6, 3, kQuizCellBlank, 1}, {6, 4, kQuizCellBlank, 1}};
+    case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
+    case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
     default: return {};
     }
 }
@@ -335,6 +348,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     }
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips);
     digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
+    const bool leadingBlanks = o.leadingBlanks.count(a.name) != 0;
+    if (leadingBlanks) {
+        const std::vector<DigitClip> blanks = LeadingBlanks(a.kind);
+        digitClips.insert(digitClips.end(), blanks.begin(), blanks.end());
+    }
     const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips);
     float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
@@ -360,6 +378,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     // The big kinds' element 1 is a square on the root's middle.
     const bool big = a.kind == kBigVariants || a.kind == kBigDigit || a.kind == kBigUnits;
     const int32_t side = big ? int32_t(QuizBigElement(w, h)) : o.elementPixels;
+    int32_t sideW = side, sideH = side;
+    if (const auto it = o.elementSizes.find(a.name); it != o.elementSizes.end() && side > 0) {
+        sideW = it->second.first;
+        sideH = it->second.second;
+    }
     DblkLayout layout;
     for (int32_t e = 0; e <= elements; ++e) {
         DblkNode node;
@@ -386,7 +409,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                 node.x = it->second.at(e).first;
                 node.y = it->second.at(e).second;
             }
-            node.px = node.py = float(side) / 2.0f;
+            node.px = float(sideW) / 2.0f;
+            node.py = float(sideH) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
         const bool screenPlace = e > 0 && anchors != nullptr && anchors->count(e) != 0;
@@ -399,12 +423,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         layout.nodes.push_back(node);
         DblkPart part;
         part.id = e + 1;
-        part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : side;
-        part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : side;
+        part.width = e == 0 ? int32_t(w) : screenPlace ? 2 : sideW;
+        part.height = e == 0 ? int32_t(h) : screenPlace ? 2 : sideH;
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
-                                 a.kind == kCheque;
+                                 a.kind == kCheque || a.kind == kTimeLeft || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         part.name = e == 0 ? a.name : "element";
         const bool figure =
@@ -539,7 +563,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                 } else {
                     for (int32_t f = 0; f < frames; ++f) {
                         const int32_t v = d.divisor == 0  ? f % kCells
-                                          : d.divisor < 0 ? f % kNumbers
+                                          : d.divisor < 0 ? (f + d.offset) % kNumbers
                                                           : (f / d.divisor) % 10;
                         anim.tracks[kDblkCell].keys.push_back(DblkIntKey(f, v, 2));
                     }
@@ -645,14 +669,22 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         }
         if (const auto it = options.numberWords.find(a.name); it != options.numberWords.end()) {
             const auto texts = options.numberTexts.find(a.name);
+            const auto blanks = options.numberBlanks.find(a.name);
+            int32_t pw = options.elementPixels, ph = options.elementPixels;
+            if (const auto size = options.elementSizes.find(a.name); size != options.elementSizes.end()) {
+                pw = size->second.first;
+                ph = size->second.second;
+            }
             for (int32_t n = 0; n < kNumbers; ++n) {
                 Caption number = it->second;
                 number.text = std::to_string(n);
                 if (texts != options.numberTexts.end() && texts->second.count(n) != 0) {
                     number.text = texts->second.at(n);
                 }
-                captions.numbers.push_back(
-                    AddCaptionPlate(drive, a.bank, a.sheet, number, options.elementPixels, options.elementPixels));
+                if (blanks != options.numberBlanks.end() && blanks->second.count(n) != 0) {
+                    number = {"", 0u, number.scale}; // clear
+                }
+                captions.numbers.push_back(AddCaptionPlate(drive, a.bank, a.sheet, number, pw, ph));
             }
         }
         bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips, captions));
@@ -661,7 +693,44 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], options);
+    QuizBankOptions o = options;
+    // The score figures: each place its digit (the signs at cells 10 and 11), clear where the
+    // number has none.
+    struct Figure {
+        const char* name;
+        uint32_t ground;
+        const float* placeX;
+        int32_t places, plateW, plateH;
+        float scale;
+    };
+    const Figure figures[] = {
+        {"Quiz_Result_LagePoint_L", kQuizOwnFigureGround, kQuizLargePlaceX, 4, kQuizFigurePlateW, kQuizFigurePlateH,
+         1.0f},
+        {"Quiz_Result_LagePoint_R", kQuizRivalFigureGround, kQuizLargePlaceX, 4, kQuizFigurePlateW, kQuizFigurePlateH,
+         1.0f},
+        {"Quiz_Common_QuestionPoint_Number", kQuizPointFigureGround, kQuizPointPlaceX, 3, kQuizFigurePlateW,
+         kQuizFigurePlateH, 1.0f},
+        {"Quiz_Result_SmallPoint_L", kQuizOwnFigureGround, kQuizSmallPlaceX, 2, kQuizSmallPlateW, kQuizSmallPlateH,
+         kQuizSmallDigitScale},
+        {"Quiz_Result_SmallPoint_R", kQuizRivalFigureGround, kQuizSmallPlaceX, 2, kQuizSmallPlateW, kQuizSmallPlateH,
+         kQuizSmallDigitScale},
+    };
+    for (const Figure& f : figures) {
+        o.leadingBlanks.insert(f.name);
+        if (!CaptionFontSet()) {
+            continue; // the screen kit's tests read the digits' cells
+        }
+        o.numberWords.emplace(f.name, Caption{"", f.ground, f.scale});
+        o.numberTexts[f.name].insert({{kQuizCellPlus, "+"}, {kQuizCellMinus, "-"}});
+        for (int32_t n = kQuizCellBlank; n < kNumbers; ++n) {
+            o.numberBlanks[f.name].insert(n); // the blank, and numbers no place shows
+        }
+        o.elementSizes.emplace(f.name, std::make_pair(f.plateW, f.plateH));
+        for (int32_t e = 1; e <= f.places; ++e) {
+            o.elementPlaces[f.name].emplace(e, std::make_pair(f.placeX[e - 1], 0.0f));
+        }
+    }
+    AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], o);
 }
 
 } // namespace wzdev

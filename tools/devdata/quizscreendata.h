@@ -90,6 +90,16 @@ struct QuizBankOptions {
     // Per animation with number words: numbers whose plates carry other words than their figures
     // (the credit glyphs' slash at 10).
     std::map<std::string, std::map<int32_t, std::string>> numberTexts;
+    // Per animation with number words: numbers whose plates are clear (a place the screen leaves
+    // empty: no ground, no words).
+    std::map<std::string, std::set<int32_t>> numberBlanks;
+    // Per animation: the width and height of its elements' quads (and number plates) instead of
+    // elementPixels square.
+    std::map<std::string, std::pair<int32_t, int32_t>> elementSizes;
+    // Animations of a number drawn ones first, its higher places only where the number has them
+    // (the large figures, the point figures): their places start blank and the ones' clip blanks
+    // the higher places, so that a shorter number after a longer one shows no digit of it.
+    std::set<std::string> leadingBlanks;
     // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
     // kind's own clips set; the element is drawn even in a panel (a plate's figures).
     struct ClipDigit {
@@ -115,7 +125,22 @@ uint32_t QuizCellColour(int32_t cell);
 // Where the large score figures and the question window stand by default: the figures at the
 // window's edges, clear of the question's line (from x 240 on) between them.
 constexpr float kQuizOwnScoreX = 130.0f, kQuizRivalScoreX = 894.0f, kQuizScoreY = 120.0f;
-constexpr float kQuizScoreW = 96.0f, kQuizScoreH = 48.0f;
+constexpr float kQuizScoreW = 128.0f, kQuizScoreH = 48.0f;
+// With the build's font the score figures show their places in words: each place a plate of
+// kQuizFigurePlateW x kQuizFigurePlateH with its digit (or sign) white at scale 1 on the figure's
+// dark ground, clear where the number has no such place. The large figures' elements 1-4 (sign,
+// ones, tens, hundreds) stand at these offsets from the figure's middle (sign, hundreds, tens and
+// ones left to right), the question's point figure's 1-3 (ones, tens, hundreds) at the last three.
+constexpr int32_t kQuizFigurePlateW = 28, kQuizFigurePlateH = 40;
+constexpr float kQuizLargePlaceX[4] = {-45.0f, 45.0f, 15.0f, -15.0f};
+constexpr float kQuizPointPlaceX[3] = {30.0f, 0.0f, -30.0f};
+constexpr uint32_t kQuizOwnFigureGround = 0xFF183060u, kQuizRivalFigureGround = 0xFF601818u;
+constexpr uint32_t kQuizPointFigureGround = 0xFF404010u;
+// The small point figures (the points each side still needs, under its large figure): ones and
+// tens, plates of kQuizSmallPlateW x kQuizSmallPlateH, the digits at kQuizSmallDigitScale.
+constexpr int32_t kQuizSmallPlateW = 20, kQuizSmallPlateH = 22;
+constexpr float kQuizSmallPlaceX[2] = {11.0f, -11.0f};
+constexpr float kQuizSmallDigitScale = 0.625f;
 // The reach marks and their effects ("Quiz_Result_MyReach", "_RivalReach", "_MyReachEffect",
 // "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure, where the small point figure
 // (the points to go) stands until the mark closes it.
@@ -176,12 +201,17 @@ enum QuizSpriteKind : int32_t {
                             // thousands) in elements 8, 9, 11, 12, clip 1 also the thousands'
                             // separator (kQuizCellMinus) in element 10, blank until then; elements
                             // 1-7 are places only (QuizBankOptions::elementPlaces place them all)
+    kQuizSpriteTimeLeft,    // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
+                            // frame s cell kQuizSecondsCell + s (the seconds); with number words
+                            // their words (numberTexts), element 1 blank until then
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }
 // The cell of a digit element no clip has set yet (kQuizSpriteClipDigits, kQuizSpriteDigitSource):
 // no digit.
 constexpr int32_t kQuizCellBlank = 12;
+// The cell of second 0 of kQuizSpriteTimeLeft (the minutes' cells below it).
+constexpr int32_t kQuizSecondsCell = 20;
 // Where element e (1-22) of a places layout stands relative to its root.
 constexpr float QuizPlaceX(int32_t e) { return float((e - 1) % 6) * 64.0f - 160.0f; }
 constexpr float QuizPlaceY(int32_t e) { return float((e - 1) / 6) * 96.0f - 144.0f; }

@@ -11,7 +11,7 @@ namespace {
 
 using Anim = QuizSpriteAnim;
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kVariant = kQuizSpriteVariant, kPlaces = kQuizSpritePlaces,
-                         kPanel = kQuizSpritePanel;
+                         kPanel = kQuizSpritePanel, kTimeLeft = kQuizSpriteTimeLeft;
 
 const Anim kSprites[] = {
     // the general bar: network icons top left, the credits bottom right, the closing notices
@@ -21,9 +21,9 @@ const Anim kSprites[] = {
     {"common", "Wz_Kestrel_Icon_VGA", "Kestrel_Icon_Pos_VGA", 3, kPlaces, 5, 50, 25, 8, 8},
     {"common", "Wz_Credits", "Credits", 5, kPlaces, 12, 760, 740, 120, 24},
     // minutes in clip 3, seconds in clip 4 (up to 59)
-    {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kVariant, 12, 0, 0, 320, 48, 4, 60},
-    {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kVariant, 13, 0, 0, 320, 48, 4, 60},
-    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall", 5, kVariant, 14, 0, 0, 200, 32, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Title", 5, kTimeLeft, 12, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_Game", 5, kTimeLeft, 13, 0, 0, kCloseNoticeW, kCloseNoticeH, 4, 60},
+    {"common", "Wz_CloseInfo", "CloseInfo_GameSmall", 5, kTimeLeft, 14, 0, 0, kCloseSmallW, kCloseSmallH, 4, 60},
     {"common", "Wz_CloseInfo", "CloseInfo_Continue", 3, kPlain, 15, 0, 0, 320, 48},
     {"common", "Wz_CloseInfo", "CloseInfo_GameSmall_Pos", 1, kPlain, 5, 512, 120, 8, 8},
     {"updateinfo", "Wz_UpdateInfo", "UpdateInfo", 5, kPlain, 12, 512, 700, 400, 40},
@@ -80,9 +80,50 @@ std::vector<int32_t> GeneralBarCameraLayers()
     return layers;
 }
 
+namespace {
+
+// The closing notices' words (kCloseNoticeWords) and the time left on their right ("N分", "N秒").
+void AddCloseNoticeWords(QuizBankOptions* o)
+{
+    const struct {
+        const char* name;
+        const char* words;
+        int32_t w, h, plateW, plateH;
+        float scale;
+    } notices[] = {
+        {"CloseInfo_Title", kCloseNoticeWords[0], int32_t(kCloseNoticeW), int32_t(kCloseNoticeH), kCloseTimeW,
+         kCloseTimeH, 1.0f},
+        {"CloseInfo_Game", kCloseNoticeWords[1], int32_t(kCloseNoticeW), int32_t(kCloseNoticeH), kCloseTimeW,
+         kCloseTimeH, 1.0f},
+        {"CloseInfo_GameSmall", kCloseNoticeWords[2], int32_t(kCloseSmallW), int32_t(kCloseSmallH), kCloseSmallTimeW,
+         kCloseSmallTimeH, kCloseSmallScale},
+    };
+    for (const auto& n : notices) {
+        // The words stand left of the middle: the time's plate takes the right end.
+        o->captions[n.name][-1] = {std::string(n.words) + kCloseNoticePad, kCloseNoticeGround, n.scale};
+        o->numberWords[n.name] = {"", kCloseNoticeGround, n.scale};
+        for (int32_t m = 0; m < kQuizSecondsCell; ++m) {
+            o->numberTexts[n.name][m] = std::to_string(m) + "分";
+        }
+        for (int32_t s = 0; s < 60; ++s) {
+            o->numberTexts[n.name][kQuizSecondsCell + s] = std::to_string(s) + "秒";
+        }
+        for (int32_t v = kQuizSecondsCell + 60; v < 100; ++v) {
+            o->numberTexts[n.name][v] = ""; // never shown: plain plates
+        }
+        o->elementSizes[n.name] = {n.plateW, n.plateH};
+        o->elementPlaces[n.name][1] = {float(n.w - n.plateW) / 2.0f - 4.0f, 0.0f};
+    }
+}
+
+} // namespace
+
 void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
 {
     QuizBankOptions sprites = options.sprites;
+    if (CaptionFontSet()) {
+        AddCloseNoticeWords(&sprites);
+    }
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);

@@ -45,6 +45,20 @@ constexpr int32_t kGeneralBarBlank = 10;
 constexpr int32_t kCreditGlyphSide = 20;
 constexpr uint32_t kCreditGlyphGround = 0xFF403000u;
 
+// The closing-time notices ("CloseInfo_Title", "CloseInfo_Game", "CloseInfo_GameSmall"): with the
+// build's font their words (white on kCloseNoticeGround, left of the middle) and at their right end
+// the time left, the minutes (clip 3) as "N分", the seconds (clip 4) as "N秒", on a plate of
+// kCloseTimeW x kCloseTimeH (the small one's kCloseSmallTimeW x kCloseSmallTimeH, its words at
+// kCloseSmallScale). The title variant stands at (512, 576), the game variant at (512, 384).
+constexpr float kCloseNoticeW = 352.0f, kCloseNoticeH = 48.0f, kCloseSmallW = 200.0f, kCloseSmallH = 32.0f;
+constexpr int32_t kCloseTimeW = 80, kCloseTimeH = 40, kCloseSmallTimeW = 64, kCloseSmallTimeH = 28;
+constexpr float kCloseSmallScale = 0.75f;
+constexpr uint32_t kCloseNoticeGround = 0xFF402020u;
+inline constexpr const char* kCloseNoticeWords[3] = {"受付終了まで", "ゲーム終了まで", "終了まで"};
+// Full-width blanks after the words, so that the centred line leaves the plate's right end free.
+inline constexpr const char* kCloseNoticePad = "　　";
+constexpr float kCloseTitleX = 512.0f, kCloseTitleY = 576.0f;
+
 // The card mode's monitor (200 x 160) and, on its element 21, the place of the card's name plate
 // (tools/devdata/carddata.h).
 constexpr float kCardModeTvX = 860.0f, kCardModeTvY = 300.0f;

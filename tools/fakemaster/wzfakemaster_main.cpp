@@ -1,7 +1,8 @@
 // wzfakemaster_main.cpp -- wzfakemaster: the stand-in store master for a development cabinet
 //
 //   wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]]
-//                [--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE]
+//                [--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE
+//                [--frame-clock FILE STEP]]
 //
 // Listens on 127.0.0.1:N (a free port without --port), writes the port to FILE (or prints
 // "port N"), answers until SIGTERM or SIGINT and logs each request's command code on stderr.
@@ -22,7 +23,9 @@
 // (hostsim/master/fakeplayerstore.h), as it comes.
 // With --frame-barrier it runs the store's frame barrier for N cabinets (hostsim/storeframes.h) on
 // a free 127.0.0.1 port, written to FILE as the master's own port is; the frames stepped are
-// logged at the end.
+// logged at the end. With --frame-clock the barrier keeps the game frames its cabinets stepped
+// (its goes x STEP, the cabinets' frames a step, 1-4) in FILE (host/framecount.h), the clock of the
+// store's wzmatchd -f FILE.
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -34,6 +37,7 @@
 #include <string>
 #include <vector>
 
+#include "host/framecount.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/master/storeroad.h"
@@ -58,7 +62,7 @@ int Usage()
 {
     fprintf(stderr,
             "usage: wzfakemaster [--port N] [--port-file FILE] [--matchd PORT [--relay-faults SEED,DROP,DELAY,MS]] "
-            "[--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE]\n");
+            "[--weekly FILE] [--cards FILE] [--records FILE] [--frame-barrier N FILE [--frame-clock FILE STEP]]\n");
     return 2;
 }
 
@@ -136,6 +140,8 @@ int main(int argc, char** argv)
     std::string recordsFile;
     int barrierCabinets = 0;
     std::string barrierFile;
+    std::string framesFile;
+    int frameStep = 0;
     CRelayFaults::Rates faults;
     for (int i = 1; i < argc; ++i) {
         if (strcmp(argv[i], "--port") == 0 && i + 1 < argc && Port(argv[i + 1], &port)) {
@@ -153,6 +159,10 @@ int main(int argc, char** argv)
             cardsFile = argv[++i];
         } else if (strcmp(argv[i], "--records") == 0 && i + 1 < argc) {
             recordsFile = argv[++i];
+        } else if (strcmp(argv[i], "--frame-clock") == 0 && i + 2 < argc && Port(argv[i + 2], &frameStep) &&
+                   frameStep >= 1 && frameStep <= 4) {
+            framesFile = argv[i + 1];
+            i += 2;
         } else if (strcmp(argv[i], "--frame-barrier") == 0 && i + 2 < argc && Port(argv[i + 1], &barrierCabinets) &&
                    barrierCabinets > 0) {
             barrierFile = argv[i + 2];
@@ -161,8 +171,8 @@ int main(int argc, char** argv)
             return Usage();
         }
     }
-    if (matchd == 0 && CRelayFaults(faults).On()) {
-        return Usage(); // no relay to fault
+    if ((matchd == 0 && CRelayFaults(faults).On()) || (!framesFile.empty() && barrierCabinets == 0)) {
+        return Usage(); // no relay to fault, no barrier to count the frames
     }
     // The signals wait for the main thread; the master's thread inherits the mask.
     sigset_t stop;
@@ -172,8 +182,16 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stop, nullptr);
 
     std::unique_ptr<CStoreFrameBarrier> barrier;
+    CFrameCountFile frames;
+    if (!framesFile.empty() && !frames.Open(framesFile)) {
+        fprintf(stderr, "wzfakemaster: cannot map the frame count %s\n", framesFile.c_str());
+        return 1;
+    }
     if (barrierCabinets > 0) {
         barrier = std::make_unique<CStoreFrameBarrier>(barrierCabinets, kBarrierJoinMs);
+        if (frames.IsOpen()) {
+            barrier->CountFrames(&frames, frameStep);
+        }
         if (!barrier->Start() || !WritePortFile(barrierFile, barrier->Port())) {
             fprintf(stderr, "wzfakemaster: cannot start the frame barrier (port file %s)\n", barrierFile.c_str());
             return 1;
@@ -279,7 +297,8 @@ int main(int argc, char** argv)
             }
         }
     };
-    size_t looked = 0; // battle records looked at for drops
+    size_t looked = 0;       // battle records looked at for drops
+    int32_t droppedSeen = 0; // drops logged
     const timespec tick = {0, 200 * 1000 * 1000};
     timespec start = {};
     clock_gettime(CLOCK_MONOTONIC, &start);
@@ -302,7 +321,10 @@ int main(int argc, char** argv)
         if (ticks % kCountEvery == 0) {
             countRecords();
         }
-        if (road && road->Dropped() > 0) {
+        // The records are read again only once another was dropped, the requests from the first
+        // not yet logged: a long match's whole log is not copied every tick.
+        if (road && road->Dropped() > droppedSeen) {
+            droppedSeen = road->Dropped();
             const std::vector<CBattleRelay::Record> records = road->Records();
             for (; looked < records.size(); ++looked) {
                 if (records[looked].dropped) {
@@ -311,14 +333,12 @@ int main(int argc, char** argv)
                 }
             }
         }
-        const std::vector<CFakeStoreMaster::Request> requests = master.Requests();
-        for (; logged < requests.size(); ++logged) {
-            fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", requests[logged].code,
-                    requests[logged].peer);
-            if (requests[logged].code == kTextRequest) {
-                fprintf(stderr, "wzfakemaster: request %d text: %s\n", kTextRequest,
-                        LoggedText(requests[logged].message).c_str());
+        for (const CFakeStoreMaster::Request& r : master.RequestsFrom(logged)) {
+            fprintf(stderr, "wzfakemaster: request %d from cabinet connection %d\n", r.code, r.peer);
+            if (r.code == kTextRequest) {
+                fprintf(stderr, "wzfakemaster: request %d text: %s\n", kTextRequest, LoggedText(r.message).c_str());
             }
+            ++logged;
         }
         logPairCommits();
         logCommits();

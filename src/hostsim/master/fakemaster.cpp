@@ -1,8 +1,10 @@
 // fakemaster.cpp -- the stand-in store master's thread: accept, read frames, answer by script
 #include "hostsim/master/fakemaster.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
 #include <cerrno>
+#include <climits>
 #include <cstring>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
@@ -11,9 +13,17 @@
 #include <time.h>
 #include <unistd.h>
 
+#include "host/clock.h"
 #include "hostsim/sim_socket.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
+
+namespace {
+
+// How often the master looks at a manual clock for its turn tap (it cannot wake it).
+constexpr int64_t kManualTurnMs = 20;
+
+} // namespace
 
 CFakeStoreMaster::CFakeStoreMaster(int port)
 {
@@ -199,6 +209,14 @@ std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::Requests()
     return m_requests;
 }
 
+std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::RequestsFrom(size_t first)
+{
+    std::lock_guard<std::mutex> g(m_lock);
+    return first < m_requests.size()
+               ? std::vector<Request>(m_requests.begin() + std::ptrdiff_t(first), m_requests.end())
+               : std::vector<Request>();
+}
+
 std::vector<CFakeStoreMaster::Request> CFakeStoreMaster::RequestsOf(int code)
 {
     std::lock_guard<std::mutex> g(m_lock);
@@ -285,11 +303,18 @@ void CFakeStoreMaster::Handle(size_t peer, const std::string& message)
 void CFakeStoreMaster::Run()
 {
     while (!m_bStop) {
+        int64_t turn = INT64_MAX;
         {
             std::lock_guard<std::mutex> g(m_turnLock);
             if (m_turn) {
-                m_turn();
+                turn = m_turn();
             }
+        }
+        // Until a socket or the wake-up moves, or the turn's tap wants its next turn.
+        int wait = -1;
+        if (turn != INT64_MAX) {
+            const int64_t ms = std::max<int64_t>(0, (turn - Clock_MonotonicMicro() + 999) / 1000);
+            wait = int(std::min<int64_t>(ms, Clock_IsManual() ? kManualTurnMs : INT_MAX));
         }
         std::vector<struct pollfd> fds;
         {
@@ -300,7 +325,7 @@ void CFakeStoreMaster::Run()
                 fds.push_back({p.fd, POLLIN, 0});
             }
         }
-        if (poll(fds.data(), nfds_t(fds.size()), 20) <= 0 || m_bStop) {
+        if (poll(fds.data(), nfds_t(fds.size()), wait) <= 0 || m_bStop) {
             continue;
         }
         std::vector<int> lost;

@@ -58,10 +58,12 @@ public:
     // from the cabinet's side (Request::peer); nullptr: nobody.
     using LostTap = std::function<void(int peer)>;
     void SetLostTap(LostTap tap);
-    // Called on the master's thread, outside its lock, at every turn of its loop (20 ms apart at
-    // the most): what a handler keeps back can go out from there in the order of the requests;
-    // nullptr: nothing (once set so, the tap is not running).
-    using TurnTap = std::function<void()>;
+    // Called on the master's thread, outside its lock, at every turn of its loop: what a handler
+    // keeps back can go out from there in the order of the requests. It returns when it wants its
+    // next turn (host/clock.h's clock; INT64_MAX: at the next request), and the master waits for
+    // its sockets until then (on a manual clock, 20 ms at the most); nullptr: nothing (once set
+    // so, the tap is not running).
+    using TurnTap = std::function<int64_t()>;
     void SetTurnTap(TurnTap tap);
     void Push(int code, const std::string& body, int dstArcade = 0x1234, int dstCabinet = 1);
     // Sends a reply with a chosen send id (a late reply, a reply to a forgotten request) to the
@@ -81,6 +83,8 @@ public:
     // The cabinet's connection (Request::peer) is still open.
     bool HasPeer(int peer);
     std::vector<Request> Requests();
+    // The requests from the first-th on (a reader that keeps its place copies only what is new).
+    std::vector<Request> RequestsFrom(size_t first);
     // The requests of one command code, in the order they came.
     std::vector<Request> RequestsOf(int code);
     // Waits (really, up to ms) until at least n requests have come.

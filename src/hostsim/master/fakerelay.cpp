@@ -1,7 +1,9 @@
 // fakerelay.cpp -- the stand-in store master's relay to wzmatchd
 #include "hostsim/master/fakerelay.h"
 
+#include <algorithm>
 #include <arpa/inet.h>
+#include <climits>
 #include <cstring>
 #include <netinet/in.h>
 #include <poll.h>
@@ -46,6 +48,9 @@ CFakeMatchRelay::~CFakeMatchRelay()
 {
     m_master.SetHandler(nullptr);
     m_bStop = true;
+    if (m_iSocket >= 0) {
+        shutdown(m_iSocket, SHUT_RDWR); // the thread's wait ends
+    }
     m_thread.join();
     if (m_iSocket >= 0) {
         close(m_iSocket);
@@ -115,9 +120,11 @@ void CFakeMatchRelay::Run()
     std::string in;
     while (!m_bStop && m_iSocket >= 0) {
         bool quiet = false;
+        int64_t left = 0; // until the keep-alive is due
         {
             std::lock_guard<std::mutex> g(m_sendLock);
-            quiet = Clock_MonotonicMicro() - m_lastSend >= int64_t(KEEPALIVE_SECONDS) * 1000000;
+            left = m_lastSend + int64_t(KEEPALIVE_SECONDS) * 1000000 - Clock_MonotonicMicro();
+            quiet = left <= 0;
         }
         if (quiet) {
             std::string keepAlive(NET_MSG_MIN, '\0');
@@ -126,8 +133,11 @@ void CFakeMatchRelay::Run()
             Up(keepAlive);
             ++m_iKeepAlives;
         }
+        // Until the daemon sends or the keep-alive is due (a send meanwhile only puts it off); a
+        // manual clock is looked at every 20 ms, as it moves without waking this thread.
+        const int64_t ms = quiet ? 0 : (left + 999) / 1000;
         struct pollfd p = {m_iSocket, POLLIN, 0};
-        if (poll(&p, 1, 20) <= 0) {
+        if (poll(&p, 1, int(std::min<int64_t>(ms, Clock_IsManual() ? 20 : INT_MAX))) <= 0) {
             continue;
         }
         char buf[4096];

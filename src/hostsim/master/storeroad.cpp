@@ -73,7 +73,7 @@ CStoreRoad::CStoreRoad(CFakeStoreMaster& master, int matchdPort)
             m_match.Lost(peer);
         }
     });
-    m_master.SetTurnTap([this] { Turn(); });
+    m_master.SetTurnTap([this] { return Turn(); });
 }
 
 CStoreRoad::~CStoreRoad()
@@ -200,7 +200,7 @@ void CStoreRoad::Fault(CBattleRelay& relay)
     }
 }
 
-void CStoreRoad::Turn()
+int64_t CStoreRoad::Turn()
 {
     std::lock_guard<std::mutex> g(m_faultLock);
     if (m_holdUntil >= 0 && Clock_MonotonicMicro() >= m_holdUntil) {
@@ -210,4 +210,5 @@ void CStoreRoad::Turn()
         m_held->Release();
         m_held = nullptr;
     }
+    return m_holdUntil >= 0 ? m_holdUntil : INT64_MAX;
 }

@@ -85,9 +85,9 @@ private:
     bool Handle(const CFakeStoreMaster::Request& request, std::vector<CFakeStoreMaster::Reply>& replies);
     void Down(int peer, const CFakeStoreMaster::Reply& reply);
     // A record's draw, before the relay takes it; then, at every turn of the master, the end of
-    // a delay (both on the master's thread).
+    // a delay (both on the master's thread); when the next turn is wanted (INT64_MAX: no delay).
     void Fault(CBattleRelay& relay);
-    void Turn();
+    int64_t Turn();
     // The relay the cabinet connection is seated in (the first when none).
     CBattleRelay& RelayOf(int peer);
     // The relay of the session a battle record is sent in (a doubles cabinet is in its pair's

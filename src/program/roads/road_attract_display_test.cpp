@@ -9,12 +9,15 @@
 #include <string>
 #include <utility>
 
+#include <ctime>
+
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/rankingdata.h"
+#include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
 namespace {
@@ -372,6 +375,49 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
         // The next cycle begins: its title and the movie's wait, then the logo page.
         {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
+    }));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// Near the closing time: the development store closes at 24:00 every day (the operator's default),
+// and the run starts 29 minutes 50 seconds before it, so that the attract mode shows the closing
+// notice's title variant (less than 30 minutes to the closing, more than 20) with the minutes left
+// until new plays end (20 minutes before the closing): its words, and its time left on its right
+// as "N分". N is reckoned from the clock at the read, not taken from the program: the whole minutes
+// of the seconds left, rounded up (a minute more while the notice takes in the whole minute).
+constexpr int64_t kBeforeClosing = 29 * 60 + 50, kPlayEndBeforeClosing = 20 * 60;
+int64_t g_closing = 0; // the machine's time of the run's closing
+bool CloseNoticeMinutes(Road&, const Frame& f)
+{
+    const int x = int(wzdev::kCloseTitleX), y = int(wzdev::kCloseTitleY);
+    const int w = int(wzdev::kCloseNoticeW) / 2, h = int(wzdev::kCloseNoticeH) / 2;
+    if (!FindText(f, wzdev::kCloseNoticeWords[0], nullptr, {x - w, y - h, x + w, y + h})) {
+        return false;
+    }
+    const int px = x + w - wzdev::kCloseTimeW / 2 - 4, pw = wzdev::kCloseTimeW / 2, ph = wzdev::kCloseTimeH / 2;
+    const int64_t left = g_closing - int64_t(time(nullptr)) - kPlayEndBeforeClosing;
+    const int64_t minutes = (left + 59) / 60;
+    for (int64_t m : {minutes, minutes + 1}) {
+        if (FindText(f, std::to_string(m) + "分", nullptr, {px - pw, y - ph, px + pw, y + ph})) {
+            return true;
+        }
+    }
+    return false;
+}
+
+TEST_F(RoadAttract, NearTheClosingTimeTheTitleShowsTheMinutesLeft)
+{
+    // The next midnight of Japan's day, as the machine's clock counts it.
+    const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
+    const int64_t midnight = japan - japan % 86400 + 86400 - 9 * 3600;
+    // The program's clock: the closing that far ahead; this test's clock the machine's.
+    g_closing = now + kBeforeClosing;
+    m_run.Start({}, {{"WZ_CLOCK_OFFSET", std::to_string(midnight - g_closing)}});
+    ASSERT_TRUE(Walk({
+        kBootScreen,
+        kWarning,
+        kAttract,
+        {"the closing notice: its words and the minutes left", 1800, nullptr, CloseNoticeMinutes},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -324,6 +324,12 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The pair counters after a match with a CPU partner: no rank gap (a pair's rank is judged only
+    // when all four records carry a user and none is excluded, and the CPU partner's is), no free
+    // continue (the lottery leaves out a pair with a CPU partner) and no lost pair level (the pair
+    // starts on the first level, as the statistics window showed, and points never fall below it).
+    ExpectExtraCounters({ExtraCounterLine("FREE CONTINUE", 0)},
+                        {ExtraCounterLine("PAIR RANK GAP", 0), ExtraCounterLine("PAIR RANK DOWN", 0)});
 }
 
 } // namespace

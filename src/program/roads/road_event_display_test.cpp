@@ -941,9 +941,14 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     EXPECT_EQ(credit.counters.counter[4], uint32_t(2 + g_stampCoins));
     EXPECT_EQ(credit.players[0].credits, 0);
     // The four won matches by their floors on the extra counters; the event's tutorials against
-    // its CPU count nothing.
-    ExpectExtraCounters({}, {ExtraCounterLine("EVENT VS BY FLOOR", 4), ExtraCounterLine("CPU TUTORIAL", 0),
-                             ExtraCounterLine("SHOP TUTORIAL", 0)});
+    // its CPU count nothing. The stamp-card continue counts no play against a CPU shown as a
+    // player (never in the event), no guest continue (its card write did not fail) and no free
+    // continue (only the doubles' and the four-player continue grant one); the credit it ended
+    // had no special quiz (the event's matches never place one).
+    ExpectExtraCounters({ExtraCounterLine("SPECIAL QUIZ CREDIT", 0), ExtraCounterLine("FAKE CPU PLAY", 0),
+                         ExtraCounterLine("GUEST CONTINUE", 0), ExtraCounterLine("FREE CONTINUE", 0)},
+                        {ExtraCounterLine("EVENT VS BY FLOOR", 4), ExtraCounterLine("CPU TUTORIAL", 0),
+                         ExtraCounterLine("SHOP TUTORIAL", 0)});
 }
 
 } // namespace

@@ -178,6 +178,10 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
     // The start-up's and the game root's title managers both read the shipped title catalogue.
     EXPECT_EQ(m_run.Log().find("NickName init error from file."), std::string::npos) << m_run.Log();
+    // Each VS of the store fight against the CPU passes its tutorial (shown or not), counted as
+    // the store fight's, none as a CPU's.
+    ASSERT_GT(StoreFightVses(), 0) << "the second VS's scores not read";
+    ExpectExtraCounters({}, {ExtraCounterLine("CPU TUTORIAL", 0), ExtraCounterLine("SHOP TUTORIAL", StoreFightVses())});
 }
 
 // SIGTERM in the middle of the match: the program ends in order (its exit status, the boot

@@ -126,8 +126,8 @@ bool VersusStatRows(const Frame& f)
 // quiz. After the composition the league screen opens the league with its table; each VS against
 // one of the three CPUs opens with the versus intro and ends on the versus result; between the VSes
 // the league screen shows the table again and announces the next. The road reads the league's
-// start, the three VSes to their results, the table after the first and the second, and the
-// league's qualifying result.
+// start, the three VSes to their results, the table after the first and the second, the
+// league's qualifying result and, the own player among its top two, the play-off.
 
 class RoadLeague : public RoadNational {
 public:
@@ -460,6 +460,16 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      EveryPictureWithoutTheTable});
     steps.push_back({"the league's result: the four placings' plates", 1200, nullptr,
                      [](Road& road, const Frame& f) { return QualifyingBoard(road, f) && QualifyingPlates(f); }});
+    // The top two of the league play the play-off, a VS of its own against the other (a CPU): the
+    // own player, who does not answer, is among them unless two CPUs answered better. Its quiz
+    // type choice decides itself at the end of its count-down.
+    steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
+    steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
+                         return National(road).m_playOff == 0 || PlayOffIntro(road, f);
+                     }});
+    steps.push_back({"the play-off: its versus result", 9000, nullptr, [](Road& road, const Frame& f) {
+                         return National(road).m_playOff == 0 || PlayOffResult(road, f);
+                     }});
     // The game result (LeagueRoadCard): the exam's announcement after the experience page, then
     // the league's verdict with its demotion panel.
     steps.push_back({"the game result: the promotion exam's announcement", 9000, nullptr, [](Road&, const Frame& f) {
@@ -472,9 +482,12 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                      }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
-    // The VSes against a CPU count their tutorials as a CPU's, none as the store fight's (the CPU
-    // count, by quiz kind, is held by the counters' own table test).
-    ExpectExtraCounters({}, {ExtraCounterLine("SHOP TUTORIAL", 0)});
+    // Every VS of the credit is against a CPU and passes its tutorial (shown or not), counted as a
+    // CPU's, none as the store fight's: the league's three and the play-off where it came. A
+    // card player's play-off is counted as one.
+    const int playOffs = m_playOff == 1 ? 1 : 0;
+    ExpectExtraCounters({ExtraCounterLine("PLAY OFF CARD USER", playOffs)},
+                        {ExtraCounterLine("CPU TUTORIAL", 3 + playOffs), ExtraCounterLine("SHOP TUTORIAL", 0)});
 }
 
 // ---- the survival battle: a card of the league group whose national match is always the survival

@@ -312,6 +312,7 @@ bool StoreFightTotals(Road& road, const Frame& f)
             8000) {
         return false;
     }
+    int32_t seconds[2] = {};
     for (const bool rival : {false, true}) {
         int32_t first = 0, second = 0, total = 0;
         if (!StoreFightScore(f, wzdev::kStoreFightRound1ScoreY, rival, &first) ||
@@ -320,7 +321,11 @@ bool StoreFightTotals(Road& road, const Frame& f)
             first != road.m_versusScores[rival ? 1 : 0] || total != first + second) {
             return false;
         }
+        seconds[rival ? 1 : 0] = second;
     }
+    road.m_secondVsScores[0] = seconds[0];
+    road.m_secondVsScores[1] = seconds[1];
+    road.m_secondVsRead = true;
     return true;
 }
 // ---- the store fight's total result, by its development board (tools/devdata/storefightdata.h):
@@ -574,6 +579,17 @@ void Road::SetUp()
     ASSERT_EQ(m_run.Prepare(), "");
 }
 
+int32_t Road::StoreFightVses() const
+{
+    if (!m_secondVsRead) {
+        return -1;
+    }
+    const auto sign = [](int32_t own, int32_t rival) { return own > rival ? 1 : own < rival ? -1 : 0; };
+    const int32_t first = sign(m_versusScores[0], m_versusScores[1]);
+    const int32_t second = sign(m_secondVsScores[0], m_secondVsScores[1]);
+    return first != 0 && first == second ? 2 : 3;
+}
+
 std::string ExtraCounterLine(const char* label, int count)
 {
     std::string line(label);
@@ -619,6 +635,11 @@ void Road::ExpectExtraCounters(const std::vector<std::string>& plays, const std:
         if (!m_run.WaitFor(kPageFrames, all)) {
             Frame f;
             ASSERT_TRUE(m_run.Read(&f));
+            if (const char* shots = std::getenv("WZ_ROAD_SHOTS")) {
+                std::string name(title);
+                std::replace(name.begin(), name.end(), '/', ' ');
+                wztest::SavePng(f, std::string(shots) + "/" + name + " (failed).png");
+            }
             for (const std::string& line : *lines) {
                 EXPECT_TRUE(FindText(f, line)) << title << ": " << line;
             }
@@ -778,6 +799,42 @@ int32_t BarCountdown(const Frame& f)
     }
     return value;
 }
+bool LargeScore(const Frame& f, bool rival, int32_t* score)
+{
+    const float x = rival ? wzdev::kQuizRivalScoreX : wzdev::kQuizOwnScoreX;
+    // Of the words that pass on a place's plate, the one drawn matches best; none: a clear place.
+    const auto wordAt = [&](int32_t element, const std::vector<std::string>& words) {
+        const int cx = int(x + wzdev::kQuizLargePlaceX[element - 1]), cy = int(wzdev::kQuizScoreY);
+        const int w = wzdev::kQuizFigurePlateW / 2, h = wzdev::kQuizFigurePlateH / 2;
+        int32_t best = -1;
+        float most = 0.0f;
+        for (size_t i = 0; i < words.size(); ++i) {
+            const float match = wztest::TextMatch(f, words[i], {cx - w, cy - h, cx + w, cy + h});
+            if (match > most) {
+                most = match;
+                best = int32_t(i);
+            }
+        }
+        return best;
+    };
+    const int32_t sign = wordAt(1, {"+", "-"});
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+    int32_t value = 0;
+    bool begun = false;
+    for (int32_t element : {4, 3, 2}) { // hundreds, tens, ones
+        const int32_t d = wordAt(element, digits);
+        if (d < 0 && begun) {
+            return false; // a clear place inside the number
+        }
+        begun = begun || d >= 0;
+        value = d >= 0 ? 10 * value + d : value;
+    }
+    if (sign < 0 || !begun) {
+        return false;
+    }
+    *score = sign == 1 ? -value : value;
+    return true;
+}
 int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 {
     int32_t value = 0, scale = 1;
@@ -920,12 +977,14 @@ const std::vector<RoadStep> kMatch = {
     {"the first question comes", 3600, Decide, QuestionComing},
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
-    // Both podiums' boards show their seat's score too: the own 10, the CPU's 0.
+    // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
+    // their seat's score too.
     {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
      [](Road&, const Frame& f) {
-         int32_t own = 0, rival = 0;
+         int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
-                rival == 0;
+                rival == 0 && LargeScore(f, false, &ownFigure) && LargeScore(f, true, &rivalFigure) &&
+                ownFigure == 10 && rivalFigure == 0;
      }},
     // Every VS of the store fight ends on its own VS result (no versus result).
     {"the end of the VS: the store fight's round board and both scores", 12000, nullptr, StoreFightRoundResult},

@@ -75,8 +75,14 @@ public:
     const std::vector<wztest::RoadQuestion>& Questions() const { return m_questions; }
     const wztest::RoadQuestion* m_pQuestion = nullptr;
     wztest::TextSpot m_rightAnswer;
-    // The scores the store fight's first VS result showed (own, rival).
+    // The scores the store fight's first VS result showed (own, rival), and its second VS's as the
+    // totals after it showed them.
     int32_t m_versusScores[2] = {-1, -1};
+    int32_t m_secondVsScores[2] = {-1, -1};
+    bool m_secondVsRead = false;
+    // The store fight's VSes: a third follows the second unless the first two were both won or
+    // both lost (-1 before the second VS's scores were read).
+    int32_t StoreFightVses() const;
     // The program was started with the road card in the reader.
     bool CardPlayer() const { return m_cardPlayer; }
 
@@ -162,6 +168,11 @@ int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r);
 // corner (tools/devdata/widgetsdata.h), read from the ones up to the first place without a digit;
 // -1 when no digit stands in the ones' place.
 int32_t BarCountdown(const Frame& f);
+// A one-against-one quiz's large score figure (the own left, the rival's right) as the development
+// data draws it (tools/devdata/quizscreendata.h): its sign and digits in words on their plates,
+// places the number lacks clear; false unless the sign and one to three digits read, the digits
+// from the first one shown to the ones.
+bool LargeScore(const Frame& f, bool rival, int32_t* score);
 
 // The game mode (3) has taken over: its game root asked the store master to clean up, the general
 // bar shows its credits and its network icons over the card mode, whose start shows.

@@ -47,25 +47,26 @@ protected:
     QuizScreen quiz{env};
 };
 
+// Each case after the one before: a place the number has not shows no digit (the development
+// figure's blank cell), also where the number before had one.
 TEST_F(ScoreDisplays, TheLargeFigureShowsItsValueClampedToThreeDigits)
 {
+    constexpr int32_t B = wzdev::kQuizCellBlank;
     const struct {
         int32_t word;
         int32_t sign, ones, tens, hundreds;
         bool logged;
     } cases[] = {
-        {25, 10, 5, 2, 0, false},
+        {25, 10, 5, 2, B, false},
         {1500, 10, 9, 9, 9, true},
         {-1200 & 0xFFFF, 11, 9, 9, 9, true},
         {32768, 10, 9, 9, 9, true},
-        {-7 & 0xFFFF, 11, 7, 0, 0, false},
+        {-7 & 0xFFFF, 11, 7, B, B, false},
         {0x10000 | 305, 10, 5, 0, 3, false}, // the bits above the value are no part of it
+        {0, 10, 0, B, B, false},
     };
     for (const auto& c : cases) {
         quiz.Stop(DSP_LAGEPOINT_L);
-        for (int32_t e = 1; e <= 4; e++) { // the digits as a fresh figure has them
-            quiz.Item(kResults, kOwnFigure)->GetElementValues(e)->cell = SpriteRect{};
-        }
         wztest::StderrCapture log;
         ASSERT_EQ(quiz.Start(DSP_LAGEPOINT_L, c.word), 1);
         EXPECT_EQ(log.Contains("out of range"), c.logged) << c.word;
@@ -75,6 +76,25 @@ TEST_F(ScoreDisplays, TheLargeFigureShowsItsValueClampedToThreeDigits)
         EXPECT_EQ(CellOf(Own(), 4), c.hundreds) << c.word;
         EXPECT_EQ(Own()->GetClip(), 0) << "entering";
     }
+}
+
+// A change to a shorter number clears the places it lacks, and the idle loop keeps what it shows.
+TEST_F(ScoreDisplays, AShorterScoreClearsTheLeadingPlacesThroughTheIdleLoop)
+{
+    quiz.Start(DSP_LAGEPOINT_L, 125);
+    env.Step(kLength + 1);
+    quiz.Change(DSP_LAGEPOINT_L, 7);
+    for (int32_t frames : {1, 3 * kLength}) {
+        env.Step(frames);
+        EXPECT_EQ(Own()->GetClip(), 2) << frames;
+        EXPECT_EQ(CellOf(Own(), 2), 7) << frames;
+        EXPECT_EQ(CellOf(Own(), 3), wzdev::kQuizCellBlank) << frames;
+        EXPECT_EQ(CellOf(Own(), 4), wzdev::kQuizCellBlank) << frames;
+    }
+    quiz.Change(DSP_LAGEPOINT_L, 40 | 0x10000); // a rise: tens again, the hundreds still clear
+    env.Step(kLength + 2);
+    EXPECT_EQ(CellOf(Own(), 3), 4);
+    EXPECT_EQ(CellOf(Own(), 4), wzdev::kQuizCellBlank);
 }
 
 TEST_F(ScoreDisplays, FourThousandNinetySixClosesTheFigureAndStopsItsSlot)

@@ -25,8 +25,6 @@
 
 namespace {
 
-// The longest a thread waits without looking at the clock (a pass is due, a limit may run out).
-constexpr int kWaitMs = 100;
 constexpr size_t kAcceptStack = 2 * 1024 * 1024;
 constexpr int kAcceptsPerTurn = 64;
 // A worker gives its heap back once half of at least this many connections have gone.
@@ -57,6 +55,34 @@ void Drain(int eventFd)
 }
 
 } // namespace
+
+namespace {
+
+// The shorter of two poll waits (-1: for good).
+int Sooner(int a, int b) { return a < 0 || (b >= 0 && b < a) ? b : a; }
+
+} // namespace
+
+int64_t Matchd_PassTick(int64_t lastPass, int64_t changedAt, int64_t every)
+{
+    if (changedAt == INT64_MAX) {
+        return INT64_MAX;
+    }
+    const int64_t first = lastPass + every;
+    return changedAt <= first ? first : lastPass + (changedAt - lastPass + every - 1) / every * every;
+}
+
+int Matchd_WaitMs(int64_t now, int64_t due, bool steady)
+{
+    if (due == INT64_MAX) {
+        return -1;
+    }
+    if (due <= now) {
+        return 0;
+    }
+    const int64_t ms = (due - now + 999) / 1000;
+    return !steady ? std::min(int64_t(MATCHD_LOOK_MS), ms) : ms >= INT_MAX ? INT_MAX : int(ms);
+}
 
 // ---- workers ----
 
@@ -90,6 +116,16 @@ struct CNetMatchdWorker::Connection {
     bool Backed() const { return queued > size_t(WRITE_CHUNK); }
     // Where it stands when descriptors run out (see ShedCandidate).
     void Rank() { rank = !whole ? accepted : cut >= 0 ? cut : kProven + lastWhole; }
+    // When one of its limits runs out unless it moves first (Serve's and Flush's; INT64_MAX: none).
+    int64_t Due() const
+    {
+        int64_t due = INT64_MAX;
+        if (!backed && !eof) {
+            due = heard + MATCHD_SILENCE_MICRO + 1;
+            due = cut >= 0 ? std::min(due, cut + MATCHD_SILENCE_MICRO + 1) : due;
+        }
+        return Pending() ? std::min(due, moved + MATCHD_SILENCE_MICRO + 1) : due;
+    }
 
     const int socket;
     const int32_t id;
@@ -353,7 +389,10 @@ void CNetMatchdWorker::Run()
         const int64_t start = Clock_MonotonicMicro();
         fds.assign(1, {m_iWake, POLLIN, 0});
         order.clear();
-        int wait = kWaitMs;
+        int64_t due = INT64_MAX;
+        for (const CMatchLogLimit* log : {&m_silentLog, &m_cutLog, &m_deafLog, &m_brokenLog, &m_shedLog}) {
+            due = std::min(due, log->Due());
+        }
         {
             std::lock_guard<std::mutex> g(m_lock);
             for (const auto& [s, serial] : m_given) {
@@ -375,13 +414,15 @@ void CNetMatchdWorker::Run()
                 fds.push_back({c->socket, events, 0});
                 order.push_back(c.get());
                 // Whole requests held back while its answers waited, or one to shed, at once.
-                wait = c->shed || (!c->backed && WholeAtFront(c->in)) ? 0 : wait;
+                due = std::min(due, c->shed || (!c->backed && WholeAtFront(c->in)) ? start : c->Due());
             }
             m_iBacked = backed;
         }
-        poll(fds.data(), nfds_t(fds.size()), wait);
-        m_bWoken = false;
+        poll(fds.data(), nfds_t(fds.size()), Matchd_WaitMs(start, due, !Clock_IsManual()));
+        // Drained before the flag is cleared: a wake-up between the two is for this turn (what it
+        // gave is taken below or at the next turn's start); one after it signals again.
         Drain(m_iWake);
+        m_bWoken = false;
         const int64_t now = Clock_MonotonicMicro();
         for (CMatchLogLimit* log : {&m_silentLog, &m_cutLog, &m_deafLog, &m_brokenLog, &m_shedLog}) {
             log->Flush(now);
@@ -434,7 +475,11 @@ void CNetMatchdWorker::Run()
         const size_t open = m_conns.size();
         m_iTrimAt = std::max(m_iTrimAt, open);
         if (!ended.empty() && open <= m_iTrimAt / 2 && m_iTrimAt >= kTrimFrom) {
+#if !defined(__SANITIZE_ADDRESS__)
+            // Under AddressSanitizer the heap is the sanitizer's: the C library's arenas hold
+            // nothing of it, and trimming them beside threads that end crashed there.
             malloc_trim(0);
+#endif
             m_iTrimAt = open;
         }
     }
@@ -447,10 +492,19 @@ CMatchd::CMatchd(const Options& options)
 {
 }
 
+int64_t CMatchd::TableNow() const
+{
+    return m_frames.IsOpen() ? FrameCount_Micro(m_frames.Get()) : Clock_MonotonicMicro();
+}
+
 CMatchd::~CMatchd() { Stop(); }
 
 bool CMatchd::Start(bool bindAny)
 {
+    if (!m_options.frames.empty() && !m_frames.Open(m_options.frames)) {
+        NetLogPrint("MATCHD: cannot map the frame count %s", m_options.frames.c_str());
+        return false;
+    }
     m_iListen = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     m_iWake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
     int on = 1;
@@ -578,11 +632,32 @@ void CMatchd::Freed() { Signal(m_iWake); }
 
 void CMatchd::AcceptLoop()
 {
-    int64_t lastPass = INT64_MIN / 2;
+    const int64_t every = m_options.passMicro;
+    // Passes keep to ticks a passMicro apart, as if one ran at each: one that would find nothing to
+    // do is skipped. A message is taken in at the first tick from its time on, so the joins that
+    // came together meet in one pass. The first tick is the start.
+    int64_t lastPass = Clock_MonotonicMicro();
     bool listening = true;
     while (!m_bStop) {
-        const int64_t due = lastPass + m_options.passMicro - Clock_MonotonicMicro();
-        const int wait = due <= 0 ? 0 : due / 1000 >= kWaitMs ? kWaitMs : int(due / 1000) + 1;
+        const bool steady = !Clock_IsManual();
+        const int64_t start = Clock_MonotonicMicro();
+        const int64_t at = TableNow();
+        int64_t changedAt = INT64_MAX, tableDue = INT64_MAX;
+        {
+            std::lock_guard<std::mutex> g(m_tableLock);
+            changedAt = m_changedAt;
+            tableDue = m_table.Due(at);
+        }
+        int wait = Matchd_WaitMs(start, Matchd_PassTick(lastPass, changedAt, every), steady);
+        // What the table has due, on its clock: the process's, or the frames, looked at again.
+        if (tableDue != INT64_MAX) {
+            const int64_t nextPass = lastPass + every;
+            wait = Sooner(wait, !m_frames.IsOpen() ? Matchd_WaitMs(start, std::max(nextPass, tableDue), steady)
+                                                   : std::max(Matchd_WaitMs(start, nextPass, steady),
+                                                              Matchd_WaitMs(at, tableDue, false)));
+        }
+        // A failed accept's line; out of descriptors, the listener is left alone for one look.
+        wait = Sooner(Sooner(wait, Matchd_WaitMs(start, m_acceptLog.Due(), steady)), listening ? -1 : MATCHD_LOOK_MS);
         struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
         poll(p, 2, wait);
         Drain(m_iWake);
@@ -595,9 +670,23 @@ void CMatchd::AcceptLoop()
         }
         const int64_t now = Clock_MonotonicMicro();
         m_acceptLog.Flush(now);
-        if (now - lastPass >= m_options.passMicro) {
+        if (now - lastPass < every) {
+            continue;
+        }
+        const int64_t tableNow = TableNow();
+        bool pass = false;
+        {
+            std::lock_guard<std::mutex> g(m_tableLock);
+            pass = now >= Matchd_PassTick(lastPass, m_changedAt, every) || m_table.Due(tableNow) <= tableNow;
+            if (pass) {
+                m_changedAt = INT64_MAX; // what comes from here on is in the pass, or marks the next
+            }
+        }
+        if (pass) {
             lastPass = now;
-            RunPass(now);
+            RunPass(tableNow);
+        } else {
+            lastPass += (now - lastPass) / every * every; // the ticks gone by
         }
     }
 }
@@ -618,16 +707,26 @@ void CMatchd::RunPass(int64_t now)
 bool CMatchd::Take(int32_t conn, const uint8_t* message, int length)
 {
     std::lock_guard<std::mutex> g(m_tableLock);
-    const bool ok = m_table.Take(conn, message, length, Clock_MonotonicMicro());
+    const bool ok = m_table.Take(conn, message, length, TableNow());
     Deliver();
+    Changed();
     return ok;
 }
 
 void CMatchd::Closed(int32_t conn)
 {
     std::lock_guard<std::mutex> g(m_tableLock);
-    m_table.Closed(conn, Clock_MonotonicMicro());
+    m_table.Closed(conn, TableNow());
     Deliver();
+    Changed();
+}
+
+void CMatchd::Changed()
+{
+    if (m_changedAt == INT64_MAX) {
+        m_changedAt = Clock_MonotonicMicro();
+        Signal(m_iWake);
+    }
 }
 
 void CMatchd::Deliver()
@@ -645,22 +744,26 @@ void CMatchd::Deliver()
 
 // ---- the command line ----
 
-const char MATCHD_USAGE[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]";
+const char MATCHD_USAGE[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-f frames] [-a]";
 
 namespace {
 
 // The options, in the order the help lists them.
 struct Option {
     char letter;
-    const char* value; // the value's name in the help; null: a flag
-    unsigned long long low, high;
+    const char* value;            // the value's name in the help; null: a flag
+    unsigned long long low, high; // a number's range; both 0: a text
     const char* what;
+    bool Number() const { return high > 0; }
 };
 const Option kOptions[] = {
     {'p', "port", 0, 65535, "the port to listen on (30037; 0: any free one, printed on standard output)"},
     {'w', "workers", 1, MATCHD_WORKERS_MAX, "worker threads (8)"},
     {'s', "0|1", 0, 1, "scrambled payloads (1, as the front servers send them)"},
     {'r', "seed", 0, ULLONG_MAX, "the seed of the members' seeds (0: from the system)"},
+    {'f', "frames", 0, 0,
+     "the file of a store's frame count, which the stages and sessions count, a frame a sixtieth of a second "
+     "(default: the machine's clock)"},
     {'a', nullptr, 0, 0, "listen on every address (default: 127.0.0.1 only)"},
 };
 
@@ -692,7 +795,7 @@ std::string Matchd_Help()
         }
         line.resize(14, ' ');
         line += o.what;
-        if (o.value != nullptr) {
+        if (o.value != nullptr && o.Number()) {
             line += ", " + std::to_string(o.low) + "-" + std::to_string(o.high);
         }
         text += line + "\n";
@@ -725,6 +828,10 @@ bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options,
         if (i + 1 >= argc) {
             error = std::string(a) + " needs a value";
             return false;
+        }
+        if (!o->Number()) {
+            options->frames = argv[++i];
+            continue;
         }
         if (!Whole(argv[++i], o->low, o->high, &v)) {
             error = std::string(a) + " " + argv[i] + ": not a whole number in " + std::to_string(o->low) + "-" +

@@ -1,10 +1,19 @@
 // matchd.h -- the match daemon wzmatchd: accept thread and pass, the workers, the table behind them
 //
 // The accept thread (2 MiB stack) accepts a store master's or front server's connection, gives it
-// to the worker that serves the fewest, and runs the matching pass every MATCH_PASS_MICRO. Each
-// worker (CNetMatchdWorker) serves all its connections at once, waiting in poll on their sockets,
-// so an idle or half-sent peer never keeps another from being served: it reads each connection's
-// framed messages into the table and writes what the table sends it.
+// to the worker that serves the fewest, and runs the matching pass, at most every MATCH_PASS_MICRO:
+// at the first tick after a message came (Matchd_PassTick), or once the table has something due
+// (CMatchTable::Due).
+// Each worker (CNetMatchdWorker) serves all its connections at once, waiting in poll on their
+// sockets, so an idle or half-sent peer never keeps another from being served: it reads each
+// connection's framed messages into the table and writes what the table sends it. Every thread
+// waits in poll until a socket, its wake-up or the next due limit (Matchd_WaitMs): an idle daemon
+// costs nothing.
+// Clocks: the connections' limits count the process's clock (host/clock.h), as the peers send
+// their keep-alives by theirs. The table's limits (a join's stages, a session's time, a pair's
+// bind wait) count it too, or, given the store's frame count (-f, scripts/store.sh --frame-step),
+// the game frames the store's cabinets stepped in lock-step, a frame a sixtieth of a second, so
+// that a slow machine makes a store's match slower, never shorter.
 //   - A message whose framing is broken (longer than a game message, shorter than a header and
 //     code) ends its connection.
 //   - A connection that sends nothing for MATCHD_SILENCE_MICRO (the limit the library's clients
@@ -39,6 +48,7 @@
 #include <utility>
 #include <vector>
 
+#include "host/framecount.h"
 #include "network/client/net_master_client.h"
 #include "network/server/matchd/matchtable.h"
 
@@ -51,6 +61,17 @@ constexpr size_t MATCHD_QUEUE_MAX = 1 << 20;
 // The kernel's send buffer of a connection, fixed: a peer that does not read holds no more.
 constexpr int MATCHD_SEND_BUFFER = 64 * 1024;
 constexpr int MATCHD_SHED_BATCH = 16;
+// How often a thread looks at a clock that can move without waking it (a test's manual clock,
+// the store's frames), while something is due on it.
+constexpr int MATCHD_LOOK_MS = 100;
+
+// The wait of a poll at now (milliseconds, -1: until woken) for what is due then (INT64_MAX:
+// nothing): on a clock that moves by itself (steady) until it is due, rounded up; on another at
+// most MATCHD_LOOK_MS; 0 once it is due.
+int Matchd_WaitMs(int64_t now, int64_t due, bool steady);
+// The tick of the pass that takes in a message of changedAt (INT64_MAX: none came): the first
+// tick of lastPass + k x every (k >= 1) at or after it.
+int64_t Matchd_PassTick(int64_t lastPass, int64_t changedAt, int64_t every);
 
 class CMatchd;
 
@@ -130,6 +151,8 @@ public:
         int workers = MATCHD_WORKERS;
         int scramble = 1;  // the front servers' connections scramble their payloads
         uint64_t seed = 0; // of the members' seeds; 0: from the system
+        // The store's frame count (host/framecount.h) the table's limits count; "": the process's clock.
+        std::string frames;
         // Benchmarks only: the bound of waiting joins, a connection's share of them and the time
         // between passes.
         int maxJoins = CMatchTable::MAX_JOINS;
@@ -158,6 +181,8 @@ public:
     void Freed();
     // One matching pass at now (the accept thread's, or a benchmark's).
     void RunPass(int64_t now);
+    // The table's clock now (see Clocks above).
+    int64_t TableNow() const;
 
 private:
     void AcceptLoop();
@@ -168,10 +193,15 @@ private:
     int ShedOldest(int count);
     // Hands the table's outbox to the workers (table lock held).
     void Deliver();
+    // A message came, or a connection went: the accept thread passes at its next turn (table
+    // lock held).
+    void Changed();
 
     Options m_options;
+    CFrameCountFile m_frames;
     std::mutex m_tableLock;
     CMatchTable m_table;
+    int64_t m_changedAt = INT64_MAX; // the first message since the last pass (the process's clock); under m_tableLock
     std::vector<std::unique_ptr<CNetMatchdWorker>> m_workers;
     int m_iListen = -1;
     int m_iWake = -1; // eventfd: the stop
@@ -185,7 +215,7 @@ private:
 
 // The command line (after the program name); false for a bad one: an unknown option, a missing
 // value, or a value that is not a whole number in its range (-p 0-65535, -w 1-MATCHD_WORKERS_MAX,
-// -s 0 or 1, -r any 64-bit value), with what was wrong in *why.
+// -s 0 or 1, -r any 64-bit value; -f takes a file), with what was wrong in *why.
 bool Matchd_ParseOptions(int argc, char* const* argv, CMatchd::Options* options, bool* bindAny,
                          std::string* why = nullptr);
 extern const char MATCHD_USAGE[];

@@ -569,13 +569,15 @@ Ran RunMatchd(const std::vector<const char*>& args, int stream)
 }
 
 // What --help lists: the usage line, then every option with what it means.
-const char kHelpLines[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-a]\n"
+const char kHelpLines[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r seed] [-f frames] [-a]\n"
                           "  -p port     the port to listen on (30037; 0: any free one, printed on standard "
                           "output), 0-65535\n"
                           "  -w workers  worker threads (8), 1-64\n"
                           "  -s 0|1      scrambled payloads (1, as the front servers send them), 0-1\n"
                           "  -r seed     the seed of the members' seeds (0: from the system), "
                           "0-18446744073709551615\n"
+                          "  -f frames   the file of a store's frame count, which the stages and sessions count, "
+                          "a frame a sixtieth of a second (default: the machine's clock)\n"
                           "  -a          listen on every address (default: 127.0.0.1 only)\n"
                           "Runs until SIGTERM or SIGINT.\n";
 
@@ -593,6 +595,7 @@ TEST(MatchDaemon, HelpListsTheOptionsAndABadOneIsNamedWithStatusTwo)
         {{"-w", "0"}, "-w 0: not a whole number in 1-64"},
         {{"-s", "2"}, "-s 2: not a whole number in 0-1"},
         {{"-p", "1", "-r"}, "-r needs a value"},
+        {{"-f"}, "-f needs a value"},
         {{"-q"}, "unknown option -q"},
         {{"--port", "1"}, "unknown option --port"},
     };

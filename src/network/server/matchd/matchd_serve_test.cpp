@@ -5,22 +5,26 @@
 // within one pass, and the command line
 #include <algorithm>
 #include <atomic>
+#include <climits>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
 #include <poll.h>
+#include <set>
 #include <sys/resource.h>
 #include <thread>
 #include <unistd.h>
 #include <vector>
 
 #include "host/clock.h"
+#include "host/framecount.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakerelay.h"
 #include "network/server/matchd/matchd.h"
 #include "network/server/matchd/matchd_testing.h"
 #include "network/system/net_testing.h"
 #include "testing/heldbytes.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -41,12 +45,13 @@ protected:
         m_daemon.reset();
         Clock_SetReal();
     }
-    void StartDaemon(int workers = MATCHD_WORKERS)
+    void StartDaemon(int workers = MATCHD_WORKERS, const std::string& frames = "")
     {
         CMatchd::Options o;
         o.port = 0;
         o.seed = 5;
         o.workers = workers;
+        o.frames = frames;
         m_daemon = std::make_unique<CMatchd>(o);
         ASSERT_TRUE(m_daemon->Start(false));
     }
@@ -188,6 +193,95 @@ TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
     ASSERT_GE(answer.size(), size_t(NET_MSG_MIN));
     EXPECT_EQ(uint8_t(answer[NET_MSG_CODE_OFFSET]), 46);
     EXPECT_EQ(NetMsgHeaderOf(answer.data())->GetSendId(), 5);
+}
+
+// On the store's frame count the table's limits count the frames its cabinets stepped, not the
+// process's clock: a join whose six stages of 10 s ran out on that clock waits on while no frame
+// passed, and runs out once the frames reach its last stage's end; the parties formed meanwhile end
+// after their four rounds of 1200 s of frames.
+TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
+{
+    wztest::TempDir dir;
+    CFrameCountFile frames;
+    ASSERT_TRUE(frames.Open(dir.Path() + "/frames"));
+    ASSERT_NO_FATAL_FAILURE(StartDaemon(MATCHD_WORKERS, dir.Path() + "/frames"));
+    RawPeer store(m_daemon->Port());
+    auto next = [&](matchdtest::JoinAnswer* a, matchdtest::Report* r) {
+        bool closed = false;
+        const std::string m = store.Receive(&closed, 30000);
+        return (a != nullptr && matchdtest::ReadJoinAnswer(m, a)) || (r != nullptr && matchdtest::ReadReport(m, r));
+    };
+    // Each pass after a join that forms by itself (humans 1) and before the store's connection
+    // falls silent: the clock moves 30 s, then 35 s, past the first join's stages.
+    store.SendFrame(Lonely(1, kArcade, 1));
+    std::set<int32_t> sessions;
+    for (const int cabinet : {2, 3}) {
+        store.SendFrame(Lonely(cabinet, kArcade, cabinet, 1));
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
+        Clock_Advance(cabinet == 2 ? 30 * kSec : 35 * kSec);
+        matchdtest::JoinAnswer formed;
+        ASSERT_TRUE(next(&formed, nullptr));
+        EXPECT_EQ(formed.dstCabinet, cabinet);
+        EXPECT_EQ(formed.result, 1);
+        sessions.insert(formed.session);
+        EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "no frame passed: the first join is in its first stage";
+    }
+
+    frames.Set(6 * 10 * 60); // its stages' end
+    Clock_Advance(MATCH_PASS_MICRO);
+    matchdtest::JoinAnswer refused;
+    ASSERT_TRUE(next(&refused, nullptr));
+    EXPECT_EQ(refused.dstCabinet, 1);
+    EXPECT_EQ(refused.result, 0);
+
+    frames.Set(4 * 1200 * 60);
+    Clock_Advance(MATCH_PASS_MICRO);
+    std::set<int32_t> ended;
+    for (int i = 0; i < 2; ++i) {
+        matchdtest::Report end;
+        ASSERT_TRUE(next(nullptr, &end));
+        EXPECT_EQ(end.flags, MATCH_ALL_END);
+        ended.insert(end.session);
+    }
+    EXPECT_EQ(ended, sessions);
+}
+
+TEST(MatchdWait, APollWaitsUntilItsDueTimeOrLooksAgainAtAClockThatMovesWithoutWakingIt)
+{
+    const struct {
+        int64_t now, due;
+        bool steady;
+        int ms;
+    } kCases[] = {
+        {0, INT64_MAX, true, -1},
+        {0, INT64_MAX, false, -1},
+        {5000, 5000, true, 0},
+        {5000, 4000, false, 0},
+        {0, 1, true, 1},
+        {0, 1000, true, 1},
+        {0, 1001, true, 2},
+        {7 * kSec, 47 * kSec, true, 40000},
+        {7 * kSec, 47 * kSec, false, MATCHD_LOOK_MS},
+        {0, 50000, false, 50},
+        {0, int64_t(INT_MAX) * 1000 + 5000, true, INT_MAX},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Matchd_WaitMs(c.now, c.due, c.steady), c.ms) << c.now << " " << c.due << " " << c.steady;
+    }
+}
+
+// A message is taken in at the first tick from its time on, as if a pass had run at every tick.
+TEST(MatchdWait, AMessageWaitsForTheFirstPassTickFromItsTime)
+{
+    const struct {
+        int64_t last, changed, tick;
+    } kCases[] = {
+        {0, INT64_MAX, INT64_MAX}, {0, 0, 100000},           {0, 100000, 100000},
+        {0, 100001, 200000},       {7000, 5000000, 5007000}, {7000, 5007001, 5107000},
+    };
+    for (const auto& c : kCases) {
+        EXPECT_EQ(Matchd_PassTick(c.last, c.changed, 100000), c.tick) << c.last << " " << c.changed;
+    }
 }
 
 // Sends bind-id requests until stopped or the connection fails.
@@ -498,8 +592,9 @@ TEST(MatchdOptions, EveryValueIsCheckedAgainstItsRange)
     }
     CMatchd::Options o;
     bool any = false;
-    const char* args[] = {"-p", "0", "-w", "3", "-s", "0", "-r", "18446744073709551615", "-a"};
-    ASSERT_TRUE(Matchd_ParseOptions(9, const_cast<char* const*>(args), &o, &any));
+    const char* args[] = {"-p", "0", "-w", "3", "-s", "0", "-r", "18446744073709551615", "-f", "/x/frames", "-a"};
+    ASSERT_TRUE(Matchd_ParseOptions(11, const_cast<char* const*>(args), &o, &any));
+    EXPECT_EQ(o.frames, "/x/frames");
     EXPECT_EQ(o.port, 0);
     EXPECT_EQ(o.workers, 3);
     EXPECT_EQ(o.scramble, 0);

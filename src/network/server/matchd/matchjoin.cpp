@@ -144,6 +144,18 @@ int MatchJoin_Stage(const MatchJoin& join, int64_t now, bool* expired)
     return MATCH_STAGES - 1;
 }
 
+int64_t MatchJoin_StageEnds(const MatchJoin& join, int64_t now)
+{
+    int64_t end = join.arrived;
+    for (int s = 0; s < MATCH_STAGES; ++s) {
+        end += int64_t(join.timeout[s]) * 1000000;
+        if (now < end) {
+            return end;
+        }
+    }
+    return end;
+}
+
 int MatchJoin_Needed(const MatchJoin& join, int stage)
 {
     const int n = join.humannum[stage];

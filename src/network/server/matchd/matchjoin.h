@@ -97,6 +97,9 @@ bool MatchJoin_Clamp(MatchJoin* join);
 // The join's stage at now (microseconds); *expired when every stage has run out (the last stage
 // is then given).
 int MatchJoin_Stage(const MatchJoin& join, int64_t now, bool* expired);
+// When the join's stage at now ends (microseconds): the next time MatchJoin_Stage gives another
+// stage, or, once every stage has run out, the end of the last.
+int64_t MatchJoin_StageEnds(const MatchJoin& join, int64_t now);
 // Humans the join waits for at its stage: humannum[stage] within 1 and the member count.
 int MatchJoin_Needed(const MatchJoin& join, int stage);
 // Whether a, at its stage sa, takes b into its party (one direction; a party needs both).

@@ -74,6 +74,8 @@ void CMatchLogLimit::Flush(int64_t now)
     }
 }
 
+int64_t CMatchLogLimit::Due() const { return m_count > 0 ? m_last + kSec : INT64_MAX; }
+
 // ---- the table ----
 
 CMatchTable::CMatchTable(uint64_t seed, int maxJoins, int shareJoins)
@@ -559,6 +561,22 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
     ExpireBinds(now);
     m_refusedLog.Flush(now);
     m_clampedLog.Flush(now);
+}
+
+int64_t CMatchTable::Due(int64_t now) const
+{
+    int64_t due = std::min(m_refusedLog.Due(), m_clampedLog.Due());
+    m_joins.Each([&](uint64_t, const MatchJoin& j) { due = std::min(due, MatchJoin_StageEnds(j, now)); });
+    for (const MatchSession& s : m_sessions) {
+        due = std::min(due, s.ends);
+    }
+    for (const BindWait& b : m_bindWaits) {
+        due = std::min(due, b.until);
+    }
+    for (const auto& [session, bound] : m_bound) {
+        due = std::min(due, bound.second);
+    }
+    return due;
 }
 
 // ---- the matching ----

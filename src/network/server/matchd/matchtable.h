@@ -108,6 +108,8 @@ public:
     void Note(int64_t now, const std::string& last);
     // Writes what was counted once a second has passed since the last line.
     void Flush(int64_t now);
+    // When Flush writes what is counted now; INT64_MAX when nothing is.
+    int64_t Due() const;
 
 private:
     void Write(int64_t now);
@@ -142,6 +144,11 @@ public:
     MatchSnapshot Snapshot(int64_t now);
     static MatchPlan Match(const MatchSnapshot& snapshot);
     void Apply(const MatchPlan& plan, int64_t now);
+    // The earliest time from which a pass has something to do that no message asked for: a
+    // waiting join's stage ends (MatchJoin_StageEnds), a session's time runs out, a pair's bind
+    // wait or its bound id runs out, a counted log line is due; INT64_MAX when nothing waits. A
+    // daemon need not pass before then unless a message came.
+    int64_t Due(int64_t now) const;
     // The connection is gone: its joins go, its members drop.
     void Closed(int32_t conn, int64_t now);
 

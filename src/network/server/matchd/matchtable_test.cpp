@@ -570,6 +570,52 @@ TEST_F(MatchTableTest, APairsBindWaitsForAnotherPairAndBothPairsShareItsId)
     EXPECT_EQ(binds(7), (Answers{{0, 0}})) << "malformed";
 }
 
+// When a pass next has something to do that no message asks for, on the table's own clock: the
+// end of each waiting join's stage, a session's end, a pair's bind wait and its bound id, a
+// counted log line; nothing in an empty table.
+TEST_F(MatchTableTest, APassIsDueAtTheNextStageEndSessionEndBindWaitOrLogLine)
+{
+    EXPECT_EQ(m_table.Due(0), INT64_MAX);
+    // Stages of 2, 0 and 3 s, in a league of its own: it waits for another human until 15 s.
+    PartyJoinRecord lone = Record(500, 2);
+    League(9, false)(lone);
+    Stages({2, 0, 3, 0, 0, 0}, {2, 2, 2, 2, 2, 2})(lone);
+    Join(0, lone, 10 * kSec);
+    const struct {
+        int64_t now, due;
+    } kStageEnds[] = {
+        {10 * kSec, 12 * kSec},     {12 * kSec - 1, 12 * kSec}, {12 * kSec, 15 * kSec},
+        {15 * kSec - 1, 15 * kSec}, {15 * kSec, 15 * kSec},     {40 * kSec, 15 * kSec},
+    };
+    for (const auto& c : kStageEnds) {
+        EXPECT_EQ(m_table.Due(c.now), c.due) << "at " << c.now;
+    }
+    // A pair of two rounds of 60 s forms at 11 s: its session ends at 131 s.
+    for (int c = 1; c <= 2; ++c) {
+        PartyJoinRecord r = Record(500 + c, 2);
+        r.VsNum = 2;
+        r.VsSec = 60;
+        Join(c, r, 11 * kSec);
+    }
+    m_table.Pass(11 * kSec);
+    ASSERT_EQ(m_table.Sessions().size(), 1u);
+    EXPECT_EQ(m_table.Due(11 * kSec), 12 * kSec) << "the lone join's stage first";
+    m_table.Pass(15 * kSec); // the lone join's stages ran out: refused, its line written at once
+    EXPECT_EQ(m_table.JoinCount(), 0u);
+    EXPECT_EQ(m_table.Due(15 * kSec), 131 * kSec);
+    // A second refusal within the second: its line is due a second after the first.
+    Take(3, Join128(Record(503, 7), 13, kArcade, CabinetOf(3)), 15 * kSec + 500000);
+    EXPECT_EQ(m_table.Due(15 * kSec + 500000), 16 * kSec);
+    m_table.Pass(16 * kSec);
+    EXPECT_EQ(m_table.Due(16 * kSec), 131 * kSec);
+    // A pair's bind wait of six stages of 5 s from 20 s; once another pair binds it (at 25 s), the
+    // bound id is kept 60 s for the partners.
+    Take(4, BindRequest(4, 100, 7, 0), 20 * kSec);
+    EXPECT_EQ(m_table.Due(20 * kSec), 50 * kSec);
+    Take(5, BindRequest(5, 200, 7, 0), 25 * kSec);
+    EXPECT_EQ(m_table.Due(25 * kSec), 85 * kSec);
+}
+
 // The doubles road through the daemon: four cabinets of a store look for partners (pair joins
 // of two), two pairs form; both cabinets of each pair ask for their rivals' pair with their pair's
 // session and all four get one bind id; their bound joins (four members, the bind in the

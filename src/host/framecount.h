@@ -1,0 +1,38 @@
+// framecount.h -- a count of game frames that one process keeps and others read, through a file
+// of eight bytes mapped into each
+//
+// A store on one machine stepped in lock-step (scripts/store.sh --frame-step): the store's frame
+// barrier counts the game frames its cabinets have stepped, and the match daemon reads them as the
+// clock of its limits, so that a slow machine makes the store's matches slower, never shorter.
+//
+//   CFrameCountFile frames;
+//   frames.Open(path);                          // made, holding 0, when there is none
+//   frames.Set(goes * step);                    // the writer
+//   int64_t micro = FrameCount_Micro(frames.Get()); // a reader: a frame a sixtieth of a second
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+class CFrameCountFile {
+public:
+    CFrameCountFile() = default;
+    ~CFrameCountFile();
+    CFrameCountFile(const CFrameCountFile&) = delete;
+    CFrameCountFile& operator=(const CFrameCountFile&) = delete;
+
+    // Maps the file (a regular file, not a link), made with a count of 0 when there is none;
+    // false when it cannot.
+    bool Open(const std::string& path);
+    bool IsOpen() const { return m_count != nullptr; }
+    // The writer: the frames stepped so far (nothing while not open).
+    void Set(int64_t frames);
+    // The frames the writer set last; 0 while not open.
+    int64_t Get() const;
+
+private:
+    int64_t* m_count = nullptr;
+};
+
+// Frames of the game in microseconds, a frame a sixtieth of a second.
+int64_t FrameCount_Micro(int64_t frames);
