@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "tools/anim/animwriter.h"
@@ -225,6 +226,11 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         for (int32_t clip : {2, 5}) {
             sprites.clipCells[DoublesRelationButton(i).anim][clip] = kDoublesRelationChosenCell;
         }
+    }
+    for (const auto& [icon, words, ground] : {std::tuple{kDoublesStrongIcon, kDoublesStrongWords, kDoublesStrongGround},
+                                              std::tuple{kDoublesWeakIcon, kDoublesWeakWords, kDoublesWeakGround}}) {
+        sprites.captions[icon.anim][-1] = {words, ground};
+        sprites.captionPixels[icon.anim] = {int32_t(icon.w) * kDoublesIconPixels, int32_t(icon.h) * kDoublesIconPixels};
     }
     for (const DoublesItem& w : {kDoublesCheckWindow, kDoublesFinalWindow}) {
         sprites.elementPlaces[w.anim][26] = {w.x, kDoublesPairNameY};

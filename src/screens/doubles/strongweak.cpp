@@ -1,6 +1,7 @@
 // strongweak.cpp -- the strong and weak genre icons: appear, stay, disappear over each podium
 #include "screens/doubles/strongweak.h"
 
+#include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "quiz/screen/screenhelpers.h"
@@ -74,6 +75,7 @@ void CDoublesStrongWeak::Show(int32_t position, int32_t kind)
     icon.type = type;
     s.SetAutoHide(0);
     s.PlayFromStart(kClipAppear, kClipShown, 0);
+    DebugLog("DoublesStrongWeak: position %d shows the %s genre", int(position), kind == 0 ? "strong" : "weak");
 }
 
 void CDoublesStrongWeak::Hide(int32_t position)
