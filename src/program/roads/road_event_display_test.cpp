@@ -662,9 +662,14 @@ protected:
         }
         ASSERT_FALSE(port.empty()) << "wzmatchd did not start\n" << ReadFile(log);
         setenv("WZ_MATCHD_PORT", port.c_str(), 1);
+        // The daemon's stages run on its own clock, the join's network time-out on the frames: the
+        // matching's wait, a picture at rest, kept undrawn would run its frames so much faster that
+        // the time-out fired before the daemon's last stage. Every picture is drawn here.
+        setenv("WZ_PICTURE_KEEP", "0", 1);
     }
     void TearDown() override
     {
+        unsetenv("WZ_PICTURE_KEEP");
         unsetenv("WZ_MATCHD_PORT");
         if (m_matchd > 0) {
             kill(m_matchd, SIGTERM);
