@@ -303,6 +303,18 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z)
     Answer('T', {uint8_t(status), uint8_t(x), uint8_t(x >> 8), uint8_t(y), uint8_t(y >> 8), uint8_t(z)});
 }
 
+namespace {
+
+// A finger's report, on the driver's side of the line before it returns.
+void ReportOnLine(int status, int x, int y)
+{
+    const int before = Unread();
+    HostSim_TouchPanelTouch(status, x, y, kFingerZ);
+    AwaitOnLine(before);
+}
+
+} // namespace
+
 void HostSim_TouchPanelPress(int x, int y)
 {
     Guard g(g_mutex);
@@ -311,9 +323,7 @@ void HostSim_TouchPanelPress(int x, int y)
         // (the driver would see it held on and never begin it). The lift goes out now and the
         // press once the driver has read it, as the driver takes a frame's last report only.
         if (g_panel.liftWhenRead) {
-            const int before = Unread();
-            HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
-            AwaitOnLine(before);
+            ReportOnLine(4, g_panel.fingerX, g_panel.fingerY);
             g_panel.liftWhenRead = false;
         }
         g_panel.pressWhenRead = true;
@@ -321,9 +331,7 @@ void HostSim_TouchPanelPress(int x, int y)
         g_panel.fingerY = y;
         return;
     }
-    const int before = Unread();
-    HostSim_TouchPanelTouch(g_panel.finger ? 2 : 1, x, y, kFingerZ);
-    AwaitOnLine(before);
+    ReportOnLine(g_panel.finger ? 2 : 1, x, y);
     g_panel.finger = true;
     g_panel.fingerX = x;
     g_panel.fingerY = y;
@@ -333,9 +341,7 @@ void HostSim_TouchPanelLift()
 {
     Guard g(g_mutex);
     if (g_panel.finger && !g_panel.pressWhenRead) { // a press still waiting never reached the line
-        const int before = Unread();
-        HostSim_TouchPanelTouch(4, g_panel.fingerX, g_panel.fingerY, kFingerZ);
-        AwaitOnLine(before);
+        ReportOnLine(4, g_panel.fingerX, g_panel.fingerY);
     }
     g_panel.finger = false;
     g_panel.liftWhenRead = false;
@@ -363,9 +369,7 @@ bool HostSim_TouchPanelLiftIfRead()
     if (g_panel.pressWhenRead) {
         // The lift before it is read: the new touch begins (its own lift waits for this read).
         g_panel.pressWhenRead = false;
-        const int before = Unread();
-        HostSim_TouchPanelTouch(1, g_panel.fingerX, g_panel.fingerY, kFingerZ);
-        AwaitOnLine(before);
+        ReportOnLine(1, g_panel.fingerX, g_panel.fingerY);
         return false;
     }
     HostSim_TouchPanelLift();

@@ -184,6 +184,29 @@ TEST(HostSimWindow, TheMouseTouchesThePanel)
     HostSim_TouchPanelDetach();
 }
 
+// The driver's end of the panel's line, as a test reads it.
+struct PanelLineReader {
+    int fd;
+    int Unread() const
+    {
+        int n = 0;
+        return ioctl(fd, FIONREAD, &n) == 0 ? n : -1;
+    }
+    // The pair hands bytes over on the kernel's own time: until the line holds that many.
+    bool Arrived(int bytes = 10) const
+    {
+        for (int i = 0; i < 20000 && Unread() < bytes; ++i) {
+            usleep(100);
+        }
+        return Unread() >= bytes;
+    }
+    std::vector<uint8_t> Report() const
+    {
+        std::vector<uint8_t> p(10);
+        return read(fd, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
+    }
+};
+
 // A click whose press and release come in one frame: the driver takes a frame's last report only,
 // so the release waits for the frame's end and for the driver to have read the press; a second
 // click waits alike.
@@ -193,21 +216,7 @@ TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
     ASSERT_TRUE(HostSim_TouchPanelAttach());
     const int line = OpenPanelLine();
     ASSERT_GE(line, 0);
-    const auto unread = [&] {
-        int n = 0;
-        return ioctl(line, FIONREAD, &n) == 0 ? n : -1;
-    };
-    // The pair hands bytes over on the kernel's own time: until the line holds a report.
-    const auto arrived = [&] {
-        for (int i = 0; i < 20000 && unread() < 10; ++i) {
-            usleep(100);
-        }
-        return unread() >= 10;
-    };
-    const auto report = [&] {
-        std::vector<uint8_t> p(10);
-        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
-    };
+    const PanelLineReader panel{line};
     const std::vector<uint8_t> began = HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}),
                                released = HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255});
     HostSim_WindowSetCalibration(nullptr);
@@ -215,16 +224,16 @@ TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
         SCOPED_TRACE(click);
         HostSim_WindowPointer(0, 0, true);
         HostSim_WindowPointer(0, 0, false);
-        ASSERT_TRUE(arrived());
+        ASSERT_TRUE(panel.Arrived());
         HostSim_WindowFrame(); // the frame ends with the press unread: the finger stays
-        EXPECT_EQ(unread(), 10);
-        EXPECT_EQ(report(), began);
+        EXPECT_EQ(panel.Unread(), 10);
+        EXPECT_EQ(panel.Report(), began);
         EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports while the lift waits";
         HostSim_WindowFrame(); // read: the release goes out
-        ASSERT_TRUE(arrived());
-        EXPECT_EQ(report(), released);
+        ASSERT_TRUE(panel.Arrived());
+        EXPECT_EQ(panel.Report(), released);
         HostSim_WindowFrame();
-        EXPECT_TRUE(report().empty());
+        EXPECT_TRUE(panel.Report().empty());
     }
     close(line);
     HostSim_TouchPanelDetach();
@@ -239,38 +248,25 @@ TEST(HostSimWindow, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
     ASSERT_TRUE(HostSim_TouchPanelAttach());
     const int line = OpenPanelLine();
     ASSERT_GE(line, 0);
-    const auto unread = [&] {
-        int n = 0;
-        return ioctl(line, FIONREAD, &n) == 0 ? n : -1;
-    };
-    const auto arrived = [&](int bytes) {
-        for (int i = 0; i < 20000 && unread() < bytes; ++i) {
-            usleep(100);
-        }
-        return unread() >= bytes;
-    };
-    const auto report = [&] {
-        std::vector<uint8_t> p(10);
-        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
-    };
+    const PanelLineReader panel{line};
     HostSim_WindowSetCalibration(nullptr);
     HostSim_WindowPointer(0, 0, true);
-    ASSERT_TRUE(arrived(10));
+    ASSERT_TRUE(panel.Arrived(10));
     HostSim_WindowFrame();
     HostSim_WindowPointer(0, 0, false); // the press unread: the release waits
-    EXPECT_EQ(unread(), 10);
+    EXPECT_EQ(panel.Unread(), 10);
     HostSim_WindowPointer(512, 384, true);
-    ASSERT_TRUE(arrived(20));
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    ASSERT_TRUE(panel.Arrived(20));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
     EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports before the new press";
     HostSim_WindowFrame(); // the release read: the new touch begins where the finger came down
-    ASSERT_TRUE(arrived(10));
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
     HostSim_WindowFrame();
     HostSim_WindowPointer(512, 384, false);
-    ASSERT_TRUE(arrived(10));
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
     close(line);
     HostSim_TouchPanelDetach();
 }
