@@ -89,6 +89,34 @@ bool FinalRoundItem(const Frame& f, const wzdev::FinalRoundItem& item, int perce
     return CellPixels(f, b, item.cell) * 100 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
 }
 
+// A strong or weak genre icon the quiz showed at a question's start (its log line names the display
+// position and the kind) over that position's podium, where the doubles camera shows it: its ground
+// over most of its plate and its words on it, at the plate's scale there.
+bool GenreIconOverItsPodium(Road& road, const Frame& f)
+{
+    static const char kShows[] = "DoublesStrongWeak: position ";
+    const std::string log = road.LogOfStep();
+    for (size_t at = log.find(kShows); at != std::string::npos; at = log.find(kShows, at + 1)) {
+        int position = -1;
+        char kind[8] = {};
+        if (std::sscanf(log.c_str() + at, "DoublesStrongWeak: position %d shows the %7s genre", &position, kind) != 2 ||
+            position < 0 || position > 3) {
+            continue;
+        }
+        const bool strong = std::strcmp(kind, "strong") == 0;
+        const wzdev::DoublesItem& icon = strong ? wzdev::kDoublesStrongIcon : wzdev::kDoublesWeakIcon;
+        const wzdev::DoublesIconOnWindow& place = wzdev::kDoublesIconOnWindow[position];
+        const int hw = int(icon.w / 2.0f * place.scale) - 3, hh = int(icon.h / 2.0f * place.scale) - 3;
+        const wztest::Box plate = {int(place.x) - hw, int(place.y) - hh, int(place.x) + hw, int(place.y) + hh};
+        const uint32_t ground = (strong ? wzdev::kDoublesStrongGround : wzdev::kDoublesWeakGround) & 0xFFFFFFu;
+        if (wztest::ColourPixels(f, plate, ground) * 2 >= BoxArea(plate) &&
+            FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, plate, place.scale)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The four places at the end: a rank badge at each of the doubles anchors.
 bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 
@@ -240,6 +268,12 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back(
         {"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak, kStays});
+    // The first two rounds are the standard buzzer quiz, whose questions bring their genres: a
+    // player's strong or weak genre shows its icon as its question starts (the road card's image
+    // names genre 0 for both, so its own strong icon comes with a question of the first genre; the
+    // CPUs' come with theirs).
+    steps.push_back({"a question of a player's strong or weak genre: its icon over the player's podium", 6000, nullptr,
+                     GenreIconOverItsPodium});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
