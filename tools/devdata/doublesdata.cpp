@@ -230,6 +230,9 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     for (const auto& [icon, words, ground] : {std::tuple{kDoublesStrongIcon, kDoublesStrongWords, kDoublesStrongGround},
                                               std::tuple{kDoublesWeakIcon, kDoublesWeakWords, kDoublesWeakGround}}) {
         sprites.captions[icon.anim][-1] = {words, ground};
+        // At full size from its first frame: the quiz's panels come over the middle podiums' icons
+        // soon after a question starts.
+        sprites.steady.insert(icon.anim);
     }
     for (const DoublesItem& w : {kDoublesCheckWindow, kDoublesFinalWindow}) {
         sprites.elementPlaces[w.anim][26] = {w.x, kDoublesPairNameY};

@@ -62,40 +62,18 @@ bool DoublesRoundResult(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
 }
-// How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
-// class badge), 2 drawn (the draw caption), 0 not yet.
-int g_doublesRoundCourse = 0;
-// The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
-// captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
-const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
-                                          wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
-                                          wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
-const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
-bool DoublesRoundWinOrDraw(Road&, const Frame& f)
-{
-    if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
-        g_doublesRoundCourse = 1;
-    } else if (DoublesItem(f, kDoublesRoundDraw)) {
-        g_doublesRoundCourse = 2;
-    }
-    return g_doublesRoundCourse != 0;
-}
-// A panel of the final round where the development data puts it (tools/devdata/matchstagedata.h):
-// its cell over at least `percent` of its box (8 pixels in from its edges).
-bool FinalRoundItem(const Frame& f, const wzdev::FinalRoundItem& item, int percent)
-{
-    const int hw = int(item.w / 2) - 8, hh = int(item.h / 2) - 8;
-    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
-    return CellPixels(f, b, item.cell) * 100 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
-}
 
 // A strong or weak genre icon the quiz showed at a question's start (its log line names the display
 // position and the kind) over that position's podium, where the doubles camera shows it: its ground
-// over most of its plate and its words on it, at the plate's scale there.
+// over most of its plate and its words on it, at the plate's scale there. The quiz's panels come
+// over the middle podiums' icons soon after a question starts, so the rounds' pictures are read
+// for it while the rounds run (g_genreIconRead); an icon shown last round and hidden since is
+// simply not found.
+bool g_genreIconRead = false;
 bool GenreIconOverItsPodium(Road& road, const Frame& f)
 {
     static const char kShows[] = "DoublesStrongWeak: position ";
-    const std::string log = road.LogOfStep();
+    const std::string log = road.Run().Log();
     for (size_t at = log.find(kShows); at != std::string::npos; at = log.find(kShows, at + 1)) {
         int position = -1;
         char kind[8] = {};
@@ -115,6 +93,34 @@ bool GenreIconOverItsPodium(Road& road, const Frame& f)
         }
     }
     return false;
+}
+
+// How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
+// class badge), 2 drawn (the draw caption), 0 not yet.
+int g_doublesRoundCourse = 0;
+// The win caption (tools/devdata/roundresultdata.h); the draw caption where the quiz screen's
+// captions stand (the middle, tools/devdata/quizscreendata.cpp: "Quiz_Result_Draw" in cell 5).
+const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::kRoundDoublesWinCell,
+                                          wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
+                                          wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
+const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
+bool DoublesRoundWinOrDraw(Road& road, const Frame& f)
+{
+    g_genreIconRead = g_genreIconRead || GenreIconOverItsPodium(road, f);
+    if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
+        g_doublesRoundCourse = 1;
+    } else if (DoublesItem(f, kDoublesRoundDraw)) {
+        g_doublesRoundCourse = 2;
+    }
+    return g_doublesRoundCourse != 0;
+}
+// A panel of the final round where the development data puts it (tools/devdata/matchstagedata.h):
+// its cell over at least `percent` of its box (8 pixels in from its edges).
+bool FinalRoundItem(const Frame& f, const wzdev::FinalRoundItem& item, int percent)
+{
+    const int hw = int(item.w / 2) - 8, hh = int(item.h / 2) - 8;
+    const wztest::Box b = {int(item.x) - hw, int(item.y) - hh, int(item.x) + hw, int(item.y) + hh};
+    return CellPixels(f, b, item.cell) * 100 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1) * percent;
 }
 
 // The four places at the end: a rank badge at each of the doubles anchors.
@@ -268,18 +274,18 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // A doubles round's title match always hands its wait to the picture break.
     steps.push_back(
         {"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak, kStays});
-    // The first two rounds are the standard buzzer quiz, whose questions bring their genres: a
-    // player's strong or weak genre shows its icon as its question starts (the road card's image
-    // names genre 0 for both, so its own strong icon comes with a question of the first genre; the
-    // CPUs' come with theirs).
-    steps.push_back({"a question of a player's strong or weak genre: its icon over the player's podium", 6000, nullptr,
-                     GenreIconOverItsPodium});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
+    // The first two rounds are the standard buzzer quiz, whose questions bring their genres: a
+    // player's strong or weak genre shows its icon as its question starts (the road card's image
+    // names genre 0 for both, so its own strong icon comes with a question of the first genre; the
+    // CPUs' come with theirs). Their pictures are read for an icon until one is seen.
+    g_genreIconRead = false;
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
-        steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
-                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw, kStays});
+        steps.push_back({"a doubles round ends (its questions read for a genre icon over its podium): the winning "
+                         "pair's caption and class badge, or the draw",
+                         20000, [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
         steps.push_back({round, 1200, nullptr, DoublesRoundResult});
         steps.push_back(
             {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
@@ -361,6 +367,7 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back(
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
+    EXPECT_TRUE(g_genreIconRead) << "no strong or weak genre icon read over its podium in the first two rounds";
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The pair counters after a match with a CPU partner: no rank gap (a pair's rank is judged only
     // when all four records carry a user and none is excluded, and the CPU partner's is), no free
