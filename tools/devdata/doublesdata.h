@@ -94,6 +94,7 @@ constexpr DoublesItem kDoublesStrongIcon{
 constexpr DoublesItem kDoublesWeakIcon{
     "Doubles_TokuiNigateIcon_NigateGenre", 13, 0.0f, 0.0f, 120.0f, 60.0f, kQuizSpritePlain, 3};
 constexpr char kDoublesStrongWords[] = "得意", kDoublesWeakWords[] = "苦手";
+constexpr float kDoublesIconWordScale = 1.5f; // the words' size: the printer's cell times this
 constexpr uint32_t kDoublesStrongGround = 0xFF602000u, kDoublesWeakGround = 0xFF002060u;
 // Where the doubles quiz's camera (quizstagedata.h) shows each display position's icon: its plate's
 // middle on the window and its scale there (window pixels a plate pixel), from the answer tables'

@@ -1,6 +1,7 @@
 // road_doubles_display_test.cpp -- a card player's doubles match with a CPU partner (RoadDoubles)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -65,7 +66,8 @@ bool DoublesRoundResult(Road&, const Frame& f)
 
 // A strong or weak genre icon the quiz showed at a question's start (its log line names the display
 // position and the kind) over that position's podium, where the doubles camera shows it: its ground
-// over most of its plate and its words on it, at the plate's scale there. The quiz's panels come
+// spans its plate's place whole (within a few pixels: the camera's perspective), and its words stand
+// on it at the size the plate is drawn there. The quiz's panels come
 // over the middle podiums' icons soon after a question starts, so the rounds' pictures are read
 // for it while the rounds run (g_genreIconRead); an icon shown last round and hidden since is
 // simply not found.
@@ -84,12 +86,33 @@ bool GenreIconOverItsPodium(Road& road, const Frame& f)
         const bool strong = std::strcmp(kind, "strong") == 0;
         const wzdev::DoublesItem& icon = strong ? wzdev::kDoublesStrongIcon : wzdev::kDoublesWeakIcon;
         const wzdev::DoublesIconOnWindow& place = wzdev::kDoublesIconOnWindow[position];
-        const int hw = int(icon.w / 2.0f * place.scale) - 3, hh = int(icon.h / 2.0f * place.scale) - 3;
-        const wztest::Box plate = {int(place.x) - hw, int(place.y) - hh, int(place.x) + hw, int(place.y) + hh};
+        const float hw = icon.w / 2.0f * place.scale, hh = icon.h / 2.0f * place.scale;
+        const wztest::Box want = {int(place.x - hw), int(place.y - hh), int(place.x + hw), int(place.y + hh)};
         const uint32_t ground = (strong ? wzdev::kDoublesStrongGround : wzdev::kDoublesWeakGround) & 0xFFFFFFu;
-        if (wztest::ColourPixels(f, plate, ground) * 2 >= BoxArea(plate) &&
-            FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, plate, place.scale)) {
-            return true;
+        // The ground's extent near its place.
+        wztest::Box seen = {wztest::kWindowWidth, wztest::kWindowHeight, -1, -1};
+        int pixels = 0;
+        for (int y = std::max(0, want.y0 - 10); y <= std::min(wztest::kWindowHeight - 1, want.y1 + 10); ++y) {
+            for (int x = std::max(0, want.x0 - 10); x <= std::min(wztest::kWindowWidth - 1, want.x1 + 10); ++x) {
+                if (wztest::ColourPixels(f, {x, y, x, y}, ground) == 1) {
+                    seen = {std::min(seen.x0, x), std::min(seen.y0, y), std::max(seen.x1, x), std::max(seen.y1, y)};
+                    ++pixels;
+                }
+            }
+        }
+        const auto near = [](int a, int b) { return a - b <= 4 && b - a <= 4; };
+        if (pixels * 2 < BoxArea(want) || !near(seen.x0, want.x0) || !near(seen.x1, want.x1) ||
+            !near(seen.y0, want.y0) || !near(seen.y1, want.y1)) {
+            continue;
+        }
+        const float sy = wzdev::kDoublesIconWordScale * float(seen.y1 - seen.y0 + 1) / icon.h;
+        const float sx = wzdev::kDoublesIconWordScale * float(seen.x1 - seen.x0 + 1) / icon.w;
+        const wztest::Box within = {seen.x0 - 3, seen.y0 - 3, seen.x1 + 3, seen.y1 + 3};
+        for (const float k : {1.0f, 0.96f, 1.04f}) {
+            if (FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, within, sy * k,
+                         sx * k)) {
+                return true;
+            }
         }
     }
     return false;
