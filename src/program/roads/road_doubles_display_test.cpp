@@ -67,10 +67,9 @@ bool DoublesRoundResult(Road&, const Frame& f)
 // A strong or weak genre icon the quiz showed at a question's start (its log line names the display
 // position and the kind) over that position's podium, where the doubles camera shows it: its ground
 // spans its plate's place whole (within a few pixels: the camera's perspective), and its words stand
-// on it at the size the plate is drawn there. The quiz's panels come
-// over the middle podiums' icons soon after a question starts, so the rounds' pictures are read
-// for it while the rounds run (g_genreIconRead); an icon shown last round and hidden since is
-// simply not found.
+// on it at the size the plate is drawn there. The quiz's panels come over the middle podiums' icons
+// soon after a question starts, so the rounds' pictures are read for it while the rounds run
+// (g_genreIconRead); an icon shown in an earlier question and hidden since is simply not found.
 bool g_genreIconRead = false;
 bool GenreIconOverItsPodium(Road& road, const Frame& f)
 {
