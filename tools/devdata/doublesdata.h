@@ -96,14 +96,11 @@ constexpr DoublesItem kDoublesWeakIcon{
 constexpr char kDoublesStrongWords[] = "得意", kDoublesWeakWords[] = "苦手";
 constexpr float kDoublesIconWordScale = 1.5f; // the words' size: the printer's cell times this
 constexpr uint32_t kDoublesStrongGround = 0xFF602000u, kDoublesWeakGround = 0xFF002060u;
-// Where the doubles quiz's camera (quizstagedata.h) shows each display position's icon: its plate's
-// middle on the window and its scale there (window pixels a plate pixel), from the answer tables'
-// doubles places (the odd positions' podiums a little farther back than the outer ones).
-struct DoublesIconOnWindow {
-    float x, y, scale;
-};
-constexpr DoublesIconOnWindow kDoublesIconOnWindow[4] = {
-    {166.0f, 459.0f, 0.75f}, {460.5f, 456.5f, 0.725f}, {563.5f, 456.5f, 0.725f}, {858.0f, 459.0f, 0.75f}};
+// Where the doubles quiz's camera (quizstagedata.h) shows each display position's icon, whole: its
+// plate's box on the window (x0, y0, x1, y1), from the answer tables' doubles places (the odd
+// positions' podiums a little farther back than the outer ones) in the camera's perspective.
+constexpr int32_t kDoublesIconOnWindow[4][4] = {
+    {77, 442, 182, 493}, {407, 440, 503, 488}, {521, 440, 617, 488}, {842, 442, 947, 493}};
 constexpr DoublesItem kDoublesPairGauge{"WzV3_Doubles_Result_PairGauge_Base", 8, 512.0f, 150.0f, 640.0f, 48.0f};
 constexpr DoublesItem kDoublesAffinityGauge{"Wzv3_Doubles_Result_AffinityGauge", 11, 512.0f, 620.0f, 480.0f, 40.0f};
 // The pair class badge's grade in the versus intro: pair A's where its anim stands, pair B's 515 to

@@ -84,9 +84,8 @@ bool GenreIconOverItsPodium(Road& road, const Frame& f)
         }
         const bool strong = std::strcmp(kind, "strong") == 0;
         const wzdev::DoublesItem& icon = strong ? wzdev::kDoublesStrongIcon : wzdev::kDoublesWeakIcon;
-        const wzdev::DoublesIconOnWindow& place = wzdev::kDoublesIconOnWindow[position];
-        const float hw = icon.w / 2.0f * place.scale, hh = icon.h / 2.0f * place.scale;
-        const wztest::Box want = {int(place.x - hw), int(place.y - hh), int(place.x + hw), int(place.y + hh)};
+        const int32_t* place = wzdev::kDoublesIconOnWindow[position];
+        const wztest::Box want = {place[0], place[1], place[2], place[3]};
         const uint32_t ground = (strong ? wzdev::kDoublesStrongGround : wzdev::kDoublesWeakGround) & 0xFFFFFFu;
         // The ground's extent near its place.
         wztest::Box seen = {wztest::kWindowWidth, wztest::kWindowHeight, -1, -1};
