@@ -1,8 +1,10 @@
 #include "program/memoryback.h"
 
+#include <initializer_list>
 #include <malloc.h>
 
 #include "framework/heap/vqheap.h"
+#include "graphics/objects/hytexunit.h"
 #include "program/myapp.h"
 #include "resource/databank.h"
 
@@ -30,8 +32,12 @@ uint32_t MemoryBack_BankSignature()
 uint32_t MemoryBack_Give()
 {
     uint32_t given = 0;
-    if (VqHeap* heap = App_GetMainHeap(); heap != nullptr) {
-        given = heap->ReleaseFreePages(kGiveBackMin);
+    // The texture system's heap lies inside the main heap, a block of it in use: its own free
+    // blocks (the packed glyph pages unpacked once drawn) go back by themselves.
+    for (VqHeap* heap : {App_GetMainHeap(), HyTexSystemHeap()}) {
+        if (heap != nullptr) {
+            given += heap->ReleaseFreePages(kGiveBackMin);
+        }
     }
 #if !defined(__SANITIZE_ADDRESS__)
     // Under AddressSanitizer the heap is the sanitizer's: the C library's arenas hold nothing of it.

@@ -12,8 +12,8 @@ uint32_t MemoryBack_BankSignature();
 // last give-back, gives the freed memory back; true when it did.
 bool MemoryBack_Frame();
 
-// The give-back itself: the main heap's free blocks of 1 MiB or more and the C library's free pages.
-// The bytes the main heap gave.
+// The give-back itself: the free blocks of 1 MiB or more of the main heap and of the texture system's
+// heap, and the C library's free pages. The bytes the heaps gave.
 uint32_t MemoryBack_Give();
 
 // The state at start: the next frame with the queue empty gives back.
