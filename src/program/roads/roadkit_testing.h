@@ -448,8 +448,17 @@ bool RankingInfoDay();
 extern const RoadStep kRankingInfoStorePage;
 
 // The round's placings: a rank badge on each of the four columns of the result's anchor (its
-// elements 5-8), whoever took which place.
+// elements 5-8), each with its rank's words ("1位" to "4位", tools/devdata/roundresultdata.h), one
+// of them first.
 bool RankBadges(const Frame& f);
+// A podium's score board inside the box as the development podium shows it (the score sprite's
+// board, tools/devdata/tabledata.h): its digits (and a negative score's minus) white on their
+// plates, places the number lacks clear; false unless one to three digits read, from the first
+// one shown to the ones.
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
+// The rank the podium's board inside the box shows in the final round (the rank sprite's board):
+// 0 for "1位" to 3 for "4位"; -1 none read.
+int32_t PodiumRank(const Frame& f, const wztest::Box& b);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
