@@ -107,7 +107,8 @@ void AddBox(std::vector<TexturedQuad>* quads, const float lo[3], const float hi[
 // towards -z). The body's front shows the monitor's two pictures from its third texture, which the
 // table replaces by the monitor layer's picture: the pages (the texture's lower half) above, and
 // below them the score board, the score's place of the texture (the display's 438th row from the
-// bottom, kTableScoreCentre) across the board. The parts behind the body stand above it, so that
+// bottom, kTableScoreCentre) across the board, both upright and the right way round as the stage's
+// camera sees them. The parts behind the body stand above it, so that
 // none covers its front, whatever the order the parts are drawn in, and the back stands behind the
 // back board.
 std::vector<TexturedQuad> PodiumQuads(int32_t part)
@@ -129,7 +130,7 @@ std::vector<TexturedQuad> PodiumQuads(int32_t part)
                               {kTableScoreBoard[1], y1, z},
                               {kTableScoreBoard[0], y1, z}},
                              kTableMonitorTexture,
-                             {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+                             {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}});
         };
         face(6.0f, 11.0f, 0.0f, 0.0f, 1.0f, 0.5f);
         const float u = kTableScoreWidth / 2.0f / 512.0f, v = kTableScoreHeight / 2.0f / 512.0f;

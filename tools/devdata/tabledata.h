@@ -42,9 +42,9 @@ constexpr float kTableScoreCentre = 438.0f, kTableScoreWidth = 192.0f, kTableSco
 // kTableRankScale on a plate of kTableRankPlateW x kTableRankPlateH in its middle. Both are drawn
 // twice their size into the monitor's picture, which the body's score board shows.
 constexpr int32_t kTableScoreCell = 15, kTableRankCell = 14; // the two sprites' roots
-constexpr int32_t kTableDigitPlateW = 22, kTableDigitPlateH = 40;
-constexpr float kTableDigitPlaceX[4] = {33.0f, 11.0f, -11.0f, -33.0f};
-constexpr float kTableDigitScale = 0.75f;
+constexpr int32_t kTableDigitPlateW = 24, kTableDigitPlateH = 44;
+constexpr float kTableDigitPlaceX[4] = {36.0f, 12.0f, -12.0f, -36.0f};
+constexpr float kTableDigitScale = 1.0f;
 constexpr uint32_t kTableDigitGround = 0xFF403810u;
 constexpr int32_t kTableRankPlateW = 60, kTableRankPlateH = 40;
 constexpr float kTableRankScale = 1.0f;

@@ -183,7 +183,9 @@ bool PodiumBoard(const Frame& f, const wztest::Box& b, int32_t cell, wztest::Box
         }
     }
     *board = found;
-    return n >= 200 && found.x1 - found.x0 >= 40 && found.y1 - found.y0 >= 20;
+    // A board the window shows whole (a part of it covered would give its places wrong).
+    const int w = found.x1 - found.x0 + 1, h = found.y1 - found.y0 + 1;
+    return n >= 200 && h >= 20 && w >= 2 * h;
 }
 // The word of those given that stands best on the plate of a board of w x h sprite pixels whose
 // middle is (cx, cy) sprite pixels off the board's and whose size is pw x ph, its words at the
@@ -196,13 +198,20 @@ int32_t BoardWord(const Frame& f, const wztest::Box& board, float w, float h, fl
     const float mx = float(board.x0) + (w / 2.0f + cx) * sx, my = float(board.y0) + bh / 2.0f;
     const wztest::Box plate = {int(mx - pw / 2.0f * sx) - 2, int(my - ph / 2.0f * sy) - 2, int(mx + pw / 2.0f * sx) + 2,
                                int(my + ph / 2.0f * sy) + 2};
+    // The board's box takes in its slant, and its nearer side is the larger: the words stand smaller
+    // on it than the box's height gives, wider or narrower than its width gives, so a few scales
+    // about them are tried.
     int32_t best = -1;
     float most = 0.0f;
-    for (size_t i = 0; i < words.size(); ++i) {
-        const float match = wztest::TextMatch(f, words[i], plate, scale * sy, scale * sx);
-        if (match > most) {
-            most = match;
-            best = int32_t(i);
+    for (float ky : {0.7f, 0.8f, 0.9f}) {
+        for (float kx : {0.65f, 0.8f, 0.95f, 1.1f, 1.25f}) {
+            for (size_t i = 0; i < words.size(); ++i) {
+                const float match = wztest::TextMatch(f, words[i], plate, scale * sy * ky, scale * sx * kx);
+                if (match > most) {
+                    most = match;
+                    best = int32_t(i);
+                }
+            }
         }
     }
     return best;
@@ -1018,7 +1027,7 @@ const std::vector<RoadStep> kMatch = {
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
-    // their seat's score too.
+    // their seat's score in digits too.
     {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
