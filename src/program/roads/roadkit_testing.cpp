@@ -243,17 +243,6 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
     *score = place(4, {"-"}) == 0 ? -value : value;
     return true;
 }
-int32_t PodiumRank(const Frame& f, const wztest::Box& b)
-{
-    wztest::Box board;
-    if (!PodiumBoard(f, b, wzdev::kTableRankCell, &board)) {
-        return -1;
-    }
-    const std::vector<std::string> words(std::begin(wzdev::kTableRankWords), std::end(wzdev::kTableRankWords));
-    return BoardWord(f, board, 64.0f, 48.0f, 0.0f, float(wzdev::kTableRankPlateW), float(wzdev::kTableRankPlateH),
-                     wzdev::kTableRankScale, words);
-}
-
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.

@@ -456,9 +456,6 @@ bool RankBadges(const Frame& f);
 // plates, places the number lacks clear; false unless one to three digits read, from the first
 // one shown to the ones.
 bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
-// The rank the podium's board inside the box shows in the final round (the rank sprite's board):
-// 0 for "1位" to 3 for "4位"; -1 none read.
-int32_t PodiumRank(const Frame& f, const wztest::Box& b);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
