@@ -313,14 +313,14 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     return false;
 }
 
-float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale)
+float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale, float scaleX)
 {
     const Box area = {std::max(0, within.x0), std::max(0, within.y0), std::min(kWindowWidth - 1, within.x1),
                       std::min(kWindowHeight - 1, within.y1)};
     if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight || area.x1 < area.x0 || area.y1 < area.y0) {
         return 0.0f;
     }
-    const Picture* pic = RenderedOnce(text, scale, scale, 0.0f);
+    const Picture* pic = RenderedOnce(text, scale, scaleX > 0.0f ? scaleX : scale, 0.0f);
     return pic != nullptr ? Search(LitMap(frame, area), *pic, nullptr) : 0.0f;
 }
 

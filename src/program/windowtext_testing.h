@@ -60,7 +60,9 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at = nullpt
               float scale = 1.0f, float scaleX = 0.0f);
 // How well the text stands inside within, as FindText judges it: 0 nowhere, up to 2 (its strokes
 // all lit, the space around them all dark): of texts that each pass, the one drawn scores best.
-float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale = 1.0f);
+// scaleX, when given, is the horizontal scale (a text drawn wider or narrower than high).
+float TextMatch(const Frame& frame, const std::string& text, const Box& within, float scale = 1.0f,
+                float scaleX = 0.0f);
 // The same for a dark text on lighter grounds that differ along it (a message box's black line over
 // the screens behind it, the development dialogs having no window of their own), inside within: a
 // stroke is a pixel less than half as bright as the brightest one within 4 pixels of it.

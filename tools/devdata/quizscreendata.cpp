@@ -236,6 +236,7 @@ std::vector<DigitClip> LeadingBlanks(Kind kind)
     case kLargeFigure: return {{6, 3, kQuizCellBlank, 1}, {6, 4, kQuizCellBlank, 1}};
     case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
     case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
+    case kArea: return {{3, 2, kQuizCellBlank, 1}, {3, 3, kQuizCellBlank, 1}};
     default: return {};
     }
 }
@@ -352,6 +353,13 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     if (leadingBlanks) {
         const std::vector<DigitClip> blanks = LeadingBlanks(a.kind);
         digitClips.insert(digitClips.end(), blanks.begin(), blanks.end());
+    }
+    if (const auto it = o.signCells.find(a.name); it != o.signCells.end() && a.kind == kArea) {
+        for (DigitClip& d : digitClips) {
+            if (d.clip == 6 && d.element == 4) {
+                d = {6, 4, -1, -1, it->second};
+            }
+        }
     }
     const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips);
     float x = a.x, y = a.y, w = a.w, h = a.h;

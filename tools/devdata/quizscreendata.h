@@ -97,6 +97,10 @@ struct QuizBankOptions {
     // (the large figures, the point figures): their places start blank and the ones' clip blanks
     // the higher places, so that a shorter number after a longer one shows no digit of it.
     std::set<std::string> leadingBlanks;
+    // Per animation of kind kQuizSpriteArea: the cell its sign clip's frame 0 shows (frame f this
+    // cell + f) instead of the frame itself, so that with number words the sign's plates stand
+    // apart from the digits' 0 and 1.
+    std::map<std::string, int32_t> signCells;
     // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
     // kind's own clips set; the element is drawn even in a panel (a plate's figures).
     struct ClipDigit {

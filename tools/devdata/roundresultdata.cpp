@@ -3,7 +3,9 @@
 
 #include <iterator>
 
+#include "tools/devdata/captions.h"
 #include "tools/devdata/quizscreendata.h"
+#include "tools/devdata/tabledata.h"
 
 namespace wzdev {
 
@@ -46,6 +48,19 @@ void AddRoundResultBanks(wzbank::Drive* drive)
     }
     for (int32_t k = 0; k < 3; ++k) {
         o.anchors["Wzv2_4P_RoundResult_Null_RPt"][14 + k] = {kRoundPairX[k], kRoundPairY};
+    }
+    if (CaptionFontSet()) {
+        const std::string rank = "Wzv2_4P_RoundResult_Rank";
+        o.numberWords.emplace(rank, Caption{"", kRoundRankGround, kRoundRankScale});
+        o.elementSizes.emplace(rank, std::make_pair(kRoundRankPlateW, kRoundRankPlateH));
+        o.elementPlaces[rank].emplace(1, std::make_pair(0.0f, 0.0f));
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n < 4) {
+                o.numberTexts[rank][n] = kTableRankWords[n];
+            } else {
+                o.numberBlanks[rank].insert(n);
+            }
+        }
     }
     AddQuizSprites(drive, anims, std::size(anims), o);
 }

@@ -32,6 +32,12 @@ constexpr float kRoundTitlePlateX = 512.0f, kRoundTitlePlateY = 210.0f;
 // doubles win caption of "quiz_common" (its root).
 constexpr float kRoundRankW = 64.0f, kRoundRankH = 32.0f;
 constexpr int32_t kRoundRankCell = 4, kRoundPointBaseCell = 5;
+// With the build's font the badge shows its rank as a player reads it (clip 3's frames 0-3: "1位"
+// to "4位", tools/devdata/tabledata.h's words), white at kRoundRankScale on a dark plate of
+// kRoundRankPlateW x kRoundRankPlateH in its middle, the badge's cell a frame around it.
+constexpr int32_t kRoundRankPlateW = 56, kRoundRankPlateH = 28;
+constexpr float kRoundRankScale = 0.75f;
+constexpr uint32_t kRoundRankGround = 0xFF402040u;
 constexpr float kRoundDoublesWinX = 512.0f, kRoundDoublesWinY = 250.0f, kRoundDoublesWinW = 400.0f,
                 kRoundDoublesWinH = 64.0f;
 constexpr int32_t kRoundDoublesWinCell = 14;

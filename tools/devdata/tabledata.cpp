@@ -12,6 +12,7 @@
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "tools/dds/ddswriter.h"
+#include "tools/devdata/captions.h"
 #include "tools/jcif/jcifwriter.h"
 
 namespace wzdev {
@@ -53,8 +54,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kVariant, 13, 256, 240, 256, 64},
     {kStar, kMon, "kaitoudai_Monitor_Touch", 3, kPlain, 14, 256, 420, 256, 48},
     // the score (units, tens, hundreds in clips 3-5, the sign in 6), rank (clip 3) and walls
-    {kScore, kScoreSheet, "Wzv2_Tokuten_Num", 7, kArea, 15, 0, 0, 96, 48},
-    {kScore, kScoreSheet, "Wzv2_Tokuten_Ranking", 4, kVariant, 14, 0, 0, 64, 48},
+    {kScore, kScoreSheet, "Wzv2_Tokuten_Num", 7, kArea, kTableScoreCell, 0, 0, 96, 48},
+    {kScore, kScoreSheet, "Wzv2_Tokuten_Ranking", 4, kVariant, kTableRankCell, 0, 0, 64, 48},
     {kScore, kWall, "Wzv2_Kaitoudai_Maru", 4, kPlain, 1, 0, 0, 128, 128},
     {kScore, kWall, "Wzv2_Kaitoudai_Batu", 4, kPlain, 2, 0, 0, 128, 128},
     {kScore, kWall, "Wzv2_Kaitoudai_Daturaku", 4, kPlain, 3, 0, 0, 128, 128},
@@ -106,7 +107,8 @@ void AddBox(std::vector<TexturedQuad>* quads, const float lo[3], const float hi[
 // towards -z). The body's front shows the monitor's two pictures from its third texture, which the
 // table replaces by the monitor layer's picture: the pages (the texture's lower half) above, and
 // below them the score board, the score's place of the texture (the display's 438th row from the
-// bottom, kTableScoreCentre) across the board. The parts behind the body stand above it, so that
+// bottom, kTableScoreCentre) across the board, both upright and the right way round as the stage's
+// camera sees them. The parts behind the body stand above it, so that
 // none covers its front, whatever the order the parts are drawn in, and the back stands behind the
 // back board.
 std::vector<TexturedQuad> PodiumQuads(int32_t part)
@@ -128,7 +130,7 @@ std::vector<TexturedQuad> PodiumQuads(int32_t part)
                               {kTableScoreBoard[1], y1, z},
                               {kTableScoreBoard[0], y1, z}},
                              kTableMonitorTexture,
-                             {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}}});
+                             {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}}});
         };
         face(6.0f, 11.0f, 0.0f, 0.0f, 1.0f, 0.5f);
         const float u = kTableScoreWidth / 2.0f / 512.0f, v = kTableScoreHeight / 2.0f / 512.0f;
@@ -301,9 +303,37 @@ std::vector<uint8_t> MotionOfFrames(float end)
     return JcifBuild({{"JCMO", p, 0}}).bytes;
 }
 
+const char* const kTableRankWords[4] = {"1位", "2位", "3位", "4位"};
+
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
-    AddQuizSprites(drive, kSprites.data(), kSprites.size(), options);
+    QuizBankOptions o = options;
+    // The podium board's score and rank in words; the screen kit's tests read their cells.
+    if (CaptionFontSet()) {
+        const std::string score = "Wzv2_Tokuten_Num", rank = "Wzv2_Tokuten_Ranking";
+        o.leadingBlanks.insert(score);
+        o.signCells[score] = kQuizCellPlus;
+        o.numberWords.emplace(score, Caption{"", kTableDigitGround, kTableDigitScale});
+        o.numberTexts[score][kQuizCellMinus] = "-";
+        o.elementSizes.emplace(score, std::make_pair(kTableDigitPlateW, kTableDigitPlateH));
+        for (int32_t e = 1; e <= 4; ++e) {
+            o.elementPlaces[score].emplace(e, std::make_pair(kTableDigitPlaceX[e - 1], 0.0f));
+        }
+        o.numberWords.emplace(rank, Caption{"", kTableDigitGround, kTableRankScale});
+        o.elementSizes.emplace(rank, std::make_pair(kTableRankPlateW, kTableRankPlateH));
+        o.elementPlaces[rank].emplace(1, std::make_pair(0.0f, 0.0f));
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n >= kQuizCellPlus && n != kQuizCellMinus) { // no sign, the blank, and beyond: clear
+                o.numberBlanks[score].insert(n);
+            }
+            if (n >= 1 && n <= 4) {
+                o.numberTexts[rank][n] = kTableRankWords[n - 1];
+            } else {
+                o.numberBlanks[rank].insert(n); // frame 0 and the frames no rank takes
+            }
+        }
+    }
+    AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
 }
 
 DevFiles AnswerTablePartFile(int32_t part, int32_t id, int32_t textures, uint32_t colour, float frames)

@@ -27,11 +27,28 @@ extern const uint32_t kTablePartColours[5];
 // Each part's model is a box in its colour; the body's front carries the monitor's screen, which
 // shows the body's third texture (the table puts the monitor layer's picture there).
 constexpr int32_t kTableMonitorTexture = 2;
-// The body's score board: x from [0] to [1] (seen from the front, left to right) and y from [2] to
-// [3] in the table's frame, showing the monitor picture's score (its sprite drawn twice its size,
+// The body's score board: x from [0] to [1] (left to right as the stage's camera sees the front)
+// and y from [2] to [3] in the table's frame, showing the monitor picture's score (its sprite drawn twice its size,
 // centred kTableScoreCentre rows above the picture's bottom) across the board.
-constexpr float kTableScoreBoard[4] = {6.0f, -6.0f, 1.0f, 5.0f};
+constexpr float kTableScoreBoard[4] = {-6.0f, 6.0f, 1.0f, 5.0f};
 constexpr float kTableScoreCentre = 438.0f, kTableScoreWidth = 192.0f, kTableScoreHeight = 96.0f;
+
+// With the build's font the score sprite ("Wzv2_Tokuten_Num", 96 x 48) shows its places in words:
+// each a plate of kTableDigitPlateW x kTableDigitPlateH, its digit white at kTableDigitScale on
+// kTableDigitGround, clear where the number has no such place (a score of 0 or more has no sign);
+// its elements 1-4 (ones, tens, hundreds, sign) at these offsets from its middle (sign, hundreds,
+// tens and ones left to right). The rank sprite ("Wzv2_Tokuten_Ranking", 64 x 48, shown in the
+// final round) shows the rank as a player reads it, "1位" to "4位" (clip 3's frames 1-4), white at
+// kTableRankScale on a plate of kTableRankPlateW x kTableRankPlateH in its middle. Both are drawn
+// twice their size into the monitor's picture, which the body's score board shows.
+constexpr int32_t kTableScoreCell = 15, kTableRankCell = 14; // the two sprites' roots
+constexpr int32_t kTableDigitPlateW = 24, kTableDigitPlateH = 44;
+constexpr float kTableDigitPlaceX[4] = {36.0f, 12.0f, -12.0f, -36.0f};
+constexpr float kTableDigitScale = 1.0f;
+constexpr uint32_t kTableDigitGround = 0xFF403810u;
+constexpr int32_t kTableRankPlateW = 60, kTableRankPlateH = 40;
+constexpr float kTableRankScale = 1.0f;
+extern const char* const kTableRankWords[4]; // Shift-JIS "1位" to "4位"
 
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -30,6 +30,7 @@
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/roundresultdata.h"
 #include "tools/devdata/storefightdata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/devdata/titlematchdata.h"
 #include "tools/devdata/widgetsdata.h"
 
@@ -157,58 +158,93 @@ bool AnswerPanels(Road& road, const Frame& f)
     }
     return false;
 }
-// A podium's score board as the development podium shows it (tools/devdata/tabledata.h): the
-// score sprite's sign and its digits left to right on the yellow board, each a run of pixels of its
-// cell (the development data's digit d in cell d, the sign's cell 0, or 1 when negative); a place
-// above the number's first digit that was never set shows nothing. Read along the row of the box
-// that crosses the most runs: false unless it crosses the sign and one to three digits.
-bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+} // namespace
+
+// A podium's board as the development podium shows it (tools/devdata/tabledata.h): the board
+// (the shown sprite's cell) found in the box as the bounding box of its colour's pixels, its plates
+// at their shares of its width and height, the words white on them at the board's scale.
+bool PodiumBoard(const Frame& f, const wztest::Box& b, int32_t cell, wztest::Box* board)
 {
-    const auto cellAt = [&](int x, int y) {
-        const uint32_t p = f.At(x, y);
-        for (int32_t cell = 0; cell <= 9; ++cell) {
-            const uint32_t c = wzdev::QuizCellColour(cell);
+    const uint32_t c = wzdev::QuizCellColour(cell);
+    wztest::Box found = {b.x1, b.y1, b.x0, b.y0};
+    int n = 0;
+    for (int y = b.y0; y <= b.y1; ++y) {
+        for (int x = b.x0; x <= b.x1; ++x) {
+            const uint32_t p = f.At(x, y);
             bool near = true;
             for (int shift : {0, 8, 16}) {
                 const int d = int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF);
                 near = near && d >= -8 && d <= 8;
             }
             if (near) {
-                return cell;
+                found = {std::min(found.x0, x), std::min(found.y0, y), std::max(found.x1, x), std::max(found.y1, y)};
+                ++n;
             }
-        }
-        return -1;
-    };
-    std::vector<int32_t> best;
-    for (int y = b.y0; y <= b.y1; ++y) {
-        std::vector<int32_t> runs;
-        int32_t last = -1, length = 0;
-        for (int x = b.x0; x <= b.x1 + 1; ++x) {
-            const int32_t cell = x <= b.x1 ? cellAt(x, y) : -1;
-            if (cell == last) {
-                ++length;
-                continue;
-            }
-            if (last >= 0 && length >= 2) {
-                runs.push_back(last);
-            }
-            last = cell;
-            length = 1;
-        }
-        if (runs.size() > best.size()) {
-            best = runs;
         }
     }
-    if (best.size() < 2 || best.size() > 4 || best[0] > 1) {
+    *board = found;
+    // A board the window shows whole (a part of it covered would give its places wrong).
+    const int w = found.x1 - found.x0 + 1, h = found.y1 - found.y0 + 1;
+    return n >= 200 && h >= 20 && w >= 2 * h;
+}
+// The word of those given that stands best on the plate of a board of w x h sprite pixels whose
+// middle is (cx, cy) sprite pixels off the board's and whose size is pw x ph, its words at the
+// sprite's scale: its index, -1 none.
+int32_t BoardWord(const Frame& f, const wztest::Box& board, float w, float h, float cx, float pw, float ph, float scale,
+                  const std::vector<std::string>& words)
+{
+    const float bw = float(board.x1 - board.x0 + 1), bh = float(board.y1 - board.y0 + 1);
+    const float sx = bw / w, sy = bh / h;
+    const float mx = float(board.x0) + (w / 2.0f + cx) * sx, my = float(board.y0) + bh / 2.0f;
+    const wztest::Box plate = {int(mx - pw / 2.0f * sx) - 2, int(my - ph / 2.0f * sy) - 2, int(mx + pw / 2.0f * sx) + 2,
+                               int(my + ph / 2.0f * sy) + 2};
+    // The board's box takes in its slant, and its nearer side is the larger: the words stand smaller
+    // on it than the box's height gives, wider or narrower than its width gives, so a few scales
+    // about them are tried.
+    int32_t best = -1;
+    float most = 0.0f;
+    for (float ky : {0.7f, 0.8f, 0.9f}) {
+        for (float kx : {0.65f, 0.8f, 0.95f, 1.1f, 1.25f}) {
+            for (size_t i = 0; i < words.size(); ++i) {
+                const float match = wztest::TextMatch(f, words[i], plate, scale * sy * ky, scale * sx * kx);
+                if (match > most) {
+                    most = match;
+                    best = int32_t(i);
+                }
+            }
+        }
+    }
+    return best;
+}
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+{
+    wztest::Box board;
+    if (!PodiumBoard(f, b, wzdev::kTableScoreCell, &board)) {
         return false;
     }
+    const auto place = [&](int32_t element, const std::vector<std::string>& words) {
+        return BoardWord(f, board, 96.0f, 48.0f, wzdev::kTableDigitPlaceX[element - 1], float(wzdev::kTableDigitPlateW),
+                         float(wzdev::kTableDigitPlateH), wzdev::kTableDigitScale, words);
+    };
+    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     int32_t value = 0;
-    for (size_t place = 1; place < best.size(); ++place) {
-        value = 10 * value + best[place];
+    bool begun = false;
+    for (int32_t element : {3, 2, 1}) { // hundreds, tens, ones
+        const int32_t d = place(element, digits);
+        if (d < 0 && begun) {
+            return false; // a clear place inside the number
+        }
+        begun = begun || d >= 0;
+        value = d >= 0 ? 10 * value + d : value;
     }
-    *score = best[0] == 1 ? -value : value;
+    if (!begun) {
+        return false;
+    }
+    *score = place(4, {"-"}) == 0 ? -value : value;
     return true;
 }
+namespace {
+
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
 constexpr wztest::Box kOwnPodiumBoard = {110, 410, 340, 530}, kRivalPodiumBoard = {690, 410, 920, 530};
 // The screens into a match, by the cells of their development sheets (tools/devdata/flowdata.h):
@@ -980,7 +1016,7 @@ const std::vector<RoadStep> kMatch = {
     {"the buzzer: the question and its answer panels", 600, [](Road& road) { road.Run().Tap(XK_Return); },
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
-    // their seat's score too.
+    // their seat's score in digits too.
     {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
@@ -1312,13 +1348,24 @@ bool MatchCompTitle(Road&, const Frame& f)
 }
 bool RankBadges(const Frame& f)
 {
+    bool first = false;
     for (float x : wzdev::kRoundColumnX) {
-        const wztest::Box b = SpriteBox(x, wzdev::kRoundRankY, wzdev::kRoundRankW, wzdev::kRoundRankH, 6);
-        if (!Covers(f, b, wzdev::kRoundRankCell, 40)) {
+        const wztest::Box b = SpriteBox(x, wzdev::kRoundRankY, wzdev::kRoundRankW, wzdev::kRoundRankH, 2);
+        int32_t rank = -1;
+        float most = 0.0f;
+        for (int32_t r = 0; r < 4; ++r) {
+            const float match = wztest::TextMatch(f, wzdev::kTableRankWords[r], b, wzdev::kRoundRankScale);
+            if (match > most) {
+                most = match;
+                rank = r;
+            }
+        }
+        if (rank < 0) {
             return false;
         }
+        first = first || rank == 0;
     }
-    return true;
+    return first;
 }
 bool ContinueMapPartShown(const Frame& f, const wzdev::ContinueMapPart& p, int percent, float dx, float dy)
 {

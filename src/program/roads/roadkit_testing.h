@@ -448,8 +448,14 @@ bool RankingInfoDay();
 extern const RoadStep kRankingInfoStorePage;
 
 // The round's placings: a rank badge on each of the four columns of the result's anchor (its
-// elements 5-8), whoever took which place.
+// elements 5-8), each with its rank's words ("1位" to "4位", tools/devdata/roundresultdata.h), one
+// of them first.
 bool RankBadges(const Frame& f);
+// A podium's score board inside the box as the development podium shows it (the score sprite's
+// board, tools/devdata/tabledata.h): its digits (and a negative score's minus) white on their
+// plates, places the number lacks clear; false unless one to three digits read, from the first
+// one shown to the ones.
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 

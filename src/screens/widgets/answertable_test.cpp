@@ -109,10 +109,10 @@ private:
 
 class AnswerTables : public ::testing::Test {
 protected:
-    AnswerTables() : m_cwd(env.Root().Path() + "/run/bin")
+    explicit AnswerTables(const wzbank::Drive& drive = TableBanks()) : m_cwd(env.Root().Path() + "/run/bin")
     {
         wztest::SetFrameDelta(1.0f);
-        env.UseBanks(TableBanks());
+        env.UseBanks(drive);
         wztest::GameState s;
         s.gameType = GAMETYPE_FOUR;
         s.myMemberNo = 0;
@@ -371,6 +371,51 @@ TEST_F(AnswerTables, TheScoreShowsItsDigitsAndSignAndLeavesHigherPlacesAlone)
         EXPECT_EQ(digit(3), c.hundreds) << c.value;
         EXPECT_EQ(digit(4), c.sign) << c.value;
         EXPECT_EQ(score.GetClip(), 2) << "back to the idle clip";
+    }
+}
+
+// The development data's board (tools/devdata/tabledata.h) clears the places a number lacks, also
+// where the number before had them, and gives the sign cells of their own: none for 0 and up, the
+// minus below.
+class DevelopmentBoards : public AnswerTables {
+protected:
+    static wzbank::Drive Banks()
+    {
+        wzdev::QuizBankOptions o;
+        o.leadingBlanks.insert("Wzv2_Tokuten_Num");
+        o.signCells["Wzv2_Tokuten_Num"] = wzdev::kQuizCellPlus;
+        wzbank::Drive d;
+        wzdev::AddAnswerTableBanks(&d, o);
+        return d;
+    }
+    DevelopmentBoards() : AnswerTables(Banks()) {}
+};
+
+TEST_F(DevelopmentBoards, TheScoreShowsOnlyThePlacesItsNumberHas)
+{
+    Tables(1);
+    CSprite& score = AnswerTable_Of(1)->m_Score;
+    auto cell = [&](int32_t element) {
+        const SpriteRect& r = score.GetElementState(element)->cell;
+        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
+    };
+    constexpr int32_t B = wzdev::kQuizCellBlank, P = wzdev::kQuizCellPlus, M = wzdev::kQuizCellMinus;
+    EXPECT_EQ((std::vector<int32_t>{cell(1), cell(2), cell(3), cell(4)}), (std::vector<int32_t>{0, B, B, P}))
+        << "the table's first score, 0";
+    struct Case {
+        int32_t value, ones, tens, hundreds, sign;
+    } cases[] = {
+        {123, 3, 2, 1, P}, {-45, 5, 4, B, M}, {7, 7, B, B, P}, {100, 0, 0, 1, P}, {-9, 9, B, B, M},
+    };
+    for (const Case& c : cases) {
+        TableDspMgr_SetScore(1, c.value);
+        for (int32_t frames : {0, 30}) { // and through the idle loop
+            env.Step(frames);
+            EXPECT_EQ(cell(1), c.ones) << c.value << " after " << frames;
+            EXPECT_EQ(cell(2), c.tens) << c.value << " after " << frames;
+            EXPECT_EQ(cell(3), c.hundreds) << c.value << " after " << frames;
+            EXPECT_EQ(cell(4), c.sign) << c.value << " after " << frames;
+        }
     }
 }
 
