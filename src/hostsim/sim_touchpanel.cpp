@@ -376,6 +376,16 @@ bool HostSim_TouchPanelLiftIfRead()
     return true;
 }
 
+bool HostSim_TouchPanelFrameReport()
+{
+    Guard g(g_mutex);
+    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.pressWhenRead || Unread() != 0) {
+        return false;
+    }
+    ReportOnLine(2, g_panel.fingerX, g_panel.fingerY);
+    return true;
+}
+
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes)
 {
     Guard g(g_mutex);

@@ -58,6 +58,12 @@ bool HostSim_TouchPanelLiftIfRead();
 // holds four reports the driver has not read: a starved program's frame then finds the finger's
 // reports, not more than its driver takes in one frame. True when a report went out.
 bool HostSim_TouchPanelStream();
+// The program's frame: the finger that is down has a held report on the line for the frame's
+// read, once the driver has read what the line held (none then waits). A program on the frame
+// clock runs a frame in less than the stream's 10 ms when it draws nothing, and the driver takes
+// a touch it has no held report of in the frame after its begin as begun and not held. True when a
+// report went out.
+bool HostSim_TouchPanelFrameReport();
 // Raw bytes onto the line (at whatever speed).
 void HostSim_TouchPanelSendRaw(const std::vector<uint8_t>& bytes);
 // A sealed packet of the letter and parameter bytes (up to 7).

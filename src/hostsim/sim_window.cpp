@@ -218,6 +218,7 @@ void HostSim_WindowFrame()
         HostSim_TouchPanelLiftOnceRead();
     }
     HostSim_TouchPanelLiftIfRead();
+    HostSim_TouchPanelFrameReport();
 }
 
 bool HostSim_WindowSetCard(const std::string& name)

@@ -175,7 +175,8 @@ TEST(HostSimWindow, TheMouseTouchesThePanel)
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
     HostSim_WindowPointer(0, 0, true); // moved while down
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
-    HostSim_WindowFrame();
+    HostSim_WindowFrame(); // the frame's held report
+    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
     HostSim_WindowPointer(0, 0, false);
     EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
     HostSim_WindowPointer(0, 0, false); // up again: nothing more
@@ -263,10 +264,45 @@ TEST(HostSimWindow, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
     HostSim_WindowFrame(); // the release read: the new touch begins where the finger came down
     ASSERT_TRUE(panel.Arrived(10));
     EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
-    HostSim_WindowFrame();
+    HostSim_WindowFrame(); // read: the finger's held report for the frame
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {2, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
     HostSim_WindowPointer(512, 384, false);
     ASSERT_TRUE(panel.Arrived(10));
     EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    close(line);
+    HostSim_TouchPanelDetach();
+}
+
+// A finger held down has a held report for every frame of the program, however quick the frames
+// (the program on the frame clock draws some of them not at all): the driver takes a touch with no
+// held report in the frame after its begin as begun and not held, and a screen that tests the held
+// touch never sees it. A frame whose line still holds a report unread adds none.
+TEST(HostSimWindow, AHeldFingerReportsForEveryFrame)
+{
+    wztest::SimCabinet cabinet;
+    ASSERT_TRUE(HostSim_TouchPanelAttach());
+    const int line = OpenPanelLine();
+    ASSERT_GE(line, 0);
+    const PanelLineReader panel{line};
+    HostSim_WindowSetCalibration(nullptr);
+    HostSim_WindowPointer(0, 0, true);
+    ASSERT_TRUE(panel.Arrived(10));
+    HostSim_WindowFrame(); // the begin not read yet: it stays the line's only report
+    EXPECT_EQ(panel.Unread(), 10);
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
+    for (int frame = 0; frame < 3; ++frame) {
+        SCOPED_TRACE(frame);
+        HostSim_WindowFrame();
+        ASSERT_TRUE(panel.Arrived(10));
+        EXPECT_EQ(panel.Unread(), 10);
+        EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
+    }
+    HostSim_WindowPointer(0, 0, false);
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    HostSim_WindowFrame(); // lifted: no more reports
+    EXPECT_TRUE(panel.Report().empty());
     close(line);
     HostSim_TouchPanelDetach();
 }

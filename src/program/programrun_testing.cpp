@@ -344,12 +344,6 @@ bool ProgramRun::FineOnly()
     return fine != nullptr && std::string(fine) == "1";
 }
 
-bool ProgramRun::CoarseRoads()
-{
-    const char* coarse = getenv("WZ_ROAD_COARSE");
-    return coarse != nullptr && std::string(coarse) == "1" && !FineOnly();
-}
-
 bool ProgramRun::WaitFor(int64_t budgetFrames, const std::function<bool(const Frame&)>& done, Frame* last, bool coarse)
 {
     const int64_t start = Frames();

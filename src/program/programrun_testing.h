@@ -92,10 +92,6 @@ public:
     // screen, and what the coarse waits save).
     static constexpr int kCoarsePictures = 4;
     static bool FineOnly();
-    // The roads' steps that wait for a screen that stays go coarse only with WZ_ROAD_COARSE=1: with
-    // undrawn frames between its pictures one road (the mobile member's training) misses the decide
-    // touch right after the national choice every run, which a fine walk takes.
-    static bool CoarseRoads();
     // Lets the program run this many game frames (at least one picture), reading nothing (false
     // when it ended or stalled first); undrawn: only the last picture is drawn.
     bool RunFrames(int64_t frames, bool undrawn = false);

@@ -526,8 +526,9 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the qualifying result: the judgement, the placings' plates", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
-    steps.push_back(
-        {"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult, kStays});
+    // Read fine: the own first's choice shows its cover only for the 60 frames after it decides, the
+    // title turning above it, and a coarse wait (a picture in twelve frames) has missed them.
+    steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});

@@ -713,7 +713,7 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
             return step.seen(*this, frame);
         };
         const int64_t left = step.budget - (m_run.Frames() - before);
-        if (!m_run.WaitFor(left, seen, &f, step.stays && ProgramRun::CoarseRoads())) {
+        if (!m_run.WaitFor(left, seen, &f, step.stays)) {
             if (shots != nullptr && m_run.Read(&f)) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
             }
