@@ -669,10 +669,7 @@ bool ChequeWithAmountAndPayee(Road&, const Frame& f)
     return FindText(Inverted(f), kCardName, nullptr, line, 30.0f / 32.0f);
 }
 
-// Held back: the lottery now pays the card its money (2000, League 11's after the play-off's
-// promotion: "[BonusChance_Create]kind 0: prize type 7 id 1 amount 2000" in its log), but the money
-// popup shows its title and window without the cheque on them (step 40); why is not found yet.
-TEST_F(RoadBonusMoney, DISABLED_ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
+TEST_F(RoadBonusMoney, ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheque)
 {
     WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
                    "items " + std::to_string(0x01020304u) + " " + std::to_string(wzdev::kBonusChancePrizeHandId) +
