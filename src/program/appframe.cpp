@@ -31,6 +31,7 @@
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hystate.h"
+#include "program/memoryback.h"
 #include "program/myapp.h"
 #include "render/render.h"
 #include "resource/arport.h"
@@ -259,7 +260,11 @@ const FrameStep kFrameSteps[] = {
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
-    {"DataBankMgr_Process", [] { DataBankMgr_Process(); }},
+    {"DataBankMgr_Process",
+     [] {
+         DataBankMgr_Process();
+         MemoryBack_Frame();
+     }},
     {"ShaderMgr_Frame", ShaderMgr_Frame},
     {"AppInput_Update", AppInput_Update},
     {"Services",

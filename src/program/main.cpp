@@ -30,6 +30,7 @@
 #include "graphics/objects/hyapp.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
+#include "hostsim/kit/adxkit.h"
 #include "hostsim/sim_frames.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_player.h"
@@ -401,7 +402,8 @@ void ScriptedPlayer()
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
 // one frame (N frames) a frame, so that the game's timers count the cabinet's frames
 // (app/frametimer.h), and the timers of the network's waits count them too (the frame clock,
-// network/system/net_time.h: a frame of the step is a sixtieth of a second); unpaced:N the same
+// network/system/net_time.h: a frame of the step is a sixtieth of a second), as do the sound and
+// movie players' play times (hostsim/kit/adxkit.h); unpaced:N the same
 // with no frame waiting for its time (a display test's program, which runs as fast as it draws).
 // WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
 // (hostsim/storeframes.h), so that the store's cabinets step their frames together;
@@ -429,6 +431,7 @@ void FrameStep()
         HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
         if (FrameTimer_IsFixedStep() > 0) {
             NetFrameClock_Start();
+            ADXKit_SetFrameClock(true); // the sounds' and movies' play time counts the frames too
         }
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
@@ -475,6 +478,7 @@ void FrameWatcher()
         PhaseTo(FramePhases::kWatcher);
     }
     NetFrameClock_Pass(FrameTimer_IsFixedStep()); // nothing without the frame clock
+    ADXKit_PassFrames(FrameTimer_IsFixedStep());
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

@@ -121,6 +121,9 @@ std::string ProgramRun::Prepare()
     }
     // One cabinet, no join time: the program's first frame end is held like every later one.
     m_barrier = std::make_unique<CStoreFrameBarrier>(1, 0);
+    if (m_frameCount.Open(FrameCountPath())) {
+        m_barrier->CountFrames(&m_frameCount, kFrameStep);
+    }
     if (!m_barrier->Start()) {
         m_barrier.reset();
         return "no frame barrier on 127.0.0.1";

@@ -69,6 +69,9 @@ public:
                const std::vector<std::pair<std::string, std::string>>& env = {});
     // The temporary folder: sysroot/ is the program's system root, program.log its output.
     const std::string& Root() const { return m_root; }
+    // The file of the game frames the barrier has let the program step (host/framecount.h), for a
+    // daemon the test starts beside it to count its limits on (wzmatchd -f).
+    std::string FrameCountPath() const { return m_root + "/frames.count"; }
     std::string Log() const;
 
     // Game frames the program has ended since Start (kFrameStep a picture).
@@ -145,6 +148,7 @@ private:
     std::string m_root;
     pid_t m_pid = -1;
     int m_status = 0;
+    CFrameCountFile m_frameCount;
     std::unique_ptr<CStoreFrameBarrier> m_barrier;
 };
 

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <sys/mman.h>
 #include <utility>
 
 #include "framework/file/vqfileserver.h"
@@ -29,8 +30,12 @@ int32_t g_volume = 0;
 uint32_t g_program = 0;
 char g_versionText[7] = "000000";
 SofdecHooks g_hooks = {};
-// Each channel's fixed work area, kept for the program's life once made.
+// Each channel's fixed work area, kept for the program's life once made; its pages go back to the
+// system while the channel plays nothing (the area stays reserved, the next movie finds it again).
 uint8_t* g_work[SOFDEC_CHANNELS] = {};
+// Per channel: 0 the area's pages given back (or never touched), 1 lent to a player, 2 its player
+// killed an update ago (deleted by the task sweep since; the next update gives the pages back).
+int32_t g_workLent[SOFDEC_CHANNELS] = {};
 
 const char* const kShippedMovies[SOFDEC_MOVIE_ADV] = {
     "select_all.sfd",       "select_doubles.sfd", "select_event.sfd", "select_store.sfd",
@@ -154,9 +159,21 @@ void ReadList(CIniSection* s, const char* key, int32_t* out, int32_t n)
 uint8_t* WorkArea(int32_t channel)
 {
     if (!g_work[channel]) {
-        g_work[channel] = static_cast<uint8_t*>(aligned_alloc(64, SOFDEC_WORK_SIZE));
+        void* area = mmap(nullptr, SOFDEC_WORK_SIZE, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        g_work[channel] = area != MAP_FAILED ? static_cast<uint8_t*>(area) : nullptr;
     }
     return g_work[channel];
+}
+
+// A channel without a player: its area's pages go back one update after the player went.
+void GiveBackIdleArea(int32_t channel)
+{
+    if (g_workLent[channel] == 1) {
+        g_workLent[channel] = 2;
+    } else if (g_workLent[channel] == 2) {
+        g_workLent[channel] = 0;
+        madvise(g_work[channel], SOFDEC_WORK_SIZE, MADV_DONTNEED);
+    }
 }
 
 // The shader entry points the manager calls itself, resolved on first use (the GL library exports
@@ -245,6 +262,7 @@ void SofdecMgr::Play(int32_t channel, int32_t movie, int32_t startParam, int32_t
     uint8_t* area = WorkArea(channel);
     if (area) {
         c.player->RegistMemory(area, SOFDEC_WORK_SIZE, SOFDEC_WORK_SIZE, 0x1000, 0x7F);
+        g_workLent[channel] = 1;
     }
     c.player->Analyze();
     c.player->SetRenderEnv(g_hooks.GetLayerEnv ? g_hooks.GetLayerEnv(layer) : HyGetCurrentEnv());
@@ -304,9 +322,11 @@ void SofdecMgr::StopAll()
 
 void SofdecMgr::Update()
 {
-    for (SofdecChannel& c : m_channels) {
+    for (int32_t channel = 0; channel < SOFDEC_CHANNELS; channel++) {
+        SofdecChannel& c = m_channels[channel];
         PnSfdPlayer* p = c.player;
         if (!p) {
+            GiveBackIdleArea(channel);
             continue;
         }
         if (c.state == SOFDEC_STARTING) {
@@ -658,6 +678,11 @@ void SofdecMgr::CheckConfig()
 // ---- free functions ------------------------------------------------------------------------
 
 SofdecMgr* SofdecMgr_Get() { return g_mgr; }
+
+const uint8_t* SofdecMgr_GetWorkArea(int32_t channel)
+{
+    return channel >= 0 && channel < SOFDEC_CHANNELS ? g_work[channel] : nullptr;
+}
 
 void SofdecMgr_Create(PnTask* parent) { new SofdecMgr(parent); }
 

@@ -113,6 +113,8 @@ private:
 };
 
 SofdecMgr* SofdecMgr_Get();
+// The channel's work area (0-3), null before its first movie; its pages go back once its player is gone.
+const uint8_t* SofdecMgr_GetWorkArea(int32_t channel);
 void SofdecMgr_Create(PnTask* parent);
 void SofdecMgr_Play(int32_t channel, int32_t movie, int32_t startParam, int32_t placement, int32_t layer, int32_t width,
                     int32_t height);

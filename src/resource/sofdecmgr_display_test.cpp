@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/mman.h>
+#include <unistd.h>
+
 #include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyobjects.h"
@@ -162,6 +165,49 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{0, 255, 0, 255}), 8) << Centre();
     EXPECT_FALSE(SofdecMgr_IsPlaying(0)) << "the last frame of two is the end";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+// The share of the channel's work area resident.
+double AreaResident(int32_t channel)
+{
+    const uint8_t* area = SofdecMgr_GetWorkArea(channel);
+    std::vector<unsigned char> pages(SOFDEC_WORK_SIZE / size_t(sysconf(_SC_PAGESIZE)));
+    if (!area || mincore(const_cast<uint8_t*>(area), SOFDEC_WORK_SIZE, pages.data()) != 0) {
+        return -1;
+    }
+    size_t n = 0;
+    for (unsigned char r : pages) {
+        n += r & 1u;
+    }
+    return double(n) / double(pages.size());
+}
+
+TEST_F(SofdecDisplayTest, AStoppedChannelGivesItsAreaBackAndTheNextMovieDrawsAlike)
+{
+    const uint32_t w = 64, h = 64;
+    Put("select_all.sfd", WzMovieBuild(w, h, 10000, {Flat(w, h, 81, 90, 240), Flat(w, h, 145, 54, 34)}));
+    SofdecMgr* m = wztest::SofdecTest::Create();
+    const uint8_t* area = nullptr;
+    for (int play = 0; play < 2; play++) {
+        SofdecMgr_Play(0, 0, 0, 0, 64, 0, 0);
+        SofdecMgr_Start(0);
+        for (int i = 0; i < 10 && !(m->m_channels[0].player->m_uFlags & PNSFD_HAS_FRAME); i++) {
+            Step(m);
+        }
+        ASSERT_TRUE(m->m_channels[0].player->m_uFlags & PNSFD_HAS_FRAME) << play;
+        EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{255, 0, 0, 255}), 8) << play << Centre();
+        if (play == 0) {
+            area = SofdecMgr_GetWorkArea(0);
+        }
+        EXPECT_EQ(SofdecMgr_GetWorkArea(0), area) << "one area for the program's life";
+        EXPECT_GT(AreaResident(0), 0.0) << play;
+        SofdecMgr_Stop(0);
+        Step(m);
+        EXPECT_GT(AreaResident(0), 0.0) << "the player just killed may still be in its area";
+        Step(m);
+        Step(m);
+        EXPECT_EQ(AreaResident(0), 0.0) << play;
+    }
 }
 
 TEST_F(SofdecDisplayTest, AStartedMovieHidesTheLayerBeforeItsFirstFrame)

@@ -1,11 +1,13 @@
 // mwply.cpp -- the kit's movie players: our movie container read frame by frame and handed out
-// at the movie's frame rate on the process clock
+// at the movie's frame rate on the kit's clock (the process clock, or the frame clock)
 //
 // A player advances whenever it is called. After a start the first call opens the source and
 // reads its header (status 1, preparing), the next one starts the play clock (status 2); the
 // frame due is play time x frame rate. At the end of a source the player goes on with the next
-// entry or, when looping, starts again (the concatenation count grows), else it has ended (3).
+// entry or, when looping, starts again (the concatenation count grows), else it has ended (3):
+// each once the source's last frame has been handed out to a caller that comes in time for it.
 // A source that cannot be opened or is no movie of ours is an error (4).
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -85,6 +87,8 @@ struct MwPlayer {
 namespace {
 
 std::unique_ptr<MwPlayer> g_mw[MWPLY_MAX_PLAYERS];
+// How long past its time a source's last frame waits to be handed out (Advance).
+constexpr int64_t kLastFrameHoldMicros = 1000000;
 
 bool Known(MWPLY p)
 {
@@ -190,16 +194,27 @@ void Advance(MwPlayer* p)
     }
     // A single looping source wraps by arithmetic, however long the gap.
     int64_t d = SourceMicros(p->hdr);
+    bool skipped = false;
     if (p->loop && p->list.size() == 1 && p->playMicros >= 2 * d) {
         int64_t k = p->playMicros / d - 1;
         p->playMicros -= k * d;
         p->concat += int32_t(k);
         p->framesBefore += int32_t(k * p->hdr.frameCount);
+        skipped = true;
     }
     while (p->stat == MWPLY_STAT_PLAYING && p->playMicros >= SourceMicros(p->hdr)) {
+        // A source's last frame is handed out before what follows it (the next entry, the loop's
+        // next pass, the end) to a caller that comes after its time, as long as it comes within
+        // the source's length (at most kLastFrameHoldMicros): one that waits for the last frame
+        // number sees it come. The time goes on meanwhile.
+        const int64_t length = SourceMicros(p->hdr);
+        if (!skipped && p->lastHanded < int32_t(p->hdr.frameCount) - 1 &&
+            p->playMicros - length < std::min(length, kLastFrameHoldMicros)) {
+            break;
+        }
         if (!NextSource(p)) {
             p->stat = MWPLY_STAT_PLAYEND;
-            p->playMicros = SourceMicros(p->hdr);
+            p->playMicros = length;
         }
     }
 }

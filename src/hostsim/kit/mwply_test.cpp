@@ -137,6 +137,41 @@ TEST_F(MwPlyTest, FramesAreHandedOutOnceEachAtTheFrameRate)
     EXPECT_EQ(-1, Take(p));
 }
 
+TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrameBeforeItEnds)
+{
+    // Six frames at 30 a second (0.2 s), asked for every three game frames (0.05 s): frames 2 and
+    // 5 are due between two asks, and the last one is handed out all the same before the end.
+    std::string path = Put("a.sfd", WzMovieBuildPattern(W, H, 30000, 6));
+    ADXKit_SetFrameClock(true);
+    MWPLY p = mwPlyCreateSofdec(&cprm);
+    ASSERT_NE(nullptr, p);
+    mwPlyStartFname(p, path.c_str());
+    ToPlaying(p);
+    EXPECT_EQ(0, Take(p));
+    clock.Advance(10000000); // a slow frame: ten seconds of the process clock, no frame passed
+    EXPECT_EQ(-1, Take(p));
+    const int32_t want[] = {1, 3, 4, 5};
+    for (int32_t f : want) {
+        ADXKit_PassFrames(3);
+        EXPECT_EQ(MWPLY_STAT_PLAYING, mwPlyGetStat(p)) << "before frame " << f;
+        EXPECT_EQ(f, Take(p));
+    }
+    EXPECT_EQ(MWPLY_STAT_PLAYEND, mwPlyGetStat(p));
+    EXPECT_EQ(-1, Take(p));
+
+    // Looping, each pass shows its last frame before the next pass's frames, on time again.
+    MWPLY loop = mwPlyCreateSofdec(&cprm);
+    mwPlyStartFnameLp(loop, path.c_str());
+    ToPlaying(loop);
+    MwsfdFrmInf f;
+    const int32_t passes[][2] = {{0, 0}, {1, 0}, {3, 0}, {4, 0}, {5, 0}, {1, 1}, {3, 1}};
+    for (const auto& [frame, pass] : passes) {
+        EXPECT_EQ(frame, Take(loop, &f));
+        EXPECT_EQ(pass, f.concat_cnt);
+        ADXKit_PassFrames(3);
+    }
+}
+
 TEST_F(MwPlyTest, ASmallerMovieLiesInTheTopLeftOfTheLargestPicture)
 {
     std::string path = Put("s.sfd", WzMovieBuildPattern(8, 4, 30000, 1));
@@ -202,12 +237,26 @@ TEST_F(MwPlyTest, LoopsAndSourcesInARowCountConcatenations)
     mwPlyStartSeamless(row);
     ToPlaying(row);
     clock.Advance(200000);
+    // A caller late for the first entry's last frame gets it before the second entry's first.
+    EXPECT_EQ(1, Take(row, &f));
+    EXPECT_EQ(0, f.concat_cnt);
     EXPECT_EQ(0, Take(row, &f));
     EXPECT_EQ(1, f.concat_cnt);
     EXPECT_EQ(2, f.fno);
     EXPECT_EQ(3, mwPlyGetTotalFrmNum(row));
     clock.Advance(300000);
+    EXPECT_EQ(MWPLY_STAT_PLAYING, mwPlyGetStat(row)) << "its last frame not yet out";
+    EXPECT_EQ(2, Take(row));
     EXPECT_EQ(MWPLY_STAT_PLAYEND, mwPlyGetStat(row));
+
+    // One that takes no frames: the play ends a source's length after its time.
+    MWPLY quiet = mwPlyCreateSofdec(&cprm);
+    mwPlyStartAfs(quiet, 3, 0);
+    ToPlaying(quiet);
+    clock.Advance(399999);
+    EXPECT_EQ(MWPLY_STAT_PLAYING, mwPlyGetStat(quiet));
+    clock.Advance(1);
+    EXPECT_EQ(MWPLY_STAT_PLAYEND, mwPlyGetStat(quiet));
 }
 
 TEST_F(MwPlyTest, UnplayableSourcesEndInTheErrorStatus)

@@ -1,5 +1,5 @@
 // sfdkit.h -- our movie kit: players that hand out YUV 4:2:0 frames of our movie container at
-// the movie's frame rate on the process clock
+// the movie's frame rate on the process clock (or the frame clock: adxkit.h)
 //
 // A player advances whenever it is asked something (its status, a frame, the time), so nothing
 // runs behind the caller's back and a test that moves the manual clock sees exact frames.

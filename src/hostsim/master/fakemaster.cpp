@@ -22,6 +22,8 @@ namespace {
 
 // How often the master looks at a manual clock for its turn tap (it cannot wake it).
 constexpr int64_t kManualTurnMs = 20;
+// Sockets the thread's wait list holds without growing.
+constexpr size_t kPollFdsKept = 16;
 
 } // namespace
 
@@ -44,7 +46,17 @@ CFakeStoreMaster::CFakeStoreMaster(int port)
     if (pipe(m_iWake) != 0) {
         m_iWake[0] = m_iWake[1] = -1;
     }
-    m_thread = std::thread([this] { Run(); });
+    m_pollFds.reserve(kPollFdsKept); // the wake-up, the listener and a store's cabinets
+    m_thread = std::thread([this] {
+        {
+            std::lock_guard<std::mutex> g(m_lock);
+            m_bRunning = true;
+        }
+        m_running.notify_all();
+        Run();
+    });
+    std::unique_lock<std::mutex> g(m_lock);
+    m_running.wait(g, [this] { return m_bRunning; });
 }
 
 CFakeStoreMaster::~CFakeStoreMaster()
@@ -89,7 +101,8 @@ void CFakeStoreMaster::SetTap(int code, Handler tap)
 
 void CFakeStoreMaster::SetLostTap(LostTap tap)
 {
-    std::lock_guard<std::mutex> g(m_lock);
+    // Held while the tap runs: whoever removes it knows it is not running any more.
+    std::lock_guard<std::mutex> g(m_lostLock);
     m_lost = std::move(tap);
 }
 
@@ -316,7 +329,8 @@ void CFakeStoreMaster::Run()
             const int64_t ms = std::max<int64_t>(0, (turn - Clock_MonotonicMicro() + 999) / 1000);
             wait = int(std::min<int64_t>(ms, Clock_IsManual() ? kManualTurnMs : INT_MAX));
         }
-        std::vector<struct pollfd> fds;
+        std::vector<struct pollfd>& fds = m_pollFds;
+        fds.clear();
         {
             std::lock_guard<std::mutex> g(m_lock);
             fds.push_back({m_iWake[0], POLLIN, 0});
@@ -329,7 +343,6 @@ void CFakeStoreMaster::Run()
             continue;
         }
         std::vector<int> lost;
-        LostTap tell;
         std::unique_lock<std::mutex> g(m_lock);
         if (fds[1].fd >= 0 && fds[1].fd == m_iListener && (fds[1].revents & POLLIN)) {
             const int fd = accept(m_iListener, nullptr, nullptr);
@@ -372,11 +385,13 @@ void CFakeStoreMaster::Run()
                 Handle(i, message);
             }
         }
-        tell = m_lost;
         g.unlock();
-        for (int peer : lost) {
-            if (tell) {
-                tell(peer);
+        if (!lost.empty()) {
+            std::lock_guard<std::mutex> told(m_lostLock);
+            for (int peer : lost) {
+                if (m_lost) {
+                    m_lost(peer);
+                }
             }
         }
     }

@@ -10,11 +10,13 @@
 // connection, as the frame barrier's steps).
 #pragma once
 
+#include <condition_variable>
 #include <cstdarg>
 #include <cstdint>
 #include <functional>
 #include <map>
 #include <mutex>
+#include <poll.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -55,7 +57,8 @@ public:
     void SetTap(int code, Handler tap);
     void SetWallRelay(bool on);
     // Told, on the master's thread and outside its lock, of each cabinet connection that closed
-    // from the cabinet's side (Request::peer); nullptr: nobody.
+    // from the cabinet's side (Request::peer); nullptr: nobody (once set so, the tap is not
+    // running).
     using LostTap = std::function<void(int peer)>;
     void SetLostTap(LostTap tap);
     // Called on the master's thread, outside its lock, at every turn of its loop: what a handler
@@ -111,7 +114,8 @@ private:
     std::vector<Peer> m_peers;
     Handler m_handler;
     std::map<int, Handler> m_taps;
-    LostTap m_lost;        // under m_lock
+    std::mutex m_lostLock; // never taken under m_lock
+    LostTap m_lost;        // under m_lostLock
     std::mutex m_turnLock; // never taken under m_lock
     TurnTap m_turn;        // under m_turnLock
     bool m_bRelay = false;
@@ -122,5 +126,12 @@ private:
     std::mutex m_lock;
     std::map<int, std::vector<Reply>> m_scripts;
     std::vector<Request> m_requests;
+    // The thread's sockets to wait on, kept from turn to turn: a turn that finds nothing to do
+    // allocates nothing (a memory check between two requests sees the master's thread at rest).
+    std::vector<struct pollfd> m_pollFds;
+    // The thread has begun (under m_lock): the constructor returns only then, so that what a
+    // thread's start allocates lies before any request the master is given.
+    bool m_bRunning = false;
+    std::condition_variable m_running;
     std::thread m_thread;
 };

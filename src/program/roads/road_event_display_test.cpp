@@ -627,7 +627,10 @@ bool CpuRivalBox(const Frame& f)
 // The event road runs with a store's matching server: a wzmatchd on a free 127.0.0.1 port, which
 // the cabinet's master sends the party joins to (scripts/cabinet.sh's WZ_MATCHD_PORT). The event's
 // join then gets its answer at its last stage, a party of the own cabinet and a CPU, instead of
-// waiting out the join's network time-out.
+// waiting out the join's network time-out. The daemon counts its stages on the frames the barrier
+// lets the program step (-f), as the join's time-out does: however fast the program's frames run
+// (a matching's wait at rest kept undrawn runs them much faster than drawn ones), the last stage
+// comes before the time-out.
 class RoadEvent : public Road {
 protected:
     void SetUp() override
@@ -638,13 +641,15 @@ protected:
         }
         const std::string log = m_run.Root() + "/wzmatchd.log";
         const std::string daemon = wztest::BuildPath("src/network/server/matchd/wzmatchd");
+        const std::string frames = m_run.FrameCountPath();
         m_matchd = fork();
         if (m_matchd == 0) {
             setpgid(0, 0);
             const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
             dup2(fd, 1);
             dup2(fd, 2);
-            execl(daemon.c_str(), daemon.c_str(), "-p", "0", "-w", "1", static_cast<char*>(nullptr));
+            execl(daemon.c_str(), daemon.c_str(), "-p", "0", "-w", "1", "-f", frames.c_str(),
+                  static_cast<char*>(nullptr));
             _exit(127);
         }
         // It prints its port once it listens.
@@ -662,14 +667,9 @@ protected:
         }
         ASSERT_FALSE(port.empty()) << "wzmatchd did not start\n" << ReadFile(log);
         setenv("WZ_MATCHD_PORT", port.c_str(), 1);
-        // The daemon's stages run on its own clock, the join's network time-out on the frames: the
-        // matching's wait, a picture at rest, kept undrawn would run its frames so much faster that
-        // the time-out fired before the daemon's last stage. Every picture is drawn here.
-        setenv("WZ_PICTURE_KEEP", "0", 1);
     }
     void TearDown() override
     {
-        unsetenv("WZ_PICTURE_KEEP");
         unsetenv("WZ_MATCHD_PORT");
         if (m_matchd > 0) {
             kill(m_matchd, SIGTERM);

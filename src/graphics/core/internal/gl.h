@@ -114,6 +114,8 @@
     X(glCompileShaderARB)                                                                                              \
     X(glCreateProgramObjectARB)                                                                                        \
     X(glAttachObjectARB)                                                                                               \
+    X(glDetachObjectARB)                                                                                               \
+    X(glGetAttachedObjectsARB)                                                                                         \
     X(glLinkProgramARB)                                                                                                \
     X(glUseProgramObjectARB)                                                                                           \
     X(glDeleteObjectARB)                                                                                               \

@@ -147,6 +147,11 @@ TEST_F(ShaderTest, GlslVariantsCompileAndAFailedOneBorrowsAReducedProgram)
     EXPECT_EQ(e->program, Find(reduced)->program) << "shares the program of the variant without shadows and lights";
     EXPECT_TRUE(log.Contains("fragment shader failed")) << "the GL information log is kept";
     EXPECT_EQ(jbGetCompilingVertexText(), nullptr);
+    // The driver's compiled stages go once the program is linked (the draw tests draw with it).
+    GLhandleARB stages[2] = {0, 0};
+    GLsizei attached = -1;
+    Gl().glGetAttachedObjectsARB(Find(reduced)->program, 2, &attached, stages);
+    EXPECT_EQ(attached, 0);
 
     // The table stays sorted for the binary search.
     int32_t compiled = 0, total = 0;

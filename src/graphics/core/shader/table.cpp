@@ -216,6 +216,14 @@ GLhandleARB BuildProgram(const Sources& s, Failure* failure)
         *failure = Failure{-3, program};
         return 0;
     }
+    // The linked program draws on its own: its stages, deleted already, go with their compiled
+    // code once detached (the driver keeps them as long as they are attached).
+    GLhandleARB stages[2] = {0, 0};
+    GLsizei count = 0;
+    Gl().glGetAttachedObjectsARB(program, 2, &count, stages);
+    for (GLsizei i = 0; i < count; ++i) {
+        Gl().glDetachObjectARB(program, stages[i]);
+    }
     return program;
 }
 
