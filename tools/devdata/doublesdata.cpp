@@ -229,8 +229,10 @@ void AddDoublesBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     for (const auto& [icon, words, ground] : {std::tuple{kDoublesStrongIcon, kDoublesStrongWords, kDoublesStrongGround},
                                               std::tuple{kDoublesWeakIcon, kDoublesWeakWords, kDoublesWeakGround}}) {
-        sprites.captions[icon.anim][-1] = {words, ground};
-        sprites.captionPixels[icon.anim] = {int32_t(icon.w) * kDoublesIconPixels, int32_t(icon.h) * kDoublesIconPixels};
+        sprites.captions[icon.anim][-1] = {words, ground, kDoublesIconWordScale};
+        // At full size from its first frame: the quiz's panels come over the middle podiums' icons
+        // soon after a question starts.
+        sprites.steady.insert(icon.anim);
     }
     for (const DoublesItem& w : {kDoublesCheckWindow, kDoublesFinalWindow}) {
         sprites.elementPlaces[w.anim][26] = {w.x, kDoublesPairNameY};

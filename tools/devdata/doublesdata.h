@@ -86,15 +86,21 @@ constexpr DoublesItem kDoublesVsRoundMenu{"MatchComp_RoundMenu_Null", 10, 512.0f
 constexpr DoublesItem kDoublesVsRoundName{"MatchComp_RoundMenu_Name", 13, 0.0f, 0.0f, 160.0f, 32.0f};
 constexpr float kDoublesVsRoundNameX = 262.0f, kDoublesVsRoundLineY[3] = {110.0f, 170.0f, 230.0f};
 constexpr float kDoublesVsRoundTextDX = 300.0f;
-// The strong and weak genre icons above a podium, drawn in the answer table's own frame (its units)
-// above its board: a plate of its words on a ground of its own, kDoublesIconPixels pixels a unit.
+// The strong and weak genre icons above a podium: a plate of its words on a ground of its own, its
+// size in pixels, which a sprite drawn in 3D takes as tenths of a unit (the icon, 0.6 of that, is
+// 7.2 x 3.6 units over its podium).
 constexpr DoublesItem kDoublesStrongIcon{
-    "Doubles_TokuiNigateIcon_TokuiGenre", 14, 0.0f, 0.0f, 10.0f, 5.0f, kQuizSpritePlain, 3};
+    "Doubles_TokuiNigateIcon_TokuiGenre", 14, 0.0f, 0.0f, 120.0f, 60.0f, kQuizSpritePlain, 3};
 constexpr DoublesItem kDoublesWeakIcon{
-    "Doubles_TokuiNigateIcon_NigateGenre", 13, 0.0f, 0.0f, 10.0f, 5.0f, kQuizSpritePlain, 3};
+    "Doubles_TokuiNigateIcon_NigateGenre", 13, 0.0f, 0.0f, 120.0f, 60.0f, kQuizSpritePlain, 3};
 constexpr char kDoublesStrongWords[] = "得意", kDoublesWeakWords[] = "苦手";
+constexpr float kDoublesIconWordScale = 1.5f; // the words' size: the printer's cell times this
 constexpr uint32_t kDoublesStrongGround = 0xFF602000u, kDoublesWeakGround = 0xFF002060u;
-constexpr int32_t kDoublesIconPixels = 10;
+// Where the doubles quiz's camera (quizstagedata.h) shows each display position's icon, whole: its
+// plate's box on the window (x0, y0, x1, y1), from the answer tables' doubles places (the odd
+// positions' podiums a little farther back than the outer ones) in the camera's perspective.
+constexpr int32_t kDoublesIconOnWindow[4][4] = {
+    {77, 442, 182, 493}, {407, 440, 503, 488}, {521, 440, 617, 488}, {842, 442, 947, 493}};
 constexpr DoublesItem kDoublesPairGauge{"WzV3_Doubles_Result_PairGauge_Base", 8, 512.0f, 150.0f, 640.0f, 48.0f};
 constexpr DoublesItem kDoublesAffinityGauge{"Wzv3_Doubles_Result_AffinityGauge", 11, 512.0f, 620.0f, 480.0f, 40.0f};
 // The pair class badge's grade in the versus intro: pair A's where its anim stands, pair B's 515 to

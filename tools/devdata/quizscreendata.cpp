@@ -659,12 +659,8 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         }
         CaptionCells captions;
         if (const auto it = options.captions.find(a.name); it != options.captions.end()) {
-            std::pair<int32_t, int32_t> pixels = {int32_t(a.w), int32_t(a.h)};
-            if (const auto finer = options.captionPixels.find(a.name); finer != options.captionPixels.end()) {
-                pixels = finer->second;
-            }
             for (const auto& [clip, caption] : it->second) {
-                captions.root[clip] = AddCaptionPlate(drive, a.bank, a.sheet, caption, pixels.first, pixels.second);
+                captions.root[clip] = AddCaptionPlate(drive, a.bank, a.sheet, caption, int32_t(a.w), int32_t(a.h));
             }
         }
         if (const auto it = options.numberWords.find(a.name); it != options.numberWords.end()) {

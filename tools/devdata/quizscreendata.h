@@ -80,9 +80,6 @@ struct QuizBankOptions {
     // Per animation and clip: the root shows a caption plate of its own size (captions.h) in that
     // clip instead of its cell; clip -1 every clip without one of its own.
     std::map<std::string, std::map<int32_t, Caption>> captions;
-    // Per animation: the size in pixels of its caption plates when the sprite is drawn in a frame
-    // whose units are no pixels (a 3D one): the plate, finer than the sprite's size, covers it whole.
-    std::map<std::string, std::pair<int32_t, int32_t>> captionPixels;
     // Per animation of kind kQuizSpriteClipNumbers, or with clipDigits: its elements show their
     // numbers (0-99) in words, each on a plate of the element's size and of this ground (the
     // caption's text unused).

@@ -32,7 +32,6 @@ const std::vector<SceneRow> kScenes = {
     {"quiz_chickenrace", "camera_qz_chikin", {"camera_qz_chikin"}, {1, 2, 3, 4, 100}},
     {"league_vs_judge", "league_vs_judge", {"league_vs_judge"}, {1, 2}},
     {"league_vs_judge", "league_vs_rst", {"league_vs_rst"}, {1, 2, 80, 101, 102, 201, 202}},
-    {"quiz_common_dbls_qz", "camera_qz_4p_doubles", {"camera_qz_4p_doubles"}, kSet},
     {"vs_result_vb",
      "camera_vs_rst",
      {"camera_vs_rst_2d", "vs_rst_lose_cry", "camera_vs_rst_lose"},
@@ -155,12 +154,13 @@ QuizScenePair QuizScenesData(const std::vector<int32_t>& layers, const std::vect
     return {SceneSet(layers, lengths), Sized(AnimResources_Build({}))};
 }
 
-AnimResourceDesc QuizCameraResource()
+AnimResourceDesc QuizCameraResource() { return QuizCameraResource(kQuizCameraEye, kQuizCameraTarget); }
+
+AnimResourceDesc QuizCameraResource(const float eye[3], const float target[3])
 {
     AnimResourceDesc camera;
     std::memcpy(camera.kind, "JCIF", 4);
-    const JcifFile file =
-        JcifCamera(kQuizCameraEye, kQuizCameraTarget, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
+    const JcifFile file = JcifCamera(eye, target, kQuizCameraFovy, float(kQuizCameraFovy), 10000.0f);
     camera.data.assign(file.bytes.begin(), file.bytes.end());
     return camera;
 }
@@ -295,6 +295,17 @@ void AddQuizStageBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     }
     // The four-player quiz's set: its seats' layers stand the avatars (tools/devdata/charadata.h).
     AddCharaFourSeatScene(drive, "quiz_common_singles", "camera_qz_4p", kSet, options);
+    // The doubles quiz's set: its general view holds the doubles camera (resource 0).
+    std::vector<AnimLayerDesc> doublesSet;
+    for (int32_t id : kSet) {
+        std::vector<AnimNodeDesc> nodes = {AnimDesc_Node(1, 8, {})};
+        if (id == kDoublesQuizCameraLayer) {
+            nodes.push_back(QuizCameraNode(2, 0));
+        }
+        doublesSet.push_back(AnimDesc_Layer(id, options.layerFlags, nodes));
+    }
+    AddQuizSceneLayers(drive, "quiz_common_dbls_qz", "camera_qz_4p_doubles", doublesSet,
+                       {QuizCameraResource(kDoublesQuizCameraEye, kDoublesQuizCameraTarget)}, options);
     AddQuizSceneLayers(drive, "common", "camera_qz", camQz, {QuizCameraResource(), CharaWaitMotionResource(1)},
                        options);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), options.sprites);

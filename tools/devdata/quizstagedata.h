@@ -39,9 +39,20 @@ constexpr int32_t kQuizCameraFovy = 8192;
 // boards and the answer panels, at the window's left and right edges.
 constexpr float kQuizAvatarAt[2][3] = {{-36.0f, 0.0f, 0.0f}, {36.0f, 0.0f, 0.0f}};
 
-// The quiz camera as a scene resource (a JCIF camera at kQuizCameraEye looking at its target), and
-// how many window pixels one of its units spans on the plane of the target (z 0).
+// The doubles quiz's set scene ("camera_qz_4p_doubles") places its camera on its general view
+// (layer 10, which the set shows from its start): the quiz camera's field, raised and a little
+// nearer, so that the four podiums (the answer tables' doubles places) stand in the window's lower
+// half, the strong and weak genre icons above them (doublesdata.h), the outer ones clear of the
+// answer panels' column. The program's starting camera, which the scene would otherwise keep, sees
+// none of them.
+constexpr int32_t kDoublesQuizCameraLayer = 10;
+constexpr float kDoublesQuizCameraEye[3] = {0.0f, 20.0f, 68.0f}, kDoublesQuizCameraTarget[3] = {0.0f, 20.0f, 0.0f};
+
+// The quiz camera as a scene resource (a JCIF camera at kQuizCameraEye looking at its target, or at
+// the eye and target given, with the quiz camera's field), and how many window pixels one of its
+// units spans on the plane of the target (z 0).
 AnimResourceDesc QuizCameraResource();
+AnimResourceDesc QuizCameraResource(const float eye[3], const float target[3]);
 float QuizCameraPixelsPerUnit();
 // A camera node (the scene's camera from its resource number).
 AnimNodeDesc QuizCameraNode(int32_t id, int32_t resource);

@@ -262,10 +262,12 @@ const std::vector<Table>& Tables()
         {"QuizTypeRatioCpuFour1_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioCpuFour2_Tbl", Same(6, FourKindOnly(16))},
         {"QuizTypeRatioCpuFour3_Tbl", Same(6, FourKindOnly(16))},
-        // The doubles' three rounds are one quiz kind (35) every time: the road of the lone
-        // cabinet plays the same doubles match on every run.
-        {"W_QuizTypeRatio1_Tbl", Same(6, PairKindOnly(35))},
-        {"W_QuizTypeRatio2_Tbl", Same(6, PairKindOnly(35))},
+        // The doubles' three rounds are the same kinds every time: the road of the lone cabinet
+        // plays the same doubles match on every run. The first two are the standard buzzer quiz
+        // (38), whose questions bring their genres (the players' strong and weak genre icons show
+        // on them); the last one, which shows no icons, two words a pair answers (35).
+        {"W_QuizTypeRatio1_Tbl", Same(6, PairKindOnly(38))},
+        {"W_QuizTypeRatio2_Tbl", Same(6, PairKindOnly(38))},
         {"W_QuizTypeRatio3_Tbl", Same(6, PairKindOnly(35))},
         // Every training level: sets of 20 questions, 19 of them right, 10 sets, 3 misses' spread,
         // the formats even.

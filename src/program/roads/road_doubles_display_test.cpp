@@ -1,6 +1,7 @@
 // road_doubles_display_test.cpp -- a card player's doubles match with a CPU partner (RoadDoubles)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -62,6 +63,59 @@ bool DoublesRoundResult(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{362, 106, 662, 134}, 9) > 300 * 28 * 2 / 3;
 }
+
+// A strong or weak genre icon the quiz showed at a question's start (its log line names the display
+// position and the kind) over that position's podium, where the doubles camera shows it: its ground
+// spans its plate's place whole (within a few pixels: the camera's perspective), and its words stand
+// on it at the size the plate is drawn there. The quiz's panels come over the middle podiums' icons
+// soon after a question starts, so the rounds' pictures are read for it while the rounds run
+// (g_genreIconRead); an icon shown in an earlier question and hidden since is simply not found.
+bool g_genreIconRead = false;
+bool GenreIconOverItsPodium(Road& road, const Frame& f)
+{
+    static const char kShows[] = "DoublesStrongWeak: position ";
+    const std::string log = road.Run().Log();
+    for (size_t at = log.find(kShows); at != std::string::npos; at = log.find(kShows, at + 1)) {
+        int position = -1;
+        char kind[8] = {};
+        if (std::sscanf(log.c_str() + at, "DoublesStrongWeak: position %d shows the %7s genre", &position, kind) != 2 ||
+            position < 0 || position > 3) {
+            continue;
+        }
+        const bool strong = std::strcmp(kind, "strong") == 0;
+        const wzdev::DoublesItem& icon = strong ? wzdev::kDoublesStrongIcon : wzdev::kDoublesWeakIcon;
+        const int32_t* place = wzdev::kDoublesIconOnWindow[position];
+        const wztest::Box want = {place[0], place[1], place[2], place[3]};
+        const uint32_t ground = (strong ? wzdev::kDoublesStrongGround : wzdev::kDoublesWeakGround) & 0xFFFFFFu;
+        // The ground's extent near its place.
+        wztest::Box seen = {wztest::kWindowWidth, wztest::kWindowHeight, -1, -1};
+        int pixels = 0;
+        for (int y = std::max(0, want.y0 - 10); y <= std::min(wztest::kWindowHeight - 1, want.y1 + 10); ++y) {
+            for (int x = std::max(0, want.x0 - 10); x <= std::min(wztest::kWindowWidth - 1, want.x1 + 10); ++x) {
+                if (wztest::ColourPixels(f, {x, y, x, y}, ground) == 1) {
+                    seen = {std::min(seen.x0, x), std::min(seen.y0, y), std::max(seen.x1, x), std::max(seen.y1, y)};
+                    ++pixels;
+                }
+            }
+        }
+        const auto near = [](int a, int b) { return a - b <= 4 && b - a <= 4; };
+        if (pixels * 2 < BoxArea(want) || !near(seen.x0, want.x0) || !near(seen.x1, want.x1) ||
+            !near(seen.y0, want.y0) || !near(seen.y1, want.y1)) {
+            continue;
+        }
+        const float sy = wzdev::kDoublesIconWordScale * float(seen.y1 - seen.y0 + 1) / icon.h;
+        const float sx = wzdev::kDoublesIconWordScale * float(seen.x1 - seen.x0 + 1) / icon.w;
+        const wztest::Box within = {seen.x0 - 3, seen.y0 - 3, seen.x1 + 3, seen.y1 + 3};
+        for (const float k : {1.0f, 0.96f, 1.04f}) {
+            if (FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, within, sy * k,
+                         sx * k)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
 // How the round went, as the window showed it: 1 a pair won (the winning pair's caption with its
 // class badge), 2 drawn (the draw caption), 0 not yet.
 int g_doublesRoundCourse = 0;
@@ -71,8 +125,9 @@ const wzdev::DoublesItem kDoublesRoundWin{"Wzv3_Quiz_DoublesResult_Win", wzdev::
                                           wzdev::kRoundDoublesWinX,      wzdev::kRoundDoublesWinY,
                                           wzdev::kRoundDoublesWinW,      wzdev::kRoundDoublesWinH};
 const wzdev::DoublesItem kDoublesRoundDraw{"Quiz_Result_Draw", 5, 512.0f, 384.0f, 128.0f, 48.0f};
-bool DoublesRoundWinOrDraw(Road&, const Frame& f)
+bool DoublesRoundWinOrDraw(Road& road, const Frame& f)
 {
+    g_genreIconRead = g_genreIconRead || GenreIconOverItsPodium(road, f);
     if (DoublesItem(f, kDoublesRoundWin) && DoublesItem(f, wzdev::kDoublesRoundGrade)) {
         g_doublesRoundCourse = 1;
     } else if (DoublesItem(f, kDoublesRoundDraw)) {
@@ -243,9 +298,15 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
+    // The first two rounds are the standard buzzer quiz, whose questions bring their genres: a
+    // player's strong or weak genre shows its icon as its question starts (the road card's image
+    // names genre 0 for both, so its own strong icon comes with a question of the first genre; the
+    // CPUs' come with theirs). Their pictures are read for an icon until one is seen.
+    g_genreIconRead = false;
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
-        steps.push_back({"a doubles round ends: the winning pair's caption and class badge, or the draw", 20000,
-                         [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw, kStays});
+        steps.push_back({"a doubles round ends (its questions read for a genre icon over its podium): the winning "
+                         "pair's caption and class badge, or the draw",
+                         20000, [](Road&) { g_doublesRoundCourse = 0; }, DoublesRoundWinOrDraw});
         steps.push_back({round, 1200, nullptr, DoublesRoundResult});
         steps.push_back(
             {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
@@ -327,6 +388,7 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back(
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
+    EXPECT_TRUE(g_genreIconRead) << "no strong or weak genre icon read over its podium in the first two rounds";
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The pair counters after a match with a CPU partner: no rank gap (a pair's rank is judged only
     // when all four records carry a user and none is excluded, and the CPU partner's is), no free

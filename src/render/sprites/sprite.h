@@ -50,6 +50,9 @@ public:
     void Draw(const jbMatrix* parent);
     void DrawNoDepthWrite(const jbMatrix* parent);
     void Draw3D(const jbMatrix* parent);
+    // Drawn where a world matrix puts it (a podium's, say): the element layout in 3D through the
+    // layer's camera, as Draw3D; a world matrix in Draw would stand for screen pixels.
+    void DrawAt(const jbMatrix* world) { Draw3D(world); }
 
     // Shows the sprite and plays the clip from frame 0; with next >= 0 the next clip follows it,
     // looping; otherwise the clip plays once, hiding at its end when hideAtEnd is set.

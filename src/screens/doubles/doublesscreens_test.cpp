@@ -6,6 +6,7 @@
 // numbers and balloon; the answers without a screen
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -19,6 +20,10 @@
 #include "game/partysession.h"
 #include "game/partysession_testing.h"
 #include "game/player/playerdata.h"
+#include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyframe.h"
+#include "graphics/objects/hyprim.h"
+#include "render/layers/drawlayer.h"
 #include "screens/card/cardmode.h"
 #include "screens/chara/costume.h"
 #include "screens/chara/costume_testing.h"
@@ -29,6 +34,7 @@
 #include "screens/doubles/matching.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/bonuschance_testing.h"
+#include "screens/widgets/answertable.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
@@ -591,6 +597,68 @@ TEST_F(DoublesScreens, TheGenreIconsRestartOnlyForANewType)
     EXPECT_FALSE(s.IsVisible());
     DoublesStrongWeak_Hide(1);
     EXPECT_FALSE(s.IsVisible());
+}
+
+// The icons stand over the podiums in the quiz's 3D space, where draw layer 49's camera shows them:
+// each one's quad is the development icon's plate (a tenth of a unit a pixel, as a 3D sprite's
+// cells are) at 0.6 of its size, upright, its middle 14 units above its podium's origin and 5.8 to
+// the left (even positions) or the right (odd ones) in the podium's own frame.
+TEST_F(DoublesScreens, TheGenreIconsStandOverTheirPodiumsInTheQuizSpace)
+{
+    doublestest::DoublesGame(env, 4);
+    new_TableDspMgr(env.Controller());
+    TableDspMgr_NewTables(3, 0);
+    TableDspMgr_DrawTables(); // the podiums' world matrices of their last draw
+    DoublesStrongWeak_Create(env.Controller());
+    CDoublesStrongWeak* icons = DoublesStrongWeak_Get();
+    for (int i = 0; i < 60 && icons->m_iReady == 0; ++i) {
+        env.Step();
+    }
+    ASSERT_EQ(icons->m_iReady, 1);
+    for (int32_t p = 0; p < 4; ++p) {
+        DoublesStrongWeak_Show(p, p & 1);
+    }
+    env.Step(20);
+    HyFrameReset();
+    HyStreamReset();
+    HyEnv* layer = DrawLayer_Get(49);
+    ASSERT_NE(layer, nullptr);
+    layer->EndFrame(); // the kit renders no frame: the layer's room for this draw
+    layer->m_prims.clear();
+    HyPrimSetTrace(1);
+    icons->Draw();
+    HyPrimSetTrace(0);
+    std::vector<const std::vector<HyPrimVertex>*> quads;
+    for (const HyPrimTrace& t : layer->m_prims) {
+        EXPECT_EQ(t.format, 1) << "3D vertices, seen through the layer's camera (3: window pixels)";
+        for (const HyPrimBatch& b : t.batches) {
+            if (b.vertices.size() == 4) {
+                quads.push_back(&b.vertices);
+            }
+        }
+    }
+    ASSERT_EQ(quads.size(), 4u) << "one plate an icon";
+    for (int32_t p = 0; p < 4; ++p) {
+        SCOPED_TRACE("position " + std::to_string(p));
+        const jbMatrix* m = TableDspMgr_GetTableMatrix(Game_PosToMemberNo(p));
+        ASSERT_NE(m, nullptr);
+        // The point (x, 14, 0) of the podium's frame, through its matrix (rows: x, y, z axes, place).
+        const float x = (p & 1) != 0 ? 5.8f : -5.8f;
+        const float want[3] = {x * m->m[0] + 14.0f * m->m[4] + m->m[12], x * m->m[1] + 14.0f * m->m[5] + m->m[13],
+                               x * m->m[2] + 14.0f * m->m[6] + m->m[14]};
+        const std::vector<HyPrimVertex>& v = *quads[size_t(p)];
+        const auto length = [](const HyPrimVertex& a, const HyPrimVertex& b) {
+            return std::sqrt((a.x - b.x) * (a.x - b.x) + (a.y - b.y) * (a.y - b.y) + (a.z - b.z) * (a.z - b.z));
+        };
+        EXPECT_NEAR((v[0].x + v[3].x) / 2.0f, want[0], 1e-3f);
+        EXPECT_NEAR((v[0].y + v[3].y) / 2.0f, want[1], 1e-3f);
+        EXPECT_NEAR((v[0].z + v[3].z) / 2.0f, want[2], 1e-3f);
+        const wzdev::DoublesItem& icon = (p & 1) != 0 ? wzdev::kDoublesWeakIcon : wzdev::kDoublesStrongIcon;
+        EXPECT_NEAR(length(v[0], v[2]), icon.w * 0.06f, 1e-3f) << "its width, corner 0 to 2";
+        EXPECT_NEAR(length(v[0], v[1]), icon.h * 0.06f, 1e-3f) << "its height, corner 0 to 1";
+        EXPECT_NEAR(v[0].y - v[1].y, icon.h * 0.06f, 1e-3f) << "upright: the plate's top row above its bottom";
+    }
+    delete_TableDspMgr();
 }
 
 // The frames a page spends in each state until it is done.

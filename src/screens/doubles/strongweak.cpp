@@ -108,7 +108,7 @@ void CDoublesStrongWeak::Draw()
         }
         jbTranslateMatrixLocal(&m, (icon.position & 1) != 0 ? kSideX : -kSideX, kUpY, 0.0f);
         jbScaleMatrixRows(&m, kScale, kScale, kScale);
-        const_cast<CSprite&>(icon.sprite).Draw(&m);
+        const_cast<CSprite&>(icon.sprite).DrawAt(&m);
     }
 }
 
