@@ -120,6 +120,16 @@ void DrawWindowPicture(const CBonusChance* o)
     }
 }
 
+// The printer's defaults for a text of a popup. A reset selects the printer's own layer (61), which
+// is drawn before the popup's (62): what the popup draws after its text would go under its own
+// background, so its layer is selected again.
+void ResetPrinterInThisLayer()
+{
+    const int32_t layer = DrawLayer_GetCurrentIndex();
+    FontPrint_Reset();
+    DrawLayer_Select(layer);
+}
+
 void RareSound(int32_t rarity)
 {
     if (rarity == 4) {
@@ -379,7 +389,7 @@ public:
         }
         const int32_t type = o->m_aPrize[0];
         const float offset = type == 0 ? -23.0f : type >= 1 && type <= 3 ? -39.0f : type == 4 ? -15.0f : -45.0f;
-        FontPrint_Reset();
+        ResetPrinterInThisLayer();
         FontPrint_SetLayer(DrawLayer_GetCurrentIndex());
         FontPrint_SetPriority(3000);
         FontPrint_SetColorF(1.0f, 1.0f, 1.0f, 1.0f);
@@ -498,7 +508,7 @@ public:
             const CPlayerData* me = Game_GetMyPlayerData();
             char name[20];
             std::snprintf(name, sizeof name, "%.16s", me != nullptr ? me->m_ICCardData.m_PlayerStatus.Name : "TOVI");
-            FontPrint_Reset();
+            ResetPrinterInThisLayer();
             FontPrint_SetFont(1);
             FontPrint_ClearLayer();
             FontPrint_SetSize(30, 30);

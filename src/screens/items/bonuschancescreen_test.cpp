@@ -612,3 +612,49 @@ TEST_F(BonusChanceScreen, ThePopupWindowShowsTheVipCardOrTheItemsOwnPicture)
 }
 
 } // namespace
+
+namespace {
+
+// The money popup draws over the veil in its layer (62), the window's: the payee first, then the
+// cheque on the window's element 11 (the development window's anchor), not under the popup in the
+// printer's own layer (61) that a reset of the printer selects.
+TEST_F(BonusChanceScreen, TheChequeAndItsPayeeStandInTheWindowsLayer)
+{
+    CPlayerData* me = Game_GetMyPlayerData();
+    ASSERT_NE(me, nullptr);
+    std::memcpy(me->m_ICCardData.m_PlayerStatus.Name, "PAYEE", 6);
+    Queue(BONUSCHANCE_MONEY, 2000, 0);
+    ASSERT_EQ(BonusChance_Create(env.Controller(), 0), 0);
+    ASSERT_GT(Until("system_mirk/700000267.adx", 2500), 0);
+    env.Step(40); // the window has come in
+    CBonusChance* s = BonusChance_GetScreen();
+    ASSERT_NE(s, nullptr);
+    env.Sprites().Clear();
+    env.Texts().Clear();
+    env.Step();
+    int32_t window = -1, cheque = -1;
+    float x = 0.0f, y = 0.0f;
+    for (const SpriteDrawCall& d : env.Sprites().Calls()) {
+        if (d.sprite == &s->m_PopWindow) {
+            window = d.layer;
+        } else if (d.sprite == &s->m_Cheque) {
+            cheque = d.layer;
+            x = d.x;
+            y = d.y;
+        }
+    }
+    EXPECT_EQ(window, 62) << "the veil's layer";
+    EXPECT_EQ(cheque, 62);
+    EXPECT_FLOAT_EQ(x, wzdev::kBonusChancePictureX);
+    EXPECT_FLOAT_EQ(y, wzdev::kBonusChancePictureY);
+    int payees = 0;
+    for (const FontPrintCall& t : env.Texts().Prints()) {
+        if (t.text == "PAYEE") {
+            payees += 1;
+            EXPECT_EQ(t.layer, 62);
+        }
+    }
+    EXPECT_EQ(payees, 1);
+}
+
+} // namespace
