@@ -322,8 +322,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         kBootScreen,
         kWarning,
         kAttract,
-        // The movie's wait counts the movie system's own time, not the frames: a coarse step, whose
-        // undrawn frames run several times faster, would wait it out in many more frames.
+        // The title's movie plays on the frame clock, as the game's timers do.
         {"the title ends, the movie's wait: the logo page", 3600, nullptr, kLogoPage.seen},
         {"the logo page: the logo's model in the window's middle, no reaction beside it", 600, nullptr,
          [](Road& road, const Frame& f) { return LogoModel(road, f) && LogoReactionPixels(f) == 0; }},
@@ -332,8 +331,9 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          [](Road& road) { road.Run().Tap(XK_BackSpace); }, LogoReaction},
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow, kStays},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
-        // press and its answer typed in.
-        {"the second demo: the buzzer quiz's question and the typed answer", 4000, nullptr, DemoBuzzerQuestion, kStays},
+        // press and its answer typed in. It came 3,500 to 6,200 frames in: the demos' banks load
+        // on the machine's clock while the frames run on.
+        {"the second demo: the buzzer quiz's question and the typed answer", 9000, nullptr, DemoBuzzerQuestion, kStays},
         // The third demo plays before it.
         {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture, kStays},
         {"the national top 50: its header's mark", 3000, nullptr,
