@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <iterator>
 #include <numeric>
 
@@ -216,6 +217,29 @@ int32_t BoardWord(const Frame& f, const wztest::Box& board, float w, float h, fl
     }
     return best;
 }
+namespace {
+
+// The number three digit places show, read from the hundreds (digitAt(0)) to the ones (digitAt(2)):
+// each the digit drawn there or -1 for a clear place. The places a number lacks are clear above it;
+// false for no digit at all or a clear place inside the number.
+const std::vector<std::string> kDigitWords = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
+bool PlacesNumber(const std::function<int32_t(int32_t)>& digitAt, int32_t* value)
+{
+    bool begun = false;
+    *value = 0;
+    for (int32_t i = 0; i < 3; ++i) {
+        const int32_t d = digitAt(i);
+        if (d < 0 && begun) {
+            return false;
+        }
+        begun = begun || d >= 0;
+        *value = d >= 0 ? 10 * *value + d : *value;
+    }
+    return begun;
+}
+
+} // namespace
+
 bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
 {
     wztest::Box board;
@@ -226,18 +250,8 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
         return BoardWord(f, board, 96.0f, 48.0f, wzdev::kTableDigitPlaceX[element - 1], float(wzdev::kTableDigitPlateW),
                          float(wzdev::kTableDigitPlateH), wzdev::kTableDigitScale, words);
     };
-    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     int32_t value = 0;
-    bool begun = false;
-    for (int32_t element : {3, 2, 1}) { // hundreds, tens, ones
-        const int32_t d = place(element, digits);
-        if (d < 0 && begun) {
-            return false; // a clear place inside the number
-        }
-        begun = begun || d >= 0;
-        value = d >= 0 ? 10 * value + d : value;
-    }
-    if (!begun) {
+    if (!PlacesNumber([&](int32_t i) { return place(3 - i, kDigitWords); }, &value)) {
         return false;
     }
     *score = place(4, {"-"}) == 0 ? -value : value;
@@ -854,18 +868,8 @@ bool LargeScore(const Frame& f, bool rival, int32_t* score)
         return best;
     };
     const int32_t sign = wordAt(1, {"+", "-"});
-    const std::vector<std::string> digits = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
     int32_t value = 0;
-    bool begun = false;
-    for (int32_t element : {4, 3, 2}) { // hundreds, tens, ones
-        const int32_t d = wordAt(element, digits);
-        if (d < 0 && begun) {
-            return false; // a clear place inside the number
-        }
-        begun = begun || d >= 0;
-        value = d >= 0 ? 10 * value + d : value;
-    }
-    if (sign < 0 || !begun) {
+    if (sign < 0 || !PlacesNumber([&](int32_t i) { return wordAt(4 - i, kDigitWords); }, &value)) {
         return false;
     }
     *score = sign == 1 ? -value : value;
