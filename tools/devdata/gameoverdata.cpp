@@ -476,6 +476,11 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     // The pro page's provisional rank: its five places on its base's element 79.
     at(kResultProMark.anim, 79, kResultProRankX, kResultProRankY);
     options.clips[kResultProRankRow.anim] = 5;
+    AddDigitPlates(&options, kResultProRankRow.anim, kResultProRankPlates);
+    AddDigitPlates(&options, kResultShortRank.anim, kResultShortRankPlates);
+    DigitPlates power = kResultProPowerPlates;
+    power.places = 1; // a sprite a digit
+    AddDigitPlates(&options, kResultProPowerDigit.anim, power);
     // Its power's digits on elements 73-78.
     for (int32_t i = 0; i < 6; ++i) {
         at(kResultProMark.anim, 73 + i, kResultProPowerOnesX - kResultProPowerStep * float(i), kResultProPowerY);

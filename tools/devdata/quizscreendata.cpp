@@ -695,6 +695,21 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
     }
 }
 
+void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first)
+{
+    for (int32_t i = 0; i < p.places; ++i) {
+        o->elementPlaces[anim][first + i] = {DigitPlateX(p, i), 0.0f};
+    }
+    if (!CaptionFontSet()) {
+        return;
+    }
+    o->numberWords[anim] = Caption{"", p.ground, p.scale};
+    o->elementSizes[anim] = {p.plateW, p.plateH};
+    for (int32_t n = 10; n < kNumbers; ++n) {
+        o->numberBlanks[anim].insert(n); // the blank and the values no digit takes
+    }
+}
+
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     QuizBankOptions o = options;

@@ -148,6 +148,27 @@ constexpr float kQuizSmallDigitScale = 0.625f;
 constexpr float kQuizReachY = 190.0f, kQuizReachW = 112.0f, kQuizReachH = 28.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
 
+// A number's places as a row of plates (the result pages' and the rankings' figures): places plates
+// of plateW x plateH, step pixels apart about the sprite's middle, the ones on the right; with the
+// build's font each its digit white at scale on the dark ground, clear where the number has no such
+// place (the blank, kQuizCellBlank, and every value from 10).
+struct DigitPlates {
+    int32_t places;
+    float step;
+    int32_t plateW, plateH;
+    float scale;
+    uint32_t ground;
+};
+// Where place i (0 the ones) stands from the row's middle.
+constexpr float DigitPlateX(const DigitPlates& p, int32_t i)
+{
+    return p.step * (float(p.places - 1) / 2.0f - float(i));
+}
+// The animation's elements first to first + places - 1 (ones first) at the row's places, and with
+// the build's font its number words on those plates (without it they keep their digits' cells: the
+// screen kit's tests read them).
+void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first = 1);
+
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // How an animation's clips set its elements' cells (every clip evaluates all of them).

@@ -85,7 +85,7 @@ struct RowSprite {
     int32_t cell;
     float w, h;
 };
-constexpr float DigitsWidth(int32_t places) { return kRankingRowDigitStep * float(places + 1); }
+constexpr float DigitsWidth(int32_t places) { return kRankingRowDigitStep * float(places); }
 const RowSprite kRowSprites[] = {
     {"Genre_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
     {"Genre_Base", 16, kQuizSpritePanel, kRankingRowIconCell, kRankingRowW + 24.0f, 10.0f * kRankingRowStep + 16.0f},
@@ -228,7 +228,7 @@ void AddRowPlaces(QuizBankOptions* o)
     // The list's period dates (on the week mark's elements 36-41) in the band under the marks.
     auto& week = o->elementPlaces[p + "Pro_Rank_Week"];
     for (int32_t e = 36; e <= 41; ++e) {
-        week[e] = {-150.0f + 60.0f * float(e - 36), kRankingMarkY + 40.0f - 384.0f};
+        week[e] = {-250.0f + 100.0f * float(e - 36), kRankingMarkY + 40.0f - 384.0f};
     }
     // The pair pages' rows: the tile position's root at place 0, its elements 1-4 at places 1-4; on
     // a tile the names (14, 15), the texts' anchor (16), the icons (17, 18), the change (19), the
@@ -254,7 +254,7 @@ void AddRowPlaces(QuizBankOptions* o)
     // The pair file's date (on the title's elements 30-32) in the band under the marks.
     auto& pairTitle = o->elementPlaces[p + "Dubles_Title"];
     for (int32_t e = 30; e <= 32; ++e) {
-        pairTitle[e] = {-150.0f + 60.0f * float(e - 30), kRankingMarkY + 40.0f - 384.0f};
+        pairTitle[e] = {-100.0f + 100.0f * float(e - 30), kRankingMarkY + 40.0f - 384.0f};
     }
     // Clip 0 enters, clip 1 leaves.
     o->slides[p + "Doubles_Base"] = {{0, {kPairSlide, 0.0f, 0.0f, 0.0f}}, {1, {0.0f, 0.0f, -kPairSlide, 0.0f}}};
@@ -343,6 +343,11 @@ void AddRankingBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         }
     }
     AddRowPlaces(&o);
+    for (const RowSprite& r : kRowSprites) {
+        if (r.kind == kQuizSpritePlaceDigits) {
+            AddDigitPlates(&o, std::string("Wzv2_Ranking_") + r.anim, RankingDigits(r.clips));
+        }
+    }
     for (const RankingPageMark& m : kRankingPageMarks) {
         o.marks[std::string("Wzv2_Ranking_") + m.anim] = {m.cell, m.x, kRankingMarkY, kRankingMarkW, kRankingMarkH};
     }

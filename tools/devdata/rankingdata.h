@@ -52,14 +52,22 @@ constexpr float kRankingInfoDigitsY = 590.0f;
 // its name's and place's anchors and its figures, each a row of digit quads (the digit d in cell d,
 // the units on the right) centred at its own x; the grade, arrow and area icons small squares of
 // a grey cell at the plate's left end.
-constexpr float kRankingRowX = 512.0f, kRankingRowTopY = 150.0f, kRankingRowStep = 50.0f;
+constexpr float kRankingRowX = 512.0f, kRankingRowTopY = 160.0f, kRankingRowStep = 50.0f;
 constexpr float kRankingRowW = 920.0f, kRankingRowH = 44.0f;
 constexpr int32_t kRankingRowCell = 10, kRankingRowIconCell = 11;
 // Relative to the plate's middle: the name, the place, the points (the event's floors there too),
 // the rate and the quiz power.
 constexpr float kRankingRowNameX = -240.0f, kRankingRowPlaceX = -20.0f, kRankingRowPointsX = 140.0f;
-constexpr float kRankingRowRateX = 260.0f, kRankingRowPowerX = 380.0f;
-constexpr float kRankingRowDigitStep = 12.0f;
+constexpr float kRankingRowRateX = 260.0f, kRankingRowPowerX = 395.0f;
+// The figures' places are digit plates (quizscreendata.h) kRankingRowDigitStep apart: each a dark
+// plate with its digit, clear where the number has no such place.
+constexpr float kRankingRowDigitStep = 18.0f;
+constexpr int32_t kRankingDigitPlateW = 18, kRankingDigitPlateH = 24;
+constexpr uint32_t kRankingDigitGround = 0xFF283848u;
+constexpr DigitPlates RankingDigits(int32_t places)
+{
+    return {places, kRankingRowDigitStep, kRankingDigitPlateW, kRankingDigitPlateH, 0.625f, kRankingDigitGround};
+}
 // The store ranking screen's rows (the store's top ten, the challenge's list) stand on the same
 // places, their plates' elements at the same x: the name, the place, the challenge's total points
 // at the points' x, the rate, and the store's gold or quiz power at the power's x.
@@ -72,7 +80,7 @@ constexpr float RankingRowY(int32_t row) { return kRankingRowTopY + kRankingRowS
 // stands small in the bottom right corner, clear of the rows.
 constexpr float kKingRowTopY = 170.0f, kKingRowStep = 110.0f, kKingRowH = 96.0f;
 constexpr float kKingRowRankX = -420.0f, kKingRowNameX = -200.0f, kKingRowShopX = 110.0f, kKingRowShopY = 12.0f;
-constexpr float kKingRowRateX = 260.0f, kKingRowGoldX = 390.0f;
+constexpr float kKingRowRateX = 260.0f, kKingRowGoldX = 400.0f;
 constexpr float KingRowY(int32_t slot) { return kKingRowTopY + kKingRowStep * float(slot); }
 // The weekly pro ranking's list page (the display manager's layout 141): the tile position
 // sprite's root and its elements 1-9 stand at the ten rows' places, two columns of five (rows 1-5
@@ -84,7 +92,7 @@ constexpr float kProTileW = 500.0f, kProTileH = 105.0f, kProTileTopY = 190.0f, k
 constexpr float ProTileX(int32_t row) { return row < 5 ? 256.0f : 768.0f; }
 constexpr float ProTileY(int32_t row) { return kProTileTopY + kProTileStep * float(row % 5); }
 constexpr float kProNameX = -110.0f, kProNameY = -26.0f, kProTextX = 130.0f, kProPositionX = -220.0f;
-constexpr float kProRateX = -160.0f, kProPowerX = -60.0f, kProFaceX = -228.0f, kProFigureY = 28.0f;
+constexpr float kProRateX = -160.0f, kProPowerX = -60.0f, kProFaceX = -228.0f, kProFigureY = 22.0f;
 // The pair ranking's pages (the display manager's layout 143): the tile position sprite's root and
 // its elements 1-4 stand at five row places down the window (place k at PairTileY(k)); a page's
 // rows i and i + 5 share place i, the lower five leaving before the upper five enter. Each row tile

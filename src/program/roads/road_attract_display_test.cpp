@@ -88,12 +88,11 @@ bool TodaysQuizBoards(Road&, const Frame& f)
     return CellPixels(f, {330, 124, 690, 216}, 2) > 361 * 93 * 3 / 4 &&
            CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
 }
-// A row's digit quads centred at x (relative to the row's middle, kRankingRowX) on the line y.
-int32_t RowDigits(const Frame& f, float x, float y, size_t most)
+// A row's figure of `places` digit plates centred at x (relative to the row's middle, kRankingRowX)
+// on the line y.
+int32_t RowDigits(const Frame& f, float x, float y, int32_t places)
 {
-    const int cx = int(wzdev::kRankingRowX + x), cy = int(y),
-              half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
-    return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    return PlateDigits(f, wzdev::kRankingRowX + x, y, wzdev::RankingDigits(places));
 }
 // A name printed black on a row's plate, centred at x (relative to the row's middle) on the line y.
 bool RowName(const Frame& inverted, float x, float y, const std::string& name)
@@ -134,12 +133,13 @@ bool NationalListRows(Road&, const Frame& f)
     return true;
 }
 // A list of ten rows on the list base's places (tools/devdata/rankingdata.h): row n's name, printed
-// black, is the prefix with the number first + n + 1, and each figure's digit quads read its value
-// for n.
+// black, is the prefix with the number first + n + 1, and each figure's digit plates read its value
+// for n (on the sprite of `places` plates, or of placesOf(n) where a row's grade picks the sprite).
 struct ListRowFigure {
     float x;
-    size_t most;
+    int32_t places;
     int32_t (*value)(int32_t n);
+    int32_t (*placesOf)(int32_t n) = nullptr;
 };
 bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initializer_list<ListRowFigure> figures)
 {
@@ -150,7 +150,8 @@ bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initialize
             return false;
         }
         for (const ListRowFigure& figure : figures) {
-            if (RowDigits(f, figure.x, y, figure.most) != figure.value(n)) {
+            const int32_t places = figure.placesOf != nullptr ? figure.placesOf(n) : figure.places;
+            if (RowDigits(f, figure.x, y, places) != figure.value(n)) {
                 return false;
             }
         }
@@ -166,10 +167,8 @@ bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initialize
 bool ProListRows(Road&, const Frame& f)
 {
     const Frame inv = Inverted(f);
-    auto digits = [&](int32_t r, float x, float y, size_t most) {
-        const int cx = int(wzdev::ProTileX(r) + x), cy = int(wzdev::ProTileY(r) + y),
-                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
-        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    auto digits = [&](int32_t r, float x, float y, int32_t places) {
+        return PlateDigits(f, wzdev::ProTileX(r) + x, wzdev::ProTileY(r) + y, wzdev::RankingDigits(places));
     };
     for (int32_t r = 0; r < 10; ++r) {
         const int nx = int(wzdev::ProTileX(r) + wzdev::kProNameX), ny = int(wzdev::ProTileY(r) + wzdev::kProNameY);
@@ -193,14 +192,12 @@ bool ProListRows(Road&, const Frame& f)
 bool PairRows(const Frame& f, int32_t first)
 {
     const Frame inv = Inverted(f);
-    auto digits = [&](int32_t k, float x, size_t most) {
-        const int cx = int(wzdev::kPairTileX + x), cy = int(wzdev::PairTileY(k)),
-                  half = int(wzdev::kRankingRowDigitStep) * int(most + 1) / 2;
-        return DigitRow(f, {cx - half - 4, cy - 5, cx + half + 4, cy + 5}, most);
+    auto digits = [&](int32_t k, float x, int32_t places) {
+        return PlateDigits(f, wzdev::kPairTileX + x, wzdev::PairTileY(k), wzdev::RankingDigits(places));
     };
     for (int32_t k = 0; k < 5; ++k) {
         const int32_t p = first + k;
-        if (digits(k, wzdev::kPairPositionX, 2) != p || digits(k, wzdev::kPairRateX, 5) != (71 - p) * 100 + 5) {
+        if (digits(k, wzdev::kPairPositionX, 3) != p || digits(k, wzdev::kPairRateX, 5) != (71 - p) * 100 + 5) {
             return false;
         }
         // The names are printed at 24 pixels, centred: their half-width characters stand on half
@@ -255,7 +252,8 @@ bool StoreTopTenRows(Road&, const Frame& f)
     return ListRows(
         f, "ショップ", 0,
         {{wzdev::kRankingRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
-         {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; }}});
+         {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; },
+          [](int32_t n) { return 45 - n >= 40 ? 6 : 10; }}});
 }
 
 // The logo page's model (tools/devdata/attractdata.h): the development logo's words over the

@@ -422,27 +422,19 @@ bool RoundMenuChallengeMarks(Road&, const Frame& f)
 }
 
 // The short result's rank row (tools/devdata/gameoverdata.h): on the row's ground, the digit each
-// of the value clips 3-8 left in its element (-1 where none was set: the element shows plain
-// white); false without the row.
+// of the value clips 3-8 left on its element's plate (-1 where none was set: the plate is clear);
+// false without the row.
 bool ShortRankRow(const Frame& f, int32_t (&digits)[6])
 {
     const wzdev::ResultPart& r = wzdev::kResultShortRank;
     const wztest::Box row = SpriteBox(r.x, r.y, r.w, r.h, 2);
-    // (A small part left on the window from before the short result stands over the row's left end.)
-    if (CellPixels(f, row, r.cell) * 10 < (row.x1 - row.x0 + 1) * (row.y1 - row.y0 + 1) * 4) {
+    // (A small part left on the window from before the short result stands over the row's left end;
+    // the set digits' plates cover the rest of it.)
+    if (CellPixels(f, row, r.cell) * 10 < (row.x1 - row.x0 + 1) * (row.y1 - row.y0 + 1) * 2) {
         return false;
     }
     for (int32_t e = 1; e <= 6; ++e) {
-        const int x = int(wzdev::ShortRankDigitX(e)), y = int(r.y);
-        const wztest::Box middle = {x - 2, y - 2, x + 1, y + 1};
-        const int32_t cell = CellIn(f, middle);
-        if (ColourPixels(f, middle, 0xFFFFFF) == 16) {
-            digits[e - 1] = -1;
-        } else if (cell >= 0 && cell <= 9) {
-            digits[e - 1] = cell;
-        } else {
-            return false;
-        }
+        digits[e - 1] = PlateDigit(f, r.x, r.y, wzdev::kResultShortRankPlates, e - 1);
     }
     return true;
 }

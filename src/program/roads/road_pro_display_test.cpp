@@ -284,21 +284,15 @@ bool ShortTotalResultPagers(const Frame& f)
     return true;
 }
 
-// The pro page's provisional nationwide rank: its digit places in a row (tools/devdata/gameoverdata.h).
+// The pro page's provisional nationwide rank and its power: the digits on their plates
+// (tools/devdata/gameoverdata.h).
 int32_t ProProvisionalRank(const Frame& f)
 {
-    const int x = int(wzdev::kResultProRankX), y = int(wzdev::kResultProRankY),
-              half = int(wzdev::kResultProRankRow.w / 2.0f);
-    return DigitRow(f, {x - half - 4, y - 5, x + half + 4, y + 5}, 5);
+    return PlateDigits(f, wzdev::kResultProRankX, wzdev::kResultProRankY, wzdev::kResultProRankPlates);
 }
-// The pro page's power: its digits' plates in a row, ones on the right.
 int32_t ProPower(const Frame& f)
 {
-    const int right = int(wzdev::kResultProPowerOnesX + wzdev::kResultProPowerDigit.w / 2.0f),
-              left = int(wzdev::kResultProPowerOnesX - 5.0f * wzdev::kResultProPowerStep -
-                         wzdev::kResultProPowerDigit.w / 2.0f),
-              y = int(wzdev::kResultProPowerY);
-    return DigitRow(f, {left - 4, y - 5, right + 4, y + 5}, 6);
+    return PlateDigits(f, wzdev::kResultProPowerX, wzdev::kResultProPowerY, wzdev::kResultProPowerPlates);
 }
 // A square of 2 x half + 1 pixels about a window place.
 wztest::Box AroundPlace(const int32_t (&at)[2], int half)

@@ -219,15 +219,15 @@ int32_t BoardWord(const Frame& f, const wztest::Box& board, float w, float h, fl
 }
 namespace {
 
-// The number three digit places show, read from the hundreds (digitAt(0)) to the ones (digitAt(2)):
-// each the digit drawn there or -1 for a clear place. The places a number lacks are clear above it;
-// false for no digit at all or a clear place inside the number.
+// The number a number's digit places show (three unless given), read from the highest (digitAt(0))
+// to the ones (digitAt(places - 1)): each the digit drawn there or -1 for a clear place. The places a number lacks are
+// clear above it; false for no digit at all or a clear place inside the number.
 const std::vector<std::string> kDigitWords = {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9"};
-bool PlacesNumber(const std::function<int32_t(int32_t)>& digitAt, int32_t* value)
+bool PlacesNumber(const std::function<int32_t(int32_t)>& digitAt, int32_t* value, int32_t places = 3)
 {
     bool begun = false;
     *value = 0;
-    for (int32_t i = 0; i < 3; ++i) {
+    for (int32_t i = 0; i < places; ++i) {
         const int32_t d = digitAt(i);
         if (d < 0 && begun) {
             return false;
@@ -1163,6 +1163,31 @@ bool BluePlateName(const Frame& f, const wztest::Box& plate, const std::string& 
     return CellPixels(f, plate, 12) > (plate.x1 - plate.x0) * (plate.y1 - plate.y0) / 3 &&
            FindText(BluePlateStrokes(f, plate, wzdev::QuizCellColour(12) & 0xFFu), name, nullptr, within,
                     26.0f / 32.0f);
+}
+int32_t PlateDigit(const Frame& f, float x, float y, const wzdev::DigitPlates& p, int32_t place)
+{
+    // A plate shows its ground around its digit; of the digits, the one drawn matches best.
+    const int cx = int(x + wzdev::DigitPlateX(p, place)), cy = int(y);
+    const wztest::Box plate = {cx - p.plateW / 2, cy - p.plateH / 2, cx + p.plateW / 2 - 1, cy + p.plateH / 2 - 1};
+    if (wztest::ColourPixels(f, plate, p.ground & 0xFFFFFFu) * 3 < p.plateW * p.plateH) {
+        return -1;
+    }
+    int32_t digit = -1;
+    float best = 0.0f;
+    for (int32_t d = 0; d <= 9; ++d) {
+        const float match = wztest::TextMatch(f, kDigitWords[size_t(d)], plate, p.scale);
+        if (match > best) {
+            best = match;
+            digit = d;
+        }
+    }
+    return digit;
+}
+int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& p)
+{
+    int32_t value = 0;
+    const auto digitAt = [&](int32_t i) { return PlateDigit(f, x, y, p, p.places - 1 - i); };
+    return PlacesNumber(digitAt, &value, p.places) ? value : -1;
 }
 int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {

@@ -330,6 +330,13 @@ void ExpectEveryAvatarDressed(const std::string& log);
 // A row of digit quads (the development cells 0-9) read left to right along the row of the box
 // that crosses the most runs of digit cells; -1 without one or with more digits than most.
 int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most);
+// The number a row of digit plates shows about the window place (x, y) (the development data's
+// wzdev::DigitPlates, tools/devdata/quizscreendata.h): each place the digit whose words stand best
+// on its plate, a place without its dark ground clear; -1 without a digit or with a clear place
+// inside the number.
+int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& p);
+// The digit on one plate of such a row (place 0 the ones); -1 a clear place.
+int32_t PlateDigit(const Frame& f, float x, float y, const wzdev::DigitPlates& p, int32_t place);
 // White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
 Frame WhiteStrokes(const Frame& f);
 
