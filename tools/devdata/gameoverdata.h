@@ -106,10 +106,10 @@ constexpr ResultPart kEventLeaguePlatePart = {"Event_TotalResult_LeaguePlate_Bas
 // kResultShortRankPlates (right to left, clear until set), on a ground of the row's cell: so the
 // window tells which rank clip was set (elements 1, 2, 4, 5: clips 3, 4, 6, 7; 3: clip 5), at which
 // frame, and the rank change (element 6: clip 8).
-constexpr ResultPart kResultShortRank = {"TotalResult_Short_AnswerRank", 14, 800.0f, 600.0f, 168.0f, 24.0f};
+constexpr ResultPart kResultShortRank = {"TotalResult_Short_AnswerRank", 14, 830.0f, 600.0f, 144.0f, 24.0f};
 // The result pages' digit plates' ground.
 constexpr uint32_t kResultDigitGround = 0xFF402838u;
-constexpr DigitPlates kResultShortRankPlates = {6, 24.0f, 18, 20, 0.625f, kResultDigitGround};
+constexpr DigitPlates kResultShortRankPlates = {6, 20.0f, 20, 22, 0.75f, kResultDigitGround};
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
@@ -179,17 +179,17 @@ constexpr float LicenceNoticeStampX(int32_t i) { return -120.0f + 60.0f * float(
 constexpr ContinueMapPart kLicenceTestStamp = {"TotalResult_LicenceTest_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
 constexpr float kLicenceTestStampRowX = 512.0f, kLicenceTestStampRowY = 200.0f;
 // The pro page's provisional nationwide rank (its base's element 79, a screen place): five digit
-// plates (ones on the right, clear above the rank's highest) on a strip below the pages' common
-// place, clear of the columns' marks.
-constexpr DigitPlates kResultProRankPlates = {5, 18.0f, 18, 24, 0.625f, kResultDigitGround};
-constexpr ContinueMapPart kResultProRankRow = {"TotalResult_ZenkokuRank_Num", 10, 0.0f, 0.0f, 90.0f, 12.0f};
+// plates (ones on the right, clear above the rank's highest; the row's root a dot) below the pages'
+// common place, clear of the columns' marks.
+constexpr DigitPlates kResultProRankPlates = {5, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr ContinueMapPart kResultProRankRow = {"TotalResult_ZenkokuRank_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultProRankX = 512.0f, kResultProRankY = 540.0f;
 // The pro page's power: its six digits (the base's elements 73-78, ones first), each a rolling
 // digit on a plate of its own, in a row below the rank's, ones on the right.
-constexpr ContinueMapPart kResultProPowerDigit = {"TotalResult_ManPower_Num_01", 10, 0.0f, 0.0f, 16.0f, 16.0f};
+constexpr ContinueMapPart kResultProPowerDigit = {"TotalResult_ManPower_Num_01", 10, 0.0f, 0.0f, 2.0f, 2.0f};
 constexpr float kResultProPowerOnesX = 572.0f, kResultProPowerStep = 20.0f, kResultProPowerY = 572.0f;
 // The six as one row of plates about its middle (the row's places; each sprite shows one of them).
-constexpr DigitPlates kResultProPowerPlates = {6, kResultProPowerStep, 18, 24, 0.625f, kResultDigitGround};
+constexpr DigitPlates kResultProPowerPlates = {6, kResultProPowerStep, 20, 26, 0.75f, kResultDigitGround};
 constexpr float kResultProPowerX = kResultProPowerOnesX - DigitPlateX(kResultProPowerPlates, 0);
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
 // player's name (its element 69) printed black on its middle.

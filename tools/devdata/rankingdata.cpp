@@ -77,7 +77,8 @@ const LongClip kLongClips[] = {
 };
 
 // The list rows' sprites (rankingdata.h): the plate a light board, the list base a grey one behind
-// the rows, the figures rows of digit places (one clip a place, 12 pixels apart), the icons small.
+// the rows, the figures rows of digit plates (one clip a place, kRankingRowDigitStep apart, the roots dots), the icons
+// small.
 struct RowSprite {
     const char* anim;
     int32_t clips;
@@ -85,30 +86,29 @@ struct RowSprite {
     int32_t cell;
     float w, h;
 };
-constexpr float DigitsWidth(int32_t places) { return kRankingRowDigitStep * float(places); }
 const RowSprite kRowSprites[] = {
     {"Genre_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
     {"Genre_Base", 16, kQuizSpritePanel, kRankingRowIconCell, kRankingRowW + 24.0f, 10.0f * kRankingRowStep + 16.0f},
-    {"Genre_Maxpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
-    {"Genre_SeitouRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
-    {"Genre_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
-    {"Genre_EventKai", 3, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(3), 12.0f},
+    {"Genre_Maxpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Genre_SeitouRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Genre_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Genre_EventKai", 3, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     {"Genre_Rank", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Genre_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Genre_EventArea", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Shop_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
     {"Challenge_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kRankingRowH},
-    {"Shop_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
-    {"Shop_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(10), 12.0f},
-    {"Genre_Totalpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Shop_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Shop_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Genre_Totalpt", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     // the winner's panel over a result list: small, in the bottom left corner
     {"Genre_GenreMaster", 16, kQuizSpritePanel, kRankingRowIconCell, 120.0f, 40.0f},
     {"Total_Pos", 16, kQuizSpritePanel, kRankingRowCell, 2.0f, 2.0f},
     {"Total_Plate", 16, kQuizSpritePanel, kRankingRowCell, kRankingRowW, kKingRowH},
-    {"Total_Ranking4to99", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
-    {"Total_KessyoRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
-    {"Total_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(10), 12.0f},
-    {"Total_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(6), 12.0f},
+    {"Total_Ranking4to99", 2, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Total_KessyoRitu", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Total_Gold", 10, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Total_QuizPawer", 6, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     {"Total_Face", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Total_Rank", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Total_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
@@ -120,22 +120,22 @@ const RowSprite kRowSprites[] = {
     // the weekly pro ranking's list page
     {"Pro_BaseTile_Position", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
     {"Pro_BaseTile", 16, kQuizSpritePanel, kRankingRowCell, kProTileW, kProTileH},
-    {"Pro_Normal_Base_ClassNum", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
-    {"Pro_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
-    {"Pro_Quiz_Power", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Pro_Normal_Base_ClassNum", 2, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Pro_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Pro_Quiz_Power", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     {"Pro_Face_Eye", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Pro_MVP_Count", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
     {"Pro_Icon", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
-    {"Pro_Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(4), 12.0f},
-    {"Pro_Num_Month_Day", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    {"Pro_Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Pro_Num_Month_Day", 2, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     // the dates of the pages' headers (the pair page's, the national top 50's, the lists')
-    {"Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(4), 12.0f},
-    {"Num_Month_Big", 2, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
+    {"Num_Year", 4, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Num_Month_Big", 2, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     // the pair ranking's pages
     {"Doubles_Base_Position", 16, kQuizSpritePanel, kRankingRowIconCell, 2.0f, 2.0f},
     {"Doubles_Base", 16, kQuizSpritePanel, kRankingRowCell, kPairTileW, kPairTileH},
-    {"Doubles_Ranking", 3, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(2), 12.0f},
-    {"Doubles_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, DigitsWidth(5), 12.0f},
+    {"Doubles_Ranking", 3, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
+    {"Doubles_WinCount_Num", 5, kQuizSpritePlaceDigits, kRankingRowCell, 2.0f, 2.0f},
     {"Doubles_New_Arrow", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Doubles_ClassName", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
     {"Doubles_Class", 16, kQuizSpritePanel, kRankingRowIconCell, 20.0f, 20.0f},
@@ -174,7 +174,7 @@ void AddRowPlaces(QuizBankOptions* o)
     shop[9] = plate[7];
     shop[12] = plate[13];
     shop[10] = plate[8];
-    shop[15] = plate[11];
+    shop[15] = {kShopRowRateX, 0.0f};
     shop[13] = shop[14] = plate[15];
     auto& challenge = o->elementPlaces[p + "Challenge_Plate"];
     challenge[10] = plate[7];

@@ -49,56 +49,58 @@ constexpr float kRankingInfoDigitsY = 590.0f;
 // The list rows of the genre, event and challenge pages (CRankingRow): the list base's elements
 // 12-21 stand at the rows' places down the window (row r at RankingRowY(r)), each row's plate a
 // light board across the window (the names and places are printed black on it), and on the plate
-// its name's and place's anchors and its figures, each a row of digit quads (the digit d in cell d,
-// the units on the right) centred at its own x; the grade, arrow and area icons small squares of
+// its name's and place's anchors and its figures, each a row of digit plates (the digit d on a dark
+// plate, the units on the right) centred at its own x; the grade, arrow and area icons small squares of
 // a grey cell at the plate's left end.
-constexpr float kRankingRowX = 512.0f, kRankingRowTopY = 160.0f, kRankingRowStep = 50.0f;
+constexpr float kRankingRowX = 512.0f, kRankingRowTopY = 151.0f, kRankingRowStep = 51.0f;
 constexpr float kRankingRowW = 920.0f, kRankingRowH = 44.0f;
 constexpr int32_t kRankingRowCell = 10, kRankingRowIconCell = 11;
 // Relative to the plate's middle: the name, the place, the points (the event's floors there too),
 // the rate and the quiz power.
 constexpr float kRankingRowNameX = -240.0f, kRankingRowPlaceX = -20.0f, kRankingRowPointsX = 140.0f;
-constexpr float kRankingRowRateX = 260.0f, kRankingRowPowerX = 395.0f;
+constexpr float kRankingRowRateX = 260.0f, kRankingRowPowerX = 380.0f;
 // The figures' places are digit plates (quizscreendata.h) kRankingRowDigitStep apart: each a dark
 // plate with its digit, clear where the number has no such place.
-constexpr float kRankingRowDigitStep = 18.0f;
-constexpr int32_t kRankingDigitPlateW = 18, kRankingDigitPlateH = 24;
+constexpr float kRankingRowDigitStep = 20.0f;
+constexpr int32_t kRankingDigitPlateW = 20, kRankingDigitPlateH = 26;
 constexpr uint32_t kRankingDigitGround = 0xFF283848u;
 constexpr DigitPlates RankingDigits(int32_t places)
 {
-    return {places, kRankingRowDigitStep, kRankingDigitPlateW, kRankingDigitPlateH, 0.625f, kRankingDigitGround};
+    return {places, kRankingRowDigitStep, kRankingDigitPlateW, kRankingDigitPlateH, 0.75f, kRankingDigitGround};
 }
 // The store ranking screen's rows (the store's top ten, the challenge's list) stand on the same
 // places, their plates' elements at the same x: the name, the place, the challenge's total points
-// at the points' x, the rate, and the store's gold or quiz power at the power's x.
+// at the points' x, the rate, and the store's gold or quiz power at the power's x; the store's rate
+// further left (its gold's ten places reach over the lists' rate).
+constexpr float kShopRowRateX = 200.0f;
 constexpr float RankingRowY(int32_t row) { return kRankingRowTopY + kRankingRowStep * float(row); }
 // The national top 50's rows (the King of Kings screen's plates, five a page): the position
 // sprite's root and its elements 1-4 stand at the rows' places down the window (slot s at
 // KingRowY(s)), each plate a light board with, about its middle, the rank's two digit places on
 // the left, then the icons (face, grade, arrow), the name, the shop's line with the place's above
-// it, the rate and the gold (or the quiz power from grade 40) in digit quads. The update stamp
+// it, the rate and the gold (or the quiz power from grade 40) in digit plates. The update stamp
 // stands small in the bottom right corner, clear of the rows.
 constexpr float kKingRowTopY = 170.0f, kKingRowStep = 110.0f, kKingRowH = 96.0f;
 constexpr float kKingRowRankX = -420.0f, kKingRowNameX = -200.0f, kKingRowShopX = 110.0f, kKingRowShopY = 12.0f;
-constexpr float kKingRowRateX = 260.0f, kKingRowGoldX = 400.0f;
+constexpr float kKingRowRateX = 250.0f, kKingRowGoldX = 375.0f;
 constexpr float KingRowY(int32_t slot) { return kKingRowTopY + kKingRowStep * float(slot); }
 // The weekly pro ranking's list page (the display manager's layout 141): the tile position
 // sprite's root and its elements 1-9 stand at the ten rows' places, two columns of five (rows 1-5
 // on the left, 6-10 on the right: row r at ProTileX(r), ProTileY(r)); each row tile a light board
 // with, about its middle, the position's two digit places (rows 2-10: the first row's place shows
 // the pro file's id number, on a sprite not drawn here), the name (printed black), the place and
-// the shop's two lines on the right, and the rate and the quiz power in digit quads under the name.
+// the shop's two lines on the right, and the rate and the quiz power in digit plates under the name.
 constexpr float kProTileW = 500.0f, kProTileH = 105.0f, kProTileTopY = 190.0f, kProTileStep = 115.0f;
 constexpr float ProTileX(int32_t row) { return row < 5 ? 256.0f : 768.0f; }
 constexpr float ProTileY(int32_t row) { return kProTileTopY + kProTileStep * float(row % 5); }
 constexpr float kProNameX = -110.0f, kProNameY = -26.0f, kProTextX = 130.0f, kProPositionX = -220.0f;
-constexpr float kProRateX = -160.0f, kProPowerX = -60.0f, kProFaceX = -228.0f, kProFigureY = 22.0f;
+constexpr float kProRateX = -160.0f, kProPowerX = -50.0f, kProFaceX = -228.0f, kProFigureY = 22.0f;
 // The pair ranking's pages (the display manager's layout 143): the tile position sprite's root and
 // its elements 1-4 stand at five row places down the window (place k at PairTileY(k)); a page's
 // rows i and i + 5 share place i, the lower five leaving before the upper five enter. Each row tile
 // a light board with, about its middle, the position's two digit places, the two members' names
 // (printed black, the first above the second), the place and the shop's lines on the right and the
-// rate in digit quads; the icons small squares at its left end. The tiles' elements slide in from
+// rate in digit plates; the icons small squares at its left end. The tiles' elements slide in from
 // the right with the entry clip and out to the left with the exit clip (kPairSlide pixels), so a
 // row's texts are off the window before it enters and after it leaves.
 constexpr float kPairTileX = 512.0f, kPairTileW = 920.0f, kPairTileH = 105.0f, kPairTileTopY = 190.0f;

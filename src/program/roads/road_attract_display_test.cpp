@@ -106,7 +106,7 @@ bool RowName(const Frame& inverted, float x, float y, int32_t player)
 }
 // A page of the national top 50 (tools/devdata/rankingdata.h): five plates, the slot s showing the
 // entry 5p + s of page p, each with the player's name printed black and its figures in digit
-// quads. The development list (wzdev::KingRankValues) gives player n (0-49) the name "プレイヤー"
+// plates. The development list (wzdev::KingRankValues) gives player n (0-49) the name "プレイヤー"
 // n + 1, the gold 9,000,000 - 150,000 n, a rate of "(95 - n mod 40).(10 + n mod 90)" (two
 // decimals: hundredths as written) and the grade 49 - n, so from n = 10 on the gold is shown (the
 // quiz power takes its place from grade 40): the pages of ranks 11-50 are read, rank and all.
@@ -161,7 +161,7 @@ bool ListRows(const Frame& f, const char* prefix, int32_t first, std::initialize
 
 // A weekly pro list (tools/devdata/rankingdata.h): its ten rows in two columns, each tile with the
 // player's name printed black, the position (rows 2-10), the rate and the quiz power in digit
-// quads. The development pro file fills the first list: "ウィーク1-" n + 1, a rate of "(80 - n).25"
+// plates. The development pro file fills the first list: "ウィーク1-" n + 1, a rate of "(80 - n).25"
 // (hundredths as written), a quiz power of 900 - 40 n. Rows 1-5 enter after rows 6-10 have: all
 // ten stand from about frame 400 of the page until their texts go at 590.
 bool ProListRows(Road&, const Frame& f)
@@ -184,7 +184,7 @@ bool ProListRows(Road&, const Frame& f)
 }
 
 // A pair page (tools/devdata/rankingdata.h): rows on five places down the window, each with its
-// two members' names printed black and the position and the rate in digit quads. The development
+// two members' names printed black and the position and the rate in digit plates. The development
 // pair file gives position p the members "ペア" p "A" and "ペア" p "B" and a rate of "(71 - p).5"
 // (hundredths as the reader takes one decimal). The first page shows positions 41-50: 46-50 enter
 // first, and once they have left, 41-45 enter on the same places; the rows not on the window have
@@ -251,7 +251,7 @@ bool StoreTopTenRows(Road&, const Frame& f)
 {
     return ListRows(
         f, "ショップ", 0,
-        {{wzdev::kRankingRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
+        {{wzdev::kShopRowRateX, 5, [](int32_t n) { return (90 - n) * 100 + 5; }},
          {wzdev::kRankingRowPowerX, 10, [](int32_t n) { return 45 - n >= 40 ? 800 - 30 * n : 5000000 - 300000 * n; },
           [](int32_t n) { return 45 - n >= 40 ? 6 : 10; }}});
 }
