@@ -63,27 +63,12 @@ void WriteTitledRecords(const std::string& dir)
     WriteCardsFile(dir, text);
 }
 
-// The title get screen's VIP card once the count reaches its title (tools/devdata/nameplatedata.h):
-// the gold card with its digits' squares along its middle: the title count (clips 4, 5: ones and
-// tens), the VIP days left (clips 7, 8: the days a card gives, the period starting the next day)
-// and the bonus percentage (clips 9, 10: ten times the rate in tenths, less 100).
-int32_t VipCardDigit(const Frame& f, int32_t clip)
-{
-    const int x = int(wzdev::VipCardDigitX(clip)), y = int(wzdev::kNickNameGetVipCardY);
-    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
-}
-int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
-{
-    const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
-    return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
-}
+// The title get screen's VIP card once the count reaches its title: the count (clips 4, 5), the
+// VIP days left (clips 7, 8: the days a card gives, the period starting the next day) and the
+// bonus percentage (clips 9, 10: ten times the rate in tenths, less 100).
 bool VipCard(const Frame& f)
 {
-    const float x = wzdev::kNickNameGetVipCardX, y = wzdev::kNickNameGetVipCardY;
-    const float w = wzdev::kNickNameGetVipCardW, h = wzdev::kNickNameGetVipCardH;
-    // The card above its digits' line.
-    const wztest::Box upper = {int(x - w / 2) + 8, int(y - h / 2) + 6, int(x + w / 2) - 8, int(y) - 8};
-    return Covers(f, upper, wzdev::kNickNameGetVipCardCell, 80) && VipCardTwoDigits(f, 4) == kTitledOtherTitles + 1 &&
+    return VipCardShown(f) && VipCardTwoDigits(f, 4) == kTitledOtherTitles + 1 &&
            VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
            VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
 }

@@ -1296,6 +1296,23 @@ bool TitleGetPlate(const Frame& f)
     }
     return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
 }
+bool VipCardShown(const Frame& f)
+{
+    const float x = wzdev::kNickNameGetVipCardX, y = wzdev::kNickNameGetVipCardY;
+    const float w = wzdev::kNickNameGetVipCardW, h = wzdev::kNickNameGetVipCardH;
+    const wztest::Box upper = {int(x - w / 2) + 8, int(y - h / 2) + 6, int(x + w / 2) - 8, int(y) - 8};
+    return Covers(f, upper, wzdev::kNickNameGetVipCardCell, 80);
+}
+int32_t VipCardDigit(const Frame& f, int32_t clip)
+{
+    const int x = int(wzdev::VipCardDigitX(clip)), y = int(wzdev::kNickNameGetVipCardY);
+    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+}
+int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
+{
+    const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
+    return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
+}
 bool WeeklyGraphDrawn(const Frame& f, bool result, const wztest::Box* covered)
 {
     static const std::vector<GraphPoint> notice = WeeklyGraph(), weekly = WeeklyGraph(true);

@@ -429,6 +429,12 @@ constexpr wztest::Box kTitleGetBoard = {int(wzdev::kNickNameGetBoardX - wzdev::k
 // outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
 // centred on the plate).
 bool TitleGetPlate(const Frame& f);
+// The title get screen's VIP card (tools/devdata/nameplatedata.h): the gold card above its
+// digits' line; along its middle the cell of clip's digit square, and the two digits of clips
+// onesClip and onesClip + 1 (ones, tens) (-1 when one is not a digit).
+bool VipCardShown(const Frame& f);
+int32_t VipCardDigit(const Frame& f, int32_t clip);
+int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip);
 
 // The distribution notice's graph, or the weekly result's after a pro's play (result): the line's
 // colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and below, at
