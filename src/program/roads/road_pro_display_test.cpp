@@ -212,7 +212,10 @@ bool QualifyingTieBreak(Road& road, const Frame& f)
 // type 6 ... amount N"), -1 before; the title get screen's VIP card of the bonus chance (its VIP
 // mode 2 in clip 3) shows them as the days left (the period starts the next day) and the bonus
 // percentage (ten times the rate in tenths, less 100: tools/devdata/vipcardparams.h).
-constexpr int32_t kFirstRoundPrefectures = 10, kBonusChanceVipMode = 2;
+constexpr int32_t kBonusChanceVipMode = 2;
+// The card's stamped prefectures: the map's first round's ten (clear of what covers the map's
+// lower left while the composition opens: its rows 0-7, tools/devdata/gameoverdata.h).
+const std::vector<int32_t> kFirstRoundPrefectures = {1, 2, 3, 4, 5, 6, 9, 10, 15, 16};
 int32_t LoggedVipDays(const std::string& log)
 {
     const std::string drawn = "[BonusChance_Create]kind 1: prize type 6 id ";

@@ -27,11 +27,11 @@
 namespace roadkit {
 
 // The own map of Japan comes with the title, squeezed to three quarters of its width (the continue
-// map's parts, tools/devdata/gameoverdata.h), with the card's stamped prefectures lit on it (a new
-// card's none): the development data's CPUs come from no prefecture (their area column is 0), so
-// no opponent's block comes in.
+// map's parts, tools/devdata/gameoverdata.h), its prefectures' boxes at their continue map places;
+// those the card's record stamped are lit (a new card's none). The development data's CPUs come
+// from no prefecture (their area column is 0), so no opponent's block comes in.
 constexpr float kCompMapScaleX = 0.75f;
-bool MatchCompOwnMapLit(const Frame& f, int32_t lit)
+bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit)
 {
     const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
     if (!Covers(f, SpriteBox(japan.x * kCompMapScaleX, japan.y, japan.w * kCompMapScaleX, japan.h, 6), japan.cell,
@@ -40,11 +40,10 @@ bool MatchCompOwnMapLit(const Frame& f, int32_t lit)
     }
     const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
     for (int32_t p = 1; p <= 47; ++p) {
-        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p) * kCompMapScaleX, wzdev::ContinueMapBoxY(p),
-                                        block.w * kCompMapScaleX, block.h, 1);
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p), wzdev::ContinueMapBoxY(p), block.w, block.h, 1);
         const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
         const int n = CellPixels(f, b, block.cell);
-        if (p <= lit ? n * 10 < area * 4 : n * 10 > area) {
+        if (std::find(lit.begin(), lit.end(), p) != lit.end() ? n * 10 < area * 4 : n * 10 > area) {
             return false;
         }
     }
@@ -494,7 +493,7 @@ std::vector<RoadStep> NationalMatch()
     // and the composition's banks come in.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     steps.push_back({"the composition's own map: Japan, no prefecture lit", 600, nullptr,
-                     [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, 0); }});
+                     [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, {}); }});
     steps.push_back({"the composition introduces the players: the own special mark, no target mark on a new "
                      "card's first stage",
                      3600, nullptr, OpponentsIntroduced});
@@ -555,13 +554,14 @@ std::vector<RoadStep> NationalMatch()
         {"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage, kStays});
     return steps;
 }
-void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access, int32_t prefs)
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access,
+                        const std::vector<int32_t>& prefs)
 {
     AppData app;
     app.Clear();
     app.StampNum = 16;
     std::memset(app.StampStat, 0x55, sizeof app.StampStat); // sixteen plain stamps (kind 1)
-    for (int32_t pref = 1; pref <= prefs; ++pref) {
+    for (const int32_t pref : prefs) {
         app.MapStat[pref / 8] = uint8_t(app.MapStat[pref / 8] | 1u << (pref % 8));
     }
     uint32_t words[FAKE_CARD_APP_WORDS] = {};

@@ -119,14 +119,14 @@ std::vector<RoadStep> NationalMatch();
 
 // A card whose bonus stamp card is full: sixteen stamps in the store's application record of it,
 // its cards file in dir (hostsim/master/fakecards.h), with the costume parts the store says it owns
-// and the prefectures 1 to prefs stamped on its map (its first round's).
+// and the prefectures stamped on its map.
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts,
-                        uint32_t access = kFullStampAccessCode, int32_t prefs = 0);
+                        uint32_t access = kFullStampAccessCode, const std::vector<int32_t>& prefs = {});
 
 // The match composition's own map (Japan, squeezed to three quarters of its width), the
-// prefectures 1 to lit lit on it and no other.
-bool MatchCompOwnMapLit(const Frame& f, int32_t lit);
+// prefectures lit on it and no other.
+bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit);
 
 // The card image made to hold the limited special match's prize (the wallpaper's bit of its item
 // record, share/event/spmatch35.ini's item 150).

@@ -33,6 +33,7 @@
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/vipcardparams.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
@@ -1312,6 +1313,19 @@ int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
 {
     const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
     return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
+}
+bool TitleCountVipCard(const Frame& f, int32_t count)
+{
+    return VipCardShown(f) && VipCardTwoDigits(f, 4) == count && VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
+           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
+}
+std::string OwnedTitlesLine(uint32_t access, int32_t count)
+{
+    std::string text = "titles " + std::to_string(access);
+    for (int32_t i = 0; i < count; ++i) {
+        text += " " + std::to_string(kFirstOtherTitle + i);
+    }
+    return text + "\n";
 }
 bool WeeklyGraphDrawn(const Frame& f, bool result, const wztest::Box* covered)
 {
