@@ -89,6 +89,8 @@ bool OwnFirstPlaceBonus(Road& road, const Frame& f)
 // total result, then the game over or the continue. Where the play gave the player a promotion
 // exam instead (no shortcut then), its notice comes before the verdict and the save follows. The
 // card's full bonus stamp card makes the match a special match: its result opens the game result.
+// Its CPUs tie on the qualifying board, which reveals their tie-break; its map at its first round's
+// goal makes the continue map's reward the super chance, whose VIP days come with the VIP card.
 
 // ---- the qualifying's tie-break (tools/devdata/matchresultsdata.h): the rows of equal scores
 // reveal on their panels, right of the score, their second key (the first two rounds' scores
@@ -704,6 +706,11 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                      }});
     steps.push_back({"the VIP popup's wait: the title get screen's VIP card, the chance's days and the bonus", 2400,
                      nullptr, VipCardOfTheChance});
+    // The title get screen's end ends the bonus chance (the popup never does), and the continue map
+    // goes on to its offer.
+    steps.push_back({"the VIP card gone: the continue map's offer", 6000, nullptr, [](Road&, const Frame& f) {
+                         return !VipCardShown(f) && !BonusChanceTitle(f) && ContinueOfferWindow(f);
+                     }});
     // In the first question, before the own buzz: the four seats' avatars; a touch on the third
     // seat's avatar brings its touch reply beside it.
     const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
