@@ -26,16 +26,14 @@
 
 namespace roadkit {
 
-// The own map of Japan comes with the title, squeezed to three quarters of its width (the continue
-// map's parts, tools/devdata/gameoverdata.h), its prefectures' boxes at their continue map places;
-// those the card's record stamped are lit (a new card's none). The development data's CPUs come
-// from no prefecture (their area column is 0), so no opponent's block comes in.
-constexpr float kCompMapScaleX = 0.75f;
+// The own map of Japan comes with the title, at the continue map's places of its parts
+// (tools/devdata/gameoverdata.h), the prefectures the card's record stamped lit (a new card's
+// none). The development data's CPUs come from no prefecture (their area column is 0), so no
+// opponent's block comes in.
 bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit)
 {
     const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
-    if (!Covers(f, SpriteBox(japan.x * kCompMapScaleX, japan.y, japan.w * kCompMapScaleX, japan.h, 6), japan.cell,
-                70)) {
+    if (!Covers(f, SpriteBox(japan.x, japan.y, japan.w, japan.h, 6), japan.cell, 70)) {
         return false;
     }
     const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;

@@ -124,8 +124,8 @@ constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts,
                         uint32_t access = kFullStampAccessCode, const std::vector<int32_t>& prefs = {});
 
-// The match composition's own map (Japan, squeezed to three quarters of its width), the
-// prefectures lit on it and no other.
+// The match composition's own map (Japan, at the continue map's places), the prefectures lit on it
+// and no other.
 bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit);
 
 // The card image made to hold the limited special match's prize (the wallpaper's bit of its item

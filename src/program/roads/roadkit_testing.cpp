@@ -1316,7 +1316,8 @@ int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
 }
 bool TitleCountVipCard(const Frame& f, int32_t count)
 {
-    return VipCardShown(f) && VipCardTwoDigits(f, 4) == count && VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
+    return VipCardShown(f) && VipCardDigit(f, 3) == 0 && VipCardTwoDigits(f, 4) == count &&
+           VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
            VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
 }
 std::string OwnedTitlesLine(uint32_t access, int32_t count)

@@ -436,9 +436,9 @@ bool VipCardShown(const Frame& f);
 int32_t VipCardDigit(const Frame& f, int32_t clip);
 int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip);
 // The VIP card of a title get that reaches the count (the development parameters' card,
-// tools/devdata/vipcardparams.h): the count (clips 4, 5), the days a card gives left (clips 7, 8:
-// the period starts the next day) and the bonus percentage (clips 9, 10: ten times the rate in
-// tenths, less 100).
+// tools/devdata/vipcardparams.h): no VIP mode (clip 3), the count (clips 4, 5), the days a card
+// gives left (clips 7, 8: the period starts the next day) and the bonus percentage (clips 9, 10:
+// ten times the rate in tenths, less 100).
 bool TitleCountVipCard(const Frame& f, int32_t count);
 // The store's title list of a card (its cards file's line): count titles of the catalogue from
 // 1001 (tools/devdata/title35_etc1.ini: none earned by play, each one in the count).
