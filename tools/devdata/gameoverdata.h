@@ -109,7 +109,7 @@ constexpr ResultPart kEventLeaguePlatePart = {"Event_TotalResult_LeaguePlate_Bas
 constexpr ResultPart kResultShortRank = {"TotalResult_Short_AnswerRank", 14, 830.0f, 600.0f, 144.0f, 24.0f};
 // The result pages' digit plates' ground.
 constexpr uint32_t kResultDigitGround = 0xFF402838u;
-constexpr DigitPlates kResultShortRankPlates = {6, 20.0f, 20, 22, 0.75f, kResultDigitGround};
+constexpr DigitPlates kResultShortRankPlates = {6, 20.0f, 20, 26, 0.75f, kResultDigitGround};
 // The bonus chance's win on the experience page.
 constexpr ResultPageMark kResultChanceGetMark = {"TotalResult_VL_Get", 15, kResultPageMarkRightX, 520.0f};
 constexpr ResultPageMark kResultPageMarks[] = {
@@ -191,6 +191,8 @@ constexpr float kResultProPowerOnesX = 572.0f, kResultProPowerStep = 20.0f, kRes
 // The six as one row of plates about its middle (the row's places; each sprite shows one of them).
 constexpr DigitPlates kResultProPowerPlates = {6, kResultProPowerStep, 20, 26, 0.75f, kResultDigitGround};
 constexpr float kResultProPowerX = kResultProPowerOnesX - DigitPlateX(kResultProPowerPlates, 0);
+static_assert(DigitPlatesHoldWords(kResultShortRankPlates) && DigitPlatesHoldWords(kResultProRankPlates) &&
+              DigitPlatesHoldWords(kResultProPowerPlates));
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
 // player's name (its element 69) printed black on its middle.
 constexpr ContinueMapPart kLicenceRankUpPro = {"TotalResult_RankUp_Pro", 10, 560.0f, 620.0f, 400.0f, 80.0f};

@@ -350,6 +350,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips);
     digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
     const bool leadingBlanks = o.leadingBlanks.count(a.name) != 0;
+    const auto blanks = o.numberBlanks.find(a.name);
+    const bool blankNumbers = blanks != o.numberBlanks.end() && blanks->second.count(kQuizCellBlank) != 0;
     if (leadingBlanks) {
         const std::vector<DigitClip> blanks = LeadingBlanks(a.kind);
         digitClips.insert(digitClips.end(), blanks.begin(), blanks.end());
@@ -438,6 +440,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
                                  a.kind == kCheque || a.kind == kTimeLeft || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
+        // An element no clip has set is drawn in the part's own cell of the chart's second page (the
+        // part's texture is a page index): with number words that page is the captions', so a
+        // number whose blank is clear starts on the clear plate.
+        if (e > 0 && blankNumbers && captions.numbers.size() > size_t(kQuizCellBlank)) {
+            part.cell = captions.numbers[size_t(kQuizCellBlank)];
+        }
         part.name = e == 0 ? a.name : "element";
         const bool figure =
             std::any_of(extraDigits.begin(), extraDigits.end(), [e](const DigitClip& d) { return d.element == e; });

@@ -149,7 +149,8 @@ constexpr float kQuizReachY = 190.0f, kQuizReachW = 112.0f, kQuizReachH = 28.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
 
 // A number's places as a row of plates (the result pages' and the rankings' figures): places plates
-// of plateW x plateH, step pixels apart about the sprite's middle, the ones on the right; with the
+// of plateW x plateH (at least the words' line, 32 x scale, high), step pixels apart about the
+// sprite's middle, the ones on the right; with the
 // build's font each its digit white at scale on the dark ground, clear where the number has no such
 // place (the blank, kQuizCellBlank, and every value from 10).
 struct DigitPlates {
@@ -159,6 +160,8 @@ struct DigitPlates {
     float scale;
     uint32_t ground;
 };
+// Whether the plates are high enough for their words' line (the text finder reads no less).
+constexpr bool DigitPlatesHoldWords(const DigitPlates& p) { return float(p.plateH) >= 32.0f * p.scale; }
 // Where place i (0 the ones) stands from the row's middle.
 constexpr float DigitPlateX(const DigitPlates& p, int32_t i)
 {

@@ -68,6 +68,7 @@ constexpr DigitPlates RankingDigits(int32_t places)
 {
     return {places, kRankingRowDigitStep, kRankingDigitPlateW, kRankingDigitPlateH, 0.75f, kRankingDigitGround};
 }
+static_assert(DigitPlatesHoldWords(RankingDigits(1)));
 // The store ranking screen's rows (the store's top ten, the challenge's list) stand on the same
 // places, their plates' elements at the same x: the name, the place, the challenge's total points
 // at the points' x, the rate, and the store's gold or quiz power at the power's x; the store's rate
