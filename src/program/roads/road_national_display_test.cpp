@@ -505,17 +505,11 @@ void NationalRoadCard(std::vector<uint8_t>* image)
 }
 // The road card's titles in the stand-in store's list (below the development VIP card's 20).
 constexpr int32_t kRoadCardTitles = 12;
-// A touch on the own podium's monitor, and another unless the title page shows after it.
-void TouchOwnMonitorToTheTitlePage(Road& road)
+// A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
+// touch turns every monitor to the title page.
+void TouchOwnMonitor(Road& road)
 {
-    const int x = (kOwnMonitor.x0 + kOwnMonitor.x1) / 2, y = (kOwnMonitor.y0 + kOwnMonitor.y1) / 2;
-    road.Run().Touch(x, y);
-    road.Run().RunFrames(30);
-    Frame f;
-    int32_t count = -1;
-    if (road.Run().Read(&f) && !OwnMonitorTitleCount(f, &count)) {
-        road.Run().Touch(x, y);
-    }
+    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
 }
 
 // The short result's rank clip and frame for a rank r below 40.
@@ -554,14 +548,14 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
-    // page (a first touch while no page shows yet goes straight there, else the class page comes
-    // first), which shows the card's title count.
+    // page (a first touch while no page shows yet goes straight there), which shows the card's
+    // title count.
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
     ASSERT_NE(plate, match.end());
     match.insert(plate + 1, {"the own podium touched: its monitor's title page, the card's title count", 600,
-                             TouchOwnMonitorToTheTitlePage, [](Road&, const Frame& f) {
+                             TouchOwnMonitor, [](Road&, const Frame& f) {
                                  int32_t count = -1;
                                  return OwnMonitorTitleCount(f, &count) && count == kRoadCardTitles;
                              }});
