@@ -345,6 +345,13 @@ void AddYosenResult(wzbank::Drive* d)
     // conquest stamp left of its middle.
     ResultAnim panel{b, s, "Wzv2_4P_TotalResult_Parameter", 31, 7, 0, 0, 200, 56, 0, {}, {}, 200.0f};
     panel.digits = {{6, kYosenSignDx, 0.0f, true}, {5, kYosenOnesDx - kYosenDigitStep, 0.0f}, {4, kYosenOnesDx, 0.0f}};
+    for (int32_t i = 0; i < 4; ++i) {
+        panel.digits.push_back(
+            {kYosenTieKeyClips[i], kYosenTieDx + kYosenDigitStep * float(i + 1), kYosenTieAboveDy, i == 0});
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        panel.digits.push_back({kYosenTieTimeClips[i], kYosenTieDx + kYosenDigitStep * float(i), kYosenTieBelowDy});
+    }
     panel.blankClip = 3; // the panel's kind, set before its numbers
     Add(d, panel);
     Add(d, {b, s, "Wzv2_4P_TotalResult_SeihaStamp", 3, 8, 0, 0, 48, 48, 0, {}, {}, -140.0f});

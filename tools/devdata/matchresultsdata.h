@@ -59,6 +59,11 @@ constexpr float kResultStatZeroDx = 58.0f;
 constexpr float kYosenRowX = 512.0f, kYosenRowY = 245.0f, kYosenRowStep = 90.0f;
 constexpr int32_t kYosenPlateCell = 6, kYosenPanelCell = 7, kYosenDigitBlankCell = 11;
 constexpr float kYosenOnesDx = 250.0f, kYosenDigitStep = 30.0f, kYosenSignDx = 190.0f, kYosenDigitPixels = 20.0f;
+// A tied row's panel reveals its tie-break values right of the score: the second key above (its
+// sign, hundreds, tens and ones: clips 17, 20, 19, 18), the time value below (its five digits, the
+// highest first: clips 25, 24, 23, 26, 27); each blank until drawn, so an untied row shows neither.
+constexpr float kYosenTieDx = 290.0f, kYosenTieAboveDy = -12.0f, kYosenTieBelowDy = 12.0f;
+constexpr int32_t kYosenTieKeyClips[4] = {17, 20, 19, 18}, kYosenTieTimeClips[5] = {25, 24, 23, 26, 27};
 
 void AddResultBanks(wzbank::Drive* drive);
 

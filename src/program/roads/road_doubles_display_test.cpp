@@ -17,6 +17,7 @@
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/nameplatedata.h"
 #include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
 namespace {
@@ -29,6 +30,8 @@ bool TitleGetMessageStart(const Frame& f)
     return CellPixels(f, kTitleGetBoard, wzdev::kNickNameGetBoardCell) > 60000 &&
            FindText(Inverted(f), std::string(kTitleGetMessage, 10), nullptr, kTitleGetBoard);
 }
+
+constexpr int32_t kDoublesRoadOtherTitles = wzdev::kDevVipCardRows[0][1] - 1;
 
 // ---- the doubles road on the lone development cabinet: a card player chooses the doubles; no
 // other cabinet of the store looks for a partner, so the player takes the COM button and plays with
@@ -260,6 +263,10 @@ bool RoundDescriptions(Road& road, const Frame& f)
 
 TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
 {
+    // The store's title list gives the road card one title short of the first VIP card: the doubles
+    // title of its result reaches it (tools/devdata/vipcardparams.h).
+    WriteCardsFile(m_run.Root() + "/sysroot/var/lib/hostsim/master",
+                   OwnedTitlesLine(0x01020304u, kDoublesRoadOtherTitles)); // the road card's access code
     StartWithTheRoadCard();
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectDoubles});
     steps.insert(steps.end(), kDoublesMatching.begin(), kDoublesMatching.end());
@@ -369,6 +376,10 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      [](Road&, const Frame& f) { return TitleGetMessageStart(f); }, kStays});
     steps.push_back({"the doubles title revealed on its plate", 600, nullptr,
                      [](Road&, const Frame& f) { return TitleGetMessageStart(f) && TitleGetPlate(f); }});
+    // The result's title get grants the VIP card its count reaches as it opens, and shows it after
+    // the title.
+    steps.push_back({"the twentieth title's VIP card: the count, the days and the bonus", 1800, nullptr,
+                     [](Road&, const Frame& f) { return TitleCountVipCard(f, kDoublesRoadOtherTitles + 1); }});
     // The doubles continue: its window with yes and no; no continue, the game over.
     steps.push_back(
         {"the doubles continue: its window, yes and no", 20000, nullptr,

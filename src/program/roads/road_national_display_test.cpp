@@ -47,16 +47,9 @@ bool ResultLeaguePlate(const Frame& f)
     return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultLeaguePlateW, wzdev::kResultLeaguePlateH, 4), m.cell, 80) &&
            Covers(f, SpriteBox(m.x, wzdev::kResultLeagueTextY, 12.0f, 6.0f, 1), wzdev::kResultLeagueTextCell, 70);
 }
-// The bonus chance's prize popup: its title across the top (every prize type's popup has one).
-bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
-// The prize's picture on the popup's window: the gloves' thumbnail (256 x 256, its own colour), the
-// prize of every development card's normal chance (tools/devdata/zinger_chance35.ini), nearly whole.
-bool BonusChancePrizePicture(const Frame& f)
-{
-    const int x = int(wzdev::kBonusChancePictureX), y = int(wzdev::kBonusChancePictureY);
-    return ColourPixels(f, {x - 128, y - 128, x + 127, y + 127}, wzdev::kBonusChancePrizeColour & 0xFFFFFFu) >
-           256 * 256 * 3 / 4;
-}
+// The prize's picture on the popup's window: the gloves' thumbnail, the prize of every development
+// card's normal chance (tools/devdata/zinger_chance35.ini).
+bool BonusChancePrizePicture(const Frame& f) { return BonusChancePicture(f, wzdev::kBonusChancePrizeColour); }
 // The item get (tools/devdata/entrydata.cpp): its plate above its base.
 bool ItemGetPage(const Frame& f)
 {

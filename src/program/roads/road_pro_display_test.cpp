@@ -25,12 +25,15 @@
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/cabinetkit.h"
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/leagueparams.h"
+#include "tools/devdata/matchresultsdata.h"
 #include "tools/devdata/prorankingdata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/totalresultdata.h"
+#include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
 namespace {
@@ -86,6 +89,18 @@ bool OwnFirstPlaceBonus(Road& road, const Frame& f)
 // total result, then the game over or the continue. Where the play gave the player a promotion
 // exam instead (no shortcut then), its notice comes before the verdict and the save follows. The
 // card's full bonus stamp card makes the match a special match: its result opens the game result.
+// Its CPUs tie on the qualifying board, which reveals their tie-break; its map at its first round's
+// goal makes the continue map's reward the super chance, whose VIP days come with the VIP card.
+
+// ---- the qualifying's tie-break (tools/devdata/matchresultsdata.h): the rows of equal scores
+// reveal on their panels, right of the score, their second key (the first two rounds' scores
+// summed) and then, where another tied row's second key is the same, the time value; an untied
+// row shows neither. What a row showed: its score, its second key (kNoTieValue: none) and its
+// time value (-1: none).
+constexpr int32_t kNoTieValue = -1000;
+struct TieRow {
+    int32_t score = 0, key = kNoTieValue, time = -1;
+};
 
 class RoadPro : public RoadNational {
 public:
@@ -101,6 +116,8 @@ public:
     int64_t m_quizSelectAt = -1, m_quizTypeTouchedAt = -1;
     // The CPU seats (1-3) whose mask was seen in the four-player match's rounds.
     bool m_masksSeen[4] = {};
+    // The qualifying board's rows, first place first, once the tie-break was read.
+    std::vector<TieRow> m_tieRows;
 
 protected:
     // The stand-in store's running week, the card of this image in the reader and the program
@@ -110,6 +127,130 @@ protected:
     std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
+
+// n digit cells from x, one step apart, the highest first: their value; -1 all blank, -2 not a
+// number (a blank after a digit, a cell of no digit).
+int32_t YosenDigits(const Frame& f, float x, float y, int32_t n)
+{
+    int32_t v = -1;
+    for (int32_t i = 0; i < n; ++i) {
+        const int cx = int(x + wzdev::kYosenDigitStep * float(i)), cy = int(y);
+        const int32_t c = CellIn(f, {cx - 2, cy - 2, cx + 2, cy + 2});
+        if (c == wzdev::kYosenDigitBlankCell && v < 0) {
+            continue;
+        }
+        if (c < 0 || c > 9) {
+            return -2;
+        }
+        v = (v < 0 ? 0 : v * 10) + c;
+    }
+    return v;
+}
+// Row p of the qualifying board: its score (sign, tens, ones) and its tie-break values; false while
+// a cell is not readable.
+bool YosenRow(const Frame& f, int32_t p, TieRow* out)
+{
+    const float x = wzdev::kYosenRowX, y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p);
+    const auto sign = [&](float dx, float dy) {
+        const int sx = int(x + dx), sy = int(y + dy);
+        return CellIn(f, {sx - 2, sy - 2, sx + 2, sy + 2});
+    };
+    const int32_t score = YosenDigits(f, x + wzdev::kYosenOnesDx - wzdev::kYosenDigitStep, y, 2);
+    const int32_t scoreSign = sign(wzdev::kYosenSignDx, 0.0f);
+    const float tie = x + wzdev::kYosenTieDx;
+    const int32_t key = YosenDigits(f, tie + 2 * wzdev::kYosenDigitStep, y + wzdev::kYosenTieAboveDy, 3);
+    const int32_t keySign = sign(wzdev::kYosenTieDx + wzdev::kYosenDigitStep, wzdev::kYosenTieAboveDy);
+    const int32_t time = YosenDigits(f, tie, y + wzdev::kYosenTieBelowDy, 5);
+    const auto isSign = [](int32_t c) { return c == wzdev::kYosenDigitBlankCell || c == wzdev::kResultSignCell; };
+    if (score < 0 || key == -2 || time == -2 || !isSign(scoreSign) || !isSign(keySign)) {
+        return false;
+    }
+    out->score = scoreSign == wzdev::kResultSignCell ? -score : score;
+    out->key = key < 0 ? kNoTieValue : keySign == wzdev::kResultSignCell ? -key : key;
+    out->time = time;
+    return true;
+}
+// The board once its tie-break is revealed: every tied row (its score another's) shows its second
+// key, and its time value exactly where another tied row's second key is the same; untied rows
+// show neither. At least two rows are tied.
+bool QualifyingTieBreak(Road& road, const Frame& f)
+{
+    std::vector<TieRow> rows(4);
+    for (int32_t p = 0; p < 4; ++p) {
+        if (!YosenRow(f, p, &rows[size_t(p)])) {
+            return false;
+        }
+    }
+    const auto another = [&](int32_t p, auto same) {
+        for (int32_t q = 0; q < 4; ++q) {
+            if (q != p && same(rows[size_t(q)])) {
+                return true;
+            }
+        }
+        return false;
+    };
+    int32_t tied = 0;
+    for (int32_t p = 0; p < 4; ++p) {
+        const TieRow& r = rows[size_t(p)];
+        if (!another(p, [&](const TieRow& o) { return o.score == r.score; })) {
+            if (r.key != kNoTieValue || r.time >= 0) {
+                return false;
+            }
+            continue;
+        }
+        const bool sameKey = another(p, [&](const TieRow& o) { return o.score == r.score && o.key == r.key; });
+        if (r.key == kNoTieValue || sameKey != (r.time >= 0)) {
+            return false;
+        }
+        ++tied;
+    }
+    if (tied < 2) {
+        return false;
+    }
+    Pro(road).m_tieRows = rows;
+    return true;
+}
+// ---- the super chance's VIP days: the days its draw gave ("[BonusChance_Create]kind 1: prize
+// type 6 ... amount N"), -1 before; the title get screen's VIP card of the bonus chance (its VIP
+// mode 2 in clip 3) shows them as the days left (the period starts the next day) and the bonus
+// percentage (ten times the rate in tenths, less 100: tools/devdata/vipcardparams.h).
+constexpr int32_t kBonusChanceVipMode = 2;
+// The card's stamped prefectures: the map's first round's ten (clear of what covers the map's
+// lower left while the composition opens: its rows 0-7, tools/devdata/gameoverdata.h).
+const std::vector<int32_t> kFirstRoundPrefectures = {1, 2, 3, 4, 5, 6, 9, 10, 15, 16};
+int32_t LoggedVipDays(const std::string& log)
+{
+    const std::string drawn = "[BonusChance_Create]kind 1: prize type 6 id ";
+    const size_t at = log.find(drawn);
+    const size_t amount = at == std::string::npos ? at : log.find("amount ", at);
+    return amount == std::string::npos ? -1 : std::atoi(log.c_str() + amount + 7);
+}
+bool VipCardOfTheChance(Road& road, const Frame& f)
+{
+    const int32_t days = LoggedVipDays(road.Run().Log());
+    // Fewer than ten days have no tens digit (no digit's cell there).
+    const int32_t ones = VipCardDigit(f, 7), tens = VipCardDigit(f, 8);
+    const int32_t shown = ones < 0 || ones > 9 ? -1 : (tens >= 0 && tens <= 9 ? 10 * tens : 0) + ones;
+    return days > 0 && VipCardShown(f) && VipCardDigit(f, 3) == kBonusChanceVipMode && shown == days &&
+           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
+}
+
+// The play log's four-player ranks ("!RANK position,name,score,time"), first place first: score
+// and time of each.
+std::vector<std::pair<int32_t, int32_t>> LoggedRanks(const std::string& log)
+{
+    std::vector<std::pair<int32_t, int32_t>> ranks;
+    for (size_t at = log.find("!RANK "); at != std::string::npos && ranks.size() < 4; at = log.find("!RANK ", at + 1)) {
+        const size_t end = log.find('\n', at);
+        const std::string line = log.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const size_t last = line.rfind(','), before = last == std::string::npos ? last : line.rfind(',', last - 1);
+        if (before == std::string::npos) {
+            continue;
+        }
+        ranks.push_back({std::atoi(line.c_str() + before + 1), std::atoi(line.c_str() + last + 1)});
+    }
+    return ranks;
+}
 
 // The play-off's quiz type choice of the own first, by touch (tools/devdata/resultsdata.h): the
 // title, a quiz type button on each of the base's anchors the candidates take (the program logs
@@ -370,8 +511,18 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // won (3) or not (2); a player placed third or fourth (results 1 and 0) would fail it.
     HoldTheLimitedPrize(&image);
     image[kStatusAt + offsetof(PlayerStatus, SpMatchStat)] = uint8_t(-1);
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess);
+    // Its map's first round stands at its ten prefectures (stamped by its plays elsewhere): the
+    // continue map announces the round's goal and gives its reward, the super chance, where the card
+    // owns the costume (1002) that is the chance's one prize besides VIP days.
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess,
+                       kFirstRoundPrefectures);
     std::vector<RoadStep> steps = StartTheProCard(image);
+    const auto ownMap = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the composition's own map: Japan, no prefecture lit";
+    });
+    ASSERT_NE(ownMap, steps.end());
+    *ownMap = {"the composition's own map: Japan, the card's ten prefectures lit", 600, nullptr,
+               [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, kFirstRoundPrefectures); }};
     // The own player takes the first round alone (its right answer, below), ties the CPUs in the
     // second and leads by its round points into the last (tools/devdata/leagueparams.h): first after
     // the qualifying, it plays the play-off, whose result meets the special match's target.
@@ -538,6 +689,28 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }, kStays});
+    // The three CPUs beaten, the continue map stamps (their area is none) and announces the first
+    // round's goal: its reward, the super chance, draws VIP days. The popup shows the VIP card's
+    // picture; then it waits for the title get screen (its start signal the popup's), whose VIP
+    // card of the bonus chance's kind shows the days the chance gave and the bonus.
+    steps.push_back({"the continue map's first round reached: its reward, the super chance", 9000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
+    steps.push_back({"the super chance's box touched: the VIP popup with the VIP card's picture", 2400,
+                     [](Road& road) {
+                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
+                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+                         road.Run().Touch(int(b.x), int(b.y));
+                     },
+                     [](Road&, const Frame& f) {
+                         return BonusChancePopup(f) && BonusChancePicture(f, wzdev::kBonusChanceVipColour);
+                     }});
+    steps.push_back({"the VIP popup's wait: the title get screen's VIP card, the chance's days and the bonus", 2400,
+                     nullptr, VipCardOfTheChance});
+    // The title get screen's end ends the bonus chance (the popup never does), and the continue map
+    // goes on to its offer.
+    steps.push_back({"the VIP card gone: the continue map's offer", 6000, nullptr, [](Road&, const Frame& f) {
+                         return !VipCardShown(f) && !BonusChanceTitle(f) && ContinueOfferWindow(f);
+                     }});
     // In the first question, before the own buzz: the four seats' avatars; a touch on the third
     // seat's avatar brings its touch reply beside it.
     const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
@@ -577,8 +750,30 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                                   int(seen[2]), int(seen[3]));
                       return seen[1] || seen[2] || seen[3];
                   }});
+    // Its CPUs never answer right, so they share every round's placing: three rows of one score on
+    // the qualifying board, below the own first.
+    const auto judgement = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the qualifying result: the judgement, the placings' plates";
+    });
+    ASSERT_NE(judgement, steps.end());
+    steps.insert(judgement + 1, {"the qualifying's tied rows: their second keys, then the time values where those tie",
+                                 900, nullptr, QualifyingTieBreak});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    // The tie-break showed what the match ranked by: each row's score and, where shown, its time
+    // value as the play log's ranks hold them.
+    const std::vector<std::pair<int32_t, int32_t>> ranks = LoggedRanks(PlayLogs());
+    ASSERT_EQ(ranks.size(), 4u);
+    ASSERT_EQ(m_tieRows.size(), 4u);
+    for (size_t p = 0; p < 4; ++p) {
+        const TieRow& r = m_tieRows[p];
+        std::printf("qualifying row %zu: score %d, second key %d, time %d (logged %d, %d)\n", p, int(r.score),
+                    int(r.key), int(r.time), int(ranks[p].first), int(ranks[p].second));
+        EXPECT_EQ(r.score, ranks[p].first) << "row " << p;
+        if (r.time >= 0) {
+            EXPECT_EQ(r.time, std::min(ranks[p].second, 99999)) << "row " << p;
+        }
+    }
     // The card written at the start and by the result's save (the short total result's where the
     // shortcut was taken), none failed: the play counted on it (its second).
     EXPECT_EQ(Bookkeeping().cardWrite[0], 2);

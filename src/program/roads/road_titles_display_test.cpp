@@ -43,7 +43,7 @@ bool TitleGetMessage(const Frame& f)
 constexpr uint32_t kTitledAccessCode = 0x01020307u;
 // Its card was last placed 20th nationally; the store now places it 3rd (the ranking costume replaced).
 constexpr uint32_t kTitledLastPosition = 20, kTitledNationalPosition = 3;
-constexpr int32_t kTitledOtherTitles = wzdev::kDevVipCardRows[0][1] - 1, kTitledFirstOtherTitle = 1001;
+constexpr int32_t kTitledOtherTitles = wzdev::kDevVipCardRows[0][1] - 1;
 // Its player is a member of the mobile site in a team: the store's mobile answer (its cards file,
 // hostsim/master/fakecards.h) names the team, its emblem 187 (which the plates show as 72) and frame 3.
 constexpr char kTitledTeamName[] = "DEVTEAM";
@@ -51,41 +51,13 @@ constexpr int32_t kTitledEmblem = 187, kTitledEmblemShown = 72, kTitledEmblemFra
 
 void WriteTitledRecords(const std::string& dir)
 {
-    std::string text = "titles " + std::to_string(kTitledAccessCode);
-    for (int32_t i = 0; i < kTitledOtherTitles; ++i) {
-        text += " " + std::to_string(kTitledFirstOtherTitle + i);
-    }
-    text += "\nmobile " + std::to_string(kTitledAccessCode) + " 7 42 " + std::to_string(kTitledEmblem) + " " +
+    std::string text = OwnedTitlesLine(kTitledAccessCode, kTitledOtherTitles);
+    text += "mobile " + std::to_string(kTitledAccessCode) + " 7 42 " + std::to_string(kTitledEmblem) + " " +
             std::to_string(kTitledEmblemFrame) + " " + kTitledTeamName + "\n";
     // The store's national ranking places the card in the top ten (its card was last in the top fifty).
     text += "ranking " + std::to_string(kTitledAccessCode) + " 16 0 " + std::to_string(kTitledNationalPosition) +
             " # national\n";
     WriteCardsFile(dir, text);
-}
-
-// The title get screen's VIP card once the count reaches its title (tools/devdata/nameplatedata.h):
-// the gold card with its digits' squares along its middle: the title count (clips 4, 5: ones and
-// tens), the VIP days left (clips 7, 8: the days a card gives, the period starting the next day)
-// and the bonus percentage (clips 9, 10: ten times the rate in tenths, less 100).
-int32_t VipCardDigit(const Frame& f, int32_t clip)
-{
-    const int x = int(wzdev::VipCardDigitX(clip)), y = int(wzdev::kNickNameGetVipCardY);
-    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
-}
-int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
-{
-    const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
-    return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
-}
-bool VipCard(const Frame& f)
-{
-    const float x = wzdev::kNickNameGetVipCardX, y = wzdev::kNickNameGetVipCardY;
-    const float w = wzdev::kNickNameGetVipCardW, h = wzdev::kNickNameGetVipCardH;
-    // The card above its digits' line.
-    const wztest::Box upper = {int(x - w / 2) + 8, int(y - h / 2) + 6, int(x + w / 2) - 8, int(y) - 8};
-    return Covers(f, upper, wzdev::kNickNameGetVipCardCell, 80) && VipCardTwoDigits(f, 4) == kTitledOtherTitles + 1 &&
-           VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
-           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
 }
 
 // The mode select's own plate (the standard plate at the base the screen gives it, (122, 596)) with
@@ -167,7 +139,7 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
     // The title's wait of ten seconds; the count has reached a VIP card: the card, then the notice
     // screen, the ranking costume and the mode select.
     steps.push_back({"the twentieth title's VIP card: the count, the days and the bonus", 1800, nullptr,
-                     [](Road&, const Frame& f) { return VipCard(f); }});
+                     [](Road&, const Frame& f) { return TitleCountVipCard(f, kTitledOtherTitles + 1); }});
     steps.push_back({kNoticeStep, 2400, nullptr, NoticePage});
     steps.push_back({"the ranking costume replaced: the top fifty's costume on the window's left, the new one's right",
                      3000, nullptr, [](Road&, const Frame& f) { return ReplacedCostumeName(f); }});

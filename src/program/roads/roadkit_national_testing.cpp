@@ -15,6 +15,7 @@
 #include "hostsim/master/fakecards.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
+#include "tools/devdata/bonuschancedata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/fourstartdata.h"
 #include "tools/devdata/matchresultsdata.h"
@@ -26,30 +27,29 @@
 
 namespace roadkit {
 
-namespace {
-
-// The own map of Japan comes with the title, squeezed to three quarters of its width (the continue
-// map's parts, tools/devdata/gameoverdata.h), and no prefecture lit on it: the card's map is new and
-// the development data's CPUs come from no prefecture (their area column is 0), so nothing is
-// stamped and no opponent's block comes in.
-constexpr float kCompMapScaleX = 0.75f;
-bool MatchCompOwnMap(Road&, const Frame& f)
+// The own map of Japan comes with the title, at the continue map's places of its parts
+// (tools/devdata/gameoverdata.h), the prefectures the card's record stamped lit (a new card's
+// none). The development data's CPUs come from no prefecture (their area column is 0), so no
+// opponent's block comes in.
+bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit)
 {
     const wzdev::ContinueMapPart& japan = wzdev::kContinueMapJapan;
-    if (!Covers(f, SpriteBox(japan.x * kCompMapScaleX, japan.y, japan.w * kCompMapScaleX, japan.h, 6), japan.cell,
-                70)) {
+    if (!Covers(f, SpriteBox(japan.x, japan.y, japan.w, japan.h, 6), japan.cell, 70)) {
         return false;
     }
     const wzdev::ContinueMapPart& block = wzdev::kContinueMapBlock;
     for (int32_t p = 1; p <= 47; ++p) {
-        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p) * kCompMapScaleX, wzdev::ContinueMapBoxY(p),
-                                        block.w * kCompMapScaleX, block.h, 1);
-        if (CellPixels(f, b, block.cell) * 10 > (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1)) {
+        const wztest::Box b = SpriteBox(wzdev::ContinueMapBoxX(p), wzdev::ContinueMapBoxY(p), block.w, block.h, 1);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        const int n = CellPixels(f, b, block.cell);
+        if (std::find(lit.begin(), lit.end(), p) != lit.end() ? n * 10 < area * 4 : n * 10 > area) {
             return false;
         }
     }
     return true;
 }
+
+namespace {
 // Each player is introduced in turn, up to the round menu. The own seat's special marks come up
 // above its plate, one a place of the anchor's (tools/devdata/fourstartdata.h): every player here is
 // of the no-sub-ranking class (a mark without a picture, the first) and a newcomer to its league
@@ -470,6 +470,12 @@ bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
     return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH), m.cell, 80);
 }
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
+bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
+bool BonusChancePicture(const Frame& f, uint32_t colour)
+{
+    const int x = int(wzdev::kBonusChancePictureX), y = int(wzdev::kBonusChancePictureY);
+    return ColourPixels(f, {x - 128, y - 128, x + 127, y + 127}, colour & 0xFFFFFFu) > 256 * 256 * 3 / 4;
+}
 int32_t ContinueMapFigure(const Frame& f, const wzdev::ContinueMapPart& p)
 {
     return DigitRow(f, SpriteBox(p.x, p.y, p.w, p.h, 2), 2);
@@ -490,7 +496,8 @@ std::vector<RoadStep> NationalMatch()
     // The training runs through the matching's ten seconds and its own five, then the party's data
     // and the composition's banks come in.
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
-    steps.push_back({"the composition's own map: Japan, no prefecture lit", 600, nullptr, MatchCompOwnMap});
+    steps.push_back({"the composition's own map: Japan, no prefecture lit", 600, nullptr,
+                     [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, {}); }});
     steps.push_back({"the composition introduces the players: the own special mark, no target mark on a new "
                      "card's first stage",
                      3600, nullptr, OpponentsIntroduced});
@@ -551,12 +558,16 @@ std::vector<RoadStep> NationalMatch()
         {"the game result: the experience page (a pro's pro page)", 6000, nullptr, FirstResultPage, kStays});
     return steps;
 }
-void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access)
+void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access,
+                        const std::vector<int32_t>& prefs)
 {
     AppData app;
     app.Clear();
     app.StampNum = 16;
     std::memset(app.StampStat, 0x55, sizeof app.StampStat); // sixteen plain stamps (kind 1)
+    for (const int32_t pref : prefs) {
+        app.MapStat[pref / 8] = uint8_t(app.MapStat[pref / 8] | 1u << (pref % 8));
+    }
     uint32_t words[FAKE_CARD_APP_WORDS] = {};
     static_assert(sizeof words == sizeof app);
     std::memcpy(words, &app, sizeof words);

@@ -106,6 +106,10 @@ bool PlayOffBannerAndScores(Road&, const Frame& f);
 bool PageMark(const Frame& f, const wzdev::ResultPageMark& m);
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f);
+// Its prize popup: the title across the top (every prize type's popup has one).
+bool BonusChancePopup(const Frame& f);
+// The prize's picture on the popup's window (256 x 256 in a plain colour, 0xAARRGGBB), nearly whole.
+bool BonusChancePicture(const Frame& f, uint32_t colour);
 // The figure of a part's digit quads (-1 none readable).
 int32_t ContinueMapFigure(const Frame& f, const wzdev::ContinueMapPart& p);
 // The map of Japan with the count it still needs above it, the level plate and the bonus stamp
@@ -120,10 +124,15 @@ bool NationalMatchOver(Road& road, const Frame& f);
 std::vector<RoadStep> NationalMatch();
 
 // A card whose bonus stamp card is full: sixteen stamps in the store's application record of it,
-// its cards file in dir (hostsim/master/fakecards.h), with the costume parts the store says it owns.
+// its cards file in dir (hostsim/master/fakecards.h), with the costume parts the store says it owns
+// and the prefectures stamped on its map.
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts,
-                        uint32_t access = kFullStampAccessCode);
+                        uint32_t access = kFullStampAccessCode, const std::vector<int32_t>& prefs = {});
+
+// The match composition's own map (Japan, at the continue map's places), the prefectures lit on it
+// and no other.
+bool MatchCompOwnMapLit(const Frame& f, const std::vector<int32_t>& lit);
 
 // The card image made to hold the limited special match's prize (the wallpaper's bit of its item
 // record, share/event/spmatch35.ini's item 150).

@@ -33,6 +33,7 @@
 #include "tools/devdata/storefightdata.h"
 #include "tools/devdata/tabledata.h"
 #include "tools/devdata/titlematchdata.h"
+#include "tools/devdata/vipcardparams.h"
 #include "tools/devdata/widgetsdata.h"
 
 namespace roadkit {
@@ -1311,6 +1312,37 @@ bool TitleGetPlate(const Frame& f)
         }
     }
     return band > 20000 && white > 600 && std::abs(int(sumX / white) - int(wzdev::kNickNameGetPlateX)) < 40;
+}
+bool VipCardShown(const Frame& f)
+{
+    const float x = wzdev::kNickNameGetVipCardX, y = wzdev::kNickNameGetVipCardY;
+    const float w = wzdev::kNickNameGetVipCardW, h = wzdev::kNickNameGetVipCardH;
+    const wztest::Box upper = {int(x - w / 2) + 8, int(y - h / 2) + 6, int(x + w / 2) - 8, int(y) - 8};
+    return Covers(f, upper, wzdev::kNickNameGetVipCardCell, 80);
+}
+int32_t VipCardDigit(const Frame& f, int32_t clip)
+{
+    const int x = int(wzdev::VipCardDigitX(clip)), y = int(wzdev::kNickNameGetVipCardY);
+    return CellIn(f, {x - 2, y - 2, x + 2, y + 2});
+}
+int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip)
+{
+    const int32_t ones = VipCardDigit(f, onesClip), tens = VipCardDigit(f, onesClip + 1);
+    return ones < 0 || ones > 9 || tens < 0 || tens > 9 ? -1 : 10 * tens + ones;
+}
+bool TitleCountVipCard(const Frame& f, int32_t count)
+{
+    return VipCardShown(f) && VipCardDigit(f, 3) == 0 && VipCardTwoDigits(f, 4) == count &&
+           VipCardTwoDigits(f, 7) == wzdev::kDevVipCardDays &&
+           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
+}
+std::string OwnedTitlesLine(uint32_t access, int32_t count)
+{
+    std::string text = "titles " + std::to_string(access);
+    for (int32_t i = 0; i < count; ++i) {
+        text += " " + std::to_string(kFirstOtherTitle + i);
+    }
+    return text + "\n";
 }
 bool WeeklyGraphDrawn(const Frame& f, bool result, const wztest::Box* covered)
 {

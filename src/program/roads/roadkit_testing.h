@@ -429,6 +429,21 @@ constexpr wztest::Box kTitleGetBoard = {int(wzdev::kNickNameGetBoardX - wzdev::k
 // outline (its glyphs are the text pictures', not the printer's: the name is seen as white strokes
 // centred on the plate).
 bool TitleGetPlate(const Frame& f);
+// The title get screen's VIP card (tools/devdata/nameplatedata.h): the gold card above its
+// digits' line; along its middle the cell of clip's digit square, and the two digits of clips
+// onesClip and onesClip + 1 (ones, tens) (-1 when one is not a digit).
+bool VipCardShown(const Frame& f);
+int32_t VipCardDigit(const Frame& f, int32_t clip);
+int32_t VipCardTwoDigits(const Frame& f, int32_t onesClip);
+// The VIP card of a title get that reaches the count (the development parameters' card,
+// tools/devdata/vipcardparams.h): no VIP mode (clip 3), the count (clips 4, 5), the days a card
+// gives left (clips 7, 8: the period starts the next day) and the bonus percentage (clips 9, 10:
+// ten times the rate in tenths, less 100).
+bool TitleCountVipCard(const Frame& f, int32_t count);
+// The store's title list of a card (its cards file's line): count titles of the catalogue from
+// 1001 (tools/devdata/title35_etc1.ini: none earned by play, each one in the count).
+constexpr int32_t kFirstOtherTitle = 1001;
+std::string OwnedTitlesLine(uint32_t access, int32_t count);
 
 // The distribution notice's graph, or the weekly result's after a pro's play (result): the line's
 // colour (0xFFBFBF00 as the vertices carry it) at a point or its neighbours above and below, at
