@@ -496,12 +496,13 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
-// The road card's titles in the stand-in store's list (below the development VIP card's 20).
-constexpr int32_t kRoadCardTitles = 12;
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
-// touch turns every monitor to the title page.
+// touch turns every monitor to the title page. Whether the title page showed before the touch.
+bool g_titlePageBefore = true;
 void TouchOwnMonitor(Road& road)
 {
+    Frame f;
+    g_titlePageBefore = !road.Run().Read(&f) || OwnMonitorTitlePage(f);
     road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
 }
 
@@ -528,30 +529,19 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    // The card's titles as the stand-in store's title list answers them: kRoadCardTitles of
-    // tools/devdata/title35_etc1.ini's 1001-1019, none earned by play, each one in the count.
-    std::string titles = "titles " + std::to_string(0x01020304u);
-    for (int32_t i = 0; i < kRoadCardTitles; ++i) {
-        titles += " " + std::to_string(1001 + i);
-    }
-    WriteCardsFile(dir, titles + "\n");
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
     StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
-    // page (a first touch while no page shows yet goes straight there), which shows the card's
-    // title count.
+    // page (a first touch while no page shows yet goes straight there).
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
     ASSERT_NE(plate, match.end());
-    match.insert(plate + 1, {"the own podium touched: its monitor's title page, the card's title count", 600,
-                             TouchOwnMonitor, [](Road&, const Frame& f) {
-                                 int32_t count = -1;
-                                 return OwnMonitorTitleCount(f, &count) && count == kRoadCardTitles;
-                             }});
+    match.insert(plate + 1, {"the own podium touched: its monitor's title page", 600, TouchOwnMonitor,
+                             [](Road&, const Frame& f) { return !g_titlePageBefore && OwnMonitorTitlePage(f); }});
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";

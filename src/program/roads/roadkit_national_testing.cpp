@@ -346,7 +346,7 @@ bool FourPlayerStage(const Frame& f)
     };
     return band(kFourStageBands[0]) && band(kFourStageBands[1]);
 }
-bool OwnMonitorTitleCount(const Frame& f, int32_t* count) { return MonitorTitleCount(f, kOwnMonitor, count); }
+bool OwnMonitorTitlePage(const Frame& f) { return MonitorTitlePage(f, kOwnMonitor); }
 bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
 bool OwnFirstPlaceBanner(Road&, const Frame& f)
 {

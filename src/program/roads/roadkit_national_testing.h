@@ -66,9 +66,9 @@ bool SeatPlateScore(const Frame& f, int32_t seat, int32_t* score);
 constexpr wztest::Box kFourStageBands[2] = {{0, 232, 50, 242}, {974, 232, 1023, 242}};
 bool FourPlayerStage(const Frame& f);
 // The own podium (display position 0, the left) as the set's camera shows it: its monitor's screen
-// above its score board, and the title page's count there (MonitorTitleCount).
+// above its score board, and the title page there (MonitorTitlePage).
 constexpr wztest::Box kOwnMonitor = {24, 266, 240, 356};
-bool OwnMonitorTitleCount(const Frame& f, int32_t* count);
+bool OwnMonitorTitlePage(const Frame& f);
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 bool RoundResult(Road&, const Frame& f);
 // A round's first place where the own player leads: the winner's board and its caption over the

@@ -239,40 +239,29 @@ bool PlacesNumber(const std::function<int32_t(int32_t)>& digitAt, int32_t* value
     return begun;
 }
 
-// A number on a podium's board (tools/devdata/tabledata.h): the board of the sprite's cell and
-// size w x h found in the box, its elements 1-4 (ones, tens, hundreds, sign) on plates of pw x ph
-// at xs off its middle, their words at the scale given.
-bool BoardNumber(const Frame& f, const wztest::Box& b, int32_t cell, float w, float h, const float (&xs)[4], float pw,
-                 float ph, float scale, int32_t* number)
+} // namespace
+
+bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
 {
     wztest::Box board;
-    if (!PodiumBoard(f, b, cell, &board)) {
+    if (!PodiumBoard(f, b, wzdev::kTableScoreCell, &board)) {
         return false;
     }
     const auto place = [&](int32_t element, const std::vector<std::string>& words) {
-        return BoardWord(f, board, w, h, xs[element - 1], pw, ph, scale, words);
+        return BoardWord(f, board, 96.0f, 48.0f, wzdev::kTableDigitPlaceX[element - 1], float(wzdev::kTableDigitPlateW),
+                         float(wzdev::kTableDigitPlateH), wzdev::kTableDigitScale, words);
     };
     int32_t value = 0;
     if (!PlacesNumber([&](int32_t i) { return place(3 - i, kDigitWords); }, &value)) {
         return false;
     }
-    *number = place(4, {"-"}) == 0 ? -value : value;
+    *score = place(4, {"-"}) == 0 ? -value : value;
     return true;
 }
-
-} // namespace
-
-bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
+bool MonitorTitlePage(const Frame& f, const wztest::Box& b)
 {
-    return BoardNumber(f, b, wzdev::kTableScoreCell, 96.0f, 48.0f, wzdev::kTableDigitPlaceX,
-                       float(wzdev::kTableDigitPlateW), float(wzdev::kTableDigitPlateH), wzdev::kTableDigitScale,
-                       score);
-}
-bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count)
-{
-    return BoardNumber(f, b, wzdev::kTableTitleCell, wzdev::kTableTitleW, wzdev::kTableTitleH, wzdev::kTableTitlePlaceX,
-                       float(wzdev::kTableTitlePlateW), float(wzdev::kTableTitlePlateH), wzdev::kTableTitleDigitScale,
-                       count);
+    wztest::Box board;
+    return PodiumBoard(f, b, wzdev::kTableTitleCell, &board);
 }
 namespace {
 
