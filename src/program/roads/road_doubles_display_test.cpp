@@ -74,7 +74,6 @@ bool DoublesRoundResult(Road&, const Frame& f)
 // soon after a question starts, so the rounds' pictures are read for it while the rounds run
 // (g_genreIconRead); an icon shown in an earlier question and hidden since is simply not found.
 bool g_genreIconRead = false;
-bool g_outerGenreIconShown = false; // at position 0 or 3, which no panel comes over
 bool GenreIconOverItsPodium(Road& road, const Frame& f)
 {
     static const char kShows[] = "DoublesStrongWeak: position ";
@@ -86,7 +85,6 @@ bool GenreIconOverItsPodium(Road& road, const Frame& f)
             position < 0 || position > 3) {
             continue;
         }
-        g_outerGenreIconShown = g_outerGenreIconShown || position == 0 || position == 3;
         const bool strong = std::strcmp(kind, "strong") == 0;
         const wzdev::DoublesItem& icon = strong ? wzdev::kDoublesStrongIcon : wzdev::kDoublesWeakIcon;
         const int32_t* place = wzdev::kDoublesIconOnWindow[position];
@@ -108,13 +106,20 @@ bool GenreIconOverItsPodium(Road& road, const Frame& f)
             !near(seen.y0, want.y0) || !near(seen.y1, want.y1)) {
             continue;
         }
-        const float sy = wzdev::kDoublesIconWordScale * float(seen.y1 - seen.y0 + 1) / icon.h;
-        const float sx = wzdev::kDoublesIconWordScale * float(seen.x1 - seen.x0 + 1) / icon.w;
+        // The words at the size of the plate's place, not of the ground's seen extent: the plate's
+        // edge pixels blend with what lies behind, so the extent falls a pixel or two short. The
+        // words reach the window resampled twice (into the sheet at its scale, then in 3D), and the
+        // finder's glyphs fit them only within a percent or two of their size: the place's height
+        // and width and their neighbours are tried.
+        const float sy = wzdev::kDoublesIconWordScale * float(want.y1 - want.y0 + 1) / icon.h;
+        const float sx = wzdev::kDoublesIconWordScale * float(want.x1 - want.x0 + 1) / icon.w;
         const wztest::Box within = {seen.x0 - 3, seen.y0 - 3, seen.x1 + 3, seen.y1 + 3};
-        for (const float k : {1.0f, 0.96f, 1.04f}) {
-            if (FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, within, sy * k,
-                         sx * k)) {
-                return true;
+        for (const float k : {1.0f, 0.98f, 1.02f}) {
+            for (const float r : {1.0f, 1.02f, 0.98f}) {
+                if (FindText(f, strong ? wzdev::kDoublesStrongWords : wzdev::kDoublesWeakWords, nullptr, within, sy * k,
+                             sx * k * r)) {
+                    return true;
+                }
             }
         }
     }
@@ -310,9 +315,9 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // The first two rounds are the standard buzzer quiz, whose questions bring their genres: a
     // player's strong or weak genre shows its icon as its question starts (the road card's image
     // names genre 0 for both, so its own strong icon comes with a question of the first genre; the
-    // CPUs' come with theirs). Their pictures are read for an icon until one is seen.
+    // CPUs' come with theirs). Their pictures are read for an icon until one is seen (the round
+    // result's close too: the next round's first question may start before it is judged closed).
     g_genreIconRead = false;
-    g_outerGenreIconShown = false;
     for (const char* round : {"the first doubles round: its round result", "the second round: its round result"}) {
         steps.push_back({"a doubles round ends (its questions read for a genre icon over its podium): the winning "
                          "pair's caption and class badge, or the draw",
@@ -322,6 +327,7 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
             {"the doubles round result: a rank badge at each of the four places", 1800, nullptr, DoublesRoundPlacings});
         steps.push_back({"the round result closes", 6000, [](Road& road) { g_roundResultSeen = road.Run().Frames(); },
                          [](Road& road, const Frame& f) {
+                             g_genreIconRead = g_genreIconRead || GenreIconOverItsPodium(road, f);
                              if (DoublesRoundResult(road, f)) {
                                  g_roundResultSeen = road.Run().Frames();
                              }
@@ -402,13 +408,15 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back(
         {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
     ASSERT_TRUE(Walk(steps));
-    // Which genres match is the draw's: a run whose icons all came over the middle podiums, which
-    // the answer panels cover soon after, may have had none to read. A run in which one came over an
-    // outer podium and none was read is told, not failed: it happens in a few runs, and why is not
-    // found yet (the read itself is held by the runs that make it).
-    if (!g_genreIconRead) {
-        std::printf("road: no strong or weak genre icon read over its podium in the first two rounds (%s)\n",
-                    g_outerGenreIconShown ? "one came over an outer podium" : "none came over an outer podium");
+    // Which questions bring a player's strong or weak genre is the draw's (two questions a round, each
+    // of a genre drawn at random, against the four players' genres): a course in which none did
+    // showed no icon and has none to read. Every other course shows one whole for some pictures.
+    const std::string log = m_run.Log();
+    if (log.find("DoublesStrongWeak: position ") == std::string::npos) {
+        std::printf("road: no question of the first two rounds was of a player's strong or weak genre: no icon "
+                    "to read\n");
+    } else {
+        EXPECT_TRUE(g_genreIconRead) << "a strong or weak genre icon shown, none read over its podium";
     }
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The pair counters after a match with a CPU partner: no rank gap (a pair's rank is judged only

@@ -8,6 +8,7 @@
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
 #include "anim/core/registry.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -359,12 +360,49 @@ void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer)
     }
 }
 
+namespace {
+
+const DrawLayerOutlineBlocks* g_outlineBlocks = nullptr;
+
+// The kept clear done on the block's new frame buffer, as the layer's render would have done it.
+void ClearAsKept(const CDrawLayerMgr::PendingClear& c, HyFBOFrameBuffer* frameBuffer)
+{
+    HyPBufferRestoreMainAlways();
+    frameBuffer->Bind();
+    glPushAttrib(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT | GL_SCISSOR_BIT);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(c.box[0], c.box[1], c.box[2], c.box[3]);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glDepthMask(GL_TRUE);
+    glStencilMask(~0u);
+    glClearColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+    glClearDepth(c.depth);
+    glClearStencil(0);
+    jbCountClear();
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glPopAttrib();
+    frameBuffer->Unbind();
+}
+
+} // namespace
+
 void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer)
 {
-    if (block >= 0 && block <= 4) {
-        DrawLayer_SetRenderTarget(block, frameBuffer);
+    if (block < 0 || block > 4) {
+        return;
+    }
+    DrawLayer_SetRenderTarget(block, frameBuffer);
+    if (g_drawLayers != nullptr) {
+        CDrawLayerMgr::PendingClear& c = g_drawLayers->m_pendingClear[block];
+        if (c.pending && frameBuffer != nullptr) {
+            ClearAsKept(c, frameBuffer);
+        }
+        c.pending = false; // a block made again starts empty
     }
 }
+
+void DrawLayer_SetOutlineBlocks(const DrawLayerOutlineBlocks* blocks) { g_outlineBlocks = blocks; }
+const DrawLayerOutlineBlocks* DrawLayer_GetOutlineBlocks() { return g_outlineBlocks; }
 
 int32_t DrawLayer_GetSplitMode() { return g_drawLayers != nullptr ? g_drawLayers->m_iMode : 0; }
 

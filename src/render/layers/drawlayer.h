@@ -40,6 +40,14 @@ public:
     // The digest of what Render is about to draw of every layer (drawlayer_digest.cpp): 1 and the
     // digest, or 0 when something queued draws from state the digest cannot read (a track, a model).
     int32_t Digest(uint64_t* out);
+    // The clear a layer 0-4's empty render would have done on its block, kept until it is made.
+    struct PendingClear {
+        bool pending;
+        float colour[4];
+        double depth;
+        int32_t box[4]; // scissor x, y, width, height
+    };
+    PendingClear m_pendingClear[5] = {};
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
@@ -107,6 +115,17 @@ HyFBOFrameBuffer* DrawLayer_GetRenderTarget(int32_t layer);
 // The toon renderer's frame buffer of block 0-4 (null: none): layer 0 (the shared block) and the
 // seats' layers 1-4 render into it, for the outline pass to compose.
 void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer);
+// Outline blocks whose owner makes them at their first use: whether block 0-4 waits to be made,
+// and its frame buffer made now (registered with DrawLayer_SetOutlineTarget). A layer 0-4 without
+// a target has its block made before it draws into it; an empty render, which would only clear it,
+// is kept and done on the block once it is made (so it holds what it would have held).
+struct DrawLayerOutlineBlocks {
+    bool (*waits)(int32_t block);
+    HyFBOFrameBuffer* (*make)(int32_t block);
+};
+// Null: none.
+void DrawLayer_SetOutlineBlocks(const DrawLayerOutlineBlocks* blocks);
+const DrawLayerOutlineBlocks* DrawLayer_GetOutlineBlocks();
 // The split mode of the screen composites (0 without the draw layers).
 int32_t DrawLayer_GetSplitMode();
 void DrawLayer_SetupScreenTargets();

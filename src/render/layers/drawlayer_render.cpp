@@ -10,10 +10,12 @@
 #include "anim/core/layerroot.h"
 #include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmaterial.h"
+#include "graphics/core/jbmath.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
+#include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "render/layers/cameramgr.h"
@@ -94,6 +96,22 @@ void MoveWithSceneCamera(HyEnv* env, CAnimLayerRoot* root)
     to->SetFar(from->m_far);
 }
 
+// What an empty render into a frame buffer clears: the environment's scissor box to the clear
+// colour, the depth to its camera's far plane (as GL keeps it, within 0-1) and the stencil.
+void KeepClear(HyEnv* env, CDrawLayerMgr::PendingClear* c)
+{
+    c->pending = true;
+    HyGetClearColor(c->colour);
+    const double far = env->GetCamera() != nullptr ? double(env->GetCamera()->GetFar()) : 1.0;
+    c->depth = far < 0.0 ? 0.0 : (far > 1.0 ? 1.0 : far);
+    float s[4] = {};
+    env->GetScreen()->GetScissor(&s[0], &s[1], &s[2], &s[3]);
+    c->box[0] = jbFloatToInt(s[0]);
+    c->box[1] = jbFloatToInt(s[1]);
+    c->box[2] = jbFloatToInt(s[2] - s[0]);
+    c->box[3] = jbFloatToInt(s[3] - s[1]);
+}
+
 } // namespace
 
 int32_t CDrawLayerMgr::HasPrimitives(int32_t layer) const
@@ -117,10 +135,26 @@ void CDrawLayerMgr::Render(int32_t layer)
             env->UniqueAttr();
             env->GetAttr()->m_alphaWriteOff = 0; // the screen target keeps its alpha
         }
+        // An outline block waiting for its first use is made before its layer draws into it; an
+        // empty render, which would only clear it, is kept for it.
+        bool kept = false;
+        const DrawLayerOutlineBlocks* blocks = DrawLayer_GetOutlineBlocks();
+        if (layer <= 4 && m_renderThrough[layer] == nullptr && blocks != nullptr && blocks->waits(layer)) {
+            if (env->GetPrimitiveCount() != 0) {
+                blocks->make(layer);
+            } else if (env->NeedsRender()) {
+                KeepClear(env, &m_pendingClear[layer]);
+                kept = true;
+            } else {
+                kept = true; // nothing to render, as with the block made
+            }
+        }
         const bool first = IsReady(kGroupFirst) && HasPrimitives(kGroupFirst);
         const bool second = IsReady(kGroupSecond) && HasPrimitives(kGroupSecond);
         HyFBOFrameBuffer* screen = m_renderThrough[DRAWLAYER_SCREEN];
-        if (layer == kGroupFirst) {
+        if (kept) {
+            // its block waits
+        } else if (layer == kGroupFirst) {
             RenderIntoFrameBuffer(env, screen, 1);
         } else if (layer == kGroupSecond) {
             RenderIntoFrameBuffer(env, screen, first ? 0 : 1);

@@ -557,6 +557,7 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
                 ChrMgr_MemberFraming(a->m_afClipBox, quad);
             }
             HyEnv* env = DrawLayer_Get(-1);
+            t->MakeBlock(s + 1);
             if (env != nullptr && t->m_apTexture[s + 1][CHR_TOON_DEPTH] != nullptr) {
                 SeatOutlineQuad(m, t, s, env, quad);
             }
@@ -568,6 +569,7 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
             }
         }
     } else if (HyEnv* env = DrawLayer_Get(-1)) {
+        t->MakeBlock(0);
         if (t->m_apTexture[0][CHR_TOON_DEPTH] != nullptr) {
             SharedOutlineQuad(m, t, env);
         }

@@ -103,6 +103,18 @@ uint32_t RenderDimension(int32_t which)
 
 CChrToonRenderer::CChrToonRenderer() : CChrToonRenderer(int32_t(RenderDimension(0)), int32_t(RenderDimension(1))) {}
 
+namespace {
+// The renderer whose blocks the draw layers make at their first use.
+CChrToonRenderer* g_blockOwner = nullptr;
+const DrawLayerOutlineBlocks kOwnersBlocks = {
+    [](int32_t block) {
+        return g_blockOwner != nullptr && block >= 0 && block < CHR_TOON_BLOCKS &&
+               g_blockOwner->m_apFrameBuffer[block] == nullptr && g_blockOwner->m_aiBlockSize[block][0] > 0 && HasGl();
+    },
+    [](int32_t block) { return g_blockOwner != nullptr ? g_blockOwner->MakeBlock(block) : nullptr; },
+};
+} // namespace
+
 CChrToonRenderer::CChrToonRenderer(int32_t width, int32_t height)
 {
     const uint32_t w = uint32_t(width > 0 ? width : 0), h = uint32_t(height > 0 ? height : 0);
@@ -153,6 +165,8 @@ CChrToonRenderer::CChrToonRenderer(int32_t width, int32_t height)
                                   {0.0f, fh, -1.0f, 0.0f, 0.0f, 0xFFFFFFFFu},
                                   {fw, fh, -1.0f, 1.0f, 0.0f, 0xFFFFFFFFu}};
     std::copy(std::begin(quad), std::end(quad), m_aQuad);
+    g_blockOwner = this;
+    DrawLayer_SetOutlineBlocks(&kOwnersBlocks);
     for (int32_t b = 0; b < CHR_TOON_BLOCKS; b++) {
         CreateBlock(b, m_iWidth, m_iHeight);
     }
@@ -166,6 +180,10 @@ CChrToonRenderer::CChrToonRenderer(int32_t width, int32_t height)
 
 CChrToonRenderer::~CChrToonRenderer()
 {
+    if (g_blockOwner == this) {
+        g_blockOwner = g_toon != this ? g_toon : nullptr; // a test's own renderer beside the program's
+        DrawLayer_SetOutlineBlocks(g_blockOwner != nullptr ? &kOwnersBlocks : nullptr);
+    }
     for (int32_t b = 0; b < CHR_TOON_BLOCKS; b++) {
         ReleaseBlock(b);
     }
@@ -204,8 +222,16 @@ void CChrToonRenderer::CreateBlock(int32_t block, int32_t width, int32_t height)
     ReleaseBlock(block);
     m_aiBlockSize[block][0] = width > 0 && height > 0 ? width : 0;
     m_aiBlockSize[block][1] = width > 0 && height > 0 ? height : 0;
+}
+
+HyFBOFrameBuffer* CChrToonRenderer::MakeBlock(int32_t block)
+{
+    if (block < 0 || block >= CHR_TOON_BLOCKS || m_apFrameBuffer[block] != nullptr) {
+        return block >= 0 && block < CHR_TOON_BLOCKS ? m_apFrameBuffer[block] : nullptr;
+    }
+    const int32_t width = m_aiBlockSize[block][0], height = m_aiBlockSize[block][1];
     if (width <= 0 || height <= 0 || !HasGl()) {
-        return;
+        return nullptr;
     }
     HyTexSetFile*(&t)[3] = m_apTexture[block];
     t[CHR_TOON_DEPTH] = new HyTexSetFile(width, height, HYTEX_FORMAT_DEPTH, nullptr);
@@ -215,6 +241,7 @@ void CChrToonRenderer::CreateBlock(int32_t block, int32_t width, int32_t height)
     m_apFrameBuffer[block]->SetAttachment(kDepthAttachment, t[CHR_TOON_DEPTH]);
     m_apFrameBuffer[block]->SetAttachment(kIdAttachment, t[CHR_TOON_IDS]);
     DrawLayer_SetOutlineTarget(block, m_apFrameBuffer[block]);
+    return m_apFrameBuffer[block];
 }
 
 void CChrToonRenderer::SetSplitMode(int32_t mode)

@@ -62,9 +62,15 @@ public:
     CChrToonRenderer(const CChrToonRenderer&) = delete;
     CChrToonRenderer& operator=(const CChrToonRenderer&) = delete;
 
-    // Block b's targets of the size (registered with the draw layers), or none for a size of 0.
+    // Block b's targets of the size, or none for a size of 0. They are made at their first use
+    // (MakeBlock): each is a full target's memory, and a screen uses either the shared block or
+    // the seats' blocks, and only while it draws avatars.
     void CreateBlock(int32_t block, int32_t width, int32_t height);
     void ReleaseBlock(int32_t block);
+    // Block b's frame buffer, made now (and registered with the draw layers) if it waits; null for
+    // a block without targets or without a GL context. Its layer asks for it before it draws into
+    // it, the outline composite before it reads it.
+    HyFBOFrameBuffer* MakeBlock(int32_t block);
     void SetSplitMode(int32_t mode);
 
     HyFBOFrameBuffer* m_apFrameBuffer[CHR_TOON_BLOCKS] = {};

@@ -14,6 +14,7 @@
 
 #include "framework/file/vqfileserver.h"
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
@@ -25,6 +26,7 @@
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "render/layers/drawlayer.h"
+#include "render/render.h"
 #include "render/renderlinks.h"
 #include "screens/chara/chrtoon.h"
 #include "testing/paths_testing.h"
@@ -206,17 +208,26 @@ TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
     EXPECT_NE(t.m_Depth.program, 0u);
     EXPECT_GE(t.m_Depth.samplerLocation, 0) << "OrigPic";
     EXPECT_EQ(t.m_Depth.samplerLocation, t.m_Depth.intLocations[0]);
+    // The blocks wait for their first use: a full target's memory each.
     for (int32_t b = 0; b < CHR_TOON_BLOCKS; b++) {
-        ASSERT_NE(t.m_apFrameBuffer[b], nullptr) << b;
-        EXPECT_EQ(DrawLayer_GetRenderTarget(b), t.m_apFrameBuffer[b]) << "registered with the draw layers";
+        EXPECT_EQ(t.m_apFrameBuffer[b], nullptr) << b;
+        EXPECT_EQ(t.m_apTexture[b][CHR_TOON_COLOURS], nullptr) << b;
+        EXPECT_EQ(DrawLayer_GetRenderTarget(b), nullptr) << b;
+    }
+    for (int32_t b = 0; b < CHR_TOON_BLOCKS; b++) {
+        HyFBOFrameBuffer* made = t.MakeBlock(b);
+        ASSERT_NE(made, nullptr) << b;
+        EXPECT_EQ(t.MakeBlock(b), made) << "made once";
+        EXPECT_EQ(DrawLayer_GetRenderTarget(b), made) << "registered with the draw layers";
         for (HyTexSetFile* tex : t.m_apTexture[b]) {
             ASSERT_NE(tex, nullptr);
             EXPECT_NE(tex->GetGLName(), 0u);
         }
     }
     t.SetSplitMode(3);
-    EXPECT_NE(t.m_apFrameBuffer[1], nullptr);
-    EXPECT_EQ(t.m_apFrameBuffer[3], nullptr) << "seats 2 and 3 without targets";
+    EXPECT_EQ(t.m_apFrameBuffer[1], nullptr) << "made again at its next use";
+    EXPECT_NE(t.MakeBlock(1), nullptr);
+    EXPECT_EQ(t.MakeBlock(3), nullptr) << "seats 2 and 3 without targets";
     EXPECT_EQ(DrawLayer_GetRenderTarget(3), nullptr);
 }
 
@@ -242,7 +253,7 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
     constexpr int kS = jbtest::kSurface;
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
     CChrToonRenderer t(kS, kS);
-    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+    ASSERT_NE(t.MakeBlock(1), nullptr);
     ASSERT_NE(t.m_aProgram[0][t.m_iFrameMode].program, 0u);
 
     FillSeatBlock(t);
@@ -291,7 +302,7 @@ TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
     for (const Camera& c : {Camera{"flat", 0, 1.0f}, Camera{"perspective, near 10", 11833, 10.0f}}) {
         SCOPED_TRACE(c.name);
         CChrToonRenderer t(kS, kS);
-        ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+        ASSERT_NE(t.MakeBlock(1), nullptr);
         ASSERT_NE(t.m_Depth.program, 0u);
         FillSeatBlock(t);
 
@@ -342,7 +353,7 @@ TEST_F(ToonPrograms, TheDevelopmentAvatarsPartLeavesItsColourAndDepthInTheSeatBl
     constexpr int kS = jbtest::kSurface;
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
     CChrToonRenderer t(kS, kS);
-    ASSERT_NE(t.m_apFrameBuffer[1], nullptr);
+    ASSERT_NE(t.MakeBlock(1), nullptr);
     const std::vector<uint8_t> file = wzdev::CharaPartFile("zpm00a_v000_body/zpm00a_v000_body.lno");
     ASSERT_FALSE(file.empty());
     auto* model = new HyModel(file.data(), uint32_t(file.size()), 1);
@@ -376,6 +387,74 @@ TEST_F(ToonPrograms, TheDevelopmentAvatarsPartLeavesItsColourAndDepthInTheSeatBl
     }
     part->Release();
     model->Release();
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+// A seat's block is made at its first use through its layer. An empty render of the layer, which
+// would only have cleared the block, is kept: the block made later holds that clear (the clear
+// colour inside the layer's scissor box at the far depth, the block's empty picture outside),
+// and a layer with a quad queued has its block made before it draws, the quad landing in it.
+TEST_F(ToonPrograms, ASeatBlockIsMadeByItsLayersFirstRenderAndKeepsAnEmptyRendersClear)
+{
+    constexpr int kS = jbtest::kSurface;
+    CChrToonRenderer t(kS, kS);
+    hytest_objects::Surface surface; // the draw list and the frame's areas
+    HyCamera camera;
+    camera.SetFovy(0);
+    camera.SetAspect(1.0f);
+    camera.SetNear(1.0f);
+    camera.SetFar(1000.0f);
+    HyScreen screen;
+    screen.SetViewport(0, 0, kS, kS);
+    screen.SetCenter(kS / 2, kS / 2);
+    screen.SetScissor(4, 6, 20, 14); // 16 x 8 from (4, 6)
+    HyEnv* layer = DrawLayer_Get(1);
+    ASSERT_NE(layer, nullptr);
+    layer->m_pCamera = &camera;
+    layer->m_pScreen = &screen;
+    HySetClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+
+    DrawLayer_RenderAll(1);
+    EXPECT_EQ(t.m_apFrameBuffer[1], nullptr) << "an empty render makes no block";
+    HySetClearColor(1.0f, 0.0f, 0.0f, 1.0f); // a later colour is not the kept clear's
+    ASSERT_NE(t.MakeBlock(1), nullptr);
+    std::vector<float> depth = BlockDepth(t, 1);
+    std::vector<uint32_t> colours = BlockColours(t, 1);
+    const auto at = [](int x, int y) { return size_t(y * kS + x); };
+    for (const auto& [x, y] : {std::pair{4, 6}, std::pair{19, 13}, std::pair{10, 10}}) {
+        EXPECT_EQ(colours[at(x, y)], 0xFF00FF00u) << x << "," << y;
+        EXPECT_EQ(depth[at(x, y)], 1.0f) << x << "," << y;
+    }
+    for (const auto& [x, y] : {std::pair{3, 6}, std::pair{20, 13}, std::pair{10, 5}, std::pair{10, 14}}) {
+        EXPECT_EQ(colours[at(x, y)], 0u) << x << "," << y;
+        EXPECT_EQ(depth[at(x, y)], 0.0f) << x << "," << y;
+    }
+
+    t.CreateBlock(1, kS, kS); // made again at its next use, empty
+    DrawLayer_Select(1);
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    const HyPrimVertex quad[4] = {{8, 8, -1, 0, 0, 0xFF0000FFu}, // blue
+                                  {24, 8, -1, 0, 0, 0xFF0000FFu},
+                                  {8, 24, -1, 0, 0, 0xFF0000FFu},
+                                  {24, 24, -1, 0, 0, 0xFF0000FFu}};
+    HyPrimBegin();
+    HyPrimSetFormat(3, 0);
+    HyPrimSetModeBitsLo(0);
+    HyPrimAddVertices(quad, 4, 4, &identity);
+    HyPrimEnd();
+    screen.SetScissor(0, 0, kS, kS);
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawLayer_RenderAll(1);
+    ASSERT_NE(t.m_apFrameBuffer[1], nullptr) << "made for the layer's draw";
+    colours = BlockColours(t, 1);
+    EXPECT_EQ(colours[at(16, 16)], 0xFFFF0000u) << "the quad in the block";
+    EXPECT_EQ(colours[at(2, 2)], 0xFF0000FFu) << "cleared in the clear colour";
+    EXPECT_EQ(jbtest::ReadPixel(16, 16).b, 0) << "not on the window";
+    layer->EndFrame();
+    layer->m_pCamera = nullptr;
+    layer->m_pScreen = nullptr;
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
