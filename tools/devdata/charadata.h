@@ -116,7 +116,9 @@ void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* n
 // survival battle the reactions draw on draw layer 49, whose view the cube fills: the mark's colour
 // stands behind the quiz screen's panels over the whole window while the reaction plays.
 constexpr float kCharaSurvivalLength = 120.0f;
-constexpr float kCharaSurvivalMarkAt[3] = {0.0f, 0.0f, 0.0f};
+// The mark stands moved as the four-player set's camera is (kFourQuizCameraShift), so that it fills
+// that camera's view as it filled the starting camera's.
+constexpr float kCharaSurvivalMarkAt[3] = {kFourQuizCameraShift[0], kFourQuizCameraShift[1], kFourQuizCameraShift[2]};
 constexpr float kCharaSurvivalMarkSize = 8.0f;
 constexpr uint32_t kCharaSurpriseColour = 0xFF30E0C0u, kCharaReliefColour = 0xFFE0E020u, kCharaFallColour = 0xFFE03070u;
 // The mark's colour of a reaction index (chrsurvival.h): 1 the surprise, 3-8 the reliefs, 9-14
