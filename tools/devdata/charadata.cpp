@@ -639,7 +639,7 @@ void AddCharaEffects(wzbank::Drive* drive)
 void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* name, const std::vector<int32_t>& layers,
                            const QuizStageOptions& options)
 {
-    // Resource 0 the avatars' wait motion, 1 the reply's cube.
+    // Resource 0 the avatars' wait motion, 1 the reply's cube, 2 the set's camera.
     std::vector<AnimLayerDesc> scene;
     for (int32_t id : layers) {
         std::vector<AnimNodeDesc> nodes;
@@ -656,12 +656,17 @@ void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* n
             nodes.push_back(CharaAvatarNode(seat, at, 0));
         } else {
             nodes.push_back(AnimDesc_Node(1, 8, {}));
+            // The main layers (the general view and the views the quiz switches to) each hold the
+            // set's camera (resource 2), so it stands whichever of them runs.
+            nodes.push_back(QuizCameraNode(2, 2));
         }
         scene.push_back(AnimDesc_Layer(id, 0, nodes));
     }
-    AddQuizSceneLayers(drive, bank, name, scene,
-                       {CharaWaitMotionResource(0), CubeResource(1, kCharaTouchReplyColour, kCharaTouchReplySize)},
-                       options);
+    AnimResourceDesc camera = QuizCameraResource(kFourQuizCameraEye, kFourQuizCameraTarget);
+    camera.id = 2;
+    AddQuizSceneLayers(
+        drive, bank, name, scene,
+        {CharaWaitMotionResource(0), CubeResource(1, kCharaTouchReplyColour, kCharaTouchReplySize), camera}, options);
 }
 
 } // namespace wzdev

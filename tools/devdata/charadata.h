@@ -56,14 +56,20 @@ constexpr uint32_t kCharaThinkColour = 0xFF9060F0u;
 // four-seat quizzes play masks at their judges and from the miss flags of CKachikoshiSubMgr (which
 // only they set); the two-player quiz camera plays seat 0's or 1's at a penalty of the buzzer quiz
 // (its association and visual kinds), so a two-player rival's penalty there shows seat 1's cube
-// too. Under draw layer 49's camera as the program starts it (at (0, 1, 10), looking at the
-// origin, 45 degrees), which the four-player quiz keeps, the cubes stand about kCharaFourMaskAt,
+// too. Under the four-player set's camera (quizstagedata.h: the camera draw layer 49 starts with,
+// at (0, 1, 10) looking at the origin, 45 degrees, moved as the places are), the cubes stand about kCharaFourMaskAt,
 // 28 pixels wide, over the lower half of the seat's four-player avatar above its plate: below the
 // CPUs' table items (to y 496), above the answer choices' labels (from y 550), clear of the answer
 // column in the middle. (Under the two-player quiz camera, kQuizCameraEye, they would be some 19
 // pixels wide.)
-constexpr float kCharaFourSeatAt[4][3] = {
-    {-55.13f, -36.67f, -120.0f}, {-29.0f, -36.67f, -120.0f}, {29.0f, -36.67f, -120.0f}, {55.13f, -36.67f, -120.0f}};
+// The four-player set moves its camera by kFourQuizCameraShift (quizstagedata.h): the places
+// move with it, so that they show where they showed under the starting camera.
+constexpr float kCharaFourSeatY = -36.67f + kFourQuizCameraShift[1],
+                kCharaFourSeatZ = -120.0f + kFourQuizCameraShift[2];
+constexpr float kCharaFourSeatAt[4][3] = {{-55.13f, kCharaFourSeatY, kCharaFourSeatZ},
+                                          {-29.0f, kCharaFourSeatY, kCharaFourSeatZ},
+                                          {29.0f, kCharaFourSeatY, kCharaFourSeatZ},
+                                          {55.13f, kCharaFourSeatY, kCharaFourSeatZ}};
 constexpr float kCharaMaskLift = 5.0f, kCharaMaskNear = 2.0f, kCharaMaskSize = 4.0f;
 constexpr uint32_t kCharaMaskColour = 0xFF40F040u;
 constexpr int32_t kCharaFourMaskAt[4][2] = {{124, 524}, {308, 524}, {718, 524}, {903, 524}};
@@ -89,8 +95,8 @@ void AddCharaEffects(wzbank::Drive* drive);
 // kCharaFourSeatAt[seat], and their element 1 shows the seat's touch reply (the seat motion
 // kCharaTouchReplyMotion the character touch asks for when a player touches that avatar): a cube
 // kCharaTouchReplySize wide of kCharaTouchReplyColour beside the avatar (kCharaTouchReplyAt from
-// its place), out of sight before. Under draw layer 49's camera as the program starts it (at (0, 1,
-// 10), looking at the origin, 45 degrees), which the four-player quiz keeps, the avatars' boxes
+// its place), out of sight before. Under the set's camera (kFourQuizCameraEye, the starting camera
+// of draw layer 49 moved as the places are), the avatars' boxes
 // stand on the window's dark ground between the stage and the seats' plates, above each seat's
 // plate, clear of the answer choices' column in the middle (kCharaFourSeatBox: left, top, right,
 // bottom; their touch boxes the same); the replies' cubes about kCharaFourReplyAt, 20 pixels wide.
@@ -110,7 +116,9 @@ void AddCharaFourSeatScene(wzbank::Drive* drive, const char* bank, const char* n
 // survival battle the reactions draw on draw layer 49, whose view the cube fills: the mark's colour
 // stands behind the quiz screen's panels over the whole window while the reaction plays.
 constexpr float kCharaSurvivalLength = 120.0f;
-constexpr float kCharaSurvivalMarkAt[3] = {0.0f, 0.0f, 0.0f};
+// The mark stands moved as the four-player set's camera is (kFourQuizCameraShift), so that it fills
+// that camera's view as it filled the starting camera's.
+constexpr float kCharaSurvivalMarkAt[3] = {kFourQuizCameraShift[0], kFourQuizCameraShift[1], kFourQuizCameraShift[2]};
 constexpr float kCharaSurvivalMarkSize = 8.0f;
 constexpr uint32_t kCharaSurpriseColour = 0xFF30E0C0u, kCharaReliefColour = 0xFFE0E020u, kCharaFallColour = 0xFFE03070u;
 // The mark's colour of a reaction index (chrsurvival.h): 1 the surprise, 3-8 the reliefs, 9-14

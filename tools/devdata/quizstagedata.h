@@ -48,6 +48,17 @@ constexpr float kQuizAvatarAt[2][3] = {{-36.0f, 0.0f, 0.0f}, {36.0f, 0.0f, 0.0f}
 constexpr int32_t kDoublesQuizCameraLayer = 10;
 constexpr float kDoublesQuizCameraEye[3] = {0.0f, 20.0f, 68.0f}, kDoublesQuizCameraTarget[3] = {0.0f, 20.0f, 0.0f};
 
+// The four-player quiz's set scene ("camera_qz_4p") places its camera on each of its main layers
+// (the general view, layer 10, and those the quiz switches to): the camera the program starts draw layer 49 with (at
+// (0, 1, 10), looking at the origin, 45 degrees) moved back and up by kFourQuizCameraShift, its direction and field
+// kept, so that the four podiums (the answer tables' four-player places) stand whole across the window's middle, their
+// fronts with the monitors towards it, above the seats' avatars. The set stands its avatars and what goes with them
+// moved by the same shift (charadata.h), so they show on the window where they showed under the starting camera. The
+// starting camera stood inside the podiums' backs.
+constexpr float kFourQuizCameraShift[3] = {0.0f, 8.35f, 48.5f};
+constexpr float kFourQuizCameraEye[3] = {0.0f, 1.0f + kFourQuizCameraShift[1], 10.0f + kFourQuizCameraShift[2]};
+constexpr float kFourQuizCameraTarget[3] = {0.0f, kFourQuizCameraShift[1], kFourQuizCameraShift[2]};
+
 // The quiz camera as a scene resource (a JCIF camera at kQuizCameraEye looking at its target, or at
 // the eye and target given, with the quiz camera's field), and how many window pixels one of its
 // units spans on the plane of the target (z 0).

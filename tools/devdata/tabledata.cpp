@@ -38,21 +38,23 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kStar, kStarSheet, "Wzv2_GyakutenRound_Bouns", 4, kPlain, 9, 0, 0, 96, 48},
     {kStar, kStarSheet, "Wzv2_GyakutenRound_PlusStar", 3, kPlain, 12, 0, 0, 32, 32},
     {kStar, kStarSheet, "Wzv2_GyakutenRound_MinusStar", 3, kPlain, 13, 0, 0, 32, 32},
-    // the monitor's page sprites
-    {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 256, 256, 512, 512},
-    {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kVariant, 2, 256, 200, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kPlain, 3, 256, 260, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 256, 320, 384, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 256, 200, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kPlain, 6, 256, 280, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kPlain, 7, 256, 280, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 256, 200, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kPlain, 9, 256, 280, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kPlain, 10, 256, 280, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P5", 4, kPlain, 11, 256, 200, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P5_Num", 7, kPlain, 12, 256, 280, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kVariant, 13, 256, 240, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_Touch", 3, kPlain, 14, 256, 420, 256, 48},
+    // the monitor's page sprites, about the middle of the page they are drawn on (the monitor's
+    // pages, kTableMonitorPageW x kTableMonitorPageH)
+    {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 0, 0, kTableMonitorPageW, kTableMonitorPageH},
+    {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kVariant, 2, 0, -70, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kPlain, 3, 0, 0, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 0, 70, 384, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 0, -80, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kPlain, 6, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kPlain, 7, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 0, -80, 256, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kPlain, 9, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kPlain, 10, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P5", 4, kPlain, 11, 0, kTableTitleCaptionY, kTableTitleCaptionW,
+     kTableTitleCaptionH},
+    {kStar, kMon, "kaitoudai_Monitor_P5_Num", 7, kArea, kTableTitleCell, 0, kTableTitleY, kTableTitleW, kTableTitleH},
+    {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kVariant, 13, 0, 0, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_Touch", 3, kPlain, 14, 0, 100, 256, 48},
     // the score (units, tens, hundreds in clips 3-5, the sign in 6), rank (clip 3) and walls
     {kScore, kScoreSheet, "Wzv2_Tokuten_Num", 7, kArea, kTableScoreCell, 0, 0, 96, 48},
     {kScore, kScoreSheet, "Wzv2_Tokuten_Ranking", 4, kVariant, kTableRankCell, 0, 0, 64, 48},
@@ -331,6 +333,20 @@ void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             } else {
                 o.numberBlanks[rank].insert(n); // frame 0 and the frames no rank takes
             }
+        }
+    }
+    // The title page's count in words, as the score's (its colour clip 6 picks no words: clear).
+    if (CaptionFontSet()) {
+        const std::string title = "kaitoudai_Monitor_P5_Num";
+        o.leadingBlanks.insert(title);
+        o.signCells[title] = kQuizCellPlus;
+        o.numberWords.emplace(title, Caption{"", kTableDigitGround, kTableTitleDigitScale});
+        o.elementSizes.emplace(title, std::make_pair(kTableTitlePlateW, kTableTitlePlateH));
+        for (int32_t e = 1; e <= 4; ++e) {
+            o.elementPlaces[title].emplace(e, std::make_pair(kTableTitlePlaceX[e - 1], 0.0f));
+        }
+        for (int32_t n = 10; n < 100; ++n) { // the blank (frame 10) and the colour clip's cells
+            o.numberBlanks[title].insert(n);
         }
     }
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);

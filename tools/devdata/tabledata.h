@@ -50,6 +50,24 @@ constexpr int32_t kTableRankPlateW = 60, kTableRankPlateH = 40;
 constexpr float kTableRankScale = 1.0f;
 extern const char* const kTableRankWords[4]; // Shift-JIS "1位" to "4位"
 
+// The monitor's pages: its page sprites are laid out about the middle of a page of
+// kTableMonitorPageW x kTableMonitorPageH (the table draws them there, upside down, into the part
+// of the monitor's picture the body's screen above the score board shows). The title page (page 6)
+// shows the title count in words, as the score: its sprite ("kaitoudai_Monitor_P5_Num",
+// kTableTitleW x kTableTitleH, its root cell kTableTitleCell, kTableTitleY below the page's
+// middle) with its ones, tens and hundreds (elements 1-3, clips 3-5) each on a plate of
+// kTableTitlePlateW x kTableTitlePlateH at kTableTitlePlaceX, white at kTableTitleDigitScale on
+// kTableDigitGround, clear where the count has no such place or there is none (frame 10);
+// element 4 (the colour clip 6) stays clear. Its caption ("kaitoudai_Monitor_P5") is a cell
+// above it.
+constexpr int32_t kTableMonitorPageW = 512, kTableMonitorPageH = 256;
+constexpr int32_t kTableTitleCell = 7;
+constexpr float kTableTitleY = 40.0f, kTableTitleW = 256.0f, kTableTitleH = 112.0f;
+constexpr int32_t kTableTitlePlateW = 64, kTableTitlePlateH = 104;
+constexpr float kTableTitlePlaceX[4] = {66.0f, 0.0f, -66.0f, -112.0f};
+constexpr float kTableTitleDigitScale = 3.0f;
+constexpr float kTableTitleCaptionY = -80.0f, kTableTitleCaptionW = 320.0f, kTableTitleCaptionH = 64.0f;
+
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // One part's three files: "<folder>/<letter><id>.ddm" with textures textures of the colour,

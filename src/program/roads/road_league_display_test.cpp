@@ -502,9 +502,9 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
 // (the four-player start's effect 70) shows above seat 0's avatar. The road stops there.
 class RoadSurvival : public RoadNational {};
 
-// The window's lower left, where no panel of the quiz screen stands at the first question: the
-// stage behind the panels, black but for the reactions' marks.
-constexpr wztest::Box kSurvivalStage = {20, 440, 240, 560};
+// The window's lower left, where no panel of the quiz screen stands at the first question, below the
+// outer podium's front: the stage behind the panels, black but for the reactions' marks.
+constexpr wztest::Box kSurvivalStage = {20, 464, 240, 560};
 int32_t SurpriseMarkPixels(const Frame& f)
 {
     return int32_t(wztest::ColourPixels(f, kSurvivalStage, wzdev::kCharaSurpriseColour & 0xFFFFFFu));

@@ -488,6 +488,16 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
+// A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
+// touch turns every monitor to the title page. Whether the title page showed before the touch.
+bool g_titlePageBefore = true;
+void TouchOwnMonitor(Road& road)
+{
+    Frame f;
+    g_titlePageBefore = !road.Run().Read(&f) || OwnMonitorTitlePage(f);
+    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+}
+
 // The short result's rank clip and frame for a rank r below 40.
 std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 {
@@ -516,6 +526,14 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
+    // The own podium touched during the first round's question: its monitor turns to the title
+    // page (a first touch while no page shows yet goes straight there).
+    const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the quiz screen's own plate: the player's name";
+    });
+    ASSERT_NE(plate, match.end());
+    match.insert(plate + 1, {"the own podium touched: its monitor's title page", 600, TouchOwnMonitor,
+                             [](Road&, const Frame& f) { return !g_titlePageBefore && OwnMonitorTitlePage(f); }});
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";

@@ -23,6 +23,7 @@
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/resultsdata.h"
 #include "tools/devdata/roundresultdata.h"
+#include "tools/devdata/tabledata.h"
 
 namespace roadkit {
 
@@ -328,19 +329,24 @@ bool SeatPlateScore(const Frame& f, int32_t seat, int32_t* score)
 }
 bool FourPlayerStage(const Frame& f)
 {
+    const uint32_t c = wzdev::kTablePartColours[3]; // the main board
     const auto band = [&](const wztest::Box& b) {
         int n = 0;
         for (int y = b.y0; y <= b.y1; y += 2) {
             for (int x = b.x0; x <= b.x1; x += 2) {
                 const uint32_t p = f.At(x, y);
-                const int r = int((p >> 16) & 0xFF), g = int((p >> 8) & 0xFF), bl = int(p & 0xFF);
-                n += std::abs(r - 0x30) <= 8 && std::abs(g - 0x60) <= 8 && std::abs(bl - 0xC0) <= 8 ? 1 : 0;
+                bool near = true;
+                for (int shift : {0, 8, 16}) {
+                    near = near && std::abs(int((p >> shift) & 0xFF) - int((c >> shift) & 0xFF)) <= 8;
+                }
+                n += near ? 1 : 0;
             }
         }
         return n * 4 * 2 >= (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
     };
-    return band({0, 310, 120, 410}) && band({904, 310, 1023, 410});
+    return band(kFourStageBands[0]) && band(kFourStageBands[1]);
 }
+bool OwnMonitorTitlePage(const Frame& f) { return MonitorTitlePage(f, kOwnMonitor); }
 bool RoundResult(Road&, const Frame& f) { return FourPlayerStage(f) && Covers(f, kRoundResultTitle, 2, 70); }
 bool OwnFirstPlaceBanner(Road&, const Frame& f)
 {

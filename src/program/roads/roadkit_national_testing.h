@@ -59,10 +59,16 @@ extern std::string g_ownPlateName;
 // number's first digit) white, and the sign 0 or 1.
 bool SeatPlateScore(const Frame& f, int32_t seat, int32_t* score);
 
-// The four-player stage of the quiz (its sheets' blue band across the window, left and right of
-// the podiums) with a question's text coming in white on the row of the question (the round's
-// stage changes from round to round; the band stays).
+// The four-player stage of the quiz: the four podiums across the window's middle under the set's
+// camera (tools/devdata/quizstagedata.h), their main boards a band of their colour
+// (tools/devdata/tabledata.h) across the window, read at its ends (the round's stage changes from
+// round to round; the band stays).
+constexpr wztest::Box kFourStageBands[2] = {{0, 232, 50, 242}, {974, 232, 1023, 242}};
 bool FourPlayerStage(const Frame& f);
+// The own podium (display position 0, the left) as the set's camera shows it: its monitor's screen
+// above its score board, and the title page there (MonitorTitlePage).
+constexpr wztest::Box kOwnMonitor = {24, 266, 240, 356};
+bool OwnMonitorTitlePage(const Frame& f);
 // A round's result over the stage: its title in the middle (tools/devdata/roundresultdata.h).
 bool RoundResult(Road&, const Frame& f);
 // A round's first place where the own player leads: the winner's board and its caption over the

@@ -258,6 +258,11 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score)
     *score = place(4, {"-"}) == 0 ? -value : value;
     return true;
 }
+bool MonitorTitlePage(const Frame& f, const wztest::Box& b)
+{
+    wztest::Box board;
+    return PodiumBoard(f, b, wzdev::kTableTitleCell, &board);
+}
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.

@@ -478,6 +478,9 @@ bool RankBadges(const Frame& f);
 // plates, places the number lacks clear; false unless one to three digits read, from the first
 // one shown to the ones.
 bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
+// A podium monitor's title page inside the box: its count's sprite (tools/devdata/tabledata.h),
+// whose root the window shows whole.
+bool MonitorTitlePage(const Frame& f, const wztest::Box& b);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 

@@ -185,6 +185,10 @@ CV2Tutorial::~CV2Tutorial()
     GuideMgr_SetErrorEnable(1);
     StopEffectPorts();
     ChrMgr_SetPerSeatLayer(m_iSavedSeatLayer);
+    // The match goes on with its own tables (the lesson's have no monitors and no players' parts).
+    if (m_iTablesTaken) {
+        TableDspMgr_RestoreMatchTables();
+    }
     m_Plates.Release();
     m_Windows.Release();
     TouchArea_Destroy(&m_Touch);
@@ -448,6 +452,7 @@ void CV2Tutorial::Effect(int32_t effect)
             ChrMgr_SetCharacter(3);
             TableDspMgr_DeleteTables();
             TableDspMgr_NewTables_TEST(IsDoublesType(type) ? 3 : 1, 0, 0, 0, 0, 0);
+            m_iTablesTaken = m_iDemo == 0 ? 1 : 0;
         }
         break;
     case 2:

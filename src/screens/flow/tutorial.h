@@ -58,6 +58,7 @@ public:
     CSpriteGroup m_Plates;  // layout row 89 (player) or 90 (demo)
     CSpriteGroup m_Windows; // layout row 91 or 92
     int32_t m_iDisplayClosed = 0;
+    int32_t m_iTablesTaken = 0; // a player's four-player lesson put its own tables in the match's place
     int32_t m_iEndRequested = 0;
     float m_fStateTimer = 0.0f;
     float m_fElapsed = 0.0f;

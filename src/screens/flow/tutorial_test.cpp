@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "host/sysroot.h"
 #include "quiz/data/quizmgr.h"
+#include "render/layers/drawlayer.h"
 #include "screens/widgets/answertable.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
@@ -144,19 +145,31 @@ TEST_P(TutorialTypes, PlayTheirTypeWithItsBanksAndStartWait)
 }
 
 // A four-player tutorial seats nobody's data: its tables are built from the plain parts (item 0 of
-// each, "ＴＯＶＩ"), not looked up for players who are not there.
-TEST_F(TutorialTest, AFourPlayerTutorialBuildsItsTablesFromThePlainParts)
+// each, "ＴＯＶＩ"), not looked up for players who are not there, and they have no monitors. A
+// player's lesson gives the match's tables back at its end, their monitors with them (the match
+// went on with the lesson's before: its podiums without the players' parts, names and pages).
+TEST_F(TutorialTest, AFourPlayerTutorialBuildsItsTablesFromThePlainPartsAndGivesTheMatchsBack)
 {
     Up(GAMETYPE_FOUR);
     new_TableDspMgr(env.Controller());
+    TableDspMgr_NewTables(1, 0); // the match's
+    ASSERT_NE(DrawLayer_GetTexture(11), nullptr) << "the own table's monitor picture";
     wztest::StderrCapture log; // the game's diagnostic lines
     ASSERT_NE(Make(24), nullptr);
     ASSERT_GT(UntilReady(), 0);
-    for (int i = 0; i < 200 && !log.Contains("TableDspMgr_NewTables"); ++i) {
+    for (int i = 0; i < 200 && !log.Contains("TableDspMgr_NewTables_TEST"); ++i) {
         env.Step();
     }
     EXPECT_TRUE(log.Contains("TableDspMgr_NewTables_TEST")) << log.Text();
     EXPECT_FALSE(log.Contains("m_iCharaID Error")) << log.Text();
+    for (int32_t layer = 11; layer <= 14; ++layer) {
+        EXPECT_EQ(DrawLayer_GetTexture(layer), nullptr) << "the lesson's table has no monitor: layer " << layer;
+    }
+    Tutorial_Kill();
+    env.Step();
+    for (int32_t layer = 11; layer <= 14; ++layer) {
+        EXPECT_NE(DrawLayer_GetTexture(layer), nullptr) << "the match's table and its monitor back: layer " << layer;
+    }
     delete_TableDspMgr();
 }
 

@@ -99,6 +99,8 @@ void TableDspMgr::ResetMonitorPage()
 void TableDspMgr::NewTables(int32_t kind, int32_t count)
 {
     m_iTableMode = kind;
+    m_iMatchKind = kind;
+    m_iMatchCount = count;
     for (int32_t seat = 0; seat < 4; seat++) {
         if (kind == 0) {
             if (seat != Game_GetMyMemberNo() && seat != Game_GetRivalSeat()) {
@@ -352,6 +354,15 @@ void TableDspMgr_DeleteTables()
     if (g_pMgr != nullptr) {
         g_pMgr->DeleteTables();
         DebugLog("TableDspMgr_DeleteTables");
+    }
+}
+
+void TableDspMgr_RestoreMatchTables()
+{
+    if (g_pMgr != nullptr && g_pMgr->m_iMatchKind >= 0) {
+        g_pMgr->DeleteTables();
+        g_pMgr->NewTables(g_pMgr->m_iMatchKind, g_pMgr->m_iMatchCount);
+        DebugLog("TableDspMgr_RestoreMatchTables");
     }
 }
 

@@ -19,6 +19,10 @@ void delete_TableDspMgr();
 void TableDspMgr_NewTables(int32_t kind, int32_t count);
 void TableDspMgr_NewTables_TEST(int32_t kind, int32_t main, int32_t mark, int32_t back, int32_t mainBoard,
                                 int32_t backBoard);
+// The tables of the last TableDspMgr_NewTables made again (nothing before one): a player's
+// four-player tutorial puts its own in their place for its lesson, with no monitors, no names and
+// no parts of the players, and gives the match's back at its end.
+void TableDspMgr_RestoreMatchTables();
 // 1 without a manager or once every table has loaded.
 int32_t TableDspMgr_IsReady();
 void TableDspMgr_SetScore(int32_t seat, int32_t score);

@@ -419,6 +419,58 @@ TEST_F(DevelopmentBoards, TheScoreShowsOnlyThePlacesItsNumberHas)
     }
 }
 
+// The monitor's pages are drawn into the seat's monitor layer about (256, 640), the touch prompt
+// (no page yet: on display position 0's table) 8 pixels lower; nothing of them while the overlay
+// is hidden, nor on a doubles table, whose monitor shows the pair's figures.
+TEST_F(AnswerTables, ThePagesAreDrawnIntoEachSeatsMonitorLayer)
+{
+    Tables(1);
+    const auto drawnAt = [&](const CSprite& s, int32_t* layer, float* x, float* y) {
+        env.Sprites().Clear();
+        TableDspMgr_DrawTables();
+        for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+            if (c.sprite == &s) {
+                *layer = c.layer;
+                *x = c.x;
+                *y = c.y;
+                return true;
+            }
+        }
+        return false;
+    };
+    int32_t layer = -1;
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(drawnAt(AnswerTable_Of(0)->m_Monitor[CAnswerTable::MON_TOUCH], &layer, &x, &y));
+    EXPECT_EQ(layer, 11);
+    EXPECT_EQ(x, 256.0f);
+    EXPECT_EQ(y, 648.0f);
+    EXPECT_FALSE(drawnAt(AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_TOUCH], &layer, &x, &y));
+
+    TableDspMgr_Get()->m_iMonitorPage = 6;
+    env.Step();
+    for (int32_t seat = 0; seat < 4; seat++) {
+        for (int32_t sprite : {CAnswerTable::MON_BASE, CAnswerTable::MON_TITLECAPTION, CAnswerTable::MON_TITLENUM}) {
+            ASSERT_TRUE(drawnAt(AnswerTable_Of(seat)->m_Monitor[sprite], &layer, &x, &y)) << seat << " " << sprite;
+            EXPECT_EQ(layer, 11 + seat);
+            EXPECT_EQ(x, 256.0f);
+            EXPECT_EQ(y, 640.0f);
+        }
+    }
+    TableDspMgr_SetOverlayHidden(1, 1);
+    EXPECT_FALSE(drawnAt(AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_TITLENUM], &layer, &x, &y));
+    EXPECT_TRUE(drawnAt(AnswerTable_Of(2)->m_Monitor[CAnswerTable::MON_TITLENUM], &layer, &x, &y));
+
+    delete_TableDspMgr();
+    Tables(3);
+    TableDspMgr_Get()->m_iMonitorPage = 2;
+    env.Step();
+    env.Sprites().Clear();
+    TableDspMgr_DrawTables();
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        EXPECT_NE(c.sprite, &AnswerTable_Of(0)->m_Monitor[CAnswerTable::MON_BASE]) << "a doubles monitor";
+    }
+}
+
 // The star total plays its change clip 5, then the idle look of the value: clip 2 below 11, 3 up
 // to 20, 4 above. A doubles gauge shows a count below 10 looping in clip 2; from 10 on it plays
 // clip 0 once from frame 999 (full) and is flagged.

@@ -1489,5 +1489,29 @@ void CAnswerTable::DrawTable(int32_t mode)
             shown.Draw(&scaled);
         }
     }
+    DrawMonitorPage();
     DrawLayer_Select(before);
+}
+
+void CAnswerTable::DrawMonitorPage()
+{
+    // A doubles table's monitor shows the pair's figures instead of the pages.
+    if (m_iOverlayHidden || !m_iMonitorReady || m_iKind == TABLEKIND_DOUBLES ||
+        DrawLayer_Get(MonitorLayer()) == nullptr) {
+        return;
+    }
+    DrawLayer_Select(MonitorLayer());
+    // The pages stand about (256, 640) of the display, upside down as the score: the body's screen
+    // shows that part of the picture turned over. The touch prompt stands 8 pixels lower.
+    for (int32_t i = 0; i < MON_COUNT; i++) {
+        CSprite& s = m_Monitor[i];
+        if (!s.IsVisible()) {
+            continue;
+        }
+        jbMatrix identity, at, placed;
+        jbIdentityMatrix(&identity);
+        jbTranslateMatrixXYZ(&at, &identity, 256.0f, i == MON_TOUCH ? 648.0f : 640.0f, 0.0f);
+        jbScaleMatrix(&placed, &at, 1.0f, -1.0f, 1.0f);
+        s.Draw(&placed);
+    }
 }

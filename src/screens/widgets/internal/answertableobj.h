@@ -47,6 +47,8 @@ public:
     void Draw() override {}
     // The manager's draw, with its table mode.
     void DrawTable(int32_t mode);
+    // The monitor's page sprites into the monitor layer (after the score).
+    void DrawMonitorPage();
 
     int32_t IsReady() const { return m_iReady; }
     void SetDrawLayer(int32_t layer) { m_iDrawLayer = layer; }
@@ -203,6 +205,9 @@ public:
     int32_t m_iMonitorPage = -1;
     int32_t m_iLightSet = 0;
     int32_t m_iDoublesFinal = 0;
+    // The kind and count of the last TableDspMgr_NewTables (-1: none yet): the match's tables,
+    // which a player's tutorial gives back after its own.
+    int32_t m_iMatchKind = -1, m_iMatchCount = 0;
 
 private:
     void KillTable(int32_t seat);
