@@ -753,6 +753,10 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.insert(judgement + 1, {"the qualifying's tied rows: their second keys, then the time values where those tie",
                                  900, nullptr, QualifyingTieBreak});
     ASSERT_TRUE(Walk(steps));
+    // The card's writes as the road leaves the program, at the continue map's offer: once let go,
+    // the program runs on freely until it takes the stop, and the offer may run out meanwhile and
+    // end the game, whose game over writes the card again.
+    const BookkeepingData book = Bookkeeping();
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The tie-break showed what the match ranked by: each row's score and, where shown, its time
     // value as the play log's ranks hold them.
@@ -770,8 +774,8 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     }
     // The card written at the start and by the result's save (the short total result's where the
     // shortcut was taken), none failed: the play counted on it (its second).
-    EXPECT_EQ(Bookkeeping().cardWrite[0], 2);
-    EXPECT_EQ(Bookkeeping().cardWrite[1], 0);
+    EXPECT_EQ(book.cardWrite[0], 2);
+    EXPECT_EQ(book.cardWrite[1], 0);
     OnCards([this] {
         const std::vector<uint8_t> data = SimIcCard_Data("pro");
         uint32_t plays = 0;
