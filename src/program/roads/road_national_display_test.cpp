@@ -559,11 +559,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the experience counted: the bonus chance", 9000, nullptr,
                      [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
     steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
-                     [](Road& road) {
-                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
-                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
-                         road.Run().Touch(int(b.x), int(b.y));
-                     },
+                     TouchBonusChanceBox,
                      [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }, kStays});
@@ -704,12 +700,7 @@ TEST_F(RoadBonusMoney, ACardThatOwnsTheGlovesIsPaidTheBonusChancesMoneyOnItsCheq
     steps.push_back({"the experience counted: the bonus chance", 15000, nullptr,
                      [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
     steps.push_back({"the bonus chance's box touched: the money popup, its cheque's amount and payee", 2400,
-                     [](Road& road) {
-                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
-                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
-                         road.Run().Touch(int(b.x), int(b.y));
-                     },
-                     ChequeWithAmountAndPayee});
+                     TouchBonusChanceBox, ChequeWithAmountAndPayee});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

@@ -690,12 +690,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     steps.push_back({"the continue map's first round reached: its reward, the super chance", 9000, nullptr,
                      [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
     steps.push_back({"the super chance's box touched: the VIP popup with the VIP card's picture", 2400,
-                     [](Road& road) {
-                         road.Run().RunFrames(150); // the stage's entrance (105 frames)
-                         const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
-                         road.Run().Touch(int(b.x), int(b.y));
-                     },
-                     [](Road&, const Frame& f) {
+                     TouchBonusChanceBox, [](Road&, const Frame& f) {
                          return BonusChancePopup(f) && BonusChancePicture(f, wzdev::kBonusChanceVipColour);
                      }});
     steps.push_back({"the VIP popup's wait: the title get screen's VIP card, the chance's days and the bonus", 2400,

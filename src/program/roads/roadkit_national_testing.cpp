@@ -470,6 +470,12 @@ bool PageMark(const Frame& f, const wzdev::ResultPageMark& m)
     return Covers(f, SpriteBox(m.x, m.y, wzdev::kResultExpMarkW, wzdev::kResultExpMarkH), m.cell, 80);
 }
 bool BonusChanceTitle(const Frame& f) { return Covers(f, SpriteBox(512, 120, 600, 120), 3, 70); }
+void TouchBonusChanceBox(Road& road)
+{
+    road.Run().RunFrames(150); // the stage's entrance (105 frames)
+    const wzdev::BonusChanceBox b = wzdev::BonusChanceBoxRect(0, false);
+    road.Run().Touch(int(b.x), int(b.y));
+}
 bool BonusChancePopup(const Frame& f) { return Covers(f, SpriteBox(512, 160, 600, 80), 14, 60); }
 bool BonusChancePicture(const Frame& f, uint32_t colour)
 {

@@ -106,6 +106,8 @@ bool PlayOffBannerAndScores(Road&, const Frame& f);
 bool PageMark(const Frame& f, const wzdev::ResultPageMark& m);
 // The bonus chance's lottery (tools/devdata/bonuschancedata.cpp): its title across the top.
 bool BonusChanceTitle(const Frame& f);
+// Once its boxes wait for a touch (the stage's entrance done), box 0 touched: a step's action.
+void TouchBonusChanceBox(Road& road);
 // Its prize popup: the title across the top (every prize type's popup has one).
 bool BonusChancePopup(const Frame& f);
 // The prize's picture on the popup's window (256 x 256 in a plain colour, 0xAARRGGBB), nearly whole.
