@@ -30,8 +30,12 @@ WZ_CASE_LOG=$(mktemp "$PWD/Testing/Temporary/cases.XXXXXX")
 export WZ_CASE_LOG
 # An entry that fails runs once more: a road that fails once in a while on a busy machine is still
 # named (the case count lists it) without failing the run; one that fails twice fails it.
+# A road keeps about one core busy (the program and the test take turns at the frame barrier), so
+# on a small machine two run side by side: at least four slots (a road takes two).
+jobs=$(nproc)
+if [ "$jobs" -lt 4 ]; then jobs=4; fi
 rc=0
-ctest --output-on-failure -j "$(nproc)" --timeout 900 --repeat until-pass:2 "$@" || rc=$?
+ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || rc=$?
 echo "Seconds: install $((t1 - t0)), configure $((t2 - t1)), build $((t3 - t2)), tests $((SECONDS - t3))"
 bash "$root/scripts/casecount.sh" "$WZ_CASE_LOG"
 rm -f "$WZ_CASE_LOG"
