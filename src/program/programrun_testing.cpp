@@ -9,9 +9,13 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <sys/resource.h>
+
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -36,7 +40,57 @@ double Now()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
+// A process's user and system seconds, its threads' together, with its group (0 when gone).
+double ProcessSeconds(pid_t pid, pid_t* group)
+{
+    const std::string stat = ReadWholeFile("/proc/" + std::to_string(pid) + "/stat");
+    // The fields after the name's closing bracket: state, ppid, pgrp, ... utime (14th), stime (15th).
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) {
+        return 0.0;
+    }
+    char state = 0;
+    int ppid = 0, pgrp = 0;
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(stat.c_str() + close + 1, " %c %d %d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &state, &ppid,
+                    &pgrp, &utime, &stime) != 5) {
+        return 0.0;
+    }
+    if (group != nullptr) {
+        *group = pgrp;
+    }
+    return double(utime + stime) / double(sysconf(_SC_CLK_TCK));
+}
+
 } // namespace
+
+ProgramRun::Cpu ProgramRun::CpuSeconds() const
+{
+    Cpu cpu;
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    cpu.test = double(self.ru_utime.tv_sec) + double(self.ru_utime.tv_usec) * 1e-6 + double(self.ru_stime.tv_sec) +
+               double(self.ru_stime.tv_usec) * 1e-6;
+    if (m_server.pid > 0) {
+        cpu.server = ProcessSeconds(m_server.pid, nullptr);
+    }
+    // The cabinet's processes: the script's process group. Those that ended are counted only while
+    // they ran (a step's figure is a difference of two).
+    if (m_pid > 0) {
+        if (DIR* d = opendir("/proc")) {
+            while (const dirent* e = readdir(d)) {
+                const pid_t pid = pid_t(std::atoi(e->d_name));
+                pid_t group = 0;
+                const double s = pid > 0 ? ProcessSeconds(pid, &group) : 0.0;
+                if (group == m_pid) {
+                    cpu.cabinet += s;
+                }
+            }
+            closedir(d);
+        }
+    }
+    return cpu;
+}
 
 struct ProgramRun::SharedImage {
     XShmSegmentInfo segment = {};

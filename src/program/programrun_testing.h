@@ -78,6 +78,15 @@ public:
     int64_t Frames() const { return m_pictures * kFrameStep; }
     // Pictures the program ran undrawn (coarse waits, RunFrames undrawn), every Start counted.
     int64_t UndrawnPictures() const { return m_allPictures - m_drawnPictures; }
+    int64_t DrawnPictures() const { return m_drawnPictures; }
+    // CPU seconds (user and system) the run has cost so far (to weigh a road's steps by): the test
+    // process, the X server and the cabinet's processes (the script, the program, its store
+    // master), each, and their sum.
+    struct Cpu {
+        double test = 0.0, server = 0.0, cabinet = 0.0;
+        double All() const { return test + server + cabinet; }
+    };
+    Cpu CpuSeconds() const;
     // The window's picture now (false while there is no window).
     bool Read(Frame* out);
     // Judges the picture of the frame ended last, then each next one, until done holds (true), or

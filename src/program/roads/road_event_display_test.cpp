@@ -813,6 +813,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
     // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
     ResetEventSights();
+    // The area-change window stood 258 frames, the floor window 351, and the explanation waits for
+    // its touch: judged coarsely.
     steps.push_back({"its Yes: the area overview's windows, the explanation with its Yes over the three tickets", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
@@ -821,7 +823,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      [](Road& road, const Frame& f) {
                          WatchTheAreaOverview(f);
                          return EventTicketExplanation(road, f);
-                     }});
+                     },
+                     kStays});
     // The score panel beside it: the first floor (best floor 0, shown + 1).
     g_eventFloorShown = 0;
     steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
@@ -837,15 +840,18 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
                      }});
     // Each match's choices came 4200-5200 frames after the step before it began (the matching, the
     // tutorial's and the versus intro's waits, the first question).
-    // Its versus intro before it: the event versus panel (watched while the step waits).
-    steps.push_back(
-        {"the first event match: a question and its choices", 12000, nullptr, [](Road& road, const Frame& f) {
-             WatchTheVersusPanel(f);
-             WatchTheBreakThroughReward(f);
-             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
-             WatchTheStagePicture(f);
-             return EventChoices(road, f);
-         }});
+    // Its versus intro before it: the event versus panel (watched while the step waits). What it
+    // watches stands long enough to be judged coarsely: the CPU's message box some 590 frames, the
+    // versus panel 460, the break-through's reward 250, the stage picture 830, the choices 740.
+    steps.push_back({"the first event match: a question and its choices", 12000, nullptr,
+                     [](Road& road, const Frame& f) {
+                         WatchTheVersusPanel(f);
+                         WatchTheBreakThroughReward(f);
+                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+                         WatchTheStagePicture(f);
+                         return EventChoices(road, f);
+                     },
+                     kStays});
     steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
@@ -863,7 +869,12 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         WatchTheStagePicture(f);
         return EventChoices(road, f);
     };
-    steps.push_back({"the second event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
+    // The later matches' matching, tutorial and versus intro hold nothing these steps read (their
+    // choices came 3100-3400 frames after the step began): their first 1800 frames run undrawn. The
+    // choices stand some 740 frames, the stage picture 660, so the rest is judged coarsely.
+    const auto pastTheMatching = [](Road& road) { road.Run().RunFrames(1800, true); };
+    steps.push_back({"the second event match: a question and its choices", 12000, pastTheMatching,
+                     choicesWatchingTheStage, kStays});
     steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
@@ -886,15 +897,16 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
                      nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
-    steps.push_back({"the third event match: a question and its choices", 12000, nullptr, choicesWatchingTheStage});
+    steps.push_back(
+        {"the third event match: a question and its choices", 12000, pastTheMatching, choicesWatchingTheStage, kStays});
     steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
                      [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
-    steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, nullptr,
-                     choicesWatchingTheStage});
+    steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, pastTheMatching,
+                     choicesWatchingTheStage, kStays});
     steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});

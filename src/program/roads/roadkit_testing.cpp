@@ -75,10 +75,19 @@ bool CardModePanel(Road&, const Frame& f)
 }
 // The card mode's count-down as the general bar shows it: 21 seconds shown as 20 (the bar shows its
 // digits from its 30th frame on), then running down. The panel's buttons may come after the bar's
-// first second (their banks load beside the frames), so 19 is its first second seen late.
-const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr, [](Road&, const Frame& f) {
-                                     const int32_t n = BarCountdown(f);
-                                     return n == 20 || n == 19;
+// first second (their banks load beside the frames, and a late load had the step begin at 18), so
+// the first second is watched from the start's click on (a digit read in a fade is no second of
+// it); 19 is still taken as its first second seen late.
+void WatchCardModeFirstCount(Road& road, const Frame& f)
+{
+    if (road.m_cardModeFirstCount < 0) {
+        const int32_t n = BarCountdown(f);
+        road.m_cardModeFirstCount = n >= 10 && n <= 30 ? n : -1;
+    }
+}
+const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr, [](Road& road, const Frame& f) {
+                                     WatchCardModeFirstCount(road, f);
+                                     return road.m_cardModeFirstCount == 20 || road.m_cardModeFirstCount == 19;
                                  }};
 const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
                                       [](Road&, const Frame& f) { return BarCountdown(f) == 18; }};
@@ -715,12 +724,15 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
     // WZ_ROAD_SHOTS_STEP=n: every picture step n judges is saved too, named by its frame.
     const char* everyOf = std::getenv("WZ_ROAD_SHOTS_STEP");
     const size_t everyStep = shots != nullptr && everyOf != nullptr ? size_t(std::atoi(everyOf)) : 0;
+    uint16_t cardWrites[2] = {0, 0};
     for (size_t n = 1; n <= steps.size(); ++n) {
         const RoadStep& step = steps[n - 1];
         m_stepLog = m_run.Log().size();
         // The budget holds the step's action and the wait for what it brings.
         const int64_t before = m_run.Frames();
         const double started = Seconds();
+        const int64_t drawnBefore = m_run.DrawnPictures(), undrawnBefore = m_run.UndrawnPictures();
+        const ProgramRun::Cpu cpuBefore = m_run.CpuSeconds();
         if (step.act != nullptr) {
             step.act(*this);
         }
@@ -745,11 +757,17 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         // The frames each step took, in the output and the test's XML report (to set the budgets by).
         const int64_t took = m_run.Frames() - before;
         RecordProperty(std::string("frames of step ") + std::to_string(n), std::to_string(took));
-        // With the step's seconds: the program's frame rate on this machine at that screen.
+        // With the step's seconds: the program's frame rate on this machine at that screen; its
+        // pictures drawn and run undrawn, and the CPU they cost (test, cabinet and X server).
         const double seconds = Seconds() - started;
-        std::printf("step %zu, %s: %lld of %lld frames in %.1f s (%.1f a second)\n", n, step.name,
-                    static_cast<long long>(took), static_cast<long long>(step.budget), seconds,
-                    seconds > 0.0 ? double(took) / seconds : 0.0);
+        const ProgramRun::Cpu cpu = m_run.CpuSeconds();
+        std::printf("step %zu, %s: %lld of %lld frames (to frame %lld) in %.1f s (%.1f a second); pictures %lld "
+                    "drawn, %lld undrawn; %.2f s of CPU (test %.2f, X %.2f, cabinet %.2f)\n",
+                    n, step.name, static_cast<long long>(took), static_cast<long long>(step.budget),
+                    static_cast<long long>(m_run.Frames()), seconds, seconds > 0.0 ? double(took) / seconds : 0.0,
+                    static_cast<long long>(m_run.DrawnPictures() - drawnBefore),
+                    static_cast<long long>(m_run.UndrawnPictures() - undrawnBefore), cpu.All() - cpuBefore.All(),
+                    cpu.test - cpuBefore.test, cpu.server - cpuBefore.server, cpu.cabinet - cpuBefore.cabinet);
         // With WZ_FRAME_PHASES the program's figures of where the step's frames went.
         if (std::getenv("WZ_FRAME_PHASES") != nullptr) {
             const std::string log = LogOfStep();
@@ -759,6 +777,19 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         }
         if (shots != nullptr) {
             wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
+        }
+        // The card's writes as the base board's SRAM counts them, named at the step they came in
+        // (a road that counts them after the walk can tell which screen wrote).
+        const std::string sram = File("/var/lib/hostsim/sram.bin");
+        BookkeepingData book{};
+        if (sram.size() >= 0xD000 + sizeof book) {
+            std::memcpy(static_cast<void*>(&book), sram.data() + 0xD000, sizeof book);
+            if (book.cardWrite[0] != cardWrites[0] || book.cardWrite[1] != cardWrites[1]) {
+                std::printf("card writes %d, failed %d: by step %zu\n", int(book.cardWrite[0]), int(book.cardWrite[1]),
+                            n);
+                cardWrites[0] = book.cardWrite[0];
+                cardWrites[1] = book.cardWrite[1];
+            }
         }
     }
     return true;
@@ -896,6 +927,7 @@ int32_t SquareDigits(const Frame& f, const int32_t (&xs)[3], int32_t y, int r)
 }
 bool CardModeStart(Road& road, const Frame& f)
 {
+    WatchCardModeFirstCount(road, f);
     return f.LitIn(kCreditOverlay) > 0 && CellPixels(f, wztest::kTopLeftOverlays, kNetworkIconCell) > 0 &&
            CardButton(f, kCardGuest) == kButtonOn &&
            road.LogOfStep().find("wzfakemaster: request 17 ") != std::string::npos;

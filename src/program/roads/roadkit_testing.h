@@ -92,6 +92,9 @@ public:
     int32_t StoreFightVses() const;
     // The program was started with the road card in the reader.
     bool CardPlayer() const { return m_cardPlayer; }
+    // The first second of the card mode's count-down the general bar showed (-1 before): watched
+    // from the start's click on, since the card mode's panel may come after it.
+    int32_t m_cardModeFirstCount = -1;
 
 protected:
     void SetUp() override;
