@@ -243,8 +243,8 @@ std::vector<RoadStep> ContinueMapSteps()
                          }
                      },
                      GameOverLogo});
-    steps.push_back(
-        {"the attract mode again: the title", 3600, TakeCard, [](Road&, const Frame& f) { return AttractTitle(f); }});
+    steps.push_back({"the attract mode again: the title", 3600, TakeCard,
+                     [](Road&, const Frame& f) { return AttractTitle(f); }, kStays});
     return steps;
 }
 
@@ -385,7 +385,7 @@ const std::vector<RoadStep> kChallengeFinalResult = {
     {"the notice screen's challenge stage: the final result's frame and the challenge's banner", 3000, nullptr,
      FinalResult},
     {"the final result's graph: the store's distribution as its line", 600, nullptr, FinalResultGraph},
-    {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen},
+    {"the final result closes: the mode select", 3000, nullptr, kModeSelect.seen, kStays},
 };
 
 // The national entry of a card player who takes the special challenge: the national mode's info

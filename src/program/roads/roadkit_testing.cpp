@@ -85,9 +85,17 @@ void WatchCardModeFirstCount(Road& road, const Frame& f)
         road.m_cardModeFirstCount = n >= 10 && n <= 30 ? n : -1;
     }
 }
-const RoadStep kCardModeCount = {"the card mode's count-down: 20", 120, nullptr, [](Road& road, const Frame& f) {
+const RoadStep kCardModeCount = {"the card mode's count-down: 20",
+                                 120,
+                                 nullptr,
+                                 [](Road& road, const Frame& f) {
                                      WatchCardModeFirstCount(road, f);
                                      return road.m_cardModeFirstCount == 20 || road.m_cardModeFirstCount == 19;
+                                 },
+                                 false,
+                                 [](Road& road, const Frame& f) {
+                                     return "first second " + std::to_string(road.m_cardModeFirstCount) + ", now " +
+                                            std::to_string(BarCountdown(f));
                                  }};
 const RoadStep kCardModeCountsDown = {"the count-down runs: 18", 600, nullptr,
                                       [](Road&, const Frame& f) { return BarCountdown(f) == 18; }};
@@ -749,8 +757,10 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
             if (shots != nullptr && m_run.Read(&f)) {
                 wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + " (failed).png");
             }
+            const std::string shown = step.shown != nullptr && m_run.Read(&f) ? step.shown(*this, f) : "";
             ADD_FAILURE() << "step " << n << ", " << step.name << ": not seen within " << step.budget << " frames ("
-                          << m_run.Frames() - before << " ran); the program's log since the step began:\n"
+                          << m_run.Frames() - before << " ran)" << (shown.empty() ? "" : "; the window showed ")
+                          << shown << "; the program's log since the step began:\n"
                           << LogOfStep();
             return false;
         }
@@ -1023,11 +1033,24 @@ bool StoreFightPresentation(Road&, const Frame& f)
            FindText(f, "ＣＯＭとの対戦成績", nullptr,
                     {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
 }
-const RoadStep kModeSelect = {
-    "the mode select: the store modes and the count-down", 2400, nullptr, [](Road& road, const Frame& f) {
-        const int32_t bar = BarCountdown(f);
-        return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 && bar <= 30;
-    }};
+const RoadStep kModeSelect = {"the mode select: the store modes and the count-down",
+                              2400,
+                              nullptr,
+                              [](Road& road, const Frame& f) {
+                                  const int32_t bar = BarCountdown(f);
+                                  return ModeSelectButtons(road, f) && DecideCircle(f) == kButtonOff && bar >= 20 &&
+                                         bar <= 30;
+                              },
+                              false,
+                              [](Road&, const Frame& f) {
+                                  std::string text = "mode buttons";
+                                  for (int32_t mode = 0; mode <= 5; ++mode) {
+                                      text += " " + std::to_string(ModeButton(f, mode));
+                                  }
+                                  return text + " (-1 none, 0 off, 1 on, 2 chosen), decide circle " +
+                                         std::to_string(DecideCircle(f)) + ", count-down " +
+                                         std::to_string(BarCountdown(f));
+                              }};
 void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {

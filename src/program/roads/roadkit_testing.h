@@ -63,6 +63,8 @@ struct RoadStep {
     // frames between run undrawn. A step that reads a short-lived picture, or acts on a screen
     // right after a coarse one, stays fine.
     bool stays = false;
+    // What the step's last picture showed of what it reads, for the failure's message (null: none).
+    std::string (*shown)(Road& road, const Frame& f) = nullptr;
 };
 // A step's stays, named where the steps are written.
 constexpr bool kStays = true;
