@@ -14,6 +14,7 @@
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
 #include "anim/core/track.h"
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
@@ -482,4 +483,41 @@ TEST_F(LayerFrame, TheScreenTargetsOwnLayersCountOnlyWhileTheTargetIsSeen)
         DrawLayer_BeginFrame();
     }
     track.m_flags = 0;
+}
+
+// After the frame's whole clear the first layer drawn onto the back buffer leaves its depth and
+// stencil as cleared; a layer drawn after anything else drew there (a layer, the screen target laid
+// over the picture) clears them again.
+TEST_F(LayerFrame, OnlyTheFirstLayerOnTheClearedBackBufferLeavesItsDepthClear)
+{
+    const struct {
+        const char* queued;
+        std::vector<int32_t> layers;
+        uint32_t clears; // 49's is its target's
+    } cases[] = {
+        {"layer 60 alone", {60}, 0},
+        {"layers 3 and 60", {3, 60}, 1},
+        {"the screen target and layer 60", {49, 60}, 2},
+        {"the screen target", {49}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queued);
+        // The second frame counts: an empty layer drawn for the first time clears once.
+        uint32_t clears = 0;
+        for (int frame = 0; frame < 2; frame++) {
+            for (int32_t layer : c.layers) {
+                Fill(layer, kTopRight, 0xFF00FF00u);
+            }
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            HyBackBufferCleared();
+            const uint32_t before = g_jbGLCounts.clears;
+            DrawLayer_RenderAll(-1);
+            clears = g_jbGLCounts.clears - before;
+            EXPECT_EQ(ReadPixel(24, 24), kGreen);
+            hytest::StartFrame();
+            DrawLayer_BeginFrame();
+        }
+        EXPECT_EQ(clears, c.clears);
+    }
 }

@@ -337,6 +337,7 @@ void DrawLayer_PresentScreenTarget()
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+    HyBackBufferDrawn(); // its depth too
     // The core still counts its last program as in use: the next model binds its own again.
     jbResetDrawStateCache();
 }
