@@ -217,6 +217,7 @@ void SwapOrKeep(MyApp* app)
     }
     ++k.counts.drawn;
     glXSwapBuffers(app->GetDisplay(), app->GetWindow());
+    HyBackBufferDrawn(); // the new back buffer holds what it held
 }
 
 // ---- [frame] ----
