@@ -33,6 +33,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
 namespace {
@@ -488,6 +489,13 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
+// The store's title list gives the road card this many titles (tools/devdata/title35_etc1.ini:
+// none earned by play): the title manager's count, which the own monitor's title page shows; of two
+// places, and the titles the play may earn reach no VIP card (tools/devdata/vipcardparams.h: 20).
+constexpr int32_t kNationalRoadTitles = 12;
+static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNationalRoadTitles / 10 &&
+                  kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
+              "two distinct places, no VIP card on the way");
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
 // touch turns every monitor to the title page. Whether the title page showed before the touch.
 bool g_titlePageBefore = true;
@@ -521,19 +529,25 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
+    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles));
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
     StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
-    // page (a first touch while no page shows yet goes straight there).
+    // page (a first touch while no page shows yet goes straight there), which shows the card's
+    // count of titles.
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
     ASSERT_NE(plate, match.end());
-    match.insert(plate + 1, {"the own podium touched: its monitor's title page", 600, TouchOwnMonitor,
-                             [](Road&, const Frame& f) { return !g_titlePageBefore && OwnMonitorTitlePage(f); }});
+    match.insert(plate + 1, {"the own podium touched: its monitor's title page with the card's title count", 600,
+                             TouchOwnMonitor, [](Road&, const Frame& f) {
+                                 int32_t count = -1;
+                                 return !g_titlePageBefore && OwnMonitorTitlePage(f) &&
+                                        MonitorTitleCount(f, kOwnMonitor, &count) && count == kNationalRoadTitles;
+                             }});
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";

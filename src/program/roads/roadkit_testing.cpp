@@ -263,6 +263,19 @@ bool MonitorTitlePage(const Frame& f, const wztest::Box& b)
     wztest::Box board;
     return PodiumBoard(f, b, wzdev::kTableTitleCell, &board);
 }
+bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count)
+{
+    wztest::Box root;
+    if (!PodiumBoard(f, b, wzdev::kTableTitleCell, &root)) {
+        return false;
+    }
+    const auto place = [&](int32_t element) {
+        return BoardWord(f, root, wzdev::kTableTitleW, wzdev::kTableTitleH, wzdev::kTableTitlePlaceX[element - 1],
+                         float(wzdev::kTableTitlePlateW), float(wzdev::kTableTitlePlateH), wzdev::kTableTitleDigitScale,
+                         kDigitWords);
+    };
+    return PlacesNumber([&](int32_t i) { return place(3 - i); }, count);
+}
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.

@@ -481,6 +481,10 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
 // A podium monitor's title page inside the box: its count's sprite (tools/devdata/tabledata.h),
 // whose root the window shows whole.
 bool MonitorTitlePage(const Frame& f, const wztest::Box& b);
+// The count a podium monitor's title page shows inside the box: its ones, tens and hundreds each
+// white on its plate of the count's sprite (tools/devdata/tabledata.h), the places the count lacks
+// clear; false unless one to three digits read, from the first one shown to the ones.
+bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
