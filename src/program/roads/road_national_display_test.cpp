@@ -33,6 +33,7 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/tabledata.h"
 #include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
@@ -496,14 +497,24 @@ constexpr int32_t kNationalRoadTitles = 12;
 static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNationalRoadTitles / 10 &&
                   kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
               "two distinct places, no VIP card on the way");
+// The points page's figure: the mean over the card's last plays (at most five) of 4 less each
+// one's place code, times 100; the road card's one play before holds code 0 (its image's zero).
+constexpr int32_t kNationalRoadPlaceCode = 0, kNationalRoadPoints = (4 - kNationalRoadPlaceCode) * 100;
+// The rate page's figure sprite's root cell (tools/devdata/tabledata.cpp).
+constexpr int32_t kRatePageCell = 6;
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
-// touch turns every monitor to the title page. Whether the title page showed before the touch.
+// touch turns every monitor to the title page; the next ones step to the rate page, then the
+// points page. Whether the title page showed before the first touch.
 bool g_titlePageBefore = true;
+void TouchOwnMonitorOnce(Road& road)
+{
+    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+}
 void TouchOwnMonitor(Road& road)
 {
     Frame f;
     g_titlePageBefore = !road.Run().Read(&f) || OwnMonitorTitlePage(f);
-    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+    TouchOwnMonitorOnce(road);
 }
 
 // The short result's rank clip and frame for a rank r below 40.
@@ -529,7 +540,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles));
+    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles)); // the titles the monitor counts
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
     StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
@@ -537,17 +548,32 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
     // page (a first touch while no page shows yet goes straight there), which shows the card's
-    // count of titles.
+    // count of titles; the next touch turns it to the rate page (its figure is not read: the
+    // development sprite has no places), the one after to the points page and the card's points.
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
     ASSERT_NE(plate, match.end());
-    match.insert(plate + 1, {"the own podium touched: its monitor's title page with the card's title count", 600,
-                             TouchOwnMonitor, [](Road&, const Frame& f) {
-                                 int32_t count = -1;
-                                 return !g_titlePageBefore && OwnMonitorTitlePage(f) &&
-                                        MonitorTitleCount(f, kOwnMonitor, &count) && count == kNationalRoadTitles;
-                             }});
+    const std::vector<RoadStep> monitor = {
+        {"the own podium touched: its monitor's title page with the card's title count", 600, TouchOwnMonitor,
+         [](Road&, const Frame& f) {
+             int32_t count = -1;
+             return !g_titlePageBefore && OwnMonitorTitlePage(f) && MonitorPageFigure(f, kOwnMonitor, &count) &&
+                    count == kNationalRoadTitles;
+         }},
+        {"touched again: the rate page, the title page gone", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTableTitleCell) &&
+                    MonitorPageRoot(f, kOwnMonitor, kRatePageCell);
+         }},
+        {"touched once more: the points page with the card's points", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             int32_t points = -1;
+             return !MonitorPageRoot(f, kOwnMonitor, kRatePageCell) && MonitorPageFigure(f, kOwnMonitor, &points) &&
+                    points == kNationalRoadPoints;
+         }},
+    };
+    match.insert(plate + 1, monitor.begin(), monitor.end());
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";

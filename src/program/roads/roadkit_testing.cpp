@@ -263,7 +263,11 @@ bool MonitorTitlePage(const Frame& f, const wztest::Box& b)
     wztest::Box board;
     return PodiumBoard(f, b, wzdev::kTableTitleCell, &board);
 }
-bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count)
+bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return wztest::CellPixels(f, b, cell) >= 200;
+}
+bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure)
 {
     wztest::Box root;
     if (!PodiumBoard(f, b, wzdev::kTableTitleCell, &root)) {
@@ -274,7 +278,7 @@ bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count)
                          float(wzdev::kTableTitlePlateW), float(wzdev::kTableTitlePlateH), wzdev::kTableTitleDigitScale,
                          kDigitWords);
     };
-    return PlacesNumber([&](int32_t i) { return place(3 - i); }, count);
+    return PlacesNumber([&](int32_t i) { return place(3 - i); }, figure);
 }
 namespace {
 

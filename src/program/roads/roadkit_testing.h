@@ -481,10 +481,15 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
 // A podium monitor's title page inside the box: its count's sprite (tools/devdata/tabledata.h),
 // whose root the window shows whole.
 bool MonitorTitlePage(const Frame& f, const wztest::Box& b);
-// The count a podium monitor's title page shows inside the box: its ones, tens and hundreds each
-// white on its plate of the count's sprite (tools/devdata/tabledata.h), the places the count lacks
-// clear; false unless one to three digits read, from the first one shown to the ones.
-bool MonitorTitleCount(const Frame& f, const wztest::Box& b, int32_t* count);
+// The figure a podium monitor's page shows inside the box, the title page's count or the points
+// page's points (tools/devdata/tabledata.h: both in the count's form): its ones, tens and hundreds
+// each white on its plate, the places the figure lacks clear; false unless one to three digits
+// read, from the first one shown to the ones.
+bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure);
+// The monitor's page whose figure's sprite has this root cell (tools/devdata/tabledata.cpp: the rate
+// page's 6) inside the box: a patch of the cell's colour (its root, 256 x 64 of the page, stands
+// about 11 rows high on the window, too low to be measured as a board).
+bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 
