@@ -90,8 +90,9 @@ bool OwnFirstPlaceBonus(Road& road, const Frame& f)
 // total result, then the game over or the continue. Where the play gave the player a promotion
 // exam instead (no shortcut then), its notice comes before the verdict and the save follows. The
 // card's full bonus stamp card makes the match a special match: its result opens the game result.
-// Its CPUs tie on the qualifying board, which reveals their tie-break; its map at its first round's
-// goal makes the continue map's reward the super chance, whose VIP days come with the VIP card.
+// Its CPUs tie on the qualifying board, whose tied rows flash and reveal their tie-break; its map at
+// its first round's goal makes the continue map's reward the super chance, whose VIP days come with
+// the VIP card.
 
 // ---- the qualifying's tie-break (tools/devdata/matchresultsdata.h): the rows of equal scores
 // reveal on their panels, right of the score, their second key (the first two rounds' scores
@@ -171,6 +172,30 @@ bool YosenRow(const Frame& f, int32_t p, TieRow* out)
     out->key = key < 0 ? kNoTieValue : keySign == wzdev::kResultSignCell ? -key : key;
     out->time = time;
     return true;
+}
+// The tied rows' flash on the board: every tied row's plate (its score another's) in the flash's
+// cell over most of its left part (its name printed over its middle, the panel over its right
+// end), an untied row's in the plate's own.
+bool QualifyingTieFlash(Road&, const Frame& f)
+{
+    std::vector<TieRow> rows(4);
+    for (int32_t p = 0; p < 4; ++p) {
+        if (!YosenRow(f, p, &rows[size_t(p)])) {
+            return false;
+        }
+    }
+    int32_t flashing = 0;
+    for (int32_t p = 0; p < 4; ++p) {
+        const bool tied = std::count_if(rows.begin(), rows.end(),
+                                        [&](const TieRow& o) { return o.score == rows[size_t(p)].score; }) > 1;
+        const float y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p);
+        const wztest::Box left = SpriteBox(wzdev::kYosenRowX - 120.0f, y, 60.0f, 40.0f);
+        if (!Covers(f, left, tied ? wzdev::kYosenTieFlashCell : wzdev::kYosenPlateCell, 60)) {
+            return false;
+        }
+        flashing += tied ? 1 : 0;
+    }
+    return flashing >= 2;
 }
 // The board once its tie-break is revealed: every tied row (its score another's) shows its second
 // key, and its time value exactly where another tied row's second key is the same; untied rows
@@ -740,8 +765,10 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
         return std::string(s.name) == "the qualifying result: the judgement, the placings' plates";
     });
     ASSERT_NE(judgement, steps.end());
-    steps.insert(judgement + 1, {"the qualifying's tied rows: their second keys, then the time values where those tie",
-                                 900, nullptr, QualifyingTieBreak});
+    const auto tieFlash =
+        steps.insert(judgement, {"the qualifying's tied rows flash on their plates", 900, nullptr, QualifyingTieFlash});
+    steps.insert(tieFlash + 2, {"the qualifying's tied rows: their second keys, then the time values where those tie",
+                                900, nullptr, QualifyingTieBreak});
 }
 
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
