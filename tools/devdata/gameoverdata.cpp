@@ -223,7 +223,7 @@ struct ContinueMapPlace {
     QuizSpriteKind kind;
     int32_t cell;
     float x, y, w, h;
-    int32_t places = 0; // a number's places (kQuizSpriteNumberPlaces)
+    int32_t places = 0; // a number's places (kQuizSpritePlaceRow)
 };
 constexpr ContinueMapPlace Part(const ContinueMapPart& p, QuizSpriteKind kind = kQuizSpritePanel, int32_t places = 0)
 {
@@ -274,8 +274,8 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kResultShortRank, kQuizSpriteClipDigits),
     // The total result pages' experience: the total's digits, the gain, the next bonus chance's window.
     Part(kResultTotalDigit, kQuizSpriteTotalDigit),
-    Part(kResultGainRow, kQuizSpriteNumberPlaces, kResultGainPlates.places),
-    Part(kResultNextWindow, kQuizSpriteNumberPlaces, kResultWindowPlates.places),
+    Part(kResultGainRow, kQuizSpritePlaceRow, kResultGainPlates.places),
+    Part(kResultNextWindow, kQuizSpritePlaceRow, kResultWindowPlates.places),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }

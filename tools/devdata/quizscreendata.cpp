@@ -35,7 +35,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
                kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft,
-               kNumberPlaces = kQuizSpriteNumberPlaces, kTotalDigit = kQuizSpriteTotalDigit;
+               kPlaceRow = kQuizSpritePlaceRow, kTotalDigit = kQuizSpriteTotalDigit;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -177,8 +177,8 @@ struct DigitClip {
     int32_t offset = 0; // added to the frame's number (divisor -1)
 };
 constexpr int32_t kNumbers = 100;
-// A number of places digit places without a count of its own (kNumberPlaces).
-constexpr int32_t kDefaultNumberPlaces = 6;
+// A number of places digit places without a count of its own (kPlaceRow).
+constexpr int32_t kDefaultPlaceRow = 6;
 std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
 {
     switch (kind) {
@@ -230,10 +230,10 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
     case kRollDigit: return {{0, 1, -1, 24}};
     case kTotalDigit:
         return {{0, 1, -1, 1}, {1, 1, -1, 5}, {2, 1, -1, 40}, {3, 1, kQuizCellBlank, 1}, {4, 1, kQuizCellBlank, 1}};
-    case kNumberPlaces: {
+    case kPlaceRow: {
         // Each place's clip clears the places above it (written ones first, the highest last): a
         // shorter number after a longer one shows no digit of it.
-        const int32_t n = places > 0 ? places : kDefaultNumberPlaces;
+        const int32_t n = places > 0 ? places : kDefaultPlaceRow;
         std::vector<DigitClip> v;
         for (int32_t c = 0; c < n && c < clips; ++c) {
             v.push_back({c, c + 1, -1, -1});
@@ -456,7 +456,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
-                                 a.kind == kCheque || a.kind == kTimeLeft || a.kind == kNumberPlaces ||
+                                 a.kind == kCheque || a.kind == kTimeLeft || a.kind == kPlaceRow ||
                                  a.kind == kTotalDigit || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         // An element no clip has set is drawn in the part's own cell of the chart's second page (the
@@ -533,7 +533,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
         if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
-            a.kind == kBigUnits || a.kind == kNumberPlaces || a.kind == kTotalDigit || o.steady.count(a.name) != 0) {
+            a.kind == kBigUnits || a.kind == kPlaceRow || a.kind == kTotalDigit || o.steady.count(a.name) != 0) {
             // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size

@@ -176,67 +176,67 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {
 
 // How an animation's clips set its elements' cells (every clip evaluates all of them).
 enum QuizSpriteKind : int32_t {
-    kQuizSpritePlain,        // a caption: root only
-    kQuizSpriteLargeFigure,  // sign (clips 9, 11: element 1), ones, tens, hundreds (clips 6-8: elements 2-4)
-    kQuizSpritePointFigure,  // ones, tens, hundreds in clips 7-9
-    kQuizSpriteNumber,       // ones, tens, hundreds, thousands in clips 4-7
-    kQuizSpriteSmallPoint,   // ones, tens in clips 3, 4
-    kQuizSpriteTwoDigits,    // ones, tens in clips 3, 4, the variant in clip 5
-    kQuizSpriteSeconds,      // clip 3's frame shows its whole seconds in two digits
-    kQuizSpriteVariant,      // clip 3's frame picks element 1's cell (patterns)
-    kQuizSpriteVariants,     // clips 3 and up show their own number in element 1 (the round end's N points)
-    kQuizSpriteGauge,        // clip 3's frame (0-100) is the fill, clip 4's the colour
-    kQuizSpriteWindow,       // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
-    kQuizSpritePlaces,       // 22 elements on a grid, the places a layout marks (no cells set)
-    kQuizSpriteArea,         // ones, tens, hundreds in clips 3-5, clip 6's frame picks element 4's cell
-    kQuizSpriteBall,         // clip 6's frame picks element 1's cell, clip 7's element 2's
-    kQuizSpriteMark,         // clip 6's frame picks element 1's cell
-    kQuizSpritePanel,        // 92 elements on the places' grid (a panel's portraits and names)
-    kQuizSpriteChoice,       // a choice button: 17 elements holding its centre (its text anchors)
-    kQuizSpriteGlyph,        // clips 3 and 4's frame picks element 1's cell, element 1 on the root's centre
-    kQuizSpriteClipDigits,   // clips 3-15 each show the frame's digit in an element of its own
-                             // (clip - 2, right to left), blank (kQuizCellBlank) until then
-    kQuizSpriteTimerDigits,  // ones, tens in clips 2, 3 (a countdown's seconds)
-    kQuizSpriteFrameNumber,  // clip 5's frame shows its number in three digits (elements 1-3, ones to
-                             // hundreds, blank until then); give clip 5 the frames it needs (longClip)
-    kQuizSpriteNumbered,     // clip 3's frame n shows n in two digits (elements 1, 2: ones, tens) and
-                             // moves the root to place n (QuizBankOptions::numberedPlaces); the
-                             // other clips leave both where clip 3 put them
-    kQuizSpritePlaceDigits,  // clip k's frame shows its digit in element k + 1 (the digit worth 10^k,
-                             // right to left), blank until then; no clip scales the root
-    kQuizSpriteDigitSource,  // clip 3's frame f shows the digit (f / 3) % 10 in element 5, whose
-                             // image a screen copies into elements 5-14 (a number's places)
-    kQuizSpriteRollDigit,    // clip 0's frame f shows the digit f / 24 in element 1 (a digit that rolls
-                             // on for 24 frames a step), blank until then; no clip scales the root
-    kQuizSpriteBigVariants,  // as kQuizSpriteVariants, element 1 a square on the root's middle
-                             // (QuizBigElement: it reads off the window)
-    kQuizSpriteBigDigit,     // clip 3's frame shows its digit in element 1, clips 4 and 5 the plus and
-                             // minus cells; element 1 as kQuizSpriteBigVariants's
-    kQuizSpriteColumn,       // clips 0 and 1: frame f (0-100) draws the root f per cent of its height
-                             // about its middle (a standing gauge's length); no other clip scales it
-    kQuizSpriteFixedDigits,  // as kQuizSpriteClipDigits, but no clip scales the root (a count that
-                             // loops its other clips in place)
-    kQuizSpriteBigUnits,     // clip 1's frame shows its digit in element 1, a square on the root's
-                             // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
-                             // that stamps a number's ones in clip 1)
-    kQuizSpriteClipNumbers,  // clips 3-15 each show the frame's number (0-99) in an element of its own
-                             // (clip - 2), placed by QuizBankOptions::elementPlaces; with
-                             // QuizBankOptions::numberWords in words
-    kQuizSpriteCheque,       // a cheque's amount: clips 1-4 show the frame's digit (ones to
-                             // thousands) in elements 8, 9, 11, 12, clip 1 also the thousands'
-                             // separator (kQuizCellMinus) in element 10, blank until then; elements
-                             // 1-7 are places only (QuizBankOptions::elementPlaces place them all)
-    kQuizSpriteTimeLeft,     // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
-                             // frame s cell kQuizSecondsCell + s (the seconds); with number words
-                             // their words (numberTexts), element 1 blank until then
-    kQuizSpriteNumberPlaces, // clips 0 to places - 1 show their frame's number (a digit, 10 a sign)
-                             // in elements 1 to places (the digit worth 10^k in element k + 1),
-                             // each clip blanking the places above its own, blank until then
-                             // (QuizSpriteAnim::places, else 6); no clip scales the root
-    kQuizSpriteTotalDigit,   // one digit that spins and rolls: element 1 shows the frame's digit in
-                             // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
-                             // blank in clips 3 and 4 (a place beyond the number); no clip scales
-                             // the root
+    kQuizSpritePlain,       // a caption: root only
+    kQuizSpriteLargeFigure, // sign (clips 9, 11: element 1), ones, tens, hundreds (clips 6-8: elements 2-4)
+    kQuizSpritePointFigure, // ones, tens, hundreds in clips 7-9
+    kQuizSpriteNumber,      // ones, tens, hundreds, thousands in clips 4-7
+    kQuizSpriteSmallPoint,  // ones, tens in clips 3, 4
+    kQuizSpriteTwoDigits,   // ones, tens in clips 3, 4, the variant in clip 5
+    kQuizSpriteSeconds,     // clip 3's frame shows its whole seconds in two digits
+    kQuizSpriteVariant,     // clip 3's frame picks element 1's cell (patterns)
+    kQuizSpriteVariants,    // clips 3 and up show their own number in element 1 (the round end's N points)
+    kQuizSpriteGauge,       // clip 3's frame (0-100) is the fill, clip 4's the colour
+    kQuizSpriteWindow,      // the question window: shrink (3), grow (4), colour (5), element 14 its anchor
+    kQuizSpritePlaces,      // 22 elements on a grid, the places a layout marks (no cells set)
+    kQuizSpriteArea,        // ones, tens, hundreds in clips 3-5, clip 6's frame picks element 4's cell
+    kQuizSpriteBall,        // clip 6's frame picks element 1's cell, clip 7's element 2's
+    kQuizSpriteMark,        // clip 6's frame picks element 1's cell
+    kQuizSpritePanel,       // 92 elements on the places' grid (a panel's portraits and names)
+    kQuizSpriteChoice,      // a choice button: 17 elements holding its centre (its text anchors)
+    kQuizSpriteGlyph,       // clips 3 and 4's frame picks element 1's cell, element 1 on the root's centre
+    kQuizSpriteClipDigits,  // clips 3-15 each show the frame's digit in an element of its own
+                            // (clip - 2, right to left), blank (kQuizCellBlank) until then
+    kQuizSpriteTimerDigits, // ones, tens in clips 2, 3 (a countdown's seconds)
+    kQuizSpriteFrameNumber, // clip 5's frame shows its number in three digits (elements 1-3, ones to
+                            // hundreds, blank until then); give clip 5 the frames it needs (longClip)
+    kQuizSpriteNumbered,    // clip 3's frame n shows n in two digits (elements 1, 2: ones, tens) and
+                            // moves the root to place n (QuizBankOptions::numberedPlaces); the
+                            // other clips leave both where clip 3 put them
+    kQuizSpritePlaceDigits, // clip k's frame shows its digit in element k + 1 (the digit worth 10^k,
+                            // right to left), blank until then; no clip scales the root
+    kQuizSpriteDigitSource, // clip 3's frame f shows the digit (f / 3) % 10 in element 5, whose
+                            // image a screen copies into elements 5-14 (a number's places)
+    kQuizSpriteRollDigit,   // clip 0's frame f shows the digit f / 24 in element 1 (a digit that rolls
+                            // on for 24 frames a step), blank until then; no clip scales the root
+    kQuizSpriteBigVariants, // as kQuizSpriteVariants, element 1 a square on the root's middle
+                            // (QuizBigElement: it reads off the window)
+    kQuizSpriteBigDigit,    // clip 3's frame shows its digit in element 1, clips 4 and 5 the plus and
+                            // minus cells; element 1 as kQuizSpriteBigVariants's
+    kQuizSpriteColumn,      // clips 0 and 1: frame f (0-100) draws the root f per cent of its height
+                            // about its middle (a standing gauge's length); no other clip scales it
+    kQuizSpriteFixedDigits, // as kQuizSpriteClipDigits, but no clip scales the root (a count that
+                            // loops its other clips in place)
+    kQuizSpriteBigUnits,    // clip 1's frame shows its digit in element 1, a square on the root's
+                            // middle as kQuizSpriteBigVariants's; no clip scales the root (an icon
+                            // that stamps a number's ones in clip 1)
+    kQuizSpriteClipNumbers, // clips 3-15 each show the frame's number (0-99) in an element of its own
+                            // (clip - 2), placed by QuizBankOptions::elementPlaces; with
+                            // QuizBankOptions::numberWords in words
+    kQuizSpriteCheque,      // a cheque's amount: clips 1-4 show the frame's digit (ones to
+                            // thousands) in elements 8, 9, 11, 12, clip 1 also the thousands'
+                            // separator (kQuizCellMinus) in element 10, blank until then; elements
+                            // 1-7 are places only (QuizBankOptions::elementPlaces place them all)
+    kQuizSpriteTimeLeft,    // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
+                            // frame s cell kQuizSecondsCell + s (the seconds); with number words
+                            // their words (numberTexts), element 1 blank until then
+    kQuizSpritePlaceRow,    // clips 0 to places - 1 show their frame's number (a digit, 10 a sign)
+                            // in elements 1 to places (the digit worth 10^k in element k + 1),
+                            // each clip blanking the places above its own, blank until then
+                            // (QuizSpriteAnim::places, else 6); no clip scales the root
+    kQuizSpriteTotalDigit,  // one digit that spins and rolls: element 1 shows the frame's digit in
+                            // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
+                            // blank in clips 3 and 4 (a place beyond the number); no clip scales
+                            // the root
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }
