@@ -276,6 +276,10 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kResultTotalDigit, kQuizSpriteTotalDigit),
     Part(kResultGainRow, kQuizSpritePlaceRow, kResultGainPlates.places),
     Part(kResultNextWindow, kQuizSpritePlaceRow, kResultWindowPlates.places),
+    // The league verdict's placings, conditions and average (their digit clips: AddGameOverBanks).
+    Part(kVerdictSlot, kQuizSpriteMark),
+    Part(kVerdictCondition, kQuizSpriteSmallPoint),
+    Part(kVerdictAverage, kQuizSpriteSmallPoint),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -509,6 +513,30 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at(kResultProMark.anim, 70, kResultPowerGainX, kResultProPowerY);
     at("TotalResult_Exp_Base", 99, kResultWindowX, kResultWindowY);
     at(kResultProMark.anim, 71, kResultWindowX, kResultWindowY);
+    // The league verdict's figures on its base: each slot's placing (its clip 2's frame 0-3: first
+    // to fourth), the conditions' marks in their clips 3 and 4 (the small point's), the average's
+    // ones and tens in its clips 0 and 1; none of their clips scales them.
+    AddDigitPlates(&options, kVerdictSlot.anim, kVerdictPlacingPlate);
+    for (int32_t n = 0; n <= 9; ++n) {
+        if (n < 4) {
+            options.numberTexts[kVerdictSlot.anim].insert({n, std::to_string(n + 1)});
+        } else {
+            options.numberBlanks[kVerdictSlot.anim].insert(n);
+        }
+    }
+    options.clipDigits[kVerdictSlot.anim] = {{2, 1}};
+    AddDigitPlates(&options, kVerdictCondition.anim, kVerdictFigurePlates);
+    AddDigitPlates(&options, kVerdictAverage.anim, kVerdictFigurePlates);
+    options.clipDigits[kVerdictAverage.anim] = {{0, 1}, {1, 2}};
+    for (const ContinueMapPart& p : {kVerdictSlot, kVerdictCondition, kVerdictAverage}) {
+        options.steady.insert(p.anim);
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        at(kResultLeagueJudgeMark.anim, 58 + i, kVerdictSlotX + kVerdictSlotStep * float(i), kVerdictSlotY);
+    }
+    at(kResultLeagueJudgeMark.anim, 56, kVerdictUpX, kVerdictFiguresY);
+    at(kResultLeagueJudgeMark.anim, 57, kVerdictDownX, kVerdictFiguresY);
+    at(kResultLeagueJudgeMark.anim, 66, kVerdictAverageX, kVerdictFiguresY);
     for (int32_t k = 0; k < 6; ++k) {
         options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
             kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};

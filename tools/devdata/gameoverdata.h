@@ -208,7 +208,19 @@ constexpr DigitPlates kResultWindowPlates = {7, 20.0f, 20, 26, 0.75f, kResultDig
 constexpr ContinueMapPart kResultNextWindow = {"TotalResult_CosWindow", 11, 0.0f, 0.0f, 164.0f, 32.0f};
 constexpr int32_t kResultNextWindowGotCell = 15;
 constexpr float kResultWindowX = 512.0f, kResultWindowY = 672.0f;
+// The league verdict's figures (its base's elements 56-66, screen places), above the pages' panels:
+// the five last placings in a row (slot 0, this game's, on the left; a slot's placing clip 2's frame
+// + 1 on its plate), below them the promotion condition's mark (its clips 3 and 4: ones, tens), the
+// placings' average (ten times the mean placing; clips 0 and 1) and the relegation condition's mark.
+constexpr ContinueMapPart kVerdictSlot = {"TotalResult_LeagueJudge_Result_Konkai", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr ContinueMapPart kVerdictCondition = {"TotalResult_LeagueJudge_Jouken", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr ContinueMapPart kVerdictAverage = {"TotalResult_LeagueJudge_Heikin", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr DigitPlates kVerdictPlacingPlate = {1, 0.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr float kVerdictSlotX = 432.0f, kVerdictSlotStep = 40.0f, kVerdictSlotY = 96.0f;
+constexpr DigitPlates kVerdictFigurePlates = {2, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr float kVerdictUpX = 432.0f, kVerdictAverageX = 512.0f, kVerdictDownX = 592.0f, kVerdictFiguresY = 140.0f;
 static_assert(DigitPlatesHoldWords(kResultShortRankPlates) && DigitPlatesHoldWords(kResultProRankPlates) &&
+              DigitPlatesHoldWords(kVerdictPlacingPlate) && DigitPlatesHoldWords(kVerdictFigurePlates) &&
               DigitPlatesHoldWords(kResultProPowerPlates) && DigitPlatesHoldWords(kResultTotalPlates) &&
               DigitPlatesHoldWords(kResultGainPlates) && DigitPlatesHoldWords(kResultWindowPlates));
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
