@@ -517,6 +517,25 @@ void TouchOwnMonitor(Road& road)
     TouchOwnMonitorOnce(road);
 }
 
+// The experience page's rows (ResultExperienceRows): the card's experience and the lottery's
+// thresholds (tools/devdata/zinger_chance_border35.ini); the total the road read once counted.
+constexpr int32_t kNationalRoadExp = 199, kFirstBonusChance = 200, kSecondBonusChance = 2000;
+int32_t g_countedTotal = -1;
+// Before its count: the card's total, one point to the lottery's first threshold (the earn value of
+// the prize that waits in the queue); the gain shows from the count on.
+bool ExperienceBeforeTheCount(Road&, const Frame& f)
+{
+    const ResultExperience e = ResultExperienceRows(f);
+    return e.total == kNationalRoadExp && e.next == kFirstBonusChance - kNationalRoadExp && e.gain == -1;
+}
+// Counted to its end, past the lottery: no gain left, the total's distance to the next threshold.
+bool ExperienceCounted(Road&, const Frame& f)
+{
+    const ResultExperience e = ResultExperienceRows(f);
+    g_countedTotal = e.total;
+    return e.gain == 0 && e.total >= kFirstBonusChance && e.total + e.next == kSecondBonusChance;
+}
+
 // The short result's rank clip and frame for a rank r below 40.
 std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 {
@@ -542,8 +561,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     }
     WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles)); // the titles the monitor counts
     // One experience point below the lottery's first threshold (tools/devdata/
-    // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
-    StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
+    // zinger_chance_border35.ini: 200, then 2000), which stays below rank 1's 201.
+    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
@@ -582,6 +601,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     match.insert(menu + 1, {"the round menu: the challenge's mark on each round it counts", 600, nullptr,
                             RoundMenuChallengeMarks});
     steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the experience page before its count: the card's total, one point to the bonus chance", 600,
+                     nullptr, ExperienceBeforeTheCount});
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
@@ -601,6 +622,9 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
                      TouchBonusChanceBox,
                      [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
+    // The count goes on past the lottery to the play's total and stands through the verdict.
+    steps.push_back({"the experience counted: no gain left, the total and its distance to the next bonus chance", 9000,
+                     nullptr, ExperienceCounted, kStays});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }, kStays});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
@@ -660,6 +684,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         EXPECT_EQ(m_shortRankClip, clip) << "rank " << rank;
         EXPECT_EQ(m_shortRankDigit, frame % 10) << "rank " << rank;
         EXPECT_EQ(m_shortRankChange, rank > 0 ? 1 : 0) << "rank " << rank;
+        // The experience page counted to the experience the play left on the card.
+        uint64_t exp = 0;
+        std::memcpy(&exp, &data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Exp)], sizeof exp);
+        EXPECT_EQ(uint64_t(g_countedTotal), exp);
         uint32_t plays = 0;
         std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
         EXPECT_EQ(plays, 2u);

@@ -1212,6 +1212,12 @@ int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& 
     const auto digitAt = [&](int32_t i) { return PlateDigit(f, x, y, p, p.places - 1 - i); };
     return PlacesNumber(digitAt, &value, p.places) ? value : -1;
 }
+ResultExperience ResultExperienceRows(const Frame& f)
+{
+    return {PlateDigits(f, wzdev::kResultTotalX, wzdev::kResultTotalY, wzdev::kResultTotalPlates),
+            PlateDigits(f, wzdev::kResultGainX, wzdev::kResultGainY, wzdev::kResultGainPlates),
+            PlateDigits(f, wzdev::kResultWindowX, wzdev::kResultWindowY, wzdev::kResultWindowPlates)};
+}
 int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {
     std::vector<int32_t> best;

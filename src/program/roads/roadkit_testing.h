@@ -337,6 +337,13 @@ int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most);
 int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& p);
 // The digit on one plate of such a row (place 0 the ones); -1 a clear place.
 int32_t PlateDigit(const Frame& f, float x, float y, const wzdev::DigitPlates& p, int32_t place);
+// The experience rows of the game result's total pages (the experience page, the pro page;
+// tools/devdata/gameoverdata.h): the total, the gain still to count, the distance to the next bonus
+// chance; -1 a row that shows no number.
+struct ResultExperience {
+    int32_t total, gain, next;
+};
+ResultExperience ResultExperienceRows(const Frame& f);
 // White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
 Frame WhiteStrokes(const Frame& f);
 
