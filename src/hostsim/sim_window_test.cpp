@@ -158,33 +158,6 @@ int OpenPanelLine()
     return line;
 }
 
-// The left button on the window is a finger on the panel: a began report at the pixel's steps, a
-// released one when it goes up, on the panel's line.
-TEST(HostSimWindow, TheMouseTouchesThePanel)
-{
-    wztest::SimCabinet cabinet;
-    ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = OpenPanelLine();
-    ASSERT_GE(line, 0);
-    auto report = [&] {
-        std::vector<uint8_t> p(10);
-        return read(line, p.data(), p.size()) == 10 ? p : std::vector<uint8_t>{};
-    };
-    HostSim_WindowSetCalibration(nullptr);
-    HostSim_WindowPointer(512, 384, true);
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
-    HostSim_WindowPointer(0, 0, true); // moved while down
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
-    HostSim_WindowFrame(); // the frame's held report
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
-    HostSim_WindowPointer(0, 0, false);
-    EXPECT_EQ(report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
-    HostSim_WindowPointer(0, 0, false); // up again: nothing more
-    EXPECT_TRUE(report().empty());
-    close(line);
-    HostSim_TouchPanelDetach();
-}
-
 // The driver's end of the panel's line, as a test reads it.
 struct PanelLineReader {
     int fd;
@@ -208,19 +181,60 @@ struct PanelLineReader {
     }
 };
 
+// A report of the panel: began 1, held 2, released 4, at the steps given.
+std::vector<uint8_t> Packet(uint8_t kind, int stepX, int stepY)
+{
+    return HostSim_TouchPanelPacket(
+        'T', {kind, uint8_t(stepX & 0xFF), uint8_t(stepX >> 8), uint8_t(stepY & 0xFF), uint8_t(stepY >> 8), 255});
+}
+constexpr uint8_t kBegan = 1, kHeld = 2, kReleased = 4;
+
+// The simulated cabinet with its touch panel attached, the driver's end of the panel's line open
+// and the window uncalibrated: pixel (0,0) is steps (2,3), (512,384) steps (2049,2050).
+class HostSimPanel : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(HostSim_TouchPanelAttach());
+        m_line = OpenPanelLine();
+        ASSERT_GE(m_line, 0);
+        HostSim_WindowSetCalibration(nullptr);
+    }
+    void TearDown() override
+    {
+        if (m_line >= 0) {
+            close(m_line);
+        }
+        HostSim_TouchPanelDetach();
+    }
+    wztest::SimCabinet m_cabinet;
+    int m_line = -1;
+    PanelLineReader Panel() const { return PanelLineReader{m_line}; }
+};
+
+// The left button on the window is a finger on the panel: a began report at the pixel's steps, a
+// released one when it goes up, on the panel's line.
+TEST_F(HostSimPanel, TheMouseTouchesThePanel)
+{
+    const PanelLineReader panel = Panel();
+    HostSim_WindowPointer(512, 384, true);
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
+    HostSim_WindowPointer(0, 0, true); // moved while down
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    HostSim_WindowFrame(); // the frame's held report
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    HostSim_WindowPointer(0, 0, false);
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
+    HostSim_WindowPointer(0, 0, false); // up again: nothing more
+    EXPECT_TRUE(panel.Report().empty());
+}
+
 // A click whose press and release come in one frame: the driver takes a frame's last report only,
 // so the release waits for the frame's end and for the driver to have read the press; a second
 // click waits alike.
-TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
+TEST_F(HostSimPanel, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
 {
-    wztest::SimCabinet cabinet;
-    ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = OpenPanelLine();
-    ASSERT_GE(line, 0);
-    const PanelLineReader panel{line};
-    const std::vector<uint8_t> began = HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}),
-                               released = HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255});
-    HostSim_WindowSetCalibration(nullptr);
+    const PanelLineReader panel = Panel();
     for (int click = 0; click < 2; ++click) {
         SCOPED_TRACE(click);
         HostSim_WindowPointer(0, 0, true);
@@ -228,29 +242,22 @@ TEST(HostSimWindow, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
         ASSERT_TRUE(panel.Arrived());
         HostSim_WindowFrame(); // the frame ends with the press unread: the finger stays
         EXPECT_EQ(panel.Unread(), 10);
-        EXPECT_EQ(panel.Report(), began);
+        EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
         EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports while the lift waits";
         HostSim_WindowFrame(); // read: the release goes out
         ASSERT_TRUE(panel.Arrived());
-        EXPECT_EQ(panel.Report(), released);
+        EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
         HostSim_WindowFrame();
         EXPECT_TRUE(panel.Report().empty());
     }
-    close(line);
-    HostSim_TouchPanelDetach();
 }
 
 // Released and pressed again before the release went out (the driver had the finger's reports still
 // unread): a new touch, not the finger moving, which the driver would take as held on and never
 // begin. The release goes out at once, the new press once the driver has read it.
-TEST(HostSimWindow, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
+TEST_F(HostSimPanel, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
 {
-    wztest::SimCabinet cabinet;
-    ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = OpenPanelLine();
-    ASSERT_GE(line, 0);
-    const PanelLineReader panel{line};
-    HostSim_WindowSetCalibration(nullptr);
+    const PanelLineReader panel = Panel();
     HostSim_WindowPointer(0, 0, true);
     ASSERT_TRUE(panel.Arrived(10));
     HostSim_WindowFrame();
@@ -258,84 +265,67 @@ TEST(HostSimWindow, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
     EXPECT_EQ(panel.Unread(), 10);
     HostSim_WindowPointer(512, 384, true);
     ASSERT_TRUE(panel.Arrived(20));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
     EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports before the new press";
     HostSim_WindowFrame(); // the release read: the new touch begins where the finger came down
     ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
     HostSim_WindowFrame(); // read: the finger's held report for the frame
     ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {2, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2049, 2050));
     HostSim_WindowPointer(512, 384, false);
     ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2049 & 0xFF, 2049 >> 8, 2050 & 0xFF, 2050 >> 8, 255}));
-    close(line);
-    HostSim_TouchPanelDetach();
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
 }
 
 // A finger held down has a held report for every frame of the program, however quick the frames
 // (the program on the frame clock draws some of them not at all): the driver takes a touch with no
 // held report in the frame after its begin as begun and not held, and a screen that tests the held
 // touch never sees it. A frame whose line still holds a report unread adds none.
-TEST(HostSimWindow, AHeldFingerReportsForEveryFrame)
+TEST_F(HostSimPanel, AHeldFingerReportsForEveryFrame)
 {
-    wztest::SimCabinet cabinet;
-    ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = OpenPanelLine();
-    ASSERT_GE(line, 0);
-    const PanelLineReader panel{line};
-    HostSim_WindowSetCalibration(nullptr);
+    const PanelLineReader panel = Panel();
     HostSim_WindowPointer(0, 0, true);
     ASSERT_TRUE(panel.Arrived(10));
     HostSim_WindowFrame(); // the begin not read yet: it stays the line's only report
     EXPECT_EQ(panel.Unread(), 10);
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
     for (int frame = 0; frame < 3; ++frame) {
         SCOPED_TRACE(frame);
         HostSim_WindowFrame();
         ASSERT_TRUE(panel.Arrived(10));
         EXPECT_EQ(panel.Unread(), 10);
-        EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255}));
+        EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
     }
     HostSim_WindowPointer(0, 0, false);
     ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
     HostSim_WindowFrame(); // lifted: no more reports
     EXPECT_TRUE(panel.Report().empty());
-    close(line);
-    HostSim_TouchPanelDetach();
 }
 
 // A finger held while the program reads nothing (a slow frame) streams no more held reports than
 // the line may hold unread: the driver drops a frame's packets beyond ten, the touch with them.
-TEST(HostSimWindow, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
+TEST_F(HostSimPanel, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
 {
-    wztest::SimCabinet cabinet;
-    ASSERT_TRUE(HostSim_TouchPanelAttach());
-    const int line = OpenPanelLine();
-    ASSERT_GE(line, 0);
+    const PanelLineReader panel = Panel();
     int sent = 0; // reports on the line, unread
-    // The pair hands bytes over on the kernel's own time: wait until the line holds what was sent.
+    // The line holds what was sent before the test reads on.
     auto stream = [&] {
         if (HostSim_TouchPanelStream()) {
             ++sent;
         }
-        int unread = 0;
-        for (int i = 0; i < 20000 && (ioctl(line, FIONREAD, &unread) != 0 || unread < sent * 10); ++i) {
-            usleep(100);
-        }
+        panel.Arrived(sent * 10);
     };
     auto drain = [&] {
         std::vector<std::vector<uint8_t>> got;
-        std::vector<uint8_t> p(10);
-        while (read(line, p.data(), p.size()) == 10) {
+        for (std::vector<uint8_t> p = panel.Report(); !p.empty(); p = panel.Report()) {
             got.push_back(p);
         }
         sent = 0;
         return got;
     };
-    const std::vector<uint8_t> held = HostSim_TouchPanelPacket('T', {2, 2, 0, 3, 0, 255});
     stream(); // no finger: nothing
     EXPECT_TRUE(drain().empty());
     HostSim_TouchPanelPress(2, 3);
@@ -345,20 +335,18 @@ TEST(HostSimWindow, AHeldFingerStreamsNoMoreThanTheDriverTakesInAFrame)
     }
     std::vector<std::vector<uint8_t>> got = drain();
     ASSERT_EQ(got.size(), 4u); // the began report and three held ones: four unread stop the stream
-    EXPECT_EQ(got[0], HostSim_TouchPanelPacket('T', {1, 2, 0, 3, 0, 255}));
-    EXPECT_EQ(got[3], held);
+    EXPECT_EQ(got[0], Packet(kBegan, 2, 3));
+    EXPECT_EQ(got[3], Packet(kHeld, 2, 3));
     stream(); // read: the stream goes on
     got = drain();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], held);
+    EXPECT_EQ(got[0], Packet(kHeld, 2, 3));
     HostSim_TouchPanelLift();
     sent = 1;
     stream(); // lifted: the released report, then nothing
     got = drain();
     ASSERT_EQ(got.size(), 1u);
-    EXPECT_EQ(got[0], HostSim_TouchPanelPacket('T', {4, 2, 0, 3, 0, 255}));
-    close(line);
-    HostSim_TouchPanelDetach();
+    EXPECT_EQ(got[0], Packet(kReleased, 2, 3));
 }
 
 } // namespace
