@@ -196,11 +196,32 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     return 1;
 }
 
+int32_t CDrawLayerMgr::CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height)
+{
+    if (!InRange(layer) || layer == DRAWLAYER_SCREEN) {
+        return 1;
+    }
+    ReleaseTarget(layer, 0);
+    m_waitingSize[layer][0] = width > 0 && height > 0 ? width : 0;
+    m_waitingSize[layer][1] = width > 0 && height > 0 ? height : 0;
+    return 1;
+}
+
+int32_t CDrawLayerMgr::MakeWaitingTarget(int32_t layer)
+{
+    if (!InRange(layer) || m_waitingSize[layer][0] == 0) {
+        return 0;
+    }
+    const int32_t w = m_waitingSize[layer][0], h = m_waitingSize[layer][1];
+    return CreateTarget(layer, w, h); // no longer waits
+}
+
 int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
 {
     if (!InRange(layer)) {
         return 1;
     }
+    m_waitingSize[layer][0] = m_waitingSize[layer][1] = 0;
     Unregister(layer);
     if (layer == DRAWLAYER_SCREEN && !force) {
         return 1;
@@ -310,6 +331,11 @@ int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int
     return g_drawLayers != nullptr ? g_drawLayers->CreateTarget(layer, width, height) : 1;
 }
 
+int32_t DrawLayer_CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->CreateTargetAtFirstUse(layer, width, height) : 1;
+}
+
 int32_t DrawLayer_ReleaseTarget(int32_t layer)
 {
     return g_drawLayers != nullptr ? g_drawLayers->ReleaseTarget(layer, 0) : 1;
@@ -345,7 +371,11 @@ void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved)
 // Layers outside 0-65 are refused here: the slots are fixed arrays.
 HyTexSetFile* DrawLayer_GetTexture(int32_t layer)
 {
-    return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_colour[layer] : nullptr;
+    if (g_drawLayers == nullptr || layer < 0 || layer >= DRAWLAYER_COUNT) {
+        return nullptr;
+    }
+    g_drawLayers->MakeWaitingTarget(layer); // a reader uses it
+    return g_drawLayers->m_colour[layer];
 }
 
 HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer)

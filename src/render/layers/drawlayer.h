@@ -31,6 +31,12 @@ public:
     int32_t GetCurrentIndex() const { return m_iCurrent; }
     int32_t IsReady(int32_t layer) const;
     int32_t CreateTarget(int32_t layer, int32_t width, int32_t height);
+    // A target of the size made at its first use (MakeWaitingTarget): the layer's first render
+    // with primitives or a read of its texture. Until then the layer renders nothing (an empty
+    // render would only clear the target) and holds no texture.
+    int32_t CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height);
+    // The waiting target made now; 0 when the layer has none waiting.
+    int32_t MakeWaitingTarget(int32_t layer);
     // Renders one layer into its target or the back buffer (after 49: the screen target over the picture).
     void Render(int32_t layer);
     // 1 when the layer's environment queued primitives this frame.
@@ -68,6 +74,7 @@ private:
     HyFBOFrameBuffer* m_direct[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_directDepth[DRAWLAYER_COUNT] = {}; // the larger targets' own
     HyTexSetFile* m_sharedDepth = nullptr;
+    int32_t m_waitingSize[DRAWLAYER_COUNT][2] = {}; // a target to be made at its first use: 0 x 0 none
     HyTexSetFile* DirectDepth(int32_t layer, int32_t width, int32_t height);
     void ReleaseDirect(int32_t layer);
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
@@ -93,6 +100,8 @@ int32_t DrawLayer_GetCurrentIndex();
 int32_t DrawLayer_IsReady(int32_t layer);
 // Always 1; layer 49 is left alone (its targets are the screen targets). The format is not used.
 int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t format);
+// The same target made at its first use (CDrawLayerMgr::CreateTargetAtFirstUse).
+int32_t DrawLayer_CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height);
 int32_t DrawLayer_ReleaseTarget(int32_t layer);
 // The seats' views of a screen that shows count (1-4) avatars side by side: for each seat i,
 // viewport i covers width x height with its centre in the middle, and layer 7 + i draws through it

@@ -149,11 +149,20 @@ void CDrawLayerMgr::Render(int32_t layer)
                 kept = true; // nothing to render, as with the block made
             }
         }
+        // A target waiting for its first use is made when the layer has something to draw into
+        // it; an empty render would only clear it, and is left until then.
+        if (m_waitingSize[layer][0] != 0) {
+            if (HasPrimitives(layer)) {
+                MakeWaitingTarget(layer);
+            } else {
+                kept = true;
+            }
+        }
         const bool first = IsReady(kGroupFirst) && HasPrimitives(kGroupFirst);
         const bool second = IsReady(kGroupSecond) && HasPrimitives(kGroupSecond);
         HyFBOFrameBuffer* screen = m_renderThrough[DRAWLAYER_SCREEN];
         if (kept) {
-            // its block waits
+            // its block or target waits
         } else if (layer == kGroupFirst) {
             RenderIntoFrameBuffer(env, screen, 1);
         } else if (layer == kGroupSecond) {
