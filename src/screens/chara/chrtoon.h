@@ -79,6 +79,10 @@ public:
     // Per seat and frame mode: the "toon" program, "DepthPic" (sampler), "TexColorIDPic" with the
     // seat's int, the twelve outline uniforms (then "TexOffset") and their values.
     HyPrimShaderState m_aProgram[4][CHR_TOON_FRAME_MODES] = {};
+    bool m_abLoaded[4][CHR_TOON_FRAME_MODES] = {}; // whether the record's program was loaded
+    // The seat's record of the frame mode, its program loaded (and its locations looked up) at
+    // its first use; the values are the record's from the construction on.
+    HyPrimShaderState* Program(int32_t seat);
     int32_t m_iFrameMode = 3;
     ChrOutlineSeat m_Outline[4] = {};
     int32_t m_aiSeatValue[4] = {4, 4, 4, 4};
