@@ -181,6 +181,17 @@ HyPrimShaderState* CChrToonRenderer::Program(int32_t seat)
         return &r;
     }
     m_abLoaded[s][mode] = true;
+    // Every seat set holds the same program of a mode: a seat's values go to it at each draw.
+    for (int32_t other = 0; other < 4; other++) {
+        const HyPrimShaderState& o = m_aProgram[other][mode];
+        if (other != s && m_abLoaded[other][mode]) {
+            r.program = o.program;
+            r.samplerLocation = o.samplerLocation;
+            r.intLocations[0] = o.intLocations[0];
+            std::copy(std::begin(o.floatLocations), std::end(o.floatLocations), std::begin(r.floatLocations));
+            return &r;
+        }
+    }
     const int32_t length = ChrToon_FormatPrefix(nullptr, 0, mode);
     std::vector<char> prefix(size_t(length) + 1);
     ChrToon_FormatPrefix(prefix.data(), length + 1, mode);

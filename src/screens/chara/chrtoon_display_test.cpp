@@ -219,7 +219,7 @@ TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
             }
         }
     }
-    EXPECT_EQ(programs.size(), 16u) << "sixteen programs";
+    EXPECT_EQ(programs.size(), size_t(CHR_TOON_FRAME_MODES)) << "one program a frame mode, the seats' records share it";
     EXPECT_FALSE(Logged("COMPILE")) << "the sources compile";
     EXPECT_NE(t.m_Depth.program, 0u);
     EXPECT_GE(t.m_Depth.samplerLocation, 0) << "OrigPic";
