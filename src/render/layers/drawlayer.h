@@ -46,14 +46,15 @@ public:
     // The digest of what Render is about to draw of every layer (drawlayer_digest.cpp): 1 and the
     // digest, or 0 when something queued draws from state the digest cannot read (a track, a model).
     int32_t Digest(uint64_t* out);
-    // The clear a layer 0-4's empty render would have done on its block, kept until it is made.
+    // The clear a layer's empty render would have done on its block (layers 0-4) or its target
+    // waiting for its first use, kept until it is made.
     struct PendingClear {
         bool pending;
         float colour[4];
         double depth;
         int32_t box[4]; // scissor x, y, width, height
     };
-    PendingClear m_pendingClear[5] = {};
+    PendingClear m_pendingClear[DRAWLAYER_COUNT] = {};
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};

@@ -155,6 +155,9 @@ void CDrawLayerMgr::Render(int32_t layer)
             if (HasPrimitives(layer)) {
                 MakeWaitingTarget(layer);
             } else {
+                if (env->NeedsRender()) {
+                    KeepClear(env, &m_pendingClear[layer]);
+                }
                 kept = true;
             }
         }
