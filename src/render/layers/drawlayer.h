@@ -129,9 +129,13 @@ void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer);
 // and its frame buffer made now (registered with DrawLayer_SetOutlineTarget). A layer 0-4 without
 // a target has its block made before it draws into it; an empty render, which would only clear it,
 // is kept and done on the block once it is made (so it holds what it would have held).
+// A made block whose layer's render would only clear all of it is given back instead (release:
+// true when the owner freed `bound`, its textures to be made again at the next use) and the clear
+// kept for it, as for a block not made yet.
 struct DrawLayerOutlineBlocks {
     bool (*waits)(int32_t block);
     HyFBOFrameBuffer* (*make)(int32_t block);
+    bool (*release)(int32_t block, HyFBOFrameBuffer* bound);
 };
 // Null: none.
 void DrawLayer_SetOutlineBlocks(const DrawLayerOutlineBlocks* blocks);

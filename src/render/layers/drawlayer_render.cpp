@@ -139,7 +139,22 @@ void CDrawLayerMgr::Render(int32_t layer)
         // empty render, which would only clear it, is kept for it.
         bool kept = false;
         const DrawLayerOutlineBlocks* blocks = DrawLayer_GetOutlineBlocks();
-        if (layer <= 4 && m_renderThrough[layer] == nullptr && blocks != nullptr && blocks->waits(layer)) {
+        HyFBOFrameBuffer* block = layer <= 4 ? m_renderThrough[layer] : nullptr;
+        if (block != nullptr && blocks != nullptr && blocks->release != nullptr && env->GetPrimitiveCount() == 0 &&
+            env->m_iRendered == 0) {
+            // The one empty render after a draw: a clear of the whole block gives the block back.
+            PendingClear c;
+            KeepClear(env, &c);
+            const HyTexSetFile* colour = block->m_attachment[0];
+            const std::pair<int32_t, int32_t> size = colour != nullptr ? TargetSize(colour) : std::pair(0, 0);
+            if (size.first > 0 && c.box[0] <= 0 && c.box[1] <= 0 && c.box[0] + c.box[2] >= size.first &&
+                c.box[1] + c.box[3] >= size.second && blocks->release(layer, block)) {
+                m_pendingClear[layer] = c;
+                env->m_iRendered = 1; // done, as the render would have
+                kept = true;
+            }
+        }
+        if (!kept && layer <= 4 && m_renderThrough[layer] == nullptr && blocks != nullptr && blocks->waits(layer)) {
             if (env->GetPrimitiveCount() != 0) {
                 blocks->make(layer);
             } else if (env->NeedsRender()) {

@@ -113,6 +113,9 @@ const DrawLayerOutlineBlocks kOwnersBlocks = {
                g_blockOwner->m_apFrameBuffer[block] == nullptr && g_blockOwner->m_aiBlockSize[block][0] > 0 && HasGl();
     },
     [](int32_t block) { return g_blockOwner != nullptr ? g_blockOwner->MakeBlock(block) : nullptr; },
+    [](int32_t block, HyFBOFrameBuffer* bound) {
+        return g_blockOwner != nullptr && g_blockOwner->FreeBlock(block, bound);
+    },
 };
 } // namespace
 
@@ -245,6 +248,18 @@ void CChrToonRenderer::ReleaseBlock(int32_t block)
         Bank_KillObject(t); // deleted at once when no object manager sweeps it
         t = nullptr;
     }
+}
+
+bool CChrToonRenderer::FreeBlock(int32_t block, const HyFBOFrameBuffer* bound)
+{
+    if (block < 0 || block >= CHR_TOON_BLOCKS || m_apFrameBuffer[block] == nullptr || m_apFrameBuffer[block] != bound) {
+        return false;
+    }
+    const int32_t width = m_aiBlockSize[block][0], height = m_aiBlockSize[block][1];
+    ReleaseBlock(block);
+    m_aiBlockSize[block][0] = width; // made again at its next use
+    m_aiBlockSize[block][1] = height;
+    return true;
 }
 
 void CChrToonRenderer::CreateBlock(int32_t block, int32_t width, int32_t height)

@@ -71,6 +71,9 @@ public:
     // a block without targets or without a GL context. Its layer asks for it before it draws into
     // it, the outline composite before it reads it.
     HyFBOFrameBuffer* MakeBlock(int32_t block);
+    // Block b's textures freed while it holds only a clear (kept by the draw layers), its size kept
+    // for the next MakeBlock; false unless `bound` is its frame buffer.
+    bool FreeBlock(int32_t block, const HyFBOFrameBuffer* bound);
     void SetSplitMode(int32_t mode);
 
     HyFBOFrameBuffer* m_apFrameBuffer[CHR_TOON_BLOCKS] = {};

@@ -469,6 +469,22 @@ TEST_F(ToonPrograms, ASeatBlockIsMadeByItsLayersFirstRenderAndKeepsAnEmptyRender
     EXPECT_EQ(colours[at(2, 2)], 0xFF0000FFu) << "cleared in the clear colour";
     EXPECT_EQ(jbtest::ReadPixel(16, 16).b, 0) << "not on the window";
     layer->EndFrame();
+
+    // The next empty render would clear all of the block: the block is given back and that clear
+    // kept; made again, it holds it.
+    HySetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    DrawLayer_RenderAll(1);
+    EXPECT_EQ(t.m_apFrameBuffer[1], nullptr) << "given back";
+    EXPECT_EQ(t.m_aiBlockSize[1][0], kS) << "its size kept";
+    HySetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    DrawLayer_RenderAll(1); // no render again
+    ASSERT_NE(t.MakeBlock(1), nullptr);
+    colours = BlockColours(t, 1);
+    depth = BlockDepth(t, 1);
+    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{0, 0}, std::pair{kS - 1, kS - 1}}) {
+        EXPECT_EQ(colours[at(x, y)], 0xFFFF0000u) << x << "," << y; // blue, the kept clear's
+        EXPECT_EQ(depth[at(x, y)], 1.0f) << x << "," << y;
+    }
     layer->m_pCamera = nullptr;
     layer->m_pScreen = nullptr;
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
