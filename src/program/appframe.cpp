@@ -30,6 +30,7 @@
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hystate.h"
 #include "program/memoryback.h"
 #include "program/myapp.h"
@@ -216,6 +217,7 @@ void SwapOrKeep(MyApp* app)
     }
     ++k.counts.drawn;
     glXSwapBuffers(app->GetDisplay(), app->GetWindow());
+    HyBackBufferDrawn(); // the new back buffer holds what it held
 }
 
 // ---- [frame] ----
@@ -240,6 +242,7 @@ const FrameStep kFrameSteps[] = {
          if (HyGetDisplay() != nullptr && g_bFrameDrawn) {
              jbCountClear();
              glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+             HyBackBufferCleared();
          }
      }},
     {"ErrorMgr_Update", ErrorMgr_Update},

@@ -43,6 +43,7 @@
 #include "graphics/core/jbcaps.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapp.h"
+#include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobjects.h"
 #include "host/log/vqlog.h"
 #include "program/appframe.h"
@@ -493,6 +494,7 @@ void App_DrawBootSpinner()
         glEnd();
         glFlush();
         glXSwapBuffers(display, HyGetDrawable());
+        HyBackBufferDrawn();
         glDeleteTextures(1, &texture);
     }
     ++g_uSpinCount;

@@ -88,7 +88,8 @@ public:
     // Drawing what was queued: into the main frame buffer, or the current GL target (Flush).
     // Clear-colour mode 1 clears colour with the frame clear colour.
     int32_t Render(int32_t clearDepth);
-    int32_t Flush(int32_t clearDepth, int32_t clearColourMode);
+    // clearStencil 0 with neither depth nor colour cleared: no clear at all.
+    int32_t Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearStencil = 1);
     int32_t ApplyAttr(const HyAttr* attr);
     int32_t ApplyLights(const HyLightState* lights, uint32_t mask);
     int32_t DrawTrack(HyPrimNode* prim);
@@ -213,6 +214,12 @@ void HyEnvForgetTrack(const CAnimTrack* track);
 using HyTrackDrawFn = void (*)(CAnimTrack* track);
 void HyEnvSetTrackDrawHook(HyTrackDrawFn fn);
 HyTrackDrawFn HyEnvGetTrackDrawHook();
+// The frame's clear of the back buffer was just done: whether it cleared the depth and stencil
+// whole (read from the GL state it cleared with). Until something draws onto the back buffer, an
+// environment rendered onto it skips its own clear of them when it would clear to the same values
+// (a full-screen fill each for the software rasteriser). HyBackBufferDrawn: something else drew.
+void HyBackBufferCleared();
+void HyBackBufferDrawn();
 // An observer of a flush's passes (a measuring mode): 1 before the opaque pass, 2 before the
 // translucent one, 0 after both. None by default.
 using HyEnvPassFn = void (*)(int32_t pass);

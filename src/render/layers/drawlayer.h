@@ -14,6 +14,8 @@ class HyPBuffer;
 
 constexpr int32_t DRAWLAYER_COUNT = 66;
 constexpr int32_t DRAWLAYER_SCREEN = 49; // current after start-up; its targets are the screen targets
+// The layers drawn into the screen target before layer 49, which lays it over the picture.
+constexpr int32_t DRAWLAYER_SCREEN_FIRST = 47, DRAWLAYER_SCREEN_SECOND = 48;
 
 class CDrawLayerMgr {
 public:
@@ -46,6 +48,11 @@ public:
     // The digest of what Render is about to draw of every layer (drawlayer_digest.cpp): 1 and the
     // digest, or 0 when something queued draws from state the digest cannot read (a track, a model).
     int32_t Digest(uint64_t* out);
+    // Whether the screen target's picture reaches the window this frame: laid over it (layer 49
+    // queued something) or sampled by a queued record of another layer (the glare, the post
+    // filter). Layers 47 and 48, which draw only into it, are neither drawn nor digested otherwise;
+    // the next frame that shows it draws it afresh from its clear.
+    bool ScreenTargetSeen() const;
     // The clear a layer's empty render would have done on its block (layers 0-4) or its target
     // waiting for its first use, kept until it is made.
     struct PendingClear {

@@ -129,7 +129,58 @@ bool AddEnv(Digest& d, HyEnv* env)
     return true;
 }
 
+bool Samples(const HyPrimSettings& s, const HyTexUnit* colour, const HyTexUnit* depth)
+{
+    const auto is = [&](const HyTexUnit* u) { return u != nullptr && (u == colour || u == depth); };
+    if (is(s.texture)) {
+        return true;
+    }
+    for (const HyTexUnit* stage : s.stageTextures) {
+        if (is(stage)) {
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
+
+bool CDrawLayerMgr::ScreenTargetSeen() const
+{
+    if (HasPrimitives(DRAWLAYER_SCREEN)) {
+        return true;
+    }
+    const HyTexUnit* colour = m_colour[DRAWLAYER_SCREEN] != nullptr ? m_colour[DRAWLAYER_SCREEN]->GetUnit() : nullptr;
+    const HyTexUnit* depth = m_depth[DRAWLAYER_SCREEN] != nullptr ? m_depth[DRAWLAYER_SCREEN]->GetUnit() : nullptr;
+    if (colour == nullptr && depth == nullptr) {
+        return false;
+    }
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT; layer++) {
+        const HyEnv* env = m_envs[layer];
+        if (env == nullptr || layer == DRAWLAYER_SCREEN_FIRST || layer == DRAWLAYER_SCREEN_SECOND) {
+            continue;
+        }
+        for (int32_t i = 0; i < env->GetPrimitiveCount(); i++) {
+            const HyPrimNode* p = env->GetPrimitive(i);
+            if (p->m_kind == 5 || !HyPrimIsRecordNode(p)) {
+                continue; // the screen target is no registered texture: tracks and models cannot name it
+            }
+            const auto* rec = static_cast<const HyPrimRecord*>(p->m_userData);
+            if (rec == nullptr) {
+                continue;
+            }
+            if (Samples(rec->settings, colour, depth)) {
+                return true;
+            }
+            for (const HyPrimChunk* c = rec->first; c != nullptr; c = c->next) {
+                if (Samples(c->settings, colour, depth)) {
+                    return true;
+                }
+            }
+        }
+    }
+    return false;
+}
 
 int32_t CDrawLayerMgr::Digest(uint64_t* out)
 {
@@ -141,9 +192,12 @@ int32_t CDrawLayerMgr::Digest(uint64_t* out)
     d.Add(m_frameBuffer);
     d.Add(m_renderThrough);
     d.Add(m_direct);
+    const bool screenSeen = ScreenTargetSeen();
+    d.Add(screenSeen);
     for (int32_t layer = 0; layer < DRAWLAYER_COUNT; layer++) {
         HyEnv* env = m_envs[layer];
-        const int32_t ready = env != nullptr ? IsReady(layer) : 0;
+        const bool unseen = !screenSeen && (layer == DRAWLAYER_SCREEN_FIRST || layer == DRAWLAYER_SCREEN_SECOND);
+        const int32_t ready = env != nullptr && !unseen ? IsReady(layer) : 0;
         d.Add(ready);
         if (ready == 0) {
             continue;

@@ -14,11 +14,14 @@
 #include "anim/core/animobject.h"
 #include "anim/core/registry.h"
 #include "anim/core/track.h"
+#include "graphics/core/jbglcount.h"
+#include "graphics/core/jbmath.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
+#include "graphics/objects/hyprim.h"
 #include "graphics/objects/hyscreen.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
@@ -93,6 +96,29 @@ protected:
 
 } // namespace
 
+namespace {
+// A quad in the current layer textured with the target, as the glare and the post filter queue
+// their passes over the screen target.
+void QueueReader(int32_t layer, const HyTexSetFile* target)
+{
+    const int32_t old = DrawLayer_GetCurrentIndex();
+    DrawLayer_Select(layer);
+    jbMatrix identity;
+    jbIdentityMatrix(&identity);
+    const float s = float(kSize);
+    const HyPrimVertex quad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
+                                  {s, 0, -1, 1, 1, 0xFFFFFFFFu},
+                                  {0, s, -1, 0, 0, 0xFFFFFFFFu},
+                                  {s, s, -1, 1, 0, 0xFFFFFFFFu}};
+    HyPrimBegin();
+    HyPrimSetFormat(21, 1);
+    HyPrimSetTexture(target);
+    HyPrimAddVertices(quad, 4, 4, &identity);
+    HyPrimEnd();
+    DrawLayer_Select(old);
+}
+} // namespace
+
 TEST_F(LayerFrame, HigherLayersCoverLowerOnesAndTheScreenTargetSitsBelow50)
 {
     Fill(3, kAll, 0xFFFF0000u);
@@ -120,9 +146,12 @@ TEST_F(LayerFrame, TheScreenTargetGroupClearsOnlyWhenNothingBelowDrew)
     ASSERT_NE(target, nullptr);
     ASSERT_NE(target->GetGLName(), 0u);
 
-    // only 48: it clears and draws; 49 is empty, so the target is not laid over the picture
+    // only 48: it clears and draws; 49 is empty, so the target is not laid over the picture (a
+    // record of layer 44, drawn into that layer's target, samples it as the post filter does, so
+    // it is drawn)
     Fill(3, kAll, 0xFFFF0000u);
     Fill(48, kTopRight, 0xFF00FF00u);
+    QueueReader(44, target);
     Frame();
     ExpectQuadrants(kRed, kRed, kRed);
     EXPECT_EQ(TexturePixel(target, 24, 24), kGreen);
@@ -417,4 +446,117 @@ TEST_F(LayerFrame, ThePictureDigestTellsTheSamePictureFromAnyOther)
         DrawLayer_BeginFrame();
     }
     track.m_flags = 0;
+}
+
+// Layers 47 and 48 draw only into the screen target: while nothing shows it (layer 49 empty, no
+// queued record samples it) they are neither drawn nor part of the picture's digest, so a live
+// track there leaves the picture told and the target as it was; shown or sampled, both count.
+TEST_F(LayerFrame, TheScreenTargetsOwnLayersCountOnlyWhileTheTargetIsSeen)
+{
+    HyTexSetFile* target = DrawLayer_GetTexture(DRAWLAYER_SCREEN);
+    ASSERT_NE(target, nullptr);
+    CAnimTrack track(1.0f);
+    track.m_flags = ANIMTRACK_BOUND | ANIMTRACK_STARTED;
+    const auto queueTrack = [&track](int32_t layer) {
+        const int32_t old = DrawLayer_GetCurrentIndex();
+        DrawLayer_Select(layer);
+        HyDrawModel(&track);
+        DrawLayer_Select(old);
+    };
+    // The target shows layer 47's red (49 draws almost nothing over it).
+    for (int i = 0; i < 2; i++) {
+        Fill(47, kAll, 0xFFFF0000u);
+        Fill(49, kBottomLeft, 0x01000000u);
+        Frame();
+        DrawLayer_BeginFrame();
+    }
+    ASSERT_EQ(TexturePixel(target, 24, 24), kRed);
+
+    for (int32_t layer : {47, 48}) {
+        SCOPED_TRACE(layer);
+        uint64_t digests[2] = {};
+        for (uint64_t& d : digests) {
+            Fill(3, kAll, 0xFF0000FFu);
+            queueTrack(layer);
+            EXPECT_EQ(DrawLayer_PictureDigest(&d), 1) << "a track in an unseen layer";
+            hytest::StartFrame();
+            DrawLayer_BeginFrame();
+        }
+        EXPECT_EQ(digests[0], digests[1]);
+    }
+
+    // Unseen, layer 47 draws nothing: the target keeps its red, the window shows layer 3.
+    Fill(3, kAll, 0xFF0000FFu);
+    Fill(47, kTopRight, 0xFF00FF00u);
+    Frame();
+    EXPECT_EQ(TexturePixel(target, 24, 24), kRed);
+    ExpectQuadrants(kBlue, kBlue, kBlue);
+    DrawLayer_BeginFrame();
+
+    // Shown by layer 49 or sampled by a record of layer 60: the track counts, layer 47 draws.
+    const struct {
+        const char* how;
+        void (*seen)(const HyTexSetFile* target);
+    } seen[] = {
+        {"shown", [](const HyTexSetFile*) { Fill(49, kBottomLeft, 0x01000000u); }},
+        {"sampled", [](const HyTexSetFile* t) { QueueReader(60, t); }},
+    };
+    for (const auto& s : seen) {
+        SCOPED_TRACE(s.how);
+        s.seen(target);
+        queueTrack(47);
+        uint64_t d = 0;
+        EXPECT_EQ(DrawLayer_PictureDigest(&d), 0);
+        hytest::StartFrame();
+        DrawLayer_BeginFrame();
+
+        s.seen(target);
+        Fill(47, kTopRight, 0xFF00FF00u);
+        Frame();
+        EXPECT_EQ(TexturePixel(target, 24, 24), kGreen);
+        EXPECT_EQ(TexturePixel(target, 8, 24).a, 0) << "cleared";
+        DrawLayer_BeginFrame();
+        Fill(47, kAll, 0xFFFF0000u); // red again for the next case
+        Fill(49, kBottomLeft, 0x01000000u);
+        Frame();
+        DrawLayer_BeginFrame();
+    }
+    track.m_flags = 0;
+}
+
+// After the frame's whole clear the first layer drawn onto the back buffer leaves its depth and
+// stencil as cleared; a layer drawn after anything else drew there (a layer, the screen target laid
+// over the picture) clears them again.
+TEST_F(LayerFrame, OnlyTheFirstLayerOnTheClearedBackBufferLeavesItsDepthClear)
+{
+    const struct {
+        const char* queued;
+        std::vector<int32_t> layers;
+        uint32_t clears; // 49's is its target's
+    } cases[] = {
+        {"layer 60 alone", {60}, 0},
+        {"layers 3 and 60", {3, 60}, 1},
+        {"the screen target and layer 60", {49, 60}, 2},
+        {"the screen target", {49}, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.queued);
+        // The second frame counts: an empty layer drawn for the first time clears once.
+        uint32_t clears = 0;
+        for (int frame = 0; frame < 2; frame++) {
+            for (int32_t layer : c.layers) {
+                Fill(layer, kTopRight, 0xFF00FF00u);
+            }
+            glClearColor(0, 0, 0, 1);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+            HyBackBufferCleared();
+            const uint32_t before = g_jbGLCounts.clears;
+            DrawLayer_RenderAll(-1);
+            clears = g_jbGLCounts.clears - before;
+            EXPECT_EQ(ReadPixel(24, 24), kGreen);
+            hytest::StartFrame();
+            DrawLayer_BeginFrame();
+        }
+        EXPECT_EQ(clears, c.clears);
+    }
 }

@@ -26,7 +26,7 @@
 
 namespace {
 
-constexpr int32_t kGroupFirst = 47, kGroupSecond = 48;
+constexpr int32_t kGroupFirst = DRAWLAYER_SCREEN_FIRST, kGroupSecond = DRAWLAYER_SCREEN_SECOND;
 constexpr int32_t kKeepFirst = 11, kKeepLast = 40; // rendered only in frames with primitives
 
 // The width and height of a target's texture.
@@ -181,6 +181,8 @@ void CDrawLayerMgr::Render(int32_t layer)
         HyFBOFrameBuffer* screen = m_renderThrough[DRAWLAYER_SCREEN];
         if (kept) {
             // its block or target waits
+        } else if ((layer == kGroupFirst || layer == kGroupSecond) && !ScreenTargetSeen()) {
+            // drawn into a target nothing shows this frame
         } else if (layer == kGroupFirst) {
             RenderIntoFrameBuffer(env, screen, 1);
         } else if (layer == kGroupSecond) {
@@ -362,6 +364,7 @@ void DrawLayer_PresentScreenTarget()
     glPopMatrix();
     glMatrixMode(GL_MODELVIEW);
     glPopAttrib();
+    HyBackBufferDrawn(); // its depth too
     // The core still counts its last program as in use: the next model binds its own again.
     jbResetDrawStateCache();
 }

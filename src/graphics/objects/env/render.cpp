@@ -24,6 +24,10 @@ HyEnv* g_rendering;
 HyTrackDrawFn g_trackDraw;
 HyEnvPassFn g_passHook;
 
+// The back buffer's depth and stencil hold the frame clear's values everywhere: its depth then.
+bool g_backBufferHeld;
+double g_backBufferDepth;
+
 void PassHook(int32_t pass)
 {
     if (g_passHook != nullptr) {
@@ -145,6 +149,22 @@ void HyEnvForgetAppliedAttr(HyEnv* env)
     }
 }
 
+void HyBackBufferCleared()
+{
+    GLboolean depthMask = GL_FALSE;
+    GLint stencilMask = 0, stencilBits = 0, stencil = -1;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &depthMask);
+    glGetIntegerv(GL_STENCIL_WRITEMASK, &stencilMask);
+    glGetIntegerv(GL_STENCIL_BITS, &stencilBits);
+    glGetIntegerv(GL_STENCIL_CLEAR_VALUE, &stencil);
+    glGetDoublev(GL_DEPTH_CLEAR_VALUE, &g_backBufferDepth);
+    const GLint allBits = stencilBits >= 31 ? ~0 : (1 << stencilBits) - 1;
+    g_backBufferHeld = depthMask == GL_TRUE && (stencilMask & allBits) == allBits && stencil == 0 &&
+                       glIsEnabled(GL_SCISSOR_TEST) == GL_FALSE;
+}
+
+void HyBackBufferDrawn() { g_backBufferHeld = false; }
+
 int32_t HyEnv::Render(int32_t clearDepth)
 {
     if (!NeedsRender()) {
@@ -153,12 +173,16 @@ int32_t HyEnv::Render(int32_t clearDepth)
     g_rendering = this;
     HyPBufferRestoreMain();
     HyEnvSetPBufferTarget(this, nullptr, nullptr, 0);
-    const int32_t result = Flush(clearDepth, 0);
+    // The depth it would clear to, as GL keeps it (within 0-1).
+    const double far = m_pCamera != nullptr ? std::clamp(double(m_pCamera->GetFar()), 0.0, 1.0) : 1.0;
+    const bool held = clearDepth != 0 && g_backBufferHeld && far == g_backBufferDepth;
+    g_backBufferHeld = false;
+    const int32_t result = held ? Flush(0, 0, 0) : Flush(clearDepth, 0);
     g_rendering = nullptr;
     return result;
 }
 
-int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
+int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode, int32_t clearStencil)
 {
     GLint viewport[4], scissor[4];
     glGetIntegerv(GL_VIEWPORT, viewport);
@@ -214,9 +238,13 @@ int32_t HyEnv::Flush(int32_t clearDepth, int32_t clearColourMode)
     }
     glEnable(GL_SCISSOR_TEST);
     glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-    jbCountClear();
-    glClear(GL_STENCIL_BUFFER_BIT | (clearColourMode == 1 ? GL_COLOR_BUFFER_BIT : 0u) |
-            (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u));
+    const GLbitfield clear = (clearStencil ? GL_STENCIL_BUFFER_BIT : 0u) |
+                             (clearColourMode == 1 ? GL_COLOR_BUFFER_BIT : 0u) |
+                             (clearDepth ? GL_DEPTH_BUFFER_BIT : 0u);
+    if (clear != 0) {
+        jbCountClear();
+        glClear(clear);
+    }
     glDisable(GL_SCISSOR_TEST);
 
     PassHook(1);

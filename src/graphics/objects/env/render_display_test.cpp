@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "graphics/core/jbglcount.h"
 #include "graphics/core/jbview.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hybase.h"
@@ -168,6 +169,63 @@ struct SquareEnv {
     }
     ~SquareEnv() { HySetCurrentEnv(nullptr); }
 };
+
+// The frame's whole clear of the back buffer leaves its depth and stencil as the next environment
+// rendered onto it would clear them: that one clears nothing more. A clear to another depth or
+// stencil, a partial one (scissored, depth writes off) or a draw in between leave its clear to do.
+TEST_F(EnvRenderTest, AfterTheFramesWholeClearTheFirstEnvironmentLeavesDepthAndStencil)
+{
+    SquareEnv e; // its camera's far plane (1000) clears the depth to 1
+    const struct {
+        const char* frameClear;
+        double depth;
+        int stencil;
+        bool scissor, depthWrites, drawnSince;
+        bool clears;
+    } cases[] = {
+        {"whole, to depth 1 and stencil 0", 1.0, 0, false, true, false, false},
+        {"to depth 0.5", 0.5, 0, false, true, false, true},
+        {"to stencil 1", 1.0, 1, false, true, false, true},
+        {"scissored", 1.0, 0, true, true, false, true},
+        {"without depth writes", 1.0, 0, false, false, false, true},
+        {"then something drew", 1.0, 0, false, true, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frameClear);
+        glDepthMask(GL_TRUE);
+        glClearDepth(0.25);
+        glClear(GL_DEPTH_BUFFER_BIT); // what the last picture left
+        glClearDepth(c.depth);
+        glClearStencil(c.stencil);
+        glDepthMask(c.depthWrites ? GL_TRUE : GL_FALSE);
+        if (c.scissor) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(0, 0, 2, 2);
+        }
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        HyBackBufferCleared();
+        glDisable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        glClearStencil(0);
+        if (c.drawnSince) {
+            HyBackBufferDrawn();
+        }
+        const uint32_t before = g_jbGLCounts.clears;
+        e.env.Render(1);
+        EXPECT_EQ(g_jbGLCounts.clears - before, c.clears ? 1u : 0u);
+        EXPECT_NEAR(DepthAt(5, 5), 1.0f, 1e-3f);
+        GLint stencil = -1;
+        glReadPixels(5, 5, 1, 1, GL_STENCIL_INDEX, GL_INT, &stencil);
+        EXPECT_EQ(stencil, 0);
+        // Once drawn onto, the next one clears again.
+        e.env.NewPrimitive()->m_drawCallback = DrawSquare;
+        const uint32_t next = g_jbGLCounts.clears;
+        e.env.Render(1);
+        EXPECT_EQ(g_jbGLCounts.clears - next, 1u);
+        e.env.EndFrame();
+        e.env.NewPrimitive()->m_drawCallback = DrawSquare;
+    }
+}
 
 TEST_F(EnvRenderTest, IntoAFrameBufferObjectAndCopiedIntoATexture)
 {

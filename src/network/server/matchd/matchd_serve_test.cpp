@@ -105,6 +105,9 @@ std::vector<int> JoinResults(RawPeer& peer, int count)
 void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
 {
     const size_t before = daemon.WaitingJoins();
+    // The joins come a microsecond past a tick of the passes: on a tick itself, one the daemon's
+    // loop had not yet looked past (a busy machine), they would be taken into a pass at once.
+    Clock_Advance(1);
     store.SendAll(KeepAlive(arcade));
     store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
     store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
