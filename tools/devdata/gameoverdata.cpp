@@ -223,10 +223,11 @@ struct ContinueMapPlace {
     QuizSpriteKind kind;
     int32_t cell;
     float x, y, w, h;
+    int32_t places = 0; // a number's places (kQuizSpritePlaceRow)
 };
-constexpr ContinueMapPlace Part(const ContinueMapPart& p, QuizSpriteKind kind = kQuizSpritePanel)
+constexpr ContinueMapPlace Part(const ContinueMapPart& p, QuizSpriteKind kind = kQuizSpritePanel, int32_t places = 0)
 {
-    return {p.anim, kind, p.cell, p.x, p.y, p.w, p.h};
+    return {p.anim, kind, p.cell, p.x, p.y, p.w, p.h, places};
 }
 const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kContinueMapJapan),
@@ -271,6 +272,14 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kResultProPowerDigit, kQuizSpriteRollDigit),
     // The short result's rank: its value clips' digits in a row of their own.
     Part(kResultShortRank, kQuizSpriteClipDigits),
+    // The total result pages' experience: the total's digits, the gain, the next bonus chance's window.
+    Part(kResultTotalDigit, kQuizSpriteTotalDigit),
+    Part(kResultGainRow, kQuizSpritePlaceRow, kResultGainPlates.places),
+    Part(kResultNextWindow, kQuizSpritePlaceRow, kResultWindowPlates.places),
+    // The league verdict's placings, conditions and average (their digit clips: AddGameOverBanks).
+    Part(kVerdictSlot, kQuizSpriteMark),
+    Part(kVerdictCondition, kQuizSpriteSmallPoint),
+    Part(kVerdictAverage, kQuizSpriteSmallPoint),
 };
 // The sprites of the captions, the effects and the level plates of the sheet "Wzv3_Continue_JPMap".
 bool ContinueMapCaption(const char* name) { return std::string(name).rfind("Wzv3_CN_Dominate", 0) == 0; }
@@ -281,7 +290,7 @@ QuizSpriteAnim GameOverAnim(const char* bank, const char* sheet, const char* nam
     for (const ContinueMapPlace& p : kContinueMapPlaces) {
         if (std::string(p.anim) == name) {
             QuizSpriteAnim a{bank, sheet, name, kClips, p.kind, p.cell, p.x, p.y, p.w, p.h};
-            a.places = std::string(name) == kContinueMapCard.anim ? 130 : 0;
+            a.places = std::string(name) == kContinueMapCard.anim ? 130 : p.places;
             return a;
         }
     }
@@ -485,6 +494,49 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (int32_t i = 0; i < 6; ++i) {
         at(kResultProMark.anim, 73 + i, kResultProPowerOnesX - kResultProPowerStep * float(i), kResultProPowerY);
     }
+    // The experience rows on both total result pages' bases; the total a sprite a digit.
+    DigitPlates total = kResultTotalPlates;
+    total.places = 1;
+    AddDigitPlates(&options, kResultTotalDigit.anim, total);
+    AddDigitPlates(&options, kResultGainRow.anim, kResultGainPlates);
+    AddDigitPlates(&options, kResultNextWindow.anim, kResultWindowPlates);
+    options.numberBlanks[kResultGainRow.anim].erase(10);
+    options.numberTexts[kResultGainRow.anim].insert({{10, "-"}}); // frame 10: the minus
+    options.clipCells[kResultNextWindow.anim][8] = kResultNextWindowGotCell;
+    for (int32_t i = 0; i < 10; ++i) {
+        const float x = kResultTotalX + DigitPlateX(kResultTotalPlates, i);
+        at("TotalResult_Exp_Base", 88 + i, x, kResultTotalY);
+        at(kResultProMark.anim, 60 + i, x, kResultTotalY);
+    }
+    at("TotalResult_Exp_Base", 98, kResultGainX, kResultGainY);
+    at(kResultProMark.anim, 72, kResultGainX, kResultGainY);
+    at(kResultProMark.anim, 70, kResultPowerGainX, kResultProPowerY);
+    at("TotalResult_Exp_Base", 99, kResultWindowX, kResultWindowY);
+    at(kResultProMark.anim, 71, kResultWindowX, kResultWindowY);
+    // The league verdict's figures on its base: each slot's placing (its clip 2's frame 0-3: first
+    // to fourth), the conditions' marks in their clips 3 and 4 (the small point's), the average's
+    // ones and tens in its clips 0 and 1; none of their clips scales them.
+    AddDigitPlates(&options, kVerdictSlot.anim, kVerdictPlacingPlate);
+    for (int32_t n = 0; n <= 9; ++n) {
+        if (n < 4) {
+            options.numberTexts[kVerdictSlot.anim].insert({n, std::to_string(n + 1)});
+        } else {
+            options.numberBlanks[kVerdictSlot.anim].insert(n);
+        }
+    }
+    options.clipDigits[kVerdictSlot.anim] = {{2, 1}};
+    AddDigitPlates(&options, kVerdictCondition.anim, kVerdictFigurePlates);
+    AddDigitPlates(&options, kVerdictAverage.anim, kVerdictFigurePlates);
+    options.clipDigits[kVerdictAverage.anim] = {{0, 1}, {1, 2}};
+    for (const ContinueMapPart& p : {kVerdictSlot, kVerdictCondition, kVerdictAverage}) {
+        options.steady.insert(p.anim);
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        at(kResultLeagueJudgeMark.anim, 58 + i, kVerdictSlotX + kVerdictSlotStep * float(i), kVerdictSlotY);
+    }
+    at(kResultLeagueJudgeMark.anim, 56, kVerdictUpX, kVerdictFiguresY);
+    at(kResultLeagueJudgeMark.anim, 57, kVerdictDownX, kVerdictFiguresY);
+    at(kResultLeagueJudgeMark.anim, 66, kVerdictAverageX, kVerdictFiguresY);
     for (int32_t k = 0; k < 6; ++k) {
         options.elementPlaces["Wzv2_Password_Issue_PasswordBase"][11 + k] = {
             kPasswordPlateX - 120.0f + 48.0f * float(k), kPasswordPlateY};

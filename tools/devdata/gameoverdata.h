@@ -191,8 +191,38 @@ constexpr float kResultProPowerOnesX = 572.0f, kResultProPowerStep = 20.0f, kRes
 // The six as one row of plates about its middle (the row's places; each sprite shows one of them).
 constexpr DigitPlates kResultProPowerPlates = {6, kResultProPowerStep, 20, 26, 0.75f, kResultDigitGround};
 constexpr float kResultProPowerX = kResultProPowerOnesX - DigitPlateX(kResultProPowerPlates, 0);
+// The experience the total result pages count (the experience page's base elements 88-99, the pro
+// page's 60-72, screen places), in rows of plates below the pro page's power, ones on the right,
+// clear above the number's highest: the total's ten digits (each a sprite of its own that spins and
+// rolls its digit), the gain still to count (six places, a minus before the highest), and the
+// distance to the next bonus chance (seven places) on a window of its own cell (another cell in
+// its clip 8, the chance got). The pro page's power gain: six places left of its power.
+constexpr DigitPlates kResultTotalPlates = {10, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr ContinueMapPart kResultTotalDigit = {"TotalResult_Goukei_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr float kResultTotalX = 512.0f, kResultTotalY = 606.0f;
+constexpr DigitPlates kResultGainPlates = {6, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr ContinueMapPart kResultGainRow = {"TotalResult_konkai_Num", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr float kResultGainX = 512.0f, kResultGainY = 638.0f;
+constexpr float kResultPowerGainX = 340.0f;
+constexpr DigitPlates kResultWindowPlates = {7, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr ContinueMapPart kResultNextWindow = {"TotalResult_CosWindow", 11, 0.0f, 0.0f, 164.0f, 32.0f};
+constexpr int32_t kResultNextWindowGotCell = 15;
+constexpr float kResultWindowX = 512.0f, kResultWindowY = 672.0f;
+// The league verdict's figures (its base's elements 56-66, screen places), above the pages' panels:
+// the five last placings in a row (slot 0, this game's, on the left; a slot's placing clip 2's frame
+// + 1 on its plate), below them the promotion condition's mark (its clips 3 and 4: ones, tens), the
+// placings' average (ten times the mean placing; clips 0 and 1) and the relegation condition's mark.
+constexpr ContinueMapPart kVerdictSlot = {"TotalResult_LeagueJudge_Result_Konkai", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr ContinueMapPart kVerdictCondition = {"TotalResult_LeagueJudge_Jouken", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr ContinueMapPart kVerdictAverage = {"TotalResult_LeagueJudge_Heikin", 10, 0.0f, 0.0f, 2.0f, 2.0f};
+constexpr DigitPlates kVerdictPlacingPlate = {1, 0.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr float kVerdictSlotX = 432.0f, kVerdictSlotStep = 40.0f, kVerdictSlotY = 96.0f;
+constexpr DigitPlates kVerdictFigurePlates = {2, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+constexpr float kVerdictUpX = 432.0f, kVerdictAverageX = 512.0f, kVerdictDownX = 592.0f, kVerdictFiguresY = 140.0f;
 static_assert(DigitPlatesHoldWords(kResultShortRankPlates) && DigitPlatesHoldWords(kResultProRankPlates) &&
-              DigitPlatesHoldWords(kResultProPowerPlates));
+              DigitPlatesHoldWords(kVerdictPlacingPlate) && DigitPlatesHoldWords(kVerdictFigurePlates) &&
+              DigitPlatesHoldWords(kResultProPowerPlates) && DigitPlatesHoldWords(kResultTotalPlates) &&
+              DigitPlatesHoldWords(kResultGainPlates) && DigitPlatesHoldWords(kResultWindowPlates));
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
 // player's name (its element 69) printed black on its middle.
 constexpr ContinueMapPart kLicenceRankUpPro = {"TotalResult_RankUp_Pro", 10, 560.0f, 620.0f, 400.0f, 80.0f};

@@ -338,8 +338,10 @@ void AddYosenResult(wzbank::Drive* d)
     Add(d, {b, s, "Wzv2_4P_TotaleResult_Title", 5, 4, 512, 70, 320, 48});
     Add(d, {b, s, "Wzv2_4P_TotalResult_Base", 3, 5, 512, 400, 800, 480});
     Offsets plate(15, {0.0f, 0.0f});
-    plate[14] = {0.0f, 0.0f}; // element 15: the name
-    Add(d, {b, s, "Wzv2_4P_TotalResult_Plate", 8, 6, 0, 0, 360, 64, 0, {}, plate});
+    plate[14] = {0.0f, 0.0f};          // element 15: the name
+    std::vector<int32_t> flash(8, -1); // a tied row's flash: its clip 7
+    flash[7] = kYosenTieFlashCell;
+    Add(d, {b, s, "Wzv2_4P_TotalResult_Plate", 8, kYosenPlateCell, 0, 0, 360, 64, 0, flash, plate});
     // On the plate's row (their roots take the row's place): the score panel over the plate's right
     // end with the score's sign, tens and ones (clips 6, 5, 4; its kind's clip 3 blanks them), the
     // conquest stamp left of its middle.

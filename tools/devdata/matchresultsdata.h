@@ -58,6 +58,8 @@ constexpr float kResultStatZeroDx = 58.0f;
 // is cell d), blank cell until drawn, the sign (kResultSignCell) left of the tens.
 constexpr float kYosenRowX = 512.0f, kYosenRowY = 245.0f, kYosenRowStep = 90.0f;
 constexpr int32_t kYosenPlateCell = 6, kYosenPanelCell = 7, kYosenDigitBlankCell = 11;
+// A tied row's plate flashes (its clip 7) in a cell of its own, then goes back to its plate's.
+constexpr int32_t kYosenTieFlashCell = 13;
 constexpr float kYosenOnesDx = 250.0f, kYosenDigitStep = 30.0f, kYosenSignDx = 190.0f, kYosenDigitPixels = 20.0f;
 // A tied row's panel reveals its tie-break values right of the score: the second key above (its
 // sign, hundreds, tens and ones: clips 17, 20, 19, 18), the time value below (its five digits, the

@@ -34,7 +34,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kPlaceDigits = kQuizSpritePlaceDigits, kDigitSource = kQuizSpriteDigitSource,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
-               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft;
+               kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft,
+               kPlaceRow = kQuizSpritePlaceRow, kTotalDigit = kQuizSpriteTotalDigit;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -176,7 +177,9 @@ struct DigitClip {
     int32_t offset = 0; // added to the frame's number (divisor -1)
 };
 constexpr int32_t kNumbers = 100;
-std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
+// A number of places digit places without a count of its own (kPlaceRow).
+constexpr int32_t kDefaultPlaceRow = 6;
+std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
 {
     switch (kind) {
     case kLargeFigure:
@@ -225,6 +228,21 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips)
     case kTimeLeft: return {{3, 1, -1, -1}, {4, 1, -1, -1, kQuizSecondsCell}};
     case kDigitSource: return {{3, 5, -1, 3}};
     case kRollDigit: return {{0, 1, -1, 24}};
+    case kTotalDigit:
+        return {{0, 1, -1, 1}, {1, 1, -1, 5}, {2, 1, -1, 40}, {3, 1, kQuizCellBlank, 1}, {4, 1, kQuizCellBlank, 1}};
+    case kPlaceRow: {
+        // Each place's clip clears the places above it (written ones first, the highest last): a
+        // shorter number after a longer one shows no digit of it.
+        const int32_t n = places > 0 ? places : kDefaultPlaceRow;
+        std::vector<DigitClip> v;
+        for (int32_t c = 0; c < n && c < clips; ++c) {
+            v.push_back({c, c + 1, -1, -1});
+            for (int32_t e = c + 2; e <= n; ++e) {
+                v.push_back({c, e, kQuizCellBlank, 1});
+            }
+        }
+        return v;
+    }
     default: return {};
     }
 }
@@ -241,7 +259,7 @@ std::vector<DigitClip> LeadingBlanks(Kind kind)
     }
 }
 
-int32_t ElementCount(Kind kind, int32_t clips)
+int32_t ElementCount(Kind kind, int32_t clips, int32_t places)
 {
     if (kind == kWindow) {
         return kWindowAnchor;
@@ -259,7 +277,7 @@ int32_t ElementCount(Kind kind, int32_t clips)
         return 14;
     }
     int32_t n = 0;
-    for (const DigitClip& d : DigitClips(kind, clips)) {
+    for (const DigitClip& d : DigitClips(kind, clips, places)) {
         n = d.element > n ? d.element : n;
     }
     return n;
@@ -267,7 +285,7 @@ int32_t ElementCount(Kind kind, int32_t clips)
 
 // Frames of a clip: the gauges' fill and the timer's seconds run 0-100, a digit clip at least its
 // ten digits of its frames' steps (a pattern clip its sixteen cells, the digit source up to frame 30).
-int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
+int32_t DefaultLength(Kind kind, int32_t clip, int32_t length, int32_t places)
 {
     if ((kind == kGauge || kind == kSeconds || kind == kNumberedPlace) && clip == 3) {
         return 101;
@@ -275,7 +293,7 @@ int32_t DefaultLength(Kind kind, int32_t clip, int32_t length)
     if (kind == kColumn && clip <= 1) {
         return 101;
     }
-    for (const DigitClip& d : DigitClips(kind, kCells)) {
+    for (const DigitClip& d : DigitClips(kind, kCells, places)) {
         if (d.clip == clip && d.cell < 0) {
             const int32_t least = d.divisor == 0         ? kCells
                                   : d.divisor < 0        ? kNumbers
@@ -347,7 +365,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             extraDigits.push_back({d.clip, d.element, -1, 1});
         }
     }
-    std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips);
+    std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips, a.places);
     digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
     const bool leadingBlanks = o.leadingBlanks.count(a.name) != 0;
     const auto blanks = o.numberBlanks.find(a.name);
@@ -363,7 +381,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             }
         }
     }
-    const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips);
+    const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips, a.places);
     float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
         x = it->second.first;
@@ -438,7 +456,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.texture = kTexture;
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
-                                 a.kind == kCheque || a.kind == kTimeLeft || leadingBlanks;
+                                 a.kind == kCheque || a.kind == kTimeLeft || a.kind == kPlaceRow ||
+                                 a.kind == kTotalDigit || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         // An element no clip has set is drawn in the part's own cell of the chart's second page (the
         // part's texture is a page index): with number words that page is the captions', so a
@@ -495,7 +514,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         clipCells = &it->second;
     }
     for (int32_t c = 0; c < clips; ++c) {
-        int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length);
+        int32_t frames = c == a.longClip ? a.longFrames : DefaultLength(a.kind, c, o.length, a.places);
         if (std::any_of(extraDigits.begin(), extraDigits.end(), [c](const DigitClip& d) { return d.clip == c; })) {
             frames = frames > 10 ? frames : 10;
         }
@@ -514,7 +533,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
         if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
-            a.kind == kBigUnits || o.steady.count(a.name) != 0) {
+            a.kind == kBigUnits || a.kind == kPlaceRow || a.kind == kTotalDigit || o.steady.count(a.name) != 0) {
             // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size

@@ -229,6 +229,14 @@ enum QuizSpriteKind : int32_t {
     kQuizSpriteTimeLeft,    // clip 3's frame m shows m in element 1 (cell m, the minutes), clip 4's
                             // frame s cell kQuizSecondsCell + s (the seconds); with number words
                             // their words (numberTexts), element 1 blank until then
+    kQuizSpritePlaceRow,    // clips 0 to places - 1 show their frame's number (a digit, 10 a sign)
+                            // in elements 1 to places (the digit worth 10^k in element k + 1),
+                            // each clip blanking the places above its own, blank until then
+                            // (QuizSpriteAnim::places, else 6); no clip scales the root
+    kQuizSpriteTotalDigit,  // one digit that spins and rolls: element 1 shows the frame's digit in
+                            // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
+                            // blank in clips 3 and 4 (a place beyond the number); no clip scales
+                            // the root
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

@@ -22,7 +22,7 @@ const uint32_t kTablePartColours[5] = {0xFF3060C0u, 0xFFC0C040u, 0xFF40A060u, 0x
 namespace {
 
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kArea = kQuizSpriteArea, kVariant = kQuizSpriteVariant,
-                         kPlaces = kQuizSpritePlaces, kTwo = kQuizSpriteTwoDigits;
+                         kPlaces = kQuizSpritePlaces, kTwo = kQuizSpriteTwoDigits, kClipDigits = kQuizSpriteClipDigits;
 constexpr char kStar[] = "v2_tablestar", kStarSheet[] = "Wzv2_GyakutenRound", kMon[] = "Wzv2_Kaitoudai_Monitor";
 constexpr char kScore[] = "v2_tablescore", kScoreSheet[] = "Wzv2_Tokuten", kWall[] = "Wzv2_Kaitoudai_Kabe";
 constexpr char kSb[] = "v2_tablestar_sb", kSbSheet[] = "Wzv3_SurvivalBattle_MonitorNew";
@@ -46,7 +46,8 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 0, 70, 384, 48},
     {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 0, -80, 256, 48},
     {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kPlain, 6, 0, 30, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kPlain, 7, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kClipDigits, kTableTitleCell, 0, kTableTitleY, kTableTitleW,
+     kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 0, -80, 256, 48},
     {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kPlain, 9, 0, 30, 256, 64},
     {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kPlain, 10, 0, 30, 256, 64},
@@ -349,6 +350,7 @@ void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.numberBlanks[title].insert(n);
         }
     }
+    AddDigitPlates(&o, "kaitoudai_Monitor_P3_Num", kTablePointsPlates);
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
 }
 

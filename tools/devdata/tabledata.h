@@ -67,6 +67,17 @@ constexpr int32_t kTableTitlePlateW = 64, kTableTitlePlateH = 104;
 constexpr float kTableTitlePlaceX[4] = {66.0f, 0.0f, -66.0f, -112.0f};
 constexpr float kTableTitleDigitScale = 3.0f;
 constexpr float kTableTitleCaptionY = -80.0f, kTableTitleCaptionW = 320.0f, kTableTitleCaptionH = 64.0f;
+// The points page (page 3) shows its figure (the mean place's points, clips 3-5: ones, tens,
+// hundreds) as the title page its count: its sprite ("kaitoudai_Monitor_P3_Num") of the title
+// count's size and place, in the same cell, its places on plates of the same size and at the same
+// places (kTablePointsPlates), so that one reading reads either page's figure.
+constexpr DigitPlates kTablePointsPlates = {
+    3, kTableTitlePlaceX[0], kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround};
+static_assert(DigitPlateX(kTablePointsPlates, 0) == kTableTitlePlaceX[0] &&
+                  DigitPlateX(kTablePointsPlates, 1) == kTableTitlePlaceX[1] &&
+                  DigitPlateX(kTablePointsPlates, 2) == kTableTitlePlaceX[2] &&
+                  DigitPlatesHoldWords(kTablePointsPlates),
+              "the points' places stand where the title count's do");
 
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

@@ -78,6 +78,34 @@ constexpr Place kEventResultPlaces[] = {
     {"Event_TotalResult_BonusChance_Window", 760, 600, 120, 60, 15, kQuizSpritePanel},
 };
 
+// The event total result's figures: the places of each one's number (its value clips' places
+// follow them).
+struct FigurePlaces {
+    const char* name;
+    int32_t places;
+};
+constexpr FigurePlaces kEventFigurePlaces[] = {
+    {"Event_TotalResult_Gold_Total", 10},       {"Event_TotalResult_QuizPower_Total", 6},
+    {"Event_TotalResult_Ev_Floor", 3},          {"Event_TotalResult_Ev_WinCount", 4},
+    {"Event_TotalResult_Ev_WinParcent", 5},     {"Event_TotalResult_Ev_Ranking", 5},
+    {"Event_TotalResult_EvTotal_Floor", 5},     {"Event_TotalResult_EvTotal_WinCount", 5},
+    {"Event_TotalResult_EvTotal_WinParcent", 5}};
+
+// A figure's digit plates: its elements 1-13 (clips 3-15) right to left from the ones, a place's
+// gap after the number's places.
+void AddEventFigurePlates(QuizBankOptions* o, const FigurePlaces& f)
+{
+    if (!CaptionFontSet()) {
+        return; // the screen kit's tests read the cells
+    }
+    AddDigitPlates(o, f.name, EventTotalFigurePlates(13));
+    for (int32_t e = 1; e <= 13; ++e) {
+        const int32_t place = e <= f.places ? e - 1 : e;
+        o->elementPlaces[f.name][e] = {
+            kEventTotalFigureOnesX - kEventTotalResultFigureX - kEventTotalFigureStep * float(place), 0.0f};
+    }
+}
+
 } // namespace
 
 void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
@@ -98,11 +126,15 @@ void AddTotalResultBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptio
     challengeOptions.anchors["Event_TotalResult_Window"][22] = {kProRankingLineX, kProRankingBonusLabelY};
     challengeOptions.anchors["Event_TotalResult_Window"][30] = {kProRankingLineX, kProRankingPowerY};
     challengeOptions.anchors["Event_TotalResult_Window"][31] = {kProRankingLineX, kProRankingBorderY};
+    QuizBankOptions eventOptions = givenOptions;
+    for (const FigurePlaces& f : kEventFigurePlaces) {
+        AddEventFigurePlates(&eventOptions, f);
+    }
     for (const Sheet& s : kSheets) {
         const std::string bank = s.bank;
         const QuizBankOptions& options = bank == "totalresult_st"         ? shortOptions
                                          : bank == "proranking_challenge" ? challengeOptions
-                                                                          : givenOptions;
+                                                                          : eventOptions;
         AddQuizSheet(drive, s.bank, s.sheet);
         std::vector<QuizSpriteAnim> anims;
         const bool placed = std::string(s.bank) == "v2_event_totalresult";

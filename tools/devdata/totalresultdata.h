@@ -28,6 +28,22 @@ constexpr float kEventTotalResultW = 640.0f, kEventTotalResultH = 560.0f;
 constexpr float kEventTotalResultFigureX = 512.0f, kEventTotalFigureW = 240.0f;
 constexpr float kEventTotalFloorY = 260.0f, kEventTotalWinsY = 310.0f, kEventTotalWinRateY = 360.0f,
                 kEventTotalSeasonFloorY = 470.0f;
+// With the build's font the figures' places are digit plates (wzdev::DigitPlates) instead, right to
+// left from kEventTotalFigureOnesX, kEventTotalFigureStep apart, the places of the figure's number
+// first, then one place's gap and its value clips' places (the area, the marks, the players), clear
+// until set.
+constexpr float kEventTotalFigureOnesX = kEventTotalResultFigureX + kEventTotalFigureW / 2.0f - 12.0f;
+constexpr float kEventTotalFigureStep = 20.0f;
+constexpr DigitPlates EventTotalFigurePlates(int32_t places)
+{
+    return {places, kEventTotalFigureStep, 20, 26, 0.75f, kResultDigitGround};
+}
+static_assert(DigitPlatesHoldWords(EventTotalFigurePlates(1)));
+// Where the row of a number of places stands (its middle), for PlateDigits.
+constexpr float EventTotalFigureX(int32_t places)
+{
+    return kEventTotalFigureOnesX - DigitPlateX(EventTotalFigurePlates(places), 0);
+}
 
 // The pro-ranking challenge panel's window prints its lines at screen places of their own (its
 // elements 22, 30 and 31): the bonus lines black on the event total result's window, under its

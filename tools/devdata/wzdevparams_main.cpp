@@ -180,6 +180,7 @@ Rows VipCardValues()
     Rows rows = QuizPack::GameParamFillerRows("VipCardParam2_Tbl");
     rows[0][0] = wzdev::kDevVipCardDays;
     rows[0][1] = wzdev::kDevVipCardRate;
+    rows[0][2] = wzdev::kDevVipCardCountryDays;
     return rows;
 }
 

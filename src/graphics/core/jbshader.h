@@ -91,7 +91,7 @@ inline constexpr int kJbShaderUniforms = 57;
 
 struct jbShaderEntry {
     uint32_t key[4];
-    int32_t kind; // 0 pending, 1 GL program object, 2 ARB vertex and fragment programs
+    int32_t kind; // 0 pending, 1 GL program object, 2 ARB vertex and fragment programs, 3 built at first use
     uint32_t program;
     uint32_t vertexProgram;
     uint32_t fragmentProgram;
@@ -115,6 +115,13 @@ void jbRegisterBuiltinShaders();
 void jbResetPendingShaders();
 void jbSetShaderAutoRequest(int32_t on);
 int32_t jbGetShaderAutoRequest();
+// On: a build of pending variants records each as compiled (kind kJbShaderAtFirstUse) and builds
+// its program from the kept sources when it is first bound or looked up. A software rasteriser
+// holds about a megabyte of the process's memory per linked program, and most of the variants a
+// boot builds are never drawn with. Off by default.
+inline constexpr int32_t kJbShaderAtFirstUse = 3;
+void jbSetShaderBuildAtFirstUse(int32_t on);
+int32_t jbGetShaderBuildAtFirstUse();
 void jbDeleteShaderPrograms();
 
 int32_t jbRequestShader(const jbShaderOptions* o); // entry index, or -1 for a new key in a full table

@@ -479,60 +479,12 @@ bool EventScrolledToTheNextArea(Road&, const Frame& f)
     return true;
 }
 
-// A figure of the event total result in its digits: the squares on its ground along the row
-// through them, told by their cells (digit d in cell d, a place no digit was set in blank), the
-// ones' square the rightmost and each higher place 12 pixels left of the one before it; read up to
-// the first place without a digit, at most places of them (the figure's part may carry other
-// values in the squares further left). -1 while the figure shows no digit in the ones' place (the
-// part hidden, or still growing in).
+// A figure of the event total result: the number of its places on their digit plates
+// (tools/devdata/totalresultdata.h). -1 while the figure shows no digit in the ones' place (the part
+// hidden, or still growing in).
 int32_t EventTotalFigure(const Frame& f, float y, int32_t places)
 {
-    struct Square {
-        int32_t cell;
-        int centre;
-    };
-    const int half = int(wzdev::kEventTotalFigureW) / 2 + 16, x0 = int(wzdev::kEventTotalResultFigureX) - half,
-              x1 = int(wzdev::kEventTotalResultFigureX) + half;
-    std::vector<Square> best;
-    for (int row = int(y) - 24; row <= int(y) + 24; ++row) {
-        std::vector<Square> squares;
-        int32_t last = -1;
-        int start = x0;
-        for (int x = x0; x <= x1 + 1; ++x) {
-            const int32_t cell = x <= x1 ? CellIn(f, {x, row, x, row}) : -1;
-            if (cell == last) {
-                continue;
-            }
-            // A square of the figure's elements (8 pixels): a digit's or the blank cell between
-            // the figure's ground on both sides.
-            const int length = x - start;
-            if (((last >= 0 && last <= 9) || last == wzdev::kQuizCellBlank) && length >= 5 && length <= 11 &&
-                start > x0 && CellIn(f, {start - 1, row, start - 1, row}) == wzdev::kEventTotalFigureCell &&
-                cell == wzdev::kEventTotalFigureCell) {
-                squares.push_back({last, (start + x - 1) / 2});
-            }
-            last = cell;
-            start = x;
-        }
-        if (squares.size() > best.size()) {
-            best = squares;
-        }
-    }
-    if (best.empty() || best.back().cell == wzdev::kQuizCellBlank) {
-        return -1;
-    }
-    int32_t value = 0, scale = 1;
-    for (int32_t place = 0; place < places; ++place) {
-        const int at = best.back().centre - 12 * place;
-        const auto square =
-            std::find_if(best.begin(), best.end(), [&](const Square& s) { return std::abs(s.centre - at) <= 3; });
-        if (square == best.end() || square->cell == wzdev::kQuizCellBlank) {
-            break;
-        }
-        value += square->cell * scale;
-        scale *= 10;
-    }
-    return value;
+    return PlateDigits(f, wzdev::EventTotalFigureX(places), y, wzdev::EventTotalFigurePlates(places));
 }
 // The event total result of a player of the quiz-power scale (the road card's grade 40, which its
 // starting power keeps on every course: a pro whose power ran out would go back to 39): the

@@ -402,6 +402,33 @@ void LeagueRoadCard(std::vector<uint8_t>* image)
     std::memcpy(&card[kHistoryAt], ring, sizeof ring);
 }
 
+// The league verdict's figures (tools/devdata/gameoverdata.h): the round robin league's marks
+// (leagueparams.h) as its conditions, the card's four fourth places after this game's placing, which
+// the play-off bounds (the league's top two play it), and their average, ten times the mean placing.
+bool VerdictFigures(Road& road, const Frame& f)
+{
+    const auto placing = [&](int32_t slot) {
+        return PlateDigit(f, wzdev::kVerdictSlotX + wzdev::kVerdictSlotStep * float(slot), wzdev::kVerdictSlotY,
+                          wzdev::kVerdictPlacingPlate, 0);
+    };
+    const int32_t own = placing(0);
+    const bool top = National(road).m_playOff == 1;
+    if (own < (top ? 1 : 3) || own > (top ? 2 : 4)) {
+        return false;
+    }
+    for (int32_t slot = 1; slot < 5; ++slot) {
+        if (placing(slot) != 4) {
+            return false;
+        }
+    }
+    const auto figure = [&](float x) {
+        return PlateDigits(f, x, wzdev::kVerdictFiguresY, wzdev::kVerdictFigurePlates);
+    };
+    return figure(wzdev::kVerdictUpX) == wzdev::kDevRoundRobinLeagueUp &&
+           figure(wzdev::kVerdictDownX) == wzdev::kDevRoundRobinLeagueDown &&
+           figure(wzdev::kVerdictAverageX) == (4 * 4 + own) * 10 / 5;
+}
+
 TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
 {
     static_assert(
@@ -481,6 +508,8 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
                                 !PageMark(f, wzdev::kResultNoQualifyMark);
                      },
                      kStays});
+    steps.push_back({"the league's verdict: its conditions' marks, the five placings and their average", 3000, nullptr,
+                     VerdictFigures});
     steps.push_back({"the league's verdict: its demotion panel", 3000, nullptr, [](Road&, const Frame& f) {
                          return PageMark(f, wzdev::kResultLeagueJudgeMark) &&
                                 PageMark(f, wzdev::kResultLeagueDownMark) && !PageMark(f, wzdev::kResultLeagueUpMark);

@@ -33,6 +33,8 @@
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/gradedata.h"
 #include "tools/devdata/noticesdata.h"
+#include "tools/devdata/tabledata.h"
+#include "tools/devdata/vipcardparams.h"
 
 namespace roadkit {
 namespace {
@@ -488,14 +490,50 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
+// The store's title list gives the road card this many titles (tools/devdata/title35_etc1.ini:
+// none earned by play): the title manager's count, which the own monitor's title page shows; of two
+// places, and the titles the play may earn reach no VIP card (tools/devdata/vipcardparams.h: 20).
+constexpr int32_t kNationalRoadTitles = 12;
+static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNationalRoadTitles / 10 &&
+                  kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
+              "two distinct places, no VIP card on the way");
+// The points page's figure: the mean over the card's last plays (at most five) of 4 less each
+// one's place code, times 100; the road card's one play before holds code 0 (its image's zero).
+constexpr int32_t kNationalRoadPlaceCode = 0, kNationalRoadPoints = (4 - kNationalRoadPlaceCode) * 100;
+// The rate page's figure sprite's root cell (tools/devdata/tabledata.cpp).
+constexpr int32_t kRatePageCell = 6;
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
-// touch turns every monitor to the title page. Whether the title page showed before the touch.
+// touch turns every monitor to the title page; the next ones step to the rate page, then the
+// points page. Whether the title page showed before the first touch.
 bool g_titlePageBefore = true;
+void TouchOwnMonitorOnce(Road& road)
+{
+    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+}
 void TouchOwnMonitor(Road& road)
 {
     Frame f;
     g_titlePageBefore = !road.Run().Read(&f) || OwnMonitorTitlePage(f);
-    road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+    TouchOwnMonitorOnce(road);
+}
+
+// The experience page's rows (ResultExperienceRows): the card's experience and the lottery's
+// thresholds (tools/devdata/zinger_chance_border35.ini); the total the road read once counted.
+constexpr int32_t kNationalRoadExp = 199, kFirstBonusChance = 200, kSecondBonusChance = 2000;
+int32_t g_countedTotal = -1;
+// Before its count: the card's total, one point to the lottery's first threshold (the earn value of
+// the prize that waits in the queue); the gain shows from the count on.
+bool ExperienceBeforeTheCount(Road&, const Frame& f)
+{
+    const ResultExperience e = ResultExperienceRows(f);
+    return e.total == kNationalRoadExp && e.next == kFirstBonusChance - kNationalRoadExp && e.gain == -1;
+}
+// Counted to its end, past the lottery: no gain left, the total's distance to the next threshold.
+bool ExperienceCounted(Road&, const Frame& f)
+{
+    const ResultExperience e = ResultExperienceRows(f);
+    g_countedTotal = e.total;
+    return e.gain == 0 && e.total >= kFirstBonusChance && e.total + e.next == kSecondBonusChance;
 }
 
 // The short result's rank clip and frame for a rank r below 40.
@@ -521,19 +559,40 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
+    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles)); // the titles the monitor counts
     // One experience point below the lottery's first threshold (tools/devdata/
-    // zinger_chance_border35.ini: 200), which stays below rank 1's 201.
-    StartWithTheRoadCard(0, 0, 199, NationalRoadCard);
+    // zinger_chance_border35.ini: 200, then 2000), which stays below rank 1's 201.
+    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
-    // page (a first touch while no page shows yet goes straight there).
+    // page (a first touch while no page shows yet goes straight there), which shows the card's
+    // count of titles; the next touch turns it to the rate page (its figure is not read: the
+    // development sprite has no places), the one after to the points page and the card's points.
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
     ASSERT_NE(plate, match.end());
-    match.insert(plate + 1, {"the own podium touched: its monitor's title page", 600, TouchOwnMonitor,
-                             [](Road&, const Frame& f) { return !g_titlePageBefore && OwnMonitorTitlePage(f); }});
+    const std::vector<RoadStep> monitor = {
+        {"the own podium touched: its monitor's title page with the card's title count", 600, TouchOwnMonitor,
+         [](Road&, const Frame& f) {
+             int32_t count = -1;
+             return !g_titlePageBefore && OwnMonitorTitlePage(f) && MonitorPageFigure(f, kOwnMonitor, &count) &&
+                    count == kNationalRoadTitles;
+         }},
+        {"touched again: the rate page, the title page gone", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTableTitleCell) &&
+                    MonitorPageRoot(f, kOwnMonitor, kRatePageCell);
+         }},
+        {"touched once more: the points page with the card's points", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             int32_t points = -1;
+             return !MonitorPageRoot(f, kOwnMonitor, kRatePageCell) && MonitorPageFigure(f, kOwnMonitor, &points) &&
+                    points == kNationalRoadPoints;
+         }},
+    };
+    match.insert(plate + 1, monitor.begin(), monitor.end());
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";
@@ -542,6 +601,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     match.insert(menu + 1, {"the round menu: the challenge's mark on each round it counts", 600, nullptr,
                             RoundMenuChallengeMarks});
     steps.insert(steps.end(), match.begin(), match.end());
+    steps.push_back({"the experience page before its count: the card's total, one point to the bonus chance", 600,
+                     nullptr, ExperienceBeforeTheCount});
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The
@@ -561,6 +622,9 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.push_back({"the bonus chance's box touched: the prize's popup, its title and the gloves' picture", 2400,
                      TouchBonusChanceBox,
                      [](Road&, const Frame& f) { return BonusChancePopup(f) && BonusChancePrizePicture(f); }});
+    // The count goes on past the lottery to the play's total and stands through the verdict.
+    steps.push_back({"the experience counted: no gain left, the total and its distance to the next bonus chance", 9000,
+                     nullptr, ExperienceCounted, kStays});
     steps.push_back({"the game result: the league's verdict", 9000, nullptr,
                      [](Road&, const Frame& f) { return PageMark(f, wzdev::kResultLeagueJudgeMark); }, kStays});
     steps.push_back({"the league's explanation over the verdict", 1800, nullptr, [](Road&, const Frame& f) {
@@ -620,6 +684,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         EXPECT_EQ(m_shortRankClip, clip) << "rank " << rank;
         EXPECT_EQ(m_shortRankDigit, frame % 10) << "rank " << rank;
         EXPECT_EQ(m_shortRankChange, rank > 0 ? 1 : 0) << "rank " << rank;
+        // The experience page counted to the experience the play left on the card.
+        uint64_t exp = 0;
+        std::memcpy(&exp, &data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Exp)], sizeof exp);
+        EXPECT_EQ(uint64_t(g_countedTotal), exp);
         uint32_t plays = 0;
         std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
         EXPECT_EQ(plays, 2u);

@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <numeric>
 #include <string>
 #include <utility>
 #include <vector>
@@ -89,8 +90,9 @@ bool OwnFirstPlaceBonus(Road& road, const Frame& f)
 // total result, then the game over or the continue. Where the play gave the player a promotion
 // exam instead (no shortcut then), its notice comes before the verdict and the save follows. The
 // card's full bonus stamp card makes the match a special match: its result opens the game result.
-// Its CPUs tie on the qualifying board, which reveals their tie-break; its map at its first round's
-// goal makes the continue map's reward the super chance, whose VIP days come with the VIP card.
+// Its CPUs tie on the qualifying board, whose tied rows flash and reveal their tie-break; its map at
+// its first round's goal makes the continue map's reward the super chance, whose VIP days come with
+// the VIP card.
 
 // ---- the qualifying's tie-break (tools/devdata/matchresultsdata.h): the rows of equal scores
 // reveal on their panels, right of the score, their second key (the first two rounds' scores
@@ -125,6 +127,7 @@ protected:
     // the month's first hours), the national entry and the match (its first result page the pro
     // page).
     std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
+    void ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out);
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
 
@@ -169,6 +172,30 @@ bool YosenRow(const Frame& f, int32_t p, TieRow* out)
     out->key = key < 0 ? kNoTieValue : keySign == wzdev::kResultSignCell ? -key : key;
     out->time = time;
     return true;
+}
+// The tied rows' flash on the board: every tied row's plate (its score another's) in the flash's
+// cell over most of its left part (its name printed over its middle, the panel over its right
+// end), an untied row's in the plate's own.
+bool QualifyingTieFlash(Road&, const Frame& f)
+{
+    std::vector<TieRow> rows(4);
+    for (int32_t p = 0; p < 4; ++p) {
+        if (!YosenRow(f, p, &rows[size_t(p)])) {
+            return false;
+        }
+    }
+    int32_t flashing = 0;
+    for (int32_t p = 0; p < 4; ++p) {
+        const bool tied = std::count_if(rows.begin(), rows.end(),
+                                        [&](const TieRow& o) { return o.score == rows[size_t(p)].score; }) > 1;
+        const float y = wzdev::kYosenRowY + wzdev::kYosenRowStep * float(p);
+        const wztest::Box left = SpriteBox(wzdev::kYosenRowX - 120.0f, y, 60.0f, 40.0f);
+        if (!Covers(f, left, tied ? wzdev::kYosenTieFlashCell : wzdev::kYosenPlateCell, 60)) {
+            return false;
+        }
+        flashing += tied ? 1 : 0;
+    }
+    return flashing >= 2;
 }
 // The board once its tie-break is revealed: every tied row (its score another's) shows its second
 // key, and its time value exactly where another tied row's second key is the same; untied rows
@@ -488,8 +515,11 @@ constexpr std::array<SeenCheck, sizeof...(k)> MaskNoters(std::index_sequence<k..
 constexpr std::array<SeenCheck, kMaskNotingSteps> kMaskNoters =
     MaskNoters(std::make_index_sequence<kMaskNotingSteps>());
 
-TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
+// The pro road's course from the card's start to the game over or the continue: the card's store
+// record holds its full bonus stamp card and the prefectures stamped on its map of the round given.
+void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out)
 {
+    std::vector<RoadStep>& steps = *out;
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
     // bonus tables' row 5; its CPUs never answer right: tools/devdata/leagueparams.h), one play
     // made before.
@@ -505,18 +535,25 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // won (3) or not (2); a player placed third or fourth (results 1 and 0) would fail it.
     HoldTheLimitedPrize(&image);
     image[kStatusAt + offsetof(PlayerStatus, SpMatchStat)] = uint8_t(-1);
-    // Its map's first round stands at its ten prefectures (stamped by its plays elsewhere): the
-    // continue map announces the round's goal and gives its reward, the super chance, where the card
-    // owns the costume (1002) that is the chance's one prize besides VIP days.
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess,
-                       kFirstRoundPrefectures);
-    std::vector<RoadStep> steps = StartTheProCard(image);
+    // Its map stands at its round's goal (the prefectures stamped by its plays elsewhere): the
+    // continue map announces the goal and gives its reward. The card owns the costume (1002) that is
+    // the super chance's one prize besides VIP days.
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess, prefs, mapRound);
+    steps = StartTheProCard(image);
     const auto ownMap = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the composition's own map: Japan, no prefecture lit";
     });
     ASSERT_NE(ownMap, steps.end());
-    *ownMap = {"the composition's own map: Japan, the card's ten prefectures lit", 600, nullptr,
-               [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, kFirstRoundPrefectures); }};
+    if (mapRound == 0 && prefs == kFirstRoundPrefectures) {
+        *ownMap = {"the composition's own map: Japan, the card's ten prefectures lit", 600, nullptr,
+                   [](Road&, const Frame& f) { return MatchCompOwnMapLit(f, kFirstRoundPrefectures); }};
+    } else {
+        // A later map round: the map's lower left is covered while the composition opens, and the
+        // introduction marks the opponents as targets (the round menu that follows is read).
+        const auto intro = steps.erase(ownMap);
+        ASSERT_EQ(std::string(intro->name).rfind("the composition introduces the players", 0), 0u);
+        steps.erase(intro);
+    }
     // The own player takes the first round alone (its right answer, below), ties the CPUs in the
     // second and leads by its round points into the last (tools/devdata/leagueparams.h): first after
     // the qualifying, it plays the play-off, whose result meets the special match's target.
@@ -683,23 +720,6 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     // (Without the shortcut the genre points and the save's ten seconds come first: about 4,000.)
     steps.push_back({"the game over or the continue", 15000, nullptr,
                      [](Road& road, const Frame& f) { return NationalMatchOver(road, f); }, kStays});
-    // The three CPUs beaten, the continue map stamps (their area is none) and announces the first
-    // round's goal: its reward, the super chance, draws VIP days. The popup shows the VIP card's
-    // picture; then it waits for the title get screen (its start signal the popup's), whose VIP
-    // card of the bonus chance's kind shows the days the chance gave and the bonus.
-    steps.push_back({"the continue map's first round reached: its reward, the super chance", 9000, nullptr,
-                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
-    steps.push_back({"the super chance's box touched: the VIP popup with the VIP card's picture", 2400,
-                     TouchBonusChanceBox, [](Road&, const Frame& f) {
-                         return BonusChancePopup(f) && BonusChancePicture(f, wzdev::kBonusChanceVipColour);
-                     }});
-    steps.push_back({"the VIP popup's wait: the title get screen's VIP card, the chance's days and the bonus", 2400,
-                     nullptr, VipCardOfTheChance});
-    // The title get screen's end ends the bonus chance (the popup never does), and the continue map
-    // goes on to its offer.
-    steps.push_back({"the VIP card gone: the continue map's offer", 6000, nullptr, [](Road&, const Frame& f) {
-                         return !VipCardShown(f) && !BonusChanceTitle(f) && ContinueOfferWindow(f);
-                     }});
     // In the first question, before the own buzz: the four seats' avatars; a touch on the third
     // seat's avatar brings its touch reply beside it.
     const auto ownBuzz = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
@@ -745,8 +765,34 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
         return std::string(s.name) == "the qualifying result: the judgement, the placings' plates";
     });
     ASSERT_NE(judgement, steps.end());
-    steps.insert(judgement + 1, {"the qualifying's tied rows: their second keys, then the time values where those tie",
-                                 900, nullptr, QualifyingTieBreak});
+    const auto tieFlash =
+        steps.insert(judgement, {"the qualifying's tied rows flash on their plates", 900, nullptr, QualifyingTieFlash});
+    steps.insert(tieFlash + 2, {"the qualifying's tied rows: their second keys, then the time values where those tie",
+                                900, nullptr, QualifyingTieBreak});
+}
+
+TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
+{
+    std::vector<RoadStep> steps;
+    ProCourse(kFirstRoundPrefectures, 0, &steps);
+    ASSERT_FALSE(HasFatalFailure());
+    // The three CPUs beaten, the continue map stamps (their area is none) and announces the first
+    // round's goal: its reward, the super chance, draws VIP days. The popup shows the VIP card's
+    // picture; then it waits for the title get screen (its start signal the popup's), whose VIP
+    // card of the bonus chance's kind shows the days the chance gave and the bonus.
+    steps.push_back({"the continue map's first round reached: its reward, the super chance", 9000, nullptr,
+                     [](Road&, const Frame& f) { return BonusChanceTitle(f); }, kStays});
+    steps.push_back({"the super chance's box touched: the VIP popup with the VIP card's picture", 2400,
+                     TouchBonusChanceBox, [](Road&, const Frame& f) {
+                         return BonusChancePopup(f) && BonusChancePicture(f, wzdev::kBonusChanceVipColour);
+                     }});
+    steps.push_back({"the VIP popup's wait: the title get screen's VIP card, the chance's days and the bonus", 2400,
+                     nullptr, VipCardOfTheChance});
+    // The title get screen's end ends the bonus chance (the popup never does), and the continue map
+    // goes on to its offer.
+    steps.push_back({"the VIP card gone: the continue map's offer", 6000, nullptr, [](Road&, const Frame& f) {
+                         return !VipCardShown(f) && !BonusChanceTitle(f) && ContinueOfferWindow(f);
+                     }});
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The tie-break showed what the match ranked by: each row's score and, where shown, its time
@@ -783,6 +829,34 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
         std::memcpy(&power, &data[offsetof(CICCardData, m_PlayerStatus) + offsetof(PlayerStatus, Power)], sizeof power);
         EXPECT_EQ(int64_t(m_power), int64_t(power));
     });
+}
+
+// ---- the whole country's VIP card: the same pro's course with its map on its last lap (map round 4:
+// the whole country its goal) and all 47 prefectures stamped by its plays elsewhere. The continue
+// map announces the whole country and gives, for its reward, the country's VIP card: the title get
+// screen's VIP card of VIP mode 1 (clip 3), the days it gave left (clips 7, 8: its period starts the
+// next day; tools/devdata/vipcardparams.h) and the bonus percentage (clips 9, 10); then its offer.
+constexpr uint32_t kLastLapRound = 4;
+constexpr int32_t kCountryVipMode = 1;
+bool CountryVipCard(Road&, const Frame& f)
+{
+    return VipCardShown(f) && VipCardDigit(f, 3) == kCountryVipMode &&
+           VipCardTwoDigits(f, 7) == wzdev::kDevVipCardCountryDays &&
+           VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
+}
+TEST_F(RoadPro, AProsMapOnItsLastLapCompletesTheCountryAndGetsItsVipCard)
+{
+    std::vector<int32_t> country(47);
+    std::iota(country.begin(), country.end(), 1);
+    std::vector<RoadStep> steps;
+    ProCourse(country, kLastLapRound, &steps);
+    ASSERT_FALSE(HasFatalFailure());
+    steps.push_back({"the continue map's whole country: its VIP card, the country's days and the bonus", 9000, nullptr,
+                     CountryVipCard, kStays});
+    steps.push_back({"the VIP card gone: the continue map's offer", 6000, nullptr,
+                     [](Road&, const Frame& f) { return !VipCardShown(f) && ContinueOfferWindow(f); }});
+    ASSERT_TRUE(Walk(steps));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
 // ---- the promotion to the pros: a card of rank 39 in the first level of the promotion exam, whose

@@ -565,11 +565,12 @@ std::vector<RoadStep> NationalMatch()
     return steps;
 }
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access,
-                        const std::vector<int32_t>& prefs)
+                        const std::vector<int32_t>& prefs, uint32_t mapRound)
 {
     AppData app;
     app.Clear();
     app.StampNum = 16;
+    app.MapRound = mapRound;
     std::memset(app.StampStat, 0x55, sizeof app.StampStat); // sixteen plain stamps (kind 1)
     for (const int32_t pref : prefs) {
         app.MapStat[pref / 8] = uint8_t(app.MapStat[pref / 8] | 1u << (pref % 8));

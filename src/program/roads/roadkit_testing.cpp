@@ -280,6 +280,23 @@ bool MonitorTitlePage(const Frame& f, const wztest::Box& b)
     wztest::Box board;
     return PodiumBoard(f, b, wzdev::kTableTitleCell, &board);
 }
+bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell)
+{
+    return wztest::CellPixels(f, b, cell) >= 200;
+}
+bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure)
+{
+    wztest::Box root;
+    if (!PodiumBoard(f, b, wzdev::kTableTitleCell, &root)) {
+        return false;
+    }
+    const auto place = [&](int32_t element) {
+        return BoardWord(f, root, wzdev::kTableTitleW, wzdev::kTableTitleH, wzdev::kTableTitlePlaceX[element - 1],
+                         float(wzdev::kTableTitlePlateW), float(wzdev::kTableTitlePlateH), wzdev::kTableTitleDigitScale,
+                         kDigitWords);
+    };
+    return PlacesNumber([&](int32_t i) { return place(3 - i); }, figure);
+}
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.
@@ -1249,6 +1266,12 @@ int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& 
     int32_t value = 0;
     const auto digitAt = [&](int32_t i) { return PlateDigit(f, x, y, p, p.places - 1 - i); };
     return PlacesNumber(digitAt, &value, p.places) ? value : -1;
+}
+ResultExperience ResultExperienceRows(const Frame& f)
+{
+    return {PlateDigits(f, wzdev::kResultTotalX, wzdev::kResultTotalY, wzdev::kResultTotalPlates),
+            PlateDigits(f, wzdev::kResultGainX, wzdev::kResultGainY, wzdev::kResultGainPlates),
+            PlateDigits(f, wzdev::kResultWindowX, wzdev::kResultWindowY, wzdev::kResultWindowPlates)};
 }
 int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most)
 {

@@ -342,6 +342,13 @@ int32_t DigitRow(const Frame& f, const wztest::Box& b, size_t most);
 int32_t PlateDigits(const Frame& f, float x, float y, const wzdev::DigitPlates& p);
 // The digit on one plate of such a row (place 0 the ones); -1 a clear place.
 int32_t PlateDigit(const Frame& f, float x, float y, const wzdev::DigitPlates& p, int32_t place);
+// The experience rows of the game result's total pages (the experience page, the pro page;
+// tools/devdata/gameoverdata.h): the total, the gain still to count, the distance to the next bonus
+// chance; -1 a row that shows no number.
+struct ResultExperience {
+    int32_t total, gain, next;
+};
+ResultExperience ResultExperienceRows(const Frame& f);
 // White strokes as the text finder's lit pixels (white text on a lit ground: the bar's blue back).
 Frame WhiteStrokes(const Frame& f);
 
@@ -486,6 +493,15 @@ bool PodiumScore(const Frame& f, const wztest::Box& b, int32_t* score);
 // A podium monitor's title page inside the box: its count's sprite (tools/devdata/tabledata.h),
 // whose root the window shows whole.
 bool MonitorTitlePage(const Frame& f, const wztest::Box& b);
+// The figure a podium monitor's page shows inside the box, the title page's count or the points
+// page's points (tools/devdata/tabledata.h: both in the count's form): its ones, tens and hundreds
+// each white on its plate, the places the figure lacks clear; false unless one to three digits
+// read, from the first one shown to the ones.
+bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure);
+// The monitor's page whose figure's sprite has this root cell (tools/devdata/tabledata.cpp: the rate
+// page's 6) inside the box: a patch of the cell's colour (its root, 256 x 64 of the page, stands
+// about 11 rows high on the window, too low to be measured as a board).
+bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell);
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 

@@ -169,7 +169,8 @@ void FxLayer_Setup(int32_t layer, int32_t size, int32_t cameraNumber, int32_t sc
     if (size == 0) {
         DrawLayer_ReleaseTarget(layer);
     } else {
-        DrawLayer_CreateTarget(layer, size, size, 0);
+        // An effect's targets are drawn only while it runs: most games never run one.
+        DrawLayer_CreateTargetAtFirstUse(layer, size, size);
         w = h = float(size);
     }
     HyEnv* env = DrawLayer_Get(layer);

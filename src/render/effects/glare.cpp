@@ -51,10 +51,21 @@ CGlare::CGlare(PnTask* parent) : PnTask(parent)
     }
     FxProgram_Setup(&m_passes[3], "Glare", {{"Width", 0.0f}, {"Height", 0.0f}});
     m_passes[3].AddSampler("OrigPic", 1);
+    Apply();
+}
+
+// The programs hold memory of the driver's (about a megabyte each on the software rasteriser)
+// and are used only while the glare runs: loaded at its first draw, with the passes' uniforms.
+void CGlare::LoadPrograms()
+{
+    if (m_iLoaded) {
+        return;
+    }
+    m_iLoaded = 1;
     for (int32_t i = 0; i < GLARE_PASSES; ++i) {
         m_passes[i].program = FxProgram_Load(kProgramNames[i]);
+        m_passes[i].Bind();
     }
-    Apply();
 }
 
 CGlare::~CGlare()
@@ -185,6 +196,7 @@ void CGlare::Draw()
     if (!m_iActive) {
         return;
     }
+    LoadPrograms();
     for (int32_t i = 0; i < GLARE_PASSES; ++i) {
         const int32_t source = i == 0 ? DRAWLAYER_SCREEN : kFirstLayer + i - 1;
         FxPass pass = {kFirstLayer + i,

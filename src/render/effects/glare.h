@@ -44,8 +44,11 @@ public:
     FxProgramState m_passes[GLARE_PASSES];
     float m_fSigma = 5.0f, m_fStrength = 1.0f, m_fThreshold = 0.5f;
 
+    int32_t m_iLoaded = 0; // the passes' programs, loaded at the first draw
+
 private:
     void Apply(); // weights and threshold from the parameters into the passes
+    void LoadPrograms();
 };
 
 void Glare_Create(PnTask* parent);

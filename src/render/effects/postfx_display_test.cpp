@@ -9,6 +9,7 @@
 #include <optional>
 
 #include "graphics/core/testkit/glenv_testing.h"
+#include "graphics/objects/hytexture.h"
 #include "render/effects/effects_testing.h"
 #include "testing/paths_testing.h"
 
@@ -21,6 +22,16 @@ protected:
         GlTest::SetUp();
         FxProgram_SetDirectory(wztest::SourcePath("tools/devdata/shader").c_str());
         m_rig.emplace(true, true);
+    }
+    // The programs come with an effect's first draw: both drawn once, running.
+    static void DrawBothOnce()
+    {
+        PostFilter_Get()->Start();
+        PostFilter_Get()->Draw();
+        PostFilter_Get()->Off();
+        Glare_Get()->m_iActive = 1;
+        Glare_Get()->Draw();
+        Glare_Get()->Off();
     }
     void TearDown() override
     {
@@ -74,8 +85,42 @@ protected:
 
 } // namespace
 
+TEST_F(PostFx, ProgramsAndTargetsWaitForTheEffectsFirstDraw)
+{
+    CDrawLayerMgr* layers = DrawLayer_GetMgr();
+    for (int32_t i = 0; i < POSTFILTER_PROGRAMS; ++i) {
+        EXPECT_EQ(PostFilter_GetState(i)->program, 0u) << i;
+    }
+    for (const FxProgramState& s : Glare_Get()->m_passes) {
+        EXPECT_EQ(s.program, 0u);
+    }
+    for (int32_t layer : {51, 52, 46, 6, 54, 55, 56}) {
+        EXPECT_EQ(layers->m_colour[layer], nullptr) << "layer " << layer;
+    }
+    // Empty, a waiting layer renders nothing and stays without a target.
+    DrawLayer_RenderAll(-1);
+    EXPECT_EQ(layers->m_colour[52], nullptr);
+
+    // The Gauss filter draws layers 52 and 53 (the screen): its programs load at its first draw,
+    // the target it draws into is made at the render, and those it does not draw still wait.
+    PostFilter_Get()->Start();
+    PostFilter_Get()->SetMode(POSTFILTER_GAUSS);
+    PostFilter_Get()->Draw();
+    EXPECT_NE(PostFilter_GetState(0)->program, 0u);
+    EXPECT_EQ(Glare_Get()->m_passes[0].program, 0u) << "the glare's own wait for the glare";
+    DrawLayer_RenderAll(-1);
+    ASSERT_NE(layers->m_colour[52], nullptr);
+    EXPECT_EQ(layers->m_colour[51], nullptr);
+    // A reader of a waiting target gets it made.
+    HyTexSetFile* read = DrawLayer_GetTexture(51);
+    EXPECT_NE(read, nullptr);
+    EXPECT_EQ(read, layers->m_colour[51]);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
 TEST_F(PostFx, EveryProgramBuilds)
 {
+    DrawBothOnce();
     for (int32_t i = 0; i < POSTFILTER_PROGRAMS; ++i) {
         EXPECT_NE(PostFilter_GetState(i)->program, 0u) << i;
     }
@@ -87,6 +132,7 @@ TEST_F(PostFx, EveryProgramBuilds)
 
 TEST_F(PostFx, FilterUniformsReadBack)
 {
+    DrawBothOnce();
     PostFilter_StartMonochrome(0.0f, 1.0f, 60);
     for (int32_t i = 0; i < 30; ++i) {
         PostFilter_Get()->Update();
@@ -110,6 +156,7 @@ TEST_F(PostFx, FilterUniformsReadBack)
 
 TEST_F(PostFx, GlareUniformsReadBack)
 {
+    DrawBothOnce();
     float p[3] = {0.01f, 1.0f, 0.25f};
     Glare_SetParamsNow(p);
     for (const FxProgramState& s : Glare_Get()->m_passes) {
@@ -126,6 +173,7 @@ TEST_F(PostFx, GlareUniformsReadBack)
 
 TEST_F(PostFx, FilterPassesShowInThePixels)
 {
+    DrawBothOnce();
     const GLubyte red[4] = {255, 0, 0, 255};
     PostFilter_SetMonochromeRate(1.0f);
     const jbtest::Rgba grey = DrawWith(PostFilter_GetState(0), red);

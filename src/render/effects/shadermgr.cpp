@@ -203,6 +203,16 @@ uint32_t Build(const char* base, const char* prefix, bool traced)
     return uint32_t(program);
 }
 
+// Mesa's software rasteriser (the development build) holds about a megabyte of the process's memory
+// per linked program, and most of the boot's variants are never drawn with on a screen: there they
+// are built when first drawn with (the same program, so the same picture), and the boot only
+// counts them. A cabinet's GPU builds them all at the boot.
+bool SoftwareRasteriser()
+{
+    const char* renderer = HasGl() ? reinterpret_cast<const char*>(glGetString(GL_RENDERER)) : nullptr;
+    return renderer != nullptr && (strstr(renderer, "llvmpipe") != nullptr || strstr(renderer, "softpipe") != nullptr);
+}
+
 } // namespace
 
 uint32_t ShaderMgr_LoadProgram(const char* baseName) { return Build(baseName, nullptr, false); }
@@ -234,6 +244,7 @@ void ShaderMgr_InitStdShader()
     desc.fogModel = 1;
     desc.maxUserUniform = 4;
     HyAllocShaderVariants(&desc, kCachePrograms);
+    jbSetShaderBuildAtFirstUse(SoftwareRasteriser() ? 1 : 0);
     CompilePending();
 
     g_perStep = kVariantsPerStep;
@@ -268,6 +279,7 @@ void ShaderMgr_FreeStdShader()
     }
     g_std = {};
     HyFreeShaderVariants();
+    jbSetShaderBuildAtFirstUse(0);
     HySetShaderDeferred(0);
     HySetShaderPrecompiled(0);
     g_built = 0;

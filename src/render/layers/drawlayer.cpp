@@ -2,7 +2,9 @@
 // runtime texture ids they are registered under
 #include "render/layers/drawlayer.h"
 
+#define GL_GLEXT_PROTOTYPES 1
 #include <GL/gl.h>
+#include <GL/glext.h>
 
 #include "anim/core/animenv.h"
 #include "anim/core/animobject.h"
@@ -94,7 +96,7 @@ CDrawLayerMgr::CDrawLayerMgr()
     uint32_t w = 0, h = 0;
     RenderLink_GetRenderSize(&w, &h);
     for (int32_t layer : {44, 45, 5}) {
-        CreateTarget(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
+        CreateTargetAtFirstUse(layer, int32_t((3 * w) / 4), int32_t((3 * h) / 4));
     }
     m_iMode = 0;
 }
@@ -196,10 +198,73 @@ int32_t CDrawLayerMgr::CreateTarget(int32_t layer, int32_t width, int32_t height
     return 1;
 }
 
+int32_t CDrawLayerMgr::CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height)
+{
+    if (!InRange(layer) || layer == DRAWLAYER_SCREEN) {
+        return 1;
+    }
+    ReleaseTarget(layer, 0);
+    m_waitingSize[layer][0] = width > 0 && height > 0 ? width : 0;
+    m_waitingSize[layer][1] = width > 0 && height > 0 ? height : 0;
+    return 1;
+}
+
+namespace {
+
+// A waiting target's kept clear done on its colour now, through a frame buffer of its own, in
+// whatever context and frame buffer are current (a reader may make it in the middle of a render).
+// Its depth is not cleared: a direct target's depth is cleared by each render before it draws.
+void ClearColourAsKept(const CDrawLayerMgr::PendingClear& c, HyTexSetFile* colour)
+{
+    if (colour == nullptr || colour->GetGLName() == 0) {
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_FRAMEBUFFER_BINDING, &bound);
+    {
+        HyFBOFrameBuffer own(colour);
+        own.Bind();
+        glPushAttrib(GL_COLOR_BUFFER_BIT | GL_SCISSOR_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(c.box[0], c.box[1], c.box[2], c.box[3]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c.colour[0], c.colour[1], c.colour[2], c.colour[3]);
+        jbCountClear();
+        glClear(GL_COLOR_BUFFER_BIT);
+        glPopAttrib();
+    }
+    glBindFramebuffer(GL_FRAMEBUFFER, GLuint(bound));
+}
+
+} // namespace
+
+int32_t CDrawLayerMgr::MakeWaitingTarget(int32_t layer)
+{
+    if (!InRange(layer) || m_waitingSize[layer][0] == 0) {
+        return 0;
+    }
+    const int32_t w = m_waitingSize[layer][0], h = m_waitingSize[layer][1];
+    const int32_t rendered = m_envs[layer] != nullptr ? m_envs[layer]->m_iRendered : 0;
+    PendingClear kept = m_pendingClear[layer];
+    CreateTarget(layer, w, h); // no longer waits
+    if (kept.pending) {
+        // It holds what its empty render left, and that render is not done again.
+        ClearColourAsKept(kept, m_colour[layer]);
+        if (m_envs[layer] != nullptr) {
+            m_envs[layer]->m_iRendered = rendered;
+        }
+    }
+    return 1;
+}
+
 int32_t CDrawLayerMgr::ReleaseTarget(int32_t layer, int32_t force)
 {
     if (!InRange(layer)) {
         return 1;
+    }
+    m_waitingSize[layer][0] = m_waitingSize[layer][1] = 0;
+    if (layer > 4) {
+        m_pendingClear[layer].pending = false; // the blocks' belong to their owner
     }
     Unregister(layer);
     if (layer == DRAWLAYER_SCREEN && !force) {
@@ -307,7 +372,18 @@ int32_t DrawLayer_IsReady(int32_t layer) { return g_drawLayers != nullptr ? g_dr
 
 int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t /*format*/)
 {
-    return g_drawLayers != nullptr ? g_drawLayers->CreateTarget(layer, width, height) : 1;
+    if (g_drawLayers == nullptr) {
+        return 1;
+    }
+    // A target no texture id names is read only through DrawLayer_GetTexture: made at its first
+    // use. The named ones are found in the animation runtime's registry from their creation on.
+    return DrawLayer_TextureId(layer) < 0 ? g_drawLayers->CreateTargetAtFirstUse(layer, width, height)
+                                          : g_drawLayers->CreateTarget(layer, width, height);
+}
+
+int32_t DrawLayer_CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height)
+{
+    return g_drawLayers != nullptr ? g_drawLayers->CreateTargetAtFirstUse(layer, width, height) : 1;
 }
 
 int32_t DrawLayer_ReleaseTarget(int32_t layer)
@@ -345,7 +421,11 @@ void DrawLayer_ReleaseSeatTargets(int32_t count, HyScreen* const* saved)
 // Layers outside 0-65 are refused here: the slots are fixed arrays.
 HyTexSetFile* DrawLayer_GetTexture(int32_t layer)
 {
-    return g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT ? g_drawLayers->m_colour[layer] : nullptr;
+    if (g_drawLayers == nullptr || layer < 0 || layer >= DRAWLAYER_COUNT) {
+        return nullptr;
+    }
+    g_drawLayers->MakeWaitingTarget(layer); // a reader uses it
+    return g_drawLayers->m_colour[layer];
 }
 
 HyTexSetFile* DrawLayer_GetDepthTexture(int32_t layer)

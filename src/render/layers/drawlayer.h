@@ -33,6 +33,12 @@ public:
     int32_t GetCurrentIndex() const { return m_iCurrent; }
     int32_t IsReady(int32_t layer) const;
     int32_t CreateTarget(int32_t layer, int32_t width, int32_t height);
+    // A target of the size made at its first use (MakeWaitingTarget): the layer's first render
+    // with primitives or a read of its texture. Until then the layer renders nothing (an empty
+    // render would only clear the target) and holds no texture.
+    int32_t CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height);
+    // The waiting target made now; 0 when the layer has none waiting.
+    int32_t MakeWaitingTarget(int32_t layer);
     // Renders one layer into its target or the back buffer (after 49: the screen target over the picture).
     void Render(int32_t layer);
     // 1 when the layer's environment queued primitives this frame.
@@ -47,14 +53,15 @@ public:
     // filter). Layers 47 and 48, which draw only into it, are neither drawn nor digested otherwise;
     // the next frame that shows it draws it afresh from its clear.
     bool ScreenTargetSeen() const;
-    // The clear a layer 0-4's empty render would have done on its block, kept until it is made.
+    // The clear a layer's empty render would have done on its block (layers 0-4) or its target
+    // waiting for its first use, kept until it is made.
     struct PendingClear {
         bool pending;
         float colour[4];
         double depth;
         int32_t box[4]; // scissor x, y, width, height
     };
-    PendingClear m_pendingClear[5] = {};
+    PendingClear m_pendingClear[DRAWLAYER_COUNT] = {};
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
@@ -75,6 +82,7 @@ private:
     HyFBOFrameBuffer* m_direct[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_directDepth[DRAWLAYER_COUNT] = {}; // the larger targets' own
     HyTexSetFile* m_sharedDepth = nullptr;
+    int32_t m_waitingSize[DRAWLAYER_COUNT][2] = {}; // a target to be made at its first use: 0 x 0 none
     HyTexSetFile* DirectDepth(int32_t layer, int32_t width, int32_t height);
     void ReleaseDirect(int32_t layer);
     int32_t m_iCurrent = DRAWLAYER_SCREEN;
@@ -100,6 +108,8 @@ int32_t DrawLayer_GetCurrentIndex();
 int32_t DrawLayer_IsReady(int32_t layer);
 // Always 1; layer 49 is left alone (its targets are the screen targets). The format is not used.
 int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int32_t format);
+// The same target made at its first use (CDrawLayerMgr::CreateTargetAtFirstUse).
+int32_t DrawLayer_CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height);
 int32_t DrawLayer_ReleaseTarget(int32_t layer);
 // The seats' views of a screen that shows count (1-4) avatars side by side: for each seat i,
 // viewport i covers width x height with its centre in the middle, and layer 7 + i draws through it
@@ -126,9 +136,13 @@ void DrawLayer_SetOutlineTarget(int32_t block, HyFBOFrameBuffer* frameBuffer);
 // and its frame buffer made now (registered with DrawLayer_SetOutlineTarget). A layer 0-4 without
 // a target has its block made before it draws into it; an empty render, which would only clear it,
 // is kept and done on the block once it is made (so it holds what it would have held).
+// A made block whose layer's render would only clear all of it is given back instead (release:
+// true when the owner freed `bound`, its textures to be made again at the next use) and the clear
+// kept for it, as for a block not made yet.
 struct DrawLayerOutlineBlocks {
     bool (*waits)(int32_t block);
     HyFBOFrameBuffer* (*make)(int32_t block);
+    bool (*release)(int32_t block, HyFBOFrameBuffer* bound);
 };
 // Null: none.
 void DrawLayer_SetOutlineBlocks(const DrawLayerOutlineBlocks* blocks);

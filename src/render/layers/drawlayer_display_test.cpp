@@ -299,6 +299,45 @@ TEST_F(LayerFrame, AnEmptyLayerClearsItsTargetOnceAndThenLeavesIt)
     }
 }
 
+// A target no texture id names waits for its first use: an empty frame leaves the window alone and
+// keeps the clear it would have done, which the target shows once a reader makes it; a layer with
+// something to draw makes its target before it draws.
+TEST_F(LayerFrame, AnUnnamedTargetIsMadeAtItsFirstUseHoldingWhatItWouldHold)
+{
+    float saved[4];
+    HyGetClearColor(saved);
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    HySetClearColor(0.0f, 0.0f, 1.0f, 0.0f);
+    DrawLayer_CreateTarget(42, kSize, kSize, 0);
+    EXPECT_EQ(mgr->m_colour[42], nullptr);
+    glClearColor(0, 1, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT);
+    DrawLayer_RenderAll(-1); // the empty render, kept
+    hytest::StartFrame();
+    EXPECT_EQ(ReadPixel(16, 16), kGreen) << "the window's depth and colour untouched";
+    EXPECT_EQ(mgr->m_colour[42], nullptr);
+    HySetClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+    Frame(); // no second empty render
+    HyTexSetFile* t = DrawLayer_GetTexture(42);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(TexturePixel(t, 16, 16), kBlue) << "the clear of its empty render, not a later colour";
+    Frame();
+    EXPECT_EQ(TexturePixel(t, 16, 16), kBlue) << "and that render is not done again";
+
+    DrawLayer_CreateTarget(43, kSize, kSize, 0);
+    Fill(43, kTopRight, 0xFF00FF00u);
+    Frame();
+    ASSERT_NE(mgr->m_colour[43], nullptr);
+    EXPECT_EQ(TexturePixel(mgr->m_colour[43], 24, 24), kGreen);
+    EXPECT_EQ(TexturePixel(mgr->m_colour[43], 8, 8), kRed) << "cleared with the colour of its render";
+    EXPECT_EQ(ReadPixel(24, 24), kBlack) << "not on the back buffer";
+    for (int32_t layer : {42, 43}) {
+        DrawLayer_ReleaseTarget(layer);
+    }
+    HySetClearColor(saved[0], saved[1], saved[2], saved[3]);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
 // A target without a frame buffer of its own is drawn as the copy buffer drew it, which has no alpha:
 // a translucent fill blends over the clear colour as over an opaque picture, and the texture's alpha
 // is 1 wherever it was cleared or drawn, whatever the clear colour's alpha.

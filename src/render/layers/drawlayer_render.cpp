@@ -139,7 +139,22 @@ void CDrawLayerMgr::Render(int32_t layer)
         // empty render, which would only clear it, is kept for it.
         bool kept = false;
         const DrawLayerOutlineBlocks* blocks = DrawLayer_GetOutlineBlocks();
-        if (layer <= 4 && m_renderThrough[layer] == nullptr && blocks != nullptr && blocks->waits(layer)) {
+        HyFBOFrameBuffer* block = layer <= 4 ? m_renderThrough[layer] : nullptr;
+        if (block != nullptr && blocks != nullptr && blocks->release != nullptr && env->GetPrimitiveCount() == 0 &&
+            env->m_iRendered == 0) {
+            // The one empty render after a draw: a clear of the whole block gives the block back.
+            PendingClear c;
+            KeepClear(env, &c);
+            const HyTexSetFile* colour = block->m_attachment[0];
+            const std::pair<int32_t, int32_t> size = colour != nullptr ? TargetSize(colour) : std::pair(0, 0);
+            if (size.first > 0 && c.box[0] <= 0 && c.box[1] <= 0 && c.box[0] + c.box[2] >= size.first &&
+                c.box[1] + c.box[3] >= size.second && blocks->release(layer, block)) {
+                m_pendingClear[layer] = c;
+                env->m_iRendered = 1; // done, as the render would have
+                kept = true;
+            }
+        }
+        if (!kept && layer <= 4 && m_renderThrough[layer] == nullptr && blocks != nullptr && blocks->waits(layer)) {
             if (env->GetPrimitiveCount() != 0) {
                 blocks->make(layer);
             } else if (env->NeedsRender()) {
@@ -149,11 +164,23 @@ void CDrawLayerMgr::Render(int32_t layer)
                 kept = true; // nothing to render, as with the block made
             }
         }
+        // A target waiting for its first use is made when the layer has something to draw into
+        // it; an empty render would only clear it, and is left until then.
+        if (m_waitingSize[layer][0] != 0) {
+            if (HasPrimitives(layer)) {
+                MakeWaitingTarget(layer);
+            } else {
+                if (env->NeedsRender()) {
+                    KeepClear(env, &m_pendingClear[layer]);
+                }
+                kept = true;
+            }
+        }
         const bool first = IsReady(kGroupFirst) && HasPrimitives(kGroupFirst);
         const bool second = IsReady(kGroupSecond) && HasPrimitives(kGroupSecond);
         HyFBOFrameBuffer* screen = m_renderThrough[DRAWLAYER_SCREEN];
         if (kept) {
-            // its block waits
+            // its block or target waits
         } else if ((layer == kGroupFirst || layer == kGroupSecond) && !ScreenTargetSeen()) {
             // drawn into a target nothing shows this frame
         } else if (layer == kGroupFirst) {

@@ -443,7 +443,7 @@ void WriteOffsets(HyPrimShaderState* r, const float values[CHR_OUTLINE_UNIFORMS]
 void SeatOutlineQuad(const CChrMgr* m, CChrToonRenderer* t, int32_t s, HyEnv* env, const HyPrimVertex quad[4])
 {
     const float b = ChrMgr_OutlineFactor(m, s, env);
-    HyPrimShaderState* r = &t->m_aProgram[s][t->m_iFrameMode];
+    HyPrimShaderState* r = t->Program(s);
     ChrOutlineSeat& o = t->m_Outline[s];
     env->PushAttr();
     SetPriority(env, env->GetAttr()->m_priority + 10);
@@ -468,7 +468,7 @@ void SharedOutlineQuad(const CChrMgr* m, CChrToonRenderer* t, HyEnv* env)
     for (int32_t s = 0; s < 4; s++) {
         b = std::max(b, ChrMgr_OutlineFactor(m, s, env));
     }
-    HyPrimShaderState* r = &t->m_aProgram[0][t->m_iFrameMode];
+    HyPrimShaderState* r = t->Program(0);
     ChrOutlineSeat& o = t->m_Outline[0];
     if (t->m_iWidth != 0) {
         o.uniforms[CHR_OUTLINE_COORD_OFFSET_H] = o.widthX * b / float(t->m_iWidth);

@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <iterator>
+#include <vector>
 
 #include "app/debuglog.h"
 #include "app/display.h"
@@ -112,6 +113,9 @@ const DrawLayerOutlineBlocks kOwnersBlocks = {
                g_blockOwner->m_apFrameBuffer[block] == nullptr && g_blockOwner->m_aiBlockSize[block][0] > 0 && HasGl();
     },
     [](int32_t block) { return g_blockOwner != nullptr ? g_blockOwner->MakeBlock(block) : nullptr; },
+    [](int32_t block, HyFBOFrameBuffer* bound) {
+        return g_blockOwner != nullptr && g_blockOwner->FreeBlock(block, bound);
+    },
 };
 } // namespace
 
@@ -129,32 +133,25 @@ CChrToonRenderer::CChrToonRenderer(int32_t width, int32_t height)
         o.widthX = o.widthY = 0.75f;
         o.alphaOffset = 0.7f;
     }
-    // One program per frame mode; every seat set holds the same four, with values of its own.
-    const bool gl = HasGl();
+    // One program per frame mode; every seat set holds the same four, with values of its own. The
+    // programs are loaded at their first use (Program): the draw uses one frame mode only, and a
+    // linked program holds about a megabyte of the process's memory on the software rasteriser.
     for (int32_t mode = 0; mode < CHR_TOON_FRAME_MODES; mode++) {
-        const int32_t length = ChrToon_FormatPrefix(nullptr, 0, mode);
-        char* prefix = new char[size_t(length) + 1];
-        ChrToon_FormatPrefix(prefix, length + 1, mode);
         for (int32_t s = 0; s < 4; s++) {
             HyPrimShaderState& r = m_aProgram[s][mode];
-            r.program = gl ? ShaderMgr_LoadProgramTraced("toon", prefix) : 0;
-            if (gl && r.program == 0 && s == 0) {
-                DebugLog("CChrToonRenderer: the toon program of frame mode %d is missing: avatars without outlines",
-                         mode);
-            }
-            r.samplerLocation = Location(r.program, "DepthPic");
+            r.samplerLocation = -1;
             r.intCount = 1;
-            r.intLocations[0] = Location(r.program, "TexColorIDPic");
+            r.intLocations[0] = -1;
             r.intValues[0] = m_aiSeatValue[s];
             r.floatCount = CHR_OUTLINE_UNIFORMS;
             for (int32_t u = 0; u < CHR_OUTLINE_UNIFORMS; u++) {
-                r.floatLocations[u] = Location(r.program, kChrOutlineUniformNames[u]);
+                r.floatLocations[u] = -1;
                 r.floatValues[u] = m_Outline[s].uniforms[u];
             }
-            r.floatLocations[CHR_TOON_TEXOFFSET] = Location(r.program, "TexOffset");
+            r.floatLocations[CHR_TOON_TEXOFFSET] = -1;
         }
-        delete[] prefix;
     }
+    const bool gl = HasGl();
     m_Depth.program = gl ? ShaderMgr_LoadProgram("depth") : 0;
     m_Depth.samplerLocation = Location(m_Depth.program, "OrigPic");
     m_Depth.intCount = 1;
@@ -176,6 +173,42 @@ CChrToonRenderer::CChrToonRenderer(int32_t width, int32_t height)
         r[2] = uint16_t(w);
         r[3] = uint16_t(h);
     }
+}
+
+HyPrimShaderState* CChrToonRenderer::Program(int32_t seat)
+{
+    const int32_t mode = m_iFrameMode >= 0 && m_iFrameMode < CHR_TOON_FRAME_MODES ? m_iFrameMode : 0;
+    const int32_t s = seat >= 0 && seat < 4 ? seat : 0;
+    HyPrimShaderState& r = m_aProgram[s][mode];
+    if (m_abLoaded[s][mode] || !HasGl()) {
+        return &r;
+    }
+    m_abLoaded[s][mode] = true;
+    // Every seat set holds the same program of a mode: a seat's values go to it at each draw.
+    for (int32_t other = 0; other < 4; other++) {
+        const HyPrimShaderState& o = m_aProgram[other][mode];
+        if (other != s && m_abLoaded[other][mode]) {
+            r.program = o.program;
+            r.samplerLocation = o.samplerLocation;
+            r.intLocations[0] = o.intLocations[0];
+            std::copy(std::begin(o.floatLocations), std::end(o.floatLocations), std::begin(r.floatLocations));
+            return &r;
+        }
+    }
+    const int32_t length = ChrToon_FormatPrefix(nullptr, 0, mode);
+    std::vector<char> prefix(size_t(length) + 1);
+    ChrToon_FormatPrefix(prefix.data(), length + 1, mode);
+    r.program = ShaderMgr_LoadProgramTraced("toon", prefix.data());
+    if (r.program == 0) {
+        DebugLog("CChrToonRenderer: the toon program of frame mode %d is missing: avatars without outlines", mode);
+    }
+    r.samplerLocation = Location(r.program, "DepthPic");
+    r.intLocations[0] = Location(r.program, "TexColorIDPic");
+    for (int32_t u = 0; u < CHR_OUTLINE_UNIFORMS; u++) {
+        r.floatLocations[u] = Location(r.program, kChrOutlineUniformNames[u]);
+    }
+    r.floatLocations[CHR_TOON_TEXOFFSET] = Location(r.program, "TexOffset");
+    return &r;
 }
 
 CChrToonRenderer::~CChrToonRenderer()
@@ -215,6 +248,18 @@ void CChrToonRenderer::ReleaseBlock(int32_t block)
         Bank_KillObject(t); // deleted at once when no object manager sweeps it
         t = nullptr;
     }
+}
+
+bool CChrToonRenderer::FreeBlock(int32_t block, const HyFBOFrameBuffer* bound)
+{
+    if (block < 0 || block >= CHR_TOON_BLOCKS || m_apFrameBuffer[block] == nullptr || m_apFrameBuffer[block] != bound) {
+        return false;
+    }
+    const int32_t width = m_aiBlockSize[block][0], height = m_aiBlockSize[block][1];
+    ReleaseBlock(block);
+    m_aiBlockSize[block][0] = width; // made again at its next use
+    m_aiBlockSize[block][1] = height;
+    return true;
 }
 
 void CChrToonRenderer::CreateBlock(int32_t block, int32_t width, int32_t height)

@@ -71,6 +71,9 @@ public:
     // a block without targets or without a GL context. Its layer asks for it before it draws into
     // it, the outline composite before it reads it.
     HyFBOFrameBuffer* MakeBlock(int32_t block);
+    // Block b's textures freed while it holds only a clear (kept by the draw layers), its size kept
+    // for the next MakeBlock; false unless `bound` is its frame buffer.
+    bool FreeBlock(int32_t block, const HyFBOFrameBuffer* bound);
     void SetSplitMode(int32_t mode);
 
     HyFBOFrameBuffer* m_apFrameBuffer[CHR_TOON_BLOCKS] = {};
@@ -79,6 +82,10 @@ public:
     // Per seat and frame mode: the "toon" program, "DepthPic" (sampler), "TexColorIDPic" with the
     // seat's int, the twelve outline uniforms (then "TexOffset") and their values.
     HyPrimShaderState m_aProgram[4][CHR_TOON_FRAME_MODES] = {};
+    bool m_abLoaded[4][CHR_TOON_FRAME_MODES] = {}; // whether the record's program was loaded
+    // The seat's record of the frame mode, its program loaded (and its locations looked up) at
+    // its first use; the values are the record's from the construction on.
+    HyPrimShaderState* Program(int32_t seat);
     int32_t m_iFrameMode = 3;
     ChrOutlineSeat m_Outline[4] = {};
     int32_t m_aiSeatValue[4] = {4, 4, 4, 4};

@@ -186,11 +186,26 @@ TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
 {
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
     CChrToonRenderer t(64, 48);
-    EXPECT_FALSE(Logged("COMPILE")) << "the sources compile";
-    std::set<uint32_t> programs;
+    // The toon programs wait for their first use; the records hold their values already.
     for (int32_t s = 0; s < 4; s++) {
         for (int32_t mode = 0; mode < CHR_TOON_FRAME_MODES; mode++) {
-            const HyPrimShaderState& r = t.m_aProgram[s][mode];
+            EXPECT_EQ(t.m_aProgram[s][mode].program, 0u) << "seat " << s << " mode " << mode;
+            EXPECT_FLOAT_EQ(t.m_aProgram[s][mode].floatValues[0], 0.25f);
+            EXPECT_EQ(t.m_aProgram[s][mode].intValues[0], 4);
+        }
+    }
+    const HyPrimShaderState* first = t.Program(1);
+    EXPECT_EQ(first, &t.m_aProgram[1][t.m_iFrameMode]);
+    EXPECT_NE(first->program, 0u);
+    EXPECT_EQ(t.m_aProgram[0][t.m_iFrameMode].program, 0u) << "only the seat's record used";
+    EXPECT_EQ(t.Program(1)->program, first->program) << "loaded once";
+    std::set<uint32_t> programs;
+    const int32_t frameMode = t.m_iFrameMode;
+    for (int32_t s = 0; s < 4; s++) {
+        for (int32_t mode = 0; mode < CHR_TOON_FRAME_MODES; mode++) {
+            t.m_iFrameMode = mode; // every record's program, as a draw of that mode loads it
+            const HyPrimShaderState& r = *t.Program(s);
+            t.m_iFrameMode = frameMode;
             ASSERT_NE(r.program, 0u) << "seat " << s << " mode " << mode;
             programs.insert(r.program);
             if (mode != t.m_iFrameMode) {
@@ -204,7 +219,8 @@ TEST_F(ToonPrograms, TheProgramsOfTheDevelopmentSourcesAndTheBlocks)
             }
         }
     }
-    EXPECT_EQ(programs.size(), 16u) << "sixteen programs";
+    EXPECT_EQ(programs.size(), size_t(CHR_TOON_FRAME_MODES)) << "one program a frame mode, the seats' records share it";
+    EXPECT_FALSE(Logged("COMPILE")) << "the sources compile";
     EXPECT_NE(t.m_Depth.program, 0u);
     EXPECT_GE(t.m_Depth.samplerLocation, 0) << "OrigPic";
     EXPECT_EQ(t.m_Depth.samplerLocation, t.m_Depth.intLocations[0]);
@@ -238,9 +254,9 @@ TEST_F(ToonPrograms, MissingSourcesLeaveThePlainDraw)
     wztest::TempDir empty;
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, (empty.Path() + "/").c_str(), VQFS_MODE_STD);
     CChrToonRenderer t(64, 48);
-    EXPECT_EQ(t.m_aProgram[0][3].program, 0u);
+    EXPECT_EQ(t.Program(0)->program, 0u);
     EXPECT_EQ(t.m_Depth.program, 0u);
-    EXPECT_EQ(t.m_aProgram[0][3].samplerLocation, -1);
+    EXPECT_EQ(t.Program(0)->samplerLocation, -1);
 }
 
 // What the outline program makes of a seat's block: the block filled as an avatar's draw leaves
@@ -254,7 +270,7 @@ TEST_F(ToonPrograms, TheSeatsOutlineFollowsTheEdgeOfWhatItsBlockHolds)
     VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
     CChrToonRenderer t(kS, kS);
     ASSERT_NE(t.MakeBlock(1), nullptr);
-    ASSERT_NE(t.m_aProgram[0][t.m_iFrameMode].program, 0u);
+    ASSERT_NE(t.Program(0)->program, 0u);
 
     FillSeatBlock(t);
 
@@ -453,6 +469,22 @@ TEST_F(ToonPrograms, ASeatBlockIsMadeByItsLayersFirstRenderAndKeepsAnEmptyRender
     EXPECT_EQ(colours[at(2, 2)], 0xFF0000FFu) << "cleared in the clear colour";
     EXPECT_EQ(jbtest::ReadPixel(16, 16).b, 0) << "not on the window";
     layer->EndFrame();
+
+    // The next empty render would clear all of the block: the block is given back and that clear
+    // kept; made again, it holds it.
+    HySetClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    DrawLayer_RenderAll(1);
+    EXPECT_EQ(t.m_apFrameBuffer[1], nullptr) << "given back";
+    EXPECT_EQ(t.m_aiBlockSize[1][0], kS) << "its size kept";
+    HySetClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+    DrawLayer_RenderAll(1); // no render again
+    ASSERT_NE(t.MakeBlock(1), nullptr);
+    colours = BlockColours(t, 1);
+    depth = BlockDepth(t, 1);
+    for (const auto& [x, y] : {std::pair{16, 16}, std::pair{0, 0}, std::pair{kS - 1, kS - 1}}) {
+        EXPECT_EQ(colours[at(x, y)], 0xFFFF0000u) << x << "," << y; // blue, the kept clear's
+        EXPECT_EQ(depth[at(x, y)], 1.0f) << x << "," << y;
+    }
     layer->m_pCamera = nullptr;
     layer->m_pScreen = nullptr;
     EXPECT_EQ(jbtest::TakeGlError(), 0u);

@@ -5,6 +5,7 @@
 #include "screens/gameover/resultpages.h"
 
 #include <algorithm>
+#include <functional>
 #include <initializer_list>
 #include <set>
 #include <string>
@@ -161,6 +162,58 @@ TEST_F(Pages, APendingPrizeStopsTheCountForItsLotteryAndAddsItsBonus)
     EXPECT_EQ(Sounds("se/item_get.adx"), 1);
     EXPECT_EQ(page->m_qwCurrent, 3300);
     EXPECT_EQ(m_lottery.Ring().read, 1);
+}
+
+// What place k of a development number sprite shows (tools/devdata/quizscreendata.h): the digit d
+// in cell d of the sheet's 4 x 4 grid; -1 for a place never written or cleared.
+int32_t ShownPlace(const CSprite& s, int32_t place)
+{
+    const SpriteElementState* e = s.GetElementState(place + 1);
+    if (e == nullptr || e->texture != 0) {
+        return -1;
+    }
+    const int32_t cell = int32_t(e->cell.ua * 4.0f + 0.5f) + 4 * int32_t(e->cell.va * 4.0f + 0.5f);
+    return cell <= 9 ? cell : -1;
+}
+// The places of a number shown by its sprites, ones first, up to the first place without a digit.
+std::vector<int32_t> Shown(const std::function<int32_t(int32_t)>& place, int32_t places)
+{
+    std::vector<int32_t> digits;
+    for (int32_t k = 0; k < places && place(k) >= 0; ++k) {
+        digits.push_back(place(k));
+    }
+    return digits;
+}
+
+// The total, the gain and the window keep the numbers written to them through the page's frames
+// (each frame evaluates them where they rest: the ones' clip at frame 0 wrote a 0 over the ones),
+// with no digit above a number's highest once it shrinks.
+TEST_F(Pages, TheTotalTheGainAndTheWindowShowTheirNumbersThroughTheFrames)
+{
+    m_lottery.Thresholds({1200, 2500});
+    Status().Exp = 1234;
+    Status().RankV3 = 1;
+    CResultExpPage* page = OpenPage<CResultExpPage>(1001, 1);
+    page->RefreshGain();
+    for (int n = 0; n < 3; ++n) {
+        env.Step();
+    }
+    const auto total = [&](int32_t k) { return ShownPlace(page->m_Total[k], 0); };
+    const auto gain = [&](int32_t k) { return ShownPlace(page->m_Gain, k); };
+    const auto window = [&](int32_t k) { return ShownPlace(page->m_Window, k); };
+    EXPECT_EQ(Shown(total, 10), (std::vector<int32_t>{1, 0, 0, 1}));
+    EXPECT_EQ(Shown(gain, 6), (std::vector<int32_t>{3, 3, 2}));      // 1234 - 1001
+    EXPECT_EQ(Shown(window, 7), (std::vector<int32_t>{9, 9, 4, 1})); // 2500 - 1001
+    Count(page, &page->m_iState);
+    for (int n = 0; n < 3; ++n) {
+        env.Step();
+    }
+    EXPECT_EQ(Shown(total, 10), (std::vector<int32_t>{4, 3, 2, 1}));
+    EXPECT_EQ(Shown(gain, 6), (std::vector<int32_t>{0}));
+    for (int32_t k = 1; k < 6; ++k) {
+        EXPECT_EQ(gain(k), -1) << "place " << k;
+    }
+    EXPECT_EQ(Shown(window, 7), (std::vector<int32_t>{6, 6, 2, 1})); // 2500 - 1234
 }
 
 TEST_F(Pages, ASkipJumpsAtMostAMillionLessOneAndStillStopsAtTheRank)

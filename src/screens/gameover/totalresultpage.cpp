@@ -94,15 +94,29 @@ void StaticTotal(CSprite* digits, int64_t v)
     }
 }
 
+namespace {
+
+// A number's place written: its clip evaluated at the place's frame. The sprite then rests on the
+// last place written (the cell helper puts it back on its own clip and frame, the set-up's clip 0
+// frame 0, which the page's evaluation each frame would write over the ones).
+void WritePlace(CSprite* s, int32_t clip, int32_t frame)
+{
+    WzMisc::DrawSpriteCell(s, clip, frame);
+    s->SetClip(clip);
+    s->SetFrame(float(frame));
+}
+
+} // namespace
+
 void SignedNumber(CSprite* s, int64_t v)
 {
     const int64_t a = v < 0 ? -v : v;
     const int32_t high = a > 0 ? int32_t(std::log10(double(a))) : 0;
     for (int32_t i = 0; i < 6; ++i) {
         if (a >= Pow10(i) || i == 0) {
-            WzMisc::DrawSpriteCell(s, i, int32_t((a / Pow10(i)) % 10));
+            WritePlace(s, i, int32_t((a / Pow10(i)) % 10));
         } else if (v < 0 && i == high + 1) {
-            WzMisc::DrawSpriteCell(s, i, 10);
+            WritePlace(s, i, 10);
         }
     }
 }
@@ -111,7 +125,7 @@ void PlainNumber(CSprite* s, int64_t v, int32_t places)
 {
     for (int32_t l = 0; l < places; ++l) {
         if (l == 0 || Pow10(l) <= v) {
-            WzMisc::DrawSpriteCell(s, l, int32_t((v / Pow10(l)) % 10));
+            WritePlace(s, l, int32_t((v / Pow10(l)) % 10));
         }
     }
 }

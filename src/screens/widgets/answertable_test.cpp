@@ -382,8 +382,10 @@ protected:
     static wzbank::Drive Banks()
     {
         wzdev::QuizBankOptions o;
-        o.leadingBlanks.insert("Wzv2_Tokuten_Num");
-        o.signCells["Wzv2_Tokuten_Num"] = wzdev::kQuizCellPlus;
+        for (const char* number : {"Wzv2_Tokuten_Num", "kaitoudai_Monitor_P5_Num"}) {
+            o.leadingBlanks.insert(number);
+            o.signCells[number] = wzdev::kQuizCellPlus;
+        }
         wzbank::Drive d;
         wzdev::AddAnswerTableBanks(&d, o);
         return d;
@@ -415,6 +417,36 @@ TEST_F(DevelopmentBoards, TheScoreShowsOnlyThePlacesItsNumberHas)
             EXPECT_EQ(cell(2), c.tens) << c.value << " after " << frames;
             EXPECT_EQ(cell(3), c.hundreds) << c.value << " after " << frames;
             EXPECT_EQ(cell(4), c.sign) << c.value << " after " << frames;
+        }
+    }
+}
+
+// The title page's count: its sprite is hidden until the page shows, and a hidden sprite evaluates
+// nothing, so the count's places must be set once it is shown (set before, the plates showed no
+// digit); a later, shorter count leaves no place of the one before.
+TEST_F(DevelopmentBoards, TheTitlePageShowsTheCountsPlaces)
+{
+    Tables(1);
+    CSprite& count = AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_TITLENUM];
+    auto cell = [&](int32_t element) {
+        const SpriteRect& r = count.GetElementState(element)->cell;
+        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
+    };
+    constexpr int32_t B = wzdev::kQuizCellBlank;
+    struct Case {
+        int32_t titles, ones, tens, hundreds;
+    } cases[] = {{57, 7, 5, B}, {120, 0, 2, 1}, {3, 3, B, B}, {0, 0, B, B}, {1500, 9, 9, 9}};
+    for (const Case& c : cases) {
+        Seat(1).m_iTitleCount = c.titles;
+        TableDspMgr_Get()->m_iMonitorPage = 2; // away, until the title page's sprites are gone
+        env.Step(40);
+        ASSERT_FALSE(count.IsVisible()) << c.titles;
+        TableDspMgr_Get()->m_iMonitorPage = 6;
+        for (int32_t frames : {1, 30}) { // its entry, and through the idle loop
+            env.Step(frames);
+            EXPECT_EQ(cell(1), c.ones) << c.titles << " after " << frames;
+            EXPECT_EQ(cell(2), c.tens) << c.titles << " after " << frames;
+            EXPECT_EQ(cell(3), c.hundreds) << c.titles << " after " << frames;
         }
     }
 }

@@ -1232,6 +1232,14 @@ int32_t AnswerTable_IsBest(const int32_t values[4], const int32_t has[4], int32_
     return differs ? 1 : 0;
 }
 
+// A page sprite made visible before its clips are posed: a hidden sprite evaluates nothing, so the
+// figures posed on it before its entry would be lost (its plates showing no digit).
+static CSprite& Revealed(CSprite& s)
+{
+    s.SetVisible(1);
+    return s;
+}
+
 // Shows a page sprite: visible, clip 3 (or the clip given) at the frame, then its entry with the
 // idle loop queued.
 static void ShowPageSprite(CSprite& s, int32_t clip, float frame)
@@ -1254,7 +1262,7 @@ void CAnswerTable::ShowPage(int32_t page)
             m_iBaseFrame = ClassFrame(player);
             ShowPageSprite(m_Monitor[MON_BASE], 3, float(m_iBaseFrame));
             const int32_t r = s.RankV3;
-            CSprite& rank = m_Monitor[MON_RANK];
+            CSprite& rank = Revealed(m_Monitor[MON_RANK]);
             Pose(rank, 8, 0.0f);
             if (r < 10) {
                 Pose(rank, 3, float(r + 1));
@@ -1268,7 +1276,7 @@ void CAnswerTable::ShowPage(int32_t page)
             Pose(rank, 7, s.Licence != 0 ? 2.0f : s.LeagueMaster != 0 ? 1.0f : 0.0f);
             ShowPageSprite(rank, 2, 0.0f);
             if (r >= 40) {
-                CSprite& power = m_Monitor[MON_POWER];
+                CSprite& power = Revealed(m_Monitor[MON_POWER]);
                 Pose(power, 9, s.Power == 0 ? 1.0f : 0.0f);
                 static const int32_t kClips[6] = {3, 4, 5, 6, 7, 8};
                 ShowDigits(power, kClips, 6, int32_t(s.Power));
@@ -1285,7 +1293,7 @@ void CAnswerTable::ShowPage(int32_t page)
             m_iBaseFrame = page == 7 ? 11 : 12;
             ShowPageSprite(m_Monitor[MON_BASE], 3, float(m_iBaseFrame));
             const int32_t genre = page == 7 ? s.StrongGenre : s.WeakGenre;
-            CSprite& g = m_Monitor[MON_GENRE];
+            CSprite& g = Revealed(m_Monitor[MON_GENRE]);
             Pose(g, 4, page == 7 ? 0.0f : 1.0f);
             ShowPageSprite(g, 3, float(genre <= 7 ? genre : 9));
         }
@@ -1310,11 +1318,11 @@ void CAnswerTable::ShowPage(int32_t page)
         if (page == 4 || page == 5) {
             ShowPageSprite(m_Monitor[MON_KINDCAPTION], 3, 0.0f);
             if (page == 4) {
-                CSprite& n = m_Monitor[MON_KINDRANK];
+                CSprite& n = Revealed(m_Monitor[MON_KINDRANK]);
                 NumberOrBlank(n, 3, 3, mine > 0 ? mine : -1, 3);
                 ShowPageSprite(n, 2, 0.0f);
             } else if (FourPlayerGame()) {
-                CSprite& n = m_Monitor[MON_KINDSTAT];
+                CSprite& n = Revealed(m_Monitor[MON_KINDSTAT]);
                 NumberOrBlank(n, 3, 5, mine, 3);
                 Pose(n, 8, float(AnswerTable_KindStatMark(kind)));
                 ShowPageSprite(n, 2, 0.0f);
@@ -1324,7 +1332,7 @@ void CAnswerTable::ShowPage(int32_t page)
             break;
         }
         if (page == 6) {
-            CSprite& n = m_Monitor[MON_TITLENUM];
+            CSprite& n = Revealed(m_Monitor[MON_TITLENUM]);
             Pose(n, 5, 0.0f);
             Pose(n, 4, 0.0f);
             Pose(n, 6, mine < 100 ? 0.0f : mine < 150 ? 1.0f : 2.0f);
@@ -1336,12 +1344,12 @@ void CAnswerTable::ShowPage(int32_t page)
         }
         ShowPageSprite(m_Monitor[MON_RATECAPTION], 3, page == 2 ? 0.0f : 1.0f);
         if (page == 2) {
-            CSprite& n = m_Monitor[MON_RATENUM];
+            CSprite& n = Revealed(m_Monitor[MON_RATENUM]);
             NumberOrBlank(n, 3, 5, mine, 3);
             Pose(n, 8, float(AnswerTable_RateMark(mine)));
             ShowPageSprite(n, 2, 0.0f);
         } else {
-            CSprite& n = m_Monitor[MON_POINTSNUM];
+            CSprite& n = Revealed(m_Monitor[MON_POINTSNUM]);
             NumberOrBlank(n, 3, 3, mine > 0 ? mine : -1, 3);
             ShowPageSprite(n, 2, 0.0f);
         }

@@ -31,7 +31,8 @@ void ResetShaderBindCache();
 // The table changed under the binding: no current entry, no last-bound key.
 void ForgetCurrentShader();
 // Compiled entry with the key (binary search), or null.
-const jbShaderEntry* FindCompiledShader(const jbShaderKey& key);
+// A variant recorded to be built at its first use is built here unless `build` is false.
+const jbShaderEntry* FindCompiledShader(const jbShaderKey& key, bool build = true);
 int32_t CompiledShaderCount();
 const jbShaderKey& DefaultShaderKey();
 const jbShaderKey& ScreenShaderKey();

@@ -448,7 +448,7 @@ void jbShowShaderKeyColour(jbDrawContext* ctx)
         jbShaderOptions o;
         jbShaderOptionsFromMaterial(&o, ctx->materialEntry, mesh, ctx->drawFlagsLow & ~0x7000u, ctx->drawFlagsHigh);
         const jbShaderKey key = jbMakeShaderKey(&o);
-        if (FindCompiledShader(key)) {
+        if (FindCompiledShader(key, false)) {
             jbDebugColorFromInts(4, key.w);
             return;
         }

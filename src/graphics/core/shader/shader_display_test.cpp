@@ -101,6 +101,7 @@ protected:
     {
         jbDeleteShaderPrograms();
         jbClearShaderSources();
+        jbSetShaderBuildAtFirstUse(0);
         jbInitShaderTable(jbGetShaderProfile(), nullptr, 0);
         jbSetMaterialHook(nullptr);
         for (int i = 0; i < 2; ++i) {
@@ -281,6 +282,61 @@ TEST_F(ShaderDrawTest, TheSelectedVariantDrawsWithItsUniforms)
         jbBindMaterialShader(&ctx);
         EXPECT_EQ(rec.Calls(), (std::vector<std::string>{"glUniform1fARB"}));
     }
+}
+
+TEST_F(ShaderDrawTest, VariantsBuiltAtFirstUseDrawAsThoseBuiltBefore)
+{
+    jbSetShaderBuildAtFirstUse(1);
+    jbModel* model = Quad();
+    ASSERT_GE(jbRequestModelShaders(model, 0, 0x2), 0);
+    jbShaderOptions broken = {}, hopeless = {};
+    broken.lighting = 1;
+    broken.numShadow = 2;
+    broken.numFragPointLight = 1;
+    hopeless.texOpacity = 1;
+    jbRequestShader(&broken);
+    jbRequestShader(&hopeless);
+    CompileAll();
+    int32_t compiled = 0, total = 0;
+    jbGetShaderCounts(&compiled, &total);
+    EXPECT_EQ(compiled, total) << "every variant counts as built";
+    for (int32_t i = 0; i < compiled; ++i) {
+        EXPECT_EQ(jbGetShaderEntry(i)->kind, kJbShaderAtFirstUse) << "entry " << i;
+        EXPECT_EQ(jbGetShaderEntry(i)->program, 0u) << "no program linked before its first use";
+    }
+
+    // The first draw builds the variant it selects: the picture of a variant built before.
+    jbSetUserUniform(1, 0, 0, 0.25f, 0);
+    jbMatrix id;
+    jbIdentityMatrix(&id);
+    jbDrawModelMeshesStatic(model, &id, nullptr, 0x101, 0, 0x2);
+    const Rgba px = ReadPixel(16, 16);
+    EXPECT_EQ(px.r, 255) << "lighting variant " << px;
+    EXPECT_EQ(px.g, Channel(0.5f)) << "base alpha from the stage level " << px;
+    EXPECT_EQ(px.b, Channel(0.25f)) << "user uniform 1 " << px;
+    int32_t built = 0;
+    for (int32_t i = 0; i < compiled; ++i) {
+        built += jbGetShaderEntry(i)->kind == 1 ? 1 : 0;
+    }
+    EXPECT_EQ(built, 1) << "only the variant drawn with";
+
+    // A failure shows at the first use: it borrows the reduced variant (built then too), or, with
+    // nothing to borrow, is not found, as a variant left pending.
+    jbtest::MessageCapture log;
+    jbShaderOptions reduced = {};
+    reduced.lighting = 1;
+    const jbShaderEntry* e = Find(broken);
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(e->kind, 1);
+    ASSERT_NE(Find(reduced), nullptr);
+    EXPECT_NE(e->program, 0u);
+    EXPECT_EQ(e->program, Find(reduced)->program);
+    EXPECT_TRUE(log.Contains("fragment shader failed"));
+    EXPECT_EQ(Find(hopeless), nullptr);
+    EXPECT_TRUE(log.Contains("nothing to fall back to"));
+    EXPECT_EQ(jbGetCompilingVertexText(), nullptr);
+    jbDeleteShaderPrograms();
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 TEST_F(ShaderDrawTest, FragmentLightsFollowTheLightsOnAndTheProfile)

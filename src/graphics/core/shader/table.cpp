@@ -71,6 +71,7 @@ struct Table {
     const char* compilingVertex;
     const char* compilingFragment;
     int32_t autoRequest;
+    bool buildAtFirstUse;
     Failure failure;
 } g_table;
 
@@ -283,6 +284,11 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
         const jbShaderKey key = KeyOf(pending);
         jbShaderOptions o;
         jbUnpackShaderKey(&o, key.w[0], key.w[1], key.w[2], key.w[3]);
+        if (g_table.buildAtFirstUse && g_table.haveSources) {
+            const jbShaderProgramDesc desc = {kJbShaderAtFirstUse, 0, 0, 0};
+            jbSetShaderProgram(&desc, &o);
+            continue;
+        }
         jbMakeShaderPreamble(s.vertexPreamble, &o);
         std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
 
@@ -315,7 +321,42 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
 
 namespace jbimpl {
 
-const jbShaderEntry* FindCompiledShader(const jbShaderKey& key)
+// A variant recorded to be built at its first use, built now from the kept sources: its program,
+// else a reduced variant's, else none (kind 0: it is not found, as a variant left pending).
+void BuildAtFirstUse(jbShaderEntry* e)
+{
+    jbShaderOptions o;
+    jbUnpackShaderKey(&o, e->key[0], e->key[1], e->key[2], e->key[3]);
+    const jbShaderKey key = KeyOf(*e);
+    if (!g_table.haveSources) {
+        e->kind = 0;
+        return;
+    }
+    const Sources s = g_table.sources;
+    g_table.compilingVertex = s.vertexPreamble;
+    g_table.compilingFragment = s.fragmentPreamble;
+    jbMakeShaderPreamble(s.vertexPreamble, &o);
+    std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
+    Failure failure = {0, 0};
+    if (const GLhandleARB program = BuildProgram(s, &failure)) {
+        const jbShaderProgramDesc desc = {1, program, 0, 0};
+        jbSetShaderProgram(&desc, &o);
+    } else if (const jbShaderEntry* reduced = ReducedVariant(o)) {
+        LogInfo(failure.object, FailureName(failure.code), key);
+        Gl().glDeleteObjectARB(failure.object);
+        const jbShaderProgramDesc desc = {reduced->kind, reduced->program, reduced->vertexProgram,
+                                          reduced->fragmentProgram};
+        jbSetShaderProgram(&desc, &o);
+    } else {
+        jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed, nothing to fall back to\n", key.w[3], key.w[2],
+                       key.w[1], key.w[0], FailureName(failure.code));
+        Gl().glDeleteObjectARB(failure.object);
+        e->kind = 0;
+    }
+    g_table.compilingVertex = g_table.compilingFragment = nullptr;
+}
+
+const jbShaderEntry* FindCompiledShader(const jbShaderKey& key, bool build)
 {
     const int32_t c = g_table.compiled;
     if (c < 1) {
@@ -330,7 +371,11 @@ const jbShaderEntry* FindCompiledShader(const jbShaderKey& key)
             hi = mid;
         }
     }
-    return SameKey(g_table.entries[lo].key, key) ? &g_table.entries[lo] : nullptr;
+    jbShaderEntry* e = SameKey(g_table.entries[lo].key, key) ? &g_table.entries[lo] : nullptr;
+    if (e != nullptr && build && e->kind == kJbShaderAtFirstUse) {
+        BuildAtFirstUse(e);
+    }
+    return e != nullptr && e->kind != 0 ? e : nullptr;
 }
 
 int32_t CompiledShaderCount() { return g_table.compiled; }
@@ -390,6 +435,8 @@ void jbResetPendingShaders()
 }
 
 void jbSetShaderAutoRequest(int32_t on) { g_table.autoRequest = on != 0; }
+void jbSetShaderBuildAtFirstUse(int32_t on) { g_table.buildAtFirstUse = on != 0; }
+int32_t jbGetShaderBuildAtFirstUse() { return g_table.buildAtFirstUse ? 1 : 0; }
 int32_t jbGetShaderAutoRequest() { return g_table.autoRequest; }
 
 void jbDeleteShaderPrograms()
@@ -607,6 +654,7 @@ void jbSetShaderProgram(const jbShaderProgramDesc* desc, const jbShaderOptions* 
         e->vertexProgram = desc->vertexProgram;
         e->fragmentProgram = desc->fragmentProgram;
         break;
+    case kJbShaderAtFirstUse: e->kind = kJbShaderAtFirstUse; break;
     case 1:
         e->kind = 1;
         e->program = desc->program;
