@@ -31,9 +31,12 @@ export WZ_CASE_LOG
 # An entry that fails runs once more: a road that fails once in a while on a busy machine is still
 # named (the case count lists it) without failing the run; one that fails twice fails it.
 # A road keeps about one core busy (the program and the test take turns at the frame barrier), so
-# on a small machine two run side by side: at least four slots (a road takes two).
+# on a small machine up to three run side by side: at least six slots (a road takes two), fewer
+# where the memory holds fewer roads (about 1.6 GB each).
 jobs=$(nproc)
-if [ "$jobs" -lt 4 ]; then jobs=4; fi
+roads=$(awk '/^MemAvailable:/ { print int($2 / (1600 * 1024)) }' /proc/meminfo)
+floor=$((roads < 3 ? 2 * roads : 6))
+if [ "$jobs" -lt "$floor" ]; then jobs=$floor; fi
 rc=0
 ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || rc=$?
 echo "Seconds: install $((t1 - t0)), configure $((t2 - t1)), build $((t3 - t2)), tests $((SECONDS - t3))"
