@@ -105,13 +105,16 @@ std::vector<int> JoinResults(RawPeer& peer, int count)
 void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
 {
     const size_t before = daemon.WaitingJoins();
-    // The joins come a microsecond past a tick of the passes: on a tick itself, one the daemon's
-    // loop had not yet looked past (a busy machine), they would be taken into a pass at once.
-    Clock_Advance(1);
     store.SendAll(KeepAlive(arcade));
     store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
     store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
-    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2; }));
+    // A pass already due when they came (a change the daemon's loop had not yet taken in, as on a
+    // busy machine: a connection it closed just before) takes them in at once, answered the same.
+    auto answered = [&] {
+        struct pollfd p = {store.Fd(), POLLIN, 0};
+        return poll(&p, 1, 0) > 0;
+    };
+    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2 || answered(); }));
     Clock_Advance(MATCH_PASS_MICRO);
     matchdtest::JoinAnswer a[2];
     for (matchdtest::JoinAnswer& x : a) {
