@@ -391,16 +391,19 @@ protected:
         return d;
     }
     DevelopmentBoards() : AnswerTables(Banks()) {}
+    // The cell of the development number sheet (four by four) an element of the sprite shows.
+    static int32_t Cell(const CSprite& s, int32_t element)
+    {
+        const SpriteRect& r = s.GetElementState(element)->cell;
+        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
+    }
 };
 
 TEST_F(DevelopmentBoards, TheScoreShowsOnlyThePlacesItsNumberHas)
 {
     Tables(1);
     CSprite& score = AnswerTable_Of(1)->m_Score;
-    auto cell = [&](int32_t element) {
-        const SpriteRect& r = score.GetElementState(element)->cell;
-        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
-    };
+    auto cell = [&](int32_t element) { return Cell(score, element); };
     constexpr int32_t B = wzdev::kQuizCellBlank, P = wzdev::kQuizCellPlus, M = wzdev::kQuizCellMinus;
     EXPECT_EQ((std::vector<int32_t>{cell(1), cell(2), cell(3), cell(4)}), (std::vector<int32_t>{0, B, B, P}))
         << "the table's first score, 0";
@@ -428,10 +431,7 @@ TEST_F(DevelopmentBoards, TheTitlePageShowsTheCountsPlaces)
 {
     Tables(1);
     CSprite& count = AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_TITLENUM];
-    auto cell = [&](int32_t element) {
-        const SpriteRect& r = count.GetElementState(element)->cell;
-        return int32_t(r.ua * 4.0f + 0.5f) + 4 * int32_t(r.va * 4.0f + 0.5f);
-    };
+    auto cell = [&](int32_t element) { return Cell(count, element); };
     constexpr int32_t B = wzdev::kQuizCellBlank;
     struct Case {
         int32_t titles, ones, tens, hundreds;

@@ -247,6 +247,19 @@ protected:
         return ctx;
     }
 
+    // Draws the quad with the lighting variant and user uniform 1 at 0.25: its colour says so.
+    void DrawWithLightingVariant(jbModel* model)
+    {
+        jbSetUserUniform(1, 0, 0, 0.25f, 0);
+        jbMatrix id;
+        jbIdentityMatrix(&id);
+        jbDrawModelMeshesStatic(model, &id, nullptr, 0x101, 0, 0x2);
+        const Rgba px = ReadPixel(16, 16);
+        EXPECT_EQ(px.r, 255) << "lighting variant " << px;
+        EXPECT_EQ(px.g, Channel(0.5f)) << "base alpha from the stage level " << px;
+        EXPECT_EQ(px.b, Channel(0.25f)) << "user uniform 1 " << px;
+    }
+
     const uint32_t noTexture = 0;
     jbShaderTexStage stages[3] = {};
     jbShaderMaterial material = {};
@@ -258,15 +271,8 @@ TEST_F(ShaderDrawTest, TheSelectedVariantDrawsWithItsUniforms)
     jbModel* model = Quad();
     ASSERT_GE(jbRequestModelShaders(model, 0, 0x2), 0);
     CompileAll();
-    jbSetUserUniform(1, 0, 0, 0.25f, 0);
     jbSetUserUniform(256, 1, 1, 1, 1); // outside the table: ignored
-    jbMatrix id;
-    jbIdentityMatrix(&id);
-    jbDrawModelMeshesStatic(model, &id, nullptr, 0x101, 0, 0x2);
-    const Rgba px = ReadPixel(16, 16);
-    EXPECT_EQ(px.r, 255) << "lighting variant " << px;
-    EXPECT_EQ(px.g, Channel(0.5f)) << "base alpha from the stage level " << px;
-    EXPECT_EQ(px.b, Channel(0.25f)) << "user uniform 1 " << px;
+    DrawWithLightingVariant(model);
 
     // The same material and key again: nothing to bind or upload.
     jbMaterialEntry entry = {kJbEntryMaterialShader, &material};
@@ -306,14 +312,7 @@ TEST_F(ShaderDrawTest, VariantsBuiltAtFirstUseDrawAsThoseBuiltBefore)
     }
 
     // The first draw builds the variant it selects: the picture of a variant built before.
-    jbSetUserUniform(1, 0, 0, 0.25f, 0);
-    jbMatrix id;
-    jbIdentityMatrix(&id);
-    jbDrawModelMeshesStatic(model, &id, nullptr, 0x101, 0, 0x2);
-    const Rgba px = ReadPixel(16, 16);
-    EXPECT_EQ(px.r, 255) << "lighting variant " << px;
-    EXPECT_EQ(px.g, Channel(0.5f)) << "base alpha from the stage level " << px;
-    EXPECT_EQ(px.b, Channel(0.25f)) << "user uniform 1 " << px;
+    DrawWithLightingVariant(model);
     int32_t built = 0;
     for (int32_t i = 0; i < compiled; ++i) {
         built += jbGetShaderEntry(i)->kind == 1 ? 1 : 0;

@@ -247,6 +247,29 @@ const jbShaderEntry* ReducedVariant(const jbShaderOptions& failed)
     }
 }
 
+// Builds the variant from the sources and sets it in the table, else sets the reduced variant it
+// may share (the failure logged); false, the failure kept, when neither can be had.
+bool BuildVariant(const Sources& s, const jbShaderOptions& o, const jbShaderKey& key, Failure* failure)
+{
+    jbMakeShaderPreamble(s.vertexPreamble, &o);
+    std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
+    if (const GLhandleARB program = BuildProgram(s, failure)) {
+        const jbShaderProgramDesc desc = {1, program, 0, 0};
+        jbSetShaderProgram(&desc, &o);
+        return true;
+    }
+    const jbShaderEntry* reduced = ReducedVariant(o);
+    if (reduced == nullptr) {
+        return false;
+    }
+    LogInfo(failure->object, FailureName(failure->code), key);
+    Gl().glDeleteObjectARB(failure->object);
+    const jbShaderProgramDesc desc = {reduced->kind, reduced->program, reduced->vertexProgram,
+                                      reduced->fragmentProgram};
+    jbSetShaderProgram(&desc, &o);
+    return true;
+}
+
 // Moves the first pending entry behind the other pending ones.
 void RequeueFirstPending()
 {
@@ -289,20 +312,8 @@ int Compile(char* buffer, const char* vertex, int32_t vlen, const char* fragment
             jbSetShaderProgram(&desc, &o);
             continue;
         }
-        jbMakeShaderPreamble(s.vertexPreamble, &o);
-        std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
-
         Failure failure = {0, 0};
-        if (const GLhandleARB program = BuildProgram(s, &failure)) {
-            const jbShaderProgramDesc desc = {1, program, 0, 0};
-            jbSetShaderProgram(&desc, &o);
-        } else if (const jbShaderEntry* reduced = ReducedVariant(o)) {
-            LogInfo(failure.object, FailureName(failure.code), key);
-            Gl().glDeleteObjectARB(failure.object);
-            const jbShaderProgramDesc desc = {reduced->kind, reduced->program, reduced->vertexProgram,
-                                              reduced->fragmentProgram};
-            jbSetShaderProgram(&desc, &o);
-        } else {
+        if (!BuildVariant(s, o, key, &failure)) {
             jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed, nothing to fall back to, left pending\n",
                            key.w[3], key.w[2], key.w[1], key.w[0], FailureName(failure.code));
             ForgetFailure();
@@ -335,19 +346,8 @@ void BuildAtFirstUse(jbShaderEntry* e)
     const Sources s = g_table.sources;
     g_table.compilingVertex = s.vertexPreamble;
     g_table.compilingFragment = s.fragmentPreamble;
-    jbMakeShaderPreamble(s.vertexPreamble, &o);
-    std::memcpy(s.fragmentPreamble, s.vertexPreamble, kJbPreambleSize);
     Failure failure = {0, 0};
-    if (const GLhandleARB program = BuildProgram(s, &failure)) {
-        const jbShaderProgramDesc desc = {1, program, 0, 0};
-        jbSetShaderProgram(&desc, &o);
-    } else if (const jbShaderEntry* reduced = ReducedVariant(o)) {
-        LogInfo(failure.object, FailureName(failure.code), key);
-        Gl().glDeleteObjectARB(failure.object);
-        const jbShaderProgramDesc desc = {reduced->kind, reduced->program, reduced->vertexProgram,
-                                          reduced->fragmentProgram};
-        jbSetShaderProgram(&desc, &o);
-    } else {
+    if (!BuildVariant(s, o, key, &failure)) {
         jbPrintMessage("shader variant %08x%08x%08x%08x: %s failed, nothing to fall back to\n", key.w[3], key.w[2],
                        key.w[1], key.w[0], FailureName(failure.code));
         Gl().glDeleteObjectARB(failure.object);
