@@ -836,7 +836,9 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
                         static_cast<long long>(m_run.Frames()));
         }
         // The card's writes as the base board's SRAM counts them, named at the step they came in
-        // (a road that counts them after the walk can tell which screen wrote).
+        // (a road that counts them after the walk can tell which screen wrote). The SRAM is up to
+        // two seconds of the time of day behind the program (ProgramRun::SettleRecords): a write
+        // of a short step's last frames is named a step or two later.
         const std::string sram = File("/var/lib/hostsim/sram.bin");
         BookkeepingData book{};
         if (sram.size() >= 0xD000 + sizeof book) {
