@@ -18,6 +18,8 @@
 
 #include "devices/iccardmgr.h"
 #include "game/player/iccarddata.h"
+#include "game/player/quizplaydata.h"
+#include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"
@@ -502,6 +504,27 @@ constexpr int32_t kNationalRoadTitles = 12;
 static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNationalRoadTitles / 10 &&
                   kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
               "two distinct places, no VIP card on the way");
+// The store's records of the card's four-player quiz kinds, every one of them (the first round
+// draws its kind): four plays placed first, second, fourth and fourth, none of their questions
+// counted, so the kind's page shows the average place x 100 and no statistic.
+constexpr int32_t kNationalRoadKindPlaces[4] = {0, 1, 3, 3};
+constexpr int32_t kNationalRoadKindAverage = (1 + 2 + 4 + 4) * 100 / 4; // 275
+std::string NationalRoadKindLines()
+{
+    std::string text;
+    for (int32_t kind = 16; kind <= 29; ++kind) {
+        CQuizPlayData four;
+        four.Init(kind);
+        for (const int32_t place : kNationalRoadKindPlaces) {
+            four.RankNum[place].Value++;
+            four.HumanRankHistory.Push(place);
+        }
+        uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+        four.Pack(words);
+        text += FakeCards_QuizLine(0x01020304u, kind, words); // the road card's access code
+    }
+    return text;
+}
 // The points page's figure: the mean over the card's last plays (at most five) of 4 less each
 // one's place code, times 100; the road card's one play before holds code 0 (its image's zero).
 constexpr int32_t kNationalRoadPlaceCode = 0, kNationalRoadPoints = (4 - kNationalRoadPlaceCode) * 100;
@@ -555,7 +578,7 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 }
 
 // The own monitor's pages after the points page, each a touch on: the quiz kind's average place
-// and its statistic (the card has played no quiz kind: both clear), the strong and the weak genre
+// (the store's record) and its statistic (none counted: clear), the strong and the weak genre
 // (the card's, each beside its page's mark: 0 the strong, 1 the weak), no page, then the rank
 // page with the card's class (0). Each figure's places ones first, -1 a clear one.
 const std::vector<std::string>& ClassWords()
@@ -614,10 +637,12 @@ std::vector<RoadStep> OwnMonitorOtherPages()
 {
     using wzdev::kTableGenreFigure, wzdev::kTableKindRankFigure, wzdev::kTableKindStatFigure, wzdev::kTableRankFigure;
     return {
-        {"touched: the quiz kind's average place, none (the card has played no kind)", 600, TouchOwnMonitorOnce,
+        {"touched: the quiz kind's average place, the store's record of the card's", 600, TouchOwnMonitorOnce,
          [](Road&, const Frame& f) {
              return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTablePointsFigure.cell) &&
-                    OwnFigure<&kTableKindRankFigure>(f) == std::vector<int32_t>{-1, -1, -1};
+                    OwnFigure<&kTableKindRankFigure>(f) == std::vector<int32_t>{kNationalRoadKindAverage % 10,
+                                                                                kNationalRoadKindAverage / 10 % 10,
+                                                                                kNationalRoadKindAverage / 100};
          },
          false, ShownFigure<&kTableKindRankFigure>},
         {"touched: the quiz kind's statistic, none, the kind's mark beside it", 600, TouchOwnMonitorForTheStatistic,
@@ -664,7 +689,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles)); // the titles the monitor counts
+    // The titles and the kinds' records the monitor shows.
+    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles) + NationalRoadKindLines());
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200, then 2000), which stays below rank 1's 201.
     StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadCard);
