@@ -99,11 +99,17 @@ struct TableMonitorFigure {
 };
 constexpr float kTableRankFigureY = -60.0f;
 constexpr float TableFigureWidth(int32_t places) { return float(places) * float(kTableTitlePlateW + 2) + 20.0f; }
-constexpr DigitPlates kTableTitlePlates = {
-    3, kTableTitlePlaceX[0], kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround};
-constexpr DigitPlates TableFigurePlates(int32_t places) { return {places, 66.0f, 64, 104, 3.0f, kTableDigitGround}; }
+constexpr DigitPlates TableFigurePlates(int32_t places)
+{
+    return {places,           kTableTitlePlaceX[0], kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale,
+            kTableDigitGround};
+}
 constexpr TableMonitorFigure kTableRankFigure = {
-    "kaitoudai_Monitor_P1_Rank", 2, kTableRankFigureY, kTableTitleW, {1, 0.0f, 128, 104, 3.0f, kTableDigitGround}};
+    "kaitoudai_Monitor_P1_Rank",
+    2,
+    kTableRankFigureY,
+    kTableTitleW,
+    {1, 0.0f, 2 * kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround}};
 constexpr TableMonitorFigure kTableRateFigure = {"kaitoudai_Monitor_P2_Num", 6, kTableTitleY, TableFigureWidth(6),
                                                  TableFigurePlates(6)};
 constexpr TableMonitorFigure kTablePointsFigure = {"kaitoudai_Monitor_P3_Num", kTableTitleCell, kTableTitleY,
@@ -113,7 +119,7 @@ constexpr TableMonitorFigure kTableKindRankFigure = {"kaitoudai_Monitor_P4_Num_1
 constexpr TableMonitorFigure kTableKindStatFigure = {"kaitoudai_Monitor_P4_Num_2", 3, kTableTitleY, TableFigureWidth(6),
                                                      TableFigurePlates(6)};
 constexpr TableMonitorFigure kTableTitleFigure = {"kaitoudai_Monitor_P5_Num", kTableTitleCell, kTableTitleY,
-                                                  kTableTitleW, kTableTitlePlates};
+                                                  kTableTitleW, kTablePointsPlates};
 constexpr TableMonitorFigure kTableGenreFigure = {"kaitoudai_Monitor_P6_P7", 13, kTableTitleY, kTableTitleW,
                                                   TableFigurePlates(2)};
 static_assert(DigitPlateX(TableFigurePlates(3), 0) == kTableTitlePlaceX[0] &&

@@ -494,8 +494,13 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     std::memcpy(&card[kStatusAt + offsetof(PlayerStatus, EtcDispFlag)], &flags, sizeof flags);
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
-    card[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kNationalRoadStrongGenre;
-    card[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kNationalRoadWeakGenre;
+}
+// The national road's own card: the road card with its strong and weak genres.
+void NationalRoadGenresCard(std::vector<uint8_t>* image)
+{
+    NationalRoadCard(image);
+    (*image)[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kNationalRoadStrongGenre;
+    (*image)[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kNationalRoadWeakGenre;
 }
 // The store's title list gives the road card this many titles (tools/devdata/title35_etc1.ini:
 // none earned by play): the title manager's count, which the own monitor's title page shows; of two
@@ -693,7 +698,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles) + NationalRoadKindLines());
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200, then 2000), which stays below rank 1's 201.
-    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadCard);
+    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadGenresCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
