@@ -11,6 +11,7 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/internal/glext.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -21,6 +22,8 @@ namespace {
 HyTexSystem* g_system = nullptr;
 
 bool HasGL() { return glXGetCurrentContext() != nullptr; }
+
+constexpr uint32_t kHeaderBytes = 128; // a DDS image's header: its pixels follow
 
 GLint ColourFormat(uint32_t low)
 {
@@ -390,6 +393,7 @@ int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* 
     m_pPendingData = m_pOwnedData;
     m_uPendingBytes = size;
     m_uPackedBytes = uint32_t(packed);
+    m_uImageBytes = size;
     m_iUploaded = 0;
     return 1;
 }
@@ -426,6 +430,12 @@ int32_t HyTexUnit::Upload()
                                           : Z_MEM_ERROR;
             image = z == Z_OK && n == m_uPendingBytes ? unpacked.Data() : nullptr;
             m_uPackedBytes = 0;
+            if (image != nullptr && m_pHeader == nullptr) {
+                m_pHeader = static_cast<uint8_t*>(HyTexSystemAlloc(kHeaderBytes));
+                if (m_pHeader != nullptr) {
+                    std::memcpy(m_pHeader, image, kHeaderBytes);
+                }
+            }
         }
         if (!image || !m_pGLTexture || !m_pGLTexture->UploadNow(image, m_uPendingBytes)) {
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
@@ -452,12 +462,73 @@ int32_t HyTexUnit::Upload()
     return 1;
 }
 
+int32_t HyTexUnit::Unload()
+{
+    const hyimpl::GlExt& gl = hyimpl::Ext();
+    HyDDSDesc desc;
+    if (!m_iUploaded || m_pPendingData != nullptr || m_pHeader == nullptr || !m_pGLTexture || !m_pGLTexture->m_pInfo ||
+        !HasGL() || !gl.glGetTextureSubImage ||
+        !HyDDSDecodeHeader(m_pHeader, m_uImageBytes, &desc)) { // reads the header only, checks the size
+        return 0;
+    }
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    if (desc.kind != HyDDSKind::Flat || desc.levels != 1 || desc.blockBytes != 0 || desc.bits % 8 != 0 ||
+        m_uImageBytes != kHeaderBytes + rowBytes * desc.height) {
+        return 0;
+    }
+    // Read back and packed a band of rows at a time: the unit's memory never holds the whole image
+    // twice over, as it would with the texture, a whole read-back and its packing at once.
+    constexpr uint32_t kBandRows = 64;
+    const Scratch band(size_t(rowBytes) * kBandRows);
+    const Scratch out(compressBound(m_uImageBytes));
+    z_stream z{};
+    if (!band.Data() || !out.Data() || deflateInit(&z, 1) != Z_OK) {
+        return 0;
+    }
+    z.next_out = out.Data();
+    z.avail_out = uInt(compressBound(m_uImageBytes));
+    z.next_in = m_pHeader;
+    z.avail_in = kHeaderBytes;
+    bool ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (uint32_t y = 0; ok && y < desc.height; y += kBandRows) {
+        const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
+        gl.glGetTextureSubImage(m_pGLTexture->m_pInfo->name, 0, 0, GLint(y), 0, GLsizei(desc.width), GLsizei(rows), 1,
+                                desc.format, desc.type, GLsizei(rowBytes * rows), band.Data());
+        z.next_in = band.Data();
+        z.avail_in = rowBytes * rows;
+        ok = deflate(&z, y + rows < desc.height ? Z_NO_FLUSH : Z_FINISH) ==
+             (y + rows < desc.height ? Z_OK : Z_STREAM_END);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    const uint32_t packed = uint32_t(z.total_out);
+    deflateEnd(&z);
+    void* copy = ok && glGetError() == GL_NO_ERROR ? HyTexSystemAlloc(packed) : nullptr;
+    if (copy == nullptr) {
+        return 0;
+    }
+    std::memcpy(copy, out.Data(), packed);
+    glDeleteTextures(1, &m_pGLTexture->m_pInfo->name);
+    m_pGLTexture->m_pInfo->name = HyGetPlaceholderTexture();
+    m_pOwnedData = copy;
+    m_pPendingData = copy;
+    m_uPendingBytes = m_uImageBytes;
+    m_uPackedBytes = packed;
+    m_iUploaded = 0;
+    return 1;
+}
+
 int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* info)
 {
     // The old image goes first: its queue place, its copy, its GL texture and info record.
     Unqueue();
     HyTexSystemFree(m_pOwnedData);
     m_pOwnedData = nullptr;
+    HyTexSystemFree(m_pHeader);
+    m_pHeader = nullptr;
+    m_uImageBytes = 0;
     m_pPendingData = nullptr;
     m_uPackedBytes = 0;
     if (m_pGLTexture) {
@@ -500,6 +571,8 @@ HyTexUnit::~HyTexUnit()
         HyTexSystemFree(m_pOwnedData);
         m_pOwnedData = nullptr;
     }
+    HyTexSystemFree(m_pHeader);
+    m_pHeader = nullptr;
     m_pPendingData = nullptr;
     if (m_pSystem) {
         (m_pPrevUnit ? m_pPrevUnit->m_pNextUnit : m_pSystem->m_pUnits) = m_pNextUnit;
