@@ -370,6 +370,69 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
     return 1;
 }
 
+namespace {
+
+// A packed image into its GL texture. A flat one-level image is unpacked a band of rows at a time
+// into the texture made first from its header over untouched pages (read as zeros, never made
+// resident): the process never holds the image beside its texture, as a whole unpacking would.
+// Any other is unpacked whole. *header gets a copy of the image's header when it has none.
+bool UploadPacked(HyGLTexture* texture, const void* packed, uint32_t packedBytes, uint32_t imageBytes, uint8_t** header)
+{
+    const Scratch image(imageBytes);
+    z_stream z{};
+    if (!texture || !image.Data() || imageBytes < kHeaderBytes || inflateInit(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(packed)); // only read
+    z.avail_in = packedBytes;
+    // Into out[0, n): false unless all of it was unpacked.
+    const auto unpack = [&z](Bytef* out, uint32_t n) {
+        z.next_out = out;
+        z.avail_out = n;
+        int r = Z_OK;
+        while (z.avail_out != 0 && r == Z_OK) {
+            r = inflate(&z, Z_SYNC_FLUSH);
+        }
+        return z.avail_out == 0 && (r == Z_OK || r == Z_STREAM_END);
+    };
+    HyDDSDesc desc{};
+    bool ok = unpack(image.Data(), kHeaderBytes) && HyDDSDecodeHeader(image.Data(), imageBytes, &desc);
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    const bool banded = ok && desc.kind == HyDDSKind::Flat && desc.levels == 1 && desc.blockBytes == 0 &&
+                        desc.bits % 8 == 0 && imageBytes == kHeaderBytes + rowBytes * desc.height && HasGL();
+    if (ok && !banded) {
+        ok = unpack(image.Data() + kHeaderBytes, imageBytes - kHeaderBytes);
+    }
+    if (ok && *header == nullptr) {
+        *header = static_cast<uint8_t*>(HyTexSystemAlloc(kHeaderBytes));
+        if (*header != nullptr) {
+            std::memcpy(*header, image.Data(), kHeaderBytes);
+        }
+    }
+    ok = ok && texture->UploadNow(image.Data(), imageBytes);
+    if (ok && banded) {
+        constexpr uint32_t kBandRows = 64;
+        const Scratch band(size_t(rowBytes) * kBandRows);
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glBindTexture(GL_TEXTURE_2D, texture->m_pInfo->name);
+        for (uint32_t y = 0; ok && y < desc.height; y += kBandRows) {
+            const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
+            ok = band.Data() && unpack(band.Data(), rowBytes * rows);
+            if (ok) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(desc.width), GLsizei(rows), desc.format,
+                                desc.type, band.Data());
+            }
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    }
+    inflateEnd(&z);
+    return ok && z.total_out == imageBytes;
+}
+
+} // namespace
+
 // On demand: the image waits packed with zlib in a block of the system's (a glyph page is mostly
 // empty: a fraction of its size), the caller's bytes may go; Upload() unpacks it.
 int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info)
@@ -421,23 +484,13 @@ void HyTexUnit::Unqueue()
 int32_t HyTexUnit::Upload()
 {
     if (m_pPendingData) {
-        const Scratch unpacked(m_uPackedBytes != 0 ? m_uPendingBytes : 0);
-        const void* image = m_pPendingData;
         if (m_uPackedBytes != 0) {
-            uLongf n = m_uPendingBytes;
-            const int z = unpacked.Data() ? uncompress(unpacked.Data(), &n, static_cast<const Bytef*>(m_pPendingData),
-                                                       m_uPackedBytes)
-                                          : Z_MEM_ERROR;
-            image = z == Z_OK && n == m_uPendingBytes ? unpacked.Data() : nullptr;
+            const bool ok = UploadPacked(m_pGLTexture, m_pPendingData, m_uPackedBytes, m_uPendingBytes, &m_pHeader);
             m_uPackedBytes = 0;
-            if (image != nullptr && m_pHeader == nullptr) {
-                m_pHeader = static_cast<uint8_t*>(HyTexSystemAlloc(kHeaderBytes));
-                if (m_pHeader != nullptr) {
-                    std::memcpy(m_pHeader, image, kHeaderBytes);
-                }
+            if (!ok) {
+                Fail();
             }
-        }
-        if (!image || !m_pGLTexture || !m_pGLTexture->UploadNow(image, m_uPendingBytes)) {
+        } else if (!m_pGLTexture || !m_pGLTexture->UploadNow(m_pPendingData, m_uPendingBytes)) {
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
         }
         if (m_pOwnedData) {
