@@ -89,6 +89,47 @@ uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
 
 } // namespace
 
+namespace {
+
+// A packed image's copy in a mapping of its own, its length in front: given back whole when it
+// goes (a glyph page's comes and goes with its texture), where a block of the texture system's
+// heap would leave its pages in the heap's touched area.
+constexpr size_t kPackedPrefix = 16;
+
+void* PackedAlloc(uint32_t bytes)
+{
+    const size_t n = kPackedPrefix + bytes;
+    void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        return nullptr;
+    }
+    std::memcpy(p, &n, sizeof n);
+    return static_cast<uint8_t*>(p) + kPackedPrefix;
+}
+
+void PackedFree(void* p)
+{
+    if (p != nullptr) {
+        uint8_t* base = static_cast<uint8_t*>(p) - kPackedPrefix;
+        size_t n = 0;
+        std::memcpy(&n, base, sizeof n);
+        munmap(base, n);
+    }
+}
+
+// The unit's own copy freed: a packed one (an on-demand unit's) from its mapping.
+void FreeOwned(HyTexUnit* u)
+{
+    if (u->m_uImageBytes != 0) {
+        PackedFree(u->m_pOwnedData);
+    } else {
+        HyTexSystemFree(u->m_pOwnedData);
+    }
+    u->m_pOwnedData = nullptr;
+}
+
+} // namespace
+
 HyTexSystem::HyTexSystem(VqHeap* heap) : VqObject(HY_TAG_HTXS), m_pHeap(heap) {}
 
 HyTexSystem::~HyTexSystem()
@@ -99,8 +140,7 @@ HyTexSystem::~HyTexSystem()
     // Units still alive lose their system: their kept copies go now, from the heap that goes with it.
     for (HyTexUnit* u = m_pUnits; u; u = u->m_pNextUnit) {
         if (u->m_pOwnedData) {
-            HyTexSystemFree(u->m_pOwnedData);
-            u->m_pOwnedData = nullptr;
+            FreeOwned(u);
             u->m_pPendingData = nullptr;
         }
         u->m_iQueue = HyTexUnit::kNone;
@@ -448,15 +488,15 @@ int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* 
     if (!buffer.Data() || compress2(buffer.Data(), &packed, static_cast<const Bytef*>(dds), size, 1) != Z_OK) {
         return 0;
     }
-    m_pOwnedData = HyTexSystemAlloc(uint32_t(packed));
+    m_pOwnedData = PackedAlloc(uint32_t(packed));
     if (!m_pOwnedData) {
         return 0;
     }
+    m_uImageBytes = size; // the copy is a packed one
     std::memcpy(m_pOwnedData, buffer.Data(), packed);
     m_pPendingData = m_pOwnedData;
     m_uPendingBytes = size;
     m_uPackedBytes = uint32_t(packed);
-    m_uImageBytes = size;
     m_iUploaded = 0;
     return 1;
 }
@@ -494,8 +534,7 @@ int32_t HyTexUnit::Upload()
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
         }
         if (m_pOwnedData) {
-            HyTexSystemFree(m_pOwnedData);
-            m_pOwnedData = nullptr;
+            FreeOwned(this);
         }
         m_pPendingData = nullptr;
         m_iUploaded = 1;
@@ -558,7 +597,7 @@ int32_t HyTexUnit::Unload()
     glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
     const uint32_t packed = uint32_t(z.total_out);
     deflateEnd(&z);
-    void* copy = ok && glGetError() == GL_NO_ERROR ? HyTexSystemAlloc(packed) : nullptr;
+    void* copy = ok && glGetError() == GL_NO_ERROR ? PackedAlloc(packed) : nullptr;
     if (copy == nullptr) {
         return 0;
     }
@@ -577,8 +616,7 @@ int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* in
 {
     // The old image goes first: its queue place, its copy, its GL texture and info record.
     Unqueue();
-    HyTexSystemFree(m_pOwnedData);
-    m_pOwnedData = nullptr;
+    FreeOwned(this);
     HyTexSystemFree(m_pHeader);
     m_pHeader = nullptr;
     m_uImageBytes = 0;
@@ -621,8 +659,7 @@ HyTexUnit::~HyTexUnit()
 {
     Unqueue();
     if (m_pOwnedData) {
-        HyTexSystemFree(m_pOwnedData);
-        m_pOwnedData = nullptr;
+        FreeOwned(this);
     }
     HyTexSystemFree(m_pHeader);
     m_pHeader = nullptr;
