@@ -35,6 +35,7 @@
 #include "program/memoryback.h"
 #include "program/myapp.h"
 #include "render/render.h"
+#include "render/text/fontprint.h"
 #include "resource/arport.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
@@ -262,6 +263,8 @@ const FrameStep kFrameSteps[] = {
      }},
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
+    // The frame's texts were drawn: pages unused for a while go.
+    {"FontPrint_Frame", FontPrint_Frame},
     {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
     {"DataBankMgr_Process",
      [] {

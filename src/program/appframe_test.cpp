@@ -59,9 +59,10 @@ TEST_F(AppFrameTest, OneFrameRunsItsStepsInOrder)
         "jbRandom", "glClear", "ErrorMgr_Update", "NetMgr_Update", "DrawLayer_Process", "SoundMgr_ClearReservations",
         "App_RunTaskPhases", "task update", "PnSfdSystemUpdate", "DrawLayer_RenderAll", "App_RunTaskLatePhase",
         // Killed in phase 2, deleted in the same frame after the movie system and the layer rendering.
-        "task deleted", "DrawLayer_BeginFrame", "HySetDrawWordA", "DataBankMgr_Process", "ShaderMgr_Frame",
-        "AppInput_Update", "Services", "GraphicsObj_Service", "VqFileServerUpdate", "VqAdxSystemUpdate", "Ar_Server",
-        "JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update", "SoundMgr_Update", "FrameStat_Update"};
+        "task deleted", "DrawLayer_BeginFrame", "FontPrint_Frame", "HySetDrawWordA", "DataBankMgr_Process",
+        "ShaderMgr_Frame", "AppInput_Update", "Services", "GraphicsObj_Service", "VqFileServerUpdate",
+        "VqAdxSystemUpdate", "Ar_Server", "JvsIo_Update", "CConfigMgr::UpdatePlayTime", "Credit_Update",
+        "SoundMgr_Update", "FrameStat_Update"};
     EXPECT_EQ(wztest::StepRecorder::Steps(), want);
     App_DestroyTaskRoot();
 }

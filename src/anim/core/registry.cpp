@@ -1,8 +1,11 @@
 // registry.cpp -- texture ids, the named-data table, the registry globals
 #include "anim/core/registry.h"
 
+#include <algorithm>
 #include <cstring>
 #include <new>
+#include <utility>
+#include <vector>
 
 #include "anim/core/animheap.h"
 #include "anim/core/spritebase.h"
@@ -18,6 +21,21 @@ CAnimTexRegistry* g_pTex = nullptr;
 CAnimDataTable* g_pTable = nullptr;
 CAnimHandlerRegistry* g_pHandlers = nullptr;
 CAnimNodeRegistry* g_pNodes = nullptr;
+// The texture ids waiting for their first find, with their makers.
+std::vector<std::pair<int32_t, AnimTexMaker>> g_waitingTex;
+
+// The id's maker, no longer waiting; null when the id does not wait.
+AnimTexMaker TakeWaiting(int32_t id)
+{
+    const auto it =
+        std::find_if(g_waitingTex.begin(), g_waitingTex.end(), [id](const auto& w) { return w.first == id; });
+    if (it == g_waitingTex.end()) {
+        return nullptr;
+    }
+    const AnimTexMaker make = it->second;
+    g_waitingTex.erase(it);
+    return make;
+}
 
 // Buckets by id and by a name's first byte (as a signed byte); the remainder is brought into
 // 0-19 so that negative ids and Shift-JIS lead bytes land in a bucket too.
@@ -159,23 +177,51 @@ void AnimTex_DestroyRegistry()
 {
     delete g_pTex;
     g_pTex = nullptr;
+    g_waitingTex.clear();
 }
 
 int32_t AnimTex_Register(void* object, int32_t id, uint32_t extra)
 {
-    if (g_pTex) {
+    if (g_pTex && object != nullptr) {
+        TakeWaiting(id);
         g_pTex->Add(object, id, extra);
     }
     return 0;
 }
 
-void* AnimTex_Find(int32_t id, uint32_t* extra) { return g_pTex ? g_pTex->Find(id, extra) : nullptr; }
+void* AnimTex_Find(int32_t id, uint32_t* extra)
+{
+    if (g_pTex == nullptr) {
+        return nullptr;
+    }
+    // Taken out of the waiting list first: the maker registers the id through the calls above.
+    if (const AnimTexMaker make = TakeWaiting(id)) {
+        make(id);
+    }
+    return g_pTex ? g_pTex->Find(id, extra) : nullptr;
+}
 
 void AnimTex_Unregister(int32_t id)
 {
+    TakeWaiting(id);
     if (g_pTex) {
         g_pTex->Remove(id);
     }
+}
+
+void AnimTex_RegisterAtFirstFind(int32_t id, AnimTexMaker make)
+{
+    if (g_pTex == nullptr || make == nullptr || AnimTex_IsTaken(id)) {
+        return;
+    }
+    g_waitingTex.emplace_back(id, make);
+}
+
+int32_t AnimTex_IsTaken(int32_t id)
+{
+    const bool waits =
+        std::any_of(g_waitingTex.begin(), g_waitingTex.end(), [id](const auto& w) { return w.first == id; });
+    return waits || (g_pTex != nullptr && g_pTex->Find(id, nullptr) != nullptr) ? 1 : 0;
 }
 
 // ---- named and numbered data --------------------------------------------------------------------

@@ -36,8 +36,16 @@ CAnimTexRegistry::Entry* AnimTex_MakeEntry(int32_t id, void* object, uint32_t ex
 void AnimTex_CreateRegistry(); // the global one, when there is none
 void AnimTex_DestroyRegistry();
 int32_t AnimTex_Register(void* object, int32_t id, uint32_t extra); // 0 in every case
+// The id's object, made now when the id waits for its first find.
 void* AnimTex_Find(int32_t id, uint32_t* extra);
 void AnimTex_Unregister(int32_t id);
+// An id whose object is made at its first find: make(id) registers it then. A render target or a
+// program that no screen of a game may read costs its whole memory once made. The id counts as
+// taken while it waits; a register or unregister of it ends the wait, and so does the registry's end.
+using AnimTexMaker = void (*)(int32_t id);
+void AnimTex_RegisterAtFirstFind(int32_t id, AnimTexMaker make);
+// 1 when the id is registered or waits, without making it.
+int32_t AnimTex_IsTaken(int32_t id);
 
 // ---- named and numbered data ------------------------------------------------------------------
 // 20 buckets by id and 20 by a name's first byte; names are the callers' strings, not copied.

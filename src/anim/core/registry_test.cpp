@@ -146,6 +146,55 @@ TEST(AnimRegistryTest, TextureIdsAndNamedData)
     EXPECT_EQ(AnimTable_FindNamed("STD_SHADER_DATA_BUFF", nullptr, nullptr), nullptr);
 }
 
+namespace {
+int g_made[4] = {};
+int g_objects[4] = {};
+// Registers an object for ids 0-2; id 3 is made as nothing.
+void MakeForId(int32_t id)
+{
+    g_made[id]++;
+    if (id < 3) {
+        AnimTex_Register(&g_objects[id], id, uint32_t(10 + id));
+    }
+}
+} // namespace
+
+TEST(AnimRegistryTest, AnIdWaitingForItsFirstFindIsMadeOnceThere)
+{
+    AnimRuntimeScope runtime(1u << 20);
+    std::fill(std::begin(g_made), std::end(g_made), 0);
+    for (int32_t id = 0; id < 4; ++id) {
+        AnimTex_RegisterAtFirstFind(id, MakeForId);
+    }
+    EXPECT_EQ(AnimTex_IsTaken(0), 1);
+    EXPECT_EQ(AnimTex_IsTaken(5), 0);
+    EXPECT_EQ(g_made[0], 0) << "a look at it makes nothing";
+    uint32_t extra = 0;
+    EXPECT_EQ(AnimTex_Find(0, &extra), &g_objects[0]);
+    EXPECT_EQ(extra, 10u);
+    EXPECT_EQ(AnimTex_Find(0, nullptr), &g_objects[0]);
+    EXPECT_EQ(g_made[0], 1);
+
+    int other = 0;
+    AnimTex_RegisterAtFirstFind(0, MakeForId); // taken: refused
+    AnimTex_Register(&other, 1, 7);            // registered before its first find: the wait ends
+    EXPECT_EQ(AnimTex_Find(1, nullptr), &other);
+    AnimTex_Unregister(2); // no longer waits, never made
+    EXPECT_EQ(AnimTex_IsTaken(2), 0);
+    EXPECT_EQ(AnimTex_Find(2, nullptr), nullptr);
+    EXPECT_EQ(AnimTex_Find(3, nullptr), nullptr) << "made as nothing";
+    EXPECT_EQ(AnimTex_IsTaken(3), 0);
+    EXPECT_EQ(AnimTex_Find(3, nullptr), nullptr);
+    EXPECT_EQ((std::vector<int>(std::begin(g_made), std::end(g_made))), (std::vector<int>{1, 0, 0, 1}));
+
+    AnimTex_RegisterAtFirstFind(2, MakeForId);
+    AnimTex_DestroyRegistry(); // the waits end with the registry
+    AnimTex_CreateRegistry();
+    EXPECT_EQ(AnimTex_IsTaken(2), 0);
+    EXPECT_EQ(AnimTex_Find(2, nullptr), nullptr);
+    EXPECT_EQ(g_made[2], 0);
+}
+
 TEST(AnimRegistryTest, DrawQueuePriorityTakesTheWordAfterTheDrawMode)
 {
     AnimRuntimeScope runtime(1u << 20);

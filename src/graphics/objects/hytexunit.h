@@ -57,6 +57,11 @@ public:
     ~HyTexUnit() override;
 
     int32_t Upload();
+    // A unit made on demand gives its GL texture back while unused: its image is read back and
+    // packed again (as it waited before its first draw), and Upload() makes it anew, the same
+    // pixels, when it is next drawn. 0 (nothing changed) for any other unit, one not uploaded, or a
+    // driver that cannot read a texture back in parts.
+    int32_t Unload();
     int32_t SetImage(const void* data, uint32_t bytes, jbTexListEntry* info);
     // 0 without a GL texture; else the re-upload's result.
     int32_t Update(jbTexListEntry* info, const void* data, uint32_t bytes);
@@ -79,6 +84,8 @@ public:
     const void* m_pPendingData = nullptr;
     void* m_pOwnedData = nullptr; // the kept copy while pending
     uint32_t m_uPackedBytes = 0;  // on demand: the copy's zlib length (m_uPendingBytes unpacked)
+    uint8_t* m_pHeader = nullptr; // on demand, once uploaded: the image's header, for Unload()
+    uint32_t m_uImageBytes = 0;   // on demand: the header and pixels the packed copy holds
     int32_t m_iQueue = 0;         // which list prev/next link: none, pending queue, uploaded list
     uint32_t m_uWord = 0;
     int32_t m_iUploaded = 0;

@@ -54,8 +54,23 @@ void KillTexture(HyTexSetFile*& t)
 void Unregister(int32_t layer)
 {
     const int32_t id = DrawLayer_TextureId(layer);
-    if (id >= 0 && AnimTex_Find(id, nullptr) != nullptr) {
-        AnimTex_Unregister(id);
+    if (id >= 0) {
+        AnimTex_Unregister(id); // a waiting id too, without making its target
+    }
+}
+
+// A named layer's waiting target made by a read of its id in the runtime's registry, which may come
+// in the middle of a draw: the texture bound there stays bound.
+void MakeNamedTarget(int32_t id)
+{
+    for (int32_t layer = 0; layer < DRAWLAYER_COUNT && g_drawLayers != nullptr; ++layer) {
+        if (DrawLayer_TextureId(layer) == id) {
+            GLint bound = 0;
+            glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+            g_drawLayers->MakeWaitingTarget(layer);
+            glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+            return;
+        }
     }
 }
 
@@ -206,6 +221,15 @@ int32_t CDrawLayerMgr::CreateTargetAtFirstUse(int32_t layer, int32_t width, int3
     ReleaseTarget(layer, 0);
     m_waitingSize[layer][0] = width > 0 && height > 0 ? width : 0;
     m_waitingSize[layer][1] = width > 0 && height > 0 ? height : 0;
+    // As a target made now: the layer's next render, empty as it may be, clears it (that clear is
+    // kept for it), even when the layer was drawn empty before.
+    if (m_envs[layer] != nullptr && m_waitingSize[layer][0] != 0) {
+        m_envs[layer]->m_iRendered = 0;
+    }
+    // A named target is made too when its id is first read in the runtime's registry.
+    if (const int32_t id = DrawLayer_TextureId(layer); id >= 0 && m_waitingSize[layer][0] != 0) {
+        AnimTex_RegisterAtFirstFind(id, MakeNamedTarget);
+    }
     return 1;
 }
 
@@ -375,10 +399,9 @@ int32_t DrawLayer_CreateTarget(int32_t layer, int32_t width, int32_t height, int
     if (g_drawLayers == nullptr) {
         return 1;
     }
-    // A target no texture id names is read only through DrawLayer_GetTexture: made at its first
-    // use. The named ones are found in the animation runtime's registry from their creation on.
-    return DrawLayer_TextureId(layer) < 0 ? g_drawLayers->CreateTargetAtFirstUse(layer, width, height)
-                                          : g_drawLayers->CreateTarget(layer, width, height);
+    // Made at its first use: a render with primitives, a read through DrawLayer_GetTexture or, for
+    // a named one, of its id in the animation runtime's registry.
+    return g_drawLayers->CreateTargetAtFirstUse(layer, width, height);
 }
 
 int32_t DrawLayer_CreateTargetAtFirstUse(int32_t layer, int32_t width, int32_t height)

@@ -338,6 +338,45 @@ TEST_F(LayerFrame, AnUnnamedTargetIsMadeAtItsFirstUseHoldingWhatItWouldHold)
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
+// A named target waits too: a read of its id in the runtime's registry makes it, holding the clear of
+// its layer's empty render (also when that layer was drawn empty before the target came), and leaves
+// the texture bound where the read came; one released while it waits is never made.
+TEST_F(LayerFrame, ANamedTargetIsMadeByTheFirstReadOfItsId)
+{
+    float saved[4];
+    HyGetClearColor(saved);
+    CDrawLayerMgr* mgr = DrawLayer_GetMgr();
+    HySetClearColor(0.0f, 0.0f, 1.0f, 0.0f);
+    Frame();                                    // layer 8 drawn empty: its one empty render done
+    DrawLayer_CreateTarget(8, kSize, kSize, 0); // id 11
+    EXPECT_EQ(mgr->m_colour[8], nullptr);
+    EXPECT_EQ(AnimTex_IsTaken(11), 1);
+    Frame(); // the new target's clear, kept
+    EXPECT_EQ(mgr->m_colour[8], nullptr);
+    HySetClearColor(1.0f, 0.0f, 0.0f, 0.0f);
+    GLuint other = 0;
+    glGenTextures(1, &other);
+    glBindTexture(GL_TEXTURE_2D, other);
+    auto* t = static_cast<HyTexSetFile*>(AnimTex_Find(11, nullptr));
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), other) << "the reader's texture stays bound";
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t, mgr->m_colour[8]);
+    EXPECT_EQ(TexturePixel(t, 16, 16), kBlue);
+    EXPECT_EQ(AnimTex_Find(11, nullptr), t) << "made once";
+
+    DrawLayer_CreateTarget(9, kSize, kSize, 0); // id 12
+    DrawLayer_ReleaseTarget(9);
+    EXPECT_EQ(AnimTex_Find(12, nullptr), nullptr);
+    EXPECT_EQ(mgr->m_colour[9], nullptr);
+    DrawLayer_ReleaseTarget(8);
+    EXPECT_EQ(AnimTex_Find(11, nullptr), nullptr);
+    glDeleteTextures(1, &other);
+    HySetClearColor(saved[0], saved[1], saved[2], saved[3]);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
 // A target without a frame buffer of its own is drawn as the copy buffer drew it, which has no alpha:
 // a translucent fill blends over the clear colour as over an opaque picture, and the texture's alpha
 // is 1 wherever it was cleared or drawn, whatever the clear colour's alpha.

@@ -104,8 +104,11 @@ TEST_F(Layers, TargetsAndTheirRuntimeTextureIds)
     EXPECT_EQ(AnimTex_Find(32, nullptr), nullptr);
 
     DrawLayer_CreateTarget(24, 384, 64, 0);
+    EXPECT_EQ(DrawLayer_GetRenderTarget(24), nullptr) << "made at its first use";
+    HyTexSetFile* found = static_cast<HyTexSetFile*>(AnimTex_Find(21, nullptr)); // a read of its id
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, DrawLayer_GetTexture(24));
     EXPECT_NE(DrawLayer_GetRenderTarget(24), nullptr); // frame buffer on the colour target
-    EXPECT_EQ(AnimTex_Find(21, nullptr), DrawLayer_GetTexture(24));
 
     DrawLayer_CreateTarget(49, 64, 64, 0); // refused
     EXPECT_EQ(DrawLayer_GetTexture(49), nullptr);

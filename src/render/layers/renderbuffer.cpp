@@ -46,9 +46,17 @@ const char kScript[] = "#texture \"0\"\n"
 constexpr char kShaderFolder[] = "../../data/shader/";
 constexpr int32_t kLineBytes = 1024;
 constexpr int32_t kInfoLogBytes = 4096;
-constexpr int32_t kNumbers = 256;
 // The numbers the script registered: only these are freed (the draw layers register their own).
 std::vector<int32_t> g_made;
+// A block's buffer, made at the first find of its number: no screen of a game may read it, and a
+// render texture or a linked program costs its whole memory once made.
+struct Waiting {
+    int32_t number;
+    int32_t kind;
+    uint32_t width, height;
+    std::string folder, vertex, fragment;
+};
+std::vector<Waiting> g_waiting;
 
 enum Keyword {
     kEnd,
@@ -229,6 +237,43 @@ uint32_t CreateShader(const char* folder, const char* vertex, const char* fragme
     return uint32_t(program);
 }
 
+namespace {
+
+// The waiting block of the number made and registered, at the first find of its number (which
+// may come in the middle of a draw: the bound texture and the enabled 2D texturing stay).
+void MakeWaiting(int32_t number)
+{
+    const auto it =
+        std::find_if(g_waiting.begin(), g_waiting.end(), [number](const Waiting& w) { return w.number == number; });
+    if (it == g_waiting.end()) {
+        return;
+    }
+    const Waiting w = *it;
+    g_waiting.erase(it);
+    if (w.kind == 4) {
+        const uint32_t program = CreateShader(w.folder.c_str(), w.vertex.c_str(), w.fragment.c_str());
+        if (program != 0) {
+            AnimTex_Register(reinterpret_cast<void*>(uintptr_t(program)), number, uint32_t(w.kind));
+            g_made.push_back(number);
+        }
+        return;
+    }
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    const GLboolean enabled = glIsEnabled(GL_TEXTURE_2D);
+    jbTexList* list = CreateRenderTextureList(int32_t(w.width), int32_t(w.height));
+    glBindTexture(GL_TEXTURE_2D, GLuint(bound));
+    if (enabled) {
+        glEnable(GL_TEXTURE_2D);
+    }
+    if (list != nullptr) {
+        AnimTex_Register(list, number, uint32_t(w.kind));
+        g_made.push_back(number);
+    }
+}
+
+} // namespace
+
 void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth,
                     uint32_t renderHeight)
 {
@@ -266,25 +311,10 @@ void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, ui
             if (kind == 0) {
                 break;
             }
-            const RenderGlShader& gl = Render_GlShader();
-            // A number already taken is refused by the registry: what was made for it goes again.
-            const bool taken = AnimTex_Find(number, nullptr) != nullptr;
-            if (kind == 4) {
-                const uint32_t program = CreateShader(folder, vertex.c_str(), fragment.c_str());
-                if (program != 0 && taken) {
-                    gl.deleteObject(GLhandleARB(program));
-                } else if (program != 0) {
-                    AnimTex_Register(reinterpret_cast<void*>(uintptr_t(program)), number, uint32_t(kind));
-                    g_made.push_back(number);
-                }
-            } else {
-                jbTexList* list = CreateRenderTextureList(int32_t(width), int32_t(height));
-                if (list != nullptr && taken) {
-                    FreeList(list);
-                } else if (list != nullptr) {
-                    AnimTex_Register(list, number, uint32_t(kind));
-                    g_made.push_back(number);
-                }
+            // A number already taken is refused by the registry.
+            if (!AnimTex_IsTaken(number)) {
+                g_waiting.push_back({number, kind, width, height, folder, vertex, fragment});
+                AnimTex_RegisterAtFirstFind(number, MakeWaiting);
             }
             break;
         }
@@ -301,10 +331,15 @@ void LoadScript(uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth, u
 void FreeAll()
 {
     const RenderGlShader& gl = Render_GlShader();
-    for (int32_t number = 0; number < kNumbers; number++) {
+    // What still waits is never made.
+    for (const Waiting& w : g_waiting) {
+        AnimTex_Unregister(w.number);
+    }
+    g_waiting.clear();
+    for (int32_t number : g_made) {
         uint32_t kind = 0;
         void* object = AnimTex_Find(number, &kind);
-        if (object == nullptr || std::find(g_made.begin(), g_made.end(), number) == g_made.end()) {
+        if (object == nullptr) {
             continue;
         }
         if (kind >= 1 && kind <= 3) {

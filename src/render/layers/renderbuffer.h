@@ -1,5 +1,6 @@
 // renderbuffer.h -- the render-buffer script: the game's fixed render textures and buffer shaders,
-// created at the runtime's start-up and registered by number in the runtime's texture registry
+// read at the runtime's start-up and registered by number in the runtime's texture registry, each
+// made at the first find of its number (AnimTex_RegisterAtFirstFind)
 //
 //   script:  #texture "0"  name "..."  size_w "&1.0"  size_h "%1.0"  #end
 //            #shader "8"   vertex "x.vert"  flagment "x.frag"  #end      ... a line "~" ends it
@@ -18,7 +19,9 @@ namespace Buffer {
 const char* BuiltInScript();
 // Parses the built-in script with the shaders in "../../data/shader/".
 void LoadScript(uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth, uint32_t renderHeight);
-// Parses a script text with the shaders in folder (ending with '/').
+// Parses a script text with the shaders in folder (ending with '/'). A shader's files are read,
+// compiled and linked when its number is first found: a failure is logged then, and leaves the
+// number free.
 void LoadScriptText(const char* text, const char* folder, uint32_t baseWidth, uint32_t baseHeight, uint32_t renderWidth,
                     uint32_t renderHeight);
 // One GL render texture (RGBA, linear, clamped) in a one-entry texture list; null without memory.

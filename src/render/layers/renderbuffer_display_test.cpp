@@ -104,6 +104,23 @@ TEST_F(RenderBufferTest, TheBuiltInTextMakesExactlyFourBuffers)
         Write(name, text);
     }
     Load(Buffer::BuiltInScript());
+    for (int32_t number : {0, 1, 8, 9}) {
+        EXPECT_EQ(AnimTex_IsTaken(number), 1) << number;
+    }
+    EXPECT_TRUE(g_log.empty()) << "each is made at the first find of its number";
+    // A find in the middle of a draw leaves its texture bound and texturing on.
+    GLuint drawn = 0;
+    glGenTextures(1, &drawn);
+    glBindTexture(GL_TEXTURE_2D, drawn);
+    glEnable(GL_TEXTURE_2D);
+    EXPECT_NE(AnimTex_Find(1, nullptr), nullptr);
+    GLint bound = 0;
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+    EXPECT_EQ(GLuint(bound), drawn);
+    EXPECT_TRUE(glIsEnabled(GL_TEXTURE_2D));
+    glDisable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    glDeleteTextures(1, &drawn);
     EXPECT_EQ(Registered(), (std::vector<int32_t>{0, 1, 8, 9}));
     uint32_t kind = 0;
     EXPECT_NE(AnimTex_Find(0, &kind), nullptr);

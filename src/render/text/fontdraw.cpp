@@ -69,8 +69,11 @@ struct TextDraw {
         const HyTexture* set = p->m_iFont >= 0 && p->m_iFont < FONTPRINT_FONTS ? p->m_pGlyphSets[p->m_iFont] : nullptr;
         if (count > 0 && set != nullptr) {
             const int32_t entry = page >= 1 && page <= 3 ? page : 0;
-            if (HyTexUnit* unit = set->GetUnit(entry); unit != nullptr && !unit->IsUploaded()) {
-                unit->Upload(); // the page's first glyph (FontPrint_Init)
+            if (HyTexUnit* unit = set->GetUnit(entry); unit != nullptr) {
+                if (!unit->IsUploaded()) {
+                    unit->Upload(); // the page's first glyph (FontPrint_Init), or its first since it was unused
+                }
+                p->NotePageDrawn(unit);
             }
             HyPrimSetTextureFromSet(set, entry);
             jbMatrix identity;

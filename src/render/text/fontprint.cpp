@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "graphics/objects/hyshader.h"
+#include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "render/layers/drawlayer.h"
 #include "render/renderlinks.h"
@@ -212,6 +213,49 @@ int32_t FontPrint_Init()
     p->m_iReady = 1;
     g_printer = p;
     return 1;
+}
+
+void CFontPrint::NotePageDrawn(HyTexUnit* unit)
+{
+    PageUse* free = nullptr;
+    for (PageUse& u : m_aPageUse) {
+        if (u.unit == unit) {
+            u.frame = m_uFrame;
+            return;
+        }
+        free = free == nullptr && u.unit == nullptr ? &u : free;
+    }
+    if (free != nullptr) {
+        *free = {unit, m_uFrame};
+    }
+}
+
+void CFontPrint::EndFrame()
+{
+    ++m_uFrame;
+    for (PageUse& u : m_aPageUse) {
+        if (u.unit == nullptr || m_uFrame - u.frame <= FONTPRINT_PAGE_IDLE_FRAMES) {
+            continue;
+        }
+        // Only a unit of the glyph sets now: a record is never followed past its set.
+        bool live = false;
+        for (const HyTexture* set : m_pGlyphSets) {
+            for (int32_t entry = 0; set != nullptr && entry < set->GetCount() && !live; entry++) {
+                live = set->GetUnit(entry) == u.unit;
+            }
+        }
+        if (live) {
+            u.unit->Unload();
+        }
+        u = {};
+    }
+}
+
+void FontPrint_Frame()
+{
+    if (g_printer != nullptr) {
+        g_printer->EndFrame();
+    }
 }
 
 int32_t FontPrint_Final()

@@ -18,6 +18,7 @@
 
 class HyEnv;
 class HyTexture;
+class HyTexUnit;
 
 constexpr int32_t FONTPRINT_FONTS = 4;
 constexpr int32_t FONTPRINT_PALETTE = 42;
@@ -55,13 +56,31 @@ public:
     FontPrintColor m_bottom = {1, 1, 1, 1};
     const HyTexture* m_pGlyphSets[FONTPRINT_FONTS] = {};
     int32_t m_iLayer = FONTPRINT_LAYER;
+    // The glyph pages drawn and the frame (FontPrint_Frame's count) each was last drawn in.
+    struct PageUse {
+        HyTexUnit* unit;
+        uint32_t frame;
+    };
+    static constexpr int32_t kPageUses = FONTPRINT_FONTS * 4;
+    PageUse m_aPageUse[kPageUses] = {};
+    uint32_t m_uFrame = 0;
+    void NotePageDrawn(HyTexUnit* unit);
+    // FontPrint_Frame's work: the frame counted, the pages idle too long unloaded.
+    void EndFrame();
 };
+
+// Frames a glyph page stays made after it was last drawn.
+constexpr uint32_t FONTPRINT_PAGE_IDLE_FRAMES = 600;
 
 // The instance (null before FontPrint_Init and after FontPrint_Final).
 CFontPrint* FontPrint_Get();
 
 int32_t FontPrint_Init();
 int32_t FontPrint_Final();
+// Once a frame, after its picture: a glyph page not drawn for FONTPRINT_PAGE_IDLE_FRAMES gives its
+// texture back (6.25 MiB of the bank's 1280 x 2560 pages; a screen's texts use one or two of the
+// eight) and is made again, the same pixels, by its next draw (HyTexUnit::Unload).
+void FontPrint_Frame();
 // Restores the defaults and selects layer 61, which stays current; null without a printer.
 HyEnv* FontPrint_Reset();
 

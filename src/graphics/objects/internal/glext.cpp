@@ -38,6 +38,7 @@ const GlExt& Ext()
         Resolve<PFNGLDRAWBUFFERSPROC>("glDrawBuffers"),
         Resolve<PFNGLUNIFORM1IARBPROC>("glUniform1iARB"),
         Resolve<PFNGLUNIFORM1FARBPROC>("glUniform1fARB"),
+        Resolve<PFNGLGETTEXTURESUBIMAGEPROC>("glGetTextureSubImage"),
     };
     return table;
 }

@@ -29,6 +29,7 @@ struct GlExt {
     PFNGLDRAWBUFFERSPROC glDrawBuffers;
     PFNGLUNIFORM1IARBPROC glUniform1iARB;
     PFNGLUNIFORM1FARBPROC glUniform1fARB;
+    PFNGLGETTEXTURESUBIMAGEPROC glGetTextureSubImage; // null where the driver has none
 };
 
 // The table, resolved the first time it is asked for.

@@ -275,6 +275,52 @@ TEST_F(TexturesDisplayTest, OnDemandUnitsWaitInTheCallersBytesUntilEachIsUploade
     EXPECT_EQ(FirstPixel(GL_TEXTURE_2D, 0), 0xFF0000FFu);
 }
 
+// An on-demand unit gives its GL texture back while unused and is made again, the same pixels, by
+// its next upload: a luminance-alpha image (the glyph pages' kind) of rows in more than one band of
+// the read-back; a unit made from the caller's bytes, or one not yet uploaded, keeps what it has.
+TEST_F(TexturesDisplayTest, AnOnDemandUnitUnloadedIsMadeAgainWithItsPixels)
+{
+    DdsSpec spec;
+    spec.width = 40;
+    spec.height = 150;
+    spec.format = DdsMaskRow(11);
+    DdsBytes pixels(size_t(spec.width * spec.height * 2));
+    for (size_t i = 0; i < pixels.size(); i++) {
+        pixels[i] = uint8_t((i * 7 + i / 80 * 13) & 0xFF);
+    }
+    EXPECT_EQ(HyTexSystemSetOnDemand(1), 0);
+    DdsBytes held = DdsConcat({DdsArchiveHeader("PVMH", 1), DdsWrapPVRT(DdsWrite(spec, &pixels))});
+    HyTexture set(held.data(), uint32_t(held.size()));
+    EXPECT_EQ(HyTexSystemSetOnDemand(0), 1);
+    std::fill(held.begin(), held.end(), uint8_t(0x5A));
+    HyTexUnit* u = set.GetUnit(0);
+    ASSERT_NE(u, nullptr);
+    EXPECT_EQ(u->Unload(), 0) << "not uploaded";
+    const auto image = [&] {
+        std::vector<uint8_t> px(pixels.size());
+        glBindTexture(GL_TEXTURE_2D, u->GetInfo()->name);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
+        glBindTexture(GL_TEXTURE_2D, 0);
+        return px;
+    };
+    for (int round = 0; round < 2; round++) {
+        SCOPED_TRACE(round);
+        ASSERT_EQ(u->Upload(), 1);
+        ASSERT_TRUE(u->IsUploaded());
+        EXPECT_TRUE(image() == pixels);
+        const uint32_t name = u->GetInfo()->name;
+        EXPECT_EQ(u->Unload(), 1);
+        EXPECT_FALSE(u->IsUploaded());
+        EXPECT_EQ(u->GetInfo()->name, HyGetPlaceholderTexture());
+        EXPECT_FALSE(glIsTexture(name)) << "its storage went";
+    }
+    const DdsBytes solid = DdsWriteSolid(8, 8, {0xFFFFFFFFu});
+    HyTexSetFile made(solid.data(), uint32_t(solid.size()));
+    EXPECT_EQ(made.GetUnit()->Unload(), 0);
+    EXPECT_TRUE(made.GetUnit()->IsUploaded());
+}
+
 TEST_F(TexturesDisplayTest, FilterChangesOnlyWhenTheKindsDiffer)
 {
     const DdsBytes b = DdsWriteSolid(8, 8, {0xFFFFFFFFu});

@@ -11,6 +11,7 @@
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hytexture.h"
+#include "graphics/objects/internal/glext.h"
 
 #include <GL/gl.h>
 #include <GL/glext.h>
@@ -21,6 +22,8 @@ namespace {
 HyTexSystem* g_system = nullptr;
 
 bool HasGL() { return glXGetCurrentContext() != nullptr; }
+
+constexpr uint32_t kHeaderBytes = 128; // a DDS image's header: its pixels follow
 
 GLint ColourFormat(uint32_t low)
 {
@@ -86,6 +89,47 @@ uint32_t Round4(uint32_t n) { return (n + 3u) & ~3u; }
 
 } // namespace
 
+namespace {
+
+// A packed image's copy in a mapping of its own, its length in front: given back whole when it
+// goes (a glyph page's comes and goes with its texture), where a block of the texture system's
+// heap would leave its pages in the heap's touched area.
+constexpr size_t kPackedPrefix = 16;
+
+void* PackedAlloc(uint32_t bytes)
+{
+    const size_t n = kPackedPrefix + bytes;
+    void* p = mmap(nullptr, n, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (p == MAP_FAILED) {
+        return nullptr;
+    }
+    std::memcpy(p, &n, sizeof n);
+    return static_cast<uint8_t*>(p) + kPackedPrefix;
+}
+
+void PackedFree(void* p)
+{
+    if (p != nullptr) {
+        uint8_t* base = static_cast<uint8_t*>(p) - kPackedPrefix;
+        size_t n = 0;
+        std::memcpy(&n, base, sizeof n);
+        munmap(base, n);
+    }
+}
+
+// The unit's own copy freed: a packed one (an on-demand unit's) from its mapping.
+void FreeOwned(HyTexUnit* u)
+{
+    if (u->m_uImageBytes != 0) {
+        PackedFree(u->m_pOwnedData);
+    } else {
+        HyTexSystemFree(u->m_pOwnedData);
+    }
+    u->m_pOwnedData = nullptr;
+}
+
+} // namespace
+
 HyTexSystem::HyTexSystem(VqHeap* heap) : VqObject(HY_TAG_HTXS), m_pHeap(heap) {}
 
 HyTexSystem::~HyTexSystem()
@@ -96,8 +140,7 @@ HyTexSystem::~HyTexSystem()
     // Units still alive lose their system: their kept copies go now, from the heap that goes with it.
     for (HyTexUnit* u = m_pUnits; u; u = u->m_pNextUnit) {
         if (u->m_pOwnedData) {
-            HyTexSystemFree(u->m_pOwnedData);
-            u->m_pOwnedData = nullptr;
+            FreeOwned(u);
             u->m_pPendingData = nullptr;
         }
         u->m_iQueue = HyTexUnit::kNone;
@@ -367,6 +410,69 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
     return 1;
 }
 
+namespace {
+
+// A packed image into its GL texture. A flat one-level image is unpacked a band of rows at a time
+// into the texture made first from its header over untouched pages (read as zeros, never made
+// resident): the process never holds the image beside its texture, as a whole unpacking would.
+// Any other is unpacked whole. *header gets a copy of the image's header when it has none.
+bool UploadPacked(HyGLTexture* texture, const void* packed, uint32_t packedBytes, uint32_t imageBytes, uint8_t** header)
+{
+    const Scratch image(imageBytes);
+    z_stream z{};
+    if (!texture || !image.Data() || imageBytes < kHeaderBytes || inflateInit(&z) != Z_OK) {
+        return false;
+    }
+    z.next_in = const_cast<Bytef*>(static_cast<const Bytef*>(packed)); // only read
+    z.avail_in = packedBytes;
+    // Into out[0, n): false unless all of it was unpacked.
+    const auto unpack = [&z](Bytef* out, uint32_t n) {
+        z.next_out = out;
+        z.avail_out = n;
+        int r = Z_OK;
+        while (z.avail_out != 0 && r == Z_OK) {
+            r = inflate(&z, Z_SYNC_FLUSH);
+        }
+        return z.avail_out == 0 && (r == Z_OK || r == Z_STREAM_END);
+    };
+    HyDDSDesc desc{};
+    bool ok = unpack(image.Data(), kHeaderBytes) && HyDDSDecodeHeader(image.Data(), imageBytes, &desc);
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    const bool banded = ok && desc.kind == HyDDSKind::Flat && desc.levels == 1 && desc.blockBytes == 0 &&
+                        desc.bits % 8 == 0 && imageBytes == kHeaderBytes + rowBytes * desc.height && HasGL();
+    if (ok && !banded) {
+        ok = unpack(image.Data() + kHeaderBytes, imageBytes - kHeaderBytes);
+    }
+    if (ok && *header == nullptr) {
+        *header = static_cast<uint8_t*>(HyTexSystemAlloc(kHeaderBytes));
+        if (*header != nullptr) {
+            std::memcpy(*header, image.Data(), kHeaderBytes);
+        }
+    }
+    ok = ok && texture->UploadNow(image.Data(), imageBytes);
+    if (ok && banded) {
+        constexpr uint32_t kBandRows = 64;
+        const Scratch band(size_t(rowBytes) * kBandRows);
+        GLint alignment = 4;
+        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+        glBindTexture(GL_TEXTURE_2D, texture->m_pInfo->name);
+        for (uint32_t y = 0; ok && y < desc.height; y += kBandRows) {
+            const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
+            ok = band.Data() && unpack(band.Data(), rowBytes * rows);
+            if (ok) {
+                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(desc.width), GLsizei(rows), desc.format,
+                                desc.type, band.Data());
+            }
+        }
+        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    }
+    inflateEnd(&z);
+    return ok && z.total_out == imageBytes;
+}
+
+} // namespace
+
 // On demand: the image waits packed with zlib in a block of the system's (a glyph page is mostly
 // empty: a fraction of its size), the caller's bytes may go; Upload() unpacks it.
 int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info)
@@ -382,10 +488,11 @@ int32_t HyTexUnit::TakePacked(const void* data, uint32_t bytes, jbTexListEntry* 
     if (!buffer.Data() || compress2(buffer.Data(), &packed, static_cast<const Bytef*>(dds), size, 1) != Z_OK) {
         return 0;
     }
-    m_pOwnedData = HyTexSystemAlloc(uint32_t(packed));
+    m_pOwnedData = PackedAlloc(uint32_t(packed));
     if (!m_pOwnedData) {
         return 0;
     }
+    m_uImageBytes = size; // the copy is a packed one
     std::memcpy(m_pOwnedData, buffer.Data(), packed);
     m_pPendingData = m_pOwnedData;
     m_uPendingBytes = size;
@@ -417,22 +524,17 @@ void HyTexUnit::Unqueue()
 int32_t HyTexUnit::Upload()
 {
     if (m_pPendingData) {
-        const Scratch unpacked(m_uPackedBytes != 0 ? m_uPendingBytes : 0);
-        const void* image = m_pPendingData;
         if (m_uPackedBytes != 0) {
-            uLongf n = m_uPendingBytes;
-            const int z = unpacked.Data() ? uncompress(unpacked.Data(), &n, static_cast<const Bytef*>(m_pPendingData),
-                                                       m_uPackedBytes)
-                                          : Z_MEM_ERROR;
-            image = z == Z_OK && n == m_uPendingBytes ? unpacked.Data() : nullptr;
+            const bool ok = UploadPacked(m_pGLTexture, m_pPendingData, m_uPackedBytes, m_uPendingBytes, &m_pHeader);
             m_uPackedBytes = 0;
-        }
-        if (!image || !m_pGLTexture || !m_pGLTexture->UploadNow(image, m_uPendingBytes)) {
+            if (!ok) {
+                Fail();
+            }
+        } else if (!m_pGLTexture || !m_pGLTexture->UploadNow(m_pPendingData, m_uPendingBytes)) {
             Fail(); // the caller's data changed since (keepCopy off); the placeholder stays
         }
         if (m_pOwnedData) {
-            HyTexSystemFree(m_pOwnedData);
-            m_pOwnedData = nullptr;
+            FreeOwned(this);
         }
         m_pPendingData = nullptr;
         m_iUploaded = 1;
@@ -452,12 +554,72 @@ int32_t HyTexUnit::Upload()
     return 1;
 }
 
+int32_t HyTexUnit::Unload()
+{
+    const hyimpl::GlExt& gl = hyimpl::Ext();
+    HyDDSDesc desc;
+    if (!m_iUploaded || m_pPendingData != nullptr || m_pHeader == nullptr || !m_pGLTexture || !m_pGLTexture->m_pInfo ||
+        !HasGL() || !gl.glGetTextureSubImage ||
+        !HyDDSDecodeHeader(m_pHeader, m_uImageBytes, &desc)) { // reads the header only, checks the size
+        return 0;
+    }
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    if (desc.kind != HyDDSKind::Flat || desc.levels != 1 || desc.blockBytes != 0 || desc.bits % 8 != 0 ||
+        m_uImageBytes != kHeaderBytes + rowBytes * desc.height) {
+        return 0;
+    }
+    // Read back and packed a band of rows at a time: the unit's memory never holds the whole image
+    // twice over, as it would with the texture, a whole read-back and its packing at once.
+    constexpr uint32_t kBandRows = 64;
+    const Scratch band(size_t(rowBytes) * kBandRows);
+    const Scratch out(compressBound(m_uImageBytes));
+    z_stream z{};
+    if (!band.Data() || !out.Data() || deflateInit(&z, 1) != Z_OK) {
+        return 0;
+    }
+    z.next_out = out.Data();
+    z.avail_out = uInt(compressBound(m_uImageBytes));
+    z.next_in = m_pHeader;
+    z.avail_in = kHeaderBytes;
+    bool ok = deflate(&z, Z_NO_FLUSH) == Z_OK;
+    GLint packAlignment = 4;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &packAlignment);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (uint32_t y = 0; ok && y < desc.height; y += kBandRows) {
+        const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
+        gl.glGetTextureSubImage(m_pGLTexture->m_pInfo->name, 0, 0, GLint(y), 0, GLsizei(desc.width), GLsizei(rows), 1,
+                                desc.format, desc.type, GLsizei(rowBytes * rows), band.Data());
+        z.next_in = band.Data();
+        z.avail_in = rowBytes * rows;
+        ok = deflate(&z, y + rows < desc.height ? Z_NO_FLUSH : Z_FINISH) ==
+             (y + rows < desc.height ? Z_OK : Z_STREAM_END);
+    }
+    glPixelStorei(GL_PACK_ALIGNMENT, packAlignment);
+    const uint32_t packed = uint32_t(z.total_out);
+    deflateEnd(&z);
+    void* copy = ok && glGetError() == GL_NO_ERROR ? PackedAlloc(packed) : nullptr;
+    if (copy == nullptr) {
+        return 0;
+    }
+    std::memcpy(copy, out.Data(), packed);
+    glDeleteTextures(1, &m_pGLTexture->m_pInfo->name);
+    m_pGLTexture->m_pInfo->name = HyGetPlaceholderTexture();
+    m_pOwnedData = copy;
+    m_pPendingData = copy;
+    m_uPendingBytes = m_uImageBytes;
+    m_uPackedBytes = packed;
+    m_iUploaded = 0;
+    return 1;
+}
+
 int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* info)
 {
     // The old image goes first: its queue place, its copy, its GL texture and info record.
     Unqueue();
-    HyTexSystemFree(m_pOwnedData);
-    m_pOwnedData = nullptr;
+    FreeOwned(this);
+    HyTexSystemFree(m_pHeader);
+    m_pHeader = nullptr;
+    m_uImageBytes = 0;
     m_pPendingData = nullptr;
     m_uPackedBytes = 0;
     if (m_pGLTexture) {
@@ -497,9 +659,10 @@ HyTexUnit::~HyTexUnit()
 {
     Unqueue();
     if (m_pOwnedData) {
-        HyTexSystemFree(m_pOwnedData);
-        m_pOwnedData = nullptr;
+        FreeOwned(this);
     }
+    HyTexSystemFree(m_pHeader);
+    m_pHeader = nullptr;
     m_pPendingData = nullptr;
     if (m_pSystem) {
         (m_pPrevUnit ? m_pPrevUnit->m_pNextUnit : m_pSystem->m_pUnits) = m_pNextUnit;
