@@ -237,6 +237,11 @@ enum QuizSpriteKind : int32_t {
                             // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
                             // blank in clips 3 and 4 (a place beyond the number); no clip scales
                             // the root
+    kQuizSpriteRankPlaces,  // a place in a list: clips 1 to places show their frame's digit in
+                            // elements 1 to places (the digit worth 10^(clip - 1)), blank until
+                            // then; clip 0's frame f, the first places' picture of their own, shows
+                            // f + 1 in element 1 and blanks the places above (QuizSpriteAnim::places,
+                            // else 3); no clip scales the root
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

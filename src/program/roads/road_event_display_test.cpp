@@ -755,7 +755,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     ASSERT_GT(cap, 1);
     static_assert(wzdev::kDevLicenceMinLeague[1] > 0, "the event road's card (league 0) is not qualified for exam 2");
     StartWithTheRoadCard(40, uint32_t(cap - 1));
-    std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
+    std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect});
+    if (RankingInfoDay()) {
+        // Its power above the development store's provisional first place's (50:
+        // tools/devdata/share/ranking/zanteirank_s1.txt) makes it first.
+        steps.push_back(RankingInfoPlaceStep<1>());
+    }
+    steps.push_back(kModeSelect);
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});

@@ -1473,6 +1473,10 @@ bool RankingInfoDay()
 }
 const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
                                         nullptr, RankingInfoStorePage};
+int32_t RankingInfoPlace(const Frame& f)
+{
+    return PlateDigits(f, wzdev::kRankingInfoRankX, wzdev::kRankingInfoDigitsY, wzdev::RankingInfoDigits(3));
+}
 wztest::Box SpriteBox(float x, float y, float w, float h, int margin)
 {
     return {int(x - w / 2.0f) + margin, int(y - h / 2.0f) + margin, int(x + w / 2.0f) - margin,
