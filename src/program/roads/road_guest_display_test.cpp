@@ -177,6 +177,14 @@ const RoadStep kRivalSmallPointStep = {
     false,
     [](Road&, const Frame& f) { return "the small point " + std::to_string(RivalSmallPoint(f)); }};
 
+// The second VS starts both sides' scores afresh: the own large figure shows its +0 alone, no digit
+// of the first VS's score (at least 10, which the round board read) left in its tens.
+bool SecondVsOwnFigureAfresh(Road& road, const Frame& f)
+{
+    int32_t own = -1;
+    return road.m_versusScores[0] >= 10 && LargeScore(f, false, &own) && own == 0;
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
@@ -195,6 +203,12 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     steps.insert(scored + 1, {kRivalSmallPointStep,
                               {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
                                OwnReachUnderTheScore}});
+    const auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
+    });
+    ASSERT_NE(firstVsEnd, steps.end());
+    steps.insert(firstVsEnd + 1, {"the second VS: the own large figure +0 alone again", 12000, nullptr,
+                                  SecondVsOwnFigureAfresh, kStays});
     ReadMatchTitleCamera(&steps);
     ReadStoreFightDecline(&steps);
     ASSERT_TRUE(Walk(steps));
