@@ -50,6 +50,9 @@ using wztest::ProgramRun;
 
 // A file, whole ("" when there is none).
 std::string ReadFile(const std::string& path);
+// Entry index of row 0 of a table of the development cabinet's delivered game parameters (the
+// file the run command gives the program); -1 when the file has no such entry.
+int32_t DeliveredGameParam(const std::string& section, size_t index);
 
 class Road;
 
