@@ -276,6 +276,9 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     Part(kResultTotalDigit, kQuizSpriteTotalDigit),
     Part(kResultGainRow, kQuizSpritePlaceRow, kResultGainPlates.places),
     Part(kResultNextWindow, kQuizSpritePlaceRow, kResultWindowPlates.places),
+    // The gauges' numbers: a place a clip, ones first; the markers' text lines small ticks.
+    {"TotalResult_Cos_Gage_Num", kQuizSpritePlaceDigits, 10, 0.0f, 0.0f, 2.0f, 2.0f},
+    {"TotalResult_Cos_TxtLine", kQuizSpritePanel, 11, 0.0f, 0.0f, 4.0f, 12.0f},
     // The league verdict's placings, conditions and average (their digit clips: AddGameOverBanks).
     Part(kVerdictSlot, kQuizSpriteMark),
     Part(kVerdictCondition, kQuizSpriteSmallPoint),
@@ -513,6 +516,30 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     at(kResultProMark.anim, 70, kResultPowerGainX, kResultProPowerY);
     at("TotalResult_Exp_Base", 99, kResultWindowX, kResultWindowY);
     at(kResultProMark.anim, 71, kResultWindowX, kResultWindowY);
+    // The gauges' ruler: each rank's threshold number and each band's marker at the rank's place
+    // with the clip's frame 0, scrolled left with its frames.
+    const auto ruler = [&](const char* anim, int32_t element, float rank, float y) {
+        const float L = float(kResultGaugeFrames);
+        at(anim, element, ResultGaugeX(rank, 0.0f), y);
+        options.moves[anim][2].push_back({element, ResultGaugeX(rank, 0.0f), y, ResultGaugeX(rank, L), y});
+    };
+    for (int32_t i = 1; i <= 40; ++i) {
+        ruler(i <= 20 ? "TotalResult_Exp_Gage" : "TotalResult_Exp_Gage_Semi", i <= 20 ? 103 + i : 85 + i, float(i),
+              kResultGaugeNumberY);
+    }
+    for (int32_t b = 0; b < 40; ++b) {
+        const char* marker = b < 20 ? "TotalResult_Cos_Gage" : "TotalResult_Cos_Gage_Semi";
+        ruler(marker, 2 + 2 * (b % 20), float(b + 1), kResultGaugeMarkerY);
+        ruler(marker, 3 + 2 * (b % 20), float(b + 1), (kResultGaugeNumberY + kResultGaugeMarkerY) / 2.0f);
+    }
+    for (const char* anim :
+         {"TotalResult_Exp_Gage", "TotalResult_Exp_Gage_Semi", "TotalResult_Cos_Gage", "TotalResult_Cos_Gage_Semi"}) {
+        options.lengths[anim][2] = kResultGaugeFrames + 1;
+    }
+    AddDigitPlates(&options, "TotalResult_Cos_Gage_Num", kResultGaugePlates);
+    for (auto& [element, place] : options.elementPlaces["TotalResult_Cos_Gage_Num"]) {
+        place.first -= DigitPlateX(kResultGaugePlates, 0); // the ones on the element's place
+    }
     // The league verdict's figures on its base: each slot's placing (its clip 2's frame 0-3: first
     // to fourth), the conditions' marks in their clips 3 and 4 (the small point's), the average's
     // ones and tens in its clips 0 and 1; none of their clips scales them.

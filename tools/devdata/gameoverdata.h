@@ -208,6 +208,22 @@ constexpr DigitPlates kResultWindowPlates = {7, 20.0f, 20, 26, 0.75f, kResultDig
 constexpr ContinueMapPart kResultNextWindow = {"TotalResult_CosWindow", 11, 0.0f, 0.0f, 164.0f, 32.0f};
 constexpr int32_t kResultNextWindowGotCell = 15;
 constexpr float kResultWindowX = 512.0f, kResultWindowY = 672.0f;
+// The experience gauges as a ruler above the page's base: the rank thresholds' numbers (the lower
+// gauge's elements 104-123 for ranks 1-20, "TotalResult_Exp_Gage"; the upper's 106-125 for ranks
+// 21-40, "_Semi"), each rank kResultGaugeRankW pixels right of the one before, and below them the
+// bonus chances' markers' numbers (the markers' elements 2 + 2j for a threshold in rank band j, 20 + j
+// on "TotalResult_Cos_Gage_Semi"), their text lines between. The gauges' and markers' clip 2 at frame
+// f (60 a rank) scrolls them left so that the experience f stands for is at kResultGaugeNowX. Each
+// number ("TotalResult_Cos_Gage_Num", up to ten places) has its ones on its element's place.
+constexpr float kResultGaugeNowX = 512.0f, kResultGaugeNumberY = 196.0f, kResultGaugeMarkerY = 232.0f;
+constexpr float kResultGaugeRankW = 120.0f;
+constexpr int32_t kResultGaugeFrames = 60 * 41;
+constexpr DigitPlates kResultGaugePlates = {10, 20.0f, 20, 26, 0.75f, kResultDigitGround};
+// Where the ones of rank r's place on the ruler stand with the gauge at frame f.
+constexpr float ResultGaugeX(float rank, float frame)
+{
+    return kResultGaugeNowX + kResultGaugeRankW * (rank - frame / 60.0f);
+}
 // The league verdict's figures (its base's elements 56-66, screen places), above the pages' panels:
 // the five last placings in a row (slot 0, this game's, on the left; a slot's placing clip 2's frame
 // + 1 on its plate), below them the promotion condition's mark (its clips 3 and 4: ones, tens), the
@@ -222,7 +238,8 @@ constexpr float kVerdictUpX = 432.0f, kVerdictAverageX = 512.0f, kVerdictDownX =
 static_assert(DigitPlatesHoldWords(kResultShortRankPlates) && DigitPlatesHoldWords(kResultProRankPlates) &&
               DigitPlatesHoldWords(kVerdictPlacingPlate) && DigitPlatesHoldWords(kVerdictFigurePlates) &&
               DigitPlatesHoldWords(kResultProPowerPlates) && DigitPlatesHoldWords(kResultTotalPlates) &&
-              DigitPlatesHoldWords(kResultGainPlates) && DigitPlatesHoldWords(kResultWindowPlates));
+              DigitPlatesHoldWords(kResultGainPlates) && DigitPlatesHoldWords(kResultWindowPlates) &&
+              DigitPlatesHoldWords(kResultGaugePlates));
 // The new pro's rank-up plate after a passed exam: white, low right of the player's character, the
 // player's name (its element 69) printed black on its middle.
 constexpr ContinueMapPart kLicenceRankUpPro = {"TotalResult_RankUp_Pro", 10, 560.0f, 620.0f, 400.0f, 80.0f};

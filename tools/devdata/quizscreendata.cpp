@@ -36,7 +36,7 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
                kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft,
                kPlaceRow = kQuizSpritePlaceRow, kTotalDigit = kQuizSpriteTotalDigit,
-               kClassNumber = kQuizSpriteClassNumber;
+               kClassNumber = kQuizSpriteClassNumber, kRankPlaces = kQuizSpriteRankPlaces;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -70,8 +70,10 @@ const Anim kAnims[] = {
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_LagePoint_R", 14, kLargeFigure, 13, kQuizRivalScoreX, kQuizScoreY,
      kQuizScoreW, kQuizScoreH},
     CAPTION("quiz_common", "Wz_Quiz_Result", "Quiz_Result_Katikoshi", 3, 15),
-    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_L", 5, kSmallPoint, 4, 200, 180, 48, 24},
-    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_R", 5, kSmallPoint, 5, 824, 180, 48, 24},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_L", 5, kSmallPoint, 4, kQuizOwnSmallX, kQuizSmallY, 48,
+     24},
+    {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_SmallPoint_R", 5, kSmallPoint, 5, kQuizRivalSmallX, kQuizSmallY, 48,
+     24},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_MyReach", 3, kPlain, 6, kQuizOwnScoreX, kQuizReachY, kQuizReachW,
      kQuizReachH},
     {"quiz_common", "Wz_Quiz_Result", "Quiz_Result_RivalReach", 3, kPlain, 7, kQuizRivalScoreX, kQuizReachY,
@@ -243,6 +245,17 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
             for (int32_t e = c + 2; e <= n; ++e) {
                 v.push_back({c, e, kQuizCellBlank, 1});
             }
+        }
+        return v;
+    }
+    case kRankPlaces: {
+        const int32_t n = places > 0 ? places : 3;
+        std::vector<DigitClip> v = {{0, 1, -1, -1, 1}};
+        for (int32_t e = 2; e <= n; ++e) {
+            v.push_back({0, e, kQuizCellBlank, 1});
+        }
+        for (int32_t c = 1; c <= n && c < clips; ++c) {
+            v.push_back({c, c, -1, 1});
         }
         return v;
     }
@@ -468,7 +481,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         const bool blankDigits = a.kind == kClipDigits || a.kind == kFrameNumber || a.kind == kPlaceDigits ||
                                  a.kind == kDigitSource || a.kind == kRollDigit || a.kind == kFixedDigits ||
                                  a.kind == kCheque || a.kind == kTimeLeft || a.kind == kPlaceRow ||
-                                 a.kind == kTotalDigit || leadingBlanks;
+                                 a.kind == kTotalDigit || a.kind == kRankPlaces || leadingBlanks;
         part.cell = e == 0 ? a.cell : blankDigits ? kQuizCellBlank : 0;
         // An element no clip has set is drawn in the part's own cell of the chart's second page (the
         // part's texture is a page index): with number words that page is the captions', so a
@@ -544,7 +557,8 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         root.tracks[kDblkCell].keys = {DblkIntKey(0, cell, 2)};
         float from = 1.0f, to = 1.0f;
         if (a.kind == kPlaceDigits || a.kind == kRollDigit || a.kind == kColumn || a.kind == kFixedDigits ||
-            a.kind == kBigUnits || a.kind == kPlaceRow || a.kind == kTotalDigit || o.steady.count(a.name) != 0) {
+            a.kind == kBigUnits || a.kind == kPlaceRow || a.kind == kTotalDigit || a.kind == kRankPlaces ||
+            o.steady.count(a.name) != 0) {
             // its clips are its digit places or its length
         } else if (c == 0) {
             from = a.kind == kWindow ? 1.0f : 0.5f; // the window opens at full size

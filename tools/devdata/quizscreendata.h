@@ -140,14 +140,17 @@ constexpr float kQuizLargePlaceX[4] = {-45.0f, 45.0f, 15.0f, -15.0f};
 constexpr float kQuizPointPlaceX[3] = {30.0f, 0.0f, -30.0f};
 constexpr uint32_t kQuizOwnFigureGround = 0xFF183060u, kQuizRivalFigureGround = 0xFF601818u;
 constexpr uint32_t kQuizPointFigureGround = 0xFF404010u;
-// The small point figures (the points each side still needs, under its large figure): ones and
-// tens, plates of kQuizSmallPlateW x kQuizSmallPlateH, the digits at kQuizSmallDigitScale.
+// The small point figures (the points each side still needs): below the large figures, inside of
+// the reach marks (the own right of its mark, the rival's left of its), at kQuizOwnSmallX or
+// kQuizRivalSmallX and kQuizSmallY; ones and tens, plates of kQuizSmallPlateW x kQuizSmallPlateH,
+// the digits at kQuizSmallDigitScale.
+constexpr float kQuizOwnSmallX = 200.0f, kQuizRivalSmallX = 824.0f, kQuizSmallY = 180.0f;
 constexpr int32_t kQuizSmallPlateW = 20, kQuizSmallPlateH = 22;
 constexpr float kQuizSmallPlaceX[2] = {11.0f, -11.0f};
 constexpr float kQuizSmallDigitScale = 0.625f;
 // The reach marks and their effects ("Quiz_Result_MyReach", "_RivalReach", "_MyReachEffect",
-// "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure, where the small point figure
-// (the points to go) stands until the mark closes it.
+// "_RivalReachEffect": cells 6, 7, 8, 9) under each large figure; the small point figure (the
+// points to go) closes as the mark enters.
 constexpr float kQuizReachY = 190.0f, kQuizReachW = 112.0f, kQuizReachH = 28.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
 
@@ -246,6 +249,11 @@ enum QuizSpriteKind : int32_t {
                             // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
                             // blank in clips 3 and 4 (a place beyond the number); no clip scales
                             // the root
+    kQuizSpriteRankPlaces,  // a place in a list: clips 1 to places show their frame's digit in
+                            // elements 1 to places (the digit worth 10^(clip - 1)), blank until
+                            // then; clip 0's frame f, the first places' picture of their own, shows
+                            // f + 1 in element 1 and blanks the places above (QuizSpriteAnim::places,
+                            // else 3); no clip scales the root
 };
 // The side of the big kinds' element 1 in a root of w x h pixels.
 constexpr float QuizBigElement(float w, float h) { return (w < h ? w : h) - 4.0f; }

@@ -281,32 +281,57 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
     for (const char* a : kRankingInfoAnims) {
         names.push_back(std::string("Wzv2_Ranking_info_") + a);
     }
+    // The figures' sprites (rankingdata.h): their places (the rate's and the place's from clip 1,
+    // clip 0 the rate's entry and the first places' picture), the clips each place takes.
+    struct Figure {
+        const char* anim;
+        int32_t places;
+        QuizSpriteKind kind;
+    };
+    static const Figure kFigures[] = {
+        {"Store_Ranking", 3, kQuizSpriteRankPlaces},      {"Store_Gold", 10, kQuizSpritePlaceDigits},
+        {"Store_QuizPawer", 6, kQuizSpritePlaceDigits},   {"Store_KessyoRitu", 5, kQuizSpritePlaceDigits},
+        {"Genre_KakutokuRitu", 5, kQuizSpriteRankPlaces}, {"Genre_Maxpt", 5, kQuizSpritePlaceDigits}};
     std::vector<QuizSpriteAnim> anims;
     for (size_t i = 0; i < names.size(); ++i) {
         anims.push_back(
             {bank, sheet, names[i].c_str(), 16, kQuizSpritePanel, int32_t(i % 12), 512.0f, 384.0f, 320.0f, 240.0f});
+        for (const Figure& f : kFigures) {
+            if (std::string(f.anim) == kRankingInfoAnims[i]) {
+                anims.back().kind = f.kind;
+                anims.back().clips = f.kind == kQuizSpriteRankPlaces ? f.places + 1 : f.places;
+                anims.back().places = f.places;
+                anims.back().w = anims.back().h = 2.0f;
+            }
+        }
     }
-    // The pages' places (rankingdata.h): the base, the two store notices with their anchors, the
-    // digits small at theirs.
+    // The pages' places (rankingdata.h): the base, the notices with their anchors, the figures'
+    // plates at theirs.
     QuizBankOptions o = options;
     const std::string p = "Wzv2_Ranking_info_";
     o.sizes[p + "KokutiBace"] = {kRankingInfoBaseW, kRankingInfoBaseH};
-    for (const char* notice : {"Store_Kokuti", "Store_ZanteiKokuti"}) {
+    for (const char* notice : {"Store_Kokuti", "Store_ZanteiKokuti", "Genre"}) {
         o.places[p + notice] = {512.0f, kRankingInfoNoticeY};
         o.sizes[p + notice] = {kRankingInfoNoticeW, kRankingInfoNoticeH};
     }
+    const float y = kRankingInfoDigitsY;
     o.anchors[p + "Store_Kokuti"] = {{40, {512.0f, kRankingInfoShopY}},
-                                     {41, {312.0f, kRankingInfoDigitsY}},
-                                     {42, {412.0f, kRankingInfoDigitsY}},
-                                     {43, {612.0f, kRankingInfoDigitsY}},
-                                     {44, {712.0f, kRankingInfoDigitsY}}};
+                                     {41, {kRankingInfoGoldX, y}},
+                                     {42, {kRankingInfoGoldX, y}},
+                                     {43, {kRankingInfoRateX, y}},
+                                     {44, {kRankingInfoRankX, y}}};
     o.anchors[p + "Store_ZanteiKokuti"] = {{17, {512.0f, kRankingInfoShopY}},
-                                           {18, {712.0f, kRankingInfoDigitsY}},
+                                           {18, {kRankingInfoRankX, y}},
                                            {19, {512.0f, kRankingInfoMessageY}},
                                            {20, {512.0f, kRankingInfoNoteY}}};
-    for (const char* digits : {"Store_Ranking", "Store_Gold", "Store_QuizPawer", "Store_KessyoRitu"}) {
-        o.places[p + digits] = {0.0f, 0.0f};
-        o.sizes[p + digits] = {48.0f, 24.0f};
+    o.anchors[p + "Genre"] = {{12, {512.0f, kRankingInfoShopY}},    {13, {kRankingInfoGoldX, y}},
+                              {14, {kRankingInfoRateX, y}},         {15, {kRankingInfoRankX, y}},
+                              {16, {512.0f, kRankingInfoMessageY}}, {17, {512.0f, kRankingInfoNoteY}}};
+    o.places[p + "Genre_Name"] = {0.0f, 0.0f};
+    o.sizes[p + "Genre_Name"] = {kRankingInfoNoticeW / 2.0f, kRankingInfoNoticeH};
+    for (const Figure& f : kFigures) {
+        o.places[p + f.anim] = {0.0f, 0.0f};
+        AddDigitPlates(&o, p + f.anim, RankingInfoDigits(f.places));
     }
     AddQuizSprites(drive, anims.data(), anims.size(), o);
 }

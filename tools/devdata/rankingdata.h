@@ -46,6 +46,35 @@ constexpr float kRankingInfoBaseW = 800.0f, kRankingInfoBaseH = 480.0f;
 constexpr float kRankingInfoNoticeY = 200.0f, kRankingInfoNoticeW = 600.0f, kRankingInfoNoticeH = 56.0f;
 constexpr float kRankingInfoShopY = 300.0f, kRankingInfoMessageY = 420.0f, kRankingInfoNoteY = 520.0f;
 constexpr float kRankingInfoDigitsY = 590.0f;
+// The pages' figures along the board's bottom, each a row of digit plates (quizscreendata.h) about
+// its anchor, clear where the number has no such place: the Exp (ten places) or the quiz power
+// (six) at kRankingInfoGoldX, the final rate and the genre's correct rate (five) at
+// kRankingInfoRateX, the place (three; the first and second their own picture, the digit 1 or 2
+// on the ones' plate) at kRankingInfoRankX; the genre page's points (five) at kRankingInfoGoldX,
+// its genre's name above the message.
+// All stand left of the general bar's credit glyphs (from x 735 on that line).
+constexpr float kRankingInfoGoldX = 280.0f, kRankingInfoRateX = 510.0f, kRankingInfoRankX = 640.0f;
+constexpr float kRankingInfoCreditLeft = 720.0f;
+constexpr uint32_t kRankingInfoDigitGround = 0xFF283848u;
+constexpr DigitPlates RankingInfoDigits(int32_t places)
+{
+    return {places, 30.0f, 28, 36, 1.0f, kRankingInfoDigitGround};
+}
+static_assert(DigitPlatesHoldWords(RankingInfoDigits(1)));
+// Where a row of that many places at x ends on the left and on the right.
+constexpr float RankingInfoLeft(float x, int32_t places)
+{
+    return x + DigitPlateX(RankingInfoDigits(places), places - 1) - float(RankingInfoDigits(places).plateW) / 2.0f;
+}
+constexpr float RankingInfoRight(float x, int32_t places)
+{
+    return x + DigitPlateX(RankingInfoDigits(places), 0) + float(RankingInfoDigits(places).plateW) / 2.0f;
+}
+static_assert(RankingInfoRight(kRankingInfoGoldX, 10) < RankingInfoLeft(kRankingInfoRateX, 5) &&
+                  RankingInfoRight(kRankingInfoRateX, 5) < RankingInfoLeft(kRankingInfoRankX, 3) &&
+                  RankingInfoLeft(kRankingInfoGoldX, 10) > 512.0f - kRankingInfoBaseW / 2.0f &&
+                  RankingInfoRight(kRankingInfoRankX, 3) < kRankingInfoCreditLeft,
+              "the figures' rows stand apart on the board");
 // The list rows of the genre, event and challenge pages (CRankingRow): the list base's elements
 // 12-21 stand at the rows' places down the window (row r at RankingRowY(r)), each row's plate a
 // light board across the window (the names and places are printed black on it), and on the plate

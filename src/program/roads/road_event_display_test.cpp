@@ -710,26 +710,6 @@ const RoadStep kProRankingInfoOrModeSelect = {
     "a pro's card: the ranking information's store page on its days, or the mode select", 1500, nullptr,
     [](Road& road, const Frame& f) { return RankingInfoStorePage(road, f) || kModeSelect.seen(road, f); }};
 
-// Entry index of row 0 of a table of the development cabinet's delivered game parameters (the
-// file the run command gives the program); -1 when the file has no such entry.
-int32_t DeliveredGameParam(const std::string& section, size_t index)
-{
-    const std::string text = ReadFile(wztest::BuildPath("share/conf/gameparam35.ini"));
-    const size_t at = text.find("[" + section + "]");
-    const size_t row = at == std::string::npos ? at : text.find("\n0 =", at);
-    if (row == std::string::npos || text.find('[', at + 1) < row) {
-        return -1;
-    }
-    std::istringstream values(text.substr(row + 4, text.find('\n', row + 1) - row - 4));
-    int32_t v = -1;
-    for (size_t i = 0; i <= index; ++i) {
-        if (!(values >> v)) {
-            return -1;
-        }
-    }
-    return v;
-}
-
 // The stand-in store's weekly file (hostsim/master/fakeweekly.h) under the cabinet's system root.
 bool PutStoreWeekly(ProgramRun& run, const std::string& text)
 {
@@ -755,7 +735,13 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     ASSERT_GT(cap, 1);
     static_assert(wzdev::kDevLicenceMinLeague[1] > 0, "the event road's card (league 0) is not qualified for exam 2");
     StartWithTheRoadCard(40, uint32_t(cap - 1));
-    std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect, kModeSelect});
+    std::vector<RoadStep> steps = Steps(kCardStart, {kProRankingInfoOrModeSelect});
+    if (RankingInfoDay()) {
+        // Its power above the development store's provisional first place's (50:
+        // tools/devdata/share/ranking/zanteirank_s1.txt) makes it first.
+        steps.push_back(RankingInfoPlaceStep<1>());
+    }
+    steps.push_back(kModeSelect);
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});

@@ -152,6 +152,39 @@ bool OwnReachUnderTheScore(Road&, const Frame& f)
            (CellPixels(f, rival, 7) + CellPixels(f, rival, 9)) * 4 < area;
 }
 
+// The CPU's small point figure after the first question answered right: the points it still
+// needs, the store fight's target of 20 (tools/devdata/shoptargetparams.h) less its 0, below its
+// score while the score graph runs (the own one closes as the own side reaches), its ones and
+// tens on their plates (tools/devdata/quizscreendata.h).
+constexpr wzdev::DigitPlates kRivalSmallPoint = {2,
+                                                 wzdev::kQuizSmallPlaceX[0] - wzdev::kQuizSmallPlaceX[1],
+                                                 wzdev::kQuizSmallPlateW,
+                                                 wzdev::kQuizSmallPlateH,
+                                                 wzdev::kQuizSmallDigitScale,
+                                                 wzdev::kQuizRivalFigureGround};
+static_assert(wzdev::DigitPlateX(kRivalSmallPoint, 0) == wzdev::kQuizSmallPlaceX[0] &&
+                  wzdev::DigitPlateX(kRivalSmallPoint, 1) == wzdev::kQuizSmallPlaceX[1],
+              "the plates the writer places");
+int32_t RivalSmallPoint(const Frame& f)
+{
+    return PlateDigits(f, wzdev::kQuizRivalSmallX, wzdev::kQuizSmallY, kRivalSmallPoint);
+}
+const RoadStep kRivalSmallPointStep = {
+    "the CPU's small point: the 20 it still needs",
+    120,
+    nullptr,
+    [](Road&, const Frame& f) { return RivalSmallPoint(f) == wzdev::kDevShopTargetScore; },
+    false,
+    [](Road&, const Frame& f) { return "the small point " + std::to_string(RivalSmallPoint(f)); }};
+
+// The second VS starts both sides' scores afresh: the own large figure shows its +0 alone, no digit
+// of the first VS's score (at least 10, which the round board read) left in its tens.
+bool SecondVsOwnFigureAfresh(Road& road, const Frame& f)
+{
+    int32_t own = -1;
+    return road.m_versusScores[0] >= 10 && LargeScore(f, false, &own) && own == 0;
+}
+
 TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
 {
     m_run.Start();
@@ -167,8 +200,15 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
         return std::string(s.name) == "the right answer: the score, on the podiums too";
     });
     ASSERT_NE(scored, steps.end());
-    steps.insert(scored + 1, {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
-                              OwnReachUnderTheScore});
+    steps.insert(scored + 1, {kRivalSmallPointStep,
+                              {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
+                               OwnReachUnderTheScore}});
+    const auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
+    });
+    ASSERT_NE(firstVsEnd, steps.end());
+    steps.insert(firstVsEnd + 1, {"the second VS: the own large figure +0 alone again", 12000, nullptr,
+                                  SecondVsOwnFigureAfresh, kStays});
     ReadMatchTitleCamera(&steps);
     ReadStoreFightDecline(&steps);
     ASSERT_TRUE(Walk(steps));

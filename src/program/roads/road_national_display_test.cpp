@@ -565,6 +565,29 @@ bool ExperienceBeforeTheCount(Road&, const Frame& f)
     const ResultExperience e = ResultExperienceRows(f);
     return e.total == kNationalRoadExp && e.next == kFirstBonusChance - kNationalRoadExp && e.gain == -1;
 }
+// The gauges' ruler before the count (and at the lottery's threshold, one point on): the card's
+// total, of rank 0, stands just short of rank 1's threshold, the first entry of the delivered
+// parameters' RankUpExp_Tbl; that threshold's number stands on the ruler where the total's share of
+// the rank puts it, the next rank's a rank further right, and below them the first bonus chance's
+// marker number where its share puts it (a rank's width the distance of two thresholds' numbers).
+bool ExperienceRuler(Road&, const Frame& f)
+{
+    const int32_t first = DeliveredGameParam("RankUpExp_Tbl", 0), second = DeliveredGameParam("RankUpExp_Tbl", 1);
+    if (first <= kFirstBonusChance || second <= first) {
+        return false;
+    }
+    const float share = float(kNationalRoadExp) / float(first), frame = 60.0f * share;
+    // Read on four places (the rows of ten reach over their neighbours' clear places).
+    wzdev::DigitPlates four = wzdev::kResultGaugePlates;
+    four.places = 4;
+    const auto number = [&f, &four](float onesX, float y) {
+        return PlateDigits(f, onesX - wzdev::DigitPlateX(four, 0), y, four);
+    };
+    const float chance = float(kFirstBonusChance) / float(first);
+    return number(wzdev::ResultGaugeX(1.0f, frame), wzdev::kResultGaugeNumberY) == first &&
+           number(wzdev::ResultGaugeX(2.0f, frame), wzdev::kResultGaugeNumberY) == second &&
+           number(wzdev::ResultGaugeX(chance, frame), wzdev::kResultGaugeMarkerY) == kFirstBonusChance;
+}
 // Counted to its end, past the lottery: no gain left, the total's distance to the next threshold.
 bool ExperienceCounted(Road&, const Frame& f)
 {
@@ -744,6 +767,8 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
     steps.insert(steps.end(), match.begin(), match.end());
     steps.push_back({"the experience page before its count: the card's total, one point to the bonus chance", 600,
                      nullptr, ExperienceBeforeTheCount});
+    steps.push_back({"the experience gauge: the ranks' thresholds and the bonus chance on its ruler", 300, nullptr,
+                     ExperienceRuler});
     steps.push_back({"the game result: the league plate beside its pages", 600, nullptr,
                      [](Road&, const Frame& f) { return ResultLeaguePlate(f); }});
     // The game result's pages in their order, each by its mark (tools/devdata/gameoverdata.h). The

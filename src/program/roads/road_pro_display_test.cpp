@@ -343,7 +343,11 @@ std::vector<RoadStep> RoadPro::StartTheProCard(const std::vector<uint8_t>& image
     std::vector<RoadStep> steps = NationalEntry();
     // (A card before its promotion to the pros brings none.)
     if (RankingInfoDay() && !m_exam) {
-        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()), kRankingInfoStorePage);
+        // Its power of 1 falls between the development store's provisional fifth place (power 10)
+        // and sixth (power 0: tools/devdata/share/ranking/zanteirank_s1.txt), nine tenths of the
+        // way, which rounds up to the sixth.
+        steps.insert(steps.begin() + std::ptrdiff_t(kCardStart.size()),
+                     {kRankingInfoStorePage, RankingInfoPlaceStep<6>()});
     }
     const std::vector<RoadStep> match = NationalMatch();
     steps.insert(steps.end(), match.begin(), match.end());

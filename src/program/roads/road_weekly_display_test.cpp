@@ -103,7 +103,9 @@ TEST_F(RoadWeekly, ACardBringsInItsClosedWeekAndTheNoticeScreenShowsItsDistribut
     // The card's start as the road card's, the notice of the day, the ranking information (a pro's
     // card; not in the month's first hours), then the week.
     ASSERT_TRUE(Walk(Steps(
-        RankingInfoDay() ? Steps(kCardStart, {kRankingInfoStorePage}) : kCardStart,
+        // (Its power of 1 places it sixth in the development store's provisional list, as the pro
+        // road's card.)
+        RankingInfoDay() ? Steps(kCardStart, {kRankingInfoStorePage, RankingInfoPlaceStep<6>()}) : kCardStart,
         {
             {"the distribution notice of the closed week: its window, the counts of the store as its graph", 1200,
              nullptr, [](Road&, const Frame& f) { return WeeklyNoticeWindow(f) && WeeklyGraphDrawn(f); }},

@@ -13,9 +13,11 @@
 #include <functional>
 #include <iterator>
 #include <numeric>
+#include <sstream>
 
 #include "hostsim/sim_icreader.h"
 #include "testing/cabinetkit.h"
+#include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
@@ -576,6 +578,23 @@ bool FourQuizBand(const Frame& f)
 } // namespace
 
 std::string ReadFile(const std::string& path) { return wztest::ReadWholeFile(path); }
+int32_t DeliveredGameParam(const std::string& section, size_t index)
+{
+    const std::string text = ReadFile(wztest::BuildPath("share/conf/gameparam35.ini"));
+    const size_t at = text.find("[" + section + "]");
+    const size_t row = at == std::string::npos ? at : text.find("\n0 =", at);
+    if (row == std::string::npos || text.find('[', at + 1) < row) {
+        return -1;
+    }
+    std::istringstream values(text.substr(row + 4, text.find('\n', row + 1) - row - 4));
+    int32_t v = -1;
+    for (size_t i = 0; i <= index; ++i) {
+        if (!(values >> v)) {
+            return -1;
+        }
+    }
+    return v;
+}
 
 namespace {
 // A plate's state by its ground over a share of the box (its words cover the rest of it), with its
@@ -1521,6 +1540,10 @@ bool RankingInfoDay()
 }
 const RoadStep kRankingInfoStorePage = {"the ranking information: the provisional store page's place line", 1500,
                                         nullptr, RankingInfoStorePage};
+int32_t RankingInfoPlace(const Frame& f)
+{
+    return PlateDigits(f, wzdev::kRankingInfoRankX, wzdev::kRankingInfoDigitsY, wzdev::RankingInfoDigits(3));
+}
 wztest::Box SpriteBox(float x, float y, float w, float h, int margin)
 {
     return {int(x - w / 2.0f) + margin, int(y - h / 2.0f) + margin, int(x + w / 2.0f) - margin,

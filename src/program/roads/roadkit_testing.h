@@ -51,6 +51,9 @@ using wztest::ProgramRun;
 
 // A file, whole ("" when there is none).
 std::string ReadFile(const std::string& path);
+// Entry index of row 0 of a table of the development cabinet's delivered game parameters (the
+// file the run command gives the program); -1 when the file has no such entry.
+int32_t DeliveredGameParam(const std::string& section, size_t index);
 
 class Road;
 
@@ -494,6 +497,21 @@ bool RankingInfoStorePage(Road&, const Frame& f);
 // before 07:00, Japan time (the cabinet's clock is the machine's).
 bool RankingInfoDay();
 extern const RoadStep kRankingInfoStorePage;
+// The place the ranking information's store page shows on its plates (its figures' rows along the
+// board's bottom, tools/devdata/rankingdata.h: the first and second places their digit on the
+// ones' plate), -1 without one.
+int32_t RankingInfoPlace(const Frame& f);
+// A step on the store page, after kRankingInfoStorePage: the place on its plates is kPlace.
+template <int32_t kPlace>
+RoadStep RankingInfoPlaceStep()
+{
+    return {"the ranking information: the store page's place on its plates",
+            120,
+            nullptr,
+            [](Road&, const Frame& f) { return RankingInfoPlace(f) == kPlace; },
+            false,
+            [](Road&, const Frame& f) { return "place " + std::to_string(RankingInfoPlace(f)); }};
+}
 
 // The round's placings: a rank badge on each of the four columns of the result's anchor (its
 // elements 5-8), each with its rank's words ("1位" to "4位", tools/devdata/roundresultdata.h), one

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "app/sysinfo.h"
 #include "game/game.h"
@@ -16,6 +17,7 @@
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/ranking/ranking_testing.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/rankingdata.h"
 
@@ -260,6 +262,39 @@ TEST_F(RankingInfo, DigitsWithoutLeadingZeros)
     s->SetupLayout();
     EXPECT_EQ(s->m_sprGold.GetClip(), 0);
     EXPECT_EQ(int32_t(s->m_sprGold.GetFrame()), 0);
+}
+
+// What the place and the Exp show on the development sprites (tools/devdata/rankingdata.h): the
+// place's digits ones first, the first and second places on their own clip (its frame the place
+// less one) without a digit clip, the places above the number's leading digit none.
+TEST_F(RankingInfo, ThePlaceAndTheExpShowTheirDigitsAndNoPlaceAboveThem)
+{
+    env.Step();
+    const struct {
+        int32_t rank;
+        uint64_t exp;
+        std::vector<int32_t> rankDigits, expDigits; // ones first
+    } kCases[] = {{1, 0, {1}, {0}},
+                  {2, 7, {2}, {7}},
+                  {6, 3000, {6}, {0, 0, 0, 3}},
+                  {23, 1234567890, {3, 2}, {0, 9, 8, 7, 6, 5, 4, 3, 2, 1}},
+                  {100, 9999999999ull, {0, 0, 1}, {9, 9, 9, 9, 9, 9, 9, 9, 9, 9}}};
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(testing::Message() << "rank " << c.rank << ", Exp " << c.exp);
+        auto s = std::make_unique<Rankinginfo>(nullptr);
+        for (int n = 0; n < 60 && !DataBankMgr_IsLoaded(RANKINGINFO_BANK); ++n) {
+            env.Step();
+        }
+        ASSERT_EQ(DataBankMgr_IsLoaded(RANKINGINFO_BANK), 1);
+        s->m_iPageKind = 0;
+        s->m_ucRankV3 = 20;
+        s->m_iRank = c.rank;
+        s->m_iRankBand = Rankinginfo_StoreBand(uint32_t(c.rank));
+        s->m_ullExp = c.exp;
+        s->SetupLayout();
+        wztest::ExpectDigitPlaces(s->m_sprRank, 1, 3, c.rankDigits);
+        wztest::ExpectDigitPlaces(s->m_sprGold, 1, 10, c.expDigits);
+    }
 }
 
 TEST_F(RankingInfo, PagesFrameByFrameAndTheSkipBar)
