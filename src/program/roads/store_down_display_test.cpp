@@ -300,6 +300,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     wztest::TempDir dir;
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
+    store.HoldFrames(kCabinets); // undrawn but for a picture now and then until a step reads a window
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
@@ -307,6 +308,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         store.WaitFor(kCabinets, [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
         << "round 2 on cabinet " << kKilled << "\n"
         << store.All(kCabinets);
+    store.Figure("to round 2");
     const std::string cabinet = dir.Path() + "/cabinet" + std::to_string(kKilled);
     const pid_t program = pid_t(atoi(ReadFile(cabinet + "/sysroot/tmp/wzsatl_corv.pid").c_str()));
     ASSERT_GT(program, 0);
@@ -323,6 +325,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
         << over.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
+    store.Figure(over.name);
 
     // The killed cabinet started again as the store started it, in its window.
     const pid_t again = fork();
@@ -337,11 +340,14 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         _exit(127);
     }
     ASSERT_GT(again, 0);
-    const StoreStep attract = {"the restarted cabinet's attract mode", [&](int, const wztest::Frame& f) {
+    const StoreStep attract = {"the restarted cabinet's attract mode",
+                               [&](int, const wztest::Frame& f) {
                                    return AttractShown(f) && AttractRuns(ReadFile(cabinet + "/again.log")) > 0;
-                               }};
+                               },
+                               true, [&](int) { return AttractRuns(ReadFile(cabinet + "/again.log")) > 0; }};
     const bool booted =
         WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late, shots != nullptr ? shots : "");
+    store.Figure(attract.name);
     const std::string log = ReadFile(cabinet + "/again.log");
     kill(again, SIGTERM);
     waitpid(again, nullptr, 0);
