@@ -340,6 +340,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     auto boards = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto endsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
+    auto modeSelectsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
     const StoreStep board = {"the qualifying result's board",
                              [=, &store](int k, const wztest::Frame& f) {
                                  Board b;
@@ -365,8 +366,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         "the match's end: the attract mode's title, or the mode select of a continue",
         [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }, true,
         [=, &store](int k) {
-            const std::string log = store.Cabinet(k);
-            return PlayEnds(log) > (*endsBefore)[size_t(k)] || AttractRuns(log) > (*attractRuns)[size_t(k)];
+            return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
         }};
     // Nothing before the match's first round is read off the windows.
     ASSERT_TRUE(store.WaitFor(kCabinets,
@@ -385,6 +385,7 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     for (int k = 1; k <= kCabinets; ++k) {
         (*attractRuns)[size_t(k)] = AttractRuns(store.Cabinet(k));
         (*endsBefore)[size_t(k)] = PlayEnds(store.Cabinet(k));
+        (*modeSelectsBefore)[size_t(k)] = ModeSelects(store.Cabinet(k));
     }
     {
         const char* shots = getenv("WZ_STORE_SHOTS");

@@ -230,6 +230,15 @@ bool Store::WatchWindows(int cabinets, const std::function<bool()>& done)
     return seen;
 }
 
+int64_t Store::Pictures() const
+{
+    if (m_frames == nullptr) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_frames->m);
+    return m_frames->all;
+}
+
 double Store::StoreSeconds() const
 {
     // Every process under the script (the cabinets, the daemons, the X server), and what those
@@ -470,6 +479,8 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
                  std::string* missing, const std::string& shots)
 {
     std::vector<bool> seen(which.size(), false);
+    // Held: the picture at which each window became due and was seen (where the step's pictures go).
+    std::vector<int64_t> dueAt(which.size(), -1), seenAt(which.size(), -1);
     wztest::Frame f;
     const int plan = step.stays ? Store::kCoarsePictures : 1;
     store.Draw(step.due ? Store::kRestPictures : plan);
@@ -480,8 +491,10 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             const int k = which[i];
             const bool due = !seen[i] && step.DueOn(store, k);
             looking = looking || due;
+            dueAt[i] = due && dueAt[i] < 0 ? store.Pictures() : dueAt[i];
             if (due && screen.Read(k, &f) && step.seen(k, f)) {
                 seen[i] = true;
+                seenAt[i] = store.Pictures();
                 if (!shots.empty()) {
                     std::string name = step.name;
                     for (char& c : name) {
@@ -495,6 +508,14 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
         store.Draw(looking ? plan : Store::kRestPictures);
         return all;
     });
+    if (store.Held()) {
+        std::string told;
+        for (size_t i = 0; i < which.size(); ++i) {
+            told += " cabinet " + std::to_string(which[i]) + " due at " + std::to_string(dueAt[i]) + ", seen at " +
+                    std::to_string(seenAt[i]) + ";";
+        }
+        printf("store pictures: %s:%s\n", step.name, told.c_str());
+    }
     missing->clear();
     for (size_t i = 0; i < which.size(); ++i) {
         const int k = which[i];
@@ -527,6 +548,7 @@ bool AttractShown(const wztest::Frame& f)
 }
 int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
 int QualifyingResults(const std::string& log) { return int(Count(log, "[GameMgr2] Mode RESULT\n")); }
+int ModeSelects(const std::string& log) { return int(Count(log, "Zenkoku Entry Check ")); }
 int PlayEnds(const std::string& log)
 {
     return int(Count(log, "!!!!!!!    GameEnd   !!!!!!!!") + Count(log, "!!!!!!!    ContinueStart0   !!!!!!!!"));
@@ -540,21 +562,24 @@ bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefor
     return wztest::FindText(f, wzdev::kModeSelectDecideWords, nullptr, decide, wzdev::kModeSelectDecideScale) ||
            (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
 }
+bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore)
+{
+    return AttractRuns(log) > attractRunsBefore || ModeSelects(log) > modeSelectsBefore;
+}
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
 {
-    std::vector<int> endsBefore;
+    std::vector<int> modeSelectsBefore;
     for (size_t k = 1; k <= attractRunsBefore.size(); ++k) {
-        endsBefore.push_back(PlayEnds(store.Cabinet(int(k))));
+        modeSelectsBefore.push_back(ModeSelects(store.Cabinet(int(k))));
     }
-    // Due once the cabinet's log ended the match's play, or began the attract mode again.
     return {name,
             [&store, attractRunsBefore](int k, const wztest::Frame& f) {
                 return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
             },
             true,
-            [&store, attractRunsBefore, endsBefore](int k) {
-                const std::string log = store.Cabinet(k);
-                return PlayEnds(log) > endsBefore[size_t(k - 1)] || AttractRuns(log) > attractRunsBefore[size_t(k - 1)];
+            [&store, attractRunsBefore, modeSelectsBefore](int k) {
+                return MatchOverDue(store.Cabinet(k), attractRunsBefore[size_t(k - 1)],
+                                    modeSelectsBefore[size_t(k - 1)]);
             }};
 }
 std::string PlayLog(const std::string& dir, int k)

@@ -57,6 +57,8 @@ public:
     // cabinets, the daemons and the X server: user and system), the test's own, and the held
     // pictures drawn of all; printed with the name of the span.
     void Figure(const std::string& what);
+    // Held: the pictures the cabinets have been let run so far (0 unheld).
+    int64_t Pictures() const;
     // Each look at the windows until done holds, as WaitFor: held, every look is at a picture the
     // cabinets have just drawn, while they wait (done is not called between two pictures).
     bool WatchWindows(int cabinets, const std::function<bool()>& done);
@@ -148,6 +150,8 @@ bool AttractShown(const wztest::Frame& f);
 int AttractRuns(const std::string& log);
 // The plays a cabinet's log has ended (a game over, or a continue taken: each sends its play log).
 int PlayEnds(const std::string& log);
+// The mode selects a cabinet's log has entered (each checks the national entry).
+int ModeSelects(const std::string& log);
 // The qualifying results a cabinet's log has begun (the four-player and the doubles match's board
 // after their last round: the match manager's result mode).
 int QualifyingResults(const std::string& log);
@@ -159,6 +163,9 @@ int QualifyingResults(const std::string& log);
 // The heading is looked for on the select's first line only (a whole window's search each round
 // of the windows would slow the rounds).
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore);
+// Held, the end is looked for once the log has begun the attract mode again or entered the mode
+// select (the game over's and the continue's own screens come before).
+bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore);
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore);
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
