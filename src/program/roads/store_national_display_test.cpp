@@ -197,7 +197,7 @@ bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             size_t& at = next[size_t(k)];
             const bool due = at < steps.size() && steps[at].DueOn(store, k);
             if (due) {
-                plan = std::min(plan, steps[at].stays ? Store::kCoarsePictures : 1);
+                plan = std::min(plan, steps[at].Plan());
             }
             if (due && screen.Read(k, &f) && steps[at].seen(k, f)) {
                 if (!shots.empty()) {
@@ -367,7 +367,8 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
         [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }, true,
         [=, &store](int k) {
             return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
-        }};
+        },
+        Store::kLongStayPictures};
     // Nothing before the match's first round is read off the windows.
     ASSERT_TRUE(store.WaitFor(kCabinets,
                               [&] {

@@ -31,6 +31,7 @@
 #include "host/framecount.h"
 #include "hostsim/storeframes.h"
 #include "program/programrun_testing.h"
+#include "program/roads/roadkit_national_testing.h"
 #include "program/windowcells_testing.h"
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
@@ -59,9 +60,12 @@ std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
 // match show no yellow there).
 constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
 constexpr int32_t kQuestionFrameCell = 15;
+// Or the four-player stage itself (the roads' reading: its podiums' main boards across the window),
+// which stands through the whole round.
 bool QuizShown(const wztest::Frame& f)
 {
-    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8;
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8 ||
+           roadkit::FourPlayerStage(f);
 }
 
 } // namespace
@@ -482,7 +486,7 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
     // Held: the picture at which each window became due and was seen (where the step's pictures go).
     std::vector<int64_t> dueAt(which.size(), -1), seenAt(which.size(), -1);
     wztest::Frame f;
-    const int plan = step.stays ? Store::kCoarsePictures : 1;
+    const int plan = step.Plan();
     store.Draw(step.due ? Store::kRestPictures : plan);
     const bool done = store.WatchWindows(cabinets, [&] {
         bool all = true;
@@ -580,7 +584,8 @@ StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& 
             [&store, attractRunsBefore, modeSelectsBefore](int k) {
                 return MatchOverDue(store.Cabinet(k), attractRunsBefore[size_t(k - 1)],
                                     modeSelectsBefore[size_t(k - 1)]);
-            }};
+            },
+            Store::kLongStayPictures};
 }
 std::string PlayLog(const std::string& dir, int k)
 {

@@ -51,6 +51,9 @@ public:
     // a step that reads the windows sets its own (1, or kCoarsePictures for a screen that stays).
     static constexpr int kCoarsePictures = 4; // 12 frames, a fifth of a second of game time
     static constexpr int kRestPictures = 25;  // a plan's change waits at most this many pictures
+    // A screen that comes again and again until it is seen (the attract's title) or stands for
+    // seconds (the mode select): 36 frames.
+    static constexpr int kLongStayPictures = 12;
     void Draw(int every);
     void Rest() { Draw(kRestPictures); }
     // What the store's run has cost since the last figure: its processes' CPU (the script, the
@@ -130,6 +133,9 @@ struct StoreStep {
     // what its log tells before the screen comes; while no cabinet's step is due, the pictures
     // run as between steps (Store::Rest).
     std::function<bool(int k)> due = nullptr;
+    // Held: the pictures a drawn one while due, where the screen stays longer still (0: by stays).
+    int every = 0;
+    int Plan() const { return every > 0 ? every : stays ? Store::kCoarsePictures : 1; }
     // Whether cabinet k's window is looked at for the step now.
     bool DueOn(const Store& store, int k) const { return !store.Held() || !due || due(k); }
 };
