@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/player/servrecords.h"
+#include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -162,9 +163,8 @@ void ExpectDoublesLogsAlike(Store& store, const std::string& dir, int cabinets)
 // orders and times in every answer round.
 TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
 {
-    if (const std::string skip = GatedStoreSkip("a doubles match of four cabinets takes 10 to 16 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/config/configrecords.h"
+#include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/testing.h"
@@ -290,10 +291,8 @@ std::string BrokenBackupRecords(const std::string& sram)
 // mode's title.
 TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheAttract)
 {
-    if (const std::string skip = GatedStoreSkip("a match of four cabinets to its second round, the others' way down "
-                                                "and a cabinet's boot take 10 minutes and more");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     constexpr int kKilled = 2;

@@ -317,9 +317,8 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
 // wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;

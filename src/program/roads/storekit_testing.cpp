@@ -642,8 +642,9 @@ LoggedMatch ReadMatch(const std::string& log)
 std::string GatedStoreSkip(const std::string& what)
 {
     if (getenv("WZ_STORE_MATCH") == nullptr) {
-        return what + " on a fast machine, beyond the test command's time on two emulated cores: WZ_STORE_MATCH=1 "
-                      "plays it";
+        return what + " on a fast machine: its cabinets run paced and draw every picture (not held), which for a "
+                      "four-cabinet match came to about 2,300 s of CPU, beyond the test command's share of two cores: "
+                      "WZ_STORE_MATCH=1 plays it";
     }
     return wztest::ProgramRun::MissingData();
 }

@@ -50,7 +50,7 @@ public:
     // The held store's pictures drawn: one in `every` (1 each one). The plan holds until changed;
     // a step that reads the windows sets its own (1, or kCoarsePictures for a screen that stays).
     static constexpr int kCoarsePictures = 4; // 12 frames, a fifth of a second of game time
-    static constexpr int kRestPictures = 25;  // a plan's change waits at most this many pictures
+    static constexpr int kRestPictures = 50;  // a plan's change waits at most this many pictures
     // A screen that comes again and again until it is seen (the attract's title) or stands for
     // seconds (the mode select): 36 frames.
     static constexpr int kLongStayPictures = 12;
