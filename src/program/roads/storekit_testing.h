@@ -190,8 +190,9 @@ struct LoggedMatch {
 };
 LoggedMatch ReadMatch(const std::string& log);
 
-// Why a gated store match does not run here ("" when it does): its length (what) is beyond the test
-// command's time on two emulated cores unless WZ_STORE_MATCH is set, or the development data is missing.
+// Why a gated store match does not run here ("" when it does): its length (what), paced and drawn
+// whole (not held), is beyond the test command's share of two cores unless WZ_STORE_MATCH is set, or
+// the development data is missing.
 std::string GatedStoreSkip(const std::string& what);
 
 // The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
@@ -199,7 +200,8 @@ std::string GatedStoreSkip(const std::string& what);
 // paced to a twentieth of a second, no cabinet more than a frame ahead of another), so that the
 // game's timers count frames, however slowly a loaded machine runs them: three frames a step keep
 // the game near its own speed where the cabinets' frames take up to 50 ms. WZ_STORE_FRAME_STEP=N
-// steps N frames (1-4), 0 lets the cabinets run free.
+// steps N frames (1-4), 0 lets the cabinets run free. A store that holds its frames
+// (Store::HoldFrames) steps at the test's own barrier instead, unpaced, one frame apart at most.
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {});
 
 // The national match's four-player quiz on a window.
