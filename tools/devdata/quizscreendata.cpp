@@ -35,7 +35,8 @@ constexpr Kind kPlain = kQuizSpritePlain, kLargeFigure = kQuizSpriteLargeFigure,
                kRollDigit = kQuizSpriteRollDigit, kBigVariants = kQuizSpriteBigVariants,
                kBigDigit = kQuizSpriteBigDigit, kColumn = kQuizSpriteColumn, kFixedDigits = kQuizSpriteFixedDigits,
                kBigUnits = kQuizSpriteBigUnits, kCheque = kQuizSpriteCheque, kTimeLeft = kQuizSpriteTimeLeft,
-               kPlaceRow = kQuizSpritePlaceRow, kTotalDigit = kQuizSpriteTotalDigit;
+               kPlaceRow = kQuizSpritePlaceRow, kTotalDigit = kQuizSpriteTotalDigit,
+               kClassNumber = kQuizSpriteClassNumber;
 constexpr int32_t kPanelPlaces = 92;
 constexpr int32_t kChoiceAnchors = 17;
 using Anim = QuizSpriteAnim;
@@ -225,6 +226,8 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
         return v;
     }
     case kFrameNumber: return {{5, 1, -1, 1}, {5, 2, -1, 10}, {5, 3, -1, 100}};
+    case kClassNumber: // frame 0 of clip 3 names no class: 99, past every class
+        return {{3, 1, -1, -1, kNumbers - 1}, {4, 1, -1, -1, 9}, {8, 1, -1, -1, 20}, {5, 1, -1, -1, 40}};
     case kTimeLeft: return {{3, 1, -1, -1}, {4, 1, -1, -1, kQuizSecondsCell}};
     case kDigitSource: return {{3, 5, -1, 3}};
     case kRollDigit: return {{0, 1, -1, 24}};
@@ -248,9 +251,16 @@ std::vector<DigitClip> DigitClips(Kind kind, int32_t clips, int32_t places = 0)
 }
 
 // The higher places the ones' clip blanks in a number of leading blanks (QuizBankOptions::leadingBlanks).
-std::vector<DigitClip> LeadingBlanks(Kind kind)
+std::vector<DigitClip> LeadingBlanks(Kind kind, int32_t clips)
 {
     switch (kind) {
+    case kClipDigits: { // the ones' clip (3) blanks every other place, the clips after it set theirs
+        std::vector<DigitClip> v;
+        for (int32_t e = 2; e + 2 < clips && e <= 13; ++e) {
+            v.push_back({3, e, kQuizCellBlank, 1});
+        }
+        return v;
+    }
     case kLargeFigure: return {{6, 3, kQuizCellBlank, 1}, {6, 4, kQuizCellBlank, 1}};
     case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
     case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
@@ -368,10 +378,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips, a.places);
     digitClips.insert(digitClips.end(), extraDigits.begin(), extraDigits.end());
     const bool leadingBlanks = o.leadingBlanks.count(a.name) != 0;
+    const bool blankAtTen = o.blankAtTen.count(a.name) != 0;
     const auto blanks = o.numberBlanks.find(a.name);
     const bool blankNumbers = blanks != o.numberBlanks.end() && blanks->second.count(kQuizCellBlank) != 0;
     if (leadingBlanks) {
-        const std::vector<DigitClip> blanks = LeadingBlanks(a.kind);
+        const std::vector<DigitClip> blanks = LeadingBlanks(a.kind, a.clips);
         digitClips.insert(digitClips.end(), blanks.begin(), blanks.end());
     }
     if (const auto it = o.signCells.find(a.name); it != o.signCells.end() && a.kind == kArea) {
@@ -597,9 +608,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
                     anim.tracks[kDblkCell].keys = {DblkIntKey(0, d.cell, 2)};
                 } else {
                     for (int32_t f = 0; f < frames; ++f) {
-                        const int32_t v = d.divisor == 0  ? f % kCells
-                                          : d.divisor < 0 ? (f + d.offset) % kNumbers
-                                                          : (f / d.divisor) % 10;
+                        const int32_t v = d.divisor == 0                            ? f % kCells
+                                          : d.divisor < 0                           ? (f + d.offset) % kNumbers
+                                          : f == 10 && d.divisor == 1 && blankAtTen ? kQuizCellBlank
+                                                                                    : (f / d.divisor) % 10;
                         anim.tracks[kDblkCell].keys.push_back(DblkIntKey(f, v, 2));
                     }
                 }
@@ -735,6 +747,12 @@ void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlat
     for (int32_t n = 10; n < kNumbers; ++n) {
         o->numberBlanks[anim].insert(n); // the blank and the values no digit takes
     }
+}
+
+void AddBlankingDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first)
+{
+    AddDigitPlates(o, anim, p, first);
+    o->blankAtTen.insert(anim);
 }
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)

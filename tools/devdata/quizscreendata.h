@@ -110,6 +110,9 @@ struct QuizBankOptions {
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
     // Animations whose clips never scale their root (clips that stamp values, none that come or go).
     std::set<std::string> steady;
+    // Animations whose digit clips show the blank (kQuizCellBlank) at frame 10 (a figure that poses
+    // frame 10 where it has no value), their frames after it the digits again.
+    std::set<std::string> blankAtTen;
 
     bool operator==(const QuizBankOptions&) const = default;
 };
@@ -171,6 +174,9 @@ constexpr float DigitPlateX(const DigitPlates& p, int32_t i)
 // the build's font its number words on those plates (without it they keep their digits' cells: the
 // screen kit's tests read them).
 void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first = 1);
+// The same for a figure that poses frame 10 of a place's clip where it has no value: that frame
+// shows the place clear (QuizBankOptions::blankAtTen).
+void AddBlankingDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first = 1);
 
 void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
@@ -233,6 +239,9 @@ enum QuizSpriteKind : int32_t {
                             // in elements 1 to places (the digit worth 10^k in element k + 1),
                             // each clip blanking the places above its own, blank until then
                             // (QuizSpriteAnim::places, else 6); no clip scales the root
+    kQuizSpriteClassNumber, // clips 3, 4, 8 and 5 show the class their frame names in element 1
+                            // (frame - 1, frame + 9, frame + 20, frame + 40: a number 0-49, in
+                            // words with QuizBankOptions::numberWords)
     kQuizSpriteTotalDigit,  // one digit that spins and rolls: element 1 shows the frame's digit in
                             // clip 0, the digit of frame / 5 in clip 1 and of frame / 40 in clip 2,
                             // blank in clips 3 and 4 (a place beyond the number); no clip scales

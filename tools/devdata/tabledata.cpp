@@ -22,7 +22,8 @@ const uint32_t kTablePartColours[5] = {0xFF3060C0u, 0xFFC0C040u, 0xFF40A060u, 0x
 namespace {
 
 constexpr QuizSpriteKind kPlain = kQuizSpritePlain, kArea = kQuizSpriteArea, kVariant = kQuizSpriteVariant,
-                         kPlaces = kQuizSpritePlaces, kTwo = kQuizSpriteTwoDigits, kClipDigits = kQuizSpriteClipDigits;
+                         kPlaces = kQuizSpritePlaces, kTwo = kQuizSpriteTwoDigits, kClipDigits = kQuizSpriteClipDigits,
+                         kClass = kQuizSpriteClassNumber;
 constexpr char kStar[] = "v2_tablestar", kStarSheet[] = "Wzv2_GyakutenRound", kMon[] = "Wzv2_Kaitoudai_Monitor";
 constexpr char kScore[] = "v2_tablescore", kScoreSheet[] = "Wzv2_Tokuten", kWall[] = "Wzv2_Kaitoudai_Kabe";
 constexpr char kSb[] = "v2_tablestar_sb", kSbSheet[] = "Wzv3_SurvivalBattle_MonitorNew";
@@ -41,20 +42,25 @@ const std::vector<QuizSpriteAnim> kSprites = {
     // the monitor's page sprites, about the middle of the page they are drawn on (the monitor's
     // pages, kTableMonitorPageW x kTableMonitorPageH)
     {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 0, 0, kTableMonitorPageW, kTableMonitorPageH},
-    {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kVariant, 2, 0, -70, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kClass, kTableRankFigure.cell, 0, kTableRankFigure.y,
+     kTableRankFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kPlain, 3, 0, 0, 256, 48},
     {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 0, 70, 384, 48},
     {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 0, -80, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kPlain, 6, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kClipDigits, kTableRateFigure.cell, 0, kTableRateFigure.y,
+     kTableRateFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P3_Num", 6, kClipDigits, kTableTitleCell, 0, kTableTitleY, kTableTitleW,
      kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P4", 6, kPlain, 8, 0, -80, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kPlain, 9, 0, 30, 256, 64},
-    {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kPlain, 10, 0, 30, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_1", 6, kClipDigits, kTableKindRankFigure.cell, 0, kTableKindRankFigure.y,
+     kTableKindRankFigure.w, kTableTitleH},
+    {kStar, kMon, "kaitoudai_Monitor_P4_Num_2", 9, kClipDigits, kTableKindStatFigure.cell, 0, kTableKindStatFigure.y,
+     kTableKindStatFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_P5", 4, kPlain, 11, 0, kTableTitleCaptionY, kTableTitleCaptionW,
      kTableTitleCaptionH},
     {kStar, kMon, "kaitoudai_Monitor_P5_Num", 7, kArea, kTableTitleCell, 0, kTableTitleY, kTableTitleW, kTableTitleH},
-    {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kVariant, 13, 0, 0, 256, 64},
+    {kStar, kMon, "kaitoudai_Monitor_P6_P7", 5, kClipDigits, kTableGenreFigure.cell, 0, kTableGenreFigure.y,
+     kTableGenreFigure.w, kTableTitleH},
     {kStar, kMon, "kaitoudai_Monitor_Touch", 3, kPlain, 14, 0, 100, 256, 48},
     // the score (units, tens, hundreds in clips 3-5, the sign in 6), rank (clip 3) and walls
     {kScore, kScoreSheet, "Wzv2_Tokuten_Num", 7, kArea, kTableScoreCell, 0, 0, 96, 48},
@@ -350,7 +356,22 @@ void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
             o.numberBlanks[title].insert(n);
         }
     }
-    AddDigitPlates(&o, "kaitoudai_Monitor_P3_Num", kTablePointsPlates);
+    // The other pages' figures as rows of plates; the class in words of two digits.
+    for (const TableMonitorFigure* f :
+         {&kTablePointsFigure, &kTableRateFigure, &kTableKindRankFigure, &kTableKindStatFigure, &kTableGenreFigure}) {
+        AddBlankingDigitPlates(&o, f->anim, f->plates);
+        if (f != &kTableGenreFigure) { // a number: a shorter one after a longer shows none of its places
+            o.leadingBlanks.insert(f->anim);
+        }
+    }
+    o.blankAtTen.insert(kTableTitleFigure.anim);
+    AddDigitPlates(&o, kTableRankFigure.anim, kTableRankFigure.plates);
+    if (CaptionFontSet()) {
+        o.numberBlanks[kTableRankFigure.anim] = {};
+        for (int32_t n = 50; n < 100; ++n) { // past every class
+            o.numberBlanks[kTableRankFigure.anim].insert(n);
+        }
+    }
     AddQuizSprites(drive, kSprites.data(), kSprites.size(), o);
 }
 

@@ -79,6 +79,55 @@ static_assert(DigitPlateX(kTablePointsPlates, 0) == kTableTitlePlaceX[0] &&
                   DigitPlatesHoldWords(kTablePointsPlates),
               "the points' places stand where the title count's do");
 
+// The other pages' figures in the same form, each sprite's root in a cell of its own (so that a
+// reading tells the pages apart) and as wide as its row of plates needs, kTableTitleY below the
+// page's middle (the rank page's kTableRankFigureY above it), its places on plates of the title
+// count's size, the ones on the right (elements 1 up, as the clips set them):
+// - the rank page's class (clips 3, 4, 8 and 5: frame - 1, frame + 9, frame + 20 and frame + 40,
+//   the class 0-49 in element 1) in words on one plate of two digits' width;
+// - the rate page's share (clips 3-7: ones to ten thousands) and left of it its mark (clip 8's
+//   frame, 0-2): six places;
+// - the quiz kind's average place (clips 3-5) and its statistic (clips 3-7, the mark clip 8: six
+//   places, as the rate);
+// - the genre pages' genre (clip 3's frame, 9 none) and left of it which of the two (clip 4's
+//   frame: 0 the strong, 1 the weak).
+struct TableMonitorFigure {
+    const char* anim;
+    int32_t cell;
+    float y, w;
+    DigitPlates plates;
+};
+constexpr float kTableRankFigureY = -60.0f;
+constexpr float TableFigureWidth(int32_t places) { return float(places) * float(kTableTitlePlateW + 2) + 20.0f; }
+constexpr DigitPlates TableFigurePlates(int32_t places)
+{
+    return {places,           kTableTitlePlaceX[0], kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale,
+            kTableDigitGround};
+}
+constexpr TableMonitorFigure kTableRankFigure = {
+    "kaitoudai_Monitor_P1_Rank",
+    2,
+    kTableRankFigureY,
+    kTableTitleW,
+    {1, 0.0f, 2 * kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround}};
+constexpr TableMonitorFigure kTableRateFigure = {"kaitoudai_Monitor_P2_Num", 6, kTableTitleY, TableFigureWidth(6),
+                                                 TableFigurePlates(6)};
+constexpr TableMonitorFigure kTablePointsFigure = {"kaitoudai_Monitor_P3_Num", kTableTitleCell, kTableTitleY,
+                                                   kTableTitleW, kTablePointsPlates};
+constexpr TableMonitorFigure kTableKindRankFigure = {"kaitoudai_Monitor_P4_Num_1", 9, kTableTitleY, kTableTitleW,
+                                                     TableFigurePlates(3)};
+constexpr TableMonitorFigure kTableKindStatFigure = {"kaitoudai_Monitor_P4_Num_2", 3, kTableTitleY, TableFigureWidth(6),
+                                                     TableFigurePlates(6)};
+constexpr TableMonitorFigure kTableTitleFigure = {"kaitoudai_Monitor_P5_Num", kTableTitleCell, kTableTitleY,
+                                                  kTableTitleW, kTablePointsPlates};
+constexpr TableMonitorFigure kTableGenreFigure = {"kaitoudai_Monitor_P6_P7", 13, kTableTitleY, kTableTitleW,
+                                                  TableFigurePlates(2)};
+static_assert(DigitPlateX(TableFigurePlates(3), 0) == kTableTitlePlaceX[0] &&
+                  DigitPlateX(TableFigurePlates(3), 2) == kTableTitlePlaceX[2] &&
+                  DigitPlatesHoldWords(TableFigurePlates(6)) &&
+                  DigitPlateX(TableFigurePlates(6), 0) + 32.0f < TableFigureWidth(6) / 2.0f,
+              "the figures' places stand as the title count's, inside their roots");
+
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 
 // One part's three files: "<folder>/<letter><id>.ddm" with textures textures of the colour,

@@ -18,6 +18,8 @@
 
 #include "devices/iccardmgr.h"
 #include "game/player/iccarddata.h"
+#include "game/player/quizplaydata.h"
+#include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"
@@ -474,6 +476,9 @@ bool ShortResultCountdown(const Frame& f, int32_t lo, int32_t hi)
 // first-time explanation (one-time display flag 9): the game result offers the shortcut on every
 // course (no licence: a rank-0 card only ranks up by its experience in one play).
 constexpr uint8_t kNationalRoadLeague = 10;
+// Its strong and weak genres, which the own monitor's genre pages show (a play re-evaluates them
+// only at its end, and the weak one from the fifth play on).
+constexpr uint8_t kNationalRoadStrongGenre = 3, kNationalRoadWeakGenre = 6;
 constexpr int32_t kShortcutExplainFlag = 9;
 static_assert((kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevRoundRobinLeagueGroup &&
                   (kNationalRoadLeague - 1) / 3 + 1 != wzdev::kDevShownCpuLeagueGroup &&
@@ -490,6 +495,13 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
+// The national road's own card: the road card with its strong and weak genres.
+void NationalRoadGenresCard(std::vector<uint8_t>* image)
+{
+    NationalRoadCard(image);
+    (*image)[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kNationalRoadStrongGenre;
+    (*image)[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kNationalRoadWeakGenre;
+}
 // The store's title list gives the road card this many titles (tools/devdata/title35_etc1.ini:
 // none earned by play): the title manager's count, which the own monitor's title page shows; of two
 // places, and the titles the play may earn reach no VIP card (tools/devdata/vipcardparams.h: 20).
@@ -497,11 +509,36 @@ constexpr int32_t kNationalRoadTitles = 12;
 static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNationalRoadTitles / 10 &&
                   kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
               "two distinct places, no VIP card on the way");
+// The store's records of the card's four-player quiz kinds, every one of them (the first round
+// draws its kind): four plays placed first, second, fourth and fourth, none of their questions
+// counted, so the kind's page shows the average place x 100 and no statistic.
+constexpr int32_t kNationalRoadKindPlaces[4] = {0, 1, 3, 3};
+constexpr int32_t kNationalRoadKindAverage = (1 + 2 + 4 + 4) * 100 / 4; // 275
+std::string NationalRoadKindLines()
+{
+    std::string text;
+    for (int32_t kind = 16; kind <= 29; ++kind) {
+        CQuizPlayData four;
+        four.Init(kind);
+        for (const int32_t place : kNationalRoadKindPlaces) {
+            four.RankNum[place].Value++;
+            four.HumanRankHistory.Push(place);
+        }
+        uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
+        four.Pack(words);
+        text += FakeCards_QuizLine(0x01020304u, kind, words); // the road card's access code
+    }
+    return text;
+}
 // The points page's figure: the mean over the card's last plays (at most five) of 4 less each
 // one's place code, times 100; the road card's one play before holds code 0 (its image's zero).
 constexpr int32_t kNationalRoadPlaceCode = 0, kNationalRoadPoints = (4 - kNationalRoadPlaceCode) * 100;
 // The rate page's figure sprite's root cell (tools/devdata/tabledata.cpp).
-constexpr int32_t kRatePageCell = 6;
+constexpr int32_t kRatePageCell = wzdev::kTableRateFigure.cell;
+// The rate page's share of the card's plays in the top two places (x 10000, its places ones
+// first, then its mark): the one play before placed last, so 0 of 1, its three places always
+// shown, the thousands and ten thousands clear, the mark 0 (below 5500).
+const std::vector<int32_t> kNationalRoadRatePlaces = {0, 0, 0, -1, -1, 0};
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
 // touch turns every monitor to the title page; the next ones step to the rate page, then the
 // points page. Whether the title page showed before the first touch.
@@ -545,6 +582,104 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
                      : std::make_pair(7, r - 29);
 }
 
+// The own monitor's pages after the points page, each a touch on: the quiz kind's average place
+// (the store's record) and its statistic (none counted: clear), the strong and the weak genre
+// (the card's, each beside its page's mark: 0 the strong, 1 the weak), no page, then the rank
+// page with the card's class (0). Each figure's places ones first, -1 a clear one.
+const std::vector<std::string>& ClassWords()
+{
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> w;
+        for (int32_t c = 0; c < 50; ++c) {
+            w.push_back(std::to_string(c));
+        }
+        return w;
+    }();
+    return words;
+}
+template <const wzdev::TableMonitorFigure* F>
+std::vector<int32_t> OwnFigure(const Frame& f)
+{
+    return MonitorFigurePlaces(f, kOwnMonitor, *F, F == &wzdev::kTableRankFigure ? ClassWords() : DigitWords());
+}
+template <const wzdev::TableMonitorFigure* F>
+std::string ShownFigure(Road&, const Frame& f)
+{
+    std::string text = "places (ones first):";
+    for (const int32_t p : OwnFigure<F>(f)) {
+        text += " " + std::to_string(p);
+    }
+    return text;
+}
+// The first round's quiz kind, as the four-player match logs it at the round's start; -1 before.
+int32_t FirstRoundKind(Road& road)
+{
+    static int32_t kind = -1;
+    if (kind < 0) {
+        const std::string log = road.Run().Log();
+        const std::string line = "[GameMgr2::RoundInit] Round 0 QuizKind ";
+        const size_t at = log.find(line);
+        kind = at == std::string::npos ? -1 : std::atoi(log.c_str() + at + line.size());
+    }
+    return kind;
+}
+// The quiz kinds 16-28 with a statistic of their own, and its page's mark by kind: 0 for the times
+// (16, 20, 21, 22, 28), 2 for 19, 1 for the others.
+bool KindHasStatistic(int32_t kind) { return kind >= 16 && kind <= 28; }
+int32_t KindStatisticMark(int32_t kind)
+{
+    static const int32_t kMarks[13] = {0, 1, 1, 2, 0, 0, 0, 1, 1, 1, 1, 1, 0};
+    return kMarks[kind - 16];
+}
+// A kind without a statistic skips its page: no touch for it.
+void TouchOwnMonitorForTheStatistic(Road& road)
+{
+    if (KindHasStatistic(FirstRoundKind(road))) {
+        TouchOwnMonitorOnce(road);
+    }
+}
+std::vector<RoadStep> OwnMonitorOtherPages()
+{
+    using wzdev::kTableGenreFigure, wzdev::kTableKindRankFigure, wzdev::kTableKindStatFigure, wzdev::kTableRankFigure;
+    return {
+        {"touched: the quiz kind's average place, the store's record of the card's", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTablePointsFigure.cell) &&
+                    OwnFigure<&kTableKindRankFigure>(f) == std::vector<int32_t>{kNationalRoadKindAverage % 10,
+                                                                                kNationalRoadKindAverage / 10 % 10,
+                                                                                kNationalRoadKindAverage / 100};
+         },
+         false, ShownFigure<&kTableKindRankFigure>},
+        {"touched: the quiz kind's statistic, none, the kind's mark beside it", 600, TouchOwnMonitorForTheStatistic,
+         [](Road& road, const Frame& f) {
+             const int32_t kind = FirstRoundKind(road);
+             if (!KindHasStatistic(kind)) {
+                 return kind > 0; // its page skipped
+             }
+             std::vector<int32_t> places(5, -1);
+             places.push_back(KindStatisticMark(kind));
+             return !MonitorPageRoot(f, kOwnMonitor, kTableKindRankFigure.cell) &&
+                    OwnFigure<&kTableKindStatFigure>(f) == places;
+         },
+         false, ShownFigure<&kTableKindStatFigure>},
+        {"touched: the strong genre page, the card's strong genre", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             return OwnFigure<&kTableGenreFigure>(f) == std::vector<int32_t>{kNationalRoadStrongGenre, 0};
+         },
+         false, ShownFigure<&kTableGenreFigure>},
+        {"touched: the weak genre page, the card's weak genre", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) {
+             return OwnFigure<&kTableGenreFigure>(f) == std::vector<int32_t>{kNationalRoadWeakGenre, 1};
+         },
+         false, ShownFigure<&kTableGenreFigure>},
+        {"touched: no page", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) { return !MonitorPageRoot(f, kOwnMonitor, kTableGenreFigure.cell); }},
+        {"touched: the rank page, the card's class", 600, TouchOwnMonitorOnce,
+         [](Road&, const Frame& f) { return OwnFigure<&kTableRankFigure>(f) == std::vector<int32_t>{0}; }, false,
+         ShownFigure<&kTableRankFigure>},
+    };
+}
+
 // The card player takes the special challenge and plays the national match; at the league's
 // verdict it takes the game result's shortcut to the short result, which saves the card; then the
 // challenge's progress shows.
@@ -559,16 +694,17 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         std::fputs(wzdev::DevChallengeResult(0x01020304u).c_str(), out); // the road card's access code
         std::fclose(out);
     }
-    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles)); // the titles the monitor counts
+    // The titles and the kinds' records the monitor shows.
+    WriteCardsFile(dir, OwnedTitlesLine(0x01020304u, kNationalRoadTitles) + NationalRoadKindLines());
     // One experience point below the lottery's first threshold (tools/devdata/
     // zinger_chance_border35.ini: 200, then 2000), which stays below rank 1's 201.
-    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadCard);
+    StartWithTheRoadCard(0, 0, kNationalRoadExp, NationalRoadGenresCard);
     std::vector<RoadStep> steps = ChallengeEntry(kChallengeFinalResult);
     std::vector<RoadStep> match = NationalMatch();
     // The own podium touched during the first round's question: its monitor turns to the title
     // page (a first touch while no page shows yet goes straight there), which shows the card's
-    // count of titles; the next touch turns it to the rate page (its figure is not read: the
-    // development sprite has no places), the one after to the points page and the card's points.
+    // count of titles; the next touch turns it to the rate page and the card's share of top places,
+    // the one after to the points page and the card's points, the next ones through the other pages.
     const auto plate = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the quiz screen's own plate: the player's name";
     });
@@ -580,11 +716,13 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
              return !g_titlePageBefore && OwnMonitorTitlePage(f) && MonitorPageFigure(f, kOwnMonitor, &count) &&
                     count == kNationalRoadTitles;
          }},
-        {"touched again: the rate page, the title page gone", 600, TouchOwnMonitorOnce,
+        {"touched again: the rate page with the card's share of top places, the title page gone", 600,
+         TouchOwnMonitorOnce,
          [](Road&, const Frame& f) {
              return !MonitorPageRoot(f, kOwnMonitor, wzdev::kTableTitleCell) &&
-                    MonitorPageRoot(f, kOwnMonitor, kRatePageCell);
-         }},
+                    OwnFigure<&wzdev::kTableRateFigure>(f) == kNationalRoadRatePlaces;
+         },
+         false, ShownFigure<&wzdev::kTableRateFigure>},
         {"touched once more: the points page with the card's points", 600, TouchOwnMonitorOnce,
          [](Road&, const Frame& f) {
              int32_t points = -1;
@@ -592,7 +730,10 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
                     points == kNationalRoadPoints;
          }},
     };
-    match.insert(plate + 1, monitor.begin(), monitor.end());
+    std::vector<RoadStep> pages = monitor;
+    const std::vector<RoadStep> otherPages = OwnMonitorOtherPages();
+    pages.insert(pages.end(), otherPages.begin(), otherPages.end());
+    match.insert(plate + 1, pages.begin(), pages.end());
     // The challenge's marks come after the menu's rounds, before their descriptions are read.
     const auto menu = std::find_if(match.begin(), match.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the round menu: three rounds";

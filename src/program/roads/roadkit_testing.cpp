@@ -297,6 +297,22 @@ bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure)
     };
     return PlacesNumber([&](int32_t i) { return place(3 - i); }, figure);
 }
+std::vector<int32_t> MonitorFigurePlaces(const Frame& f, const wztest::Box& b, const wzdev::TableMonitorFigure& figure,
+                                         const std::vector<std::string>& words)
+{
+    wztest::Box root;
+    if (!PodiumBoard(f, b, figure.cell, &root)) {
+        return {};
+    }
+    const wzdev::DigitPlates& p = figure.plates;
+    std::vector<int32_t> places;
+    for (int32_t i = 0; i < p.places; ++i) {
+        places.push_back(BoardWord(f, root, figure.w, wzdev::kTableTitleH, wzdev::DigitPlateX(p, i), float(p.plateW),
+                                   float(p.plateH), p.scale, words));
+    }
+    return places;
+}
+const std::vector<std::string>& DigitWords() { return kDigitWords; }
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.

@@ -41,6 +41,7 @@
 #include "program/windowtext_testing.h"
 #include "tools/devdata/gameoverdata.h"
 #include "tools/devdata/nameplatedata.h"
+#include "tools/devdata/tabledata.h"
 
 namespace roadkit {
 
@@ -502,6 +503,13 @@ bool MonitorPageFigure(const Frame& f, const wztest::Box& b, int32_t* figure);
 // page's 6) inside the box: a patch of the cell's colour (its root, 256 x 64 of the page, stands
 // about 11 rows high on the window, too low to be measured as a board).
 bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell);
+// What each place of a monitor page's figure shows inside the box (tools/devdata/tabledata.h's
+// TableMonitorFigure, place 0 the ones): the index of the word that stands best on its plate, -1 a
+// clear place; empty while the figure's root is not shown whole.
+std::vector<int32_t> MonitorFigurePlaces(const Frame& f, const wztest::Box& b, const wzdev::TableMonitorFigure& figure,
+                                         const std::vector<std::string>& words);
+// The digits "0" to "9", the words of most figures' places.
+const std::vector<std::string>& DigitWords();
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 

@@ -451,6 +451,58 @@ TEST_F(DevelopmentBoards, TheTitlePageShowsTheCountsPlaces)
     }
 }
 
+// The other pages' figures on their development places (tools/devdata/tabledata.h): the class in
+// element 1 of the rank sprite (as it reads, the class itself), the rate's five places with its
+// mark left of them, the points, the quiz kind's average place, and the genre with the page's
+// strong or weak beside it. A page with no value poses frame 10, the places' blank; a shorter
+// number after a longer shows none of its places (the development figures' ones blank the others).
+TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
+{
+    Tables(1);
+    CAnswerTable* t = AnswerTable_Of(1);
+    constexpr int32_t B = wzdev::kQuizCellBlank;
+    const struct {
+        int32_t page, rank;
+        std::vector<int32_t> codes; // the plays, the last one last
+        int32_t sprite;
+        std::vector<int32_t> cells; // elements 1 up
+    } cases[] = {
+        {1, 3, {}, CAnswerTable::MON_RANK, {3}},
+        {1, 14, {}, CAnswerTable::MON_RANK, {14}},
+        {2, 0, {}, CAnswerTable::MON_RATENUM, {B, B, B, B, B, 0}},
+        // top two places 4 of 8: 5000, mark 0; the last five 3, 2, 1, 0, 3: (1 + 2 + 3 + 4 + 1) x 20
+        {2, 0, {1, 0, 3, 3, 0, 1, 2, 3}, CAnswerTable::MON_RATENUM, {0, 0, 0, 5, B, 0}},
+        {2, 0, {3, 2, 3, 3}, CAnswerTable::MON_RATENUM, {0, 0, 0, 0, 1, 2}},
+        {2, 0, {3, 2, 0, 1, 1, 3, 2, 3, 2, 1, 3}, CAnswerTable::MON_RATENUM, {3, 6, 3, 6, B, 1}}, // 7 of 11: 6363
+        {3, 0, {}, CAnswerTable::MON_POINTSNUM, {B, B, B}},
+        {3, 0, {1, 0, 3, 3, 0, 1, 2, 3}, CAnswerTable::MON_POINTSNUM, {0, 2, 2}},
+        {4, 0, {}, CAnswerTable::MON_KINDRANK, {B, B, B}}, // no four-player kind current
+        {7, 0, {}, CAnswerTable::MON_GENRE, {5, 0}},
+        {8, 0, {}, CAnswerTable::MON_GENRE, {2, 1}},
+    };
+    for (const auto& c : cases) {
+        CPlayerData& p = Seat(1);
+        p.m_ICCardData.m_PlayData = PlayData{};
+        for (const int32_t code : c.codes) {
+            p.m_ICCardData.m_PlayData.AddResult(code, 0);
+        }
+        p.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rank);
+        p.m_ICCardData.m_PlayerStatus.StrongGenre = 5;
+        p.m_ICCardData.m_PlayerStatus.WeakGenre = 2;
+        TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
+        env.Step(40);
+        TableDspMgr_Get()->m_iMonitorPage = c.page;
+        CSprite& s = t->m_Monitor[c.sprite];
+        for (int32_t frames : {1, 30}) { // its entry, and through the idle loop
+            env.Step(frames);
+            for (size_t e = 0; e < c.cells.size(); ++e) {
+                EXPECT_EQ(Cell(s, int32_t(e + 1)), c.cells[e])
+                    << "page " << c.page << " element " << e + 1 << " after " << frames;
+            }
+        }
+    }
+}
+
 // The monitor's pages are drawn into the seat's monitor layer about (256, 640), the touch prompt
 // (no page yet: on display position 0's table) 8 pixels lower; nothing of them while the overlay
 // is hidden, nor on a doubles table, whose monitor shows the pair's figures.
