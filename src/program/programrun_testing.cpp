@@ -433,6 +433,16 @@ bool ProgramRun::RunFrames(int64_t frames, bool undrawn)
     return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep, !undrawn);
 }
 
+bool ProgramRun::SettleRecords()
+{
+    if (!AtBarrier()) {
+        return false;
+    }
+    // The program's tick counts on the time of day, not on its frames: the hold is its period.
+    usleep((kRecordWriteMs + 100) * 1000);
+    return RunFrames(kFrameStep, true);
+}
+
 // The program ends its last frame at the barrier and leaves it; the run then sees it gone.
 bool ProgramRun::RunToEnd(int64_t budgetFrames)
 {

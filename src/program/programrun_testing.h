@@ -104,6 +104,14 @@ public:
     // Lets the program run this many game frames (at least one picture), reading nothing (false
     // when it ended or stalled first); undrawn: only the last picture is drawn.
     bool RunFrames(int64_t frames, bool undrawn = false);
+    // The cabinet's records (the bookkeeping, the play time, the card backup) reach its backup memory
+    // at the program's first tick two seconds of the time of day after their last write, and
+    // nothing is written at its end: a count of the road's last two seconds is in the files only
+    // where such a tick came between it and the stop. Held that long at the barrier, one more
+    // picture (undrawn) writes them: before a road reads what its last screens counted (false
+    // when the program ended or stalled first).
+    bool SettleRecords();
+    static constexpr int kRecordWriteMs = 2000;
     // Lets the program run until it has ended (true) or the budget of game frames has passed.
     bool RunToEnd(int64_t budgetFrames);
     // Input through the X test extension, on the program's window. The program takes an event at

@@ -794,6 +794,7 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
                          return !VipCardShown(f) && !BonusChanceTitle(f) && ContinueOfferWindow(f);
                      }});
     ASSERT_TRUE(Walk(steps));
+    ASSERT_TRUE(m_run.SettleRecords()); // the continue map's save ends some frames before its offer
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     // The tie-break showed what the match ranked by: each row's score and, where shown, its time
     // value as the play log's ranks hold them.
@@ -809,14 +810,11 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
             EXPECT_EQ(r.time, std::min(ranks[p].second, 99999)) << "row " << p;
         }
     }
-    // The card written at the start and by the result's save (the short total result's where the
-    // shortcut was taken), none failed: the play counted on it (its second).
-    // Some runs count a third write since the course goes on to the super chance's VIP days (in
-    // about one run in three, the walk's frames the same to the frame); which write it is is not
-    // found yet, so the count is held between the two and three.
+    // The card written at the start, by the result's save (the short total result's where the
+    // shortcut was taken) and by the continue map's once the super chance's reward is granted (its
+    // offer waits for it), none failed: the play counted on it (its second).
     const BookkeepingData book = Bookkeeping();
-    EXPECT_GE(book.cardWrite[0], 2);
-    EXPECT_LE(book.cardWrite[0], 3);
+    EXPECT_EQ(book.cardWrite[0], 3);
     EXPECT_EQ(book.cardWrite[1], 0);
     OnCards([this] {
         const std::vector<uint8_t> data = SimIcCard_Data("pro");

@@ -496,6 +496,17 @@ bool NationalMatchOver(Road& road, const Frame& f)
 {
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
+// The play-off's steps hold at once without a play-off: their undrawn span runs only before its screens.
+template <int64_t kFrames>
+void PlayOffUndrawn(Road& road)
+{
+    if (National(road).m_playOff == 1) {
+        RunUndrawn<kFrames>(road);
+    }
+}
+// The undrawn spans below are some 55-80 % of the fewest frames the step took on the national,
+// the pro and the guest's national roads, each before a screen that stays: a step that came late
+// still meets its screen or the next one like it (a round's second question).
 std::vector<RoadStep> NationalMatch()
 {
     std::vector<RoadStep> steps;
@@ -513,22 +524,28 @@ std::vector<RoadStep> NationalMatch()
     steps.push_back({"the composition's plates: each with its player's name", 300, nullptr, CompositionPlates});
     // No title at stake (the development catalogue has no round titles): the first round's title
     // match opens the picture break while it shows the placings (after the round's rule
-    // explanation where the player meets its quiz for the first time).
-    steps.push_back({"the picture break: the store's picture in its frame", 3600, nullptr, PictureBreak, kStays});
+    // explanation where the player meets its quiz for the first time); it came 2,388 frames in.
+    steps.push_back(
+        {"the picture break: the store's picture in its frame", 3600, RunUndrawn<1600>, PictureBreak, kStays});
     // Each round: a question of the four-player quiz, then the round's result (two questions a
     // round; the CPUs answer them).
     const char* const rounds[][2] = {{"the first round: a question", "the first round: its result"},
                                      {"the second round: a question", "the second round: its result"},
                                      {"the third round: a question", "the third round: its result"}};
+    // The rounds' questions came 600, 1,641-1,653 and 4,044-4,392 frames into their steps, the
+    // results 912-1,116 and 1,392-1,572.
+    const RoadStep::Act questionLeads[] = {nullptr, RunUndrawn<1100>, RunUndrawn<3200>};
+    const RoadStep::Act resultLeads[] = {RunUndrawn<600>, RunUndrawn<1000>};
     for (const auto& round : rounds) {
-        steps.push_back({round[0], 6000, nullptr, RoundQuestion, kStays});
+        const size_t r = size_t(&round - rounds);
+        steps.push_back({round[0], 6000, questionLeads[r], RoundQuestion, kStays});
         if (&round == &rounds[0]) {
             steps.push_back({"the quiz screen's own plate: the player's name", 300, nullptr, OwnPlateName});
             steps.push_back({"the first question judged: the seats' score plates, the own seat's 0", 3000, nullptr,
                              SeatPlateFigures});
         }
         if (&round != &rounds[2]) {
-            steps.push_back({round[1], 6000, nullptr, RoundResult, kStays});
+            steps.push_back({round[1], 6000, resultLeads[r], RoundResult, kStays});
             if (&round == &rounds[0]) {
                 // The plates open once the first place has been presented: up to some 400 frames after
                 // the result's title, with a first-place bonus.
@@ -540,21 +557,23 @@ std::vector<RoadStep> NationalMatch()
         }
     }
     // The last round ends on the qualifying result: placed among the top two, the own player goes
-    // on to the play-off against the other, else to the game result.
-    steps.push_back({"the qualifying result: its board", 6000, nullptr, QualifyingBoard, kStays});
+    // on to the play-off against the other, else to the game result (its board 1,980-2,028 frames in).
+    steps.push_back({"the qualifying result: its board", 6000, RunUndrawn<1400>, QualifyingBoard, kStays});
     steps.push_back({"the qualifying result: the judgement, the placings' plates", 1800, nullptr, QualifyingJudgement});
     // Placed first or second (the own player does not answer: its place is the CPUs' answers' and
     // the ties'), the play-off; else the game result. The play-off's steps hold at once without it.
     // Read fine: the own first's choice shows its cover only for the 60 frames after it decides, the
     // title turning above it, and a coarse wait (a picture in twelve frames) has missed them.
     steps.push_back({"the play-off's quiz type choice, or the game result", 6000, nullptr, PlayOffOrGameResult});
-    steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
+    // The intro came 1,809 frames after the choice on every road: the first thousand are the choice's
+    // end and the intro's banks, read by no step.
+    steps.push_back({"the play-off: its versus intro", 6000, PlayOffUndrawn<1000>, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});
     // The play-off VS of the quiz type the choice took (two questions; the CPU answers them): its
     // question stands where that quiz type puts it, which the buzzer quiz's reading does not know,
-    // so the VS is read by its result.
-    steps.push_back({"the play-off: its versus result", 9000, nullptr,
+    // so the VS is read by its result (2,472-3,144 frames in).
+    steps.push_back({"the play-off: its versus result", 9000, PlayOffUndrawn<1800>,
                      [](Road& road, const Frame& f) { return National(road).m_playOff == 0 || PlayOffResult(road, f); },
                      kStays});
     steps.push_back({"the play-off: its banner and both scores", 1200, nullptr, [](Road& road, const Frame& f) {

@@ -41,6 +41,24 @@ namespace roadkit {
 namespace {
 
 using wztest::kCreditOverlay;
+// The numbers of a comma-separated list ("" or null: none).
+std::vector<size_t> StepList(const char* text)
+{
+    std::vector<size_t> numbers;
+    for (const char* at = text; at != nullptr && *at != '\0';) {
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(at, &end, 10);
+        if (end == at) {
+            break;
+        }
+        numbers.push_back(size_t(n));
+        at = *end == ',' ? end + 1 : end;
+    }
+    return numbers;
+}
+// How far a measured step's screen is followed after it was seen.
+constexpr int64_t kStaysMeasured = 6000;
+
 // Seconds on the monotonic clock (the steps' frame rates only).
 double Seconds()
 {
@@ -765,6 +783,10 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
     // WZ_ROAD_SHOTS_STEP=n: every picture step n judges is saved too, named by its frame.
     const char* everyOf = std::getenv("WZ_ROAD_SHOTS_STEP");
     const size_t everyStep = shots != nullptr && everyOf != nullptr ? size_t(std::atoi(everyOf)) : 0;
+    // WZ_ROAD_STAYS=n,m,...: once step n is done, every picture after it is judged until the step's
+    // read no longer holds, and the frames it held are printed (to choose a step's flags and its
+    // undrawn span by). The walk's later steps then begin late: a measuring run, not a test.
+    const std::vector<size_t> measured = StepList(std::getenv("WZ_ROAD_STAYS"));
     uint16_t cardWrites[2] = {0, 0};
     for (size_t n = 1; n <= steps.size(); ++n) {
         const RoadStep& step = steps[n - 1];
@@ -821,8 +843,18 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
         if (shots != nullptr) {
             wztest::SavePng(f, std::string(shots) + "/" + std::to_string(n) + " " + step.name + ".png");
         }
+        if (std::find(measured.begin(), measured.end(), n) != measured.end()) {
+            const int64_t from = m_run.Frames();
+            const bool ended =
+                m_run.WaitFor(kStaysMeasured, [&](const Frame& frame) { return !step.seen(*this, frame); });
+            std::printf("step %zu, %s: held %s%lld frames after it was seen (to frame %lld)\n", n, step.name,
+                        ended ? "" : "at least ", static_cast<long long>(m_run.Frames() - from),
+                        static_cast<long long>(m_run.Frames()));
+        }
         // The card's writes as the base board's SRAM counts them, named at the step they came in
-        // (a road that counts them after the walk can tell which screen wrote).
+        // (a road that counts them after the walk can tell which screen wrote). The SRAM is up to
+        // two seconds of the time of day behind the program (ProgramRun::SettleRecords): a write
+        // of a short step's last frames is named a step or two later.
         const std::string sram = File("/var/lib/hostsim/sram.bin");
         BookkeepingData book{};
         if (sram.size() >= 0xD000 + sizeof book) {

@@ -56,8 +56,9 @@ class Road;
 
 struct RoadStep {
     const char* name;
-    int64_t budget;                           // game frames of the program (ProgramRun)
-    void (*act)(Road& road);                  // before the wait; null: nothing
+    int64_t budget; // game frames of the program (ProgramRun)
+    using Act = void (*)(Road& road);
+    Act act;                                  // before the wait; null: nothing
     bool (*seen)(Road& road, const Frame& f); // the step is done
     // The step waits for a screen that then stays (a long wait, a result, a page that waits for
     // the player): its pictures are judged coarsely, one in ProgramRun::kCoarsePictures, the
@@ -69,6 +70,12 @@ struct RoadStep {
 };
 // A step's stays, named where the steps are written.
 constexpr bool kStays = true;
+
+// A step's action: the first frames of its wait run undrawn. For a step whose screen comes no
+// sooner than that after the step before it ends (its frames on every road that walks it, from
+// the steps' lines) and then stays: the pictures before it would only be judged not yet its screen.
+template <int64_t kFrames>
+void RunUndrawn(Road& road);
 
 class Road : public ::testing::Test {
 public:
@@ -155,6 +162,12 @@ protected:
     bool m_cardPlayer = false;
     std::vector<wztest::RoadQuestion> m_questions;
 };
+
+template <int64_t kFrames>
+void RunUndrawn(Road& road)
+{
+    road.Run().RunFrames(kFrames, true);
+}
 
 // A line of the extra counter pages: the label padded to 25 columns, two spaces, the count.
 std::string ExtraCounterLine(const char* label, int count);
