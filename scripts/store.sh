@@ -40,6 +40,11 @@
 #                      (app/misc/stopwatch.h), and so do wzmatchd's stages and sessions (the
 #                      barrier's frames, in the store's frames file); the stand-ins' waits run on
 #                      the clock
+#   --frame-barrier-port PORT
+#                      with --frame-step: the cabinets step at the frame barrier on 127.0.0.1:PORT
+#                      instead of the master's (a test's, which holds their frames and keeps the
+#                      store's frames file in WZ_STORE_DIR/frames for the daemon); their frames
+#                      then go as fast as the barrier lets them, unpaced
 #   --scripted-record W-L-D
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
@@ -71,6 +76,7 @@ mode=""
 cards=0
 eventfloor=""
 step=0
+outerbarrier=""
 record=""
 league=""
 while [ $# -gt 0 ]; do
@@ -105,6 +111,12 @@ while [ $# -gt 0 ]; do
         shift
       fi
       ;;
+    --frame-barrier-port)
+      shift
+      case "${1:-}" in
+        '' | *[!0-9]*) echo "store.sh: --frame-barrier-port takes a port" >&2; exit 2 ;;
+      esac
+      outerbarrier=$1 ;;
     --scripted-record)
       record=${2:-}
       if ! [[ "$record" =~ ^[0-9]{1,4}-[0-9]{1,4}-[0-9]{1,4}$ ]]; then
@@ -134,12 +146,16 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-league LEAGUE] [--scripted-record W-L-D] [--frame-step [N]] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-league LEAGUE] [--scripted-record W-L-D] [--frame-step [N]] [--frame-barrier-port PORT] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
   shift
 done
+if [ -n "$outerbarrier" ] && [ "$step" -eq 0 ]; then
+  echo "store.sh: --frame-barrier-port needs --frame-step" >&2
+  exit 2
+fi
 
 if [ -z "${WZ_NO_BUILD:-}" ]; then
   bash "$root/scripts/install-deps.sh"
@@ -239,7 +255,7 @@ trap stop_all EXIT
 # The match daemon on a free port (it prints the port), the master on another. Stepped, the
 # daemon's stages and sessions count the frames the master's barrier counts in the frames file.
 : >"$store/wzmatchd.log"
-rm -f "$store/frames"
+[ -n "$outerbarrier" ] || rm -f "$store/frames"
 clock=()
 [ "$step" -eq 0 ] || clock=(-f "$store/frames")
 setsid "$matchd" -p 0 "${clock[@]}" >>"$store/wzmatchd.log" 2>&1 &
@@ -252,7 +268,8 @@ for _ in $(seq 1 400); do
 done
 rm -f "$store/wzfakemaster.port" "$store/framebarrier.port"
 barrier=()
-[ "$step" -eq 0 ] || barrier=(--frame-barrier "$windows" "$store/framebarrier.port" --frame-clock "$store/frames" "$step")
+[ "$step" -eq 0 ] || [ -n "$outerbarrier" ] ||
+  barrier=(--frame-barrier "$windows" "$store/framebarrier.port" --frame-clock "$store/frames" "$step")
 # The scripted cards' accounts: each card's user id the same in every run.
 known=()
 if [ "$cards" -eq 1 ]; then
@@ -274,6 +291,7 @@ if [ ! -s "$store/wzfakemaster.port" ]; then
   exit 1
 fi
 mport=$(cat "$store/wzfakemaster.port")
+[ -z "$outerbarrier" ] || echo "$outerbarrier" >"$store/framebarrier.port"
 echo "the store master listens on 127.0.0.1:$mport, wzmatchd on 127.0.0.1:$mdport" >&2
 
 if [ -n "$scripted" ] && [ -z "${WZ_CLOCK_OFFSET:-}" ]; then
@@ -302,7 +320,10 @@ for k in $(seq 1 "$windows"); do
   # the machine's cores.
   env=(WZ_STORE_MASTER_PORT="$mport" WZ_SHARE_DIR="$store/share" WZ_WINDOW_PLACE="$((1024 * (k - 1))),0"
     WZ_CARD_CODE="$(printf '0x57A1%04X' "$k")" LP_NUM_THREADS="${LP_NUM_THREADS:-2}")
-  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="fixed:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")"
+  # A test's barrier gives the goes: the cabinets then wait for nothing but their go (unpaced).
+  pace=fixed
+  [ -z "$outerbarrier" ] || pace=unpaced
+  [ "$step" -eq 0 ] || env+=(WZ_FRAME_STEP="$pace:$step" WZ_FRAME_BARRIER_PORT="$(cat "$store/framebarrier.port")"
     WZ_FRAME_AHEAD="${WZ_FRAME_AHEAD:-1}")
   if [ "$k" -gt "$n" ]; then
     env+=(WZ_BOARD_MODEL=1)

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "game/player/servrecords.h"
+#include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -162,19 +163,20 @@ void ExpectDoublesLogsAlike(Store& store, const std::string& dir, int cabinets)
 // orders and times in every answer round.
 TEST(Store, FourScriptedCabinetsFormTwoPairsAndPlayADoublesMatchToItsResult)
 {
-    if (const std::string skip = GatedStoreSkip("a doubles match of four cabinets takes 10 to 16 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
     Store store(dir.Path());
+    store.HoldFrames(kCabinets); // undrawn but for a picture now and then until the board is due
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-mode", "doubles"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // The doubles quiz has no question band of the four-player quiz's sheets: its rounds are told by
     // the play logs below, the windows by the qualifying result's board.
     const StoreStep result = {"the doubles qualifying result",
-                              [](int, const wztest::Frame& f) { return DoublesResultBoard(f); }};
+                              [](int, const wztest::Frame& f) { return DoublesResultBoard(f); }, true,
+                              [&store](int k) { return QualifyingResults(store.Cabinet(k)) > 0; }};
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the doubles match's end: the attract mode's title, or the mode select of a "
                                          "continue",

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/config/configrecords.h"
+#include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/testing.h"
@@ -290,16 +291,15 @@ std::string BrokenBackupRecords(const std::string& sram)
 // mode's title.
 TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheAttract)
 {
-    if (const std::string skip = GatedStoreSkip("a match of four cabinets to its second round, the others' way down "
-                                                "and a cabinet's boot take 10 minutes and more");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     constexpr int kKilled = 2;
     wztest::TempDir dir;
     const char* shots = getenv("WZ_STORE_SHOTS");
     Store store(dir.Path());
+    store.HoldFrames(kCabinets); // undrawn but for a picture now and then until a step reads a window
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets);
     ASSERT_TRUE(screen != nullptr) << store.Out();
     // Round 2 has begun on the cabinet (its four-player manager's second round start).
@@ -307,6 +307,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         store.WaitFor(kCabinets, [&] { return Count(store.Cabinet(kKilled), "[GameMgr2] Mode ROUNDSTART") >= 2; }))
         << "round 2 on cabinet " << kKilled << "\n"
         << store.All(kCabinets);
+    store.Figure("to round 2");
     const std::string cabinet = dir.Path() + "/cabinet" + std::to_string(kKilled);
     const pid_t program = pid_t(atoi(ReadFile(cabinet + "/sysroot/tmp/wzsatl_corv.pid").c_str()));
     ASSERT_GT(program, 0);
@@ -323,6 +324,7 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
     ASSERT_TRUE(WaitWindows(store, *screen, kCabinets, {1, 3, 4}, over, &late, shots != nullptr ? shots : ""))
         << over.name << ": not on the windows of cabinets" << late << "\n"
         << store.All(kCabinets);
+    store.Figure(over.name);
 
     // The killed cabinet started again as the store started it, in its window.
     const pid_t again = fork();
@@ -337,11 +339,14 @@ TEST(Store, ACabinetKilledInRoundTwoLeavesTheOthersToTheirEndAndBootsAgainToTheA
         _exit(127);
     }
     ASSERT_GT(again, 0);
-    const StoreStep attract = {"the restarted cabinet's attract mode", [&](int, const wztest::Frame& f) {
+    const StoreStep attract = {"the restarted cabinet's attract mode",
+                               [&](int, const wztest::Frame& f) {
                                    return AttractShown(f) && AttractRuns(ReadFile(cabinet + "/again.log")) > 0;
-                               }};
+                               },
+                               true, [&](int) { return AttractRuns(ReadFile(cabinet + "/again.log")) > 0; }};
     const bool booted =
         WaitWindows(store, *screen, kCabinets, {kKilled}, attract, &late, shots != nullptr ? shots : "");
+    store.Figure(attract.name);
     const std::string log = ReadFile(cabinet + "/again.log");
     kill(again, SIGTERM);
     waitpid(again, nullptr, 0);

@@ -189,11 +189,17 @@ bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
 {
     std::vector<size_t> next(size_t(cabinets) + 1, 0);
     wztest::Frame f;
-    const bool done = store.WaitFor(cabinets, [&] {
+    store.Rest();
+    const bool done = store.WatchWindows(cabinets, [&] {
         bool all = true;
+        int plan = Store::kRestPictures; // the finest of the steps looked for
         for (int k = 1; k <= cabinets; ++k) {
             size_t& at = next[size_t(k)];
-            if (at < steps.size() && screen.Read(k, &f) && steps[at].seen(k, f)) {
+            const bool due = at < steps.size() && steps[at].DueOn(store, k);
+            if (due) {
+                plan = std::min(plan, steps[at].Plan());
+            }
+            if (due && screen.Read(k, &f) && steps[at].seen(k, f)) {
                 if (!shots.empty()) {
                     std::string name = steps[at].name;
                     for (char& c : name) {
@@ -205,6 +211,7 @@ bool WalkWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             }
             all = all && at >= steps.size();
         }
+        store.Draw(plan);
         return all;
     });
     missing->clear();
@@ -310,30 +317,39 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
 // wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    if (const std::string skip = GatedStoreSkip("a whole match of four cabinets takes 10 to 16 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (getenv("WZ_STORE_MATCH") == nullptr) {
+        GTEST_SKIP() << "held, a whole match of four cabinets costs 115-145 s of CPU, but one of its three held runs "
+                        "beside other work ended with all four scores alike (the course's answers fell otherwise; "
+                        "why, not found): WZ_STORE_MATCH=1 plays it";
+    }
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
     constexpr int kCabinets = 4;
     wztest::TempDir dir;
     Store store(dir.Path());
+    // Held: the way to the match (the roads read its screens) and the rounds between the steps
+    // run undrawn but for a picture now and then.
+    store.HoldFrames(kCabinets);
     std::unique_ptr<StoreScreen> screen = StartScripted(store, kCabinets, {"--scripted-cards"});
     ASSERT_TRUE(screen != nullptr) << store.Out();
     std::vector<std::string> names;
     for (int k = 1; k <= kCabinets; ++k) {
         names.push_back(wzdev::ScriptedCardName(k));
     }
-    // The board, read twice alike (not between two pictures); a window whose match ended first
+    // The board, read twice alike (in two pictures drawn a fifth of a second apart, not while it
+    // comes in); a window whose match ended first
     // (its log begun the attract again since the quiz, or the mode select) has none.
     auto attractRuns = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
     auto boards = std::make_shared<std::vector<Board>>(kCabinets + 1);
     auto last = std::make_shared<std::vector<Board>>(kCabinets + 1);
-    const StoreStep board = {"the qualifying result's board", [=, &store](int k, const wztest::Frame& f) {
-                                 int& before = (*attractRuns)[size_t(k)];
-                                 before = before < 0 ? AttractRuns(store.Cabinet(k)) : before;
+    auto endsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
+    auto modeSelectsBefore = std::make_shared<std::vector<int>>(kCabinets + 1, -1);
+    const StoreStep board = {"the qualifying result's board",
+                             [=, &store](int k, const wztest::Frame& f) {
                                  Board b;
                                  if (!ReadBoard(f, names, &b)) {
-                                     return MatchOver(store, k, f, before);
+                                     return MatchOver(store, k, f, (*attractRuns)[size_t(k)]);
                                  }
                                  const bool twice = b == (*last)[size_t(k)];
                                  (*last)[size_t(k)] = b;
@@ -341,20 +357,48 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
                                      (*boards)[size_t(k)] = b;
                                  }
                                  return twice;
+                             },
+                             true,
+                             [=, &store](int k) {
+                                 const std::string log = store.Cabinet(k);
+                                 return QualifyingResults(log) > 0 || PlayEnds(log) > (*endsBefore)[size_t(k)];
                              }};
     // Each window from its board on to its match's end on its own: the last two of the qualifying
     // are out before the play-off, and their scripted players go on through the game over into the
     // next game (the attract's title and the mode select pass) while the play-off's two play on.
     const StoreStep end = {
         "the match's end: the attract mode's title, or the mode select of a continue",
-        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }};
+        [=, &store](int k, const wztest::Frame& f) { return MatchOver(store, k, f, (*attractRuns)[size_t(k)]); }, true,
+        [=, &store](int k) {
+            return MatchOverDue(store.Cabinet(k), (*attractRuns)[size_t(k)], (*modeSelectsBefore)[size_t(k)]);
+        },
+        Store::kLongStayPictures};
+    // Nothing before the match's first round is read off the windows.
+    ASSERT_TRUE(store.WaitFor(kCabinets,
+                              [&] {
+                                  for (int k = 1; k <= kCabinets; ++k) {
+                                      if (Count(store.Cabinet(k), "[GameMgr2] Mode ROUNDSTART") == 0) {
+                                          return false;
+                                      }
+                                  }
+                                  return true;
+                              }))
+        << "the match's first round\n"
+        << store.All(kCabinets);
+    store.Figure("to the match's first round");
     ASSERT_NO_FATAL_FAILURE(SeeSteps(store, *screen, kCabinets, {kNationalQuiz}));
+    for (int k = 1; k <= kCabinets; ++k) {
+        (*attractRuns)[size_t(k)] = AttractRuns(store.Cabinet(k));
+        (*endsBefore)[size_t(k)] = PlayEnds(store.Cabinet(k));
+        (*modeSelectsBefore)[size_t(k)] = ModeSelects(store.Cabinet(k));
+    }
     {
         const char* shots = getenv("WZ_STORE_SHOTS");
         std::string late;
         ASSERT_TRUE(WalkWindows(store, *screen, kCabinets, {board, end}, &late, shots != nullptr ? shots : ""))
             << "not through to the match's end: cabinets" << late << "\n"
             << store.All(kCabinets);
+        store.Figure("the rounds, the board and the match's end");
     }
     // The same match in every play log: its players, every score line and the final ranks.
     const std::string log1 = PlayLog(dir.Path(), 1);

@@ -5,6 +5,7 @@
 
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <X11/extensions/XShm.h>
 
 #include <dirent.h>
 #include <signal.h>
@@ -13,13 +14,24 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <sys/resource.h>
+#include <sys/shm.h>
+#include <sys/stat.h>
+
 #include <cctype>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
+#include <thread>
 #include <utility>
 
+#include "host/framecount.h"
+#include "hostsim/storeframes.h"
 #include "program/programrun_testing.h"
+#include "program/roads/roadkit_national_testing.h"
 #include "program/windowcells_testing.h"
 #include "testing/paths_testing.h"
 #include "tools/devdata/attractdata.h"
@@ -48,9 +60,12 @@ std::unique_ptr<StoreScreen> OpenScreen(Store& store, int cabinets)
 // match show no yellow there).
 constexpr wztest::Box kQuestionBand = {0, 0, wztest::kWindowWidth - 1, 199};
 constexpr int32_t kQuestionFrameCell = 15;
+// Or the four-player stage itself (the roads' reading: its podiums' main boards across the window),
+// which stands through the whole round.
 bool QuizShown(const wztest::Frame& f)
 {
-    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8;
+    return wztest::CellPixels(f, kQuestionBand, kQuestionFrameCell) > wztest::kWindowWidth * 200 / 8 ||
+           roadkit::FourPlayerStage(f);
 }
 
 } // namespace
@@ -64,12 +79,227 @@ size_t Count(const std::string& text, const std::string& what)
     }
     return n;
 }
+// The held store's frames: the barrier its cabinets step at, the frame count beside it, and the
+// thread that gives the goes by the plan. Each go runs `every` pictures, all but the last undrawn;
+// while a step reads the windows (readers), the cabinets wait at each drawn picture until the
+// step has looked at it.
+struct Store::Frames {
+    Frames(int cabinets, int step, const std::string& count) : barrier(cabinets, kJoinMs)
+    {
+        counted = frames.Open(count);
+        if (counted) {
+            barrier.CountFrames(&frames, step);
+        }
+    }
+    ~Frames() { Stop(); }
+    bool Start()
+    {
+        if (!counted || !barrier.Start()) {
+            return false;
+        }
+        barrier.Hold();
+        thread = std::thread([this] { Run(); });
+        return true;
+    }
+    void Stop()
+    {
+        {
+            std::lock_guard<std::mutex> lock(m);
+            stop = true;
+        }
+        changed.notify_all();
+        if (thread.joinable()) {
+            thread.join();
+        }
+        barrier.Release();
+    }
+    void Run()
+    {
+        for (;;) {
+            int go = 0;
+            {
+                std::unique_lock<std::mutex> lock(m);
+                if (stop) {
+                    return;
+                }
+            }
+            if (!barrier.AwaitEnded(200)) {
+                continue; // no cabinet yet, or one in a long frame
+            }
+            {
+                std::unique_lock<std::mutex> lock(m);
+                if (readers > 0) {
+                    atPicture = true;
+                    changed.notify_all();
+                    changed.wait(lock, [this] { return !atPicture || stop || readers == 0; });
+                    atPicture = false;
+                }
+                if (stop) {
+                    return;
+                }
+                go = every;
+                all += go;
+                ++drawn;
+            }
+            barrier.Go(go, false);
+        }
+    }
+
+    // How long the barrier waits for the store's cabinets before its first go (the master's own).
+    static constexpr int32_t kJoinMs = 120000;
+    CStoreFrameBarrier barrier;
+    CFrameCountFile frames;
+    bool counted = false;
+    std::mutex m;
+    std::condition_variable changed;
+    bool stop = false;
+    int every = kRestPictures;
+    int readers = 0;
+    bool atPicture = false;
+    int64_t all = 0, drawn = 0; // pictures let go, of them drawn
+    std::thread thread;
+};
+
+Store::Store(const std::string& dir) : m_dir(dir) {}
+
 Store::~Store()
 {
     if (m_pid > 0 && Interrupt() < 0) {
         kill(m_pid, SIGKILL);
         waitpid(m_pid, nullptr, 0);
     }
+}
+
+int Store::StartHeldBarrier(int step)
+{
+    if (m_holdCabinets <= 0 || step <= 0) {
+        return 0;
+    }
+    m_frames = std::make_unique<Frames>(m_holdCabinets, step, m_dir + "/frames");
+    if (!m_frames->Start()) {
+        m_frames.reset();
+        return 0;
+    }
+    return m_frames->barrier.Port();
+}
+
+void Store::Draw(int every)
+{
+    if (m_frames != nullptr) {
+        std::lock_guard<std::mutex> lock(m_frames->m);
+        m_frames->every = std::max(every, 1);
+    }
+}
+
+bool Store::AtPicture(int ms)
+{
+    std::unique_lock<std::mutex> lock(m_frames->m);
+    return m_frames->changed.wait_for(lock, std::chrono::milliseconds(ms), [this] { return m_frames->atPicture; });
+}
+
+void Store::Next()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_frames->m);
+        m_frames->atPicture = false;
+    }
+    m_frames->changed.notify_all();
+}
+
+bool Store::WatchWindows(int cabinets, const std::function<bool()>& done)
+{
+    if (m_frames == nullptr) {
+        return WaitFor(cabinets, done);
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_frames->m);
+        ++m_frames->readers;
+    }
+    // A look only at a picture drawn: none between (the store's logs still tell a stall).
+    m_watching = true;
+    const bool seen = WaitFor(cabinets, [&] {
+        if (!AtPicture(200)) {
+            return false;
+        }
+        const bool d = done();
+        Next();
+        return d;
+    });
+    m_watching = false;
+    {
+        std::lock_guard<std::mutex> lock(m_frames->m);
+        --m_frames->readers;
+    }
+    m_frames->changed.notify_all();
+    return seen;
+}
+
+int64_t Store::Pictures() const
+{
+    if (m_frames == nullptr) {
+        return 0;
+    }
+    std::lock_guard<std::mutex> lock(m_frames->m);
+    return m_frames->all;
+}
+
+double Store::StoreSeconds() const
+{
+    // Every process under the script (the cabinets, the daemons, the X server), and what those
+    // that ended left in their parents' counts.
+    std::map<pid_t, pid_t> parents;
+    std::map<pid_t, double> seconds;
+    const double tick = double(sysconf(_SC_CLK_TCK));
+    if (DIR* d = opendir("/proc")) {
+        while (const dirent* e = readdir(d)) {
+            const pid_t pid = pid_t(atoi(e->d_name));
+            const std::string stat = pid > 0 ? ReadFile("/proc/" + std::to_string(pid) + "/stat") : "";
+            const size_t close = stat.rfind(')');
+            int ppid = 0;
+            unsigned long long ut = 0, st = 0;
+            long long cut = 0, cst = 0;
+            if (close != std::string::npos &&
+                sscanf(stat.c_str() + close + 1, " %*c %d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu %lld %lld",
+                       &ppid, &ut, &st, &cut, &cst) == 5) {
+                parents[pid] = ppid;
+                seconds[pid] = double(ut + st) / tick + double(cut + cst) / tick;
+            }
+        }
+        closedir(d);
+    }
+    double sum = 0.0;
+    for (const auto& [pid, s] : seconds) {
+        for (pid_t p = pid; p > 1; p = parents.count(p) != 0 ? parents[p] : 0) {
+            if (p == m_pid) {
+                sum += s;
+                break;
+            }
+        }
+    }
+    return sum;
+}
+
+void Store::Figure(const std::string& what)
+{
+    rusage self{};
+    getrusage(RUSAGE_SELF, &self);
+    const double test = double(self.ru_utime.tv_sec) + double(self.ru_utime.tv_usec) * 1e-6 +
+                        double(self.ru_stime.tv_sec) + double(self.ru_stime.tv_usec) * 1e-6;
+    const double store = StoreSeconds();
+    int64_t all = 0, drawn = 0;
+    if (m_frames != nullptr) {
+        std::lock_guard<std::mutex> lock(m_frames->m);
+        all = m_frames->all;
+        drawn = m_frames->drawn;
+    }
+    printf("store figures: %s: %.1f s of the store's CPU, %.1f s of the test's; %lld of %lld pictures drawn\n",
+           what.c_str(), store - m_figuredStore, test - m_figuredTest, static_cast<long long>(drawn - m_figuredDrawn),
+           static_cast<long long>(all - m_figuredAll));
+    fflush(stdout);
+    m_figuredStore = store;
+    m_figuredTest = test;
+    m_figuredAll = all;
+    m_figuredDrawn = drawn;
 }
 
 void Store::Start(const std::vector<std::string>& args)
@@ -81,6 +311,9 @@ void Store::Start(const std::vector<std::string>& args)
         // then cannot trap: the script's Ctrl-C must reach its trap.
         signal(SIGINT, SIG_DFL);
         unsetenv("DISPLAY");
+        if (m_frames != nullptr) {
+            setenv("WZ_FRAME_AHEAD", "0", 1); // each go the one of the picture the test reads
+        }
         setenv("WZ_NO_BUILD", "1", 1);
         setenv("WZ_BUILD_DIR", wztest::BuildPath(".").c_str(), 1); // this test's own build
         setenv("WZ_STORE_DIR", m_dir.c_str(), 1);
@@ -104,21 +337,35 @@ bool Store::WaitFor(int cabinets, const std::function<bool()>& done)
     size_t seen = 0;
     time_t last = time(nullptr);
     while (!done()) {
-        const size_t now = All(cabinets).size();
+        // What the store wrote so far: its files' sizes (no copy of them at each look).
+        size_t now = 0;
+        std::vector<std::string> files = {m_dir + "/store.out", m_dir + "/wzfakemaster.log"};
+        for (int k = 1; k <= cabinets; ++k) {
+            files.push_back(m_dir + "/cabinet" + std::to_string(k) + "/program.log");
+        }
+        for (const std::string& file : files) {
+            struct stat st;
+            now += stat(file.c_str(), &st) == 0 ? size_t(st.st_size) : 0;
+        }
         if (now != seen) {
             seen = now;
             last = time(nullptr);
         } else if (time(nullptr) - last > wztest::ProgramRun::kStallSeconds) {
             return false;
         }
-        struct timespec step = {0, 200 * 1000 * 1000};
-        nanosleep(&step, nullptr);
+        if (!m_watching) { // watching a held store, the wait for the next picture was the pause
+            struct timespec step = {0, 200 * 1000 * 1000};
+            nanosleep(&step, nullptr);
+        }
     }
     return true;
 }
 
 int Store::Interrupt()
 {
+    if (m_frames != nullptr) {
+        m_frames->Stop(); // the cabinets' way out goes at their own pace
+    }
     kill(m_pid, SIGINT);
     for (int i = 0; i < 1200; ++i) {
         int status = 0;
@@ -140,10 +387,22 @@ std::string Store::Display() const
     return at == std::string::npos ? "" : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
 }
 
+struct StoreScreen::Shared {
+    XShmSegmentInfo segment = {};
+    XImage* image = nullptr;
+};
+
 StoreScreen::StoreScreen(const std::string& display) : m_d(XOpenDisplay(display.c_str())) {}
 
 StoreScreen::~StoreScreen()
 {
+    if (m_shared != nullptr) {
+        XShmDetach(m_d, &m_shared->segment);
+        XSync(m_d, False);
+        shmdt(m_shared->segment.shmaddr);
+        m_shared->image->data = nullptr;
+        XDestroyImage(m_shared->image);
+    }
     if (m_d != nullptr) {
         XCloseDisplay(m_d);
     }
@@ -151,8 +410,46 @@ StoreScreen::~StoreScreen()
 
 bool StoreScreen::Read(int k, wztest::Frame* f)
 {
-    XImage* image = XGetImage(m_d, DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0, wztest::kWindowWidth,
-                              wztest::kWindowHeight, AllPlanes, ZPixmap);
+    // Through shared memory where the server has it: four windows' megabytes a look, no copy
+    // through the connection.
+    if (!m_sharedTried) {
+        m_sharedTried = true;
+        const int screen = DefaultScreen(m_d);
+        auto shared = std::make_unique<Shared>();
+        XShmSegmentInfo& seg = shared->segment;
+        XImage* image = XShmQueryExtension(m_d)
+                            ? XShmCreateImage(m_d, DefaultVisual(m_d, screen), unsigned(DefaultDepth(m_d, screen)),
+                                              ZPixmap, nullptr, &seg, wztest::kWindowWidth, wztest::kWindowHeight)
+                            : nullptr;
+        if (image != nullptr) {
+            seg.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
+            void* at = seg.shmid >= 0 ? shmat(seg.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
+            seg.readOnly = False;
+            const bool mapped = at != reinterpret_cast<void*>(-1);
+            seg.shmaddr = image->data = mapped ? static_cast<char*>(at) : nullptr;
+            const bool attached = mapped && XShmAttach(m_d, &seg);
+            XSync(m_d, False);
+            if (seg.shmid >= 0) {
+                shmctl(seg.shmid, IPC_RMID, nullptr); // gone once both sides have let go
+            }
+            if (attached) {
+                shared->image = image;
+                m_shared = std::move(shared);
+            } else {
+                if (mapped) {
+                    shmdt(at);
+                }
+                image->data = nullptr;
+                XDestroyImage(image);
+            }
+        }
+    }
+    XImage* shared = m_shared != nullptr ? m_shared->image : nullptr;
+    XImage* image = shared != nullptr && XShmGetImage(m_d, DefaultRootWindow(m_d), shared,
+                                                      wztest::kWindowWidth * (k - 1), 0, AllPlanes)
+                        ? shared
+                        : XGetImage(m_d, DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0,
+                                    wztest::kWindowWidth, wztest::kWindowHeight, AllPlanes, ZPixmap);
     if (image == nullptr) {
         return false;
     }
@@ -176,7 +473,9 @@ bool StoreScreen::Read(int k, wztest::Frame* f)
             row[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
         }
     }
-    XDestroyImage(image);
+    if (image != shared) {
+        XDestroyImage(image);
+    }
     return true;
 }
 
@@ -184,13 +483,22 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
                  std::string* missing, const std::string& shots)
 {
     std::vector<bool> seen(which.size(), false);
+    // Held: the picture at which each window became due and was seen (where the step's pictures go).
+    std::vector<int64_t> dueAt(which.size(), -1), seenAt(which.size(), -1);
     wztest::Frame f;
-    const bool done = store.WaitFor(cabinets, [&] {
+    const int plan = step.Plan();
+    store.Draw(step.due ? Store::kRestPictures : plan);
+    const bool done = store.WatchWindows(cabinets, [&] {
         bool all = true;
+        bool looking = false;
         for (size_t i = 0; i < which.size(); ++i) {
             const int k = which[i];
-            if (!seen[i] && screen.Read(k, &f) && step.seen(k, f)) {
+            const bool due = !seen[i] && step.DueOn(store, k);
+            looking = looking || due;
+            dueAt[i] = due && dueAt[i] < 0 ? store.Pictures() : dueAt[i];
+            if (due && screen.Read(k, &f) && step.seen(k, f)) {
                 seen[i] = true;
+                seenAt[i] = store.Pictures();
                 if (!shots.empty()) {
                     std::string name = step.name;
                     for (char& c : name) {
@@ -201,8 +509,17 @@ bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vec
             }
             all = all && seen[i];
         }
+        store.Draw(looking ? plan : Store::kRestPictures);
         return all;
     });
+    if (store.Held()) {
+        std::string told;
+        for (size_t i = 0; i < which.size(); ++i) {
+            told += " cabinet " + std::to_string(which[i]) + " due at " + std::to_string(dueAt[i]) + ", seen at " +
+                    std::to_string(seenAt[i]) + ";";
+        }
+        printf("store pictures: %s:%s\n", step.name, told.c_str());
+    }
     missing->clear();
     for (size_t i = 0; i < which.size(); ++i) {
         const int k = which[i];
@@ -234,6 +551,12 @@ bool AttractShown(const wztest::Frame& f)
            wztest::CellPixels(f, kMiddle, wzdev::kAttractServiceLogoCell) > kFilled;
 }
 int AttractRuns(const std::string& log) { return int(Count(log, "> Mode  2\n")); }
+int QualifyingResults(const std::string& log) { return int(Count(log, "[GameMgr2] Mode RESULT\n")); }
+int ModeSelects(const std::string& log) { return int(Count(log, "Zenkoku Entry Check ")); }
+int PlayEnds(const std::string& log)
+{
+    return int(Count(log, "!!!!!!!    GameEnd   !!!!!!!!") + Count(log, "!!!!!!!    ContinueStart0   !!!!!!!!"));
+}
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore)
 {
     // The mode select again: its decide circle's words, in whichever state.
@@ -243,11 +566,26 @@ bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefor
     return wztest::FindText(f, wzdev::kModeSelectDecideWords, nullptr, decide, wzdev::kModeSelectDecideScale) ||
            (AttractShown(f) && AttractRuns(store.Cabinet(k)) > attractRunsBefore);
 }
+bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore)
+{
+    return AttractRuns(log) > attractRunsBefore || ModeSelects(log) > modeSelectsBefore;
+}
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore)
 {
-    return {name, [&store, attractRunsBefore](int k, const wztest::Frame& f) {
+    std::vector<int> modeSelectsBefore;
+    for (size_t k = 1; k <= attractRunsBefore.size(); ++k) {
+        modeSelectsBefore.push_back(ModeSelects(store.Cabinet(int(k))));
+    }
+    return {name,
+            [&store, attractRunsBefore](int k, const wztest::Frame& f) {
                 return MatchOver(store, k, f, attractRunsBefore[size_t(k - 1)]);
-            }};
+            },
+            true,
+            [&store, attractRunsBefore, modeSelectsBefore](int k) {
+                return MatchOverDue(store.Cabinet(k), attractRunsBefore[size_t(k - 1)],
+                                    modeSelectsBefore[size_t(k - 1)]);
+            },
+            Store::kLongStayPictures};
 }
 std::string PlayLog(const std::string& dir, int k)
 {
@@ -304,8 +642,9 @@ LoggedMatch ReadMatch(const std::string& log)
 std::string GatedStoreSkip(const std::string& what)
 {
     if (getenv("WZ_STORE_MATCH") == nullptr) {
-        return what + " on a fast machine, beyond the test command's time on two emulated cores: WZ_STORE_MATCH=1 "
-                      "plays it";
+        return what + " on a fast machine: its cabinets run paced and draw every picture (not held), which for a "
+                      "four-cabinet match came to about 2,300 s of CPU, beyond the test command's share of two cores: "
+                      "WZ_STORE_MATCH=1 plays it";
     }
     return wztest::ProgramRun::MissingData();
 }
@@ -318,10 +657,14 @@ std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std
         args.insert(args.end(), {"--frame-step", step});
     }
     args.insert(args.end(), more.begin(), more.end());
+    if (const int port = strcmp(step, "0") != 0 ? store.StartHeldBarrier(atoi(step)) : 0; port > 0) {
+        args.insert(args.end(), {"--frame-barrier-port", std::to_string(port)});
+    }
     store.Start(args);
     return OpenScreen(store, cabinets);
 }
-const StoreStep kNationalQuiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); }};
+const StoreStep kNationalQuiz = {"the national match's quiz", [](int, const wztest::Frame& f) { return QuizShown(f); },
+                                 true};
 void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector<StoreStep>& steps)
 {
     const char* shots = getenv("WZ_STORE_SHOTS");
@@ -330,6 +673,7 @@ void SeeSteps(Store& store, StoreScreen& screen, int cabinets, const std::vector
         ASSERT_TRUE(WaitWindows(store, screen, cabinets, step, &late, shots != nullptr ? shots : ""))
             << step.name << ": not on the windows of cabinets" << late << "\n"
             << store.All(cabinets);
+        store.Figure(step.name);
     }
 }
 void PlayToTheEnd(Store& store, StoreScreen& screen, int cabinets, const char* end, const StoreStep& quiz,

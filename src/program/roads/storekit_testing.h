@@ -32,9 +32,39 @@ size_t Count(const std::string& text, const std::string& what);
 
 class Store {
 public:
-    explicit Store(const std::string& dir) : m_dir(dir) {}
+    explicit Store(const std::string& dir);
     // Still running: ended as a Ctrl-C ends it (its helpers run in sessions of their own).
     ~Store();
+
+    // Before StartScripted: the store's frames are held at a frame barrier of the test's own
+    // (store.sh --frame-barrier-port), which also keeps the store's frame count for wzmatchd. The
+    // cabinets step every frame together (none ahead of another) and draw only the pictures the
+    // test reads: while no step reads the windows, one picture in kRestPictures; a step that does
+    // reads every picture drawn while the cabinets wait for their next go (Draw). In software
+    // most of a frame's cost is its picture.
+    void HoldFrames(int cabinets) { m_holdCabinets = cabinets; }
+    bool Held() const { return m_frames != nullptr; }
+    // StartScripted's part: the held barrier at `step` game frames a go; its port (0: none, the
+    // script's own barrier then).
+    int StartHeldBarrier(int step);
+    // The held store's pictures drawn: one in `every` (1 each one). The plan holds until changed;
+    // a step that reads the windows sets its own (1, or kCoarsePictures for a screen that stays).
+    static constexpr int kCoarsePictures = 4; // 12 frames, a fifth of a second of game time
+    static constexpr int kRestPictures = 50;  // a plan's change waits at most this many pictures
+    // A screen that comes again and again until it is seen (the attract's title) or stands for
+    // seconds (the mode select): 36 frames.
+    static constexpr int kLongStayPictures = 12;
+    void Draw(int every);
+    void Rest() { Draw(kRestPictures); }
+    // What the store's run has cost since the last figure: its processes' CPU (the script, the
+    // cabinets, the daemons and the X server: user and system), the test's own, and the held
+    // pictures drawn of all; printed with the name of the span.
+    void Figure(const std::string& what);
+    // Held: the pictures the cabinets have been let run so far (0 unheld).
+    int64_t Pictures() const;
+    // Each look at the windows until done holds, as WaitFor: held, every look is at a picture the
+    // cabinets have just drawn, while they wait (done is not called between two pictures).
+    bool WatchWindows(int cabinets, const std::function<bool()>& done);
 
     // scripts/store.sh with its arguments, on an X server of its own, its output in store.out.
     void Start(const std::vector<std::string>& args);
@@ -59,8 +89,20 @@ public:
     std::string Display() const;
 
 private:
+    struct Frames; // the held barrier and the thread that gives its goes
+    // Held: waits at most ms for the cabinets to wait at a drawn picture (true), then Next lets
+    // them go on.
+    bool AtPicture(int ms);
+    void Next();
+    double StoreSeconds() const;
+
     std::string m_dir;
     pid_t m_pid = -1;
+    int m_holdCabinets = 0;
+    bool m_watching = false; // in WatchWindows of a held store
+    std::unique_ptr<Frames> m_frames;
+    double m_figuredStore = 0.0, m_figuredTest = 0.0;
+    int64_t m_figuredAll = 0, m_figuredDrawn = 0;
 };
 
 // ---- a whole match: every cabinet's window read in its strip of the store's screen
@@ -74,13 +116,28 @@ public:
     bool Read(int k, wztest::Frame* f);
 
 private:
+    struct Shared;  // a window's picture through shared memory, when the server has it
     _XDisplay* m_d; // the X connection (Xlib's Display)
+    std::unique_ptr<Shared> m_shared;
+    bool m_sharedTried = false;
 };
 
 // A step of the store's road: what each window shows once its cabinet has come there.
 struct StoreStep {
     const char* name;
     std::function<bool(int k, const wztest::Frame&)> seen; // on cabinet k's window
+    // A screen that stays a while (a fifth of a second and more): a held store draws one picture
+    // in Store::kCoarsePictures while the step waits for it.
+    bool stays = false;
+    // Held: cabinet k's window is looked at for the step only once due(k) holds (none: at once),
+    // what its log tells before the screen comes; while no cabinet's step is due, the pictures
+    // run as between steps (Store::Rest).
+    std::function<bool(int k)> due = nullptr;
+    // Held: the pictures a drawn one while due, where the screen stays longer still (0: by stays).
+    int every = 0;
+    int Plan() const { return every > 0 ? every : stays ? Store::kCoarsePictures : 1; }
+    // Whether cabinet k's window is looked at for the step now.
+    bool DueOn(const Store& store, int k) const { return !store.Held() || !due || due(k); }
 };
 
 // Reads the windows of the cabinets named (1 = left) again and again until each of them has shown
@@ -97,6 +154,13 @@ bool AttractShown(const wztest::Frame& f);
 
 // The attract mode's runs a cabinet's log has begun ("Mode  2" of the mode control).
 int AttractRuns(const std::string& log);
+// The plays a cabinet's log has ended (a game over, or a continue taken: each sends its play log).
+int PlayEnds(const std::string& log);
+// The mode selects a cabinet's log has entered (each checks the national entry).
+int ModeSelects(const std::string& log);
+// The qualifying results a cabinet's log has begun (the four-player and the doubles match's board
+// after their last round: the match manager's result mode).
+int QualifyingResults(const std::string& log);
 
 // A cabinet's match has ended: its window shows the mode select's heading when its player took
 // the continue the result offered, or the attract mode's title (the game over) once its log has
@@ -105,6 +169,9 @@ int AttractRuns(const std::string& log);
 // The heading is looked for on the select's first line only (a whole window's search each round
 // of the windows would slow the rounds).
 bool MatchOver(Store& store, int k, const wztest::Frame& f, int attractRunsBefore);
+// Held, the end is looked for once the log has begun the attract mode again or entered the mode
+// select (the game over's and the continue's own screens come before).
+bool MatchOverDue(const std::string& log, int attractRunsBefore, int modeSelectsBefore);
 StoreStep MatchOverStep(const char* name, Store& store, const std::vector<int>& attractRunsBefore);
 
 // A cabinet's play log of the match: the share folder's first "qlog" file (a game that goes on
@@ -123,8 +190,9 @@ struct LoggedMatch {
 };
 LoggedMatch ReadMatch(const std::string& log);
 
-// Why a gated store match does not run here ("" when it does): its length (what) is beyond the test
-// command's time on two emulated cores unless WZ_STORE_MATCH is set, or the development data is missing.
+// Why a gated store match does not run here ("" when it does): its length (what), paced and drawn
+// whole (not held), is beyond the test command's share of two cores unless WZ_STORE_MATCH is set, or
+// the development data is missing.
 std::string GatedStoreSkip(const std::string& what);
 
 // The store's cabinets, every one with a scripted player (seed 7), and their windows; more: the
@@ -132,7 +200,8 @@ std::string GatedStoreSkip(const std::string& what);
 // paced to a twentieth of a second, no cabinet more than a frame ahead of another), so that the
 // game's timers count frames, however slowly a loaded machine runs them: three frames a step keep
 // the game near its own speed where the cabinets' frames take up to 50 ms. WZ_STORE_FRAME_STEP=N
-// steps N frames (1-4), 0 lets the cabinets run free.
+// steps N frames (1-4), 0 lets the cabinets run free. A store that holds its frames
+// (Store::HoldFrames) steps at the test's own barrier instead, unpaced, one frame apart at most.
 std::unique_ptr<StoreScreen> StartScripted(Store& store, int cabinets, const std::vector<std::string>& more = {});
 
 // The national match's four-player quiz on a window.
