@@ -4,11 +4,14 @@
 // descriptors run out, what idle connections hold) beside a store whose cabinets are answered
 // within one pass, and the command line
 #include <algorithm>
+#include <arpa/inet.h>
 #include <atomic>
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <gtest/gtest.h>
 #include <memory>
+#include <netinet/in.h>
 #include <poll.h>
 #include <set>
 #include <sys/resource.h>
@@ -36,6 +39,36 @@ constexpr int kArcade = 0x1234;
 
 // A bound on real time only: the daemon's time is the manual clock.
 bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 60000); }
+
+// True once the daemon's end of the peer's connection holds no unread byte (the kernel's receive
+// queue of the daemon's socket, /proc/net/tcp): what the peer sent was read, so its time is set.
+bool ReadByTheDaemon(const RawPeer& peer, int daemonPort)
+{
+    struct sockaddr_in own = {};
+    socklen_t len = sizeof(own);
+    if (getsockname(peer.Fd(), reinterpret_cast<struct sockaddr*>(&own), &len) != 0) {
+        return false;
+    }
+    char local[32], remote[32];
+    std::snprintf(local, sizeof(local), "0100007F:%04X", unsigned(daemonPort));
+    std::snprintf(remote, sizeof(remote), "0100007F:%04X", unsigned(ntohs(own.sin_port)));
+    FILE* f = std::fopen("/proc/net/tcp", "r");
+    if (f == nullptr) {
+        return false;
+    }
+    char line[512];
+    bool read = false;
+    while (std::fgets(line, sizeof(line), f) != nullptr) {
+        char l[32], r[32];
+        unsigned st = 0, tx = 0, rx = 0;
+        if (std::sscanf(line, " %*d: %31s %31s %x %x:%x", l, r, &st, &tx, &rx) == 5 && std::strcmp(l, local) == 0 &&
+            std::strcmp(r, remote) == 0) {
+            read = rx == 0;
+        }
+    }
+    std::fclose(f);
+    return read;
+}
 
 class MatchdServe : public testing::Test {
 protected:
@@ -151,6 +184,8 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
         RawPeer cut(m_daemon->Port());
         cut.SendFrame(matchdtest::Join128(Record(10, 2), 9, kArcade, 9), 400); // 400 claimed, fewer sent
         ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == idle + 1; }));
+        // Its part read before the clock moves on: read after, its silence would begin then.
+        ASSERT_TRUE(WaitFor([&] { return ReadByTheDaemon(cut, m_daemon->Port()); }));
 
         // A store's connection with two cabinets: one pass after their joins, both are answered.
         RawPeer store(m_daemon->Port());
