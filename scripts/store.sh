@@ -79,6 +79,16 @@ step=0
 outerbarrier=""
 record=""
 league=""
+# number_arg OPTION VALUE MIN MAX WHAT: prints VALUE when it is a decimal number from MIN to MAX,
+# else says what OPTION takes and fails.
+number_arg() {
+  if [[ "$2" =~ ^[0-9]{1,5}$ ]] && [ $((10#$2)) -ge "$3" ] && [ $((10#$2)) -le "$4" ]; then
+    echo $((10#$2))
+  else
+    echo "store.sh: $1 takes $5 ($3-$4)" >&2
+    return 1
+  fi
+}
 while [ $# -gt 0 ]; do
   case "$1" in
     [2-4]) n=$1 ;;
@@ -93,17 +103,10 @@ while [ $# -gt 0 ]; do
     --scripted-cards) cards=1 ;;
     --scripted-event-floor)
       shift
-      case "${1:-}" in
-        '' | *[!0-9]*) echo "store.sh: --scripted-event-floor takes a floor (0-998)" >&2; exit 2 ;;
-      esac
-      eventfloor=$1 ;;
+      eventfloor=$(number_arg --scripted-event-floor "${1:-}" 0 998 "a floor") || exit 2 ;;
     --scripted-league)
       shift
-      case "${1:-}" in
-        '' | *[!0-9]* | ???*) echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2 ;;
-      esac
-      [ "$1" -le 15 ] || { echo "store.sh: --scripted-league takes a league (0-15)" >&2; exit 2; }
-      league=$1 ;;
+      league=$(number_arg --scripted-league "${1:-}" 0 15 "a league") || exit 2 ;;
     --frame-step)
       step=1
       if [ $# -gt 1 ] && [[ "$2" =~ ^[1-4]$ ]]; then
@@ -113,10 +116,7 @@ while [ $# -gt 0 ]; do
       ;;
     --frame-barrier-port)
       shift
-      case "${1:-}" in
-        '' | *[!0-9]*) echo "store.sh: --frame-barrier-port takes a port" >&2; exit 2 ;;
-      esac
-      outerbarrier=$1 ;;
+      outerbarrier=$(number_arg --frame-barrier-port "${1:-}" 1 65535 "a port") || exit 2 ;;
     --scripted-record)
       record=${2:-}
       if ! [[ "$record" =~ ^[0-9]{1,4}-[0-9]{1,4}-[0-9]{1,4}$ ]]; then
