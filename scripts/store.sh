@@ -5,7 +5,8 @@
 # master with its road to a wzmatchd of its own and the battle relay (wzfakemaster --matchd), all
 # on free 127.0.0.1 ports.
 #   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
-#                      answers after delays drawn from SEED + the cabinet's number (default 1);
+#                      answers after delays drawn from SEED + the cabinet's number (default 1),
+#                      each answer its own, drawn from them too (right three times in five);
 #                      the cabinets' clock then stands at the Japanese noon of today (unless
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --scripted-mode MODE

@@ -33,6 +33,8 @@ HostSimPlayerTouch g_touch = nullptr;
 struct Player {
     bool on = false;
     uint64_t state = 0;
+    // The answers' own sequence, so that what the player answers leaves its delays as they were.
+    uint64_t answerState = 0;
     int64_t frame = 0;
     int64_t nextPress = 0;
     int64_t release = -1; // frame the held key goes up
@@ -61,9 +63,9 @@ Player& P()
 }
 
 // splitmix64: the seed's sequence of draws.
-uint64_t Draw()
+uint64_t Draw(uint64_t& state = P().state)
 {
-    uint64_t z = (P().state += 0x9E3779B97F4A7C15ull);
+    uint64_t z = (state += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
@@ -190,6 +192,7 @@ void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card, bool 
     P() = Player{};
     P().on = true;
     P().state = seed;
+    P().answerState = ~seed;
     P().mode = mode;
     P().card = card;
     P().declineChallenge = declineChallenge;
@@ -257,7 +260,7 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
     }
 }
 
-bool HostSim_PlayerAnswerNow(const void* panel)
+bool HostSim_PlayerAnswerNow(const void* panel, int32_t* correct, int32_t* draw)
 {
     Player& p = P();
     if (!p.on) {
@@ -273,5 +276,12 @@ bool HostSim_PlayerAnswerNow(const void* panel)
     }
     p.answerIn = -1; // answered: the next opening draws a new delay
     p.panel = nullptr;
+    const uint64_t answer = Draw(p.answerState);
+    if (correct != nullptr) {
+        *correct = int32_t(answer % 100u) < HOSTSIM_PLAYER_RIGHT_PERCENT ? 1 : 0;
+    }
+    if (draw != nullptr) {
+        *draw = int32_t(uint32_t(answer >> 32) & 0x7FFFFFFFu);
+    }
     return true;
 }

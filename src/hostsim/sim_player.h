@@ -7,19 +7,20 @@
 // now and then, a touch where the screens put their decide button (which starts the game and takes
 // a screen's first choice, its default) and the A button (a buzzer) by turns, except while a
 // screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
-// after a delay, with the CPU's pick. The delays are drawn from the seed, so a seed plays alike
-// each time. It plays the mode the mode select's count-down takes (the national match), or the
-// doubles, the store fight or the event: then at the mode select it touches that mode's button,
-// then, once the view says the store's players are together, the select's decide; a card player
-// of the national touches the national's button and the decide alike
-// (tools/devdata/entrydata.cpp places them; no A button there, its decides are touches). A card
-// player inserts its card (the card key) at the attract once the credits are in, touches the card
-// mode's card button instead of the guest's, and takes its card out when the attract comes back
-// after the game; at the mode select it touches its mode's button, the national one too (the event
-// button, open to a card, stands where the decide touches), then the decide. In a new doubles pair's profile the player
-// whose card leads the pair turns the name order once and then touches "ok" (the view's profileChoice). Time is the
-// program's frames: the program calls HostSim_PlayerFrame once a frame and HostSim_PlayerAnswerNow once a frame for an
-// open panel.
+// after a delay, with an answer of its own (right three times in five, else a wrong one). The
+// delays and answers are drawn from the seed, so a seed plays alike each time. It plays the mode
+// the mode select's count-down takes (the national match), or the doubles, the store fight or the
+// event: then at the mode select it touches that mode's button, then, once the view says the
+// store's players are together, the select's decide; a card player of the national touches the
+// national's button and the decide alike (tools/devdata/entrydata.cpp places them; no A button
+// there, its decides are touches). A card player inserts its card (the card key) at the attract
+// once the credits are in, touches the card mode's card button instead of the guest's, and takes
+// its card out when the attract comes back after the game; at the mode select it touches its
+// mode's button, the national one too (the event button, open to a card, stands where the decide
+// touches), then the decide. In a new doubles pair's profile the player whose card leads the pair
+// turns the name order once and then touches "ok" (the view's profileChoice). Time is the
+// program's frames: the program calls HostSim_PlayerFrame once a frame and
+// HostSim_PlayerAnswerNow once a frame for an open panel.
 #pragma once
 
 #include <cstdint>
@@ -79,8 +80,11 @@ bool HostSim_PlayerChoseMode();
 // One frame of the program: the player acts on what the program shows.
 void HostSim_PlayerFrame(const HostSimPlayerView& view);
 // An answer panel's input is open (the panel names it; a new one starts a new delay): true on the
-// frame the player answers it.
-bool HostSim_PlayerAnswerNow(const void* panel);
+// frame the player answers it, and then *correct tells whether it gives the right answer
+// (HOSTSIM_PLAYER_RIGHT_PERCENT of its answers) and *draw picks its wrong one: both drawn from the
+// seed, the player's own, as its delays are (not from the game's generator, alike on every cabinet
+// of a match: the store's players would answer alike).
+bool HostSim_PlayerAnswerNow(const void* panel, int32_t* correct = nullptr, int32_t* draw = nullptr);
 
 // Each of the program's frames counts frames of the game's (a store's cabinets stepping a fixed
 // step of that many, app/frametimer.h): the delays below, in the game's frames, take as many
@@ -92,6 +96,8 @@ constexpr int32_t HOSTSIM_PLAYER_PRESS_MIN = 90;
 constexpr int32_t HOSTSIM_PLAYER_PRESS_SPAN = 150;
 constexpr int32_t HOSTSIM_PLAYER_ANSWER_MIN = 30;
 constexpr int32_t HOSTSIM_PLAYER_ANSWER_SPAN = 240;
+// The answers the player gets right, in a hundred (the CPU's own rate on the four choices).
+constexpr int32_t HOSTSIM_PLAYER_RIGHT_PERCENT = 60;
 // The frames from a pair profile's choice opening to the leader's turn of the name order, and to
 // its "ok".
 constexpr int32_t HOSTSIM_PLAYER_PROFILE_TURN = 600;

@@ -82,6 +82,41 @@ TEST(HostSimPlayer, AFrameStepOfThreeAnswersInAThirdOfTheFrames)
     }
 }
 
+// Two cabinets' players (a store's seed plus each cabinet's number) answer on their own: each gets
+// about as many right as its rate says, and the two are right or wrong on different questions,
+// their wrong picks drawn apart.
+TEST(HostSimPlayer, TwoPlayersAnswerRightAtTheirRateAndApart)
+{
+    wztest::SimCabinet cabinet;
+    constexpr int kAnswers = 400;
+    std::vector<int32_t> right[2], draws[2];
+    for (int k = 0; k < 2; ++k) {
+        HostSim_PlayerStart(2 + uint64_t(k));
+        for (int panel = 0; panel < kAnswers; ++panel) {
+            int32_t correct = -1, draw = -1;
+            int frames = 0;
+            while (!HostSim_PlayerAnswerNow(&panel, &correct, &draw) && ++frames < 10000) {
+            }
+            ASSERT_TRUE(correct == 0 || correct == 1) << panel;
+            ASSERT_GE(draw, 0) << panel;
+            right[k].push_back(correct);
+            draws[k].push_back(draw);
+        }
+        HostSim_PlayerStop();
+        const int n = int(std::count(right[k].begin(), right[k].end(), 1));
+        EXPECT_GT(n, kAnswers * (HOSTSIM_PLAYER_RIGHT_PERCENT - 10) / 100) << "seed " << 2 + k;
+        EXPECT_LT(n, kAnswers * (HOSTSIM_PLAYER_RIGHT_PERCENT + 10) / 100) << "seed " << 2 + k;
+    }
+    int apart = 0, drawnAlike = 0;
+    for (int i = 0; i < kAnswers; ++i) {
+        apart += right[0][size_t(i)] != right[1][size_t(i)] ? 1 : 0;
+        drawnAlike += draws[0][size_t(i)] == draws[1][size_t(i)] ? 1 : 0;
+    }
+    // Apart on 48 in a hundred when each is right on 60.
+    EXPECT_GT(apart, kAnswers / 3);
+    EXPECT_LT(drawnAlike, 4);
+}
+
 std::vector<std::pair<int, int>> g_touches; // where each touch went down
 void RecordTouch(int x, int y, bool down)
 {

@@ -396,7 +396,9 @@ void ScriptedPlayer()
                         noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
     PactFromEnvironment();
     g_scriptedPlayer = true;
-    AnswerPanel_SetScript(HostSim_PlayerAnswerNow);
+    AnswerPanel_SetScript([](const void* panel, AnswerPanelScriptPick* pick) {
+        return HostSim_PlayerAnswerNow(panel, &pick->correct, &pick->draw);
+    });
 }
 
 // WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports

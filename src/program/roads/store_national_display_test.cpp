@@ -317,11 +317,6 @@ bool ReadBoard(const wztest::Frame& f, const std::vector<std::string>& names, Bo
 // wrote back.
 TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
 {
-    if (getenv("WZ_STORE_MATCH") == nullptr) {
-        GTEST_SKIP() << "held, a whole match of four cabinets costs 115-145 s of CPU, but one of its three held runs "
-                        "beside other work ended with all four scores alike (the course's answers fell otherwise; "
-                        "why, not found): WZ_STORE_MATCH=1 plays it";
-    }
     if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
         GTEST_SKIP() << missing;
     }
@@ -431,7 +426,10 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // (4, 3, 2, 1) and the final round's bonuses 2 and 1, so every score stays within the panel's
     // two digits (the windows' boards then
     // show the scores whole, not a cap), they fall with the placing, and not all four are alike
-    // (the writer's fillers, hundreds a round, held all four at the cap of 999).
+    // (the writer's fillers, hundreds a round, held all four at the cap of 999). A round whose
+    // players all tie gives each the first placing's points; the scripted players answer each on
+    // its own (right three times in five), so three tied rounds are rare: picking from the game's
+    // generator, alike on every cabinet, they answered alike and one match in three ended so.
     for (size_t p = 0; p < loggedScores.size(); ++p) {
         EXPECT_LT(std::abs(loggedScores[p]), 100) << "placing " << p + 1 << "\n" << log1;
         if (p > 0) {

@@ -44,12 +44,13 @@ void CAnswerPanel::Update()
     if (m_bRevealRun) {
         m_fReveal += FrameTimer_GetFrameDelta();
     }
-    if (g_script != nullptr && m_bInputActive && !m_bDecided && g_script(this)) {
-        ScriptedAnswer();
+    AnswerPanelScriptPick pick;
+    if (g_script != nullptr && m_bInputActive && !m_bDecided && g_script(this, &pick)) {
+        ScriptedAnswer(pick);
     }
 }
 
-void CAnswerPanel::ScriptedAnswer()
+void CAnswerPanel::ScriptedAnswer(const AnswerPanelScriptPick&)
 {
     CpuSelect();
     Decide();

@@ -53,9 +53,16 @@ enum AnswerCommand : int32_t {
 constexpr int32_t ANSWERPANEL_TEXT_MAX = 1024;
 
 // The development build's scripted player (hostsim/sim_player.h): asked each frame a panel's input
-// is open and nothing is decided; when it says so, the panel takes the CPU's pick as the player's
-// answer. Null (the default, and always on a cabinet): nobody but the player answers.
-using AnswerPanelScript = bool (*)(const void* panel);
+// is open and nothing is decided; when it says so, it also says what it answers: the right choice
+// or not, and a draw of its own that picks the wrong one. Its own, never the game's generator:
+// that one stands alike on every cabinet of a match, so players picking from it would answer
+// alike (and a draw on one cabinet alone would set its generator apart from the others'). Null
+// (the default, and always on a cabinet): nobody but the player answers.
+struct AnswerPanelScriptPick {
+    int32_t correct = 1;
+    int32_t draw = 0;
+};
+using AnswerPanelScript = bool (*)(const void* panel, AnswerPanelScriptPick* pick);
 void AnswerPanel_SetScript(AnswerPanelScript script);
 
 class CAnswerPanel : public PnTask {
@@ -86,8 +93,9 @@ public:
     virtual void DisableChoices(int32_t) {}
     virtual void SetRemoteSelect(int32_t) {}
     virtual void CpuSelect() = 0;
-    // The scripted player's answer (AnswerPanel_SetScript): the CPU's pick, decided.
-    virtual void ScriptedAnswer();
+    // The scripted player's answer (AnswerPanel_SetScript), decided: the choice its pick names
+    // where the panel picks from a draw (CpuPick), else the CPU's pick.
+    virtual void ScriptedAnswer(const AnswerPanelScriptPick& pick);
     virtual int32_t CpuPick(int32_t, int32_t) { return 0; }
     virtual void StartAutoInput(int32_t, int32_t, int32_t, int32_t) {}
     virtual void UpdateAutoInput() {}

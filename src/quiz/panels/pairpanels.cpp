@@ -109,7 +109,7 @@ void CAnswerPanelBombRoulette::PickOwn(int32_t item)
     SendPair(PAIRMSG_PICK, item);
 }
 
-void CAnswerPanelBombRoulette::ScriptedAnswer()
+void CAnswerPanelBombRoulette::ScriptedAnswer(const AnswerPanelScriptPick& pick)
 {
     if (m_bPicked || m_bGotOff) {
         return;
@@ -121,7 +121,7 @@ void CAnswerPanelBombRoulette::ScriptedAnswer()
             return;
         }
     }
-    CAnswerPanel::ScriptedAnswer();
+    CAnswerPanel::ScriptedAnswer(pick);
 }
 
 void CAnswerPanelBombRoulette::GetOff()

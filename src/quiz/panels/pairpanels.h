@@ -44,7 +44,7 @@ public:
     void CpuSelect() override { Select(0); }
     // The scripted player picks the right item of its own half as a touch would (the partner's
     // half still to come); with no right item there, the CPU's pick, decided.
-    void ScriptedAnswer() override;
+    void ScriptedAnswer(const AnswerPanelScriptPick& pick) override;
     int32_t CpuPick(int32_t seed, int32_t wantCorrect) override;
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
     // The mode's get-off: the own half unpicked, code 2 sent once.

@@ -159,7 +159,7 @@ TEST_F(PairPanelTest, TheScriptedPlayerPicksItsHalfsRightItemAndWaitsForThePartn
     ASSERT_GE(ownRight, 0) << "the fixture's question has a right item in each half";
     ASSERT_GE(partnerRight, 3);
     Sent();
-    AnswerPanel_SetScript([](const void*) { return true; });
+    AnswerPanel_SetScript([](const void*, AnswerPanelScriptPick*) { return true; });
     Step();
     AnswerPanel_SetScript(nullptr);
     EXPECT_EQ(Sent(), (std::vector<std::pair<int32_t, int32_t>>{{PAIRMSG_PICK, ownRight}}));

@@ -229,6 +229,45 @@ TEST_F(PanelTest, CpuChoicesEndWhenNoWrongChoiceIsLeft)
     CpuParam_SetAnswerRate(-1);
 }
 
+// The scripted player's answer is its own: the right choice when it says so, else the wrong one its
+// draw picks among those still lit, however the CPU would answer (here always right), and the
+// game's generator, alike on every cabinet of a match, is left where it stood.
+TEST_F(PanelTest, TheScriptedPlayersAnswerIsItsOwnAndLeavesTheGamesGeneratorAlone)
+{
+    CpuParam_SetAnswerRate(100);
+    auto* p = new CAnswerPanelYontaku(m_env.Mode());
+    p->LoadSampleQuestion(); // its second choice is the right one
+    static AnswerPanelScriptPick s_pick;
+    AnswerPanel_SetScript([](const void*, AnswerPanelScriptPick* pick) {
+        *pick = s_pick;
+        return true;
+    });
+    std::set<int32_t> wrong;
+    for (int32_t draw = 0; draw < 40; draw++) {
+        for (int32_t correct : {0, 1}) {
+            s_pick = {correct, draw};
+            p->m_bDecided = 0;
+            p->m_bInputActive = 1;
+            for (int32_t i = 0; i < 4; i++) {
+                p->m_abEnabled[i] = i != 3; // the last one struck out
+            }
+            const uint64_t before = jbSetRandomSeed(12345);
+            jbSetRandomSeed(before);
+            m_env.Step();
+            EXPECT_EQ(jbSetRandomSeed(before), before) << "the game's generator drawn from";
+            EXPECT_EQ(p->m_bDecided, 1);
+            if (correct != 0) {
+                EXPECT_EQ(p->GetSelect(), 1);
+            } else {
+                wrong.insert(p->GetSelect());
+            }
+        }
+    }
+    AnswerPanel_SetScript(nullptr);
+    CpuParam_SetAnswerRate(-1);
+    EXPECT_EQ(wrong, (std::set<int32_t>{0, 2})) << "the wrong choices still lit";
+}
+
 TEST_F(PanelTest, TwoPicturesChooseTheirModeAndClearOverTheGauge)
 {
     g_pGameParam = new GameParam();

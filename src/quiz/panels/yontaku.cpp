@@ -648,6 +648,13 @@ int32_t Yontaku_SeededPick(CQuizQuestion& q, int32_t count, const int32_t* enabl
 
 void CAnswerPanelYontaku::CpuSelect() { Select(Yontaku_CpuChoice(m_Question, m_iChoiceCount, m_abEnabled)); }
 
+// A player touches only the choices still lit.
+void CAnswerPanelYontaku::ScriptedAnswer(const AnswerPanelScriptPick& pick)
+{
+    Select(Yontaku_SeededPick(m_Question, m_iChoiceCount, m_abEnabled, pick.draw, pick.correct, 1));
+    Decide();
+}
+
 int32_t CAnswerPanelYontaku::CpuPick(int32_t seed, int32_t wantCorrect)
 {
     const int32_t kind = QuizMgr_GetQuizKind();

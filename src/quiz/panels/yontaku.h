@@ -68,6 +68,7 @@ public:
     void Select(int32_t i) override;
     void CpuSelect() override;
     int32_t CpuPick(int32_t seed, int32_t wantCorrect) override;
+    void ScriptedAnswer(const AnswerPanelScriptPick& pick) override;
     int32_t Command(int32_t code, int32_t a, int32_t b) override;
     virtual HyTexture* GetChoiceImage(int32_t i);
 

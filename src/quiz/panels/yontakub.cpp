@@ -212,6 +212,12 @@ int32_t CAnswerPanelYontakuB::CpuPick(int32_t seed, int32_t wantCorrect)
     return Yontaku_SeededPick(m_Question, m_iChoiceCount, m_abEnabled, seed, wantCorrect, 1);
 }
 
+void CAnswerPanelYontakuB::ScriptedAnswer(const AnswerPanelScriptPick& pick)
+{
+    Select(CpuPick(pick.draw, pick.correct));
+    Decide();
+}
+
 void CAnswerPanelYontakuB::OpenFrame()
 {
     if (m_bLayoutMode) {
