@@ -12,6 +12,7 @@
 
 #include "game/player/iccarddata.h"
 #include "host/sysroot.h"
+#include "program/programrun_testing.h"
 #include "hostsim/sim_icreader.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
@@ -76,14 +77,16 @@ bool CardStoreFight(const std::string& dir, int k, StoreFight* out)
 }
 
 // The store fight's presentation of two card players: each window names its own card's player on
-// the left plate and the other card's on the right one (the rival is not the CPU).
-StoreStep CardPairPresentation()
+// the left plate and the other card's on the right one (the rival is not the CPU). Held, it is
+// looked for once the cabinet's log tells the two have met.
+StoreStep CardPairPresentation(Store& store)
 {
     return {"the store fight's presentation: both card players' names on the plates",
             [](int k, const wztest::Frame& f) {
                 return PlateName(f, wzdev::kStoreFightOwnPlateX, wzdev::ScriptedCardName(k)) &&
                        PlateName(f, wzdev::kStoreFightRivalPlateX, wzdev::ScriptedCardName(3 - k));
-            }};
+            },
+            false, [&store](int k) { return Count(store.Cabinet(k), "Store Fight Matching Success") > 0; }};
 }
 
 // Two scripted cabinets with cards of their own (store.sh --scripted-cards: each its user id at
@@ -96,23 +99,25 @@ StoreStep CardPairPresentation()
 // result too, and the totals of the one match.
 TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
 {
-    if (const std::string skip = GatedStoreSkip("a store fight of two card cabinets takes about 10 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
-    CardPairStore run("storefight");
+    // Held: the way to the presentation and the match itself run undrawn but for a picture now
+    // and then.
+    CardPairStore run("storefight", {}, true);
     constexpr int kCabinets = CardPairStore::kCabinets;
     Store& store = run.store;
     ASSERT_TRUE(run.screen != nullptr) << store.Out();
     std::unique_ptr<StoreScreen>& screen = run.screen;
-    const StoreStep pairing = CardPairPresentation();
+    const StoreStep pairing = CardPairPresentation(store);
     // The class change, then the rival list: each window read for both in turn (one may be on its
     // list while the other still shows its class change). A cabinet whose scripted player has begun
     // a second store fight (its next credit) went past its class change unseen: said at once, not
     // after the second fight's end as two fights counted on the cards.
     auto classSeen = std::make_shared<std::vector<bool>>(kCabinets + 1, false);
     const StoreStep classThenList = {
-        "the class change, then the rival list", [classSeen, &store](int k, const wztest::Frame& f) {
+        "the class change, then the rival list",
+        [classSeen, &store](int k, const wztest::Frame& f) {
             if (!(*classSeen)[size_t(k)]) {
                 if (Count(store.Cabinet(k), "Store Fight Matching Success") > 1) {
                     ADD_FAILURE() << "cabinet " << k << ": its second store fight began, no class change seen";
@@ -127,7 +132,10 @@ TEST(Store, TwoScriptedCardCabinetsMeetInTheStoreFightAndPlayItToItsEnd)
             }
             return CellBox(f, wzdev::kStoreFightListCell, wzdev::kStoreFightListX, wzdev::kStoreFightListY,
                            wzdev::kStoreFightListW, wzdev::kStoreFightListH);
-        }};
+        },
+        false,
+        // Held, looked for once the match has ended: its VS log written.
+        [&store](int k) { return Count(store.Cabinet(k), "VS Logfile Name") > 0; }};
     ASSERT_NO_FATAL_FAILURE(PlayToTheEnd(store, *screen, kCabinets,
                                          "the store fight's end: the attract mode's title, or the mode select of a "
                                          "continue",
@@ -237,7 +245,7 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
     const StoreStep firstVs = {"the match: the first VS's round board",
                                [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }};
     ASSERT_NO_FATAL_FAILURE(
-        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(), choosing, none, firstVs}));
+        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(run.store), choosing, none, firstVs}));
     run.screen.reset(); // off the X server before the store ends it
     EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
 }

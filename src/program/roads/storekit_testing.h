@@ -224,13 +224,17 @@ std::vector<std::string> DownReasons(const std::string& log);
 
 // A store of two scripted cabinets with cards of their own (store.sh --scripted-cards) that
 // choose the mode together, in a folder of its own, and its windows (null when the store stalled
-// before they came).
+// before they came); held, its frames held (Store::HoldFrames).
 struct CardPairStore {
     static constexpr int kCabinets = 2;
-    explicit CardPairStore(const char* mode, const std::vector<std::string>& more = {}) : store(dir.Path())
+    explicit CardPairStore(const char* mode, const std::vector<std::string>& more = {}, bool held = false)
+        : store(dir.Path())
     {
         std::vector<std::string> args = {"--scripted-mode", mode, "--scripted-cards"};
         args.insert(args.end(), more.begin(), more.end());
+        if (held) {
+            store.HoldFrames(kCabinets);
+        }
         screen = StartScripted(store, kCabinets, args);
     }
     wztest::TempDir dir;
