@@ -12,8 +12,8 @@
 
 #include "game/player/iccarddata.h"
 #include "host/sysroot.h"
-#include "program/programrun_testing.h"
 #include "hostsim/sim_icreader.h"
+#include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
