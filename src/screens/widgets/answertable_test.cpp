@@ -503,6 +503,49 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
     }
 }
 
+// The base marks the frame its page poses by that number's cell on its element 1 (the class's or
+// the page's number, one higher for the best of the seats); the page's figure stands in a cell of
+// another colour, so that a reading of the figure's places by its colour takes in no mark.
+TEST_F(DevelopmentBoards, EachPagesFigureStandsInACellItsPagesMarkNeverShows)
+{
+    Tables(1);
+    CAnswerTable* t = AnswerTable_Of(1);
+    const struct {
+        int32_t page, rank;
+        std::vector<int32_t> own, other; // the plays of seat 1 and of seat 2, the last one last
+        int32_t titles, sprite, frame;
+    } cases[] = {
+        {1, 45, {}, {}, 0, CAnswerTable::MON_RANK, 2}, // a pro class
+        {1, 3, {}, {}, 0, CAnswerTable::MON_RANK, 0},
+        {2, 0, {0, 2, 3}, {0}, 0, CAnswerTable::MON_RATENUM, 6}, // 6666 against 0: the best
+        {2, 0, {0}, {3}, 0, CAnswerTable::MON_RATENUM, 5},
+        {3, 0, {}, {0}, 0, CAnswerTable::MON_POINTSNUM, 6}, // 0 against 400: the lowest
+        {6, 0, {}, {}, 9, CAnswerTable::MON_TITLENUM, 10},  // 9 titles against 0: the best
+        {7, 0, {}, {}, 0, CAnswerTable::MON_GENRE, 11},
+    };
+    for (const auto& c : cases) {
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            Seat(seat).m_ICCardData.m_PlayData = PlayData{};
+            Seat(seat).m_iTitleCount = 0;
+        }
+        for (const int32_t code : c.own) {
+            Seat(1).m_ICCardData.m_PlayData.AddResult(code, 0);
+        }
+        for (const int32_t code : c.other) {
+            Seat(2).m_ICCardData.m_PlayData.AddResult(code, 0);
+        }
+        Seat(1).m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rank);
+        Seat(1).m_iTitleCount = c.titles;
+        TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
+        env.Step(40);
+        TableDspMgr_Get()->m_iMonitorPage = c.page;
+        env.Step(30);
+        const int32_t mark = Cell(t->m_Monitor[CAnswerTable::MON_BASE], 1);
+        EXPECT_EQ(mark, c.frame) << "page " << c.page;
+        EXPECT_NE(Cell(t->m_Monitor[c.sprite], 0), mark) << "page " << c.page << " frame " << c.frame;
+    }
+}
+
 // The monitor's pages are drawn into the seat's monitor layer about (256, 640), the touch prompt
 // (no page yet: on display position 0's table) 8 pixels lower; nothing of them while the overlay
 // is hidden, nor on a doubles table, whose monitor shows the pair's figures.
