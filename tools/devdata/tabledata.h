@@ -97,8 +97,11 @@ struct TableMonitorFigure {
     int32_t cell;
     float y, w;
     DigitPlates plates;
+    float h = kTableTitleH;
 };
 constexpr float kTableRankFigureY = -60.0f;
+// The rank page's store-and-team plate, below the quiz power.
+constexpr float kTableStoreTeamY = 104.0f, kTableStoreTeamW = 384.0f, kTableStoreTeamH = 48.0f;
 constexpr float TableFigureWidth(int32_t places) { return float(places) * float(kTableTitlePlateW + 2) + 20.0f; }
 constexpr DigitPlates TableFigurePlates(int32_t places)
 {
@@ -111,6 +114,14 @@ constexpr TableMonitorFigure kTableRankFigure = {
     kTableRankFigureY,
     kTableTitleW,
     {1, 0.0f, 2 * kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround}};
+// - the rank page's quiz power (a pro class's: clips 3-8, ones to hundred thousands, and left of
+//   them clip 9's frame, 1 for no power) below the class, on smaller plates, seven places.
+constexpr TableMonitorFigure kTablePowerFigure = {
+    "kaitoudai_Monitor_P1_QuizPower", 6, 38.0f, 7 * 50 + 20.0f, {7, 50.0f, 48, 80, 2.4f, kTableDigitGround}, 84.0f};
+static_assert(DigitPlatesHoldWords(kTablePowerFigure.plates) &&
+                  kTablePowerFigure.y - kTablePowerFigure.h / 2.0f >= kTableRankFigureY + kTableTitleH / 2.0f &&
+                  kTablePowerFigure.y + kTablePowerFigure.h / 2.0f <= kTableStoreTeamY - kTableStoreTeamH / 2.0f,
+              "the power's row between the class and the store's plate");
 constexpr TableMonitorFigure kTableRateFigure = {"kaitoudai_Monitor_P2_Num", 9, kTableTitleY, TableFigureWidth(6),
                                                  TableFigurePlates(6)};
 constexpr TableMonitorFigure kTablePointsFigure = {"kaitoudai_Monitor_P3_Num", kTableTitleCell, kTableTitleY,
@@ -144,8 +155,8 @@ constexpr bool TableFigureClearOfItsMark(const TableMonitorFigure& f, int32_t pa
     }
     return true;
 }
-static_assert(TableFigureClearOfItsMark(kTableRankFigure, 1) && TableFigureClearOfItsMark(kTableRateFigure, 2) &&
-                  TableFigureClearOfItsMark(kTablePointsFigure, 3) &&
+static_assert(TableFigureClearOfItsMark(kTableRankFigure, 1) && TableFigureClearOfItsMark(kTablePowerFigure, 1) &&
+                  TableFigureClearOfItsMark(kTableRateFigure, 2) && TableFigureClearOfItsMark(kTablePointsFigure, 3) &&
                   TableFigureClearOfItsMark(kTableKindRankFigure, 4) &&
                   TableFigureClearOfItsMark(kTableKindStatFigure, 5) &&
                   TableFigureClearOfItsMark(kTableTitleFigure, 6) && TableFigureClearOfItsMark(kTableGenreFigure, 7) &&

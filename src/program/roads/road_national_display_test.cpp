@@ -622,17 +622,6 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 // (the store's record) and its statistic (none counted: clear), the strong and the weak genre
 // (the card's, each beside its page's mark: 0 the strong, 1 the weak), no page, then the rank
 // page with the card's class (0). Each figure's places ones first, -1 a clear one.
-const std::vector<std::string>& ClassWords()
-{
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> w;
-        for (int32_t c = 0; c < 50; ++c) {
-            w.push_back(std::to_string(c));
-        }
-        return w;
-    }();
-    return words;
-}
 template <const wzdev::TableMonitorFigure* F>
 std::vector<int32_t> OwnFigure(const Frame& f)
 {

@@ -466,9 +466,13 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
         std::vector<int32_t> codes; // the plays, the last one last
         int32_t sprite;
         std::vector<int32_t> cells; // elements 1 up
+        uint32_t power = 0;
     } cases[] = {
         {1, 3, {}, CAnswerTable::MON_RANK, {3}},
         {1, 14, {}, CAnswerTable::MON_RANK, {14}},
+        // a pro's quiz power, ones first, clear above its highest place, then its mark (1: none)
+        {1, 45, {}, CAnswerTable::MON_POWER, {0, B, B, B, B, B, 1}, 0},
+        {1, 45, {}, CAnswerTable::MON_POWER, {4, 0, 3, B, B, B, 0}, 304},
         {2, 0, {}, CAnswerTable::MON_RATENUM, {B, B, B, B, B, 0}},
         // top two places 4 of 8: 5000, mark 0; the last five 3, 2, 1, 0, 3: (1 + 2 + 3 + 4 + 1) x 20
         {2, 0, {1, 0, 3, 3, 0, 1, 2, 3}, CAnswerTable::MON_RATENUM, {0, 0, 0, 5, B, 0}},
@@ -487,6 +491,7 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
             p.m_ICCardData.m_PlayData.AddResult(code, 0);
         }
         p.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rank);
+        p.m_ICCardData.m_PlayerStatus.Power = c.power;
         p.m_ICCardData.m_PlayerStatus.StrongGenre = 5;
         p.m_ICCardData.m_PlayerStatus.WeakGenre = 2;
         TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
@@ -515,7 +520,8 @@ TEST_F(DevelopmentBoards, EachPagesFigureStandsInACellItsPagesMarkNeverShows)
         std::vector<int32_t> own, other; // the plays of seat 1 and of seat 2, the last one last
         int32_t titles, sprite, frame;
     } cases[] = {
-        {1, 45, {}, {}, 0, CAnswerTable::MON_RANK, 2}, // a pro class
+        {1, 45, {}, {}, 0, CAnswerTable::MON_RANK, 2}, // a pro class, with its quiz power
+        {1, 45, {}, {}, 0, CAnswerTable::MON_POWER, 2},
         {1, 3, {}, {}, 0, CAnswerTable::MON_RANK, 0},
         {2, 0, {0, 2, 3}, {0}, 0, CAnswerTable::MON_RATENUM, 6}, // 6666 against 0: the best
         {2, 0, {0}, {3}, 0, CAnswerTable::MON_RATENUM, 5},
