@@ -44,8 +44,10 @@ const std::vector<QuizSpriteAnim> kSprites = {
     {kStar, kMon, "kaitoudai_Monitor_Base", 4, kVariant, 1, 0, 0, kTableMonitorPageW, kTableMonitorPageH},
     {kStar, kMon, "kaitoudai_Monitor_P1_Rank", 9, kClass, kTableRankFigure.cell, 0, kTableRankFigure.y,
      kTableRankFigure.w, kTableTitleH},
-    {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kPlain, 3, 0, 0, 256, 48},
-    {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 0, 70, 384, 48},
+    {kStar, kMon, "kaitoudai_Monitor_P1_QuizPower", 10, kClipDigits, kTablePowerFigure.cell, 0, kTablePowerFigure.y,
+     kTablePowerFigure.w, kTablePowerFigure.h},
+    {kStar, kMon, "kaitoudai_Monitor_P1_StoreTeam", 4, kPlain, 4, 0, kTableStoreTeamY, kTableStoreTeamW,
+     kTableStoreTeamH},
     {kStar, kMon, "kaitoudai_Monitor_P2_P3", 4, kVariant, 5, 0, -80, 256, 48},
     {kStar, kMon, "kaitoudai_Monitor_P2_Num", 9, kClipDigits, kTableRateFigure.cell, 0, kTableRateFigure.y,
      kTableRateFigure.w, kTableTitleH},
@@ -357,8 +359,8 @@ void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         }
     }
     // The other pages' figures as rows of plates; the class in words of two digits.
-    for (const TableMonitorFigure* f :
-         {&kTablePointsFigure, &kTableRateFigure, &kTableKindRankFigure, &kTableKindStatFigure, &kTableGenreFigure}) {
+    for (const TableMonitorFigure* f : {&kTablePointsFigure, &kTablePowerFigure, &kTableRateFigure,
+                                        &kTableKindRankFigure, &kTableKindStatFigure, &kTableGenreFigure}) {
         AddBlankingDigitPlates(&o, f->anim, f->plates);
         if (f != &kTableGenreFigure) { // a number: a shorter one after a longer shows none of its places
             o.leadingBlanks.insert(f->anim);

@@ -79,8 +79,9 @@ static_assert(DigitPlateX(kTablePointsPlates, 0) == kTableTitlePlaceX[0] &&
                   DigitPlatesHoldWords(kTablePointsPlates),
               "the points' places stand where the title count's do");
 
-// The other pages' figures in the same form, each sprite's root in a cell of its own (so that a
-// reading tells the pages apart) and as wide as its row of plates needs, kTableTitleY below the
+// The other pages' figures in the same form, each sprite's root in a cell that no other root on its
+// page or on the pages before and after it takes (so that a reading tells the pages apart), nor
+// its page's base mark (below), and as wide as its row of plates needs, kTableTitleY below the
 // page's middle (the rank page's kTableRankFigureY above it), its places on plates of the title
 // count's size, the ones on the right (elements 1 up, as the clips set them):
 // - the rank page's class (clips 3, 4, 8 and 5: frame - 1, frame + 9, frame + 20 and frame + 40,
@@ -96,8 +97,11 @@ struct TableMonitorFigure {
     int32_t cell;
     float y, w;
     DigitPlates plates;
+    float h = kTableTitleH;
 };
 constexpr float kTableRankFigureY = -60.0f;
+// The rank page's store-and-team plate, below the quiz power.
+constexpr float kTableStoreTeamY = 104.0f, kTableStoreTeamW = 384.0f, kTableStoreTeamH = 48.0f;
 constexpr float TableFigureWidth(int32_t places) { return float(places) * float(kTableTitlePlateW + 2) + 20.0f; }
 constexpr DigitPlates TableFigurePlates(int32_t places)
 {
@@ -106,11 +110,19 @@ constexpr DigitPlates TableFigurePlates(int32_t places)
 }
 constexpr TableMonitorFigure kTableRankFigure = {
     "kaitoudai_Monitor_P1_Rank",
-    2,
+    8,
     kTableRankFigureY,
     kTableTitleW,
     {1, 0.0f, 2 * kTableTitlePlateW, kTableTitlePlateH, kTableTitleDigitScale, kTableDigitGround}};
-constexpr TableMonitorFigure kTableRateFigure = {"kaitoudai_Monitor_P2_Num", 6, kTableTitleY, TableFigureWidth(6),
+// - the rank page's quiz power (a pro class's: clips 3-8, ones to hundred thousands, and left of
+//   them clip 9's frame, 1 for no power) below the class, on smaller plates, seven places.
+constexpr TableMonitorFigure kTablePowerFigure = {
+    "kaitoudai_Monitor_P1_QuizPower", 6, 38.0f, 7 * 50 + 20.0f, {7, 50.0f, 48, 80, 2.4f, kTableDigitGround}, 84.0f};
+static_assert(DigitPlatesHoldWords(kTablePowerFigure.plates) &&
+                  kTablePowerFigure.y - kTablePowerFigure.h / 2.0f >= kTableRankFigureY + kTableTitleH / 2.0f &&
+                  kTablePowerFigure.y + kTablePowerFigure.h / 2.0f <= kTableStoreTeamY - kTableStoreTeamH / 2.0f,
+              "the power's row between the class and the store's plate");
+constexpr TableMonitorFigure kTableRateFigure = {"kaitoudai_Monitor_P2_Num", 9, kTableTitleY, TableFigureWidth(6),
                                                  TableFigurePlates(6)};
 constexpr TableMonitorFigure kTablePointsFigure = {"kaitoudai_Monitor_P3_Num", kTableTitleCell, kTableTitleY,
                                                    kTableTitleW, kTablePointsPlates};
@@ -127,6 +139,29 @@ static_assert(DigitPlateX(TableFigurePlates(3), 0) == kTableTitlePlaceX[0] &&
                   DigitPlatesHoldWords(TableFigurePlates(6)) &&
                   DigitPlateX(TableFigurePlates(6), 0) + 32.0f < TableFigureWidth(6) / 2.0f,
               "the figures' places stand as the title count's, inside their roots");
+// The base ("kaitoudai_Monitor_Base", a variant) marks the frame its page poses in clip 3 by the
+// cell of that number on its element 1, a dot on the page: the frames pages 1-8 pose (the class's
+// or the player's kind on page 1; the pages' own numbers, one higher for the best of the seats).
+// A figure's root in one of its page's marks' cells would take the dot in as part of it, so that a
+// reading of its places stretched over it misses the places on the dot's side.
+constexpr int32_t kTablePageBaseFrames[9][8] = {
+    {-1}, {0, 1, 2, 3, 4, 13, 14, -1}, {5, 6, -1}, {5, 6, -1}, {7, 8, -1}, {7, 8, -1}, {9, 10, -1}, {11, -1}, {12, -1}};
+constexpr bool TableFigureClearOfItsMark(const TableMonitorFigure& f, int32_t page)
+{
+    for (int32_t i = 0; kTablePageBaseFrames[page][i] >= 0; ++i) {
+        if (kTablePageBaseFrames[page][i] == f.cell) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(TableFigureClearOfItsMark(kTableRankFigure, 1) && TableFigureClearOfItsMark(kTablePowerFigure, 1) &&
+                  TableFigureClearOfItsMark(kTableRateFigure, 2) && TableFigureClearOfItsMark(kTablePointsFigure, 3) &&
+                  TableFigureClearOfItsMark(kTableKindRankFigure, 4) &&
+                  TableFigureClearOfItsMark(kTableKindStatFigure, 5) &&
+                  TableFigureClearOfItsMark(kTableTitleFigure, 6) && TableFigureClearOfItsMark(kTableGenreFigure, 7) &&
+                  TableFigureClearOfItsMark(kTableGenreFigure, 8),
+              "no figure's root in the cell of its page's mark");
 
 void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options = {});
 

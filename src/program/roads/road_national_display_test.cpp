@@ -495,12 +495,26 @@ void NationalRoadCard(std::vector<uint8_t>* image)
     constexpr uint32_t kPlays = 1;
     std::memcpy(&card[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
 }
-// The national road's own card: the road card with its strong and weak genres.
+// The national road's own plays before: three, the oldest first, each its place code (3 first,
+// 2 second, 0 fourth): two of them in the top two places.
+constexpr int32_t kNationalRoadPlayCodes[3] = {0, 2, 3};
+constexpr uint32_t kNationalRoadPlays = 3;
+// The national road's own card: the road card with its strong and weak genres and its three plays
+// (the ring's position of the last game is the play count, 7 none).
 void NationalRoadGenresCard(std::vector<uint8_t>* image)
 {
     NationalRoadCard(image);
     (*image)[kStatusAt + offsetof(PlayerStatus, StrongGenre)] = kNationalRoadStrongGenre;
     (*image)[kStatusAt + offsetof(PlayerStatus, WeakGenre)] = kNationalRoadWeakGenre;
+    std::memcpy(&(*image)[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kNationalRoadPlays,
+                sizeof kNationalRoadPlays);
+    uint16_t ring[20];
+    std::fill(std::begin(ring), std::end(ring), uint16_t(0x7FFF));
+    for (int32_t at = 1; at <= int32_t(kNationalRoadPlays); ++at) {
+        const uint32_t code = uint32_t(kNationalRoadPlayCodes[at - 1]);
+        ring[at / 5] = uint16_t((ring[at / 5] & ~(7u << (at % 5 * 3))) | code << (at % 5 * 3));
+    }
+    std::memcpy(&(*image)[kHistoryAt], ring, sizeof ring);
 }
 // The store's title list gives the road card this many titles (tools/devdata/title35_etc1.ini:
 // none earned by play): the title manager's count, which the own monitor's title page shows; of two
@@ -531,14 +545,13 @@ std::string NationalRoadKindLines()
     return text;
 }
 // The points page's figure: the mean over the card's last plays (at most five) of 4 less each
-// one's place code, times 100; the road card's one play before holds code 0 (its image's zero).
-constexpr int32_t kNationalRoadPlaceCode = 0, kNationalRoadPoints = (4 - kNationalRoadPlaceCode) * 100;
+// one's place code, times 100: (400 + 200 + 100) / 3.
+constexpr int32_t kNationalRoadPoints = 233;
 // The rate page's figure sprite's root cell (tools/devdata/tabledata.cpp).
 constexpr int32_t kRatePageCell = wzdev::kTableRateFigure.cell;
 // The rate page's share of the card's plays in the top two places (x 10000, its places ones
-// first, then its mark): the one play before placed last, so 0 of 1, its three places always
-// shown, the thousands and ten thousands clear, the mark 0 (below 5500).
-const std::vector<int32_t> kNationalRoadRatePlaces = {0, 0, 0, -1, -1, 0};
+// first, then its mark): 2 of 3, 6666, the ten thousands clear, the mark 2 (6500 and above).
+const std::vector<int32_t> kNationalRoadRatePlaces = {6, 6, 6, 6, -1, 2};
 // A touch on the own podium's monitor: no page shows yet (its touch prompt does), so the first
 // touch turns every monitor to the title page; the next ones step to the rate page, then the
 // points page. Whether the title page showed before the first touch.
@@ -609,17 +622,6 @@ std::pair<int32_t, int32_t> ShortRankClip(int32_t r)
 // (the store's record) and its statistic (none counted: clear), the strong and the weak genre
 // (the card's, each beside its page's mark: 0 the strong, 1 the weak), no page, then the rank
 // page with the card's class (0). Each figure's places ones first, -1 a clear one.
-const std::vector<std::string>& ClassWords()
-{
-    static const std::vector<std::string> words = [] {
-        std::vector<std::string> w;
-        for (int32_t c = 0; c < 50; ++c) {
-            w.push_back(std::to_string(c));
-        }
-        return w;
-    }();
-    return words;
-}
 template <const wzdev::TableMonitorFigure* F>
 std::vector<int32_t> OwnFigure(const Frame& f)
 {
@@ -856,7 +858,7 @@ TEST_F(RoadNational, ACardPlayerPlaysTheNationalMatchAgainstThreeCpus)
         EXPECT_EQ(uint64_t(g_countedTotal), exp);
         uint32_t plays = 0;
         std::memcpy(&plays, &data[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], sizeof plays);
-        EXPECT_EQ(plays, 2u);
+        EXPECT_EQ(plays, kNationalRoadPlays + 1);
     });
     // The bonus chance the experience brought, on the extra counters' second page.
     ExpectExtraCounters({}, {ExtraCounterLine("BONUS CHANCE", 1), ExtraCounterLine("PAIR CHANCE", 0)});

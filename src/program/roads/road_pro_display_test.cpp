@@ -237,6 +237,48 @@ bool QualifyingTieBreak(Road& road, const Frame& f)
     Pro(road).m_tieRows = rows;
     return true;
 }
+// ---- the own monitor's rank page: the own podium touched from the first question on, page after
+// page (the first touch turns to the title page) until the rank page's class shows; the card's pro
+// class 40 in words (its clip 5, frame 0) and below it its quiz power, 1 (tools/devdata/
+// tabledata.h: ones first, clear above its highest place, then its mark: 0, a power).
+constexpr int32_t kProCardClass = 40;
+constexpr uint32_t kProCardPower = 1;
+int32_t g_rankPageTouches = 0;
+void TouchOwnMonitorToTheRankPage(Road& road)
+{
+    g_rankPageTouches = 0;
+    Frame f;
+    while (g_rankPageTouches < 10 &&
+           !(road.Run().Read(&f) && MonitorPageRoot(f, kOwnMonitor, wzdev::kTableRankFigure.cell))) {
+        road.Run().Touch((kOwnMonitor.x0 + kOwnMonitor.x1) / 2, (kOwnMonitor.y0 + kOwnMonitor.y1) / 2);
+        road.Run().RunFrames(6);
+        ++g_rankPageTouches;
+    }
+}
+std::vector<int32_t> OwnPower(const Frame& f)
+{
+    return MonitorFigurePlaces(f, kOwnMonitor, wzdev::kTablePowerFigure, DigitWords());
+}
+bool ProClassAndPower(Road&, const Frame& f)
+{
+    const std::vector<int32_t> power = {int32_t(kProCardPower), -1, -1, -1, -1, -1, 0};
+    return MonitorFigurePlaces(f, kOwnMonitor, wzdev::kTableRankFigure, ClassWords()) ==
+               std::vector<int32_t>{kProCardClass} &&
+           OwnPower(f) == power;
+}
+std::string ShownClassAndPower(Road&, const Frame& f)
+{
+    std::string text = "after " + std::to_string(g_rankPageTouches) + " touches, the class:";
+    for (const int32_t p : MonitorFigurePlaces(f, kOwnMonitor, wzdev::kTableRankFigure, ClassWords())) {
+        text += " " + std::to_string(p);
+    }
+    text += "; the power (ones first):";
+    for (const int32_t p : OwnPower(f)) {
+        text += " " + std::to_string(p);
+    }
+    return text;
+}
+
 // ---- the super chance's VIP days: the days its draw gave ("[BonusChance_Create]kind 1: prize
 // type 6 ... amount N"), -1 before; the title get screen's VIP card of the bonus chance (its VIP
 // mode 2 in clip 3) shows them as the days left (the period starts the next day) and the bonus
@@ -528,9 +570,9 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
     // bonus tables' row 5; its CPUs never answer right: tools/devdata/leagueparams.h), one play
     // made before.
     std::vector<uint8_t> image = wztest::CardImage(kCardName, kCardPlays);
-    image[4 + 8] = 1;                          // PlayerStatus.Power
+    image[4 + 8] = kProCardPower;              // PlayerStatus.Power
     image[4 + 121] = wzdev::kDevProRoadLeague; // PlayerStatus.League
-    image[4 + 126] = 40;                       // PlayerStatus.RankV3
+    image[4 + 126] = kProCardClass;            // PlayerStatus.RankV3
     image[168 + 48] = 1;                       // PlayData.PlayNum
     // A full bonus stamp card (the store's record of it) that holds the limited match's prize and
     // owns costume parts, as the special match road's lottery case: its national match is the
@@ -780,6 +822,14 @@ TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
     std::vector<RoadStep> steps;
     ProCourse(kFirstRoundPrefectures, 0, &steps);
     ASSERT_FALSE(HasFatalFailure());
+    // Once the first question is judged (before the own buzz its touches would come too late for
+    // it, and would keep the avatar's reply from showing), the own podium's monitor to its rank page.
+    const auto judged = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name).rfind("the first question judged", 0) == 0;
+    });
+    ASSERT_NE(judged, steps.end());
+    steps.insert(judged + 1, {"the own podium touched to its rank page: the card's pro class and its quiz power", 300,
+                              TouchOwnMonitorToTheRankPage, ProClassAndPower, false, ShownClassAndPower});
     // The three CPUs beaten, the continue map stamps (their area is none) and announces the first
     // round's goal: its reward, the super chance, draws VIP days. The popup shows the VIP card's
     // picture; then it waits for the title get screen (its start signal the popup's), whose VIP

@@ -240,17 +240,25 @@ int32_t BoardWord(const Frame& f, const wztest::Box& board, float w, float h, fl
     // The board's box takes in its slant, and its nearer side is the larger: the words stand smaller
     // on it than the box's height gives, wider or narrower than its width gives, so a few scales
     // about them are tried.
-    int32_t best = -1;
+    std::vector<float> matches(words.size(), 0.0f);
     float most = 0.0f;
     for (float ky : {0.7f, 0.8f, 0.9f}) {
         for (float kx : {0.65f, 0.8f, 0.95f, 1.1f, 1.25f}) {
             for (size_t i = 0; i < words.size(); ++i) {
                 const float match = wztest::TextMatch(f, words[i], plate, scale * sy * ky, scale * sx * kx);
-                if (match > most) {
-                    most = match;
-                    best = int32_t(i);
-                }
+                matches[i] = std::max(matches[i], match);
+                most = std::max(most, match);
             }
+        }
+    }
+    // A word inside a longer one ("4" in "40") stands on the longer's plate as well as the longer
+    // does: of the words that stand about as well as the best, the longest is the one shown.
+    int32_t best = -1;
+    for (size_t i = 0; i < words.size(); ++i) {
+        if (matches[i] > 0.0f && matches[i] >= most - 0.05f &&
+            (best < 0 || words[i].size() > words[size_t(best)].size() ||
+             (words[i].size() == words[size_t(best)].size() && matches[i] > matches[size_t(best)]))) {
+            best = int32_t(i);
         }
     }
     return best;
@@ -327,12 +335,23 @@ std::vector<int32_t> MonitorFigurePlaces(const Frame& f, const wztest::Box& b, c
     const wzdev::DigitPlates& p = figure.plates;
     std::vector<int32_t> places;
     for (int32_t i = 0; i < p.places; ++i) {
-        places.push_back(BoardWord(f, root, figure.w, wzdev::kTableTitleH, wzdev::DigitPlateX(p, i), float(p.plateW),
+        places.push_back(BoardWord(f, root, figure.w, figure.h, wzdev::DigitPlateX(p, i), float(p.plateW),
                                    float(p.plateH), p.scale, words));
     }
     return places;
 }
 const std::vector<std::string>& DigitWords() { return kDigitWords; }
+const std::vector<std::string>& ClassWords()
+{
+    static const std::vector<std::string> words = [] {
+        std::vector<std::string> w;
+        for (int32_t c = 0; c < 50; ++c) {
+            w.push_back(std::to_string(c));
+        }
+        return w;
+    }();
+    return words;
+}
 namespace {
 
 // The podiums' boards in a one-against-one match: the own seat's left, the rival's right.

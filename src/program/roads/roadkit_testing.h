@@ -539,8 +539,10 @@ bool MonitorPageRoot(const Frame& f, const wztest::Box& b, int32_t cell);
 // clear place; empty while the figure's root is not shown whole.
 std::vector<int32_t> MonitorFigurePlaces(const Frame& f, const wztest::Box& b, const wzdev::TableMonitorFigure& figure,
                                          const std::vector<std::string>& words);
-// The digits "0" to "9", the words of most figures' places.
+// The digits "0" to "9", the words of most figures' places; the classes "0" to "49", the rank
+// page's.
 const std::vector<std::string>& DigitWords();
+const std::vector<std::string>& ClassWords();
 
 // ---- the continue map (tools/devdata/gameoverdata.h): each part in a cell and at a place of its own
 

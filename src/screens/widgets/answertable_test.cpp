@@ -466,9 +466,13 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
         std::vector<int32_t> codes; // the plays, the last one last
         int32_t sprite;
         std::vector<int32_t> cells; // elements 1 up
+        uint32_t power = 0;
     } cases[] = {
         {1, 3, {}, CAnswerTable::MON_RANK, {3}},
         {1, 14, {}, CAnswerTable::MON_RANK, {14}},
+        // a pro's quiz power, ones first, clear above its highest place, then its mark (1: none)
+        {1, 45, {}, CAnswerTable::MON_POWER, {0, B, B, B, B, B, 1}, 0},
+        {1, 45, {}, CAnswerTable::MON_POWER, {4, 0, 3, B, B, B, 0}, 304},
         {2, 0, {}, CAnswerTable::MON_RATENUM, {B, B, B, B, B, 0}},
         // top two places 4 of 8: 5000, mark 0; the last five 3, 2, 1, 0, 3: (1 + 2 + 3 + 4 + 1) x 20
         {2, 0, {1, 0, 3, 3, 0, 1, 2, 3}, CAnswerTable::MON_RATENUM, {0, 0, 0, 5, B, 0}},
@@ -487,6 +491,7 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
             p.m_ICCardData.m_PlayData.AddResult(code, 0);
         }
         p.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rank);
+        p.m_ICCardData.m_PlayerStatus.Power = c.power;
         p.m_ICCardData.m_PlayerStatus.StrongGenre = 5;
         p.m_ICCardData.m_PlayerStatus.WeakGenre = 2;
         TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
@@ -500,6 +505,50 @@ TEST_F(DevelopmentBoards, TheOtherPagesShowTheirFiguresOnTheirPlaces)
                     << "page " << c.page << " element " << e + 1 << " after " << frames;
             }
         }
+    }
+}
+
+// The base marks the frame its page poses by that number's cell on its element 1 (the class's or
+// the page's number, one higher for the best of the seats); the page's figure stands in a cell of
+// another colour, so that a reading of the figure's places by its colour takes in no mark.
+TEST_F(DevelopmentBoards, EachPagesFigureStandsInACellItsPagesMarkNeverShows)
+{
+    Tables(1);
+    CAnswerTable* t = AnswerTable_Of(1);
+    const struct {
+        int32_t page, rank;
+        std::vector<int32_t> own, other; // the plays of seat 1 and of seat 2, the last one last
+        int32_t titles, sprite, frame;
+    } cases[] = {
+        {1, 45, {}, {}, 0, CAnswerTable::MON_RANK, 2}, // a pro class, with its quiz power
+        {1, 45, {}, {}, 0, CAnswerTable::MON_POWER, 2},
+        {1, 3, {}, {}, 0, CAnswerTable::MON_RANK, 0},
+        {2, 0, {0, 2, 3}, {0}, 0, CAnswerTable::MON_RATENUM, 6}, // 6666 against 0: the best
+        {2, 0, {0}, {3}, 0, CAnswerTable::MON_RATENUM, 5},
+        {3, 0, {}, {0}, 0, CAnswerTable::MON_POINTSNUM, 6}, // 0 against 400: the lowest
+        {6, 0, {}, {}, 9, CAnswerTable::MON_TITLENUM, 10},  // 9 titles against 0: the best
+        {7, 0, {}, {}, 0, CAnswerTable::MON_GENRE, 11},
+    };
+    for (const auto& c : cases) {
+        for (int32_t seat = 0; seat < 4; ++seat) {
+            Seat(seat).m_ICCardData.m_PlayData = PlayData{};
+            Seat(seat).m_iTitleCount = 0;
+        }
+        for (const int32_t code : c.own) {
+            Seat(1).m_ICCardData.m_PlayData.AddResult(code, 0);
+        }
+        for (const int32_t code : c.other) {
+            Seat(2).m_ICCardData.m_PlayData.AddResult(code, 0);
+        }
+        Seat(1).m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rank);
+        Seat(1).m_iTitleCount = c.titles;
+        TableDspMgr_Get()->m_iMonitorPage = 0; // away, until the page's sprites are gone
+        env.Step(40);
+        TableDspMgr_Get()->m_iMonitorPage = c.page;
+        env.Step(30);
+        const int32_t mark = Cell(t->m_Monitor[CAnswerTable::MON_BASE], 1);
+        EXPECT_EQ(mark, c.frame) << "page " << c.page;
+        EXPECT_NE(Cell(t->m_Monitor[c.sprite], 0), mark) << "page " << c.page << " frame " << c.frame;
     }
 }
 

@@ -1276,10 +1276,11 @@ void CAnswerTable::ShowPage(int32_t page)
             Pose(rank, 7, s.Licence != 0 ? 2.0f : s.LeagueMaster != 0 ? 1.0f : 0.0f);
             ShowPageSprite(rank, 2, 0.0f);
             if (r >= 40) {
+                // The digits first: the ones' clip may clear the places above it, the mark after them.
                 CSprite& power = Revealed(m_Monitor[MON_POWER]);
-                Pose(power, 9, s.Power == 0 ? 1.0f : 0.0f);
                 static const int32_t kClips[6] = {3, 4, 5, 6, 7, 8};
                 ShowDigits(power, kClips, 6, int32_t(s.Power));
+                Pose(power, 9, s.Power == 0 ? 1.0f : 0.0f);
                 ShowPageSprite(power, 2, 0.0f);
             }
             ShowPageSprite(m_Monitor[MON_STORETEAM], 2, 0.0f);
