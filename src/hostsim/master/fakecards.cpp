@@ -65,6 +65,16 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             (what == "items" ? data.items : data.titles)[code] = ids;
             return true;
         }
+        if (what == "genre") {
+            int32_t genre = 0;
+            std::string bytes;
+            if (!Unsigned(in, &code) || !Int(in, &genre, 0, FAKE_CARD_GENRES - 1) ||
+                !words(FAKE_CARD_GENRE_WORDS, &bytes)) {
+                return false;
+            }
+            data.genre[{code, genre}] = bytes;
+            return true;
+        }
         if (what == "app") {
             std::string bytes;
             if (!Unsigned(in, &code) || !words(FAKE_CARD_APP_WORDS, &bytes)) {
