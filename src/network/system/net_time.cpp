@@ -225,8 +225,6 @@ void NetFrameClock_Start()
 
 void NetFrameClock_SetCalendar(bool on) { g_frameCalendar.store(on, std::memory_order_release); }
 
-bool NetFrameClock_IsCalendar() { return g_frameClock.load() && g_frameCalendar.load(); }
-
 void NetFrameClock_SetCalendarAt(int64_t micro) { g_calendarOrigin.store(micro - FramesMicro(g_framesPassed.load())); }
 
 void NetFrameClock_Stop() { g_frameClock.store(false); }

@@ -101,7 +101,6 @@ void NetFrameClock_Pass(int32_t frames);
 // with the machine's speed. The operator's clock offset still applies. Off by default, and off
 // without the frame clock: the run command's program keeps the machine's clock.
 void NetFrameClock_SetCalendar(bool on);
-bool NetFrameClock_IsCalendar();
 // The watcher of a lock-step program sets its calendar (microseconds since 1970, before the
 // operator's offset): from the frames passed now on it counts from there.
 void NetFrameClock_SetCalendarAt(int64_t micro);
