@@ -8,6 +8,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <string>
 #include <sys/socket.h>
 #include <time.h>
 #include <unistd.h>
@@ -15,7 +16,8 @@
 
 namespace {
 
-constexpr char kEnded = 'E', kGo = 'G', kGoUndrawn = 'U';
+constexpr char kEnded = 'E', kGo = 'G', kGoUndrawn = 'U', kCalendar = 'C';
+constexpr int32_t kCalendarBytes = 8;
 
 int64_t NowMs()
 {
@@ -39,19 +41,21 @@ void NoDelay(int fd)
     setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &one, sizeof one);
 }
 
-bool SendByte(int fd, char c)
+bool SendBytes(int fd, const char* p, size_t size)
 {
-    for (;;) {
-        const ssize_t n = send(fd, &c, 1, MSG_NOSIGNAL);
-        if (n == 1) {
-            return true;
+    while (size > 0) {
+        const ssize_t n = send(fd, p, size, MSG_NOSIGNAL);
+        if (n > 0) {
+            p += n;
+            size -= size_t(n);
+        } else if (!(n < 0 && errno == EINTR)) {
+            return false;
         }
-        if (n < 0 && errno == EINTR) {
-            continue;
-        }
-        return false;
     }
+    return true;
 }
+
+bool SendByte(int fd, char c) { return SendBytes(fd, &c, 1); }
 
 } // namespace
 
@@ -109,6 +113,7 @@ void CStoreFrameBarrier::Run()
         for (;;) {
             bool all = open && !cabinets.empty();
             char go = kGo;
+            std::string calendar;
             for (const Cabinet& c : cabinets) {
                 all = all && c.ended > m_goes;
             }
@@ -129,14 +134,17 @@ void CStoreFrameBarrier::Run()
                 m_waiting = false;
                 go = m_held && m_undrawn > 0 ? kGoUndrawn : kGo;
                 m_undrawn = m_held && m_undrawn > 0 ? m_undrawn - 1 : 0;
+                calendar.swap(m_calendar);
             }
             ++m_goes; // counted before any cabinet can act on it
             if (m_frames != nullptr) {
                 m_frames->Set(m_goes * m_step);
             }
+            calendar.push_back(go);
             for (const Cabinet& c : cabinets) {
-                SendByte(c.fd, go); // a cabinet gone shows at the next read
+                SendBytes(c.fd, calendar.data(), calendar.size()); // a cabinet gone shows at the next read
             }
+            calendar.clear();
         }
         std::vector<pollfd> fds = {{m_wake[0], POLLIN, 0}, {m_listen, POLLIN, 0}};
         for (const Cabinet& c : cabinets) {
@@ -227,6 +235,16 @@ void CStoreFrameBarrier::Go(int32_t frames, bool drawnEach)
     Kick();
 }
 
+void CStoreFrameBarrier::SetCalendar(int64_t micro)
+{
+    std::string message(1, kCalendar);
+    for (int32_t i = 0; i < kCalendarBytes; ++i) {
+        message.push_back(char(uint8_t(uint64_t(micro) >> (8 * i))));
+    }
+    std::lock_guard<std::mutex> lock(m_holdLock);
+    m_calendar = message;
+}
+
 void CStoreFrameBarrier::Release()
 {
     {
@@ -248,6 +266,8 @@ bool CStoreFrameStep::Connect(int port, int32_t ahead)
     m_ended = 0;
     m_goes = 0;
     m_drawn = true;
+    m_calendarBytes = 0;
+    m_calendarSet = false;
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (m_fd < 0) {
         return false;
@@ -294,17 +314,41 @@ bool CStoreFrameStep::Step(int32_t ms)
             continue;
         }
         bool goes = n > 0;
-        for (ssize_t i = 0; i < n; ++i) {
-            goes = goes && (buf[i] == kGo || buf[i] == kGoUndrawn);
+        for (ssize_t i = 0; i < n && goes; ++i) {
+            const char c = buf[i];
+            if (m_calendarBytes > 0) {
+                m_calendarRead |= uint64_t(uint8_t(c)) << (8 * (m_calendarBytes - 1));
+                if (++m_calendarBytes > kCalendarBytes) {
+                    m_calendar = int64_t(m_calendarRead);
+                    m_calendarSet = true;
+                    m_calendarBytes = 0;
+                }
+            } else if (c == kCalendar) {
+                m_calendarBytes = 1;
+                m_calendarRead = 0;
+            } else if (c == kGo || c == kGoUndrawn) {
+                ++m_goes;
+                m_drawn = c == kGo;
+            } else {
+                goes = false;
+            }
         }
         if (!goes) {
             break; // closed, or not the barrier's
         }
-        m_goes += n;
-        m_drawn = buf[n - 1] == kGo;
     }
     Leave();
     return false;
+}
+
+bool CStoreFrameStep::TakeCalendar(int64_t* micro)
+{
+    if (!m_calendarSet) {
+        return false;
+    }
+    m_calendarSet = false;
+    *micro = m_calendar;
+    return true;
 }
 
 void CStoreFrameStep::Leave()

@@ -18,12 +18,16 @@
 // go one frame or several (Go); Release gives the goes back to the barrier. A watcher that looks
 // only at the last of several frames may let the ones before it go undrawn ('U' instead of 'G'):
 // the cabinet runs them whole but draws no picture, which is most of a frame's cost in software.
+// A watcher may also set the cabinets' calendar (SetCalendar): 'C' and the time of day's
+// microseconds since 1970 (8 bytes, little-endian) come before the next go, and the frame that go
+// starts counts from that time (network/system/net_time.h, the calendar on the frame clock).
 #pragma once
 
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <string>
 #include <thread>
 
 #include "host/framecount.h"
@@ -62,6 +66,9 @@ public:
     void Go(int32_t frames = 1, bool drawnEach = true);
     // The goes the barrier's own again (a frame ended and waiting goes at once).
     void Release();
+    // The cabinets' calendar from the next go on: microseconds since 1970, the machine's time of day
+    // as the operator's offset is added to it.
+    void SetCalendar(int64_t micro);
 
 private:
     void Run();
@@ -82,6 +89,7 @@ private:
     bool m_waiting = false; // held: every cabinet ended its frame, no go yet
     int32_t m_permits = 0;  // held: goes the watcher gave, not yet sent
     int32_t m_undrawn = 0;  // of them, the first ones that go undrawn
+    std::string m_calendar; // the calendar message to send before the next go, or empty
     std::thread m_thread;
 };
 
@@ -106,6 +114,8 @@ public:
     // Whether the frame the last go started draws its picture (with ahead 0 the last go is the
     // frame's own; out of step, every frame draws).
     bool Drawn() const { return m_fd < 0 || m_drawn; }
+    // The calendar a go since the last call set (microseconds since 1970): true once for each set.
+    bool TakeCalendar(int64_t* micro);
     void Leave();
 
 private:
@@ -114,4 +124,9 @@ private:
     int64_t m_ended = 0; // frames ended since the connection
     int64_t m_goes = 0;  // goes come since the connection
     bool m_drawn = true; // the last go's kind
+    // A calendar message being read: its bytes so far (0: none), its value, and one read whole.
+    int32_t m_calendarBytes = 0;
+    uint64_t m_calendarRead = 0;
+    bool m_calendarSet = false;
+    int64_t m_calendar = 0;
 };

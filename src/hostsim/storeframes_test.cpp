@@ -291,6 +291,44 @@ TEST(StoreFrameStep, AHeldBarriersGoesSayWhichFramesDrawTheirPicture)
     EXPECT_EQ(drawn, (std::vector<int>{1, 0, 0, 0, 1, 1, 1, 1, 0, 0, 1, 1}));
 }
 
+// The watcher's calendar reaches the cabinet with the go after it, once, whole (a negative time and
+// one whose bytes look like goes too), and the goes around it still count one frame each.
+TEST(StoreFrameStep, AWatchersCalendarComesWithTheNextGo)
+{
+    CStoreFrameBarrier barrier(1, kLongMs);
+    ASSERT_TRUE(barrier.Start());
+    barrier.Hold();
+    constexpr int64_t kSets[] = {int64_t(1236264844) * 1000000 + 250000, -1, 0x4755474347554743};
+    std::vector<int64_t> seen; // by frame: the calendar its go set, or 1 for none
+    std::thread cabinet([&] {
+        CStoreFrameStep step;
+        if (!step.Connect(barrier.Port())) {
+            return;
+        }
+        for (int i = 0; i < 6; ++i) {
+            int64_t at = 1;
+            if (!step.Step(kLongMs)) {
+                return;
+            }
+            step.TakeCalendar(&at);
+            seen.push_back(at);
+        }
+    });
+    ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+    barrier.Go(); // frame 1 starts with no calendar
+    for (int64_t set : kSets) {
+        ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+        barrier.SetCalendar(set);
+        barrier.Go();
+    }
+    ASSERT_TRUE(barrier.AwaitEnded(kLongMs));
+    barrier.Go(2, false);
+    cabinet.join();
+    barrier.Release();
+    EXPECT_EQ(seen, (std::vector<int64_t>{1, kSets[0], kSets[1], kSets[2], 1, 1}));
+    EXPECT_EQ(barrier.Goes(), 6);
+}
+
 // A cabinet's go that does not come (the other cabinet is stopped, the barrier is gone): the step
 // fails after its wait and the cabinet runs on alone, never waiting again.
 TEST(StoreFrameStep, AGoThatDoesNotComeLeavesTheBarrier)

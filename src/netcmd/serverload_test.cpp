@@ -257,10 +257,15 @@ TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsIt
                                          "quiz 0xAC0001 41 1\nranking 1 2\nitems 0xAC0001 2001 4003 # two parts\n"
                                          "items 0xAC0002\nitems 0xAC0002 7 65536\n"
                                          "titles 0xAC0001 401 3001 2005\ntitles 0xAC0002 -1\n" +
-                                         FakeCards_AppLine(kAccess, app) + "app 0xAC0001 1 2 3\n",
+                                         FakeCards_AppLine(kAccess, app) + "app 0xAC0001 1 2 3\n" +
+                                         // the month's best 320 points, 30 of its 40 answers right
+                                         "genre 0xAC0001 3 320 40 30 10 320 40 30 10 5 8 2 320 320 0\n"
+                                         "genre 0xAC0001 8 1 2 3 4 5 6 7 8 9 10 11 12 13 14\n"
+                                         "genre 0xAC0001 2 1 2\n",
                                      &errors));
     EXPECT_EQ(errors, "line 3: quiz not read\nline 4: ranking not read\nline 6: items not read\n"
-                      "line 7: items not read\nline 9: titles not read\nline 11: app not read\n");
+                      "line 7: items not read\nline 9: titles not read\nline 11: app not read\n"
+                      "line 13: genre not read\nline 14: genre not read\n");
 
     auto p = Card();
     auto load = std::make_unique<CServerUpdate>();
@@ -283,6 +288,10 @@ TEST_F(Load, AKnownCardBringsItsRankingQuizAndApplicationRecordsUntilItCommitsIt
     EXPECT_EQ(p->m_ServData.m_AppData.StampNum, 16u);
     EXPECT_EQ(p->m_ServData.m_AppData.StampStat[3], 0x55);
     EXPECT_EQ(p->m_ServData.m_AppData.MapStat[1], 1 << 5);
+    EXPECT_EQ(p->m_ServData.m_Genre[3].GPMaxMonth, 320u);
+    EXPECT_EQ(p->m_ServData.m_Genre[3].MonthCorrectRate(), 7500);
+    EXPECT_EQ(p->m_ServData.m_Genre[3].SelectNum, 2u);
+    EXPECT_EQ(p->m_ServData.m_Genre[2].GPMaxMonth, 0u) << "a genre whose line did not read";
 
     // The card's own record of the kind, committed: it comes back instead.
     p->m_ServData.m_Quiz[3].HumanPlayNum.Value = 10;

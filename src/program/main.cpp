@@ -446,6 +446,10 @@ void FrameStep()
             fprintf(stderr,
                     "wzsatl_corv: WZ_FRAME_BARRIER_PORT: no frame barrier on 127.0.0.1:%s; the frames run alone\n",
                     port);
+        } else {
+            // In lock-step the hours pass with the frames too (the closing time, the day's change),
+            // and the barrier's watcher may set the calendar.
+            NetFrameClock_SetCalendar(true);
         }
     }
 }
@@ -480,6 +484,10 @@ void FrameWatcher()
         PhaseTo(FramePhases::kWatcher);
     }
     NetFrameClock_Pass(FrameTimer_IsFixedStep()); // nothing without the frame clock
+    // A calendar the barrier's go set holds from the frame it starts.
+    if (int64_t calendar = 0; g_frameStep.TakeCalendar(&calendar)) {
+        NetFrameClock_SetCalendarAt(calendar);
+    }
     ADXKit_PassFrames(FrameTimer_IsFixedStep());
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),

@@ -433,6 +433,13 @@ bool ProgramRun::RunFrames(int64_t frames, bool undrawn)
     return frames <= 0 ? AtBarrier() : Go((frames + kFrameStep - 1) / kFrameStep, !undrawn);
 }
 
+void ProgramRun::SetCalendar(int64_t seconds)
+{
+    if (m_barrier != nullptr) {
+        m_barrier->SetCalendar(seconds * 1000000);
+    }
+}
+
 bool ProgramRun::SettleRecords()
 {
     if (!AtBarrier()) {

@@ -11,8 +11,8 @@
 //   EXPECT_EQ(run.Stop(), 0);                                        // SIGTERM: the orderly end
 //
 // The program runs in lock-step on its frame clock: a fixed step of kFrameStep game frames a
-// picture, unpaced (WZ_FRAME_STEP, app/frametimer.h), its network timers on the frame clock
-// (network/system/net_time.h), and every picture ends at the run's own frame barrier
+// picture, unpaced (WZ_FRAME_STEP, app/frametimer.h), its network timers and its calendar on the
+// frame clock (network/system/net_time.h), and every picture ends at the run's own frame barrier
 // (hostsim/storeframes.h), which the run holds: the program draws its next picture only when the
 // run lets it. Time is counted in the program's game frames (kFrameStep a picture), which is what
 // every budget here is in; the window is read while the program waits at the barrier, so each
@@ -104,6 +104,10 @@ public:
     // Lets the program run this many game frames (at least one picture), reading nothing (false
     // when it ended or stalled first); undrawn: only the last picture is drawn.
     bool RunFrames(int64_t frames, bool undrawn = false);
+    // The program's calendar (its time of day, which runs with its frames in lock-step) from the
+    // frame the next go starts: seconds since 1970 (Japan's day nine hours ahead), the operator's
+    // clock offset added to them as ever.
+    void SetCalendar(int64_t seconds);
     // The cabinet's records (the bookkeeping, the play time, the card backup) reach its backup memory
     // at the program's first tick two seconds of the time of day after their last write, and
     // nothing is written at its end: a count of the road's last two seconds is in the files only

@@ -36,15 +36,22 @@ FakeCardData FakeCards_Parse(const std::string& text, std::string* errors)
             }
             return Ends(in);
         };
-        if (what == "quiz") {
-            int32_t kind = 0;
+        // A record of one of the card's kinds or genres: the card, its index, its words.
+        const auto indexed = [&in, &code, &words](int32_t indexes, int32_t count,
+                                                  std::map<std::pair<uint32_t, int32_t>, std::string>* into) {
+            int32_t index = 0;
             std::string bytes;
-            if (!Unsigned(in, &code) || !Int(in, &kind, 0, FAKE_CARD_QUIZ_KINDS - 1) ||
-                !words(FAKE_CARD_QUIZ_WORDS, &bytes)) {
+            if (!Unsigned(in, &code) || !Int(in, &index, 0, indexes - 1) || !words(count, &bytes)) {
                 return false;
             }
-            data.quiz[{code, kind}] = bytes;
+            (*into)[{code, index}] = bytes;
             return true;
+        };
+        if (what == "quiz") {
+            return indexed(FAKE_CARD_QUIZ_KINDS, FAKE_CARD_QUIZ_WORDS, &data.quiz);
+        }
+        if (what == "genre") {
+            return indexed(FAKE_CARD_GENRES, FAKE_CARD_GENRE_WORDS, &data.genre);
         }
         if (what == "items" || what == "titles") {
             if (!Unsigned(in, &code)) {

@@ -12,6 +12,8 @@
 //   titles <access code> <title id 0-65535> ...          (the titles the player owns, as the title
 //                                                          list answers them; one line a card)
 //   app <access code> <word 0> ... <word 62>               (the application record's 252 bytes)
+//   genre <access code> <genre 0-7> <word 0> ... <word 13> (the genre's record of quiz statistics:
+//                                                          its 56 bytes, the month's best points first)
 //   mobile <access code> <mobile id> <team id> <emblem 0-65535> <frame 0-255> <team name>
 //                                                          (the mobile site's member and team, as the
 //                                                          mobile property answers them: a team id of
@@ -43,6 +45,8 @@
 constexpr int32_t FAKE_CARD_QUIZ_KINDS = 41;
 constexpr int32_t FAKE_CARD_QUIZ_WORDS = 31;
 constexpr int32_t FAKE_CARD_APP_WORDS = 63;
+constexpr int32_t FAKE_CARD_GENRES = 8;
+constexpr int32_t FAKE_CARD_GENRE_WORDS = 14;
 constexpr size_t FAKE_CARD_TEAM_NAME = 31;        // the answer's 32-byte field with its terminator
 constexpr size_t FAKE_CARD_TEAM_QUIZ_TEXT = 1312; // the answer's block (NET_PACK_BLOCK_MAX)
 
@@ -57,6 +61,8 @@ struct FakeCardData {
     std::map<uint32_t, std::vector<uint16_t>> titles;
     // By access code: the application record's bytes.
     std::map<uint32_t, std::string> app;
+    // By access code and genre: the genre record's bytes.
+    std::map<std::pair<uint32_t, int32_t>, std::string> genre;
     // By access code: the mobile site's member and team.
     struct Mobile {
         uint32_t mobileId = 0, teamId = 0;

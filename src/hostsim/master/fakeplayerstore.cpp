@@ -348,6 +348,10 @@ bool CFakePlayerStore::AnswerLoad(Exchange& x)
     case 108: // UPDATE_GENRE_DATA
         Take(x.request, "LL", &uid, &a);
         s = kept(GENRE, a);
+        if (s.empty() && uid != 0) {
+            const auto known = m_knownCards.genre.find({AccessCodeOf(uid), a});
+            s = known != m_knownCards.genre.end() ? known->second : s;
+        }
         x.Send("CZ", x.rc, unsigned(s.size()), s.data());
         return true;
     case 158: // UPDATE_QUIZ_DATA

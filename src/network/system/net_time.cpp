@@ -17,6 +17,12 @@ constexpr int64_t kFramesPerSec = 60;
 std::atomic<bool> g_frameClock{false};
 std::atomic<int64_t> g_framesPassed{0};
 std::atomic<int64_t> g_frameClockBase{0}; // microseconds of the time of day at the start
+std::atomic<bool> g_frameCalendar{false};
+// The calendar's microseconds (before the operator's offset) at 0 frames passed: one word, so that
+// a thread reading the calendar while it is set sees the old one or the new one.
+std::atomic<int64_t> g_calendarOrigin{0};
+
+int64_t FramesMicro(int64_t frames) { return frames * kUsecPerSec / kFramesPerSec; }
 
 // Floor division so that a negative total still leaves 0..999999 microseconds.
 void SplitMicro(int64_t total, int32_t* sec, int32_t* usec)
@@ -38,7 +44,16 @@ int32_t NetGetClockOffset() { return g_offsetHook ? g_offsetHook() : 0; }
 
 int NetGetTimeOfDay(struct timeval* tv, void*)
 {
-    Clock_GetTimeOfDay(tv);
+    if (g_frameClock.load(std::memory_order_acquire) && g_frameCalendar.load(std::memory_order_acquire)) {
+        const int64_t us = g_calendarOrigin.load(std::memory_order_relaxed) +
+                           FramesMicro(g_framesPassed.load(std::memory_order_relaxed));
+        int32_t sec, usec;
+        SplitMicro(us, &sec, &usec);
+        tv->tv_sec = time_t(sec);
+        tv->tv_usec = suseconds_t(usec);
+    } else {
+        Clock_GetTimeOfDay(tv);
+    }
     tv->tv_sec += NetGetClockOffset();
     return 0;
 }
@@ -67,8 +82,8 @@ int CNetTimeValue::SetTimerNow()
     if (!g_frameClock.load(std::memory_order_acquire)) {
         return SetNow();
     }
-    const int64_t us = g_frameClockBase.load(std::memory_order_relaxed) +
-                       g_framesPassed.load(std::memory_order_relaxed) * kUsecPerSec / kFramesPerSec;
+    const int64_t us =
+        g_frameClockBase.load(std::memory_order_relaxed) + FramesMicro(g_framesPassed.load(std::memory_order_relaxed));
     int32_t sec, usec;
     SplitMicro(us, &sec, &usec);
     return Set(sec, usec);
@@ -204,8 +219,13 @@ void NetFrameClock_Start()
     now.SetNow();
     g_frameClockBase.store(int64_t(now.m_iSec) * kUsecPerSec + now.m_iUsec);
     g_framesPassed.store(0);
+    g_calendarOrigin.store(Clock_NowMicro());
     g_frameClock.store(true, std::memory_order_release);
 }
+
+void NetFrameClock_SetCalendar(bool on) { g_frameCalendar.store(on, std::memory_order_release); }
+
+void NetFrameClock_SetCalendarAt(int64_t micro) { g_calendarOrigin.store(micro - FramesMicro(g_framesPassed.load())); }
 
 void NetFrameClock_Stop() { g_frameClock.store(false); }
 

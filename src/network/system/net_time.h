@@ -95,5 +95,15 @@ bool NetFrameClock_IsOn();
 // The clock moves on by the given frames (nothing while it is off).
 void NetFrameClock_Pass(int32_t frames);
 
+// The calendar on the frame clock: a program in lock-step with a test or a store (its frame
+// barrier) takes its time of day (SetNow, NetGetTimeOfDay) from the frame clock too, so that the
+// hours its calendar decides by (the closing time, the day's change) pass with its frames, not
+// with the machine's speed. The operator's clock offset still applies. Off by default, and off
+// without the frame clock: the run command's program keeps the machine's clock.
+void NetFrameClock_SetCalendar(bool on);
+// The watcher of a lock-step program sets its calendar (microseconds since 1970, before the
+// operator's offset): from the frames passed now on it counts from there.
+void NetFrameClock_SetCalendarAt(int64_t micro);
+
 // gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
 int NetGetTimeOfDay(struct timeval* tv, void* zone);

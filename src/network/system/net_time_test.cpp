@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "host/clock.h"
 #include "network/system/net_testing.h"
 #include "testing/testing.h"
 
@@ -121,6 +122,52 @@ TEST(NetTimeValue, ClockOffsetOnlyWhereAHookIsInstalled)
     NetSetClockOffsetHook(nullptr);
     EXPECT_EQ(shifted.m_iSec - plain.m_iSec, 183840);
     EXPECT_EQ(tv.tv_sec - plain.m_iSec, 183840);
+}
+
+// In lock-step the calendar counts the frames passed, a sixtieth of a second each, from the machine's
+// time at the frame clock's start or from the time its watcher sets; the machine's own time no longer
+// moves it, the operator's offset still does. Off, it is the machine's again.
+TEST(NetTimeValue, TheCalendarOnTheFrameClockCountsTheFrames)
+{
+    const int64_t start = int64_t(1236182523) * 1000000 + 250000;
+    wztest::ScopedManualClock clock(start);
+    NetFrameClock_Start();
+    NetFrameClock_SetCalendar(true);
+    const auto now = [] {
+        CNetTimeValue t;
+        t.SetNow();
+        return int64_t(t.m_iSec) * 1000000 + t.m_iUsec;
+    };
+    EXPECT_EQ(now(), start);
+    Clock_Advance(10 * 1000000); // a slow machine's ten seconds, no frame
+    EXPECT_EQ(now(), start);
+    NetFrameClock_Pass(90);
+    EXPECT_EQ(now(), start + 1500000);
+
+    // Set to 23:54:04 Japan time of that day: a second later 23:54:05 whatever came before.
+    const int64_t set = int64_t(1236264844) * 1000000;
+    NetFrameClock_SetCalendarAt(set);
+    EXPECT_EQ(now(), set);
+    NetFrameClock_Pass(3);
+    EXPECT_EQ(now(), set + 50000);
+    NetFrameClock_Pass(57);
+    CNetTimeValue jst;
+    jst.SetNow();
+    const NetTm tm = jst.GetLocalTm();
+    EXPECT_EQ(tm.hour * 3600 + tm.min * 60 + tm.sec, 23 * 3600 + 54 * 60 + 5);
+
+    NetSetClockOffsetHook(OffsetTwoDaysThreeHoursFourMinutes);
+    struct timeval tv;
+    NetGetTimeOfDay(&tv, nullptr);
+    NetSetClockOffsetHook(nullptr);
+    EXPECT_EQ(int64_t(tv.tv_sec) * 1000000 + tv.tv_usec, set + 1000000 + int64_t(183840) * 1000000);
+
+    NetFrameClock_SetCalendar(false);
+    EXPECT_EQ(now(), start + 10 * 1000000);
+    NetFrameClock_SetCalendar(true);
+    NetFrameClock_Stop(); // the calendar needs the frame clock
+    EXPECT_EQ(now(), start + 10 * 1000000);
+    NetFrameClock_SetCalendar(false);
 }
 
 } // namespace

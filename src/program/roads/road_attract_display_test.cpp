@@ -379,46 +379,122 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
-// Near the closing time: the development store closes at 24:00 every day (the operator's default),
-// and the run starts 29 minutes 50 seconds before it, so that the attract mode shows the closing
-// notice's title variant (less than 30 minutes to the closing, more than 20) with the minutes left
-// until new plays end (20 minutes before the closing): its words, and its time left on its right
-// as "N分". N is reckoned from the clock at the read, not taken from the program: the whole minutes
-// of the seconds left, rounded up (a minute more while the notice takes in the whole minute).
-constexpr int64_t kBeforeClosing = 29 * 60 + 50, kPlayEndBeforeClosing = 20 * 60;
-int64_t g_closing = 0; // the machine's time of the run's closing
-bool CloseNoticeMinutes(Road&, const Frame& f)
+// Near the closing time: the development store closes at 24:00 every day (the operator's default).
+// In lock-step the program's calendar runs with its frames, and the road sets it at a known frame,
+// so every time left is reckoned here from the set time and the frames since, not taken from the
+// program. The notice's time stands at the right end of its plate: the minutes as "N分", the
+// seconds as "N秒" (tools/devdata/widgetsdata.h).
+int64_t g_calendarSetAt = 0;    // the program's frames when the road set its calendar
+int64_t g_secondsLeftAtSet = 0; // to the closing, at the set
+// The next Japan midnight after the machine's now, as seconds since 1970.
+int64_t NextJapanMidnight()
 {
-    const int x = int(wzdev::kCloseTitleX), y = int(wzdev::kCloseTitleY);
+    const int64_t japan = int64_t(time(nullptr)) + 9 * 3600;
+    return japan - japan % 86400 + 86400 - 9 * 3600;
+}
+void SetCalendarBeforeClosing(Road& road, int64_t secondsLeft)
+{
+    g_secondsLeftAtSet = secondsLeft;
+    g_calendarSetAt = road.Run().Frames();
+    road.Run().SetCalendar(NextJapanMidnight() - secondsLeft);
+}
+// The whole seconds left to the closing in the picture ended at the frames given: the set's go
+// starts the frame after the set, at the set time, and each frame is a sixtieth of a second.
+int64_t SecondsLeft(int64_t frames)
+{
+    const int64_t since = std::max<int64_t>(0, frames - g_calendarSetAt - wztest::ProgramRun::kFrameStep);
+    return g_secondsLeftAtSet - since / 60;
+}
+// The notice of words w at (x, y) with one of the times on its plate.
+bool CloseNoticeTime(const Frame& f, int x, int y, const char* words, std::initializer_list<std::string> times)
+{
     const int w = int(wzdev::kCloseNoticeW) / 2, h = int(wzdev::kCloseNoticeH) / 2;
-    if (!FindText(f, wzdev::kCloseNoticeWords[0], nullptr, {x - w, y - h, x + w, y + h})) {
+    if (!FindText(f, words, nullptr, {x - w, y - h, x + w, y + h})) {
         return false;
     }
     const int px = x + w - wzdev::kCloseTimeW / 2 - 4, pw = wzdev::kCloseTimeW / 2, ph = wzdev::kCloseTimeH / 2;
-    const int64_t left = g_closing - int64_t(time(nullptr)) - kPlayEndBeforeClosing;
-    const int64_t minutes = (left + 59) / 60;
-    for (int64_t m : {minutes, minutes + 1}) {
-        if (FindText(f, std::to_string(m) + "分", nullptr, {px - pw, y - ph, px + pw, y + ph})) {
+    for (const std::string& t : times) {
+        if (FindText(f, t, nullptr, {px - pw, y - ph, px + pw, y + ph})) {
             return true;
         }
     }
     return false;
 }
 
+// The attract mode's title variant (less than 30 minutes to the closing, more than 20): the
+// minutes left until new plays end (20 minutes before the closing), rounded up (a minute more
+// while the notice takes in a whole minute).
+constexpr int64_t kPlayEndBeforeClosing = 20 * 60;
+bool CloseNoticeMinutes(Road& road, const Frame& f)
+{
+    const int64_t left = SecondsLeft(road.Run().Frames()) - kPlayEndBeforeClosing;
+    const int64_t minutes = (left + 59) / 60;
+    return CloseNoticeTime(f, int(wzdev::kCloseTitleX), int(wzdev::kCloseTitleY), wzdev::kCloseNoticeWords[0],
+                           {std::to_string(minutes) + "分", std::to_string(minutes + 1) + "分"});
+}
+
 TEST_F(RoadAttract, NearTheClosingTimeTheTitleShowsTheMinutesLeft)
 {
-    // The next midnight of Japan's day, as the machine's clock counts it.
-    const int64_t now = int64_t(time(nullptr)), japan = now + 9 * 3600;
-    const int64_t midnight = japan - japan % 86400 + 86400 - 9 * 3600;
-    // The program's clock: the closing that far ahead; this test's clock the machine's.
-    g_closing = now + kBeforeClosing;
-    m_run.Start({}, {{"WZ_CLOCK_OFFSET", std::to_string(midnight - g_closing)}});
+    m_run.Start();
     ASSERT_TRUE(Walk({
         kBootScreen,
         kWarning,
         kAttract,
-        {"the closing notice: its words and the minutes left", 1800, nullptr, CloseNoticeMinutes},
+        // 29 minutes 50 seconds before the closing: 9 minutes 50 seconds until new plays end.
+        {"29:50 before the closing: the notice's words and the minutes left (10)", 1800,
+         [](Road& road) { SetCalendarBeforeClosing(road, 29 * 60 + 50); }, CloseNoticeMinutes},
     }));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// A game in its last minute before the closing ends it (from 5 minutes before) counts it down in
+// seconds: the game variant of the notice in the middle of the window. New plays end 20 minutes
+// before the closing, so a game reaches that minute only after 14 minutes or more; the road sets
+// the calendar at the guest's mode select, 5 minutes 55 seconds before the closing: 56 seconds
+// left in the game (the forced end comes with less than 300 seconds to the closing), read in the middle of a second
+// (the notice takes in a change a picture or two after it).
+bool CloseNoticeSeconds(Road& road, const Frame& f)
+{
+    const int64_t frames = road.Run().Frames();
+    std::initializer_list<std::string> seconds = {std::to_string(SecondsLeft(frames) - 299) + "秒",
+                                                  std::to_string(SecondsLeft(frames - 6) - 299) + "秒"};
+    return CloseNoticeTime(f, 512, 384, wzdev::kCloseNoticeWords[1], seconds);
+}
+constexpr int64_t kSecondsLeftAtModeSelect = 5 * 60 + 55;
+
+TEST_F(RoadAttract, NearTheClosingTimeAGameCountsItsLastMinuteInSeconds)
+{
+    m_run.Start();
+    ASSERT_TRUE(Walk(Steps(
+        kGuestStart,
+        {
+            kModeSelect,
+            {"5:55 before the closing: the game's notice, 56 seconds left", 600,
+             [](Road& road) {
+                 SetCalendarBeforeClosing(road, kSecondsLeftAtModeSelect);
+                 road.Run().RunFrames(30, true);
+             },
+             CloseNoticeSeconds},
+            {"ten seconds on: 46 seconds left", 300,
+             [](Road& road) { road.Run().RunFrames(g_calendarSetAt + 3 + 10 * 60 + 30 - road.Run().Frames(), true); },
+             [](Road& road, const Frame& f) {
+                 return SecondsLeft(road.Run().Frames()) == kSecondsLeftAtModeSelect - 10 &&
+                        CloseNoticeSeconds(road, f);
+             }},
+            {"the last second: 1 second left", 60,
+             [](Road& road) { road.Run().RunFrames(g_calendarSetAt + 3 + 55 * 60 + 30 - road.Run().Frames(), true); },
+             [](Road& road, const Frame& f) {
+                 return SecondsLeft(road.Run().Frames()) == 300 && CloseNoticeSeconds(road, f);
+             }},
+            // Less than 300 seconds left: the game is held for two seconds and
+            // ended; the attract takes no play, its notice at 0.
+            {"the game ended: the attract's notice that play has ended", 3600, nullptr,
+             [](Road&, const Frame& f) {
+                 return CloseNoticeTime(f, int(wzdev::kCloseTitleX), int(wzdev::kCloseTitleY),
+                                        wzdev::kCloseNoticeWords[0], {"0分"});
+             },
+             kStays},
+        })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 

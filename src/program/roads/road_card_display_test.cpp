@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <string>
@@ -25,6 +27,7 @@
 #include "program/windowtext_testing.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/rankingdata.h"
 #include "tools/devdata/storefightdata.h"
 
 namespace roadkit {
@@ -302,6 +305,98 @@ TEST_P(RoadBadCard, ShowsTheCardErrorAndReturnsItOrPlaysAsAGuestWritingNothing)
 
 INSTANTIATE_TEST_SUITE_P(Cards, RoadBadCard, ::testing::ValuesIn(kBadCards),
                          [](const ::testing::TestParamInfo<BadCard>& i) { return std::string(i.param.name); });
+
+// ---- the ranking information's store page (the server's store position) and its genre page: a
+// card of the fifth dan or above sees them after the notice of the day. What the store knows of
+// the card (its cards file, hostsim/master/fakecards.h): its place in the development store's
+// ranking (store 0001: category 16, value 1001), its place in the fourth genre's provisional genre
+// ranking (category 17, value 3) and that genre's record of the month; the genre's provisional
+// list (tools/devdata/share/ranking/zanteigenrerank_3.txt) has its first place at 500 points.
+constexpr uint32_t kRankedAccessCode = 0x01020304u;           // the road card's
+constexpr int32_t kRankedStorePosition = 2;                   // 0 first: third
+constexpr int32_t kRankedGenre = 3, kRankedGenrePosition = 4; // fifth
+constexpr uint32_t kRankedGenrePoints = 320, kRankedGenreAnswers = 40, kRankedGenreRight = 30;
+constexpr uint32_t kRankedExp = 123456;
+constexpr int32_t kGenreFirstPoints = 500;
+// Its last four plays (newest first): first, fourth, second, third: two of four in the top two.
+constexpr int32_t kRankedPlaces[4] = {0, 3, 1, 2};
+
+void RankedCardHistory(std::vector<uint8_t>* image)
+{
+    constexpr uint32_t kPlays = 4;
+    std::memcpy(&(*image)[offsetof(CICCardData, m_PlayData) + offsetof(PlayData, PlayNum)], &kPlays, sizeof kPlays);
+    uint16_t ring[20] = {};
+    for (int32_t n = 0; n < 4; ++n) {
+        const int32_t at = int32_t(kPlays) - n, shift = at % 5 * 3; // the n-th play before the newest
+        ring[at / 5] = uint16_t(ring[at / 5] | uint32_t(3 - kRankedPlaces[n]) << shift);
+    }
+    std::memcpy(&(*image)[kHistoryAt], ring, sizeof ring);
+}
+
+int32_t InfoFigure(const Frame& f, float x, int32_t places)
+{
+    return PlateDigits(f, x, wzdev::kRankingInfoDigitsY, wzdev::RankingInfoDigits(places));
+}
+bool InfoNotice(const Frame& f, int32_t cell)
+{
+    const int w = int(wzdev::kRankingInfoNoticeW) / 2 - 8, h = int(wzdev::kRankingInfoNoticeH) / 2 - 8;
+    const int y = int(wzdev::kRankingInfoNoticeY);
+    return CellPixels(f, {512 - w, y - h, 512 + w, y + h}, cell) > 20000;
+}
+// The store page: its notice, the place, the Exp (the grade below the pros') and the final rate.
+bool RankedStorePage(Road&, const Frame& f)
+{
+    return InfoNotice(f, wzdev::kRankingInfoStoreCell) &&
+           InfoFigure(f, wzdev::kRankingInfoRankX, 3) == kRankedStorePosition + 1 &&
+           InfoFigure(f, wzdev::kRankingInfoGoldX, 10) == int32_t(kRankedExp) &&
+           InfoFigure(f, wzdev::kRankingInfoRateX, 5) == 2 * 10000 / 4;
+}
+std::string InfoFigures(Road&, const Frame& f)
+{
+    return "place " + std::to_string(InfoFigure(f, wzdev::kRankingInfoRankX, 3)) + ", left " +
+           std::to_string(InfoFigure(f, wzdev::kRankingInfoGoldX, 10)) + ", rate " +
+           std::to_string(InfoFigure(f, wzdev::kRankingInfoRateX, 5));
+}
+// The genre page: its notice (the genre's animation, the bank's eighth: cell 7), the place, the
+// month's points and correct rate, and the way to the first place in points.
+bool RankedGenrePage(Road&, const Frame& f)
+{
+    const std::string message =
+        "あと" + std::to_string(kGenreFirstPoints - int32_t(kRankedGenrePoints) + 1) + "ptで暫定１位！";
+    const int y = int(wzdev::kRankingInfoMessageY);
+    return InfoNotice(f, 7) && InfoFigure(f, wzdev::kRankingInfoRankX, 3) == kRankedGenrePosition + 1 &&
+           InfoFigure(f, wzdev::kRankingInfoGoldX, 5) == int32_t(kRankedGenrePoints) &&
+           InfoFigure(f, wzdev::kRankingInfoRateX, 5) == int32_t(kRankedGenreRight * 10000 / kRankedGenreAnswers) &&
+           FindText(f, message, nullptr, {112, y - 40, 911, y + 40}, 27.0f / 32.0f);
+}
+
+TEST_F(RoadCard, ARankedCardSeesItsStorePlaceAndItsBestGenreInTheRankingInformation)
+{
+    if (!RankingInfoDay()) {
+        GTEST_SKIP() << "the month's first hours: the provisional rankings start over, no ranking information";
+    }
+    const std::string dir = m_run.Root() + "/sysroot/var/lib/hostsim/master";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* cards = std::fopen((dir + "/cards.txt").c_str(), "w");
+    ASSERT_NE(cards, nullptr);
+    std::fprintf(cards, "ranking %u 16 1001 %d # the store's\n", unsigned(kRankedAccessCode), kRankedStorePosition);
+    std::fprintf(cards, "ranking %u 17 %d %d # the genre's\n", unsigned(kRankedAccessCode), kRankedGenre,
+                 kRankedGenrePosition);
+    std::fprintf(cards, "genre %u %d %u %u %u %u 0 0 0 0 0 0 0 0 0 0\n", unsigned(kRankedAccessCode), kRankedGenre,
+                 unsigned(kRankedGenrePoints), unsigned(kRankedGenreAnswers), unsigned(kRankedGenreRight),
+                 unsigned(kRankedGenreAnswers - kRankedGenreRight));
+    std::fclose(cards);
+    // The fifth dan's grade 20 (below the pros': the Exp shows).
+    StartWithTheRoadCard(20, 0, kRankedExp, RankedCardHistory);
+    ASSERT_TRUE(Walk(Steps(kCardStart, {
+                                           {"the ranking information: the store page's place, Exp and final rate", 1500,
+                                            nullptr, RankedStorePage, false, InfoFigures},
+                                           {"the genre page: its place, points, correct rate and message", 1500,
+                                            nullptr, RankedGenrePage, false, InfoFigures},
+                                           kModeSelect,
+                                       })));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
 
 } // namespace
 } // namespace roadkit
