@@ -836,21 +836,20 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Between them nothing is read, and those spans run undrawn: the message box came some 400
     // frames after the column, the versus panel 2540 after the box, the stage picture 700 after the
     // reward, the choices 650 after the stage picture.
-    steps.push_back({"the first event match: a question and its choices", 12000, RunUndrawn<220>,
-                     [](Road& road, const Frame& f) {
-                         WatchTheVersusPanel(f);
-                         WatchTheBreakThroughReward(f);
-                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
-                         WatchTheStagePicture(f);
-                         if (UndrawnAfter(road, kSeeCpuRivalBox, 1400) ||
-                             UndrawnAfter(road, kSeeBreakThroughReward, 390) ||
-                             (g_eventSights[kSeeBreakThroughReward].seen &&
-                              UndrawnAfter(road, kSeeStagePicture, 350))) {
-                             return false;
-                         }
-                         return EventChoices(road, f);
-                     },
-                     kStays});
+    steps.push_back(
+        {"the first event match: a question and its choices", 12000, RunUndrawn<220>,
+         [](Road& road, const Frame& f) {
+             WatchTheVersusPanel(f);
+             WatchTheBreakThroughReward(f);
+             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+             WatchTheStagePicture(f);
+             if (UndrawnAfter(road, kSeeCpuRivalBox, 1400) || UndrawnAfter(road, kSeeBreakThroughReward, 390) ||
+                 (g_eventSights[kSeeBreakThroughReward].seen && UndrawnAfter(road, kSeeStagePicture, 350))) {
+                 return false;
+             }
+             return EventChoices(road, f);
+         },
+         kStays});
     // Each match's versus result came some 950 frames after its choices (the CPU answers, the
     // match's end).
     steps.push_back(
