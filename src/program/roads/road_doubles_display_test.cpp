@@ -306,9 +306,10 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     steps.push_back({"the versus intro's round menu", 1800, nullptr,
                      [](Road&, const Frame& f) { return DoublesItem(f, wzdev::kDoublesVsRoundMenu); }});
     steps.push_back({"the round menu: the doubles rounds' descriptions", 300, nullptr, RoundDescriptions});
-    // A doubles round's title match always hands its wait to the picture break.
-    steps.push_back(
-        {"the first round's picture break: the store's picture in its frame", 6000, nullptr, PictureBreak, kStays});
+    // A doubles round's title match always hands its wait to the picture break. It came 3360 frames
+    // after the round menu's descriptions; the span before it holds nothing the road reads.
+    steps.push_back({"the first round's picture break: the store's picture in its frame", 6000, RunUndrawn<1800>,
+                     PictureBreak, kStays});
     // The first two rounds end on their round result, which stays until the next round begins (it is
     // gone from the window for ten seconds: it leaves single frames out as its parts change); the
     // third ends on the match's result.
@@ -338,13 +339,16 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // round's start shows a larger board of the same cell, which reaches above it), then, the earlier
     // rounds' bonuses of the development parameters having put both pairs at the target, the
     // win-through challenge panel over the question as it starts.
-    steps.push_back({"the final round: the winning rule's explanation", 6000, nullptr, [](Road&, const Frame& f) {
-                         // Its cell over its box and not over a strip just above it.
-                         const int top = int(wzdev::kFinalWinInfo.y - wzdev::kFinalWinInfo.h / 2);
-                         const wztest::Box above = {300, top - 30, 720, top - 10};
-                         return FinalRoundItem(f, wzdev::kFinalWinInfo, 95) &&
-                                CellPixels(f, above, wzdev::kFinalWinInfo.cell) * 5 < 421 * 21;
-                     }});
+    // The explanation came 4110 frames after the second round's result had closed: the final round's
+    // opening before it holds nothing the road reads and runs undrawn.
+    steps.push_back(
+        {"the final round: the winning rule's explanation", 6000, RunUndrawn<2200>, [](Road&, const Frame& f) {
+             // Its cell over its box and not over a strip just above it.
+             const int top = int(wzdev::kFinalWinInfo.y - wzdev::kFinalWinInfo.h / 2);
+             const wztest::Box above = {300, top - 30, 720, top - 10};
+             return FinalRoundItem(f, wzdev::kFinalWinInfo, 95) &&
+                    CellPixels(f, above, wzdev::kFinalWinInfo.cell) * 5 < 421 * 21;
+         }});
     steps.push_back({"a challenge match: the win-through challenge panel as the question starts", 1800, nullptr,
                      [](Road&, const Frame& f) {
                          return !FinalRoundItem(f, wzdev::kFinalWinInfo, 50) &&
@@ -353,7 +357,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // The third round ends on the doubles qualifying result: after the own pair's announcement its
     // board with a row per player, each with its placing's label at the row's left end
     // (tools/devdata/matchresultsdata.cpp: the rows 90 pixels apart from 135 above the board's middle).
-    steps.push_back({"the doubles qualifying result: its board, a placing's label on each row", 20000, nullptr,
+    // The board came 3852 frames after the challenge panel (the challenge match, the announcement).
+    steps.push_back({"the doubles qualifying result: its board, a placing's label on each row", 20000, RunUndrawn<2000>,
                      [](Road&, const Frame& f) {
                          if (!Covers(f, SpriteBox(512, 400, 800, 440, 60), 5, 40)) {
                              return false;
@@ -378,7 +383,8 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
                      [](Road&, const Frame& f) { return !DoublesItem(f, wzdev::kDoublesPairInfo); }});
     // Every doubles match earns the development catalogue's doubles title (tools/devdata/
     // title35_etc3_0.ini) at its result: after the result's pages the title get screen presents it.
-    steps.push_back({"the doubles title: the title get screen and its message", 20000, nullptr,
+    // The title get screen came 3660 frames after the pair information had gone.
+    steps.push_back({"the doubles title: the title get screen and its message", 20000, RunUndrawn<1900>,
                      [](Road&, const Frame& f) { return TitleGetMessageStart(f); }, kStays});
     steps.push_back({"the doubles title revealed on its plate", 600, nullptr,
                      [](Road&, const Frame& f) { return TitleGetMessageStart(f) && TitleGetPlate(f); }});
@@ -386,9 +392,10 @@ TEST_F(RoadDoubles, ACardPlayerPlaysADoublesMatchWithACpuPartner)
     // the title.
     steps.push_back({"the twentieth title's VIP card: the count, the days and the bonus", 1800, nullptr,
                      [](Road&, const Frame& f) { return TitleCountVipCard(f, kDoublesRoadOtherTitles + 1); }});
-    // The doubles continue: its window with yes and no; no continue, the game over.
+    // The doubles continue: its window with yes and no (2916 frames after the VIP card); no
+    // continue, the game over.
     steps.push_back(
-        {"the doubles continue: its window, yes and no", 20000, nullptr,
+        {"the doubles continue: its window, yes and no", 20000, RunUndrawn<1500>,
          [](Road&, const Frame& f) {
              const int y = int(wzdev::kDoublesContinueButtonY);
              const auto button = [&](float x, int32_t cell) {

@@ -163,11 +163,14 @@ int EventPartShare(const Frame& f, const wzdev::EventPartPlace& p)
 
 // What comes and goes between the event road's steps: the road watches for each while it waits for
 // the step it comes beside (every frame of the wait is judged), and checks at its end that each
-// was seen. A window's best share of its box is kept for the report of one never seen.
+// was seen. A window's best share of its box is kept for the report of one never seen. The frame
+// each was first seen at is printed (to size the undrawn spans before them by); a measuring run
+// (WZ_ROAD_STAYS set) goes on judging each after it was seen and prints the last frame it held.
 struct EventSighting {
     const char* what;
     bool seen;
     int best;
+    int64_t first, last;
 };
 enum EventSight {
     kSeeAreaChange,
@@ -190,8 +193,13 @@ enum EventSight {
     kEventSights
 };
 EventSighting g_eventSights[kEventSights];
-void ResetEventSights()
+bool g_undrawnAfter[kEventSights];
+const ProgramRun* g_sightsRun = nullptr;
+bool g_sightsMeasured = false;
+void ResetEventSights(const ProgramRun& run)
 {
+    g_sightsRun = &run;
+    g_sightsMeasured = std::getenv("WZ_ROAD_STAYS") != nullptr;
     const char* const what[kEventSights] = {
         "the first entry's area-change window",
         "the area-change window's area name",
@@ -213,7 +221,8 @@ void ResetEventSights()
         "the first match on the checkpoint: the break-through's reward after the versus panel",
     };
     for (int i = 0; i < kEventSights; ++i) {
-        g_eventSights[i] = {what[i], false, 0};
+        g_eventSights[i] = {what[i], false, 0, -1, -1};
+        g_undrawnAfter[i] = false;
     }
 }
 // Watches one sighting: seen once judge says so; share is the window's share of its box now.
@@ -221,7 +230,27 @@ void Watch(EventSight s, const std::function<bool()>& judge, int share = 0)
 {
     EventSighting& e = g_eventSights[s];
     e.best = std::max(e.best, share);
-    e.seen = e.seen || judge();
+    if ((e.seen && !g_sightsMeasured) || !judge()) {
+        return;
+    }
+    e.last = g_sightsRun->Frames();
+    if (!e.seen) {
+        e.seen = true;
+        e.first = e.last;
+        std::printf("seen at frame %lld: %s\n", static_cast<long long>(e.first), e.what);
+    }
+}
+// Once a sighting has been seen, the frames until the next thing its step reads can come run undrawn
+// (well under the fewest they took after the sighting's first picture): once a walk, at the step's
+// first picture after it. True when it ran them: the picture judged is then an old one.
+bool UndrawnAfter(Road& road, EventSight s, int64_t frames)
+{
+    if (!g_eventSights[s].seen || g_undrawnAfter[s]) {
+        return false;
+    }
+    g_undrawnAfter[s] = true;
+    road.Run().RunFrames(frames, true);
+    return true;
 }
 // The area-change window's area name, black at 48 pixels, centred on the window's middle (its
 // element 9): the first area's "一階" (share/event/devtower). Its two characters are read one by
@@ -445,7 +474,7 @@ bool EventColumnClimbed(const Frame& f, int32_t tickets)
 constexpr int32_t kEventSecondAreaFloor = 21;
 // The area window stands over the column's middle (the stage cover of its cell only beside it).
 // The large floor number ends the scroll on that floor.
-bool EventScrolledToTheNextArea(Road&, const Frame& f)
+bool EventScrolledToTheNextArea(Road& road, const Frame& f)
 {
     const int checkpoint = EventPartShare(f, wzdev::kEventCheckPointWin);
     Watch(
@@ -457,6 +486,12 @@ bool EventScrolledToTheNextArea(Road&, const Frame& f)
     const int area = EventPartShare(f, wzdev::kEventAreaWin);
     Watch(
         kSeeAreaWin, [&] { return area >= 60; }, area);
+    // The checkpoint window stood some 300 frames, the next area's window came 396 frames after the
+    // checkpoint's and stood 186, the area window 198 after it. The scroll begins with the area
+    // window: its pop-ups and the count come and go while it runs, so it is drawn whole.
+    if (UndrawnAfter(road, kSeeCheckpointWin, 210) || UndrawnAfter(road, kSeeNextArea, 100)) {
+        return false;
+    }
     // The pop-ups' cell above the window's foot, but for the general bar's part of that cell at the
     // left (40-200 x 570-620).
     const wzdev::EventPartPlace& p = wzdev::kEventBonusGet;
@@ -693,7 +728,11 @@ std::vector<RoadStep> StampContinueSteps()
 {
     std::vector<RoadStep> steps;
     steps.push_back({"the stamp-card continue: its window, YES and NO (or the game over without an offer)", 9000,
-                     [](Road&) { g_stampOffer = false; },
+                     // It came some 3790 frames after the result's extra part.
+                     [](Road& road) {
+                         g_stampOffer = false;
+                         road.Run().RunFrames(2000, true);
+                     },
                      [](Road& road, const Frame& f) {
                          g_stampOffer = ContinueOfferWindow(f);
                          return g_stampOffer || GameOverLogo(road, f);
@@ -745,27 +784,40 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
     steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
-    steps.push_back({"the start screen's rules: the event's message", 1800, nullptr, EventStartRules, kStays});
+    // The rules' window came 1176 frames after the dates, the tower 1428 after the rules: the spans
+    // before them hold nothing the road reads.
+    steps.push_back({"the start screen's rules: the event's message", 1800, RunUndrawn<650>, EventStartRules, kStays});
     // The start screen's pages run their time (some 1500 frames here), then the tower opens.
-    steps.push_back({"the tower: its first window", 4800, nullptr, EventTowerFirstWindow, kStays});
+    steps.push_back({"the tower: its first window", 4800, RunUndrawn<780>, EventTowerFirstWindow, kStays});
     // Its Yes touched: the first area's window (the area has a title) and the first floor's (a
     // checkpoint) come and go, then the ticket task's explanation, which takes a touch anywhere.
-    ResetEventSights();
+    ResetEventSights(m_run);
     // The area-change window stood 258 frames, the floor window 351, and the explanation waits for
-    // its touch: judged coarsely.
+    // its touch: judged coarsely. The area-change window came some 630 frames after the touch, the
+    // floor window 324 after it, the explanation 348 after that: the spans before them run undrawn.
     steps.push_back({"its Yes: the area overview's windows, the explanation with its Yes over the three tickets", 2400,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);
                          road.Run().Touch(512, int(wzdev::kEventYesY));
+                         road.Run().RunFrames(340, true);
                      },
                      [](Road& road, const Frame& f) {
                          WatchTheAreaOverview(f);
+                         if (UndrawnAfter(road, kSeeAreaName, 180) || UndrawnAfter(road, kSeeCheckpointFloor, 190)) {
+                             return false;
+                         }
                          return EventTicketExplanation(road, f);
                      },
                      kStays});
     // The score panel beside it: the first floor (best floor 0, shown + 1).
     g_eventFloorShown = 0;
-    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600, Decide,
+    // The ticket's tear before the column (some 780 frames after the touch) holds nothing the road
+    // reads: the banner comes with the column, the CPU's message box after it.
+    steps.push_back({"confirmed: the tower's column with the own mark while the matching runs, floor 1", 3600,
+                     [](Road& road) {
+                         Decide(road);
+                         road.Run().RunFrames(430, true);
+                     },
                      [](Road&, const Frame& f) {
                          Watch(kSeeBanner, [&] { return EventMatchingBanner(f); });
                          Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
@@ -781,23 +833,35 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // Its versus intro before it: the event versus panel (watched while the step waits). What it
     // watches stands long enough to be judged coarsely: the CPU's message box some 590 frames, the
     // versus panel 460, the break-through's reward 250, the stage picture 830, the choices 740.
-    steps.push_back({"the first event match: a question and its choices", 12000, nullptr,
-                     [](Road& road, const Frame& f) {
-                         WatchTheVersusPanel(f);
-                         WatchTheBreakThroughReward(f);
-                         Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
-                         WatchTheStagePicture(f);
-                         return EventChoices(road, f);
-                     },
-                     kStays});
-    steps.push_back({"the first match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
+    // Between them nothing is read, and those spans run undrawn: the message box came some 400
+    // frames after the column, the versus panel 2540 after the box, the stage picture 700 after the
+    // reward, the choices 650 after the stage picture.
+    steps.push_back(
+        {"the first event match: a question and its choices", 12000, RunUndrawn<220>,
+         [](Road& road, const Frame& f) {
+             WatchTheVersusPanel(f);
+             WatchTheBreakThroughReward(f);
+             Watch(kSeeCpuRivalBox, [&] { return CpuRivalBox(f); });
+             WatchTheStagePicture(f);
+             if (UndrawnAfter(road, kSeeCpuRivalBox, 1400) || UndrawnAfter(road, kSeeBreakThroughReward, 390) ||
+                 (g_eventSights[kSeeBreakThroughReward].seen && UndrawnAfter(road, kSeeStagePicture, 350))) {
+                 return false;
+             }
+             return EventChoices(road, f);
+         },
+         kStays});
+    // Each match's versus result came some 950 frames after its choices (the CPU answers, the
+    // match's end).
+    steps.push_back(
+        {"the first match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     // The first match cleared the first floor's checkpoint, whatever its outcome: the continue
     // shows the checkpoint, the move into the second area and the climb to its first floor.
     steps.push_back({"the CPU plays the rest: the checkpoint, the next area, the ride and the scroll to the second "
                      "area's first floor: its large floor number",
-                     15000, nullptr, EventScrolledToTheNextArea});
-    steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
+                     15000, RunUndrawn<320>, EventScrolledToTheNextArea});
+    // The continue's column came 1740 frames after the scroll's end here, 1008 after the later ones.
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, one ticket left", 3600,
+                     RunUndrawn<950>, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
     // After the other matches the player rides up: the elevator's floor number one or two floors
     // higher, the tower's large floor number the same at the end of its scroll, then the score panel
     // beside the matching's column the same.
@@ -813,7 +877,8 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     const auto pastTheMatching = [](Road& road) { road.Run().RunFrames(1800, true); };
     steps.push_back({"the second event match: a question and its choices", 12000, pastTheMatching,
                      choicesWatchingTheStage, kStays});
-    steps.push_back({"the second match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
+    steps.push_back(
+        {"the second match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     // The second match started on the second area's first floor, a best-floor mark of the
     // development tower, and every match against its CPU is won: the win there gains a ticket. Over
     // the result the ticket base holds the one ticket held on its first place, then the gained
@@ -834,24 +899,27 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(
         {"the tower scrolls again: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     steps.push_back({"the continue's column: the score panel on the floor scrolled to, the gained ticket left", 3600,
-                     nullptr, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
+                     RunUndrawn<550>, [](Road&, const Frame& f) { return EventColumnClimbed(f, 1); }, kStays});
     steps.push_back(
         {"the third event match: a question and its choices", 12000, pastTheMatching, choicesWatchingTheStage, kStays});
-    steps.push_back({"the third match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
+    steps.push_back(
+        {"the third match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the elevator rides on, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the tower scrolls on: its large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
-    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600, nullptr,
-                     [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
+    steps.push_back({"the continue's column: the score panel on the floor scrolled to, no ticket left", 3600,
+                     RunUndrawn<550>, [](Road&, const Frame& f) { return EventColumnClimbed(f, 0); }, kStays});
     steps.push_back({"the fourth event match (the gained ticket's): a question and its choices", 12000, pastTheMatching,
                      choicesWatchingTheStage, kStays});
-    steps.push_back({"the fourth match's end: the event versus result", 12000, nullptr, EventVersusResult, kStays});
+    steps.push_back(
+        {"the fourth match's end: the event versus result", 12000, RunUndrawn<520>, EventVersusResult, kStays});
     steps.push_back(
         {"the CPU plays the rest: the last ride, one or two floors up", 12000, nullptr, EventElevatorRides});
     steps.push_back({"the last scroll: the large floor number the elevator's", 3600, nullptr, EventFloorScrolled});
     // No ticket to go on with: the confirmation window with its Yes button over the stage, the empty
     // base beside it.
-    steps.push_back({"the CPU plays the rest: no ticket, the confirmation window and its Yes", 12000, nullptr,
+    // It came 1092 frames after the last scroll's end.
+    steps.push_back({"the CPU plays the rest: no ticket, the confirmation window and its Yes", 12000, RunUndrawn<600>,
                      [](Road&, const Frame& f) {
                          return EventStage(f) && Covers(f, CentredBox(512, 384, 560, 320), wzdev::kEventConfirmCell) &&
                                 TicketYes(f) && TicketBase(f) && TicketsShown(f) == 0 &&
@@ -878,6 +946,10 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     // store master stopped after it).
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     for (const EventSighting& e : g_eventSights) {
+        if (g_sightsMeasured && e.seen) {
+            std::printf("seen from frame %lld to %lld: %s\n", static_cast<long long>(e.first),
+                        static_cast<long long>(e.last), e.what);
+        }
         EXPECT_TRUE(e.seen) << e.what << " never seen (at best " << e.best << "% of its box or its part)";
     }
     struct stat st;

@@ -446,7 +446,11 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     m_run.Start({}, {{"WZ_CARD", "league"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
-    steps.push_back({"the league's start: the league screen, its table, class and first match", 6000, nullptr,
+    // The spans before the league's screens and its VSes' intros and results hold nothing the road
+    // reads (the league screen came 2808 frames after the composition's title, the first VS's intro
+    // 2580 after it, each VS's result 3792-4140 after its intro, the league screen after a VS some
+    // 620 after its result): they run undrawn.
+    steps.push_back({"the league's start: the league screen, its table, class and first match", 6000, RunUndrawn<1500>,
                      LeagueScreen, kStays});
     steps.push_back(
         {"the league's table: the four entrants' rows and columns, no VS decided", 740, nullptr, LeagueStart});
@@ -454,19 +458,19 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
         {"the league's detail list below the table: its pages' frames in their order", 300, nullptr, LeagueDetailList});
     // The first VS (its rule's tutorial comes first): the intro, then the genre select, the two
     // questions (the CPU answers them) and the versus result.
-    steps.push_back({"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, nullptr,
+    steps.push_back({"the first VS: its versus intro, VS between the card's name and a CPU's", 6000, RunUndrawn<1400>,
                      PlayOffIntro, kStays});
     steps.push_back({"the first VS's intro: the character models' marks, the card's girl's and one of the rival's", 300,
                      nullptr, LeagueModelMarks});
-    steps.push_back(
-        {"the first VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
+    steps.push_back({"the first VS: its versus result, both names and score plates", 9000, RunUndrawn<2000>,
+                     PlayOffResult, kStays});
     steps.push_back({"the first VS's result: its banner and both scores", 1200, nullptr, LeagueFirstResult});
     steps.push_back({"the first VS's result: its three statistic rows, both values and the better side's marker", 300,
                      nullptr, [](Road& road, const Frame& f) { return PlayOffResult(road, f) && VersusStatRows(f); }});
     // The other VS of the round (between two CPUs) is decided on the cabinet as the own one ends.
     steps.push_back({"after the first VS: the league screen, the first round's two VSes decided in their four "
                      "cells, the second round's not yet",
-                     6000, nullptr, LeagueAfterTheFirstRound});
+                     6000, RunUndrawn<330>, LeagueAfterTheFirstRound});
     steps.push_back({"after the first VS: its scores in both its cells, both rows' score differences, the four "
                      "placings' badges",
                      300, nullptr, [](Road& road, const Frame& f) {
@@ -475,13 +479,13 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the second VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
     // Each VS's intro makes its own models (they went with the first VS's).
     steps.push_back({"the second VS's intro: the character models' marks again", 300, nullptr, LeagueModelMarks});
-    steps.push_back(
-        {"the second VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
+    steps.push_back({"the second VS: its versus result, both names and score plates", 9000, RunUndrawn<2000>,
+                     PlayOffResult, kStays});
     steps.push_back({"after the second VS: the league screen, the first two rounds decided, the third not yet", 6000,
-                     nullptr, LeagueAfterTheSecondRound});
+                     RunUndrawn<330>, LeagueAfterTheSecondRound});
     steps.push_back({"the third VS: its versus intro", 9000, nullptr, PlayOffIntro, kStays});
-    steps.push_back(
-        {"the third VS: its versus result, both names and score plates", 9000, nullptr, PlayOffResult, kStays});
+    steps.push_back({"the third VS: its versus result, both names and score plates", 9000, RunUndrawn<2000>,
+                     PlayOffResult, kStays});
     // After the last VS the league's qualifying result: its board, the four placings' plates
     // brought up one by one.
     steps.push_back({"after the third VS, picture by picture: the league's result board, no waiting form before it",
@@ -497,9 +501,10 @@ TEST_F(RoadLeague, ACardPlayersNationalMatchIsARoundRobinOfOneAgainstOneVses)
     steps.push_back({"the play-off: its versus intro", 6000, nullptr, [](Road& road, const Frame& f) {
                          return National(road).m_playOff == 0 || PlayOffIntro(road, f);
                      }});
-    steps.push_back({"the play-off: its versus result", 9000, nullptr, [](Road& road, const Frame& f) {
-                         return National(road).m_playOff == 0 || PlayOffResult(road, f);
-                     }});
+    // Its result came 2919 frames after its intro, and then stays (as the national match's play-off).
+    steps.push_back({"the play-off: its versus result", 9000, PlayOffUndrawn<1800>,
+                     [](Road& road, const Frame& f) { return National(road).m_playOff == 0 || PlayOffResult(road, f); },
+                     kStays});
     // The game result (LeagueRoadCard): the exam's announcement after the experience page, then
     // the league's verdict with its demotion panel.
     steps.push_back({"the game result: the promotion exam's announcement", 9000, nullptr,

@@ -496,14 +496,6 @@ bool NationalMatchOver(Road& road, const Frame& f)
 {
     return GameOverLogo(road, f) || StoreContinueWindow(road, f) || ContinueMap(f);
 }
-// The play-off's steps hold at once without a play-off: their undrawn span runs only before its screens.
-template <int64_t kFrames>
-void PlayOffUndrawn(Road& road)
-{
-    if (National(road).m_playOff == 1) {
-        RunUndrawn<kFrames>(road);
-    }
-}
 // The undrawn spans below are some 55-80 % of the fewest frames the step took on the national,
 // the pro and the guest's national roads, each before a screen that stays: a step that came late
 // still meets its screen or the next one like it (a round's second question).

@@ -118,6 +118,16 @@ int32_t ContinueMapFigure(const Frame& f, const wzdev::ContinueMapPart& p);
 // card (under its stamps, at least its edges): shown from the screen's opening until it leaves.
 bool ContinueMapShown(const Frame& f);
 
+// A play-off step's action: the play-off's steps hold at once without a play-off, so their undrawn
+// span runs only before its screens.
+template <int64_t kFrames>
+void PlayOffUndrawn(Road& road)
+{
+    if (National(road).m_playOff == 1) {
+        RunUndrawn<kFrames>(road);
+    }
+}
+
 // The national match's credit has come to its end: the game over, the store continue or the continue map.
 bool NationalMatchOver(Road& road, const Frame& f);
 
