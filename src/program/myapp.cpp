@@ -317,11 +317,7 @@ const BootStep kBootSteps[] = {
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
-    {"standard shaders",
-     [] {
-         ShaderMgr_InitStdShader();
-         SofdecMgr_LoadShader();
-     }},
+    {"standard shaders", [] { ShaderMgr_InitStdShader(); }}, // the movie's: at its first picture
     {"resident banks",
      [] {
          for (const char* bank : kResidentBanks) {

@@ -43,9 +43,12 @@ F Proc(const char* name)
     return reinterpret_cast<F>(glXGetProcAddressARB(reinterpret_cast<const GLubyte*>(name)));
 }
 
+int g_loads = 0; // programs the test's loader linked
+
 // The test's program loader: the shader folder's two sources, compiled and linked (0 on failure).
 uint32_t LoadProgram(const char* name)
 {
+    g_loads++;
     auto createShader = Proc<PFNGLCREATESHADEROBJECTARBPROC>("glCreateShaderObjectARB");
     auto source = Proc<PFNGLSHADERSOURCEARBPROC>("glShaderSourceARB");
     auto compile = Proc<PFNGLCOMPILESHADERARBPROC>("glCompileShaderARB");
@@ -94,6 +97,7 @@ protected:
         HyTexSystemCreate(nullptr);
         g_sofdec.window[0] = g_sofdec.window[1] = kSurface;
         g_sofdec.load = LoadProgram;
+        g_loads = 0;
         glViewport(0, 0, kSurface, kSurface);
         glScissor(0, 0, kSurface, kSurface); // the environment's clear stays inside the scissor box
         glMatrixMode(GL_PROJECTION);
@@ -138,8 +142,7 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     const uint32_t w = 8, h = 8;
     Put("select_all.sfd", WzMovieBuild(w, h, 10000, {Flat(w, h, 81, 90, 240), Flat(w, h, 145, 54, 34)}));
     SofdecMgr* m = wztest::SofdecTest::Create();
-    ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
-    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram());
+    EXPECT_EQ(g_loads, 0) << "linked before any picture";
     EXPECT_EQ(m->m_shader.intCount, 2);
     EXPECT_EQ(m->m_shader.intValues[0], 4);
     EXPECT_EQ(m->m_shader.intValues[1], 5);
@@ -158,12 +161,15 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     Step(m);
     ASSERT_TRUE(m->m_channels[0].player->m_uFlags & PNSFD_HAS_FRAME);
     EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{255, 0, 0, 255}), 8) << Centre();
+    ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
+    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram());
     EXPECT_TRUE(SofdecMgr_IsPlaying(0));
 
     m_clock.Advance(100000);
     Step(m);
     EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{0, 255, 0, 255}), 8) << Centre();
     EXPECT_FALSE(SofdecMgr_IsPlaying(0)) << "the last frame of two is the end";
+    EXPECT_EQ(g_loads, 1) << "linked once, at the first picture";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
