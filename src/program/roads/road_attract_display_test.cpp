@@ -82,11 +82,15 @@ bool AdvertPicture(Road&, const Frame& f)
 }
 
 // Today's quiz: the question's plate (cell 2) below the question's line and the answer boards
-// (cell 4) across the lower half.
+// across the lower half (tools/devdata/todaysquizdata.cpp). The day's question (share/todays, by
+// the date) decides which: three choices' boards (cell 4), or for a question of two pictures the
+// two choices' frames (cells 5 and 6) round their pictures.
 bool TodaysQuizBoards(Road&, const Frame& f)
 {
-    return CellPixels(f, {330, 124, 690, 216}, 2) > 361 * 93 * 3 / 4 &&
-           CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
+    const bool three = CellPixels(f, {130, 430, 890, 600}, 4) > 761 * 171 / 2;
+    const int left = CellPixels(f, {180, 405, 480, 635}, 5), right = CellPixels(f, {544, 405, 844, 635}, 6);
+    const bool two = left > 301 * 231 / 20 && right > 301 * 231 / 20;
+    return CellPixels(f, {330, 124, 690, 216}, 2) > 361 * 93 * 3 / 4 && (three || two);
 }
 // A row's figure of `places` digit plates centred at x (relative to the row's middle, kRankingRowX)
 // on the line y.
