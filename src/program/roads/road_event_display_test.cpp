@@ -493,12 +493,14 @@ bool EventScrolledToTheNextArea(Road& road, const Frame& f)
         return false;
     }
     // The pop-ups' cell above the window's foot, but for the general bar's part of that cell at the
-    // left (40-200 x 570-620).
+    // left (40-200 x 570-620); only once the scroll began, as the match's result before it shows the
+    // players' name plates in the same cell.
     const wzdev::EventPartPlace& p = wzdev::kEventBonusGet;
     const int popups =
         CellPixels(f, {0, 100, wztest::kWindowWidth - 1, 700}, p.cell) - CellPixels(f, {40, 570, 200, 620}, p.cell);
     Watch(
-        kSeeBonusPopups, [&] { return popups > int(p.w * p.h / 3); }, popups * 100 / int(p.w * p.h));
+        kSeeBonusPopups, [&] { return g_eventSights[kSeeAreaWin].seen && popups > int(p.w * p.h / 3); },
+        popups * 100 / int(p.w * p.h));
     // The players passed, counted as the scroll passes their floors: the stand-in store puts
     // kDevEventFloorPeople on each floor it is asked for (none above them), so the climb of 20
     // floors passes some, never more than that many a floor.
