@@ -18,6 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         }
     }
+    for (const auto& [key, bytes] : d.genre) {
+        if (key.second < 0 || key.second >= FAKE_CARD_GENRES || bytes.size() != size_t(4 * FAKE_CARD_GENRE_WORDS)) {
+            abort();
+        }
+    }
     for (const auto& [code, user] : d.accounts) {
         if (user == 0) {
             abort();
@@ -51,7 +56,8 @@ WZ_FUZZ_SEEDS
                                 "items 0x01020308 2001 4001\ntitles 0x01020308 1001 1002 1028\n" +
                                 FakeCards_AppLine(0x01020308u, app) + "mobile 0x01020308 7 42 187 3 DEVTEAM\n" +
                                 "teamquiz 0x01020308 12 0x5150 [teamquiz]|question = TEAM QUESTION|correct = 1\n" +
-                                "account 0x01020308 70001\nevent 0x01020308 100 22 30 3\n");
+                                "account 0x01020308 70001\nevent 0x01020308 100 22 30 3\n" +
+                                "genre 0x01020308 3 320 30 40 0 0 0 0 0 0 0 0 0 0 0\n");
     WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
                                       "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
                                       "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
@@ -60,6 +66,7 @@ WZ_FUZZ_SEEDS
                                       "event 0x1 0 22 30 3\nevent 0x1 100 999 30 3\nevent 0x1 100 22 30 100\n"
                                       "event 0x1 100 22 30\nevent 0x1 100 22 30 3 4\n"
                                       "teamquiz 0x1 0 5 T\nteamquiz 0x1 256 5 T\nteamquiz 0x1 1 5\n"
-                                      "teamquiz 0x1 1 5 \t \r\nteamquiz 0x1 1 -5 T\n") +
+                                      "teamquiz 0x1 1 5 \t \r\nteamquiz 0x1 1 -5 T\n"
+                                      "genre 0x1 8 1 2 3 4 5 6 7 8 9 10 11 12 13 14\ngenre 0x1 -1 1\ngenre 0x1 3 1 2\n") +
                               "teamquiz 0x1 1 5 " + std::string(FAKE_CARD_TEAM_QUIZ_TEXT + 1, 'q') + "\n");
 }
