@@ -58,15 +58,16 @@ WZ_FUZZ_SEEDS
                                 "teamquiz 0x01020308 12 0x5150 [teamquiz]|question = TEAM QUESTION|correct = 1\n" +
                                 "account 0x01020308 70001\nevent 0x01020308 100 22 30 3\n" +
                                 "genre 0x01020308 3 320 30 40 0 0 0 0 0 0 0 0 0 0 0\n");
-    WzFuzzSeed("bad.txt", std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
-                                      "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
-                                      "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
-                                      "mobile 0x1 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\nmobile 0x1 7 42 1 3 A B\n"
-                                      "account 0x1 0\naccount 0x1\naccount 0x1 2 3\n"
-                                      "event 0x1 0 22 30 3\nevent 0x1 100 999 30 3\nevent 0x1 100 22 30 100\n"
-                                      "event 0x1 100 22 30\nevent 0x1 100 22 30 3 4\n"
-                                      "teamquiz 0x1 0 5 T\nteamquiz 0x1 256 5 T\nteamquiz 0x1 1 5\n"
-                                      "teamquiz 0x1 1 5 \t \r\nteamquiz 0x1 1 -5 T\n"
-                                      "genre 0x1 8 1 2 3 4 5 6 7 8 9 10 11 12 13 14\ngenre 0x1 -1 1\ngenre 0x1 3 1 2\n") +
-                              "teamquiz 0x1 1 5 " + std::string(FAKE_CARD_TEAM_QUIZ_TEXT + 1, 'q') + "\n");
+    WzFuzzSeed("bad.txt",
+               std::string("ranking 0x1 16\nquiz 0x1 41 1 2\nquiz 0x1 3 -1\nprize 1\nitems 0x1\nitems 0x1 "
+                           "65536\napp 0x1 1 2 3\ntitles 0x1\ntitles 0x1 65536\n"
+                           "mobile 0x1 7 42 65536 3 T\nmobile 0x1 7 42 1 256 T\nmobile 0x1 7 42 1 3\n"
+                           "mobile 0x1 7 42 1 3 ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456\nmobile 0x1 7 42 1 3 A B\n"
+                           "account 0x1 0\naccount 0x1\naccount 0x1 2 3\n"
+                           "event 0x1 0 22 30 3\nevent 0x1 100 999 30 3\nevent 0x1 100 22 30 100\n"
+                           "event 0x1 100 22 30\nevent 0x1 100 22 30 3 4\n"
+                           "teamquiz 0x1 0 5 T\nteamquiz 0x1 256 5 T\nteamquiz 0x1 1 5\n"
+                           "teamquiz 0x1 1 5 \t \r\nteamquiz 0x1 1 -5 T\n"
+                           "genre 0x1 8 1 2 3 4 5 6 7 8 9 10 11 12 13 14\ngenre 0x1 -1 1\ngenre 0x1 3 1 2\n") +
+                   "teamquiz 0x1 1 5 " + std::string(FAKE_CARD_TEAM_QUIZ_TEXT + 1, 'q') + "\n");
 }
