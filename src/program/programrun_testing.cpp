@@ -3,11 +3,7 @@
 #include "program/programrun_testing.h"
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 #include <X11/extensions/XTest.h>
-#include <sys/ipc.h>
-#include <sys/shm.h>
 
 #include <sys/resource.h>
 
@@ -92,11 +88,6 @@ ProgramRun::Cpu ProgramRun::CpuSeconds() const
     return cpu;
 }
 
-struct ProgramRun::SharedImage {
-    XShmSegmentInfo segment = {};
-    XImage* image = nullptr;
-};
-
 ProgramRun::ProgramRun() = default;
 
 ProgramRun::~ProgramRun()
@@ -112,14 +103,7 @@ ProgramRun::~ProgramRun()
         waitpid(m_pid, nullptr, 0);
     }
     m_barrier.reset();
-    if (m_shared != nullptr) {
-        XShmDetach(m_display, &m_shared->segment);
-        XSync(m_display, False);
-        shmdt(m_shared->segment.shmaddr);
-        m_shared->image->data = nullptr;
-        XDestroyImage(m_shared->image);
-        m_shared.reset();
-    }
+    m_image.reset();
     if (m_display != nullptr) {
         XCloseDisplay(m_display);
     }
@@ -276,70 +260,14 @@ unsigned long ProgramRun::ProgramWindow()
     return found;
 }
 
-// The window's picture through shared memory when the server has it (no copy of its megabytes
-// through the connection), else as a plain image request.
-void ProgramRun::ShareImage()
-{
-    m_sharedTried = true;
-    if (!XShmQueryExtension(m_display)) {
-        return;
-    }
-    const int screen = DefaultScreen(m_display);
-    auto shared = std::make_unique<SharedImage>();
-    XShmSegmentInfo& seg = shared->segment;
-    XImage* image =
-        XShmCreateImage(m_display, DefaultVisual(m_display, screen), unsigned(DefaultDepth(m_display, screen)), ZPixmap,
-                        nullptr, &seg, kWindowWidth, kWindowHeight);
-    if (image == nullptr) {
-        return;
-    }
-    seg.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
-    void* at = seg.shmid >= 0 ? shmat(seg.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-    seg.readOnly = False;
-    const bool mapped = at != reinterpret_cast<void*>(-1);
-    seg.shmaddr = image->data = mapped ? static_cast<char*>(at) : nullptr;
-    const bool attached = mapped && XShmAttach(m_display, &seg);
-    XSync(m_display, False);
-    if (seg.shmid >= 0) {
-        shmctl(seg.shmid, IPC_RMID, nullptr); // gone once both sides have let go
-    }
-    if (!attached) {
-        if (mapped) {
-            shmdt(at);
-        }
-        image->data = nullptr;
-        XDestroyImage(image);
-        return;
-    }
-    shared->image = image;
-    m_shared = std::move(shared);
-}
-
 bool ProgramRun::Read(Frame* out)
 {
     const Window w = ProgramWindow();
     if (w == 0) return false;
-    if (!m_sharedTried) {
-        ShareImage();
+    if (m_image == nullptr) {
+        m_image = std::make_unique<WindowImage>(m_display);
     }
-    XImage* shared = m_shared != nullptr ? m_shared->image : nullptr;
-    XImage* image = shared != nullptr && XShmGetImage(m_display, w, shared, 0, 0, AllPlanes)
-                        ? shared
-                        : XGetImage(m_display, w, 0, 0, kWindowWidth, kWindowHeight, AllPlanes, ZPixmap);
-    if (image == nullptr) return false;
-    out->px.resize(size_t(kWindowWidth) * kWindowHeight);
-    const bool direct = image->bits_per_pixel == 32 && image->byte_order == LSBFirst;
-    for (int y = 0; y < kWindowHeight; ++y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(image->data + size_t(y) * size_t(image->bytes_per_line));
-        uint32_t* to = out->px.data() + size_t(y) * kWindowWidth;
-        for (int x = 0; x < kWindowWidth; ++x) {
-            to[x] = (direct ? row[x] : uint32_t(XGetPixel(image, x, y))) & 0xFFFFFFu;
-        }
-    }
-    if (image != shared) {
-        XDestroyImage(image);
-    }
-    return true;
+    return m_image->Read(w, 0, 0, out);
 }
 
 // The stall is counted from the last frame that ended: a wait of many pictures (a go of several)

@@ -32,6 +32,7 @@
 #include <vector>
 
 #include "hostsim/storeframes.h"
+#include "program/windowimage_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/xvfb_testing.h"
 
@@ -139,8 +140,6 @@ private:
     // (a screen that takes its touch a frame after it came in sees it too); the lift comes after.
     static constexpr int kHoldPictures = 2;
     unsigned long ProgramWindow();
-    struct SharedImage; // the window's picture through shared memory
-    void ShareImage();
     // Until the program waits at the barrier with its frame ended (true), or it ended or stalled.
     bool AtBarrier();
     // Lets the program run this many pictures and waits for the last one's end; not drawnEach: only
@@ -151,9 +150,8 @@ private:
 
     XvfbServer m_server;
     struct _XDisplay* m_display = nullptr;
-    std::unique_ptr<SharedImage> m_shared;
-    bool m_sharedTried = false;
-    int64_t m_pictures = 0; // frames ended at the barrier since Start
+    std::unique_ptr<WindowImage> m_image; // made at the first read
+    int64_t m_pictures = 0;               // frames ended at the barrier since Start
     int64_t m_allPictures = 0;
     int64_t m_drawnPictures = 0; // of them drawn
     int64_t m_releasedAt = -1;   // m_pictures at the last release of a key or the finger

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <X11/Xlib.h>
-#include <X11/Xutil.h>
-#include <X11/extensions/XShm.h>
 
 #include <dirent.h>
 #include <signal.h>
@@ -15,7 +13,6 @@
 #include <zlib.h>
 
 #include <sys/resource.h>
-#include <sys/shm.h>
 #include <sys/stat.h>
 
 #include <cctype>
@@ -387,22 +384,11 @@ std::string Store::Display() const
     return at == std::string::npos ? "" : out.substr(at + key.size(), out.find('\n', at) - at - key.size());
 }
 
-struct StoreScreen::Shared {
-    XShmSegmentInfo segment = {};
-    XImage* image = nullptr;
-};
-
 StoreScreen::StoreScreen(const std::string& display) : m_d(XOpenDisplay(display.c_str())) {}
 
 StoreScreen::~StoreScreen()
 {
-    if (m_shared != nullptr) {
-        XShmDetach(m_d, &m_shared->segment);
-        XSync(m_d, False);
-        shmdt(m_shared->segment.shmaddr);
-        m_shared->image->data = nullptr;
-        XDestroyImage(m_shared->image);
-    }
+    m_image.reset(); // its shared memory let go while the connection is open
     if (m_d != nullptr) {
         XCloseDisplay(m_d);
     }
@@ -410,73 +396,10 @@ StoreScreen::~StoreScreen()
 
 bool StoreScreen::Read(int k, wztest::Frame* f)
 {
-    // Through shared memory where the server has it: four windows' megabytes a look, no copy
-    // through the connection.
-    if (!m_sharedTried) {
-        m_sharedTried = true;
-        const int screen = DefaultScreen(m_d);
-        auto shared = std::make_unique<Shared>();
-        XShmSegmentInfo& seg = shared->segment;
-        XImage* image = XShmQueryExtension(m_d)
-                            ? XShmCreateImage(m_d, DefaultVisual(m_d, screen), unsigned(DefaultDepth(m_d, screen)),
-                                              ZPixmap, nullptr, &seg, wztest::kWindowWidth, wztest::kWindowHeight)
-                            : nullptr;
-        if (image != nullptr) {
-            seg.shmid = shmget(IPC_PRIVATE, size_t(image->bytes_per_line) * size_t(image->height), IPC_CREAT | 0600);
-            void* at = seg.shmid >= 0 ? shmat(seg.shmid, nullptr, 0) : reinterpret_cast<void*>(-1);
-            seg.readOnly = False;
-            const bool mapped = at != reinterpret_cast<void*>(-1);
-            seg.shmaddr = image->data = mapped ? static_cast<char*>(at) : nullptr;
-            const bool attached = mapped && XShmAttach(m_d, &seg);
-            XSync(m_d, False);
-            if (seg.shmid >= 0) {
-                shmctl(seg.shmid, IPC_RMID, nullptr); // gone once both sides have let go
-            }
-            if (attached) {
-                shared->image = image;
-                m_shared = std::move(shared);
-            } else {
-                if (mapped) {
-                    shmdt(at);
-                }
-                image->data = nullptr;
-                XDestroyImage(image);
-            }
-        }
+    if (m_image == nullptr) {
+        m_image = std::make_unique<wztest::WindowImage>(m_d);
     }
-    XImage* shared = m_shared != nullptr ? m_shared->image : nullptr;
-    XImage* image = shared != nullptr && XShmGetImage(m_d, DefaultRootWindow(m_d), shared,
-                                                      wztest::kWindowWidth * (k - 1), 0, AllPlanes)
-                        ? shared
-                        : XGetImage(m_d, DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0,
-                                    wztest::kWindowWidth, wztest::kWindowHeight, AllPlanes, ZPixmap);
-    if (image == nullptr) {
-        return false;
-    }
-    f->px.resize(size_t(wztest::kWindowWidth) * wztest::kWindowHeight);
-    // The 24-bit screen's usual picture (32 bits a pixel, the machine's byte order) is copied
-    // row by row; a pixel call each would make a round of four windows slower than a screen
-    // that shows for a few seconds.
-    const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
-                        image->blue_mask == 0xFF &&
-                        image->byte_order == (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? LSBFirst : MSBFirst);
-    for (int y = 0; y < wztest::kWindowHeight; ++y) {
-        uint32_t* row = &f->px[size_t(y) * wztest::kWindowWidth];
-        if (direct) {
-            memcpy(row, image->data + size_t(y) * size_t(image->bytes_per_line), size_t(wztest::kWindowWidth) * 4);
-            for (int x = 0; x < wztest::kWindowWidth; ++x) {
-                row[x] &= 0xFFFFFFu;
-            }
-            continue;
-        }
-        for (int x = 0; x < wztest::kWindowWidth; ++x) {
-            row[x] = uint32_t(XGetPixel(image, x, y)) & 0xFFFFFFu;
-        }
-    }
-    if (image != shared) {
-        XDestroyImage(image);
-    }
-    return true;
+    return m_image->Read(DefaultRootWindow(m_d), wztest::kWindowWidth * (k - 1), 0, f);
 }
 
 bool WaitWindows(Store& store, StoreScreen& screen, int cabinets, const std::vector<int>& which, const StoreStep& step,

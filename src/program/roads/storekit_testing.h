@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "program/windowimage_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/testing.h"
 
@@ -116,10 +117,8 @@ public:
     bool Read(int k, wztest::Frame* f);
 
 private:
-    struct Shared;  // a window's picture through shared memory, when the server has it
-    _XDisplay* m_d; // the X connection (Xlib's Display)
-    std::unique_ptr<Shared> m_shared;
-    bool m_sharedTried = false;
+    _XDisplay* m_d;                               // the X connection (Xlib's Display)
+    std::unique_ptr<wztest::WindowImage> m_image; // made at the first read
 };
 
 // A step of the store's road: what each window shows once its cabinet has come there.
