@@ -551,15 +551,26 @@ constexpr KindCounts kNationalRoadKindCounts[14] = {
     {24, 15, {8, 0, 0, 8 * 3021 + 3}},   // 28
     {24, 15, {0, 0, 0, 0}},              // 29
 };
-// The statistic each kind's page shows, by the kind's rule: its counter (-1 the right answers)
-// over its divisor (-1 the questions, else a counter), times the scale: the mean times of 16,
+// The statistic each kind's page shows, by the kind's rule: one of its counters times the scale
+// over its divisor (-1 the questions, -2 the right answers, else a counter): the mean times of 16,
 // 20-22 and 28, the rates x 10000 of 17, 18 and 23-27, the mean choices x 100 of 19.
 struct KindRule {
     int32_t counter, divisor, scale;
 };
 constexpr KindRule kKindStatisticRules[13] = {
-    {1, 0, 1},      {1, -2, 10000}, {0, -1, 10000}, {0, -1, 100},   {1, 0, 1},      {1, 0, 1},  {1, 0, 1},
-    {2, -1, 10000}, {2, -1, 10000}, {0, -1, 10000}, {0, -1, 10000}, {3, -1, 10000}, {3, 0, 1},
+    {1, 0, 1},      // 16
+    {1, -2, 10000}, // 17
+    {0, -1, 10000}, // 18
+    {0, -1, 100},   // 19
+    {1, 0, 1},      // 20
+    {1, 0, 1},      // 21
+    {1, 0, 1},      // 22
+    {2, -1, 10000}, // 23
+    {2, -1, 10000}, // 24
+    {0, -1, 10000}, // 25
+    {0, -1, 10000}, // 26
+    {3, -1, 10000}, // 27
+    {3, 0, 1},      // 28
 };
 int32_t NationalRoadKindStatistic(int32_t kind)
 {
