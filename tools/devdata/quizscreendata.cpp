@@ -405,7 +405,12 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             }
         }
     }
-    const int32_t elements = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips, a.places);
+    const int32_t own = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips, a.places);
+    const std::map<int32_t, std::pair<float, float>>* placesOnly = nullptr;
+    if (const auto it = o.placeElements.find(a.name); it != o.placeElements.end() && !it->second.empty()) {
+        placesOnly = &it->second;
+    }
+    const int32_t elements = placesOnly != nullptr ? std::max(own, placesOnly->rbegin()->first) : own;
     float x = a.x, y = a.y, w = a.w, h = a.h;
     if (const auto it = o.places.find(a.name); it != o.places.end()) {
         x = it->second.first;
@@ -465,6 +470,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             node.py = float(sideH) / 2.0f;
             node.sibling = e < elements ? e + 1 : -1;
         }
+        const bool beyond = e > own; // a place only: its part never drawn
+        if (beyond && placesOnly->count(e) != 0) {
+            node.x = placesOnly->at(e).first;
+            node.y = placesOnly->at(e).second;
+        }
         const bool screenPlace = e > 0 && anchors != nullptr && anchors->count(e) != 0;
         if (screenPlace) {
             node.x = anchors->at(e).first;
@@ -492,9 +502,9 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.name = e == 0 ? a.name : "element";
         const bool figure =
             std::any_of(extraDigits.begin(), extraDigits.end(), [e](const DigitClip& d) { return d.element == e; });
-        part.visible = e == 0 || screenPlace || figure ||
-                       (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel && a.kind != kChoice &&
-                        (a.kind != kCheque || e >= 8)); // marks of places only
+        part.visible = !beyond && (e == 0 || screenPlace || figure ||
+                                   (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
+                                    a.kind != kChoice && (a.kind != kCheque || e >= 8))); // marks of places only
         part.cellRefs = CellRefs(captions, e > 0);
         layout.parts.push_back(part);
     }

@@ -39,6 +39,10 @@ struct QuizBankOptions {
     std::map<std::string, std::pair<float, float>> sizes;
     // Per animation: elements placed elsewhere than the layout's grid (relative to the root).
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> elementPlaces;
+    // Per animation: elements past its own that are only places (relative to the root): not hidden,
+    // so that a sprite set on one stands there, but their parts never drawn, as those of the
+    // elements between its own and them.
+    std::map<std::string, std::map<int32_t, std::pair<float, float>>> placeElements;
     // The side of the elements' quads (digits, marks); 0 draws none.
     int32_t elementPixels = 8;
     // The question window's element 14 relative to its root (the timer's anchor).

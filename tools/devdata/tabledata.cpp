@@ -368,6 +368,8 @@ void AddAnswerTableBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     }
     o.blankAtTen.insert(kTableTitleFigure.anim);
     AddDigitPlates(&o, kTableRankFigure.anim, kTableRankFigure.plates);
+    o.placeElements[kTableRankFigure.anim].emplace(kTableRankPowerElement,
+                                                   std::make_pair(kTableRankPowerX, kTableRankPowerY));
     if (CaptionFontSet()) {
         o.numberBlanks[kTableRankFigure.anim] = {};
         for (int32_t n = 50; n < 100; ++n) { // past every class

@@ -118,6 +118,10 @@ constexpr TableMonitorFigure kTableRankFigure = {
 //   them clip 9's frame, 1 for no power) below the class, on smaller plates, seven places.
 constexpr TableMonitorFigure kTablePowerFigure = {
     "kaitoudai_Monitor_P1_QuizPower", 6, 38.0f, 7 * 50 + 20.0f, {7, 50.0f, 48, 80, 2.4f, kTableDigitGround}, 84.0f};
+// The rank sprite's element 17, which places the quiz power, a place only: the power's root set on
+// it stands on the power's row (the element's own position takes the root's place).
+constexpr int32_t kTableRankPowerElement = 17;
+constexpr float kTableRankPowerX = 0.0f, kTableRankPowerY = kTablePowerFigure.y;
 static_assert(DigitPlatesHoldWords(kTablePowerFigure.plates) &&
                   kTablePowerFigure.y - kTablePowerFigure.h / 2.0f >= kTableRankFigureY + kTableTitleH / 2.0f &&
                   kTablePowerFigure.y + kTablePowerFigure.h / 2.0f <= kTableStoreTeamY - kTableStoreTeamH / 2.0f,

@@ -524,10 +524,61 @@ static_assert(kNationalRoadTitles >= 10 && kNationalRoadTitles % 10 != kNational
                   kNationalRoadTitles + 2 < wzdev::kDevVipCardRows[0][1],
               "two distinct places, no VIP card on the way");
 // The store's records of the card's four-player quiz kinds, every one of them (the first round
-// draws its kind): four plays placed first, second, fourth and fourth, none of their questions
-// counted, so the kind's page shows the average place x 100 and no statistic.
+// draws its kind): four plays placed first, second, fourth and fourth, so the kind's page shows
+// the average place x 100; and their questions' counts, each kind's own, so the statistic's page
+// shows a figure (the kind 29 has none).
 constexpr int32_t kNationalRoadKindPlaces[4] = {0, 1, 3, 3};
 constexpr int32_t kNationalRoadKindAverage = (1 + 2 + 4 + 4) * 100 / 4; // 275
+// A kind's counted questions: the questions, the right answers and the kind's four counters.
+struct KindCounts {
+    int32_t quiz, right, kind[4];
+};
+// Times in the counters of the time kinds (16, 20-22: the total in the second counter, 28 in the
+// fourth) over the questions in the first: so many questions, a mean of a few seconds.
+constexpr KindCounts kNationalRoadKindCounts[14] = {
+    {24, 15, {12, 12 * 2345 + 7, 0, 0}}, // 16
+    {24, 15, {0, 11, 0, 0}},             // 17
+    {24, 15, {7, 0, 0, 0}},              // 18
+    {24, 15, {57, 0, 0, 0}},             // 19
+    {24, 15, {9, 9 * 1876 + 5, 0, 0}},   // 20
+    {24, 15, {9, 9 * 1543 + 2, 0, 0}},   // 21
+    {24, 15, {9, 9 * 2198 + 8, 0, 0}},   // 22
+    {24, 15, {0, 0, 5, 0}},              // 23
+    {24, 15, {0, 0, 13, 0}},             // 24
+    {24, 15, {11, 0, 0, 0}},             // 25
+    {24, 15, {17, 0, 0, 0}},             // 26
+    {24, 15, {0, 0, 0, 9}},              // 27
+    {24, 15, {8, 0, 0, 8 * 3021 + 3}},   // 28
+    {24, 15, {0, 0, 0, 0}},              // 29
+};
+// The statistic each kind's page shows, by the kind's rule: one of its counters times the scale
+// over its divisor (-1 the questions, -2 the right answers, else a counter): the mean times of 16,
+// 20-22 and 28, the rates x 10000 of 17, 18 and 23-27, the mean choices x 100 of 19.
+struct KindRule {
+    int32_t counter, divisor, scale;
+};
+constexpr KindRule kKindStatisticRules[13] = {
+    {1, 0, 1},      // 16
+    {1, -2, 10000}, // 17
+    {0, -1, 10000}, // 18
+    {0, -1, 100},   // 19
+    {1, 0, 1},      // 20
+    {1, 0, 1},      // 21
+    {1, 0, 1},      // 22
+    {2, -1, 10000}, // 23
+    {2, -1, 10000}, // 24
+    {0, -1, 10000}, // 25
+    {0, -1, 10000}, // 26
+    {3, -1, 10000}, // 27
+    {3, 0, 1},      // 28
+};
+int32_t NationalRoadKindStatistic(int32_t kind)
+{
+    const KindCounts& c = kNationalRoadKindCounts[kind - 16];
+    const KindRule& r = kKindStatisticRules[kind - 16];
+    const int32_t divisor = r.divisor == -1 ? c.quiz : r.divisor == -2 ? c.right : c.kind[r.divisor];
+    return c.kind[r.counter] * r.scale / divisor;
+}
 std::string NationalRoadKindLines()
 {
     std::string text;
@@ -537,6 +588,12 @@ std::string NationalRoadKindLines()
         for (const int32_t place : kNationalRoadKindPlaces) {
             four.RankNum[place].Value++;
             four.HumanRankHistory.Push(place);
+        }
+        const KindCounts& c = kNationalRoadKindCounts[kind - 16];
+        four.QuizNum.Value = c.quiz;
+        four.RightNum.Value = c.right;
+        for (int32_t k = 0; k < 4; ++k) {
+            four.KindNum[k].Value = c.kind[k];
         }
         uint32_t words[FAKE_CARD_QUIZ_WORDS] = {};
         four.Pack(words);
@@ -675,13 +732,19 @@ std::vector<RoadStep> OwnMonitorOtherPages()
                                                                                 kNationalRoadKindAverage / 100};
          },
          false, ShownFigure<&kTableKindRankFigure>},
-        {"touched: the quiz kind's statistic, none, the kind's mark beside it", 600, TouchOwnMonitorForTheStatistic,
+        {"touched: the quiz kind's statistic, the store's record of the card's, the kind's mark beside it", 600,
+         TouchOwnMonitorForTheStatistic,
          [](Road& road, const Frame& f) {
              const int32_t kind = FirstRoundKind(road);
              if (!KindHasStatistic(kind)) {
                  return kind > 0; // its page skipped
              }
-             std::vector<int32_t> places(5, -1);
+             // Three places always, the thousands and the ten thousands once the figure reaches them.
+             const int32_t value = NationalRoadKindStatistic(kind);
+             std::vector<int32_t> places;
+             for (int32_t at = 0, unit = 1; at < 5; ++at, unit *= 10) {
+                 places.push_back(at < 3 || value >= unit ? value / unit % 10 : -1);
+             }
              places.push_back(KindStatisticMark(kind));
              return !MonitorPageRoot(f, kOwnMonitor, kTableKindRankFigure.cell) &&
                     OwnFigure<&kTableKindStatFigure>(f) == places;

@@ -552,6 +552,79 @@ TEST_F(DevelopmentBoards, EachPagesFigureStandsInACellItsPagesMarkNeverShows)
     }
 }
 
+// Where the rank page's quiz power is drawn: on the rank sprite's element 17 while that element
+// shows (its root taking the element's place), else where its own animation puts it. The
+// development rank sprite's element 17 holds the power on its own row (tools/devdata/tabledata.h),
+// so the power stands about the pages' middle as the other page sprites, and the element draws
+// nothing; a board whose element 17
+// stands 30 to the right and 20 lower moves it by as much (the page is drawn upside down: y less).
+class MovedPowerElement : public AnswerTables {
+protected:
+    static wzbank::Drive Banks()
+    {
+        wzdev::QuizBankOptions o;
+        o.placeElements[wzdev::kTableRankFigure.anim][wzdev::kTableRankPowerElement] = {
+            30.0f, wzdev::kTablePowerFigure.y + 20.0f};
+        wzbank::Drive d;
+        wzdev::AddAnswerTableBanks(&d, o);
+        return d;
+    }
+    MovedPowerElement() : AnswerTables(Banks()) {}
+};
+// Seat 1's table shows the rank page of a pro class, with its quiz power.
+void ShowProRankPage(wztest::ScreenEnv& env, CPlayerData& seat)
+{
+    seat.m_ICCardData.m_PlayerStatus.RankV3 = 45;
+    TableDspMgr_Get()->m_iMonitorPage = 1;
+    env.Step(30);
+}
+// The place (x, y) the power of seat 1's table is drawn at.
+bool PowerDrawnAt(wztest::ScreenEnv& env, float* x, float* y)
+{
+    env.Sprites().Clear();
+    TableDspMgr_DrawTables();
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        if (c.sprite == &AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_POWER]) {
+            *x = c.x;
+            *y = c.y;
+            return true;
+        }
+    }
+    return false;
+}
+TEST_F(DevelopmentBoards, TheQuizPowerStandsOnTheRankSpritesElement17)
+{
+    Tables(1);
+    ShowProRankPage(env, Seat(1));
+    const SpriteElementValues* at =
+        AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_RANK].GetElementValues(wzdev::kTableRankPowerElement);
+    ASSERT_NE(at, nullptr) << "the development rank sprite's element 17";
+    EXPECT_EQ(at->hide, 0);
+    // A place only: neither it nor the elements between the class and it draw anything.
+    const CSprite& rank = AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_RANK];
+    for (int32_t e = 2; e <= wzdev::kTableRankPowerElement; ++e) {
+        EXPECT_EQ(rank.GetElementState(e)->visible, 0) << e;
+    }
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(PowerDrawnAt(env, &x, &y));
+    EXPECT_EQ(x, 256.0f);
+    EXPECT_EQ(y, 640.0f);
+}
+TEST_F(MovedPowerElement, TheQuizPowerFollowsElement17WhileItShows)
+{
+    Tables(1);
+    ShowProRankPage(env, Seat(1));
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(PowerDrawnAt(env, &x, &y));
+    EXPECT_EQ(x, 256.0f + 30.0f);
+    EXPECT_EQ(y, 640.0f - 20.0f);
+    // Hidden, the element places nothing: the power's own place.
+    AnswerTable_Of(1)->m_Monitor[CAnswerTable::MON_RANK].GetElementValues(wzdev::kTableRankPowerElement)->hide = 1;
+    ASSERT_TRUE(PowerDrawnAt(env, &x, &y));
+    EXPECT_EQ(x, 256.0f);
+    EXPECT_EQ(y, 640.0f);
+}
+
 // The monitor's pages are drawn into the seat's monitor layer about (256, 640), the touch prompt
 // (no page yet: on display position 0's table) 8 pixels lower; nothing of them while the overlay
 // is hidden, nor on a doubles table, whose monitor shows the pair's figures.

@@ -1510,6 +1510,15 @@ void CAnswerTable::DrawMonitorPage()
         return;
     }
     DrawLayer_Select(MonitorLayer());
+    // The quiz power stands where the rank sprite's element 17 puts it while that element shows,
+    // else where its own animation does.
+    const CSprite& rank = m_Monitor[MON_RANK];
+    const SpriteElementValues* powerAt = rank.GetElementValues(kRankPowerElement);
+    jbMatrix powerPlace;
+    jbIdentityMatrix(&powerPlace);
+    if (powerAt != nullptr && powerAt->hide == 0) {
+        m_Monitor[MON_POWER].GetAttachMatrix(&rank, kRankPowerElement, &powerPlace);
+    }
     // The pages stand about (256, 640) of the display, upside down as the score: the body's screen
     // shows that part of the picture turned over. The touch prompt stands 8 pixels lower.
     for (int32_t i = 0; i < MON_COUNT; i++) {
@@ -1521,6 +1530,9 @@ void CAnswerTable::DrawMonitorPage()
         jbIdentityMatrix(&identity);
         jbTranslateMatrixXYZ(&at, &identity, 256.0f, i == MON_TOUCH ? 648.0f : 640.0f, 0.0f);
         jbScaleMatrix(&placed, &at, 1.0f, -1.0f, 1.0f);
+        if (i == MON_POWER) {
+            jbMultiplyMatrixAB(&placed, &powerPlace, &placed);
+        }
         s.Draw(&placed);
     }
 }

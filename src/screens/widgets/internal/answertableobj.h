@@ -143,6 +143,8 @@ public:
         MON_COUNT
     };
     CSprite m_Monitor[MON_COUNT];
+    // The rank sprite's element that places the quiz power.
+    static constexpr int32_t kRankPowerElement = 17;
     int32_t m_iRankToggle = 0, m_iStoreToggle = 0;
 
     char m_szName[64] = {};
