@@ -286,7 +286,7 @@ TEST_F(HostSimCardPlayer, AtTheHandicapPageThePlayerTouchesItsChoiceOrItsAnswerO
         const char* name;
         int32_t button;
         bool answers, accepts;
-        bool choice; // the requester's choice open, else the asked side's answer
+        bool choice;          // the requester's choice open, else the asked side's answer
         FrameTouches touches; // frame after the opening, place
     };
     const Case cases[] = {

@@ -397,8 +397,7 @@ void ScriptedHandicap()
     }
     const bool answers = answer == "yes" || answer == "no";
     if ((button < 0 && choice != "none") || (!answers && answer != "none")) {
-        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_HANDICAP: not <null|1|2|3|none>,<yes|no|none>: \"%s\"; none\n",
-                text);
+        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_HANDICAP: not <null|1|2|3|none>,<yes|no|none>: \"%s\"; none\n", text);
         return;
     }
     HostSim_PlayerSetHandicap(button, answers, answer == "yes");

@@ -43,14 +43,17 @@ bool StoreFightTitleModels(const Frame& f)
     bool fires = true;
     for (int i = 0; i < 2; ++i) {
         fires = fires && wztest::StageCameraBox(f, wzdev::kStoreFightFireLo[i], wzdev::kStoreFightFireHi[i],
-                                        wzdev::kStoreFightFireColour[i]);
+                                                wzdev::kStoreFightFireColour[i]);
     }
     return StoreFightTitleBox(f) && fires &&
-           wztest::StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi, wzdev::kStoreMatchStageColour) &&
-           wztest::StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi, wzdev::kStoreMatchRivalColour) &&
+           wztest::StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi,
+                                  wzdev::kStoreMatchStageColour) &&
+           wztest::StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi,
+                                  wzdev::kStoreMatchRivalColour) &&
            wztest::StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
-                          wzdev::kStoreFightSeatColour[0]) &&
-           wztest::StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1], wzdev::kStoreFightSeatColour[1]);
+                                  wzdev::kStoreFightSeatColour[0]) &&
+           wztest::StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1],
+                                  wzdev::kStoreFightSeatColour[1]);
 }
 void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 {

@@ -261,8 +261,8 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
         true, asked("StoreFight: handicap 3 asked for")};
     // Accepted, the buttons go (declined, they would stay for the next choice).
     const StoreStep accepted = {"the answer: accepted, the warning window without the board on both",
-                                [](int, const wztest::Frame& f) { return HandicapWindow(f) && !HandicapBoard(f); }, true,
-                                asked("StoreFight: the handicap request accepted")};
+                                [](int, const wztest::Frame& f) { return HandicapWindow(f) && !HandicapBoard(f); },
+                                true, asked("StoreFight: the handicap request accepted")};
     const StoreStep firstVs = {"the match: the first VS's round board",
                                [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }, true};
     // The match title between the presentation and the handicap: both fire tracks' boxes, the
