@@ -50,6 +50,11 @@
 #                      the scripted cards' records of each other (wins, losses, draws of the
 #                      lower-numbered cabinet's player; default 2-2-0, even): 3-2-0, say, makes the
 #                      pairs uneven, so that the one behind may ask the leader for a handicap
+#   --scripted-handicap CHOICE,ANSWER
+#                      at the store fight's handicap page (an uneven record) the scripted player
+#                      behind asks for CHOICE (its button: null, 1, 2 or 3; none: it touches none,
+#                      the count-down chooses null) and the one ahead answers ANSWER (yes, no; none:
+#                      the count-down declines); without it neither touches the page
 #   --live             the store's server cabinet (LIVE: board model 1, no card reader) runs too,
 #                      in a window right of the players'
 #   --relay-faults [SEED[,DROP,DELAY,MS]]
@@ -80,6 +85,7 @@ step=0
 outerbarrier=""
 record=""
 league=""
+handicap=""
 # number_arg OPTION VALUE MIN MAX WHAT: prints VALUE when it is a decimal number from MIN to MAX,
 # else says what OPTION takes and fails.
 number_arg() {
@@ -126,6 +132,14 @@ while [ $# -gt 0 ]; do
       fi
       shift
       ;;
+    --scripted-handicap)
+      handicap=${2:-}
+      if ! [[ "$handicap" =~ ^(null|1|2|3|none),(yes|no|none)$ ]]; then
+        echo "store.sh: --scripted-handicap CHOICE,ANSWER (null|1|2|3|none, yes|no|none)" >&2
+        exit 2
+      fi
+      shift
+      ;;
     --scripted-mode)
       if [ $# -lt 2 ] || { [ "$2" != national ] && [ "$2" != doubles ] && [ "$2" != storefight ] &&
         [ "$2" != event ]; }; then
@@ -147,7 +161,7 @@ while [ $# -gt 0 ]; do
       ;;
     *)
       echo "usage: store.sh [2|3|4] [--scripted [SEED]] [--scripted-mode national|doubles|storefight|event]" \
-        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-league LEAGUE] [--scripted-record W-L-D] [--frame-step [N]] [--frame-barrier-port PORT] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
+        "[--scripted-cards] [--scripted-event-floor FLOOR] [--scripted-league LEAGUE] [--scripted-record W-L-D] [--scripted-handicap CHOICE,ANSWER] [--frame-step [N]] [--frame-barrier-port PORT] [--live] [--relay-faults [SEED[,DROP,DELAY,MS]]]" >&2
       exit 2
       ;;
   esac
@@ -332,6 +346,7 @@ for k in $(seq 1 "$windows"); do
     env+=(WZ_BOARD_MODEL=0)
     [ -z "$scripted" ] || env+=(WZ_SCRIPTED_PLAYER=$((scripted + k)) ${mode:+WZ_SCRIPTED_MODE=$mode})
     [ -z "$scripted" ] || [ -z "$mode" ] || [ "$mode" = national ] || env+=(WZ_SCRIPTED_PACT="$n:$store/pact")
+    [ -z "$scripted" ] || [ -z "$handicap" ] || env+=(WZ_SCRIPTED_HANDICAP="$handicap")
     if [ "$cards" -eq 1 ]; then
       # Cabinet k's card "scripted", made afresh under its system root.
       "$devcards" card "$k" "$n" "$dir/card.bin" ${record:+"$record"} ${league:+--league "$league"} >"$dir/card.ids"

@@ -26,6 +26,10 @@ constexpr int kModeDecideX = 900, kModeDecideY = 510;
 constexpr int kProfileNameX = 512, kProfileNameY = 240, kProfileOkX = 512, kProfileOkY = 620;
 // The special challenge question's "no" (its left button).
 constexpr int kChallengeNoX = 400, kChallengeNoY = 500;
+// The store fight's handicap buttons ("null", "1"-"3") and the asked side's yes and no, in the
+// middle of their touch rectangles (the development data's layout).
+constexpr int kHandicapX[] = {202, 402, 602, 802}, kHandicapY = 592;
+constexpr int kAcceptX = 402, kDeclineX = 622, kAnswerY = 592;
 constexpr uint32_t kTouch = 1; // the held "key" of a touch
 
 HostSimPlayerTouch g_touch = nullptr;
@@ -54,6 +58,12 @@ struct Player {
     bool profileDecided = false; // and "ok" touched
     // The special challenge's question answered no.
     bool declineChallenge = false;
+    // The handicap page's touches: the button asked for (-1 none), whether the request is answered
+    // and how; the frame its choice or its answer opened (-1 not open).
+    int32_t handicapButton = -1;
+    bool handicapAnswers = false, handicapAccepts = false;
+    int64_t handicapSince = -1;
+    bool handicapTouched = false; // at this opening
 };
 
 Player& P()
@@ -199,6 +209,14 @@ void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode, bool card, bool 
     P().nextPress = Delay(HOSTSIM_PLAYER_PRESS_MIN, HOSTSIM_PLAYER_PRESS_SPAN);
 }
 
+void HostSim_PlayerSetHandicap(int32_t button, bool answer, bool accept)
+{
+    Player& p = P();
+    p.handicapButton = button >= 0 && button < 4 ? button : -1;
+    p.handicapAnswers = answer;
+    p.handicapAccepts = accept;
+}
+
 void HostSim_PlayerStop()
 {
     Release();
@@ -246,6 +264,24 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
         p.profileSince = -1;
     }
     const int32_t pressMin = std::max(1, (HOSTSIM_PLAYER_PRESS_MIN + g_step / 2) / g_step);
+    if (view.handicapPage) {
+        // The choice or the answer once, a while after it opened (each opening anew: a declined
+        // request opens the choice again).
+        const bool open = view.handicapChoice || view.handicapAnswer;
+        p.handicapSince = !open ? -1 : p.handicapSince < 0 ? p.frame : p.handicapSince;
+        p.handicapTouched = open && p.handicapTouched;
+        if (open && !p.handicapTouched && p.held == 0 &&
+            (p.frame - p.handicapSince) * g_step >= HOSTSIM_PLAYER_HANDICAP_TOUCH) {
+            if (view.handicapChoice && p.handicapButton >= 0) {
+                Press(kTouch, kHandicapX[p.handicapButton], kHandicapY);
+            } else if (view.handicapAnswer && p.handicapAnswers) {
+                Press(kTouch, p.handicapAccepts ? kAcceptX : kDeclineX, kAnswerY);
+            }
+            p.handicapTouched = true;
+        }
+        p.nextPress = std::max(p.nextPress, p.frame + pressMin);
+        return;
+    }
     if (view.waiting && p.nextPress < p.frame + pressMin) {
         p.nextPress = p.frame + pressMin;
     }

@@ -48,6 +48,13 @@ struct HostSimPlayerView {
     // The mode select asks the card whether it takes the special challenge: a player that declines
     // challenges (HostSim_PlayerStart) touches the question's "no" instead of its decide.
     bool challengeAsked = false;
+    // The store fight's handicap page runs: no decides there (the decide's touch stands on the
+    // requester's buttons' row). Its requester's choice is open (choice) or its asked side's answer
+    // (answer): a player given a handicap to play (HostSim_PlayerSetHandicap) touches it a press
+    // HOSTSIM_PLAYER_HANDICAP_TOUCH after the buttons came.
+    bool handicapPage = false;
+    bool handicapChoice = false;
+    bool handicapAnswer = false;
 };
 
 // The mode the player chooses at the mode select.
@@ -71,6 +78,11 @@ void HostSim_PlayerSetTouch(HostSimPlayerTouch touch);
 // With declineChallenge, it answers the special challenge's question no.
 void HostSim_PlayerStart(uint64_t seed, HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL, bool card = false,
                          bool declineChallenge = false);
+// At the store fight's handicap page: as the requester the player touches the button of that
+// handicap ("null" 0, "1"-"3"; -1 none: the choice's count-down chooses "null"), as the asked side
+// it accepts or declines (answer false: it touches neither, the count-down declines). Kept until
+// the next HostSim_PlayerStart.
+void HostSim_PlayerSetHandicap(int32_t button, bool answer, bool accept);
 void HostSim_PlayerStop();
 bool HostSim_PlayerOn();
 // At this mode select the player has touched the mode it plays (the doubles, the store fight), and
@@ -102,3 +114,6 @@ constexpr int32_t HOSTSIM_PLAYER_RIGHT_PERCENT = 60;
 // its "ok".
 constexpr int32_t HOSTSIM_PLAYER_PROFILE_TURN = 600;
 constexpr int32_t HOSTSIM_PLAYER_PROFILE_OK = 1500;
+// The frames from the handicap page's choice or request opening to the player's touch: its window
+// opened whole and read (the choice's count-down runs 20 s, the answer's 8 s).
+constexpr int32_t HOSTSIM_PLAYER_HANDICAP_TOUCH = 180;

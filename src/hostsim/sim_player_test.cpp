@@ -136,6 +136,21 @@ void Frames(const HostSimPlayerView& view, int frames)
     }
 }
 
+// Each touch over frames of one view, with its frame (0 the first) and its place.
+using FrameTouches = std::vector<std::pair<int, std::pair<int, int>>>;
+FrameTouches TouchesOver(const HostSimPlayerView& view, int frames)
+{
+    FrameTouches seen;
+    for (int f = 0; f < frames; ++f) {
+        g_touches.clear();
+        HostSim_PlayerFrame(view);
+        for (const auto& t : g_touches) {
+            seen.push_back({f, t});
+        }
+    }
+    return seen;
+}
+
 // A cabinet with the card "scripted" on the card key; the player's touches recorded.
 class HostSimCardPlayer : public testing::Test {
 protected:
@@ -220,7 +235,7 @@ TEST_F(HostSimCardPlayer, OnlyThePairLeaderTurnsTheNameOrderOnceThenDecidesThePr
 {
     struct Case {
         bool leads;
-        std::vector<std::pair<int, std::pair<int, int>>> touches; // frame after the opening, place
+        FrameTouches touches; // frame after the opening, place
     };
     const Case cases[] = {
         {true, {{HOSTSIM_PLAYER_PROFILE_TURN, {512, 240}}, {HOSTSIM_PLAYER_PROFILE_OK, {512, 620}}}},
@@ -233,15 +248,7 @@ TEST_F(HostSimCardPlayer, OnlyThePairLeaderTurnsTheNameOrderOnceThenDecidesThePr
         profile.waiting = true;
         profile.profileChoice = true;
         profile.profileLeads = c.leads;
-        std::vector<std::pair<int, std::pair<int, int>>> seen;
-        for (int f = 1; f <= 3 * HOSTSIM_PLAYER_PROFILE_OK; ++f) {
-            g_touches.clear();
-            HostSim_PlayerFrame(profile);
-            for (const auto& t : g_touches) {
-                seen.push_back({f - 1, t});
-            }
-        }
-        EXPECT_EQ(seen, c.touches);
+        EXPECT_EQ(TouchesOver(profile, 3 * HOSTSIM_PLAYER_PROFILE_OK), c.touches);
         HostSim_PlayerStop();
     }
 }
@@ -263,6 +270,44 @@ TEST_F(HostSimCardPlayer, APlayerThatDeclinesChallengesTouchesTheQuestionsNoOnly
         ASSERT_GE(g_touches.size(), 2u);
         const size_t noes = size_t(std::count(g_touches.begin(), g_touches.end(), no));
         EXPECT_EQ(noes, decline ? g_touches.size() : 0u);
+        HostSim_PlayerStop();
+    }
+}
+
+// At the store fight's handicap page (no decides there: the decide's touch stands on its buttons'
+// row) the requester touches its handicap's button and the asked side its answer, once,
+// HOSTSIM_PLAYER_HANDICAP_TOUCH frames after the choice or the request opened, in the middle of
+// the development layout's touch rectangles ("null" 112-291, "2" 512-691; yes 312-491, no 532-711;
+// all 560-623 high); a player given none for its side touches nothing, nor while the page waits.
+TEST_F(HostSimCardPlayer, AtTheHandicapPageThePlayerTouchesItsChoiceOrItsAnswerOnce)
+{
+    constexpr int kAt = HOSTSIM_PLAYER_HANDICAP_TOUCH;
+    struct Case {
+        const char* name;
+        int32_t button;
+        bool answers, accepts;
+        bool choice;          // the requester's choice open, else the asked side's answer
+        FrameTouches touches; // frame after the opening, place
+    };
+    const Case cases[] = {
+        {"asks for 2", 2, false, false, true, {{kAt, {602, 592}}}},
+        {"asks for none", 0, true, true, true, {{kAt, {202, 592}}}},
+        {"no choice given", -1, true, true, true, {}},
+        {"accepts", -1, true, true, false, {{kAt, {402, 592}}}},
+        {"declines", 2, true, false, false, {{kAt, {622, 592}}}},
+        {"no answer given", 2, false, false, false, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HostSim_PlayerStart(7, HOSTSIM_PLAYER_STOREFIGHT, true);
+        HostSim_PlayerSetHandicap(c.button, c.answers, c.accepts);
+        HostSimPlayerView page = {false, false, true};
+        page.handicapPage = true;
+        g_touches.clear();
+        Frames(page, 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN));
+        EXPECT_TRUE(g_touches.empty()) << "the page's waits";
+        (c.choice ? page.handicapChoice : page.handicapAnswer) = true;
+        EXPECT_EQ(TouchesOver(page, 4 * kAt), c.touches);
         HostSim_PlayerStop();
     }
 }

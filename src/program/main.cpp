@@ -47,6 +47,7 @@
 #include "screens/card/cardmode.h"
 #include "screens/doubles/matching.h"
 #include "screens/entry/modeselect.h"
+#include "screens/notices/storefight.h"
 #include "screens/results/vsresult.h"
 #include "system/downloadsub.h"
 #include "system/netsettings.h"
@@ -376,7 +377,32 @@ bool PactTogether(bool modeSelect, bool chosen)
 // WZ_SCRIPTED_PLAYER=<seed>: the cabinet plays by itself (hostsim/sim_player.h); WZ_SCRIPTED_MODE
 // "national" (unset: the same), "doubles", "storefight" or "event": the mode it chooses;
 // WZ_SCRIPTED_CARD=1: it plays with the card the card key inserts (WZ_CARD), not as a guest;
-// WZ_SCRIPTED_NO_CHALLENGE=1: it answers the special challenge's question no.
+// WZ_SCRIPTED_NO_CHALLENGE=1: it answers the special challenge's question no;
+// WZ_SCRIPTED_HANDICAP=<choice>,<answer>: at the store fight's handicap page it asks for the
+// handicap of its button ("null", "1"-"3"; "none" touches none) and answers a request "yes" or
+// "no" ("none": the count-down answers).
+void ScriptedHandicap()
+{
+    const char* text = getenv("WZ_SCRIPTED_HANDICAP");
+    if (text == nullptr || *text == '\0') {
+        return;
+    }
+    static const char* const kChoices[] = {"null", "1", "2", "3"};
+    const std::string all = text;
+    const size_t comma = all.find(',');
+    const std::string choice = all.substr(0, comma), answer = comma == std::string::npos ? "" : all.substr(comma + 1);
+    int32_t button = -1;
+    for (int32_t b = 0; b < 4; ++b) {
+        button = choice == kChoices[b] ? b : button;
+    }
+    const bool answers = answer == "yes" || answer == "no";
+    if ((button < 0 && choice != "none") || (!answers && answer != "none")) {
+        fprintf(stderr, "wzsatl_corv: WZ_SCRIPTED_HANDICAP: not <null|1|2|3|none>,<yes|no|none>: \"%s\"; none\n", text);
+        return;
+    }
+    HostSim_PlayerSetHandicap(button, answers, answer == "yes");
+}
+
 void ScriptedPlayer()
 {
     const char* seed = getenv("WZ_SCRIPTED_PLAYER");
@@ -394,6 +420,7 @@ void ScriptedPlayer()
     const char* noChallenge = getenv("WZ_SCRIPTED_NO_CHALLENGE");
     HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0,
                         noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
+    ScriptedHandicap();
     PactFromEnvironment();
     g_scriptedPlayer = true;
     AnswerPanel_SetScript([](const void* panel, AnswerPanelScriptPick* pick) {
@@ -517,12 +544,14 @@ void FrameWatcher()
         // the pair (first of the pair's records).
         const CDoublesMatching* matching = ModeControl_GetMode() == MODE_GAME ? DoublesMatching_Get() : nullptr;
         const CPlayerData* own = matching != nullptr ? Game_GetMyPlayerData() : nullptr;
+        const int32_t handicap = ModeControl_GetMode() == MODE_GAME ? StoreFightMenu_GetHandicapTurn() : 0;
         HostSim_PlayerFrame(
             {attract, attract && Advertise_IsInterruptible() != 0, Credit_IsEnough(0, 0) == 2, waiting, modeSelect,
              PactTogether(modeSelect, HostSim_PlayerChoseMode()), cardMode != nullptr,
              cardMode != nullptr && cardMode->m_iState == CM_USECARDDECIDE1 && cardMode->m_bDecided == 0,
              matching != nullptr && matching->m_iState == 14 && matching->m_iDecided == 0,
-             own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0});
+             own != nullptr && own->m_iPairPosition == 0, ModeSelect_IsChallengeAsked() != 0,
+             handicap != STOREFIGHT_TURN_NONE, handicap == STOREFIGHT_TURN_CHOICE, handicap == STOREFIGHT_TURN_ANSWER});
     }
 }
 

@@ -13,5 +13,9 @@ namespace wztest {
 int ColourPixels(const Frame& f, const Box& b, uint32_t c);
 // Pixels of the cell's colour in the box.
 int CellPixels(const Frame& f, const Box& b, int32_t cell);
+// A box of the store match's scenes (the stage, the title's seats and fires) between its corners
+// lo and hi, under draw layer 49's camera as the program starts it: its front face on the window,
+// nine tenths of it the colour (0xAARRGGBB).
+bool StageCameraBox(const Frame& f, const float lo[3], const float hi[3], uint32_t colour);
 
 } // namespace wztest

@@ -89,8 +89,10 @@ constexpr float kStoreFightHandiBoardX = 512.0f, kStoreFightHandiBoardY = 250.0f
                 kStoreFightHandiBoardH = 40.0f;
 constexpr float kStoreFightHandiShadeX = 512.0f, kStoreFightHandiShadeY = 320.0f, kStoreFightHandiShadeW = 400.0f,
                 kStoreFightHandiShadeH = 24.0f;
+// The window stands from just below the shade to below the texts' lowest line (66.7 below its
+// root), so that the dialog's black lines stand on it.
 constexpr float kStoreFightHandiWindowX = 512.0f, kStoreFightHandiWindowY = 420.0f, kStoreFightHandiWindowW = 900.0f,
-                kStoreFightHandiWindowH = 100.0f;
+                kStoreFightHandiWindowH = 180.0f;
 constexpr float kStoreFightHandiRequestW = 600.0f, kStoreFightHandiRequestH = 90.0f;
 constexpr float kStoreFightHandiYesX = 402.0f, kStoreFightHandiNoX = 622.0f, kStoreFightHandiAnswerY = 560.0f,
                 kStoreFightHandiAnswerW = 180.0f, kStoreFightHandiAnswerH = 64.0f;

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,25 +31,6 @@ bool StoreFightTitleBox(const Frame& f)
                                 wzdev::kStoreFightTitleBoxColour & 0xFFFFFFu) >=
            (2 * half + 1) * (2 * half + 1) * 9 / 10;
 }
-// A box of the title's other scenes under draw layer 49's camera as the program starts it (at
-// (0, 1, 10), looking at the origin, 45 degrees high, the window's 4:3): its front face (z = hi)
-// projected onto the window, 6 pixels in from each edge, nine tenths of it the box's colour.
-bool StageCameraBox(const Frame& f, const float lo[3], const float hi[3], uint32_t colour)
-{
-    const float len = std::sqrt(101.0f), t = std::tan(22.5f * 3.14159265f / 180.0f);
-    const auto place = [&](float x, float y, float z, float out[2]) {
-        // Depth along the camera's axis and height along its up vector, both of the point's offset
-        // from the eye.
-        const float depth = (101.0f - y - 10.0f * z) / len, up = (10.0f * y - z) / len;
-        out[0] = 512.0f + 384.0f * x / depth / t;
-        out[1] = 384.0f - 384.0f * up / depth / t;
-    };
-    float a[2], b[2];
-    place(lo[0], hi[1], hi[2], a); // the upper left corner
-    place(hi[0], lo[1], hi[2], b); // the lower right
-    const wztest::Box box = {int(a[0]) + 6, int(a[1]) + 6, int(b[0]) - 6, int(b[1]) - 6};
-    return wztest::ColourPixels(f, box, colour & 0xFFFFFFu) >= (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1) * 9 / 10;
-}
 // The match title's 3D parts: the camera scene's box; the stage's own side above it and its
 // rival's side below it (their layers at rest: the title's pose 35 before 7; the rival's started
 // by the flow's pedestal pose 2 once the rival's character is ready); the fire tracks' boxes on
@@ -62,15 +42,18 @@ bool StoreFightTitleModels(const Frame& f)
 {
     bool fires = true;
     for (int i = 0; i < 2; ++i) {
-        fires = fires && StageCameraBox(f, wzdev::kStoreFightFireLo[i], wzdev::kStoreFightFireHi[i],
-                                        wzdev::kStoreFightFireColour[i]);
+        fires = fires && wztest::StageCameraBox(f, wzdev::kStoreFightFireLo[i], wzdev::kStoreFightFireHi[i],
+                                                wzdev::kStoreFightFireColour[i]);
     }
     return StoreFightTitleBox(f) && fires &&
-           StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi, wzdev::kStoreMatchStageColour) &&
-           StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi, wzdev::kStoreMatchRivalColour) &&
-           StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
-                          wzdev::kStoreFightSeatColour[0]) &&
-           StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1], wzdev::kStoreFightSeatColour[1]);
+           wztest::StageCameraBox(f, wzdev::kStoreMatchStageLo, wzdev::kStoreMatchStageHi,
+                                  wzdev::kStoreMatchStageColour) &&
+           wztest::StageCameraBox(f, wzdev::kStoreMatchRivalLo, wzdev::kStoreMatchRivalHi,
+                                  wzdev::kStoreMatchRivalColour) &&
+           wztest::StageCameraBox(f, wzdev::kStoreFightSeatLo[0], wzdev::kStoreFightSeatHi[0],
+                                  wzdev::kStoreFightSeatColour[0]) &&
+           wztest::StageCameraBox(f, wzdev::kStoreFightSeatLo[1], wzdev::kStoreFightSeatHi[1],
+                                  wzdev::kStoreFightSeatColour[1]);
 }
 void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 {
@@ -105,7 +88,7 @@ bool RivalSideLowered(const Frame& f)
         lo[i] = wzdev::kStoreMatchRivalLo[i] + wzdev::kStoreMatchRivalLoweredBy[i];
         hi[i] = wzdev::kStoreMatchRivalHi[i] + wzdev::kStoreMatchRivalLoweredBy[i];
     }
-    return StageCameraBox(f, lo, hi, wzdev::kStoreMatchRivalColour);
+    return wztest::StageCameraBox(f, lo, hi, wzdev::kStoreMatchRivalColour);
 }
 void ReadStoreFightDecline(std::vector<RoadStep>* steps)
 {

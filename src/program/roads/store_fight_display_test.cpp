@@ -212,24 +212,30 @@ bool StoreFightRoundBoard(const wztest::Frame& f)
 
 // Two scripted card cabinets whose cards hold an uneven record of each other (store.sh
 // --scripted-record 3-2-0: cabinet 1's player leads by one, class 3, the side asked; cabinet 2's is
-// one behind, class 1, the side that may ask) meet in the store fight with the store's handicap
-// setting on (the backup's default): after the presentation both come to the handicap page. While
-// cabinet 2 chooses, its window shows the buttons' board and no warning window, and cabinet 1's
-// the warning window ("... is choosing") over the shade, with the board but no yes. The scripted
-// player touches none of the buttons, so its 20 seconds choose "no handicap": both windows then
-// show the warning window with the no-handicap message, the board and the shade gone. Then the
-// match begins and plays its first VS to the round board; the store is ended there.
+// one behind, class 1, the side that may ask; a gap below 3) meet in the store fight with the
+// store's handicap setting on (the backup's default). On the way, the match title after the
+// presentation shows both fire tracks' boxes on both windows. Then both come to the handicap page:
+// while cabinet 2 chooses, its window shows the buttons' board and no warning window, and cabinet
+// 1's the warning window ("... is choosing") over the shade, with the board but no yes. Cabinet 2's
+// scripted player touches button "2" (store.sh --scripted-handicap 2,yes): the request comes on
+// cabinet 1's window, the warning window with its yes and no over the buttons' board, while cabinet
+// 2's shows the warning window over the shade ("asking"), no yes. Cabinet 1 touches yes: both
+// windows show the warning window with the buttons' board gone. The handicap agreed is button
+// "2"'s with a gap below 3: state 3, 10 points for cabinet 2's player in the first VS (each side's
+// log of the page's end: the own and the rival's state). Then the match begins and plays its first
+// VS to the round board; the store is ended there. Held: the request and the answer are looked
+// for once the asked side's log tells they came.
 TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeTheStoreFight)
 {
-    if (const std::string skip =
-            GatedStoreSkip("a store fight of two card cabinets to its first VS result takes about 8 minutes");
-        !skip.empty()) {
-        GTEST_SKIP() << skip;
+    if (const std::string missing = wztest::ProgramRun::MissingData(); !missing.empty()) {
+        GTEST_SKIP() << missing;
     }
-    CardPairStore run("storefight", {"--scripted-record", "3-2-0"});
+    CardPairStore run("storefight", {"--scripted-record", "3-2-0", "--scripted-handicap", "2,yes"}, true);
     constexpr int kCabinets = CardPairStore::kCabinets;
     constexpr int kAsked = 1; // the leader
-    ASSERT_TRUE(run.screen != nullptr) << run.store.Out();
+    constexpr int kRequester = 2;
+    Store& store = run.store;
+    ASSERT_TRUE(run.screen != nullptr) << store.Out();
     const StoreStep choosing = {
         "the handicap choice: the buttons' board alone / the warning window over the shade, no yes",
         [](int k, const wztest::Frame& f) {
@@ -237,17 +243,53 @@ TEST(Store, TwoScriptedCardCabinetsOfAnUnevenRecordNegotiateTheHandicapBeforeThe
                 return false;
             }
             return k == kAsked ? HandicapWindow(f) && HandicapShade(f) && !HandicapYes(f) : !HandicapWindow(f);
-        }};
-    const StoreStep none = {"no handicap asked: the warning window, the board and the shade gone, on both",
-                            [](int, const wztest::Frame& f) {
-                                return HandicapWindow(f) && !HandicapBoard(f) && !HandicapShade(f) && !HandicapYes(f);
-                            }};
+        },
+        true};
+    // The asked side's log tells the request has come (the requester's window shows it as soon).
+    const auto asked = [&store](const char* line) {
+        return [&store, line](int) { return Count(store.Cabinet(kAsked), line) > 0; };
+    };
+    const StoreStep request = {
+        "the request: the asked side's warning window with its yes over the board / the requester's over the shade, "
+        "no yes",
+        [](int k, const wztest::Frame& f) {
+            if (!HandicapWindow(f)) {
+                return false;
+            }
+            return k == kAsked ? HandicapYes(f) && HandicapBoard(f) : HandicapShade(f) && !HandicapYes(f);
+        },
+        true, asked("StoreFight: handicap 3 asked for")};
+    // Accepted, the buttons go (declined, they would stay for the next choice).
+    const StoreStep accepted = {"the answer: accepted, the warning window without the board on both",
+                                [](int, const wztest::Frame& f) { return HandicapWindow(f) && !HandicapBoard(f); },
+                                true, asked("StoreFight: the handicap request accepted")};
     const StoreStep firstVs = {"the match: the first VS's round board",
-                               [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }};
-    ASSERT_NO_FATAL_FAILURE(
-        SeeSteps(run.store, *run.screen, kCabinets, {CardPairPresentation(run.store), choosing, none, firstVs}));
+                               [](int, const wztest::Frame& f) { return StoreFightRoundBoard(f); }, true};
+    // The match title between the presentation and the handicap: both fire tracks' boxes, the
+    // second's drawn into the shared character layer 0 (on the window through the seats' avatars'
+    // composite), the first's in layer 49.
+    const StoreStep fires = {"the match title: both fire tracks' boxes",
+                             [](int, const wztest::Frame& f) {
+                                 for (int i = 0; i < 2; ++i) {
+                                     if (!wztest::StageCameraBox(f, wzdev::kStoreFightFireLo[i],
+                                                                 wzdev::kStoreFightFireHi[i],
+                                                                 wzdev::kStoreFightFireColour[i])) {
+                                         return false;
+                                     }
+                                 }
+                                 return true;
+                             },
+                             true};
+    ASSERT_NO_FATAL_FAILURE(SeeSteps(store, *run.screen, kCabinets,
+                                     {CardPairPresentation(store), fires, choosing, request, accepted, firstVs}));
     run.screen.reset(); // off the X server before the store ends it
-    EXPECT_EQ(run.store.Interrupt(), 0) << run.store.All(kCabinets);
+    EXPECT_EQ(store.Interrupt(), 0) << store.All(kCabinets);
+    // Button "2" with a gap below 3: state 3 (10 points in the first VS), the requester's own and
+    // the asked side's rival's.
+    EXPECT_EQ(Count(store.Cabinet(kRequester), "StoreFight: handicap agreed, own 3 rival 0\n"), 1u)
+        << store.Cabinet(kRequester);
+    EXPECT_EQ(Count(store.Cabinet(kAsked), "StoreFight: handicap agreed, own 0 rival 3\n"), 1u)
+        << store.Cabinet(kAsked);
 }
 
 } // namespace

@@ -58,6 +58,16 @@ int32_t StoreFightMenu_GetHandicap(int32_t kind, int32_t vs);
 int32_t StoreFightMenu_GetRivalHandicap(int32_t kind, int32_t vs);
 int32_t StoreFightMenu_IsHandicapActive(int32_t kind, int32_t vs);
 void StoreFightMenu_CancelHandicap();
+// What the handicap page asks of this cabinet's player now: nothing (not on the page), to wait,
+// to choose a handicap (the requester's buttons take a touch), or to answer the request (the asked
+// side's yes and no).
+enum StoreFightHandicapTurn : int32_t {
+    STOREFIGHT_TURN_NONE,
+    STOREFIGHT_TURN_WAIT,
+    STOREFIGHT_TURN_CHOICE,
+    STOREFIGHT_TURN_ANSWER,
+};
+int32_t StoreFightMenu_GetHandicapTurn();
 void StoreFightMenu_ShowHandicapInfo(int32_t kind);
 void StoreFightMenu_HideHandicapInfo();
 void StoreFightMenu_HideHandicapWindows();

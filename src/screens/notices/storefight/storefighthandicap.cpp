@@ -516,6 +516,7 @@ void CStoreFightMenu::HandicapStep()
             GuideMgr_FadeIn(5);
             m_fCountdown = 8.0f;
             Timer(SCRDSP_START, 8.0f);
+            DebugLog("StoreFight: handicap %d asked for, attempt %d\n", int(m_iRivalHandicap), int(m_iRequestAttempt));
         } else {
             Open(Main(SFI_HANDI_WINDOW));
             Open(Main(SFI_HANDI_SHADE));
@@ -590,7 +591,10 @@ void CStoreFightMenu::HandicapStep()
         m_aReceived[1] = m_aReceived[3] = SF_NOT_RECEIVED;
         step = 141;
         break;
-    case 162: step = (asked ? m_iOwnHandicap : m_iRivalHandicap) == 0 ? 510 : 210; break;
+    case 162:
+        step = (asked ? m_iOwnHandicap : m_iRivalHandicap) == 0 ? 510 : 210;
+        DebugLog("StoreFight: the handicap request %s\n", step == 510 ? "accepted" : "declined");
+        break;
     case 210:
         Open(Main(SFI_HANDI_WINDOW));
         if (asked) {
@@ -684,6 +688,8 @@ void CStoreFightMenu::HandicapStep()
             CConfigMgr::CountStoreFightChoice(m_iClass != 0 ? 1 : 0, m_iOwnHandicap);
             m_iRivalHandicap = 0;
         }
+        // What the match's queries answer from now on.
+        DebugLog("StoreFight: handicap agreed, own %d rival %d\n", int(m_iOwnHandicap), int(m_iRivalHandicap));
         step = 901;
         break;
     case 901:
@@ -771,6 +777,21 @@ int32_t StoreFightMenu_GetRivalHandicap(int32_t kind, int32_t vs)
 int32_t StoreFightMenu_IsHandicapActive(int32_t kind, int32_t vs)
 {
     return StoreFightMenu_GetHandicap(kind, vs) != 0 || StoreFightMenu_GetRivalHandicap(kind, vs) != 0 ? 1 : 0;
+}
+
+int32_t StoreFightMenu_GetHandicapTurn()
+{
+    const CStoreFightMenu* m = StoreFightMenu_Get();
+    if (m == nullptr || m->m_iPage != 4 || m->m_fPageTime >= float(kFinishTime)) {
+        return STOREFIGHT_TURN_NONE;
+    }
+    if (m->m_iHandicapStep == 15 && !m->Asked() && m->m_fCountdown > 0.0f) {
+        return STOREFIGHT_TURN_CHOICE;
+    }
+    if (m->m_iHandicapStep == 115 && m->Asked() && m->m_fCountdown > 0.0f) {
+        return STOREFIGHT_TURN_ANSWER;
+    }
+    return STOREFIGHT_TURN_WAIT;
 }
 
 void StoreFightMenu_CancelHandicap()

@@ -380,13 +380,17 @@ protected:
 TEST_F(StoreFightHandicap, TheRequesterAsksTheRivalAcceptsAndTheHandicapHolds)
 {
     StartRequester();
+    EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_CHOICE);
     Press(532 + 90, 560 + 32); // button "2": 10 points in the first VS (gap flag 0)
     EXPECT_EQ(Menu()->m_iOwnHandicap, 3);
+    EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_WAIT) << "chosen: the requester waits";
     Until(115);
     ASSERT_EQ(Menu()->m_iHandicapStep, 115);
+    EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_WAIT) << "the answer is the rival's";
     Rival(0x1870401, 0); // accepted
     EXPECT_GT(UntilDone(), 0);
     EXPECT_EQ(StoreFightMenu_IsPageDone(4), 1);
+    EXPECT_EQ(StoreFightMenu_GetHandicapTurn(), STOREFIGHT_TURN_NONE);
     EXPECT_EQ(StoreFightMenu_GetHandicap(1, -1), 10);
     EXPECT_EQ(StoreFightMenu_GetHandicap(1, 1), 0);
     EXPECT_EQ(StoreFightMenu_GetRivalHandicap(1, 0), 0);
