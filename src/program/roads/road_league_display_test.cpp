@@ -581,9 +581,11 @@ TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReact
     m_run.Start({}, {{"WZ_CARD", "survival"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
-    // The survival battle's start (the rule, the lives counted up), then the first question.
-    steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000, nullptr,
-                     SurpriseMark});
+    // The survival battle's start (the rule, the lives counted up), then the first question. The
+    // composition's players and the picture break before it (the national road reads them) run
+    // undrawn: the question came 4,400 frames after the composition's title.
+    steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000,
+                     RunUndrawn<2800>, SurpriseMark});
     // A reaction plays once (the development scenes' 120 frames) and is dropped at its end.
     steps.push_back({"the surprise played: its mark gone", 900, nullptr, SurpriseOver});
     steps.push_back({"the own player's icon: its plate above seat 0's avatar", 300, nullptr, OwnIconAboveSeatZero});
