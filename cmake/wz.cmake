@@ -162,8 +162,8 @@ function(wz_tests lib)
                           wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    # Display cases start the GL driver under the emulator: they weigh more when CTest orders the
-    # first run of a fresh build (later runs use the times it measured). A display case may run the
+    # Display cases start the GL driver under the emulator: they weigh more in CTest's order (an
+    # entry's COST holds over the times CTest measured in earlier runs). A display case may run the
     # program through thousands of its frames, each drawn by the software GL driver: under the
     # emulator on two cores a road takes several times what it takes natively.
     wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE}
