@@ -652,7 +652,9 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     // The composition, the title match's stake, the first round's two questions. The result's board
     // stands a short while: every picture of it is judged, however slowly the machine shows them.
-    steps.push_back({"the first round: its result", 15000, nullptr, RoundResult, kStays});
+    // It came 4,300 frames after the composition's title; the composition and the picture break
+    // before the questions (the national road reads them) run undrawn.
+    steps.push_back({"the first round: its result", 15000, RunUndrawn<2800>, RoundResult, kStays});
     steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
                      "earned title's plate",
                      900, nullptr,
