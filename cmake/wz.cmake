@@ -4,7 +4,7 @@
 #                                       except *_test.cpp, *_bench.cpp and main.cpp files
 #                                       ([DIRS sub...]: only below those subfolders)
 #   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...]
-#            [PROCS suite-regex=count...])
+#            [PROCS suite-regex=count...] [COSTS entry-regex=seconds...])
 #                                       (EXCLUDE: patterns of the path below the folder, "/sub/")
 #                                       <lib>_tests from every *_test.cpp, and, when there are
 #                                       *_display_test.cpp files, <lib>_display_tests (label display,
@@ -15,7 +15,8 @@
 #                                       test suite (wz_discover.cmake); the suites ISOLATE names
 #                                       run one process per case. An entry whose cases all skip
 #                                       is counted as skipped (src/testing/skipnote.cpp); the
-#                                       suites PROCS names take that many of CTest's slots.
+#                                       suites PROCS names take that many of CTest's slots; the
+#                                       entries COSTS names start by their length in seconds.
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
 # The files matching a pattern below the folder, or below only the subfolders given.
@@ -69,7 +70,7 @@ set(WZ_DISCOVER_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/wz_discover.cmake")
 # The CTest entries of a test program, listed from the program itself before the tests run
 # (again whenever the program or the listing script is newer than the list).
 function(wz_discover_tests target)
-  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT;TIMEOUT" "ISOLATE;PROCS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT;TIMEOUT" "ISOLATE;PROCS;COSTS" ${ARGN})
   if(NOT A_WEIGHT)
     set(A_WEIGHT 1)
   endif()
@@ -90,6 +91,7 @@ if(NOT EXISTS \"\${ENTRIES}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${ENTRIES}\"
   set(LOCK [==[${A_LOCK}]==])
   set(ISOLATE [==[${A_ISOLATE}]==])
   set(PROCS [==[${A_PROCS}]==])
+  set(COSTS [==[${A_COSTS}]==])
   set(WEIGHT ${A_WEIGHT})
   include([==[${WZ_DISCOVER_SCRIPT}]==])
 endif()
@@ -134,7 +136,7 @@ function(wz_unity_sources out target)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE;PROCS" ${ARGN})
+  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE;PROCS;COSTS" ${ARGN})
   wz_glob(all "*_test.cpp" ${A_DIRS})
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
   wz_exclude(all ${A_EXCLUDE})
@@ -151,7 +153,8 @@ function(wz_tests lib)
     target_link_libraries(${lib}_tests PRIVATE ${lib} ${A_DEPS} wz_testing wz_skipnote GTest::gmock GTest::gtest_main)
     target_precompile_headers(${lib}_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE} PROCS ${A_PROCS})
+    wz_discover_tests(${lib}_tests LABEL unit LOCK "${A_LOCK}" ISOLATE ${A_ISOLATE} PROCS ${A_PROCS}
+                      COSTS ${A_COSTS})
   endif()
   if(display)
     add_executable(${lib}_display_tests ${display})
@@ -159,12 +162,12 @@ function(wz_tests lib)
                           wz_display_main)
     target_precompile_headers(${lib}_display_tests REUSE_FROM wz_testing)
     target_compile_options(${lib}_display_tests PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
-    # Display cases start the GL driver under the emulator: they weigh more when CTest orders the
-    # first run of a fresh build (later runs use the times it measured). A display case may run the
+    # Display cases start the GL driver under the emulator: they weigh more in CTest's order (an
+    # entry's COST holds over the times CTest measured in earlier runs). A display case may run the
     # program through thousands of its frames, each drawn by the software GL driver: under the
     # emulator on two cores a road takes several times what it takes natively.
     wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE}
-                      PROCS ${A_PROCS})
+                      PROCS ${A_PROCS} COSTS ${A_COSTS})
   endif()
 endfunction()
 

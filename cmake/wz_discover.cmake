@@ -5,10 +5,16 @@
 # several processes at once (cabinet processes) is named in PROCS as "regex=count": CTest counts
 # its entries as that many of its parallel slots.
 #
+# CTest starts the costliest entries first (on a fresh build, which has no times of its own), and
+# an entry of many slots starts only once that many are free at once: so an entry whose length is
+# known (a road, the store) is named in COSTS as "entry-regex=seconds" (its length on a quiet
+# machine) and costs its seconds times its slots. The long and wide entries then start while the
+# slots are free, and do not end the run alone.
+#
 # Run by CTest before the tests (the include file that wz_discover_tests writes), whenever the
 # program is newer than its list of entries. Variables: EXE, ENTRIES (the file written), WORKDIR,
 # LABEL, TIMEOUT, LOCK (optional), ISOLATE (list of suite regexes), PROCS (list of
-# "suite-regex=count"), WEIGHT (cost per case).
+# "suite-regex=count"), COSTS (list of "entry-regex=seconds"), WEIGHT (cost per case).
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}"
@@ -57,14 +63,27 @@ macro(wz_entry suite name filter cost disabled)
                        "endif()\n"
                        "list(APPEND WZ_ENTRY_NAMES \"\${_wz_name}\")\n"
                        "add_test(\"\${_wz_name}\" \"${EXE}\" [==[--gtest_filter=${filter}]==])\n")
-  set(_p ${props} COST ${cost})
+  set(_p ${props})
+  set(_slots 1)
   foreach(_procs IN LISTS PROCS)
     string(REGEX REPLACE "=[0-9]+$" "" _re "${_procs}")
     string(REGEX REPLACE "^.*=" "" _count "${_procs}")
     if("${suite}" MATCHES "^(${_re})$")
       list(APPEND _p PROCESSORS ${_count})
+      set(_slots ${_count})
     endif()
   endforeach()
+  # The first pattern that names the entry gives its length.
+  set(_cost ${cost})
+  foreach(_len IN LISTS COSTS)
+    string(REGEX REPLACE "=[0-9]+$" "" _re "${_len}")
+    string(REGEX REPLACE "^.*=" "" _seconds "${_len}")
+    if("${name}" MATCHES "^(${_re})$")
+      math(EXPR _cost "${_seconds} * ${_slots}")
+      break()
+    endif()
+  endforeach()
+  list(APPEND _p COST ${_cost})
   if(${disabled})
     list(APPEND _p DISABLED TRUE)
   endif()

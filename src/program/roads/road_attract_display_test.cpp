@@ -334,8 +334,10 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the demo plays: the tutorial window", 3600, nullptr, TutorialWindow, kStays},
         // The second demo plays the four-player buzzer quiz: its question read out, a seat's
         // press and its answer typed in. It came 3,500 to 6,200 frames in: the demos' banks load
-        // on the machine's clock while the frames run on.
-        {"the second demo: the buzzer quiz's question and the typed answer", 9000, nullptr, DemoBuzzerQuestion, kStays},
+        // on the machine's clock while the frames run on (undrawn frames run faster, so it comes
+        // no sooner).
+        {"the second demo: the buzzer quiz's question and the typed answer", 9000, RunUndrawn<2800>, DemoBuzzerQuestion,
+         kStays},
         // The third demo plays before it.
         {"the first advert page: the store's picture", 9000, nullptr, AdvertPicture, kStays},
         {"the national top 50: its header's mark", 3000, nullptr,
@@ -344,7 +346,7 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
         {"the King of Kings: his title's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"King_KingOfKings"}); }, kStays},
         {"the King of Kings: his avatar beside his title", 600, nullptr, KingAvatar},
-        {"the weekly pro ranking: its intro's mark", 1500, nullptr,
+        {"the weekly pro ranking: its intro's mark", 1500, RunUndrawn<400>,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Pro_title"}); }},
         {"a weekly pro list: its week's and order's marks", 1000, nullptr,
          [](Road&, const Frame& f) {
@@ -361,24 +363,26 @@ TEST_F(RoadAttract, TheAttractModeRunsThroughItsPages)
          [](Road&, const Frame& f) { return PairRows(f, 46); }},
         {"then its upper rows on the same places: positions 41-45", 600, nullptr,
          [](Road&, const Frame& f) { return PairRows(f, 41); }},
-        {"the genre masters: their header's mark", 4500, nullptr,
+        {"the genre masters: their header's mark", 4500, RunUndrawn<1800>,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Genre"}); }, kStays},
         {"a genre master list: its rows' names, points and rates", 1500, nullptr, GenreListRows},
-        {"the event's ranking: its header's mark", 4500, nullptr,
+        {"the event's ranking: its header's mark", 4500, RunUndrawn<2400>,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Event"}); }, kStays},
-        {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, nullptr, EventListRows},
+        {"the event's ranking: ranks 1-10, their names, floors, rates and quiz power", 2500, RunUndrawn<900>,
+         EventListRows},
         // The development store's special challenge is open every hour: its running ranking
         // (share/ranking/latestgenrerank_sp.txt) comes between the event's and the store's.
         {"the special challenge's ranking: its header's mark", 4500, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Challenge"}); }, kStays},
-        {"the special challenge's list: its rows' names, total points and rates", 2500, nullptr, ChallengeListRows},
+        {"the special challenge's list: its rows' names, total points and rates", 2500, RunUndrawn<1000>,
+         ChallengeListRows},
         {"the store's top ten: its header's mark", 3000, nullptr,
          [](Road&, const Frame& f) { return RankingMarks(f, {"Shop"}); }},
         {"the store's top ten: its rows' names, rates and gold or quiz power", 1500, nullptr, StoreTopTenRows},
         {"the second advert page: the store's picture", 1500, nullptr, AdvertPicture},
         {"today's quiz: its question's plate and answer boards", 1500, nullptr, TodaysQuizBoards},
         // The next cycle begins: its title and the movie's wait, then the logo page.
-        {"the next cycle: the logo page", 3600, nullptr, kLogoPage.seen},
+        {"the next cycle: the logo page", 3600, RunUndrawn<1800>, kLogoPage.seen},
     }));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }

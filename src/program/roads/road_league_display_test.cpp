@@ -581,9 +581,11 @@ TEST_F(RoadSurvival, ACardPlayersNationalMatchIsTheSurvivalBattleWhoseSeatsReact
     m_run.Start({}, {{"WZ_CARD", "survival"}});
     std::vector<RoadStep> steps = NationalEntry();
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
-    // The survival battle's start (the rule, the lives counted up), then the first question.
-    steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000, nullptr,
-                     SurpriseMark});
+    // The survival battle's start (the rule, the lives counted up), then the first question. The
+    // composition's players and the picture break before it (the national road reads them) run
+    // undrawn: the question came 4,400 frames after the composition's title.
+    steps.push_back({"the first question: every seat in danger, the avatars' surprise reaction's mark", 9000,
+                     RunUndrawn<2800>, SurpriseMark});
     // A reaction plays once (the development scenes' 120 frames) and is dropped at its end.
     steps.push_back({"the surprise played: its mark gone", 900, nullptr, SurpriseOver});
     steps.push_back({"the own player's icon: its plate above seat 0's avatar", 300, nullptr, OwnIconAboveSeatZero});
@@ -650,7 +652,9 @@ TEST_F(RoadRoundTitle, ACardPlayerSharingTheFirstRoundsFirstPlaceIsShownTheRound
     steps.push_back({"the match composition: its title", 9000, nullptr, MatchCompTitle, kStays});
     // The composition, the title match's stake, the first round's two questions. The result's board
     // stands a short while: every picture of it is judged, however slowly the machine shows them.
-    steps.push_back({"the first round: its result", 15000, nullptr, RoundResult, kStays});
+    // It came 4,300 frames after the composition's title; the composition and the picture break
+    // before the questions (the national road reads them) run undrawn.
+    steps.push_back({"the first round: its result", 15000, RunUndrawn<2800>, RoundResult, kStays});
     steps.push_back({"the first round's result: the shared first place, the own name on the winner's board and the "
                      "earned title's plate",
                      900, nullptr,
