@@ -83,7 +83,8 @@ struct DevStore {
     {
         NetEndpoints e = NetMgr_GetEndpoints();
         search = std::make_unique<CSimIpSearchResponder>("127.0.0.1", 0);
-        service = std::make_unique<CSimService>("host=127.0.0.1\nname=DEVELOPMENT\nregion0=13\nplace_id=0001\n",
+        service = std::make_unique<CSimService>(std::string("host=127.0.0.1\nname=") + kSimShopName +
+                                                    "\nregion0=13\nplace_id=0001\n",
                                                 "center=127.0.0.1\ndeliver=127.0.0.1\n", 0);
         transd = std::make_unique<CSimTransd>(SysRoot_Path("/home/disk1/share"));
         TransferTask_SetPort(transd->Port());
