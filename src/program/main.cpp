@@ -155,6 +155,8 @@ constexpr int32_t kFrameGoWaitMs = 180000;
 constexpr uint64_t kLongFrameUs = 250000; // a game's frames this long or longer are logged
 int64_t g_undrawnFrames = 0;              // run whole at the barrier's word, drawing nothing
 
+// The machine's clock, for the frame figures and the long-frame log line only: nothing the game
+// shows, keeps or decides by reads it.
 uint64_t ClockUs(clockid_t clock)
 {
     struct timespec t = {};

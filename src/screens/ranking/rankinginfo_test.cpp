@@ -297,8 +297,9 @@ TEST_F(RankingInfo, ThePlaceAndTheExpShowTheirDigitsAndNoPlaceAboveThem)
     }
 }
 
-// The genre page names its genre: the name sprite shows the chosen genre's frame of clip 3 (the development data's plate of that genre's name,
-// tools/devdata/rankingdata.h) through its entry and while it holds.
+// The genre page names its genre: the name sprite shows the chosen genre's frame of clip 3 (the
+// development data's plate of that genre's name, tools/devdata/rankingdata.h) through its entry and
+// while it holds.
 TEST_F(RankingInfo, TheGenrePageShowsTheChosenGenresName)
 {
     Status().RankV3 = 14; // no store page
