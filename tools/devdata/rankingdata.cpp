@@ -310,11 +310,11 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
             }
         }
         if (std::string("Genre_Name") == kRankingInfoAnims[i]) {
-            // Its entry, exit and hold, and clip 3 whose frame is the genre.
+            // Its entry, exit and hold, and clip 3 whose frame is the genre; the root a point under
+            // its plate (element 1), which alone is drawn the name's size.
             anims.back().kind = kQuizSpriteClipNumbers;
             anims.back().clips = 4;
-            anims.back().w = kRankingInfoGenreNameW;
-            anims.back().h = kRankingInfoGenreNameH;
+            anims.back().w = anims.back().h = 2.0f;
         }
     }
     // The pages' places (rankingdata.h): the base, the notices with their anchors, the figures'
@@ -343,7 +343,6 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
     // (flowdata.h), the frames past the genres clear.
     const std::string name = p + "Genre_Name";
     o.places[name] = {0.0f, 0.0f};
-    o.sizes[name] = {kRankingInfoGenreNameW, kRankingInfoGenreNameH};
     o.elementPlaces[name][1] = {0.0f, 0.0f};
     if (CaptionFontSet()) {
         o.numberWords[name] = Caption{"", kRankingInfoGenreNameGround};
