@@ -44,6 +44,10 @@ private:
     std::thread m_thread;
 };
 
+// The development store's shop as the operator's service names it at the login: what the cabinet
+// shows as its shop's name (the ranking information's store page, the store ranking's rows).
+constexpr char kSimShopName[] = "DEVELOPMENT";
+
 class CSimService {
 public:
     // port 0: any free port. answer: the authentication's lines; center: the centre file's.

@@ -208,7 +208,7 @@ const std::vector<Table>& Tables()
          []() -> const void* { return &SoundMgr_Hooks(); }},
         {"SofdecMgr_SetHooks",
          {"GetWindowSize", "GetFrameDelta", "GetAdvertiseSound", "GetOffsetDateOn", "GetOffsetDate", "GetPlace",
-          "GetGroupId", "LoadProgram", "GetLayerEnv"},
+          "GetGroupId", "LoadProgram", "GetLayerEnv", "GetNow"},
          sizeof(SofdecHooks),
          [] { SofdecMgr_SetHooks(nullptr); },
          []() -> const void* { return &SofdecMgr_Hooks(); }},

@@ -84,7 +84,8 @@ struct DevStore {
     {
         NetEndpoints e = NetMgr_GetEndpoints();
         search = std::make_unique<CSimIpSearchResponder>("127.0.0.1", 0);
-        service = std::make_unique<CSimService>("host=127.0.0.1\nname=DEVELOPMENT\nregion0=13\nplace_id=0001\n",
+        service = std::make_unique<CSimService>(std::string("host=127.0.0.1\nname=") + kSimShopName +
+                                                    "\nregion0=13\nplace_id=0001\n",
                                                 "center=127.0.0.1\ndeliver=127.0.0.1\n", 0);
         transd = std::make_unique<CSimTransd>(SysRoot_Path("/home/disk1/share"));
         TransferTask_SetPort(transd->Port());
@@ -155,6 +156,8 @@ constexpr int32_t kFrameGoWaitMs = 180000;
 constexpr uint64_t kLongFrameUs = 250000; // a game's frames this long or longer are logged
 int64_t g_undrawnFrames = 0;              // run whole at the barrier's word, drawing nothing
 
+// The machine's clock, for the frame figures and the long-frame log line only: nothing the game
+// shows, keeps or decides by reads it.
 uint64_t ClockUs(clockid_t clock)
 {
     struct timespec t = {};

@@ -46,6 +46,7 @@
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobjects.h"
 #include "host/log/vqlog.h"
+#include "network/system/net_time.h"
 #include "program/appframe.h"
 #include "program/registry.h"
 #include "render/render.h"
@@ -288,7 +289,12 @@ const SofdecHooks kSofdecHooks = {Display_GetSize,
                                   [] { return WzMisc::ParsePref(SysInfo_GetRegion0()); },
                                   [] { return int32_t(reinterpret_cast<intptr_t>(SysInfo_GetGroupId())); },
                                   ShaderMgr_LoadProgram,
-                                  DrawLayer_Get};
+                                  DrawLayer_Get,
+                                  [] {
+                                      struct timeval tv;
+                                      NetGetSystemTimeOfDay(&tv);
+                                      return int64_t(tv.tv_sec);
+                                  }};
 
 } // namespace
 

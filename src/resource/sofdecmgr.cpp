@@ -110,7 +110,7 @@ bool Contains(const int32_t* v, int32_t n, int32_t x)
 // The moment the choice is made for: the clock, shifted by the operator's offset date.
 time_t ChoiceTime(int32_t secondsAhead, tm* broken, int32_t minute[5])
 {
-    time_t now = Clock_Time();
+    time_t now = g_hooks.GetNow ? time_t(g_hooks.GetNow()) : Clock_Time();
     if (g_hooks.GetOffsetDateOn && g_hooks.GetOffsetDateOn() == 1 && g_hooks.GetOffsetDate) {
         now += time_t(g_hooks.GetOffsetDate(0)) * 86400 + time_t(g_hooks.GetOffsetDate(1)) * 3600 +
                time_t(g_hooks.GetOffsetDate(2)) * 60;

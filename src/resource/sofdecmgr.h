@@ -30,7 +30,7 @@ enum { SOFDEC_IDLE = 0, SOFDEC_STARTING = 1, SOFDEC_READY = 2, SOFDEC_PLAYING = 
 
 // What the manager needs of the floors above it; the program fills it. Null members: window
 // 1024 x 768, frame delta 1, advertise sound on, offset date off (and 0), place 0, group 0, no
-// program (0), no layer environment (the current one).
+// program (0), no layer environment (the current one), the machine's clock for now.
 struct SofdecHooks {
     void (*GetWindowSize)(int32_t* width, int32_t* height);
     float (*GetFrameDelta)();
@@ -41,6 +41,7 @@ struct SofdecHooks {
     int32_t (*GetGroupId)();
     uint32_t (*LoadProgram)(const char* name);
     HyEnv* (*GetLayerEnv)(int32_t layer);
+    int64_t (*GetNow)(); // the program's calendar in seconds, before the offset date
 };
 void SofdecMgr_SetHooks(const SofdecHooks* hooks); // null: the defaults
 const SofdecHooks& SofdecMgr_Hooks();

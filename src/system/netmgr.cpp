@@ -13,6 +13,7 @@
 #include "netcmd/netport.h"
 #include "netcmd/netrequest.h"
 #include "network/client/net_resolve.h"
+#include "network/system/net_time.h"
 #include "system/downloadsub.h"
 #include "system/masterlink.h"
 #include "system/netsettings.h"
@@ -193,7 +194,11 @@ int32_t NetMgr_GetServerStatus()
 void NetMgr_SetServerStatus(int32_t status)
 {
     g_serverStatus = status;
-    g_serverStatusTime = int32_t(Clock_NowMicro() / 1000000);
+    // The login's time as the fetcher's job is given it: the program's calendar, as every other time
+    // it hands on.
+    CNetTimeValue now;
+    now.SetNow();
+    g_serverStatusTime = now.m_iSec;
 }
 int32_t NetMgr_GetServerStatusTime() { return g_serverStatusTime; }
 int32_t NetMgr_GetServerType() { return g_pNetMgr != nullptr ? g_pNetMgr->m_Link.GetServerType() : 0; }

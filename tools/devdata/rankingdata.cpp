@@ -1,7 +1,12 @@
 // rankingdata.cpp -- the rankings' bank and ranking files
 #include "tools/devdata/rankingdata.h"
 
+#include <iterator>
+
 #include "framework/prop/pnprop.h"
+#include "hostsim/sim_store.h"
+#include "tools/devdata/captions.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
@@ -304,6 +309,13 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
                 anims.back().w = anims.back().h = 2.0f;
             }
         }
+        if (std::string("Genre_Name") == kRankingInfoAnims[i]) {
+            // Its entry, exit and hold, and clip 3 whose frame is the genre; the root a point under
+            // its plate (element 1), which alone is drawn the name's size.
+            anims.back().kind = kQuizSpriteClipNumbers;
+            anims.back().clips = 4;
+            anims.back().w = anims.back().h = 2.0f;
+        }
     }
     // The pages' places (rankingdata.h): the base, the notices with their anchors, the figures'
     // plates at theirs.
@@ -327,8 +339,22 @@ void AddRankingInfoBank(wzbank::Drive* drive, const QuizBankOptions& options)
     o.anchors[p + "Genre"] = {{12, {512.0f, kRankingInfoShopY}},    {13, {kRankingInfoGoldX, y}},
                               {14, {kRankingInfoRateX, y}},         {15, {kRankingInfoRankX, y}},
                               {16, {512.0f, kRankingInfoMessageY}}, {17, {512.0f, kRankingInfoNoteY}}};
-    o.places[p + "Genre_Name"] = {0.0f, 0.0f};
-    o.sizes[p + "Genre_Name"] = {kRankingInfoNoticeW / 2.0f, kRankingInfoNoticeH};
+    // The genre's name: the plate of frame g carries the name the genre selects show for genre g
+    // (flowdata.h), the frames past the genres clear.
+    const std::string name = p + "Genre_Name";
+    o.places[name] = {0.0f, 0.0f};
+    o.elementPlaces[name][1] = {0.0f, 0.0f};
+    if (CaptionFontSet()) {
+        o.numberWords[name] = Caption{"", kRankingInfoGenreNameGround};
+        o.elementSizes[name] = {int32_t(kRankingInfoGenreNameW), int32_t(kRankingInfoGenreNameH)};
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n < int32_t(std::size(kDevGenreNames))) {
+                o.numberTexts[name][n] = kDevGenreNames[n];
+            } else {
+                o.numberBlanks[name].insert(n);
+            }
+        }
+    }
     for (const Figure& f : kFigures) {
         o.places[p + f.anim] = {0.0f, 0.0f};
         AddDigitPlates(&o, p + f.anim, RankingInfoDigits(f.places));
@@ -481,7 +507,7 @@ std::vector<RankingValue> ShopValues(int32_t n)
     std::vector<RankingValue> v(21, RankNum(0));
     v[0] = RankText("ショップ" + std::to_string(n + 1));
     v[1] = RankText("東京都");
-    v[2] = RankText("DEVELOPMENT");
+    v[2] = RankText(kSimShopName);
     v[3] = RankNum(int64_t(5000000) - int64_t(n) * 300000);
     v[4] = RankText(std::to_string(90 - n) + ".5");
     v[5] = RankNum(800 - n * 30);

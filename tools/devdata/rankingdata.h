@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/captions.h"
 #include "tools/devdata/quizscreendata.h"
 
 namespace wzdev {
@@ -51,10 +52,14 @@ constexpr float kRankingInfoDigitsY = 590.0f;
 // (six) at kRankingInfoGoldX, the final rate and the genre's correct rate (five) at
 // kRankingInfoRateX, the place (three; the first and second their own picture, the digit 1 or 2
 // on the ones' plate) at kRankingInfoRankX; the genre page's points (five) at kRankingInfoGoldX,
-// its genre's name above the message.
+// its genre's name above the message: a plate of kRankingInfoGenreNameW x kRankingInfoGenreNameH
+// on the shop name's anchor, the name white on it (kRankingInfoGenreNameGround).
 // All stand left of the general bar's credit glyphs (from x 735 on that line).
 constexpr float kRankingInfoGoldX = 280.0f, kRankingInfoRateX = 510.0f, kRankingInfoRankX = 640.0f;
 constexpr float kRankingInfoCreditLeft = 720.0f;
+constexpr float kRankingInfoGenreNameW = 300.0f, kRankingInfoGenreNameH = 56.0f;
+constexpr uint32_t kRankingInfoGenreNameGround = 0xFF402858u;
+static_assert(CaptionGroundReads(kRankingInfoGenreNameGround));
 constexpr uint32_t kRankingInfoDigitGround = 0xFF283848u;
 constexpr DigitPlates RankingInfoDigits(int32_t places)
 {

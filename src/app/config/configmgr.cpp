@@ -19,7 +19,6 @@
 #include "app/sysinfo.h"
 #include "framework/platform/vqplatform.h"
 #include "framework/time/vqtime.h"
-#include "host/clock.h"
 #include "network/system/net_time.h"
 #include "platform/am_credit.h"
 #include "platform/am_sysdata.h"
@@ -389,7 +388,9 @@ void CConfigMgr::SaveCardBackup(const CICCardData* card, uint32_t cardId, int32_
         static_assert(CARD_IMAGE_SIZE <= sizeof(b.image));
         memset(b.image, 0, sizeof(b.image));
         memcpy(b.image, card, CARD_IMAGE_SIZE);
-        b.time = int64_t(int32_t(Clock_Time()));
+        CNetTimeValue now; // the program's calendar, as every record the game keeps is stamped
+        now.SetNow();
+        b.time = int64_t(now.m_iSec);
         b.cardId = cardId;
         uint16_t playNumber;
         memcpy(&playNumber, reinterpret_cast<const uint8_t*>(card) + 86, sizeof(playNumber));

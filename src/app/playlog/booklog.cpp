@@ -17,8 +17,8 @@
 #include "app/errors/logname.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "host/clock.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 
 namespace {
 
@@ -31,10 +31,13 @@ const char* const kModeLines[] = {
     "MODE:STORE4P", "MODE:CPU",     "MODE:LOCAL2P", "MODE:LOCAL4P",
 };
 
-// The system's local time (not the game's adjustable clock), "yymmdd-hhmmss".
+// The system's local time (not the game's adjustable clock), "yymmdd-hhmmss": the calendar before
+// the operator's offset, which in lock-step follows the frames as the records the file names do.
 void LocalStamp(char* out, size_t size)
 {
-    time_t now = Clock_Time();
+    struct timeval tv;
+    NetGetSystemTimeOfDay(&tv);
+    time_t now = tv.tv_sec;
     struct tm tm;
     localtime_r(&now, &tm);
     StrFormat(out, size, "%02d%02d%02d-%02d%02d%02d", tm.tm_year + 1900 - 2000, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour,

@@ -42,7 +42,7 @@ void NetSetClockOffsetHook(NetClockOffsetHook hook) { g_offsetHook = hook; }
 NetClockOffsetHook NetGetClockOffsetHook() { return g_offsetHook; }
 int32_t NetGetClockOffset() { return g_offsetHook ? g_offsetHook() : 0; }
 
-int NetGetTimeOfDay(struct timeval* tv, void*)
+int NetGetSystemTimeOfDay(struct timeval* tv)
 {
     if (g_frameClock.load(std::memory_order_acquire) && g_frameCalendar.load(std::memory_order_acquire)) {
         const int64_t us = g_calendarOrigin.load(std::memory_order_relaxed) +
@@ -54,6 +54,12 @@ int NetGetTimeOfDay(struct timeval* tv, void*)
     } else {
         Clock_GetTimeOfDay(tv);
     }
+    return 0;
+}
+
+int NetGetTimeOfDay(struct timeval* tv, void*)
+{
+    NetGetSystemTimeOfDay(tv);
     tv->tv_sec += NetGetClockOffset();
     return 0;
 }

@@ -107,3 +107,7 @@ void NetFrameClock_SetCalendarAt(int64_t micro);
 
 // gettimeofday with the same clock offset as SetNow; 0. The zone is ignored.
 int NetGetTimeOfDay(struct timeval* tv, void* zone);
+// The program's calendar without the operator's clock offset (the machine's own time of day, or
+// the frame clock's calendar in lock-step); 0. What stamps the system's records by its own time
+// reads this, not the machine's clock directly.
+int NetGetSystemTimeOfDay(struct timeval* tv);

@@ -27,6 +27,7 @@
 #include "program/windowtext_testing.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/storefightdata.h"
 
@@ -343,6 +344,11 @@ bool InfoNotice(const Frame& f, int32_t cell)
     const int y = int(wzdev::kRankingInfoNoticeY);
     return CellPixels(f, {512 - w, y - h, 512 + w, y + h}, cell) > 20000;
 }
+// A line centred on the board's middle at y (the genre's name, the message): its words of that height.
+bool InfoLine(const Frame& f, float y, const char* words, float height)
+{
+    return FindText(f, words, nullptr, {112, int(y) - 40, 911, int(y) + 40}, height / 32.0f);
+}
 // The store page: its notice, the place, the Exp (the grade below the pros') and the final rate.
 bool RankedStorePage(Road&, const Frame& f)
 {
@@ -357,17 +363,18 @@ std::string InfoFigures(Road&, const Frame& f)
            std::to_string(InfoFigure(f, wzdev::kRankingInfoGoldX, 10)) + ", rate " +
            std::to_string(InfoFigure(f, wzdev::kRankingInfoRateX, 5));
 }
-// The genre page: its notice (the genre's animation, the bank's eighth: cell 7), the place, the
-// month's points and correct rate, and the way to the first place in points.
+// The genre page: its notice (the genre's animation, the bank's eighth: cell 7), the genre's name
+// (the genre select's, on its plate), the place, the month's points and correct rate, and the way
+// to the first place in points.
 bool RankedGenrePage(Road&, const Frame& f)
 {
     const std::string message =
         "あと" + std::to_string(kGenreFirstPoints - int32_t(kRankedGenrePoints) + 1) + "ptで暫定１位！";
-    const int y = int(wzdev::kRankingInfoMessageY);
-    return InfoNotice(f, 7) && InfoFigure(f, wzdev::kRankingInfoRankX, 3) == kRankedGenrePosition + 1 &&
+    return InfoNotice(f, 7) && InfoLine(f, wzdev::kRankingInfoShopY, wzdev::kDevGenreNames[kRankedGenre], 32.0f) &&
+           InfoFigure(f, wzdev::kRankingInfoRankX, 3) == kRankedGenrePosition + 1 &&
            InfoFigure(f, wzdev::kRankingInfoGoldX, 5) == int32_t(kRankedGenrePoints) &&
            InfoFigure(f, wzdev::kRankingInfoRateX, 5) == int32_t(kRankedGenreRight * 10000 / kRankedGenreAnswers) &&
-           FindText(f, message, nullptr, {112, y - 40, 911, y + 40}, 27.0f / 32.0f);
+           InfoLine(f, wzdev::kRankingInfoMessageY, message.c_str(), 27.0f);
 }
 
 TEST_F(RoadCard, ARankedCardSeesItsStorePlaceAndItsBestGenreInTheRankingInformation)

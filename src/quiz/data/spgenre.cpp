@@ -12,8 +12,8 @@
 #include "app/misc/calendar.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
-#include "host/clock.h"
 #include "host/sysroot.h"
+#include "network/system/net_time.h"
 #include "quiz/data/packfile.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quizmgr.h"
@@ -196,14 +196,18 @@ const QuizOpenEntry* OpenEntryOfToday(const QuizSpGenre& g)
     return dated != nullptr ? dated : daily;
 }
 
-// The hour in Japan time: the game's time base unless asked for now or the game has none.
+// The hour in Japan time: the game's time base unless asked for now or the game has none, then the
+// program's calendar (the operator's offset with it, and the frames' in lock-step), as the day
+// the opening entry is picked by.
 int32_t CurrentHour(int32_t useNow)
 {
-    const int64_t game = useNow ? 0 : QuizMgr_Links().gameTime();
-    if (game > 0) {
-        return int32_t(((game + 9 * 3600) / 3600) % 24);
+    int64_t seconds = useNow ? 0 : QuizMgr_Links().gameTime();
+    if (seconds <= 0) {
+        CNetTimeValue now;
+        now.SetNow();
+        seconds = now.m_iSec;
     }
-    return int32_t(((Clock_NowMicro() / 1000000 + 9 * 3600) / 3600) % 24);
+    return int32_t(((seconds + 9 * 3600) / 3600) % 24);
 }
 } // namespace
 

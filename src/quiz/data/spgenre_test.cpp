@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+#include "network/system/net_time.h"
 #include "quiz/data/question.h"
 #include "quiz/data/quiz_testing.h"
 #include "quiz/data/quizmgr.h"
@@ -77,6 +78,33 @@ TEST_F(SpGenreTest, CodeFollowsTheHourOfTheDaysEntry)
     EXPECT_EQ(QuizMgr_GetSpGenreCode(1, 0, 0), 8123) << "pack only";
     m_env.Mgr()->m_PackList.slots[63].active = 0;
     EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 1), 0) << "slot 64 not active";
+}
+
+// In lock-step the hour is the program's calendar, which the frames move on: the machine's clock,
+// held in the closed hour 12, says nothing.
+TEST_F(SpGenreTest, InLockStepTheHourIsTheCalendarsTheFramesMove)
+{
+    Load(Genre("QuizPack = 8123\nStartDate = 20090301\nEndDate = 20090331\n",
+               "[OpenInfo]\n20090305 = " + Hours({12}) + "\n"));
+    At(12);
+    struct LockStep {
+        LockStep()
+        {
+            NetFrameClock_Start();
+            NetFrameClock_SetCalendar(true);
+        }
+        ~LockStep()
+        {
+            NetFrameClock_SetCalendar(false);
+            NetFrameClock_Stop();
+        }
+    } lockStep;
+    NetFrameClock_SetCalendarAt(wztest::JapanMicro(2009, 3, 5, 11, 59, 30));
+    EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 8123) << "11:59:30, open";
+    NetFrameClock_Pass(60 * 60); // a minute of frames: 12:00:30
+    EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 0) << "12:00:30, closed";
+    NetFrameClock_Pass(60 * 60 * 60); // an hour more: 13:00:30
+    EXPECT_EQ(QuizMgr_GetSpGenreCode(0, 1, 0), 8123) << "13:00:30, open";
 }
 
 TEST_F(SpGenreTest, ShortOpeningTextsAreIgnoredAndDotsCloseTheDay)

@@ -50,6 +50,7 @@ struct Figures {
 };
 Figures g_fig;
 
+// The machine's clock, for the layers' figures only (what a picture cost): the game never reads it.
 uint64_t ClockUs(clockid_t clock)
 {
     timespec t = {};

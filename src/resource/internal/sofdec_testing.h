@@ -47,6 +47,7 @@ inline const SofdecHooks kSofdecTestHooks = {
     [] { return g_sofdec.group; },
     [](const char* name) { return g_sofdec.load ? g_sofdec.load(name) : 0u; },
     [](int32_t) { return g_sofdec.env; },
+    nullptr, // the test's manual clock
 };
 
 class SofdecTest : public SfdTest {

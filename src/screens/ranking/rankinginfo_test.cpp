@@ -297,6 +297,36 @@ TEST_F(RankingInfo, ThePlaceAndTheExpShowTheirDigitsAndNoPlaceAboveThem)
     }
 }
 
+// The genre page names its genre: the name sprite shows the chosen genre's frame of clip 3 (the
+// development data's plate of that genre's name, tools/devdata/rankingdata.h) through its entry and
+// while it holds.
+TEST_F(RankingInfo, TheGenrePageShowsTheChosenGenresName)
+{
+    Status().RankV3 = 14; // no store page
+    for (const int32_t genre : {0, 4, 7}) {
+        SCOPED_TRACE(testing::Message() << "genre " << genre);
+        for (int32_t g = 0; g < 8; ++g) {
+            Own().m_ServData.m_Genre[g].GPMaxMonth = g == genre ? 320 : 0;
+            Own().m_aGenreRank2[g] = g == genre ? 4 : -1;
+        }
+        Rankinginfo_Create(env.Controller());
+        Rankinginfo* s = Rankinginfo_Get();
+        ASSERT_NE(s, nullptr);
+        for (int n = 0; n < 100 && s->m_iState != 1; ++n) {
+            env.Step();
+        }
+        ASSERT_EQ(s->m_iState, 1);
+        ASSERT_EQ(s->m_iPage, 1);
+        for (const int frames : {1, 40}) { // entering, then holding
+            env.Step(frames);
+            EXPECT_EQ(s->m_sprGenreName.IsVisible(), 1);
+            EXPECT_EQ(wztest::CellOf(&s->m_sprGenreName, 1), genre) << "after " << frames;
+        }
+        Rankinginfo_Delete();
+        env.Step();
+    }
+}
+
 TEST_F(RankingInfo, PagesFrameByFrameAndTheSkipBar)
 {
     EXPECT_EQ(Rankinginfo_IsFinished(), 1);
