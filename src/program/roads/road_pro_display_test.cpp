@@ -127,7 +127,9 @@ protected:
     // the month's first hours), the national entry and the match (its first result page the pro
     // page).
     std::vector<RoadStep> StartTheProCard(const std::vector<uint8_t>& image);
-    void ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out);
+    // cardLines: further lines of the card's store record (its titles).
+    void ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out,
+                   const std::string& cardLines = {});
 };
 RoadPro& Pro(Road& road) { return static_cast<RoadPro&>(road); }
 
@@ -294,13 +296,17 @@ int32_t LoggedVipDays(const std::string& log)
     const size_t amount = at == std::string::npos ? at : log.find("amount ", at);
     return amount == std::string::npos ? -1 : std::atoi(log.c_str() + amount + 7);
 }
+// The card's period, not begun, was first granted the short total result's card on the same day:
+// the chance's days extend it (its start stays the next day), so the days left are both grants'
+// (a card shows at most 99).
 bool VipCardOfTheChance(Road& road, const Frame& f)
 {
     const int32_t days = LoggedVipDays(road.Run().Log());
+    const int32_t left = std::min(wzdev::kDevVipCardDays + days, 99);
     // Fewer than ten days have no tens digit (no digit's cell there).
     const int32_t ones = VipCardDigit(f, 7), tens = VipCardDigit(f, 8);
     const int32_t shown = ones < 0 || ones > 9 ? -1 : (tens >= 0 && tens <= 9 ? 10 * tens : 0) + ones;
-    return days > 0 && VipCardShown(f) && VipCardDigit(f, 3) == kBonusChanceVipMode && shown == days &&
+    return days > 0 && VipCardShown(f) && VipCardDigit(f, 3) == kBonusChanceVipMode && shown == left &&
            VipCardTwoDigits(f, 9) == 10 * wzdev::kDevVipCardRate - 100;
 }
 
@@ -563,7 +569,8 @@ constexpr std::array<SeenCheck, kMaskNotingSteps> kMaskNoters =
 
 // The pro road's course from the card's start to the game over or the continue: the card's store
 // record holds its full bonus stamp card and the prefectures stamped on its map of the round given.
-void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out)
+void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, std::vector<RoadStep>* out,
+                        const std::string& cardLines)
 {
     std::vector<RoadStep>& steps = *out;
     // Rank 40 with a power of 1 (as the weekly road's card), the pro road's league (its group the
@@ -584,7 +591,8 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
     // Its map stands at its round's goal (the prefectures stamped by its plays elsewhere): the
     // continue map announces the goal and gives its reward. The card owns the costume (1002) that is
     // the super chance's one prize besides VIP days.
-    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess, prefs, mapRound);
+    WriteFullStampCard(m_run.Root() + "/sysroot/var/lib/hostsim/master", {1002, 1003}, kProCardAccess, prefs, mapRound,
+                       cardLines);
     steps = StartTheProCard(image);
     const auto ownMap = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the composition's own map: Japan, no prefecture lit";
@@ -817,11 +825,45 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
                                 900, nullptr, QualifyingTieBreak});
 }
 
+// ---- the short total result's VIP card: the cabinet has a delivered conditional title that every
+// national match earns at its result (its one condition of kind 12, which always holds, for the
+// game modes of get_mode 2), and the card's store record gives it the other titles one short of the
+// first VIP card (tools/devdata/vipcardparams.h). The title earned at the result makes the count
+// that card's, and the short total result presents the card alone: the title get screen's VIP card
+// of no VIP mode (clip 3), the count, the days the card gives left and the bonus.
+constexpr int32_t kProRoadOtherTitles = wzdev::kDevVipCardRows[0][1] - 1;
+void WriteTheDeliveredProTitle(const std::string& root)
+{
+    const std::string dir = root + "/sysroot/home/disk1/share/conf";
+    ASSERT_EQ(std::system(("mkdir -p '" + dir + "'").c_str()), 0);
+    FILE* out = std::fopen((dir + "/title35_etc3_1.ini").c_str(), "w");
+    ASSERT_NE(out, nullptr);
+    // Name and comment in Shift-JIS: "プロ対戦デビュー", "プロで全国対戦を１回遊ぶ".
+    std::fputs("[Const]\nversion = 1\n\n[HM03201]\nid = 3201\n"
+               "name = \x83\x76\x83\x8d\x91\xce\x90\xed\x83\x66\x83\x72\x83\x85\x81\x5b\n"
+               "get_mode = 2\ncondr0 = 1 12 0 0\n"
+               "comment = \x83\x76\x83\x8d\x82\xc5\x91\x53\x8d\x91\x91\xce\x90\xed\x82\xf0"
+               "\x82\x50\x89\xf1\x97\x56\x82\xd4\n",
+               out);
+    std::fclose(out);
+}
+
 TEST_F(RoadPro, AProsNationalMatchEndsOnTheWeeklyResultAndTheShortTotalResult)
 {
-    std::vector<RoadStep> steps;
-    ProCourse(kFirstRoundPrefectures, 0, &steps);
+    WriteTheDeliveredProTitle(m_run.Root());
     ASSERT_FALSE(HasFatalFailure());
+    std::vector<RoadStep> steps;
+    ProCourse(kFirstRoundPrefectures, 0, &steps, OwnedTitlesLine(kProCardAccess, kProRoadOtherTitles));
+    ASSERT_FALSE(HasFatalFailure());
+    const auto pagers = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the short total result's page buttons where it came: both pagers' up and down";
+    });
+    ASSERT_NE(pagers, steps.end());
+    // (The card comes some 1,860 frames after the page buttons, the short total result's pages first.)
+    steps.insert(pagers + 1, {"the title earned at the result: the short total result's VIP card, the count's", 3000,
+                              RunUndrawn<1200>, [](Road& road, const Frame& f) {
+                                  return Pro(road).m_shortcut && TitleCountVipCard(f, kProRoadOtherTitles + 1);
+                              }});
     // Once the first question is judged (before the own buzz its touches would come too late for
     // it, and would keep the avatar's reply from showing), the own podium's monitor to its rank page.
     const auto judged = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {

@@ -576,7 +576,7 @@ std::vector<RoadStep> NationalMatch()
     return steps;
 }
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts, uint32_t access,
-                        const std::vector<int32_t>& prefs, uint32_t mapRound)
+                        const std::vector<int32_t>& prefs, uint32_t mapRound, const std::string& lines)
 {
     AppData app;
     app.Clear();
@@ -600,6 +600,7 @@ void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& part
         }
         text += "\n";
     }
+    text += lines;
     std::fputs(text.c_str(), out);
     std::fclose(out);
 }

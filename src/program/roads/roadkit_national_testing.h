@@ -137,11 +137,12 @@ std::vector<RoadStep> NationalMatch();
 
 // A card whose bonus stamp card is full: sixteen stamps in the store's application record of it,
 // its cards file in dir (hostsim/master/fakecards.h), with the costume parts the store says it owns
-// and the prefectures stamped on its map, which stands at the map round given.
+// and the prefectures stamped on its map, which stands at the map round given; lines, the file's
+// further lines (its titles).
 constexpr uint32_t kFullStampAccessCode = 0x0102030Cu;
 void WriteFullStampCard(const std::string& dir, const std::vector<int32_t>& parts,
                         uint32_t access = kFullStampAccessCode, const std::vector<int32_t>& prefs = {},
-                        uint32_t mapRound = 0);
+                        uint32_t mapRound = 0, const std::string& lines = {});
 
 // The match composition's own map (Japan, at the continue map's places), the prefectures lit on it
 // and no other.
