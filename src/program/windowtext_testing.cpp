@@ -26,6 +26,8 @@ constexpr float kInk = 0.6f, kClear = 0.05f; // coverage of a stroke pixel; at m
 constexpr float kInkShare = 0.9f, kClearShare = 0.97f;
 constexpr int kQuickPoints = 24, kQuickMisses = 3;
 constexpr float kNarrow = 0.9f; // a scale below which the text's place between pixels is tried
+// The places between two pixels a text is tried at, where its place between them decides it.
+const std::vector<float> kBetweenPixels = {0.0f, 0.25f, 0.5f, 0.75f}, kOnPixels = {0.0f};
 
 bool LitPixel(uint32_t p) { return ((p >> 16) & 0xFF) > 96 || ((p >> 8) & 0xFF) > 96 || (p & 0xFF) > 96; }
 
@@ -72,10 +74,10 @@ struct Picture {
     std::vector<Part> parts;
 };
 
-bool Render(const std::string& text, float scale, float scaleX, float phase, Picture* out)
+bool Render(const std::string& text, float scale, float scaleX, float phase, float rowPhase, Picture* out)
 {
     wzfont::LinePicture line;
-    if (!wzfont::LayoutLine(text, scale, scaleX, phase, kBankCell, GlyphOf, &line)) {
+    if (!wzfont::LayoutLine(text, scale, scaleX, phase, kBankCell, GlyphOf, &line, rowPhase)) {
         return false;
     }
     const int width = line.width, height = line.height;
@@ -202,15 +204,15 @@ struct LitMap {
     std::vector<int32_t> sums;
 };
 
-// A text's rendering, made once per text, size and phase (the searches ask for the same texts frame
+// A text's rendering, made once per text, size and phases (the searches ask for the same texts frame
 // after frame); null when a glyph is missing.
-const Picture* RenderedOnce(const std::string& text, float scale, float scaleX, float phase)
+const Picture* RenderedOnce(const std::string& text, float scale, float scaleX, float phase, float rowPhase = 0.0f)
 {
-    static std::map<std::tuple<std::string, float, float, float>, std::unique_ptr<Picture>> done;
-    auto [it, fresh] = done.try_emplace({text, scale, scaleX, phase});
+    static std::map<std::tuple<std::string, float, float, float, float>, std::unique_ptr<Picture>> done;
+    auto [it, fresh] = done.try_emplace({text, scale, scaleX, phase, rowPhase});
     if (fresh) {
         auto pic = std::make_unique<Picture>();
-        if (Render(text, scale, scaleX, phase, pic.get())) {
+        if (Render(text, scale, scaleX, phase, rowPhase, pic.get())) {
             it->second = std::move(pic);
         }
     }
@@ -285,7 +287,8 @@ float Search(const LitMap& map, const Picture& pic, TextSpot* at)
 
 } // namespace
 
-bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale, float scaleX)
+bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const Box& within, float scale, float scaleX,
+              bool betweenRows)
 {
     if (frame.px.size() != size_t(kWindowWidth) * kWindowHeight) {
         return false;
@@ -299,15 +302,19 @@ bool FindText(const Frame& frame, const std::string& text, TextSpot* at, const B
     // Glyphs narrowed below the printer's size have strokes of a pixel or so: the text's place
     // between two pixels decides them, so a few of those places are tried.
     const float sx = scaleX > 0.0f ? scaleX : scale;
-    const std::vector<float> phases =
-        sx < kNarrow ? std::vector<float>{0.0f, 0.25f, 0.5f, 0.75f} : std::vector<float>{0.0f};
-    for (float phase : phases) {
-        const Picture* pic = RenderedOnce(text, scale, sx, phase);
-        if (pic == nullptr) {
-            return false;
-        }
-        if (Search(map, *pic, at) > 0.0f) {
-            return true;
+    const std::vector<float>& phases = sx < kNarrow ? kBetweenPixels : kOnPixels;
+    // A line's top between two rows thins or thickens its horizontal strokes by a row, more than
+    // the search forgives at a size where they are a few rows thick.
+    const std::vector<float>& rowPhases = betweenRows ? kBetweenPixels : kOnPixels;
+    for (float rowPhase : rowPhases) {
+        for (float phase : phases) {
+            const Picture* pic = RenderedOnce(text, scale, sx, phase, rowPhase);
+            if (pic == nullptr) {
+                return false;
+            }
+            if (Search(map, *pic, at) > 0.0f) {
+                return true;
+            }
         }
     }
     return false;

@@ -55,9 +55,11 @@ struct TextSpot {
 };
 // Finds the text (Shift-JIS bytes, one line, left-aligned, at the printer's default size times
 // scale; scaleX, when given, is the horizontal scale of a line the printer narrowed to its column
-// limit) with its position inside within; false when it is drawn nowhere there.
+// limit) with its position inside within; false when it is drawn nowhere there. betweenRows: the
+// line's top may fall between two pixel rows (a line the printer centres on a row, its half advance
+// no whole number of pixels): a few places between them are tried.
 bool FindText(const Frame& frame, const std::string& text, TextSpot* at = nullptr, const Box& within = kWholeWindow,
-              float scale = 1.0f, float scaleX = 0.0f);
+              float scale = 1.0f, float scaleX = 0.0f, bool betweenRows = false);
 // How well the text stands inside within, as FindText judges it: 0 nowhere, up to 2 (its strokes
 // all lit, the space around them all dark): of texts that each pass, the one drawn scores best.
 // scaleX, when given, is the horizontal scale (a text drawn wider or narrower than high).

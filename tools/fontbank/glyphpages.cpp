@@ -119,9 +119,10 @@ bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::
 }
 
 bool LayoutLine(const std::string& text, float scale, float scaleX, float phase, int cellPixels,
-                const LineGlyphSource& glyphs, LinePicture* out)
+                const LineGlyphSource& glyphs, LinePicture* out, float rowPhase)
 {
-    const int height = int(std::ceil(kPrinterCell * scale));
+    const int cellRows = int(std::ceil(kPrinterCell * scale));
+    const int height = int(std::ceil(rowPhase + float(cellRows)));
     struct Placed {
         const LineGlyph* glyph;
         float x;
@@ -158,9 +159,13 @@ bool LayoutLine(const std::string& text, float scale, float scaleX, float phase,
             return float(g.coverage[size_t(y) * size_t(g.width) + size_t(x)]) / 255.0f;
         };
         for (int y = 0; y < height; ++y) {
+            // The rows whose middles the glyph's quad covers.
+            if (float(y) + 0.5f < rowPhase || float(y) + 0.5f >= rowPhase + float(cellRows)) {
+                continue;
+            }
             for (int x = std::max(0, int(p.x)); x < width && float(x) < p.x + float(p.w); ++x) {
                 const float u = (float(x) + 0.5f - p.x) / float(p.w) * float(g.width) - 0.5f;
-                const float v = (float(y) + 0.5f) / float(height) * float(cellPixels) - 0.5f;
+                const float v = (float(y) + 0.5f - rowPhase) / float(cellRows) * float(cellPixels) - 0.5f;
                 const float fu = std::floor(u), fv = std::floor(v);
                 const int cx = int(fu), cy = int(fv);
                 const float a = u - fu, c = v - fv;

@@ -54,7 +54,9 @@ bool RenderCell(FT_Face face, int cellPixels, uint8_t lead, uint8_t trail, std::
 // each character's cell of the glyph pages (cellPixels high) drawn kPrinterCell x scale high and
 // kPrinterCell x scaleX wide (half of it for a half-width character), sampled between its nearest
 // pixels as the texture filter does; the pen starts at phase and advances kPrinterAdvance x scaleX
-// (half of it for a half-width character).
+// (half of it for a half-width character). The line's top stands rowPhase (0-1) below the picture's
+// first row: a line the printer centres on a row starts between two rows at most sizes, which thins
+// or thickens its horizontal strokes by a row.
 constexpr float kPrinterCell = 32.0f, kPrinterAdvance = 28.0f;
 struct LineGlyph {
     std::vector<uint8_t> coverage; // width x cellPixels
@@ -68,7 +70,7 @@ struct LinePicture {
 using LineGlyphSource = std::function<const LineGlyph*(uint8_t lead, uint8_t trail)>;
 // False when a character has no cell.
 bool LayoutLine(const std::string& text, float scale, float scaleX, float phase, int cellPixels,
-                const LineGlyphSource& glyphs, LinePicture* out);
+                const LineGlyphSource& glyphs, LinePicture* out, float rowPhase = 0.0f);
 
 // The "HTEX" payload of a page set: a "DDM " archive of its four DDS images.
 std::vector<uint8_t> GlyphSetImage(const PageSet& set);

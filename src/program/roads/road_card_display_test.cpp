@@ -22,6 +22,7 @@
 #include "devices/iccardmgr.h"
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
+#include "hostsim/sim_store.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
@@ -345,14 +346,19 @@ bool InfoNotice(const Frame& f, int32_t cell)
     return CellPixels(f, {512 - w, y - h, 512 + w, y + h}, cell) > 20000;
 }
 // A line centred on the board's middle at y (the genre's name, the message): its words of that height.
-bool InfoLine(const Frame& f, float y, const char* words, float height)
+bool InfoLine(const Frame& f, float y, const char* words, float height, bool betweenRows = false)
 {
-    return FindText(f, words, nullptr, {112, int(y) - 40, 911, int(y) + 40}, height / 32.0f);
+    return FindText(f, words, nullptr, {112, int(y) - 40, 911, int(y) + 40}, height / 32.0f, 0.0f, betweenRows);
 }
-// The store page: its notice, the place, the Exp (the grade below the pros') and the final rate.
+// The store page: its notice, the shop's name as the operator's login gave it (50 pixels high,
+// centred on its row: its top falls between two rows, and a name one letter off is not it), the
+// place, the Exp (the grade below the pros') and the final rate.
+constexpr char kShopNameOneLetterOff[] = "DEVELOPNENT";
 bool RankedStorePage(Road&, const Frame& f)
 {
     return InfoNotice(f, wzdev::kRankingInfoStoreCell) &&
+           InfoLine(f, wzdev::kRankingInfoShopY, kSimShopName, 50.0f, true) &&
+           !InfoLine(f, wzdev::kRankingInfoShopY, kShopNameOneLetterOff, 50.0f, true) &&
            InfoFigure(f, wzdev::kRankingInfoRankX, 3) == kRankedStorePosition + 1 &&
            InfoFigure(f, wzdev::kRankingInfoGoldX, 10) == int32_t(kRankedExp) &&
            InfoFigure(f, wzdev::kRankingInfoRateX, 5) == 2 * 10000 / 4;
@@ -395,13 +401,14 @@ TEST_F(RoadCard, ARankedCardSeesItsStorePlaceAndItsBestGenreInTheRankingInformat
     std::fclose(cards);
     // The fifth dan's grade 20 (below the pros': the Exp shows).
     StartWithTheRoadCard(20, 0, kRankedExp, RankedCardHistory);
-    ASSERT_TRUE(Walk(Steps(kCardStart, {
-                                           {"the ranking information: the store page's place, Exp and final rate", 1500,
-                                            nullptr, RankedStorePage, false, InfoFigures},
-                                           {"the genre page: its place, points, correct rate and message", 1500,
-                                            nullptr, RankedGenrePage, false, InfoFigures},
-                                           kModeSelect,
-                                       })));
+    ASSERT_TRUE(
+        Walk(Steps(kCardStart, {
+                                   {"the ranking information: the store page's shop name, place, Exp and final rate",
+                                    1500, nullptr, RankedStorePage, false, InfoFigures},
+                                   {"the genre page: its place, points, correct rate and message", 1500, nullptr,
+                                    RankedGenrePage, false, InfoFigures},
+                                   kModeSelect,
+                               })));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 
