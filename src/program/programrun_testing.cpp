@@ -392,7 +392,17 @@ bool ProgramRun::RunToEnd(int64_t budgetFrames)
 
 // A faked event must have reached the server before the program is let go: the server then has
 // it in the program's queue by the program's next look at its events.
-void ProgramRun::Sync() { XSync(m_display, False); }
+// Two round trips: the first makes the server take the fake input, the second that it has written the
+// events to the program's connection too. The server may write a client's reply before another
+// client's events and be put off between the two on a busy machine: the program, let go on the first
+// reply alone, could read its next frame's events without the input, and a finger lifted a frame
+// late and pressed again in the same frame would reach it as one press held on (a lost touch). The
+// second request is read only after the server has written everything of the first.
+void ProgramRun::Sync()
+{
+    XSync(m_display, False);
+    XSync(m_display, False);
+}
 
 // A finger or a switch let go and pressed again before the program's next frame would reach it as
 // one press held on: the program reads its panel and switches once a frame, and sees no new press.
