@@ -309,6 +309,10 @@ namespace {
 void ReportOnLine(int status, int x, int y)
 {
     const int before = Unread();
+    static const char* log = getenv("WZ_TOUCH_LOG");
+    if (status != 2 && log != nullptr && strcmp(log, "1") == 0) {
+        fprintf(stderr, "hostsim: panel report %d out (%d bytes unread)\n", status, before);
+    }
     HostSim_TouchPanelTouch(status, x, y, kFingerZ);
     AwaitOnLine(before);
 }
@@ -331,10 +335,16 @@ void HostSim_TouchPanelPress(int x, int y)
         g_panel.fingerY = y;
         return;
     }
-    ReportOnLine(g_panel.finger ? 2 : 1, x, y);
-    g_panel.finger = true;
     g_panel.fingerX = x;
     g_panel.fingerY = y;
+    if (!g_panel.finger && Unread() > 0) {
+        // The last lift went out but the driver has not read it: a press in the same read as the
+        // lift would be the finger held on, never begun. It goes out once the lift is read.
+        g_panel.pressWhenRead = true;
+        return;
+    }
+    ReportOnLine(g_panel.finger ? 2 : 1, x, y);
+    g_panel.finger = true;
 }
 
 void HostSim_TouchPanelLift()
@@ -370,6 +380,7 @@ bool HostSim_TouchPanelLiftIfRead()
         // The lift before it is read: the new touch begins (its own lift waits for this read).
         g_panel.pressWhenRead = false;
         ReportOnLine(1, g_panel.fingerX, g_panel.fingerY);
+        g_panel.finger = true;
         return false;
     }
     HostSim_TouchPanelLift();

@@ -279,6 +279,36 @@ TEST_F(HostSimPanel, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
     EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
 }
 
+// Pressed again after the release went out but before the driver read it: in one read with the
+// release the press would be the finger held on (the driver takes the read's last report), so it
+// waits until the release is read.
+TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
+{
+    const PanelLineReader panel = Panel();
+    HostSim_WindowPointer(0, 0, true);
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
+    HostSim_WindowFrame();
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    HostSim_WindowPointer(0, 0, false); // read and a frame since the press: the release goes out
+    ASSERT_TRUE(panel.Arrived(10));
+    HostSim_WindowPointer(512, 384, true);
+    usleep(20000);
+    EXPECT_EQ(panel.Unread(), 10) << "the press waits while the release is unread";
+    EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports before the press";
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
+    HostSim_WindowFrame(); // the release read: the new touch begins
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
+    HostSim_WindowFrame();
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2049, 2050));
+    HostSim_WindowPointer(512, 384, false);
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
+}
+
 // A finger held down has a held report for every frame of the program, however quick the frames
 // (the program on the frame clock draws some of them not at all): the driver takes a touch with no
 // held report in the frame after its begin as begun and not held, and a screen that tests the held

@@ -137,6 +137,7 @@ const std::vector<Table>& Tables()
           "ChrTrunkMgr_End",
           "LocalEventCtrl_GetActiveEvent",
           "Advertise_SetStartType",
+          "QualifyResult_AllowsTouch",
           "Advertise_IsWarningDone",
           "Advertise_IsInterruptible"},
          sizeof(AppLinks),

@@ -3,8 +3,12 @@
 #include "screens/widgets/answertable.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "app/debuglog.h"
+#include "app/links.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
@@ -241,6 +245,16 @@ static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, fl
     return true;
 }
 
+// WZ_TOUCH_LOG=1: each touch the tables see is logged with each table's area and what held it.
+static bool LogTouches()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("WZ_TOUCH_LOG");
+        return v != nullptr && std::strcmp(v, "1") == 0;
+    }();
+    return on;
+}
+
 static bool OnAvatar(float x, float y)
 {
     float r[8];
@@ -265,7 +279,7 @@ void TableDspMgr::TouchPage()
         m_iDoublesFinal = 0;
     }
     float pos[4] = {};
-    if (!TouchPanel_GetPos(pos)) { // a touch began this frame
+    if (!App_Links().QualifyResult_AllowsTouch() || !TouchPanel_GetPos(pos)) { // a touch began this frame
         return;
     }
     bool hit = false;
@@ -274,12 +288,20 @@ void TableDspMgr::TouchPage()
             continue;
         }
         float x0, y0, x1, y1, shift;
-        if (TouchArea(t, &x0, &y0, &x1, &y1, &shift) && pos[0] >= x0 + shift && pos[0] <= x1 + shift && pos[1] >= y0 &&
-            pos[1] <= y1 && y0 > 0.0f) {
+        const bool area = TouchArea(t, &x0, &y0, &x1, &y1, &shift);
+        if (area && pos[0] >= x0 + shift && pos[0] <= x1 + shift && pos[1] >= y0 && pos[1] <= y1 && y0 > 0.0f) {
             hit = true;
         }
         // A touch on an avatar or a running round-point sequence holds the page.
-        if (hit && (OnAvatar(pos[0], pos[1]) || t->IsAddRunning())) {
+        const bool avatar = hit && OnAvatar(pos[0], pos[1]);
+        const bool adding = hit && t->IsAddRunning();
+        if (LogTouches()) {
+            std::fprintf(stderr, "answer table %d: touch at %d,%d area %s %d,%d-%d,%d shift %d%s%s%s\n", t->m_iSeat,
+                         int32_t(pos[0]), int32_t(pos[1]), area ? "at" : "none", int32_t(x0), int32_t(y0), int32_t(x1),
+                         int32_t(y1), int32_t(shift), hit ? " hit" : "", avatar ? ", held: on an avatar" : "",
+                         adding ? ", held: round points adding" : "");
+        }
+        if (avatar || adding) {
             hit = false;
         }
     }
@@ -289,6 +311,9 @@ void TableDspMgr::TouchPage()
     const int32_t before = m_iMonitorPage;
     m_iMonitorPage = TableDspMgr_NextPage(m_iMonitorPage, type == GAMETYPE_DOUBLES, GameMgr2_GetRound(),
                                           FourPlayerKind(GameMgr2_GetQuizKind()));
+    if (LogTouches()) {
+        std::fprintf(stderr, "answer tables: monitor page %d -> %d\n", before, m_iMonitorPage);
+    }
     if (m_iMonitorPage != before) {
         PlaySe("se/446_info_switch.adx", 101);
     }

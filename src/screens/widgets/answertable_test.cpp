@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/links.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -796,11 +797,16 @@ TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvata
     for (const auto& m : kMisses) {
         EXPECT_EQ(touch(m.x, m.y), 2) << m.where;
     }
+    // While a qualifying result is up, no touch turns the page.
+    App_Links().QualifyResult_AllowsTouch = [] { return int32_t(0); };
+    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "a qualifying result up";
+    App_Links().QualifyResult_AllowsTouch = [] { return int32_t(1); };
+    EXPECT_EQ(touch(450.0f, 400.0f), 3) << "the result gone";
     // The rectangles a quiz mode gives the character manager cancel the hit (the second one here).
     ASSERT_EQ(ChrMgr_Create(env.Controller()), 1);
     const float rects[8] = {0, 0, 10, 10, 400, 350, 500, 450};
     ChrMgr_SetTouchExclusion(rects);
-    EXPECT_EQ(touch(450.0f, 400.0f), 2) << "inside a rectangle of the characters";
+    EXPECT_EQ(touch(450.0f, 400.0f), 3) << "inside a rectangle of the characters";
     EXPECT_EQ(Sounds("se/446_info_switch.adx"), 0);
 }
 
