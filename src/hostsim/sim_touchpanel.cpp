@@ -361,10 +361,10 @@ void HostSim_TouchPanelLift()
 void HostSim_TouchPanelLiftOnceRead()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger) {
+    if (!g_panel.finger && !g_panel.pressWhenRead) {
         return;
     }
-    g_panel.liftWhenRead = true;
+    g_panel.liftWhenRead = true; // a press held back goes out first
     HostSim_TouchPanelLiftIfRead();
 }
 

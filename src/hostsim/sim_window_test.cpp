@@ -307,6 +307,31 @@ TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
     HostSim_WindowPointer(512, 384, false);
     ASSERT_TRUE(panel.Arrived(10));
     EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
+    // A click (press and release in one frame) while a release is unread: it begins once the
+    // release is read, and its own release follows once the begin is read.
+    HostSim_WindowFrame();
+    HostSim_WindowPointer(0, 0, true);
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
+    HostSim_WindowFrame();
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    HostSim_WindowPointer(0, 0, false); // the release goes out, unread
+    ASSERT_TRUE(panel.Arrived(10));
+    HostSim_WindowPointer(512, 384, true);
+    HostSim_WindowPointer(512, 384, false);
+    usleep(20000);
+    EXPECT_EQ(panel.Unread(), 10) << "the click waits for the release's read";
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
+    HostSim_WindowFrame(); // the release read: the click's begin goes out
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
+    HostSim_WindowFrame(); // the begin read: its release
+    ASSERT_TRUE(panel.Arrived(10));
+    EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
+    HostSim_WindowFrame();
+    usleep(20000);
+    EXPECT_EQ(panel.Unread(), 0) << "the finger up: no more reports";
 }
 
 // A finger held down has a held report for every frame of the program, however quick the frames
