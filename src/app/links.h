@@ -223,9 +223,6 @@ struct AppLinks {
         return int32_t(0);
     };
     void (*Advertise_SetStartType)(int32_t type) = [](int32_t) {};
-    // Whether the qualifying result lets a touch turn the answer tables' monitor pages (1: no
-    // qualifying result up).
-    int32_t (*QualifyResult_AllowsTouch)() = [] { return int32_t(1); };
     int32_t (*Advertise_IsWarningDone)() = [] { return int32_t(0); };
     int32_t (*Advertise_IsInterruptible)() = [] { return int32_t(0); };
 };

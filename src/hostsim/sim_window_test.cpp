@@ -285,12 +285,16 @@ TEST_F(HostSimPanel, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
 TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
 {
     const PanelLineReader panel = Panel();
-    HostSim_WindowPointer(0, 0, true);
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
-    HostSim_WindowFrame();
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    // A finger down at pixel (0,0), its begin and a frame's held report read.
+    const auto pressAndRead = [&] {
+        HostSim_WindowPointer(0, 0, true);
+        ASSERT_TRUE(panel.Arrived(10));
+        EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
+        HostSim_WindowFrame();
+        ASSERT_TRUE(panel.Arrived(10));
+        EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    };
+    pressAndRead();
     HostSim_WindowPointer(0, 0, false); // read and a frame since the press: the release goes out
     ASSERT_TRUE(panel.Arrived(10));
     HostSim_WindowPointer(512, 384, true);
@@ -310,12 +314,7 @@ TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
     // A click (press and release in one frame) while a release is unread: it begins once the
     // release is read, and its own release follows once the begin is read.
     HostSim_WindowFrame();
-    HostSim_WindowPointer(0, 0, true);
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
-    HostSim_WindowFrame();
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kHeld, 2, 3));
+    pressAndRead();
     HostSim_WindowPointer(0, 0, false); // the release goes out, unread
     ASSERT_TRUE(panel.Arrived(10));
     HostSim_WindowPointer(512, 384, true);

@@ -137,7 +137,6 @@ const std::vector<Table>& Tables()
           "ChrTrunkMgr_End",
           "LocalEventCtrl_GetActiveEvent",
           "Advertise_SetStartType",
-          "QualifyResult_AllowsTouch",
           "Advertise_IsWarningDone",
           "Advertise_IsInterruptible"},
          sizeof(AppLinks),

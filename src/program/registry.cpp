@@ -410,7 +410,6 @@ void Program_WireLinks()
     l.GeneralBar_CloseAll = GeneralBar_CloseScreenParts;
     l.ChrTrunkMgr_End = ChrTrunkMgr_End;
     l.LocalEventCtrl_GetActiveEvent = LocalEventCtrl_GetActiveEvent;
-    l.QualifyResult_AllowsTouch = QualifyResult_AllowsTouch;
     l.Advertise_SetStartType = Advertise_SetStartType;
     l.Advertise_IsWarningDone = Advertise_IsWarningDone;
     l.Advertise_IsInterruptible = Advertise_IsInterruptible;

@@ -29,6 +29,7 @@
 #include "screens/chara/chara.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/ingame/qualifystate.h"
 #include "screens/items/resulttitles.h"
 #include "screens/notices/localevent.h"
 #include "screens/results/internal/resultparts.h"
@@ -283,13 +284,12 @@ void Vs4PYosenResult_Kill()
     }
 }
 
-int32_t QualifyResult_AllowsTouch() { return Vs4PYosenResult_IsEnd(); }
-
 // ---- the screen
 
 CVs4PYosenResult::CVs4PYosenResult(PnTask* parent) : PnTask(parent)
 {
     g_pYosen = this;
+    QualifyState_SetUp(QUALIFY_FOUR, 1);
     for (int32_t seat = 0; seat < 4; ++seat) {
         ChrMgr_SetExpression(seat, 0);
     }
@@ -415,6 +415,7 @@ CVs4PYosenResult::~CVs4PYosenResult()
     }
     if (g_pYosen == this) {
         g_pYosen = nullptr;
+        QualifyState_SetUp(QUALIFY_FOUR, 0);
     }
     if (m_Rank.league) {
         Request(38, SCRDSP_STOP, 0);

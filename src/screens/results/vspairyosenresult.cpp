@@ -32,6 +32,7 @@
 #include "screens/chara/chrmgr.h"
 #include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/ingame/qualifystate.h"
 #include "screens/ingame/standins.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/resultparts.h"
@@ -381,6 +382,7 @@ void VsPairYosenResult_Create(PnTask* parent)
 {
     if (g_pPair == nullptr) {
         g_pPair = new CVsPairYosenResult(parent);
+        QualifyState_SetUp(QUALIFY_DOUBLES, 1);
     }
 }
 
@@ -428,6 +430,7 @@ CVsPairYosenResult::~CVsPairYosenResult()
 {
     if (g_pPair == this) {
         g_pPair = nullptr;
+        QualifyState_SetUp(QUALIFY_DOUBLES, 0);
     }
     for (int32_t slot : {110, 106, 107, 108}) {
         const int32_t words[5] = {};

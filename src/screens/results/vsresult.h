@@ -32,5 +32,3 @@ void Vs4PYosenResult_Kill();
 void VsPairYosenResult_Create(PnTask* parent);
 int32_t VsPairYosenResult_IsEnd();
 void VsPairYosenResult_Kill();
-// 1 while no qualifying result of the current game type exists (touches are the match's again).
-int32_t QualifyResult_AllowsTouch();

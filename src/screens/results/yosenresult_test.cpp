@@ -24,6 +24,7 @@
 #include "screens/chara/chrseats_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/mapstamp.h"
+#include "screens/ingame/qualifystate.h"
 #include "screens/items/resulttitles.h"
 #include "screens/results/internal/results_testing.h"
 #include "screens/results/internal/yosenneeds.h"

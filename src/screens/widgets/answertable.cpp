@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "app/debuglog.h"
-#include "app/links.h"
 #include "devices/touchpanel.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
@@ -21,6 +20,7 @@
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/chara/chara.h"
+#include "screens/ingame/qualifystate.h"
 #include "screens/plates/nameplate.h"
 #include "screens/widgets/internal/answertableobj.h"
 
@@ -279,7 +279,7 @@ void TableDspMgr::TouchPage()
         m_iDoublesFinal = 0;
     }
     float pos[4] = {};
-    if (!App_Links().QualifyResult_AllowsTouch() || !TouchPanel_GetPos(pos)) { // a touch began this frame
+    if (!QualifyResult_AllowsTouch() || !TouchPanel_GetPos(pos)) { // a touch began this frame
         return;
     }
     bool hit = false;

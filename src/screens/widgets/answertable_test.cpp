@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "app/links.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
@@ -27,6 +26,7 @@
 #include "resource/databank.h"
 #include "screens/chara/chara.h"
 #include "screens/chara/charaflow.h"
+#include "screens/ingame/qualifystate.h"
 #include "screens/plates/nameplate.h"
 #include "screens/widgets/answertable_testing.h"
 #include "screens/widgets/itemmgr.h"
@@ -798,10 +798,12 @@ TEST_F(AnswerTables, ATouchOnATableStepsThePageWithTheSwitchSoundButNotOnAnAvata
         EXPECT_EQ(touch(m.x, m.y), 2) << m.where;
     }
     // While a qualifying result is up, no touch turns the page.
-    App_Links().QualifyResult_AllowsTouch = [] { return int32_t(0); };
+    QualifyState_SetUp(QUALIFY_FOUR, 1);
     EXPECT_EQ(touch(450.0f, 400.0f), 2) << "a qualifying result up";
-    App_Links().QualifyResult_AllowsTouch = [] { return int32_t(1); };
-    EXPECT_EQ(touch(450.0f, 400.0f), 3) << "the result gone";
+    QualifyState_SetUp(QUALIFY_DOUBLES, 1);
+    QualifyState_SetUp(QUALIFY_FOUR, 0);
+    EXPECT_EQ(touch(450.0f, 400.0f), 3) << "the four-player result gone (the doubles one counts in DOUBLES only)";
+    QualifyState_SetUp(QUALIFY_DOUBLES, 0);
     // The rectangles a quiz mode gives the character manager cancel the hit (the second one here).
     ASSERT_EQ(ChrMgr_Create(env.Controller()), 1);
     const float rects[8] = {0, 0, 10, 10, 400, 350, 500, 450};
