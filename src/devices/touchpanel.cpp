@@ -19,6 +19,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/core/jbvector.h"
+#include "host/log/vqlog.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -144,8 +145,7 @@ void UpdatePanel(CTouchState* s)
     s->previousDeviceBegan = b;
     if (s->began) {
         DevicePos(raw, s->beganPos);
-        static const char* log = getenv("WZ_TOUCH_LOG");
-        if (log != nullptr && strcmp(log, "1") == 0) {
+        if (VqTouchLog()) {
             fprintf(stderr, "touch panel: a touch began at %d,%d\n", int32_t(s->beganPos[0]), int32_t(s->beganPos[1]));
         }
     }

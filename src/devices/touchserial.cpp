@@ -7,7 +7,6 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "host/clock.h"
@@ -474,16 +473,6 @@ int32_t TouchSerial_QueueFixed(CTouchDevice* device, int32_t index)
     return 1;
 }
 
-// WZ_TOUCH_LOG=1: each pass that hears a finger's report or changes the touch is logged.
-static bool LogTouches()
-{
-    static const bool on = [] {
-        const char* v = std::getenv("WZ_TOUCH_LOG");
-        return v != nullptr && std::strcmp(v, "1") == 0;
-    }();
-    return on;
-}
-
 void TouchSerial_DevicePass(CTouchDevice* d)
 {
     ReceiveParse(d);
@@ -502,7 +491,7 @@ void TouchSerial_DevicePass(CTouchDevice* d)
     }
     d->previousFlags = d->flags;
     char statuses[2 * TOUCHSERIAL_MAX_PACKETS + 1] = {};
-    if (LogTouches()) {
+    if (VqTouchLog()) { // each pass that hears a finger's report or changes the touch
         for (int32_t i = 0, n = 0; i < d->packetCount && n < 2 * TOUCHSERIAL_MAX_PACKETS - 1; ++i) {
             if (d->packets[i][1] == 'T') {
                 statuses[n++] = char('0' + (d->packets[i][2] & 7));
@@ -511,7 +500,7 @@ void TouchSerial_DevicePass(CTouchDevice* d)
         }
     }
     UpdateTouch(d, ProcessPackets(d));
-    if (LogTouches() && (statuses[0] != 0 || d->flags != d->previousFlags)) {
+    if (VqTouchLog() && (statuses[0] != 0 || d->flags != d->previousFlags)) {
         std::fprintf(stderr, "touch serial: reports %sflags %d -> %d\n", statuses, d->previousFlags, d->flags);
     }
     RunCommand(d);

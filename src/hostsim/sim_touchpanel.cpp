@@ -14,6 +14,7 @@
 #include <string>
 #include <thread>
 
+#include "host/log/vqlog.h"
 #include "host/sysroot.h"
 #include "hostsim/internal/sim.h"
 
@@ -309,8 +310,7 @@ namespace {
 void ReportOnLine(int status, int x, int y)
 {
     const int before = Unread();
-    static const char* log = getenv("WZ_TOUCH_LOG");
-    if (status != 2 && log != nullptr && strcmp(log, "1") == 0) {
+    if (status != 2 && VqTouchLog()) {
         fprintf(stderr, "hostsim: panel report %d out (%d bytes unread)\n", status, before);
     }
     HostSim_TouchPanelTouch(status, x, y, kFingerZ);

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "framework/object/vqobject.h"
@@ -293,3 +294,12 @@ std::string VqLogSafeUrl(const char* url)
 
 float VqIdentityMatrix[4][4] = {{1, 0, 0, 0}, {0, 1, 0, 0}, {0, 0, 1, 0}, {0, 0, 0, 1}};
 float VqIdentityVector[4] = {0, 0, 0, 1};
+
+bool VqTouchLog()
+{
+    static const bool on = [] {
+        const char* v = std::getenv("WZ_TOUCH_LOG");
+        return v != nullptr && std::strcmp(v, "1") == 0;
+    }();
+    return on;
+}

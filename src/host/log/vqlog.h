@@ -52,6 +52,11 @@ int VqStrNCaseCmp(const char* a, const char* b, uint32_t n);
 // after '?' are masked with "***", since either may carry a credential or a token.
 std::string VqLogSafeUrl(const char* url);
 
+// WZ_TOUCH_LOG=1: the touch's own log lines are on (the stand-in panel's reports, the driver's
+// reads, the panel's begins, the hit testers and the answer tables), so that a touch the game did
+// not take can be told from one it took elsewhere.
+bool VqTouchLog();
+
 // Identity defaults the graphics code reads, filled before main.
 extern float VqIdentityMatrix[4][4];
 extern float VqIdentityVector[4];

@@ -5,24 +5,15 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "host/log/vqlog.h"
+
 namespace {
 
 TouchAreaPanel g_panel = {};
 
-// WZ_TOUCH_LOG=1: each touch a tester sees is logged with its group and what it hit, so that a
-// touch the game did not take can be told from one it took elsewhere.
-bool LogTouches()
-{
-    static const bool on = [] {
-        const char* v = std::getenv("WZ_TOUCH_LOG");
-        return v != nullptr && std::strcmp(v, "1") == 0;
-    }();
-    return on;
-}
-
 void LogTouch(const CTouchArea* area, const float pos[4], bool hit)
 {
-    if (LogTouches()) {
+    if (VqTouchLog()) { // each touch a tester sees, its group and what it hit
         std::fprintf(stderr, "touch area %s: at %d,%d %s %s %d\n",
                      area->group != nullptr ? area->group->name.GetText() : "(no group)", int32_t(pos[0]),
                      int32_t(pos[1]), hit ? "hit" : "no hit", hit ? area->hitName : "-", hit ? area->hitId : 0);

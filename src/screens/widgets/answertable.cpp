@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 
 #include "app/debuglog.h"
 #include "devices/touchpanel.h"
@@ -15,6 +13,7 @@
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
+#include "host/log/vqlog.h"
 #include "quiz/screen/scrdsp.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
@@ -245,16 +244,6 @@ static bool TouchArea(const CAnswerTable* t, float* x0, float* y0, float* x1, fl
     return true;
 }
 
-// WZ_TOUCH_LOG=1: each touch the tables see is logged with each table's area and what held it.
-static bool LogTouches()
-{
-    static const bool on = [] {
-        const char* v = std::getenv("WZ_TOUCH_LOG");
-        return v != nullptr && std::strcmp(v, "1") == 0;
-    }();
-    return on;
-}
-
 static bool OnAvatar(float x, float y)
 {
     float r[8];
@@ -287,7 +276,7 @@ void TableDspMgr::TouchPage()
         if (t == nullptr) {
             continue;
         }
-        float x0, y0, x1, y1, shift;
+        float x0 = 0.0f, y0 = 0.0f, x1 = 0.0f, y1 = 0.0f, shift = 0.0f;
         const bool area = TouchArea(t, &x0, &y0, &x1, &y1, &shift);
         if (area && pos[0] >= x0 + shift && pos[0] <= x1 + shift && pos[1] >= y0 && pos[1] <= y1 && y0 > 0.0f) {
             hit = true;
@@ -295,7 +284,7 @@ void TableDspMgr::TouchPage()
         // A touch on an avatar or a running round-point sequence holds the page.
         const bool avatar = hit && OnAvatar(pos[0], pos[1]);
         const bool adding = hit && t->IsAddRunning();
-        if (LogTouches()) {
+        if (VqTouchLog()) { // each table's area and what held the page
             std::fprintf(stderr, "answer table %d: touch at %d,%d area %s %d,%d-%d,%d shift %d%s%s%s\n", t->m_iSeat,
                          int32_t(pos[0]), int32_t(pos[1]), area ? "at" : "none", int32_t(x0), int32_t(y0), int32_t(x1),
                          int32_t(y1), int32_t(shift), hit ? " hit" : "", avatar ? ", held: on an avatar" : "",
@@ -311,7 +300,7 @@ void TableDspMgr::TouchPage()
     const int32_t before = m_iMonitorPage;
     m_iMonitorPage = TableDspMgr_NextPage(m_iMonitorPage, type == GAMETYPE_DOUBLES, GameMgr2_GetRound(),
                                           FourPlayerKind(GameMgr2_GetQuizKind()));
-    if (LogTouches()) {
+    if (VqTouchLog()) {
         std::fprintf(stderr, "answer tables: monitor page %d -> %d\n", before, m_iMonitorPage);
     }
     if (m_iMonitorPage != before) {
