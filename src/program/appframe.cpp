@@ -264,7 +264,7 @@ const FrameStep kFrameSteps[] = {
     {"App_RunTaskLatePhase", [] { App_RunTaskLatePhase(); }},
     {"DrawLayer_BeginFrame", DrawLayer_BeginFrame},
     // The frame's texts were drawn: pages unused for a while go.
-    {"FontPrint_Frame", FontPrint_Frame},
+    {"FontPrint_Frame", [] { FontPrint_Frame(FrameTimer_GetFrameCount()); }},
     {"HySetDrawWordA", [] { HySetDrawWordA(0xFFFFFFFFu, 0x300); }},
     {"DataBankMgr_Process",
      [] {

@@ -230,9 +230,9 @@ void CFontPrint::NotePageDrawn(HyTexUnit* unit)
     }
 }
 
-void CFontPrint::EndFrame()
+void CFontPrint::EndFrame(uint32_t frames)
 {
-    ++m_uFrame;
+    m_uFrame += frames > 0 ? frames : 1;
     for (PageUse& u : m_aPageUse) {
         if (u.unit == nullptr || m_uFrame - u.frame <= FONTPRINT_PAGE_IDLE_FRAMES) {
             continue;
@@ -251,10 +251,10 @@ void CFontPrint::EndFrame()
     }
 }
 
-void FontPrint_Frame()
+void FontPrint_Frame(int32_t frames)
 {
     if (g_printer != nullptr) {
-        g_printer->EndFrame();
+        g_printer->EndFrame(frames > 0 ? uint32_t(frames) : 1u);
     }
 }
 

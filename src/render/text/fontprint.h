@@ -65,11 +65,14 @@ public:
     PageUse m_aPageUse[kPageUses] = {};
     uint32_t m_uFrame = 0;
     void NotePageDrawn(HyTexUnit* unit);
-    // FontPrint_Frame's work: the frame counted, the pages idle too long unloaded.
-    void EndFrame();
+    // FontPrint_Frame's work: the frame's frames counted (at least one), the pages idle too long
+    // unloaded.
+    void EndFrame(uint32_t frames = 1);
 };
 
-// Frames a glyph page stays made after it was last drawn.
+// Frames a glyph page stays made after it was last drawn: the frame timer's frames, so that a
+// frame that counts several (a fixed step of a development cabinet, a slow frame) ages a page by
+// as many.
 constexpr uint32_t FONTPRINT_PAGE_IDLE_FRAMES = 600;
 
 // The instance (null before FontPrint_Init and after FontPrint_Final).
@@ -79,8 +82,9 @@ int32_t FontPrint_Init();
 int32_t FontPrint_Final();
 // Once a frame, after its picture: a glyph page not drawn for FONTPRINT_PAGE_IDLE_FRAMES gives its
 // texture back (6.25 MiB of the bank's 1280 x 2560 pages; a screen's texts use one or two of the
-// eight) and is made again, the same pixels, by its next draw (HyTexUnit::Unload).
-void FontPrint_Frame();
+// eight) and is made again, the same pixels, by its next draw (HyTexUnit::Unload). frames: the
+// frames the frame counted (FrameTimer_GetFrameCount).
+void FontPrint_Frame(int32_t frames);
 // Restores the defaults and selects layer 61, which stays current; null without a printer.
 HyEnv* FontPrint_Reset();
 

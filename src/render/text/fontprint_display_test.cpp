@@ -58,10 +58,10 @@ protected:
         FontPrint_Draw(&m_printer, 0, 0, 65536.0f, text);
         m_env.m_prims.clear();
     }
-    void Frames(uint32_t n)
+    void Frames(uint32_t n, uint32_t each = 1)
     {
         for (uint32_t i = 0; i < n; i++) {
-            m_printer.EndFrame();
+            m_printer.EndFrame(each);
         }
     }
     bool Made(int32_t page) const { return m_set->GetUnit(page)->IsUploaded(); }
@@ -102,4 +102,21 @@ TEST_F(FontPages, APageUnusedForTheIdleFramesIsGivenBackAndMadeAgainByItsNextGly
     glGetTexImage(GL_TEXTURE_2D, 0, GL_LUMINANCE_ALPHA, GL_UNSIGNED_BYTE, px.data());
     glBindTexture(GL_TEXTURE_2D, 0);
     EXPECT_EQ(px, std::vector<uint8_t>(px.size(), 0x80)) << "its own pixels again";
+}
+
+TEST_F(FontPages, AFrameOfSeveralFramesAgesAPageByAllOfThem)
+{
+    // A fixed step of three: the idle frames pass in a third of the pictures.
+    Print(kPage1);
+    ASSERT_TRUE(Made(1));
+    Frames(FONTPRINT_PAGE_IDLE_FRAMES / 3, 3);
+    EXPECT_TRUE(Made(1)) << "not past the idle frames yet";
+    Frames(1, 3);
+    EXPECT_FALSE(Made(1));
+    // A frame that reports none still counts one.
+    Print(kPage1);
+    Frames(FONTPRINT_PAGE_IDLE_FRAMES, 0);
+    EXPECT_TRUE(Made(1));
+    Frames(1, 0);
+    EXPECT_FALSE(Made(1));
 }

@@ -91,7 +91,11 @@ CBonusChanceParam::CBonusChanceParam()
     m_pResultRing = nullptr;
     m_iFirstCount = 0;
     std::memset(m_First, 0, sizeof m_First);
-    std::memset(m_Lists, 0, sizeof m_Lists);
+    // Only the counts: an entry past its list's count is never read, and the lists' room (2.5 MiB)
+    // stays untouched, so not resident, beyond what the lottery files fill.
+    for (BonusChanceList& list : m_Lists) {
+        list.count = 0;
+    }
     std::memset(m_Money, 0, sizeof m_Money);
     Load();
     m_pResultRing = new BonusChanceResultRing();
@@ -182,7 +186,7 @@ void CBonusChanceParam::ReadMainTables(CIniFile& ini)
            [&](CIniSection* s, int32_t c) {
                const std::string name = s->GetString("second_lottery", "");
                BonusChanceList& list = m_Lists[c];
-               std::memset(&list, 0, sizeof list);
+               list.count = 0;
                ForRun(ini, name + "-0000", name + "-", BONUSCHANCE_LIST_MAX, name.c_str(),
                       [&](CIniSection* e, int32_t) {
                           BonusChanceEntry x{};

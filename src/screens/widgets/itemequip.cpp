@@ -97,10 +97,7 @@ int32_t Occasion(int32_t sequence, bool card)
 bool Expired(int32_t deadline) { return deadline != 0 && WzMisc::GetUintDate() > deadline; }
 
 // The deadline of the equipped entry; an index from the card beyond the catalogue has none.
-int32_t EquippedDeadline(const CItemMgr& m, int32_t type, int32_t index)
-{
-    return index >= 0 && index < ITEMMGR_ENTRIES ? m.m_Items[type][index].deadline : 0;
-}
+int32_t EquippedDeadline(const CItemMgr& m, int32_t type, int32_t index) { return m.Item(type, index).deadline; }
 
 int32_t FrameVariant(int32_t t, int32_t low, int32_t step) { return t <= 30 ? t + low : t >= 244 ? t + step : low; }
 
@@ -123,7 +120,7 @@ void CItemMgr::AddBestOfKind(CItemData list[ITEMMGR_LIST], int32_t type, int32_t
     if (me == nullptr || type < 0 || type >= ITEMMGR_TYPES || index < 0 || index >= ITEMMGR_ENTRIES) {
         return;
     }
-    const CItemData& e = m_Items[type][index];
+    const CItemData& e = Item(type, index);
     for (int32_t i = 0; i < ITEMMGR_LIST; ++i) {
         if (list[i].get_type == e.get_type) {
             if (list[i].priority < e.priority) {
@@ -145,7 +142,7 @@ void CItemMgr::AddBestOfKindNoCard(CItemData list[ITEMMGR_LIST], int32_t type, i
     if (type < 0 || type >= ITEMMGR_TYPES || index < 0 || index >= ITEMMGR_ENTRIES) {
         return;
     }
-    const CItemData& e = m_Items[type][index];
+    const CItemData& e = Item(type, index);
     for (int32_t i = 0; i < ITEMMGR_LIST; ++i) {
         if (list[i].get_type == e.get_type) {
             if (list[i].priority < e.priority) {
@@ -168,7 +165,7 @@ int32_t CItemMgr::GetTableMarkID(const CPlayerData* player) const
     int32_t best = 0, bestPriority = -1;
     for (int32_t t = 0; t < ITEMMGR_TYPES; ++t) {
         for (int32_t i = 0; i < ITEMMGR_ENTRIES; ++i) {
-            const CItemData& e = m_Items[t][i];
+            const CItemData& e = Item(t, i);
             if (e.get_type == 3 && e.get_subtype == genre && player->GetGenreLevel(genre) >= e.get_num &&
                 e.priority >= 0 && e.priority >= bestPriority) {
                 best = i;
@@ -190,7 +187,7 @@ void ItemMgr_GetEquipItem(CItemData out[ITEMMGR_TYPES], CPlayerData* player)
     CPlayerData* p = player != nullptr ? player : Game_GetMyPlayerData();
     if (p == nullptr) {
         for (int32_t t = 0; t < ITEMMGR_TYPES; ++t) {
-            out[t].CopyFrom(m->m_Items[t][0]);
+            out[t].CopyFrom(m->Item(t, 0));
         }
         return;
     }
@@ -199,13 +196,13 @@ void ItemMgr_GetEquipItem(CItemData out[ITEMMGR_TYPES], CPlayerData* player)
         DebugLog("CItemMgr COMSET:%d", set);
         m->GetTableMarkID(p);
         for (int32_t t = 0; t < 4; ++t) {
-            out[t].CopyFrom(m->m_Items[t][0]);
+            out[t].CopyFrom(m->Item(t, 0));
         }
-        out[4].CopyFrom(m->m_Items[4][522]);
+        out[4].CopyFrom(m->Item(4, 522));
         return;
     }
     auto pick = [&](int32_t type, int32_t e) {
-        out[type].CopyFrom(m->m_Items[type][e >= 1 && e <= m->GetMaxIndex(type) ? e : 0]);
+        out[type].CopyFrom(m->Item(type, e >= 1 && e <= m->GetMaxIndex(type) ? e : 0));
     };
     // Table frame: the ranking variant first.
     const int32_t t = p->m_ICCardData.m_PlayerStatus.Customize.TableFrame;
@@ -234,7 +231,7 @@ void ItemMgr_GetEquipItem(CItemData out[ITEMMGR_TYPES], CPlayerData* player)
     if (w == 0) {
         w = p->GetPlayerType() == PLAYERTYPE_MINE ? 0 : 522;
     }
-    out[4].CopyFrom(m->m_Items[4][w <= m->GetMaxIndex(4) ? w : 0]);
+    out[4].CopyFrom(m->Item(4, w <= m->GetMaxIndex(4) ? w : 0));
 }
 
 void ItemMgr_EquipItem(int32_t type, int32_t index)
@@ -293,13 +290,13 @@ void ItemMgr_GetItemList(CItemData out[ITEMMGR_LIST])
         for (int32_t type = 0; type < ITEMMGR_TYPES && m->m_iListCount < ITEMMGR_LIST; ++type) {
             if (Expired(EquippedDeadline(*m, type, *EquipField(me, type)))) {
                 DebugLog("[CItemMgr]%d:DEADLINE -> DEFAULT %d,%d", m->m_iListCount, type, 0);
-                out[m->m_iListCount++].CopyFrom(m->m_Items[type][0]);
+                out[m->m_iListCount++].CopyFrom(m->Item(type, 0));
             }
         }
     }
     for (int32_t type = 0; type < ITEMMGR_TYPES; ++type) {
         for (int32_t i = 0; i < ITEMMGR_ENTRIES && m->m_iListCount < ITEMMGR_LIST; ++i) {
-            const CItemData& e = m->m_Items[type][i];
+            const CItemData& e = m->Item(type, i);
             const int32_t index = e.index;
             const bool eligible = card ? index >= 1 && index <= 8 && !Expired(e.deadline) : index == 7;
             if (e.get != occasion || e.get_type != ITEM_GET_TYPE_GAME || !eligible || Bit(me, index) ||

@@ -190,17 +190,23 @@ int32_t CItemMgr::LoadIniFile(const char* path)
     m_uVersion = version;
     for (int32_t t = 0; t < ITEMMGR_TYPES; ++t) {
         for (int32_t i = 0; i < ITEMMGR_ENTRIES; ++i) {
-            CItemData& e = m_Items[t][i];
-            e.type = t;
-            e.index = i;
             char section[32];
             std::snprintf(section, sizeof section, "Type%01d-%04d", t, i);
             CIniSection* s = ini.FindSection(section);
+            std::vector<CItemData>& items = m_Items[t];
             if (s == nullptr) {
-                e.type = 0;
-                e.index = -1;
+                if (size_t(i) < items.size()) {
+                    items[size_t(i)].type = 0;
+                    items[size_t(i)].index = -1;
+                }
                 continue;
             }
+            if (items.size() <= size_t(i)) {
+                items.resize(size_t(i) + 1); // cleared entries, no picture of their own yet
+            }
+            CItemData& e = items[size_t(i)];
+            e.type = t;
+            e.index = i;
             m_aMaxIndex[t] = i;
             CopyText(e.name, sizeof e.name, s->GetString("name", ""));
             WzMisc::UnescapeText(s->GetString("comment", ""), e.comment, int32_t(sizeof e.comment));
@@ -214,13 +220,22 @@ int32_t CItemMgr::LoadIniFile(const char* path)
     return 1;
 }
 
+const CItemData& CItemMgr::Item(int32_t type, int32_t index) const
+{
+    static const CItemData kAbsent;
+    if (type < 0 || type >= ITEMMGR_TYPES || index < 0 || size_t(index) >= m_Items[type].size()) {
+        return kAbsent;
+    }
+    return m_Items[type][size_t(index)];
+}
+
 bool CItemMgr::GetItem(CItemData* out, int32_t type, int32_t index) const
 {
     if (type < 0 || type >= ITEMMGR_TYPES || index < 0 || index > m_aMaxIndex[type] || index >= ITEMMGR_ENTRIES ||
-        m_Items[type][index].index == -1) {
+        Item(type, index).index == -1) {
         return false;
     }
-    out->CopyFrom(m_Items[type][index]);
+    out->CopyFrom(Item(type, index));
     return true;
 }
 

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "framework/task/pntask.h"
 
@@ -83,7 +84,12 @@ public:
     uint32_t m_uVersion;
     int32_t m_aMaxIndex[ITEMMGR_TYPES];
     int32_t m_iListCount;
-    CItemData m_Items[ITEMMGR_TYPES][ITEMMGR_ENTRIES];
+    // Entry index of a type (0 to ITEMMGR_ENTRIES - 1): an index no table gave reads as a cleared
+    // entry (index -1).
+    const CItemData& Item(int32_t type, int32_t index) const;
+    // Per type the entries up to the highest index a table gave; the catalogue's whole room
+    // (3 MiB) would be resident where the tables fill a few of a type's entries.
+    std::vector<CItemData> m_Items[ITEMMGR_TYPES];
     int32_t m_ComSet[10][5];
 };
 
