@@ -8,6 +8,7 @@
 // A missing section is an absent entry (index -1); other section names are not read.
 //
 // Index: [entry record] [catalogue] [free functions] [delivery]
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -193,18 +194,21 @@ int32_t CItemMgr::LoadIniFile(const char* path)
             char section[32];
             std::snprintf(section, sizeof section, "Type%01d-%04d", t, i);
             CIniSection* s = ini.FindSection(section);
-            std::vector<CItemData>& items = m_Items[t];
+            std::vector<Slot>& items = m_Items[t];
+            auto slot =
+                std::lower_bound(items.begin(), items.end(), i, [](const Slot& a, int32_t at) { return a.at < at; });
+            const bool held = slot != items.end() && slot->at == i;
             if (s == nullptr) {
-                if (size_t(i) < items.size()) {
-                    items[size_t(i)].type = 0;
-                    items[size_t(i)].index = -1;
+                if (held) {
+                    slot->item.type = 0;
+                    slot->item.index = -1;
                 }
                 continue;
             }
-            if (items.size() <= size_t(i)) {
-                items.resize(size_t(i) + 1); // cleared entries, no picture of their own yet
+            if (!held) {
+                slot = items.insert(slot, Slot{i, CItemData()}); // no picture of its own yet
             }
-            CItemData& e = items[size_t(i)];
+            CItemData& e = slot->item;
             e.type = t;
             e.index = i;
             m_aMaxIndex[t] = i;
@@ -223,10 +227,13 @@ int32_t CItemMgr::LoadIniFile(const char* path)
 const CItemData& CItemMgr::Item(int32_t type, int32_t index) const
 {
     static const CItemData kAbsent;
-    if (type < 0 || type >= ITEMMGR_TYPES || index < 0 || size_t(index) >= m_Items[type].size()) {
+    if (type < 0 || type >= ITEMMGR_TYPES) {
         return kAbsent;
     }
-    return m_Items[type][size_t(index)];
+    const std::vector<Slot>& items = m_Items[type];
+    const auto slot =
+        std::lower_bound(items.begin(), items.end(), index, [](const Slot& a, int32_t at) { return a.at < at; });
+    return slot != items.end() && slot->at == index ? slot->item : kAbsent;
 }
 
 bool CItemMgr::GetItem(CItemData* out, int32_t type, int32_t index) const

@@ -87,9 +87,14 @@ public:
     // Entry index of a type (0 to ITEMMGR_ENTRIES - 1): an index no table gave reads as a cleared
     // entry (index -1).
     const CItemData& Item(int32_t type, int32_t index) const;
-    // Per type the entries up to the highest index a table gave; the catalogue's whole room
-    // (3 MiB) would be resident where the tables fill a few of a type's entries.
-    std::vector<CItemData> m_Items[ITEMMGR_TYPES];
+    // Per type the entries a table gave, by their index (an entry a later table lacks stays, cleared
+    // to type 0 and index -1): the catalogue's whole room of 1024 entries a type (3 MiB) would be
+    // resident where the tables fill a few.
+    struct Slot {
+        int32_t at;
+        CItemData item;
+    };
+    std::vector<Slot> m_Items[ITEMMGR_TYPES];
     int32_t m_ComSet[10][5];
 };
 
