@@ -1,5 +1,6 @@
 // heldbytes.h -- the heap bytes a process holds now, as AddressSanitizer counts them or, without
-// it, the C library's heap (the fuzz replay's and the daemon tests' measure)
+// it, the C library's blocks in use, those it mapped apart included (the fuzz replay's, the daemon
+// tests' and the item catalogue's measure)
 #pragma once
 
 #include <cstddef>
@@ -21,6 +22,7 @@ inline size_t WzHeldBytes()
 #ifdef WZ_ASAN
     return __sanitizer_get_current_allocated_bytes();
 #else
-    return mallinfo2().uordblks;
+    const struct mallinfo2 m = mallinfo2();
+    return m.uordblks + m.hblkhd;
 #endif
 }

@@ -15,6 +15,7 @@
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
 #include "screens/widgets/itemmgr_testing.h"
+#include "testing/heldbytes.h"
 #include "testing/screenkit.h"
 
 namespace {
@@ -97,6 +98,26 @@ TEST_F(ItemCatalogue, LookupsStayInsideTheTypesAndTheirHighestIndex)
     delete_ItemMgr();
     EXPECT_FALSE(ItemMgr_GetItem(&d, 2, 5)) << "no manager";
     EXPECT_EQ(ItemMgr_GetMaxIndex(2), 0);
+}
+
+TEST_F(ItemCatalogue, ACatalogueOfAFewEntriesHoldsTheirsAlone)
+{
+    // The lowest and the highest index of every type: the room for all 1024 a type is 3 MiB.
+    std::string table = Version(1);
+    for (int32_t type = 0; type < ITEMMGR_TYPES; type++) {
+        table += Item(type, 0) + Item(type, ITEMMGR_ENTRIES - 1);
+    }
+    files.Shipped(table);
+    const size_t before = WzHeldBytes();
+    files.Create(env.Controller());
+    const size_t held = WzHeldBytes() - before;
+    EXPECT_LT(held, size_t(256 * 1024)) << held << " bytes for ten entries";
+    CItemData d;
+    for (int32_t type = 0; type < ITEMMGR_TYPES; type++) {
+        EXPECT_TRUE(ItemMgr_GetItem(&d, type, ITEMMGR_ENTRIES - 1)) << type;
+        EXPECT_EQ(d.index, ITEMMGR_ENTRIES - 1);
+        EXPECT_FALSE(ItemMgr_GetItem(&d, type, 512)) << type;
+    }
 }
 
 TEST_F(ItemCatalogue, VersionsOfTheCopiesAndTheirErrorCodes)
