@@ -173,6 +173,15 @@ int32_t CItemMgr::SetComSetTable()
     return 35;
 }
 
+namespace {
+// Where a type's entry of the index is, or would go: the entries are kept by index.
+template <typename Slots>
+auto SlotAt(Slots& items, int32_t at)
+{
+    return std::lower_bound(items.begin(), items.end(), at, [](const auto& a, int32_t i) { return a.at < i; });
+}
+} // namespace
+
 int32_t CItemMgr::LoadIniFile(const char* path)
 {
     if (!Readable(path)) {
@@ -195,8 +204,7 @@ int32_t CItemMgr::LoadIniFile(const char* path)
             std::snprintf(section, sizeof section, "Type%01d-%04d", t, i);
             CIniSection* s = ini.FindSection(section);
             std::vector<Slot>& items = m_Items[t];
-            auto slot =
-                std::lower_bound(items.begin(), items.end(), i, [](const Slot& a, int32_t at) { return a.at < at; });
+            auto slot = SlotAt(items, i);
             const bool held = slot != items.end() && slot->at == i;
             if (s == nullptr) {
                 if (held) {
@@ -231,8 +239,7 @@ const CItemData& CItemMgr::Item(int32_t type, int32_t index) const
         return kAbsent;
     }
     const std::vector<Slot>& items = m_Items[type];
-    const auto slot =
-        std::lower_bound(items.begin(), items.end(), index, [](const Slot& a, int32_t at) { return a.at < at; });
+    const auto slot = SlotAt(items, index);
     return slot != items.end() && slot->at == index ? slot->item : kAbsent;
 }
 
