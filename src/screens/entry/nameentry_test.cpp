@@ -32,7 +32,8 @@ std::string KeyboardFile()
     for (int i = 0; i < 50; ++i) {
         kanji += "亜";
     }
-    return "[moji]\nkey_0=あいうえおか\nsub_0=　　　　　が\nkey_2=漢\nkanji_00=" + kanji + "\nnumber=０１２３４５６７８９\n";
+    return "[moji]\nkey_0=あいうえおか\nsub_0=　　　　　が\nkey_2=漢\nkanji_00=" + kanji +
+           "\nnumber=０１２３４５６７８９\n";
 }
 
 class NameEntry : public testing::Test {
@@ -296,9 +297,8 @@ TEST_F(NameEntry, TheTypedNameStandsInItsFramesAndTheConfirmationAsksForIt)
     env.Step(30);
     env.Sprites().Clear();
     prints = PrintsOfAFrame(env);
-    const auto question = std::find_if(prints.begin(), prints.end(), [](const FontPrintCall& p) {
-        return p.text == "【いう】でよろしいですか？";
-    });
+    const auto question = std::find_if(prints.begin(), prints.end(),
+                                       [](const FontPrintCall& p) { return p.text == "【いう】でよろしいですか？"; });
     ASSERT_NE(question, prints.end());
     EXPECT_EQ(question->x, int32_t(wzdev::kNameWindow.x));
     EXPECT_EQ(question->y, int32_t(wzdev::kNameQuestionY));
