@@ -487,10 +487,7 @@ void CNetMatchdWorker::Run()
 
 // ---- the daemon ----
 
-CMatchd::CMatchd(const Options& options)
-    : m_options(options), m_table(SeedOf(options.seed), options.maxJoins, options.shareJoins)
-{
-}
+CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed), options.limits) {}
 
 int64_t CMatchd::TableNow() const
 {
@@ -619,6 +616,12 @@ int CMatchd::ShedOldest(int count)
     std::vector<CNetMatchdWorker::ShedCandidate> all;
     for (auto& w : m_workers) {
         w->Candidates(&all);
+    }
+    {
+        std::lock_guard<std::mutex> g(m_tableLock);
+        for (CNetMatchdWorker::ShedCandidate& c : all) {
+            c.standing = int(m_table.StandingOf(c.conn));
+        }
     }
     const size_t n = std::min(all.size(), size_t(count));
     std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end());

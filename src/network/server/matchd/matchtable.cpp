@@ -21,6 +21,11 @@ constexpr int64_t kSessionMinimum = 60 * kSec; // a session without a play time 
 constexpr int64_t kBoundKept = 60 * kSec;      // a bound pair's id for its partner's later request
 constexpr uint16_t kLocalBit = 0x4000;
 constexpr uint16_t kIdMask = 0x3FFF;
+// The share of the connections that own no arcade of their join (after every arcade id).
+constexpr int32_t kPoolShare = 0x10000;
+
+// A cabinet's key: its arcade id (16 bits in the headers) and cabinet number (8 bits).
+uint32_t CabinetKey(int32_t arcade, int32_t cabinet) { return uint32_t(arcade) << 8 | (uint32_t(cabinet) & 0xFF); }
 
 void PutLe32(uint8_t* out, uint32_t v)
 {
@@ -57,12 +62,14 @@ const CMatchTable::Handler CMatchTable::kHandlers[] = {
 
 // ---- the log's limit ----
 
-void CMatchLogLimit::Note(int64_t now, const std::string& last)
+void CMatchLogLimit::Note(int64_t now, const char* last)
 {
     ++m_count;
-    m_lastText = last;
+    m_lastText.assign(last);
     Flush(now);
 }
+
+void CMatchLogLimit::Note(int64_t now, const std::string& last) { Note(now, last.c_str()); }
 
 void CMatchLogLimit::Flush(int64_t now)
 {
@@ -78,10 +85,11 @@ int64_t CMatchLogLimit::Due() const { return m_count > 0 ? m_last + kSec : INT64
 
 // ---- the table ----
 
-CMatchTable::CMatchTable(uint64_t seed, int maxJoins, int shareJoins)
-    : m_iMaxJoins(maxJoins), m_iShareJoins(shareJoins), m_random(seed)
+CMatchTable::CMatchTable(uint64_t seed) : CMatchTable(seed, Limits()) {}
+
+CMatchTable::CMatchTable(uint64_t seed, const Limits& limits) : m_limits(limits), m_random(seed)
 {
-    m_sessions.reserve(MAX_SESSIONS);
+    m_sessions.reserve(size_t(std::max(0, limits.sessions)));
 }
 
 bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t now)
@@ -151,9 +159,19 @@ std::unique_ptr<MatchJoin> CMatchTable::JoinList::Remove(uint64_t serial)
     return join;
 }
 
+uint64_t CMatchTable::JoinList::Newest(int32_t share) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->join && it->join->share == share) {
+            return it->serial;
+        }
+    }
+    return 0;
+}
+
 MatchJoin* CMatchTable::FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial)
 {
-    const auto at = m_byCabinet.find({arcade, cabinet});
+    const auto at = m_byCabinet.find(CabinetKey(arcade, cabinet));
     MatchJoin* j = at != m_byCabinet.end() ? m_joins.Find(at->second) : nullptr;
     if (j == nullptr || j->conn != conn) {
         return nullptr;
@@ -168,8 +186,12 @@ void CMatchTable::DropJoin(uint64_t serial)
     if (!j) {
         return;
     }
-    --PeerOf(j->conn).joins;
-    m_byCabinet.erase({j->arcade, j->cabinet});
+    const auto peer = m_peers.find(j->conn);
+    if (peer != m_peers.end()) {
+        --peer->second.joins;
+    }
+    Unhold(j->share, -1, 0);
+    m_byCabinet.erase(CabinetKey(j->arcade, j->cabinet));
     if (m_iSnapshots > 0) {
         m_retired.push_back(std::move(j));
     }
@@ -188,44 +210,127 @@ CMatchTable::Peer& CMatchTable::PeerOf(int32_t conn) { return m_peers[conn]; }
 void CMatchTable::Named(int32_t conn, int32_t arcade)
 {
     Peer& p = PeerOf(conn);
+    const uint64_t order = ++m_heard;
     if (p.arcade < 0) {
         p.arcade = arcade;
-        p.since = m_nextNamed++;
-    } else if (p.arcade != arcade) {
+        p.since = order;
+    } else if (p.arcade != arcade && !p.many) {
         p.many = true;
+        if (OwnerOf(p.arcade) == conn) {
+            Release(p.arcade, conn, p.last);
+        }
+    }
+    p.last = order;
+    if (!p.many) {
+        Arcade& a = m_arcades[arcade];
+        if (a.owner < 0 && p.since > a.gone) {
+            a.owner = conn;
+        }
     }
 }
 
-bool CMatchTable::OwnConnection(int32_t conn, int32_t arcade) const
+void CMatchTable::Release(int32_t arcade, int32_t owner, uint64_t last)
 {
-    const auto self = m_peers.find(conn);
-    if (self == m_peers.end() || self->second.arcade != arcade || self->second.many) {
-        return false;
-    }
-    for (const auto& [other, p] : m_peers) {
-        if (other != conn && p.arcade == arcade && !p.many && p.since < self->second.since) {
-            return false; // an older one names the arcade alone
+    Arcade& a = m_arcades[arcade];
+    a.owner = -1;
+    a.gone = last;
+    bool named = false;
+    uint64_t first = UINT64_MAX;
+    for (const auto& [conn, p] : m_peers) {
+        if (conn == owner || p.arcade != arcade || p.many) {
+            continue;
+        }
+        named = true;
+        if (p.since > a.gone && p.since < first) {
+            a.owner = conn;
+            first = p.since;
         }
     }
-    return true;
+    if (!named) {
+        m_arcades.erase(arcade); // whoever names it next came after its owner
+    }
 }
 
-std::vector<int32_t> CMatchTable::ConnectionsOf(const MatchSession& s) const
+int32_t CMatchTable::OwnerOf(int32_t arcade) const
 {
-    std::vector<int32_t> conns;
-    for (int m = 0; m < s.count; ++m) {
-        const MatchMember& mm = s.members[m];
-        if (mm.present != 0 && std::find(conns.begin(), conns.end(), mm.conn) == conns.end()) {
-            conns.push_back(mm.conn);
+    const auto a = m_arcades.find(arcade);
+    return a != m_arcades.end() ? a->second.owner : -1;
+}
+
+int32_t CMatchTable::ShareOf(int32_t conn, int32_t arcade) const
+{
+    return arcade >= 0 && arcade < kPoolShare && OwnerOf(arcade) == conn ? arcade : kPoolShare;
+}
+
+int CMatchTable::ShareSessions(int32_t share) const
+{
+    return share == kPoolShare ? m_limits.poolSessions : m_limits.arcadeSessions;
+}
+
+CMatchTable::Holding CMatchTable::Held(int32_t share) const
+{
+    const auto h = m_held.find(share);
+    return h != m_held.end() ? h->second : Holding();
+}
+
+void CMatchTable::Unhold(int32_t share, int joins, int sessions)
+{
+    Holding& h = m_held[share];
+    h.joins += joins;
+    h.sessions += sessions;
+    if (h.joins <= 0 && h.sessions <= 0) {
+        m_held.erase(share);
+    }
+}
+
+uint64_t CMatchTable::Displaced(int32_t share) const
+{
+    int32_t from = -1;
+    if (Held(kPoolShare).joins > 0) {
+        from = kPoolShare;
+    } else {
+        int32_t most = Held(share).joins + 1; // at least two more than the newcomer's
+        for (const auto& [other, h] : m_held) {
+            if (h.joins > most || (h.joins == most && from >= 0 && other < from)) {
+                most = h.joins;
+                from = other;
+            }
         }
     }
-    return conns;
+    return from >= 0 ? m_joins.Newest(from) : 0;
+}
+
+CMatchTable::Standing CMatchTable::StandingOf(int32_t conn) const
+{
+    const auto p = m_peers.find(conn);
+    if (p == m_peers.end()) {
+        return STANDING_NONE;
+    }
+    const bool owner = !p->second.many && p->second.arcade >= 0 && OwnerOf(p->second.arcade) == conn;
+    const bool holds = p->second.joins > 0 || p->second.sessions > 0;
+    return holds ? (owner ? STANDING_MASTER : STANDING_HOLDS) : (owner ? STANDING_OWNER : STANDING_NONE);
 }
 
 void CMatchTable::CountSessions(const MatchSession& s, int delta)
 {
-    for (int32_t conn : ConnectionsOf(s)) {
-        PeerOf(conn).sessions += delta;
+    int32_t conns[MATCH_MEMBERS_MAX], shares[MATCH_MEMBERS_MAX];
+    int nc = 0, ns = 0;
+    for (int m = 0; m < s.count; ++m) {
+        const MatchMember& mm = s.members[m];
+        if (mm.present == 0) {
+            continue;
+        }
+        if (std::find(conns, conns + nc, mm.conn) == conns + nc) {
+            conns[nc++] = mm.conn;
+            const auto peer = m_peers.find(mm.conn);
+            if (peer != m_peers.end()) {
+                peer->second.sessions += delta;
+            }
+        }
+        if (std::find(shares, shares + ns, mm.share) == shares + ns) {
+            shares[ns++] = mm.share;
+            Unhold(mm.share, 0, delta);
+        }
     }
 }
 
@@ -236,13 +341,13 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     if (MatchJoin_Clamp(&j)) {
         m_clampedLog.Note(now, std::string("from ") + who);
     }
-    const auto waiting = m_byCabinet.find({j.arcade, j.cabinet});
+    const auto waiting = m_byCabinet.find(CabinetKey(j.arcade, j.cabinet));
     if (waiting != m_byCabinet.end()) {
         const uint64_t serial = waiting->second;
         const MatchJoin& old = *m_joins.Find(serial);
         if (old.conn == j.conn) {
             RefuseJoin(old, "replaced by the cabinet's next join", now);
-        } else if (OwnConnection(j.conn, j.arcade)) {
+        } else if (OwnerOf(j.arcade) == j.conn) {
             RefuseJoin(old, "taken over by its arcade's own connection", now);
         } else {
             RefuseJoin(j, "the cabinet waits over another connection", now);
@@ -250,13 +355,22 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
         }
         DropJoin(serial);
     }
-    if (int(m_joins.Size()) >= m_iMaxJoins) {
-        RefuseJoin(j, "the join table is full", now);
+    j.share = ShareOf(j.conn, j.arcade);
+    if (Held(j.share).joins >= m_limits.shareJoins) {
+        RefuseJoin(j,
+                   j.share == kPoolShare ? "the connections that own no arcade of theirs hold their share of the joins"
+                                         : "its arcade holds its share of the join table",
+                   now);
         return false;
     }
-    if (PeerOf(j.conn).joins >= m_iShareJoins) {
-        RefuseJoin(j, "its connection holds its share of the join table", now);
-        return false;
+    if (int(m_joins.Size()) >= m_limits.joins) {
+        const uint64_t displaced = j.share != kPoolShare ? Displaced(j.share) : 0;
+        if (displaced == 0) {
+            RefuseJoin(j, "the join table is full", now);
+            return false;
+        }
+        RefuseJoin(*m_joins.Find(displaced), "its place in the full table went to another arcade's join", now);
+        DropJoin(displaced);
     }
     if (j.cond.exclude1 != 0) {
         for (const std::vector<MatchSession>* list : {&m_sessions, &m_history}) {
@@ -273,8 +387,9 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
         }
     }
     const uint64_t serial = m_nextSerial++;
-    m_byCabinet[{j.arcade, j.cabinet}] = serial;
+    m_byCabinet[CabinetKey(j.arcade, j.cabinet)] = serial;
     ++PeerOf(j.conn).joins;
+    Unhold(j.share, 1, 0);
     m_joins.Add(serial, std::make_unique<MatchJoin>(j));
     return true;
 }
@@ -342,8 +457,10 @@ void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64
             if (m < 0 || pos < 0 || size < 0 || pos + size > TABLE_SIZE) {
                 continue;
             }
-            memcpy(s.table + pos, data, size_t(size));
-            s.tableSize = std::max(s.tableSize, pos + size);
+            if (s.table.size() < size_t(pos + size)) {
+                s.table.resize(size_t(pos + size), '\0');
+            }
+            memcpy(&s.table[size_t(pos)], data, size_t(size));
             done = 1;
             Report(s, MATCH_NEXT_PERIOD, m);
             break;
@@ -481,7 +598,19 @@ void CMatchTable::Closed(int32_t conn, int64_t)
             }
         }
     }
-    m_peers.erase(conn);
+    const auto self = m_peers.find(conn);
+    if (self == m_peers.end()) {
+        return;
+    }
+    const Peer p = self->second;
+    m_peers.erase(self);
+    if (p.arcade >= 0 && !p.many) {
+        const auto a = m_arcades.find(p.arcade);
+        if (a != m_arcades.end() && (a->second.owner == conn || a->second.owner < 0)) {
+            // Passed on, or forgotten when nobody names it any more.
+            Release(p.arcade, conn, a->second.owner == conn ? p.last : a->second.gone);
+        }
+    }
 }
 
 // ---- parties ----
@@ -521,37 +650,42 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
             DropJoin(serial);
         }
     }
-    std::vector<MatchJoin> humans;
+    std::vector<const MatchJoin*> humans;
+    std::vector<int32_t> full;
     for (const std::vector<uint64_t>& party : plan.parties) {
         humans.clear();
         for (uint64_t serial : party) {
             if (const MatchJoin* j = m_joins.Find(serial)) {
-                humans.push_back(*j);
+                humans.push_back(j);
             }
         }
         if (humans.size() != party.size()) {
             continue; // one went while the pass ran: the others wait for the next
         }
-        std::vector<int32_t> full;
-        for (const MatchJoin& j : humans) {
-            if (PeerOf(j.conn).sessions >= SHARE_SESSIONS) {
-                full.push_back(j.conn);
+        // A share takes another session while it holds fewer than its share and than are free.
+        const int free = m_limits.sessions - int(m_sessions.size());
+        full.clear();
+        for (const MatchJoin* j : humans) {
+            const int held = Held(j->share).sessions;
+            if (held >= ShareSessions(j->share) || held >= free) {
+                full.push_back(j->share);
             }
         }
         if (!full.empty()) {
-            for (uint64_t serial : party) {
-                const MatchJoin* j = m_joins.Find(serial);
-                if (std::find(full.begin(), full.end(), j->conn) != full.end()) {
-                    RefuseJoin(*j, "its connection holds its share of the sessions", now);
-                    DropJoin(serial);
+            for (size_t k = 0; k < party.size(); ++k) {
+                if (std::find(full.begin(), full.end(), humans[k]->share) != full.end()) {
+                    RefuseJoin(*humans[k],
+                               free <= 0 ? "the session table is full"
+                               : Held(humans[k]->share).sessions >= ShareSessions(humans[k]->share)
+                                   ? "its share of the sessions is taken"
+                                   : "the sessions left are kept for those that hold fewer",
+                               now);
+                    DropJoin(party[k]);
                 }
             }
             continue;
         }
-        for (uint64_t serial : party) {
-            DropJoin(serial);
-        }
-        Form(humans, now);
+        Form(humans, party, now);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         if (now >= m_sessions[i].ends) {
@@ -561,11 +695,12 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
     ExpireBinds(now);
     m_refusedLog.Flush(now);
     m_clampedLog.Flush(now);
+    m_formedLog.Flush(now);
 }
 
 int64_t CMatchTable::Due(int64_t now) const
 {
-    int64_t due = std::min(m_refusedLog.Due(), m_clampedLog.Due());
+    int64_t due = std::min({m_refusedLog.Due(), m_clampedLog.Due(), m_formedLog.Due()});
     m_joins.Each([&](uint64_t, const MatchJoin& j) { due = std::min(due, MatchJoin_StageEnds(j, now)); });
     for (const MatchSession& s : m_sessions) {
         due = std::min(due, s.ends);
@@ -817,47 +952,45 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
     return 0;
 }
 
-std::vector<MatchJoin> CMatchTable::SeatPairs(const std::vector<MatchJoin>& humans) const
+std::vector<size_t> CMatchTable::SeatPairs(const std::vector<const MatchJoin*>& humans) const
 {
-    std::vector<std::pair<int32_t, int32_t>> seats; // (the pair's rank by arrival, its member)
-    std::vector<int32_t> pairs;
-    for (const MatchJoin& j : humans) {
-        const auto it = m_pairSeats.find({j.arcade, j.cabinet});
-        if (j.cond.bindid == 0 || it == m_pairSeats.end()) {
-            return humans; // not a bound party of human pairs: the order of arrival
-        }
-        const auto known = std::find(pairs.begin(), pairs.end(), it->second.first);
-        const int32_t rank = int32_t(known - pairs.begin());
-        if (known == pairs.end()) {
-            pairs.push_back(it->second.first);
-        }
-        seats.push_back({rank, it->second.second});
-    }
     std::vector<size_t> order(humans.size());
     for (size_t i = 0; i < order.size(); ++i) {
         order[i] = i;
     }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seats[a] < seats[b]; });
-    std::vector<MatchJoin> seated;
-    for (size_t i : order) {
-        seated.push_back(humans[i]);
+    std::pair<int32_t, int32_t> seats[MATCH_MEMBERS_MAX]; // (the pair's rank by arrival, its member)
+    int32_t pairs[MATCH_MEMBERS_MAX];
+    size_t known = 0;
+    for (size_t i = 0; i < humans.size() && i < size_t(MATCH_MEMBERS_MAX); ++i) {
+        const MatchJoin& j = *humans[i];
+        const auto it = j.cond.bindid != 0 ? m_pairSeats.find({j.arcade, j.cabinet}) : m_pairSeats.end();
+        if (it == m_pairSeats.end()) {
+            return order; // not a bound party of human pairs: the order of arrival
+        }
+        const size_t rank = size_t(std::find(pairs, pairs + known, it->second.first) - pairs);
+        if (rank == known) {
+            pairs[known++] = it->second.first;
+        }
+        seats[i] = {int32_t(rank), it->second.second};
     }
-    return seated;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seats[a] < seats[b]; });
+    return order;
 }
 
-void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
+void CMatchTable::Form(const std::vector<const MatchJoin*>& arrived, const std::vector<uint64_t>& serials, int64_t now)
 {
-    const std::vector<MatchJoin> humans = SeatPairs(arrived);
-    const MatchJoin& lead = humans[0];
-    const uint16_t id = int(m_sessions.size()) < MAX_SESSIONS ? NewSessionId(lead.domain) : 0;
+    const std::vector<size_t> seated = SeatPairs(arrived);
+    const MatchJoin& lead = *arrived[seated[0]];
+    const uint16_t id = NewSessionId(lead.domain);
     if (id == 0) {
-        NetLogPrint("MATCHD: session table full");
-        for (const MatchJoin& j : humans) {
-            RefuseJoin(j, "the session table is full", now);
+        for (size_t k = 0; k < arrived.size(); ++k) {
+            RefuseJoin(*arrived[k], "no session id is free", now);
+            DropJoin(serials[k]);
         }
         return;
     }
-    MatchSession s;
+    m_sessions.emplace_back();
+    MatchSession& s = m_sessions.back();
     s.id = id;
     s.domain = lead.domain;
     s.count = lead.memberNum;
@@ -866,13 +999,15 @@ void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
     uint8_t human[16] = {}, order[16] = {}, arcade[16] = {}, cabinet[16] = {}, seed[32] = {};
     for (int m = 0; m < s.count; ++m) {
         MatchMember& mm = s.members[m];
-        if (m < int(humans.size())) {
+        if (m < int(seated.size())) {
+            const MatchJoin& j = *arrived[seated[size_t(m)]];
             mm.human = 1;
             mm.order = m + 1;
-            mm.arcade = humans[size_t(m)].arcade;
-            mm.cabinet = humans[size_t(m)].cabinet;
-            mm.conn = humans[size_t(m)].conn;
-            mm.userId = humans[size_t(m)].userId;
+            mm.arcade = j.arcade;
+            mm.cabinet = j.cabinet;
+            mm.conn = j.conn;
+            mm.share = j.share;
+            mm.userId = j.userId;
             mm.present = 1;
         }
         do {
@@ -885,14 +1020,19 @@ void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
         PutLe32(seed + 8 * m, uint32_t(mm.seed));
         PutLe32(seed + 8 * m + 4, uint32_t(mm.seed >> 32));
     }
-    NetLogPrint("MATCHD: session %d of %d humans in %d seats", s.id, int(humans.size()), s.count);
-    for (const MatchJoin& j : humans) {
+    char text[64];
+    snprintf(text, sizeof(text), "session %d of %d humans in %d seats", s.id, int(seated.size()), s.count);
+    m_formedLog.Note(now, text);
+    for (size_t k : seated) {
+        const MatchJoin& j = *arrived[k];
         Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 1, s.id, s.count, 16u, human, 16u, order, 16u,
              arcade, 16u, cabinet, 32u, seed);
     }
     m_idUsed[s.id] = true;
     CountSessions(s, 1);
-    m_sessions.push_back(s);
+    for (uint64_t serial : serials) {
+        DropJoin(serial);
+    }
 }
 
 int CMatchTable::FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const
@@ -919,7 +1059,7 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
             continue;
         }
         Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
-             unsigned(s.tableSize), s.table);
+             unsigned(s.table.size()), s.table.data());
     }
 }
 
