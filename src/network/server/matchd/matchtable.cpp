@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -33,6 +34,9 @@ void PutLe32(uint8_t* out, uint32_t v)
         out[i] = uint8_t(v >> (8 * i));
     }
 }
+
+// A message's layout: the header, the code and the body's.
+#define MATCH_LAYOUT(code, body) NET_LAYOUT_HEADER #code "E" body
 
 struct Source {
     int sendId, arcade, cabinet;
@@ -107,28 +111,59 @@ bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t
     return true;
 }
 
-void CMatchTable::Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, int code, const char* layout, ...)
+int CMatchTable::PackMessage(uint8_t* buf, const char* layout, ...)
 {
-    const std::string full = std::string(NET_LAYOUT_HEADER) + std::to_string(code) + "E" + layout;
+    va_list ap;
+    va_start(ap, layout);
+    const int n = PackVap(buf, NET_MSG_MAX, layout, ap);
+    va_end(ap);
+    if (n < NET_MSG_MIN) {
+        NetLogPrint("MATCHD: message %s does not pack", layout + strlen(NET_LAYOUT_HEADER));
+        return 0;
+    }
+    return n;
+}
+
+void CMatchTable::Reply(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const char* layout, ...)
+{
     uint8_t buf[NET_MSG_MAX];
     va_list ap;
     va_start(ap, layout);
-    const int n = PackVap(buf, sizeof(buf), full.c_str(), ap);
+    const int n = PackVap(buf, NET_MSG_MAX, layout, ap);
     va_end(ap);
     if (n < NET_MSG_MIN) {
-        NetLogPrint("MATCHD: message %d does not pack", code);
+        NetLogPrint("MATCHD: message %s does not pack", layout + strlen(NET_LAYOUT_HEADER));
         return;
     }
-    NetMsgHeaderOf(buf)->Set(uint16_t(sendId), kDaemonArcade, kDaemonCabinet, uint16_t(arcade), uint8_t(cabinet));
-    m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(buf), size_t(n))});
+    Post(conn, sendId, arcade, cabinet, buf, n);
+}
+
+void CMatchTable::Post(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const uint8_t* packed, int length)
+{
+    if (length < NET_MSG_MIN) {
+        return;
+    }
+    m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(packed), size_t(length))});
+    NetMsgHeaderOf(m_outbox.back().message.data())
+        ->Set(uint16_t(sendId), kDaemonArcade, kDaemonCabinet, uint16_t(arcade), uint8_t(cabinet));
 }
 
 // ---- the waiting joins ----
 
 std::vector<CMatchTable::JoinList::Entry>::const_iterator CMatchTable::JoinList::At(uint64_t serial) const
 {
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), serial,
-                                     [](const Entry& e, uint64_t s) { return e.serial < s; });
+    // Serials grow by at least one an entry: the entry lies at or before serial - the first's, and
+    // there exactly until gaps are closed.
+    if (m_entries.empty() || serial < m_entries.front().serial) {
+        return m_entries.end();
+    }
+    const uint64_t guess = serial - m_entries.front().serial;
+    const auto last = guess < m_entries.size() ? m_entries.begin() + std::ptrdiff_t(guess) : m_entries.end() - 1;
+    if (last->serial == serial) {
+        return last->join ? last : m_entries.end();
+    }
+    const auto it =
+        std::lower_bound(m_entries.begin(), last + 1, serial, [](const Entry& e, uint64_t s) { return e.serial < s; });
     return it != m_entries.end() && it->serial == serial && it->join ? it : m_entries.end();
 }
 
@@ -425,7 +460,7 @@ void CMatchTable::Cancel(int32_t conn, const uint8_t* message, int length, int64
             done = 1;
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 116, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(116, "C"), done);
 }
 
 void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -442,7 +477,7 @@ void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_
             }
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 111, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(111, "C"), done);
 }
 
 void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -466,7 +501,7 @@ void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64
             break;
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 109, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(109, "C"), done);
 }
 
 void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64_t now)
@@ -481,7 +516,7 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     if (Body(message, length, "HLLLHHBBBB16M128S", &session, &user, &mobile, &team, &place, &league, &lengths[0],
              blocks[0], &lengths[1], blocks[1], &lengths[2], blocks[2], &lengths[3], blocks[3], version, text) != 1 ||
         !MatchJoin_TakeWords(blocks[3], lengths[3], timeout, MATCH_STAGES)) {
-        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 0, 0); // not found
+        Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(46, "CH"), 0, 0); // not found
         return;
     }
     text[MATCH_CONDITION_MAX + 1] = '\0';
@@ -495,7 +530,7 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     // The partner of a pair already bound: the same bind id.
     const auto bound = session != 0 ? m_bound.find(session) : m_bound.end();
     if (bound != m_bound.end()) {
-        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 1, bound->second.first);
+        Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(46, "CH"), 1, bound->second.first);
         return;
     }
     int64_t wait = 0;
@@ -534,7 +569,7 @@ void CMatchTable::Bind(const std::vector<size_t>& waits, int64_t now)
     m_nextBind = uint16_t(m_nextBind >= 0xFFFE ? 1 : m_nextBind + 1);
     for (size_t k : waits) {
         const BindWait& b = m_bindWaits[k];
-        Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 1, id);
+        Reply(b.conn, b.sendId, b.arcade, b.cabinet, MATCH_LAYOUT(46, "CH"), 1, id);
         if (b.session != 0) {
             m_bound[b.session] = {id, now + kBoundKept};
         }
@@ -549,7 +584,7 @@ void CMatchTable::ExpireBinds(int64_t now)
     for (size_t k = m_bindWaits.size(); k-- > 0;) {
         const BindWait& b = m_bindWaits[k];
         if (now >= b.until) {
-            Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 0, 0); // no rivals' pair came
+            Reply(b.conn, b.sendId, b.arcade, b.cabinet, MATCH_LAYOUT(46, "CH"), 0, 0); // no rivals' pair came
             m_bindWaits.erase(m_bindWaits.begin() + std::ptrdiff_t(k));
         }
     }
@@ -620,7 +655,8 @@ void CMatchTable::RefuseJoin(const MatchJoin& j, const char* why, int64_t now)
     char text[160];
     snprintf(text, sizeof(text), "%d/%d, %s", j.arcade, j.cabinet, why);
     m_refusedLog.Note(now, text);
-    Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 0, 0, 0, 0u, "", 0u, "", 0u, "", 0u, "", 0u, "");
+    Reply(j.conn, j.sendId, j.arcade, j.cabinet, MATCH_LAYOUT(120, "CHCBBBBB"), 0, 0, 0, 0u, "", 0u, "", 0u, "", 0u, "",
+          0u, "");
 }
 
 void CMatchTable::Pass(int64_t now) { Apply(Match(Snapshot(now)), now); }
@@ -729,8 +765,11 @@ struct Lanes {
     std::vector<int> places;  // snapshot indexes
     std::vector<int> laneEnd; // per place: the end of its lane
     std::vector<int> next;    // the first place at or after p not taken (path-halved)
-    std::vector<int> byParam; // per lane, its places by param[0]
+    std::vector<int> byParam; // per lane, its places by param[0] once sorted, else in order
     std::vector<int32_t> param;
+    // Per lane (at its first place): its lowest and highest param[0], and whether byParam is sorted.
+    std::vector<int32_t> low, high;
+    std::vector<char> sorted;
 
     int Free(int p)
     {
@@ -836,22 +875,46 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
             crossPlace[size_t(i)] = place(i, crossLane[size_t(i)]);
         }
     }
-    for (size_t l = 0; l < sizes.size(); ++l) {
-        if (sizes[l] > 1) {
-            std::sort(lanes.byParam.begin() + laneStart[l], lanes.byParam.begin() + laneStart[l] + sizes[l],
-                      [&](int x, int y) {
-                          const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
-                          const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
-                          return px != py ? px < py : x < y;
-                      });
-        }
-    }
+    lanes.low.assign(places, INT32_MAX);
+    lanes.high.assign(places, INT32_MIN);
+    lanes.sorted.assign(places, 0);
     for (int p = 0; p < total; ++p) {
-        lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+        const int32_t v = joins[size_t(lanes.places[size_t(p)])]->param[0];
+        const size_t lane = size_t(laneOf[size_t(p)]);
+        lanes.low[lane] = std::min(lanes.low[lane], v);
+        lanes.high[lane] = std::max(lanes.high[lane], v);
     }
     for (int p = 0; p <= total; ++p) {
         lanes.next[size_t(p)] = p;
     }
+    // A lane's places by param, sorted when a lead's range first leaves some of them out.
+    auto sortLane = [&](int lane) {
+        if (lanes.sorted[size_t(lane)]) {
+            return;
+        }
+        lanes.sorted[size_t(lane)] = 1;
+        const int end = lanes.laneEnd[size_t(lane)];
+        std::sort(lanes.byParam.begin() + lane, lanes.byParam.begin() + end, [&](int x, int y) {
+            const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
+            const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
+            return px != py ? px < py : x < y;
+        });
+        for (int p = lane; p < end; ++p) {
+            lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+        }
+    };
+    // The stretch of byParam of a lane (-1: none) whose params lie in [low, high]: the whole lane
+    // when they all do.
+    auto window = [&](int lane, int64_t low, int64_t high) -> std::pair<int, int> {
+        if (lane < 0) {
+            return {0, 0};
+        }
+        if (low <= lanes.low[size_t(lane)] && high >= lanes.high[size_t(lane)]) {
+            return {lane, lanes.laneEnd[size_t(lane)]};
+        }
+        sortLane(lane);
+        return lanes.Window(lane, low, high);
+    };
     auto take = [&](int i) {
         taken[size_t(i)] = 1;
         for (int p : {ownPlace[size_t(i)], crossPlace[size_t(i)]}) {
@@ -888,8 +951,7 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
         const int cross = crossPlace[size_t(i)] >= 0 ? laneOf[size_t(crossPlace[size_t(i)])] : -1;
         const int64_t low = int64_t(a.param[0]) - a.range1[stage[size_t(i)]];
         const int64_t high = int64_t(a.param[0]) + a.range1[stage[size_t(i)]];
-        const std::pair<int, int> windows[2] = {lanes.Window(own, low, high),
-                                                cross >= 0 ? lanes.Window(cross, low, high) : std::make_pair(0, 0)};
+        const std::pair<int, int> windows[2] = {window(own, low, high), window(cross, low, high)};
         const int windowed = (windows[0].second - windows[0].first) + (windows[1].second - windows[1].first);
         const int laned = (lanes.laneEnd[size_t(own)] - own) + (cross >= 0 ? lanes.laneEnd[size_t(cross)] - cross : 0);
         if (windowed * 8 < laned) {
@@ -952,12 +1014,9 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
     return 0;
 }
 
-std::vector<size_t> CMatchTable::SeatPairs(const std::vector<const MatchJoin*>& humans) const
+CMatchTable::Seating CMatchTable::SeatPairs(const std::vector<const MatchJoin*>& humans) const
 {
-    std::vector<size_t> order(humans.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
+    Seating order = {0, 1, 2, 3};
     std::pair<int32_t, int32_t> seats[MATCH_MEMBERS_MAX]; // (the pair's rank by arrival, its member)
     int32_t pairs[MATCH_MEMBERS_MAX];
     size_t known = 0;
@@ -973,13 +1032,15 @@ std::vector<size_t> CMatchTable::SeatPairs(const std::vector<const MatchJoin*>& 
         }
         seats[i] = {int32_t(rank), it->second.second};
     }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seats[a] < seats[b]; });
+    std::stable_sort(order.begin(), order.begin() + std::ptrdiff_t(std::min(humans.size(), order.size())),
+                     [&](size_t a, size_t b) { return seats[a] < seats[b]; });
     return order;
 }
 
 void CMatchTable::Form(const std::vector<const MatchJoin*>& arrived, const std::vector<uint64_t>& serials, int64_t now)
 {
-    const std::vector<size_t> seated = SeatPairs(arrived);
+    const Seating seated = SeatPairs(arrived);
+    const size_t humans = std::min(arrived.size(), seated.size());
     const MatchJoin& lead = *arrived[seated[0]];
     const uint16_t id = NewSessionId(lead.domain);
     if (id == 0) {
@@ -999,7 +1060,7 @@ void CMatchTable::Form(const std::vector<const MatchJoin*>& arrived, const std::
     uint8_t human[16] = {}, order[16] = {}, arcade[16] = {}, cabinet[16] = {}, seed[32] = {};
     for (int m = 0; m < s.count; ++m) {
         MatchMember& mm = s.members[m];
-        if (m < int(seated.size())) {
+        if (m < int(humans)) {
             const MatchJoin& j = *arrived[seated[size_t(m)]];
             mm.human = 1;
             mm.order = m + 1;
@@ -1020,13 +1081,23 @@ void CMatchTable::Form(const std::vector<const MatchJoin*>& arrived, const std::
         PutLe32(seed + 8 * m, uint32_t(mm.seed));
         PutLe32(seed + 8 * m + 4, uint32_t(mm.seed >> 32));
     }
+    // Written as the log line's text without the C library's formatter: a pass may form hundreds.
     char text[64];
-    snprintf(text, sizeof(text), "session %d of %d humans in %d seats", s.id, int(seated.size()), s.count);
+    char* at = text;
+    for (const auto& [word, value] :
+         {std::pair{"session ", int(s.id)}, {" of ", int(humans)}, {" humans in ", s.count}}) {
+        at = std::copy(word, word + strlen(word), at);
+        at = std::to_chars(at, text + sizeof(text) - 8, value).ptr;
+    }
+    *std::copy(" seats", " seats" + 6, at) = '\0';
     m_formedLog.Note(now, text);
-    for (size_t k : seated) {
-        const MatchJoin& j = *arrived[k];
-        Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 1, s.id, s.count, 16u, human, 16u, order, 16u,
-             arcade, 16u, cabinet, 32u, seed);
+    // One answer for every member, but for its header.
+    uint8_t answer[NET_MSG_MAX];
+    const int n = PackMessage(answer, MATCH_LAYOUT(120, "CHCBBBBB"), 1, s.id, s.count, 16u, human, 16u, order, 16u,
+                              arcade, 16u, cabinet, 32u, seed);
+    for (size_t m = 0; m < humans; ++m) {
+        const MatchJoin& j = *arrived[seated[m]];
+        Post(j.conn, j.sendId, j.arcade, j.cabinet, answer, n);
     }
     m_idUsed[s.id] = true;
     CountSessions(s, 1);
@@ -1053,13 +1124,14 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
         PutLe32(order + 4 * m, uint32_t(s.members[m].order));
     }
     static const uint8_t kNone[1] = {};
+    uint8_t report[NET_MSG_MAX];
+    const int n = PackMessage(report, MATCH_LAYOUT(110, "LHCCCZZZ"), 0, s.id, flags, member, s.count, 0u, kNone, 16u,
+                              order, unsigned(s.table.size()), s.table.data());
     for (int m = 0; m < s.count; ++m) {
         const MatchMember& mm = s.members[m];
-        if (mm.present == 0) {
-            continue;
+        if (mm.present != 0) {
+            Post(mm.conn, 0, mm.arcade, mm.cabinet, report, n);
         }
-        Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
-             unsigned(s.table.size()), s.table.data());
     }
 }
 

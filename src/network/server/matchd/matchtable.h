@@ -61,6 +61,7 @@
 // and to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
 #pragma once
 
+#include <array>
 #include <bitset>
 #include <cstdint>
 #include <map>
@@ -239,8 +240,13 @@ private:
     void BindId(int32_t conn, const uint8_t* message, int length, int64_t now);
     void Down(int32_t conn, const uint8_t* message, int length, int64_t now);
 
-    // A message to conn: send id, destination, code and the body's layout.
-    void Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, int code, const char* layout, ...);
+    // A message (its layout: header, code and body) packed into buf (NET_MSG_MAX bytes), its header
+    // left to Post; its length, 0 when it does not pack.
+    static int PackMessage(uint8_t* buf, const char* layout, ...);
+    // A packed message to conn, with its header: send id and destination.
+    void Post(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const uint8_t* packed, int length);
+    // Both: a message to conn.
+    void Reply(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const char* layout, ...);
     // A whole join: replaces the cabinet's waiting one, or is refused; true when it waits now.
     bool Admit(MatchJoin join, int64_t now);
     void RefuseJoin(const MatchJoin& join, const char* why, int64_t now);
@@ -322,8 +328,9 @@ private:
     // (session id, member). A bound party seats each pair's partners side by side (members 0 and
     // 1, 2 and 3), in their pair's order: the cabinets tell partners by their member numbers.
     std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> m_pairSeats;
-    // The party's seats: indexes of humans in seat order.
-    std::vector<size_t> SeatPairs(const std::vector<const MatchJoin*>& humans) const;
+    // The party's seats: indexes of humans in seat order (its first humans.size()).
+    using Seating = std::array<size_t, MATCH_MEMBERS_MAX>;
+    Seating SeatPairs(const std::vector<const MatchJoin*>& humans) const;
     JoinList m_joins;
     std::unordered_map<uint32_t, uint64_t> m_byCabinet; // CabinetKey -> serial
     uint64_t m_nextSerial = 1;
