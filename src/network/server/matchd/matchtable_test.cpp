@@ -842,6 +842,7 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[CMatchTable::MAX_JOINS].result, 0);
 
+    wztest::StderrCapture err;
     CMatchTable sessions(3);
     std::set<int32_t> ids;
     for (int i = 0; i <= CMatchTable::MAX_SESSIONS; ++i) {
@@ -863,6 +864,14 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
     EXPECT_EQ(ids.size(), size_t(CMatchTable::MAX_SESSIONS));
     EXPECT_EQ(ids.count(0), 0u);
     EXPECT_EQ(sessions.Sessions().size(), size_t(CMatchTable::MAX_SESSIONS));
+    // The sessions formed: one line at once, the rest counted into one a second later.
+    sessions.Pass(2 * kSec + 1);
+    const std::string log = err.Take();
+    EXPECT_NE(log.find("MATCHD: 1 sessions formed, the last: session 1 of 1 humans in 2 seats\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("MATCHD: 2047 sessions formed, the last: session 2048 of 1 humans in 2 seats\n"),
+              std::string::npos)
+        << log;
 }
 
 // Joins from one connection: how many of its answers refused one.
