@@ -20,13 +20,13 @@
 //     keep a link by: they send a keep-alive after 10 s without sending) is closed; so is one
 //     whose message stays cut in the middle for that long from its first byte, however slowly
 //     its bytes come.
-//   - Out of descriptors, the accept thread sheds MATCHD_SHED_BATCH connections and accepts
-//     again: first those that hold nothing in the table and own no arcade, then those that own an
-//     arcade and hold nothing, then those that hold joins or sessions but own no arcade, an
-//     arcade's owner with joins or sessions last (matchtable.h: An arcade's own connection);
-//     within each, those that never sent a whole message, then those on a cut message, then the
-//     others, each the oldest (or the longest silent) first. The failed accepts are logged at most
-//     once a second, with their count.
+//   - Out of descriptors while a peer waits to be accepted (and none shed before is still
+//     closing), the accept thread sheds MATCHD_SHED_BATCH connections and accepts again: first those that hold nothing
+//     in the table and own no arcade, then those that own an arcade and hold nothing, then those that hold joins or
+//     sessions but own no arcade, an arcade's owner with joins or sessions last (matchtable.h: An arcade's own
+//     connection); within each, those that never sent a whole message, then those on a cut message, then the others,
+//     each the oldest (or the longest silent) first. The failed accepts are logged at most once a second, with their
+//     count.
 //   - A connection holds memory only for what it has: the bytes of a message cut in the middle
 //     (or of whole ones held back, below), and its answers not yet sent. A worker reads into one
 //     buffer of its own, READ_BUFFER bytes at a turn.
@@ -115,8 +115,8 @@ public:
     };
     // The connections not yet marked to be shed (any thread).
     void Candidates(std::vector<ShedCandidate>* out);
-    // The connection is closed at the worker's next turn.
-    void Shed(int32_t conn);
+    // The connection is closed at the worker's next turn; false when it was gone or marked already.
+    bool Shed(int32_t conn);
 
 private:
     struct Connection;
@@ -184,8 +184,8 @@ public:
     // Workers: a message of a connection, and its end; false ends the connection.
     bool Take(int32_t conn, const uint8_t* message, int length);
     void Closed(int32_t conn);
-    // Workers: connections were shed, descriptors are free again.
-    void Freed();
+    // Workers: count connections marked to be shed were closed, descriptors are free again.
+    void Freed(int count);
     // One matching pass at now (the accept thread's, or a benchmark's).
     void RunPass(int64_t now);
     // The table's clock now (see Clocks above).
@@ -196,7 +196,8 @@ private:
     // Accepts what waits; false when the process is out of descriptors.
     bool AcceptSome();
     // Out of descriptors: marks up to count connections to be shed (see ShedCandidate); the
-    // number marked.
+    // number marked. None while marked ones are still open: their descriptors come free first,
+    // and a worker that closed its own would otherwise make the next accept shed again.
     int ShedOldest(int count);
     // Hands the table's outbox to the workers (table lock held).
     void Deliver();
@@ -216,6 +217,7 @@ private:
     pthread_t m_accept{};
     bool m_bAccepting = false;
     std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_iShedding{0};              // connections marked to be shed, not yet closed
     uint32_t m_acceptSerial = 0;                  // accept thread only
     CMatchLogLimit m_acceptLog{"accepts failed"}; // accept thread only
 };

@@ -581,66 +581,6 @@ int LowestFree()
     return fd;
 }
 
-// With room for 64 connections, 150 peers that each send a cut message and then nothing: the
-// oldest are shed as new ones come, the accept failures make one line, and a store that connects
-// last is served and answered within one pass.
-TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServed)
-{
-    constexpr int kRoom = 64, kPeers = 150;
-    StartDaemon();
-    nettest::StderrCapture err;
-    std::vector<int> peers;
-    for (int i = 0; i <= kPeers; ++i) {
-        peers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        ASSERT_GE(peers.back(), 0);
-    }
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    struct rlimit low = saved;
-    low.rlim_cur = rlim_t(LowestFree() + kRoom);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    const struct sockaddr_in a = nettest::Addr("127.0.0.1", m_daemon->Port());
-    const std::string cut = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9)).substr(0, 40);
-    for (int i = 0; i < kPeers; ++i) {
-        ASSERT_EQ(connect(peers[size_t(i)], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
-        nettest::SendAll(peers[size_t(i)], cut.data(), cut.size());
-    }
-    const int storeFd = peers.back();
-    ASSERT_EQ(connect(storeFd, reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
-    // The store's cabinets join as soon as it is served.
-    const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
-                              RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
-    nettest::SendAll(storeFd, joins.data(), joins.size());
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; })) << "the store was accepted";
-    Clock_Advance(MATCH_PASS_MICRO);
-    for (int k = 0; k < 2; ++k) {
-        uint8_t length[2] = {};
-        ASSERT_TRUE(nettest::RecvAll(storeFd, length, 2, 30000));
-        std::string m(size_t(length[0] << 8 | length[1]), '\0');
-        ASSERT_TRUE(nettest::RecvAll(storeFd, m.data(), m.size(), 30000));
-        NetDescramble(m.data(), m.data(), int(m.size()));
-        matchdtest::JoinAnswer x;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(m, &x));
-        EXPECT_EQ(x.result, 1);
-    }
-    // The oldest were shed: the first peers' connections are closed.
-    int shed = 0;
-    for (int i = 0; i < kPeers; ++i) {
-        char b;
-        struct pollfd p = {peers[size_t(i)], POLLIN, 0};
-        shed += poll(&p, 1, 0) == 1 && recv(peers[size_t(i)], &b, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
-    }
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    for (int fd : peers) {
-        close(fd);
-    }
-    EXPECT_GE(shed, kPeers + 1 - kRoom);
-    const std::string log = err.Take();
-    EXPECT_LE(Lines(log, "Too many open files"), 2) << log;
-    EXPECT_GE(Lines(log, "MATCHD: 1 accepts failed, the last: Too many open files"), 1) << log;
-    EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
-}
-
 // A raw socket's next frame, descrambled ("" when it ended or nothing came).
 std::string NextFrame(int fd)
 {
@@ -663,6 +603,83 @@ bool Ended(int fd)
     return poll(&p, 1, 0) == 1 && recv(fd, &b, 1, MSG_DONTWAIT) <= 0;
 }
 
+// Sockets made while descriptors were plenty, then room for only so many more in this process (the
+// daemon's accepts), until the object goes: the limit as it was, the sockets closed.
+class FewDescriptors {
+public:
+    FewDescriptors(int sockets, int room)
+    {
+        for (int i = 0; i < sockets; ++i) {
+            fds.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            m_bOk = m_bOk && fds.back() >= 0;
+        }
+        m_bOk = m_bOk && getrlimit(RLIMIT_NOFILE, &m_saved) == 0;
+        struct rlimit low = m_saved;
+        low.rlim_cur = rlim_t(LowestFree() + room);
+        m_bOk = m_bOk && setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~FewDescriptors()
+    {
+        setrlimit(RLIMIT_NOFILE, &m_saved);
+        for (int fd : fds) {
+            close(fd);
+        }
+    }
+    bool Ok() const { return m_bOk; }
+    // Connects socket i to the daemon.
+    bool Connect(size_t i, int port) const
+    {
+        const struct sockaddr_in a = nettest::Addr("127.0.0.1", port);
+        return connect(fds[i], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)) == 0;
+    }
+    std::vector<int> fds;
+
+private:
+    bool m_bOk = true;
+    struct rlimit m_saved = {};
+};
+
+// With room for 64 connections, 150 peers that each send a cut message and then nothing: the
+// oldest are shed as new ones come, the accept failures make one line, and a store that connects
+// last is served and answered within one pass.
+TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServed)
+{
+    constexpr int kRoom = 64, kPeers = 150;
+    StartDaemon();
+    nettest::StderrCapture err;
+    FewDescriptors few(kPeers + 1, kRoom);
+    ASSERT_TRUE(few.Ok());
+    const std::vector<int>& peers = few.fds;
+    const std::string cut = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9)).substr(0, 40);
+    for (int i = 0; i < kPeers; ++i) {
+        ASSERT_TRUE(few.Connect(size_t(i), m_daemon->Port()));
+        nettest::SendAll(peers[size_t(i)], cut.data(), cut.size());
+    }
+    const int storeFd = peers.back();
+    ASSERT_TRUE(few.Connect(size_t(kPeers), m_daemon->Port()));
+    // The store's cabinets join as soon as it is served.
+    const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
+                              RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
+    nettest::SendAll(storeFd, joins.data(), joins.size());
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; })) << "the store was accepted";
+    Clock_Advance(MATCH_PASS_MICRO);
+    for (int k = 0; k < 2; ++k) {
+        matchdtest::JoinAnswer x;
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(storeFd), &x));
+        EXPECT_EQ(x.result, 1);
+    }
+    // The oldest were shed: the first peers' connections are closed.
+    int shed = 0;
+    for (int i = 0; i < kPeers; ++i) {
+        shed += Ended(peers[size_t(i)]) ? 1 : 0;
+    }
+    EXPECT_GE(shed, kPeers + 1 - kRoom);
+    const std::string log = err.Take();
+    EXPECT_LE(Lines(log, "Too many open files"), 2) << log;
+    EXPECT_GE(Lines(log, "MATCHD: 1 accepts failed, the last: Too many open files"), 1) << log;
+    EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
+}
+
 // With room for 64 connections: a store master's link with a session and a waiting join, then 5 s
 // later 20 peers that each own an arcade of their own and hold nothing, 5 s later 40 that name the
 // master's arcade (second voices, holding nothing), 5 s later 40 more of those: 101 connections,
@@ -673,21 +690,13 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
 {
     constexpr int kRoom = 64, kOwners = 20, kVoices = 40;
     StartDaemon();
-    std::vector<int> fds;
-    for (int i = 0; i < 1 + kOwners + 2 * kVoices; ++i) {
-        fds.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        ASSERT_GE(fds.back(), 0);
-    }
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    struct rlimit low = saved;
-    low.rlim_cur = rlim_t(LowestFree() + kRoom);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    const struct sockaddr_in a = nettest::Addr("127.0.0.1", m_daemon->Port());
+    FewDescriptors few(1 + kOwners + 2 * kVoices, kRoom);
+    ASSERT_TRUE(few.Ok());
+    const std::vector<int>& fds = few.fds;
     // Connects fds[i], names the arcade, sends the bytes and waits until the bind-id request behind
     // them is answered.
     auto open = [&](size_t i, int arcade, const std::string& bytes = "") {
-        ASSERT_EQ(connect(fds[i], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+        ASSERT_TRUE(few.Connect(i, m_daemon->Port()));
         const std::string all = KeepAlive(arcade) + bytes + Sync(arcade);
         nettest::SendAll(fds[i], all.data(), all.size());
         for (std::string m; (m = NextFrame(fds[i])).size() >= size_t(NET_MSG_MIN);) {
@@ -718,9 +727,18 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
             const size_t at = size_t(1 + kOwners + wave * kVoices + i);
             ASSERT_NO_FATAL_FAILURE(open(at, kArcade));
             if (at == size_t(kRoom)) {
-                // The first that found no room: the 16 oldest second voices made it.
+                // The first that found no room: the 16 oldest second voices made it (their
+                // workers close them one after another).
+                auto first = [&](size_t k) { return k > size_t(kOwners) && k <= size_t(kOwners + 16); };
+                EXPECT_TRUE(WaitFor([&] {
+                    bool all = true;
+                    for (size_t k = 0; k < at; ++k) {
+                        all = all && (!first(k) || Ended(fds[k]));
+                    }
+                    return all;
+                }));
                 for (size_t k = 0; k < at; ++k) {
-                    EXPECT_EQ(Ended(fds[k]), k > size_t(kOwners) && k <= size_t(kOwners + 16)) << "connection " << k;
+                    EXPECT_EQ(Ended(fds[k]), first(k)) << "connection " << k;
                 }
             }
         }
@@ -741,10 +759,6 @@ TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstA
         const bool ended = Ended(fds[k]);
         shed += ended ? 1 : 0;
         owners += ended && k <= size_t(kOwners) ? 1 : 0;
-    }
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    for (int fd : fds) {
-        close(fd);
     }
     EXPECT_EQ(shed, 48);
     EXPECT_EQ(owners, 0) << "the owners and the master stay";

@@ -111,16 +111,22 @@ bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t
     return true;
 }
 
-int CMatchTable::PackMessage(uint8_t* buf, const char* layout, ...)
+int CMatchTable::PackMessageV(uint8_t* buf, const char* layout, va_list ap)
 {
-    va_list ap;
-    va_start(ap, layout);
     const int n = PackVap(buf, NET_MSG_MAX, layout, ap);
-    va_end(ap);
     if (n < NET_MSG_MIN) {
         NetLogPrint("MATCHD: message %s does not pack", layout + strlen(NET_LAYOUT_HEADER));
         return 0;
     }
+    return n;
+}
+
+int CMatchTable::PackMessage(uint8_t* buf, const char* layout, ...)
+{
+    va_list ap;
+    va_start(ap, layout);
+    const int n = PackMessageV(buf, layout, ap);
+    va_end(ap);
     return n;
 }
 
@@ -129,12 +135,8 @@ void CMatchTable::Reply(int32_t conn, int sendId, int32_t arcade, int32_t cabine
     uint8_t buf[NET_MSG_MAX];
     va_list ap;
     va_start(ap, layout);
-    const int n = PackVap(buf, NET_MSG_MAX, layout, ap);
+    const int n = PackMessageV(buf, layout, ap);
     va_end(ap);
-    if (n < NET_MSG_MIN) {
-        NetLogPrint("MATCHD: message %s does not pack", layout + strlen(NET_LAYOUT_HEADER));
-        return;
-    }
     Post(conn, sendId, arcade, cabinet, buf, n);
 }
 

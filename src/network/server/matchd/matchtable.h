@@ -63,6 +63,7 @@
 
 #include <array>
 #include <bitset>
+#include <cstdarg>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -243,6 +244,7 @@ private:
     // A message (its layout: header, code and body) packed into buf (NET_MSG_MAX bytes), its header
     // left to Post; its length, 0 when it does not pack.
     static int PackMessage(uint8_t* buf, const char* layout, ...);
+    static int PackMessageV(uint8_t* buf, const char* layout, va_list ap);
     // A packed message to conn, with its header: send id and destination.
     void Post(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const uint8_t* packed, int length);
     // Both: a message to conn.
