@@ -124,9 +124,18 @@ void ReadPresentationPlates(std::vector<RoadStep>* steps)
                            }});
 }
 
+// The card's rest data from its reserve on (bytes 12-245 and the record's two bytes of padding):
+// as another cabinet may have written them, read and written back unread.
+constexpr size_t kReserveAt = 732 + 12;
+uint8_t ReserveByte(size_t at) { return uint8_t(0x5A ^ (at * 13)); }
+
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
-    StartWithTheRoadCard();
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        for (size_t at = kReserveAt; at < image->size(); ++at) {
+            (*image)[at] = ReserveByte(at);
+        }
+    });
     std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
     ReadPresentationPlates(&steps); // the plates' names
     steps.back().act = TakeCard;    // a card left in the reader would start the next game at once
@@ -144,6 +153,12 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
         ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
         EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&data[106]), std::strlen(kCardName)), kCardName);
+        ASSERT_GE(data.size(), size_t(IC_CARD_IMAGE_SIZE));
+        size_t changed = 0; // the first byte of the reserve not as the card held it, 0 none
+        for (size_t at = kReserveAt; at < size_t(IC_CARD_IMAGE_SIZE) && changed == 0; ++at) {
+            changed = data[at] != ReserveByte(at) ? at : 0;
+        }
+        EXPECT_EQ(changed, 0u) << "the card's reserve changed at byte " << changed;
     });
 }
 
