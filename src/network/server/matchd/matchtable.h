@@ -45,20 +45,18 @@
 // A join over its share is refused. When the join table is full, a join over an arcade's owner
 // takes the place of the newest join of the pool, or, when the pool holds none, of the newest join
 // of the arcade holding the most, if that holds at least two more than the newcomer's arcade (that
-// join is refused); the pool's join then is refused. So any number of connections that have not
-// shown themselves to be masters hold a quarter of the table together, an arcade that holds no
-// joins yet always finds room, and an arcade's owner always joins while another holds more than
-// it. Sessions are not ended to make room: a party is formed only while each share it counts in
-// holds fewer sessions than are free (and fewer than its share); one that cannot be is refused.
-// A peer that names its own made-up arcade over each of many connections is, to the daemon, many
-// stores: they share the tables with the real ones joins alike (about a thousand of them crowd an
-// arcade to one waiting join).
-// A pass takes the joins in arrival order; each forms its party with the first later or earlier
-// joins that accept it and one another (MatchJoin_Compatible). It looks only among the joins that
-// can match at all: the same domain, party size, heartbeat, restriction and bind id, the same
-// league unless both cross leagues, and params within the lead's ranges, so its cost grows with the
-// joins, not with their square. A daemon holds its lock only to take a snapshot of the waiting joins
-// and to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
+// join is refused); a join of the pool finds a full table full. So any number of connections that
+// have not shown themselves to be masters hold a quarter of the table together, an arcade that
+// holds no joins yet always finds room, and an arcade's owner always joins while another arcade
+// holds at least two more than it. Sessions are not ended to make room: a party is formed only while each share it
+// counts in holds fewer sessions than are free (and fewer than its share); one that cannot be is refused. A peer that
+// names its own made-up arcade over each of many connections is, to the daemon, many stores: they share the tables with
+// the real ones joins alike (about a thousand of them crowd an arcade to one waiting join). A pass takes the joins in
+// arrival order; each forms its party with the first later or earlier joins that accept it and one another
+// (MatchJoin_Compatible). It looks only among the joins that can match at all: the same domain, party size, heartbeat,
+// restriction and bind id, the same league unless both cross leagues, and params within the lead's ranges, so its cost
+// grows with the joins, not with their square. A daemon holds its lock only to take a snapshot of the waiting joins and
+// to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
 #pragma once
 
 #include <array>
