@@ -136,6 +136,9 @@ void CLocalEventCtrl::Read(const char* text)
         DebugLog("LocalEventCtrl Error : ini.LoadFromFile %s", kPath);
         return;
     }
+    if (ini.FindSection("Const") == nullptr && ini.FindSection("Event00") == nullptr) {
+        DebugLog_Refused("LocalEventCtrl Error :", kPath, "no [Const] or [Event00] section: no local event is left");
+    }
     if (ini.FindSection("Const") != nullptr) {
         auto one = [&](const char* key) { return Field(ini.GetString("Const", key, nullptr), 0); };
         m_iVersion = one("Version");
