@@ -317,7 +317,11 @@ const AppBootStep kBootSteps[] = {
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
-    {"standard shaders", [] { ShaderMgr_InitStdShader(); }}, // the movie's: at its first picture
+    {"standard shaders",
+     [] {
+         ShaderMgr_InitStdShader();
+         SofdecMgr_LoadShader();
+     }},
     {"resident banks",
      [] {
          for (const char* bank : kResidentBanks) {
