@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -162,6 +163,7 @@ EntryBox PassKeyBox(int32_t key)
 {
     return {140.0f + float(key % 13) * 62.0f, 420.0f + float(key / 13) * 80.0f, 56.0f, 72.0f};
 }
+EntryBox PassFrameBox(int32_t k) { return {302.0f + float(k) * 60.0f, 250.0f, 52.0f, 52.0f}; }
 EntryBox PassDeleteBox() { return {300, 600, 160, 56}; }
 EntryBox PassDecideBox() { return {724, 600, 160, 56}; }
 EntryBox PassCancelBox() { return {955, 640, 120, 56}; }
@@ -264,6 +266,21 @@ float GenteiNumberY(int32_t element)
 
 namespace {
 
+// The password keypad's base: its elements where its keys, frames and buttons are touched.
+void AddPassEntryOptions(QuizBankOptions* o)
+{
+    std::map<int32_t, std::pair<float, float>>& base = o->screenPlaces["Wzv2_NameEntry_PwBase"];
+    const auto at = [&base](int32_t element, const EntryBox& b) { base[element] = {b.x, b.y}; };
+    at(24, PassDeleteBox());
+    at(25, PassDecideBox());
+    for (int32_t k = 0; k < 26; ++k) {
+        at(26 + k, PassKeyBox(k));
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        at(53 + k, PassFrameBox(k));
+    }
+}
+
 // The name entry's parts where they are touched: each base's elements at its parts' boxes, the
 // buttons' words, the labels of the tags and change keys, the rims of the chosen, the cursor's
 // frame and the digits that cannot be typed.
@@ -363,6 +380,7 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     QuizBankOptions o = options;
     AddModeSelectCaptions(&o);
     AddNameEntryOptions(&o);
+    AddPassEntryOptions(&o);
     const EntryBox& info = kModeSelectInfo;
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][62] = {kChallengeTextX - info.x, kChallengeTextY - info.y};
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};

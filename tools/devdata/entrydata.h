@@ -21,8 +21,12 @@ struct EntryBox {
 };
 EntryBox ModeSelectButtonBox(int32_t mode);
 EntryBox ModeSelectDecideBox();
-// The password keypad's letter key (0-25, A-Z), delete, decide and cancel.
+// The password keypad's letter key (0-25, A-Z), delete, decide and cancel: where they are touched
+// and where their pictures stand (the base's elements they are attached to: delete 24, decide 25,
+// key b 26 + b; the screen prints a key's letter at its middle). Letter frame k (0-7: the password
+// entry's six, the reissue's eight) above the keys, where the screen prints a mask for each letter.
 EntryBox PassKeyBox(int32_t key);
+EntryBox PassFrameBox(int32_t k);
 EntryBox PassDeleteBox();
 EntryBox PassDecideBox();
 EntryBox PassCancelBox();
