@@ -23,7 +23,6 @@ const EntryBox kButtons[8] = {
 constexpr EntryBox kDecide = {900, 510, 120, 120};
 // The questions' buttons (the trial's versus and trial, the special genre's no and yes).
 constexpr EntryBox kLeftAnswer = {400, 500, 200, 80}, kRightAnswer = {624, 500, 200, 80};
-constexpr EntryBox kInvitation = {512, 340, 600, 300};
 
 const char* const kButtonNames[8] = {
     "Wzv2_ModeSelect_WholeCountry",  "Wzv2_ModeSelect_Doubles",       "Wzv2_ModeSelect_Event",
@@ -100,8 +99,11 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_StoreEventInfo", 13, kPlain, 13, kModeSelectInfo));
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kInvitation));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, 160, 60}));
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kModeSelectInvitation));
+    const EntryBox& yes = kModeSelectInvitationYes;
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, yes.w, yes.h}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect__ComText", 3, kPlain, 15, {512, 320, 600, 160}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, 5, kLeftAnswer));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, 6, kRightAnswer));
@@ -225,6 +227,10 @@ void AddModeSelectCaptions(QuizBankOptions* o)
     }
     o->captions["Wzv2_CharaSelect_Kettei_Circle"] =
         ButtonCaptions(kModeSelectDecideWords, kModeSelectDecideGround, {2, 5}, {8}, kModeSelectDecideScale);
+    // The invitation's yes where it is touched (the answer plays its clip 4).
+    o->screenPlaces["Wzv2_ModeSelect_Event_Invitation"][52] = {kModeSelectInvitationYes.x, kModeSelectInvitationYes.y};
+    o->captions["Wzv2_ModeSelect_Event_YesButton"] =
+        ButtonCaptions(kModeSelectInvitationYesWords, kModeSelectInvitationYesGround, {}, {4});
 }
 
 } // namespace
@@ -414,7 +420,7 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
     QuizPack::TouchGroup trial{"modeselect/v2_otameshi_select",
                                {Rect("KESTREL", 0, kLeftAnswer), Rect("LOCAL", 0, kRightAnswer)}};
     QuizPack::TouchGroup genre{"modeselect/modeselect3", {Rect("no", 0, kLeftAnswer), Rect("yes", 0, kRightAnswer)}};
-    QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, {512, 440, 160, 60})}};
+    QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, kModeSelectInvitationYes)}};
     QuizPack::TouchGroup pass{"modeselect/v2_passentry", {}};
     for (uint32_t k = 0; k < 26; ++k) {
         pass.rects.push_back(Rect("key", k, PassKeyBox(int32_t(k))));

@@ -74,6 +74,13 @@ constexpr float kGenteiNumberSide = 32.0f, kGenteiNumberScale = 0.75f;
 float GenteiNumberX(int32_t element);
 float GenteiNumberY(int32_t element);
 
+// The event invitation (a panel over the middle, whose texts the screen prints from its top down)
+// and its yes button, on the invitation's element 52 where it is touched, with its words.
+constexpr EntryBox kModeSelectInvitation = {512, 340, 600, 300};
+constexpr EntryBox kModeSelectInvitationYes = {512, 455, 160, 60};
+constexpr char kModeSelectInvitationYesWords[] = "はい";
+constexpr uint32_t kModeSelectInvitationYesGround = 0xFF205030u;
+
 // The mode buttons' words and their grounds when on; off they stand on kCaptionOff, chosen on
 // kCaptionChosen (captions.h). The decide circle likewise.
 const char* ModeSelectWords(int32_t mode);
