@@ -127,7 +127,8 @@ std::vector<Anim> Sprites()
     Anim kanji = Row("v2_nameentry", sheet, "Wzv2_nameEntry_KanjiBase", 6, kPanel, 5, kNameKanjiBase);
     kanji.places = kKanjiBaseElements;
     a.push_back(kanji);
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, 0, {0, 0, 56, 56}));
+    a.push_back(
+        Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, kEntryKeyCell, {0, 0, 56, 56}));
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameWaku", 4, kPlain, 0, {0, 0, 52, 52}));
     for (const NameButton& b : kNameButtons) {
         a.push_back(Row("v2_nameentry", sheet, b.anim, 6, kPlain, 8, {0, 0, b.w, b.h}));

@@ -27,6 +27,8 @@ EntryBox ModeSelectDecideBox();
 // entry's six, the reissue's eight) above the keys, where the screen prints a mask for each letter.
 EntryBox PassKeyBox(int32_t key);
 EntryBox PassFrameBox(int32_t k);
+// The keys' plates (the name entry's and the keypad's "Wzv2_NameEntry_SmallButton"): their cell.
+constexpr int32_t kEntryKeyCell = 0;
 EntryBox PassDeleteBox();
 EntryBox PassDecideBox();
 EntryBox PassCancelBox();
