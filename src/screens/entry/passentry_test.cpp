@@ -1,6 +1,7 @@
 // passentry_test.cpp -- the password entry and the reissue frame by frame: the keypad's letters,
 // the replies' messages and the three submissions, the time limit that runs only in the input,
-// the card's return to the attract mode; the reissue's exact comparison and its one retry
+// the card's return to the attract mode; the reissue's exact comparison and its one retry; where
+// the keys, their letters, the frames' masks and the buttons are drawn
 #include <gtest/gtest.h>
 
 #include <algorithm>
