@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -41,6 +42,24 @@
 #include "tools/devdata/touchareadata.h"
 
 namespace wztest {
+
+std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite& sprite)
+{
+    std::pair<int32_t, int32_t> at = {-1, -1};
+    for (const SpriteDrawCall& c : sprites.Calls()) {
+        float x = 0.0f, y = 0.0f;
+        if (c.sprite == &sprite && sprite.GetDrawnElementPlace(0, &x, &y)) {
+            at = {int32_t(std::lround(x + c.x)), int32_t(std::lround(y + c.y))};
+        }
+    }
+    return at;
+}
+
+bool PrintedAt(const std::vector<FontPrintCall>& prints, const std::string& text, int32_t x, int32_t y)
+{
+    return std::any_of(prints.begin(), prints.end(),
+                       [&](const FontPrintCall& p) { return p.text == text && p.x == x && p.y == y; });
+}
 
 std::vector<FontPrintCall> TextRecorder::Prints() const
 {

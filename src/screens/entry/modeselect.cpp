@@ -650,7 +650,6 @@ void CV2ModeSelect::UpdateSprites()
             PlayOut(m_Sprites[MSS_INVITATION_YES], 1);
         }
     }
-    m_Sprites[MSS_INVITATION_YES].UpdateAttachMatrix(&m_Sprites[MSS_INVITATION], kInvitationYesElement);
     for (CSprite& s : m_Sprites) {
         s.Evaluate(0);
         s.UpdateScaled(1.0f);

@@ -184,9 +184,6 @@ void CV2LicenseTest::Update()
     m_fTimer += dt;
     m_Plate.UpdateScaled(dt);
     m_Plate.Evaluate(0);
-    for (int32_t i = 0; i < 5; ++i) {
-        m_Stamps[i].UpdateAttachMatrix(&m_Plate, kFirstStampElement + i);
-    }
 }
 
 void CV2LicenseTest::Draw()

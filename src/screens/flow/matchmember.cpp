@@ -830,23 +830,6 @@ void CMatchMember::UpdateSprites(float dt)
             }
         }
     }
-    m_ClassDigit.UpdateAttachMatrix(&m_ExpBase, 5);
-    for (int32_t i = 0; i < kPlaces; ++i) {
-        for (CSprite& d : m_ExpDigits[i]) {
-            d.UpdateAttachMatrix(&m_ExpBase, kDigitElement[i]);
-        }
-    }
-    for (CSprite* s : {&m_LeagueDigits[0], &m_LeagueDigits[1], &m_LeagueDigits[2], &m_LeagueUnit}) {
-        s->UpdateAttachMatrix(&m_LeagueInfo, 14);
-    }
-    m_MissionYes.UpdateAttachMatrix(&m_MissionInfo, 47);
-    for (int32_t i = 0; i < 2; ++i) {
-        m_ExamTarget[i].UpdateAttachMatrix(&m_ExamWindow, 30 + i);
-    }
-    for (int32_t i = 0; i < 5; ++i) {
-        m_ExamGot[i].UpdateAttachMatrix(&m_ExamWindow, kExamElement[i]);
-    }
-    m_ExamNow.UpdateAttachMatrix(&m_ExamWindow, kExamElement[std::clamp(m_iLicence, 1, 5) - 1]);
     for (int32_t i = 0; i < kPlaces; ++i) {
         if (m_pPlates[i] != nullptr) {
             m_pPlates[i]->Update();

@@ -1171,10 +1171,6 @@ void CContinueMap::Update()
     m_Map.SetMode(1);
     m_Map.Update();
     m_Card.Update();
-    for (int32_t i = 0; i < m_iDefeated; ++i) {
-        m_Sprites[CM_PLATE_BASE + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
-        m_Sprites[CM_GEKIHA_R + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
-    }
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
