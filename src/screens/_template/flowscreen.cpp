@@ -2,13 +2,13 @@
 // it hit-tests, the skip bar and the guide around its notice and choice, and the done flag
 #include "screens/_template/flowscreen.h"
 
+#include "displays/ingame/guide.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/guide.h"
 
 namespace {
 

@@ -14,7 +14,7 @@
 #include "app/modecontrol.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryscreens.h"
 #include "screens/entry/nameentry.h"

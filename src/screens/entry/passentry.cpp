@@ -12,6 +12,7 @@
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
+#include "displays/widgets/generalbar.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
 #include "graphics/core/jbmatrix.h"
@@ -22,7 +23,6 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
-#include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
 namespace {

@@ -5,8 +5,8 @@
 
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

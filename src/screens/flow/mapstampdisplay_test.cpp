@@ -10,8 +10,8 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/notices/limitedspmatch.h"

@@ -12,14 +12,14 @@
 #include <utility>
 #include <vector>
 
+#include "displays/plates/oldnameplate.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/plates/oldnameplate.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchmemberdata.h"
