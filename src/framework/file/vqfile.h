@@ -15,7 +15,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class VqHeap;
 class VqFileServer;

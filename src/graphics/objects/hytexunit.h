@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/hydds.h"
+#include "host/vqobject.h"
 
 class VqHeap;
 struct VqHeapInfo;
