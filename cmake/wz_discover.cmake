@@ -123,4 +123,10 @@ foreach(s IN LISTS suites)
   endif()
 endforeach()
 
-file(WRITE "${ENTRIES}" "${script}")
+# Written beside and renamed over the list: a ctest that starts while another writes the list (two
+# runs in one build folder) reads the old list or the new one whole, never a half-written file.
+# The name is the writer's own, so two writers never share a half-written file either.
+string(RANDOM LENGTH 12 writer)
+set(written "${ENTRIES}.${writer}.tmp")
+file(WRITE "${written}" "${script}")
+file(RENAME "${written}" "${ENTRIES}")
