@@ -10,12 +10,13 @@
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
+
+#include "testing/proctree.h"
 
 namespace wztest {
 
@@ -78,48 +79,6 @@ double ProcSeconds(pid_t pid)
     return ticks / double(sysconf(_SC_CLK_TCK));
 }
 
-// The children of a process: those of each of its threads (the kernel's children lists).
-void ChildrenOf(pid_t pid, std::vector<pid_t>* out)
-{
-    char path[64];
-    snprintf(path, sizeof path, "/proc/%d/task", int(pid));
-    DIR* d = opendir(path);
-    if (d == nullptr) {
-        return;
-    }
-    while (const dirent* e = readdir(d)) {
-        if (e->d_name[0] == '.') {
-            continue;
-        }
-        char file[320], list[4096];
-        snprintf(file, sizeof file, "/proc/%d/task/%s/children", int(pid), e->d_name);
-        if (ReadSmall(file, list, sizeof list) <= 0) {
-            continue;
-        }
-        for (char* p = list; *p != '\0';) {
-            char* end = nullptr;
-            const long child = strtol(p, &end, 10);
-            if (end == p) {
-                break;
-            }
-            out->push_back(pid_t(child));
-            p = end;
-        }
-    }
-    closedir(d);
-}
-
-// The processes below this one, children before their children.
-std::vector<pid_t> Below()
-{
-    std::vector<pid_t> below;
-    ChildrenOf(getpid(), &below);
-    for (size_t i = 0; i < below.size(); ++i) {
-        ChildrenOf(below[i], &below);
-    }
-    return below;
-}
-
 // The CPU seconds of the program's work: its threads but the net's own (exact), the children it
 // waited for, and every process below it.
 double ProgramSeconds()
@@ -128,7 +87,7 @@ double ProgramSeconds()
     getrusage(RUSAGE_CHILDREN, &children);
     double s = Clock(CLOCK_PROCESS_CPUTIME_ID) - Clock(CLOCK_THREAD_CPUTIME_ID) + double(children.ru_utime.tv_sec) +
                double(children.ru_stime.tv_sec) + double(children.ru_utime.tv_usec + children.ru_stime.tv_usec) * 1e-6;
-    for (pid_t p : Below()) {
+    for (pid_t p : ProcessesBelow(getpid())) {
         s += ProcSeconds(p);
     }
     return s;
@@ -144,7 +103,7 @@ double ProgramSeconds()
     fprintf(stderr, "\nwz: the test program %s%s%s; the processes it started are ended\n", why,
             doing[0] != '\0' ? ", in " : "", doing);
     fflush(stderr);
-    for (pid_t p : Below()) {
+    for (pid_t p : ProcessesBelow(getpid())) {
         kill(p, SIGKILL);
     }
     _exit(kStallExit);
