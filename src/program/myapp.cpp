@@ -325,13 +325,7 @@ void App_InstallBootHooks()
 
 namespace {
 
-struct BootStep {
-    const char* name;
-    void (*run)();
-};
-
-// Each step is preceded by one spinner frame.
-const BootStep kBootSteps[] = {
+const AppBootStep kBootSteps[] = {
     {"input and data banks",
      [] {
          AppInput_Create();
@@ -340,7 +334,11 @@ const BootStep kBootSteps[] = {
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
-    {"standard shaders", [] { ShaderMgr_InitStdShader(); }}, // the movie's: at its first picture
+    {"standard shaders",
+     [] {
+         ShaderMgr_InitStdShader();
+         SofdecMgr_LoadShader();
+     }},
     {"resident banks",
      [] {
          for (const char* bank : kResidentBanks) {
@@ -390,13 +388,23 @@ const int32_t kBootBarParts[] = {7, 8, 9, 10};
 
 } // namespace
 
+void App_RunBootSteps(const AppBootStep* steps, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        App_DrawBootSpinner();
+        AppTrace(steps[i].name);
+        // What the groups before freed goes back first: else a block this group keeps (a sound
+        // port's buffer, which the stand-in kit never writes) would hold their touched pages.
+        if (g_pMainHeap != nullptr) {
+            g_pMainHeap->ReleaseFreePages(kReleasePagesMin);
+        }
+        steps[i].run();
+    }
+}
+
 int App_BootLoad()
 {
-    for (const BootStep& step : kBootSteps) {
-        App_DrawBootSpinner();
-        AppTrace(step.name);
-        step.run();
-    }
+    App_RunBootSteps(kBootSteps, sizeof kBootSteps / sizeof kBootSteps[0]);
     if (!SysInfo_IsTestStart()) {
         const GeneralBarParam zeros{};
         for (int32_t part : kBootBarParts) {
