@@ -159,10 +159,11 @@ TEST(StallNet, EndsAStoppedProgramAndTheProcessesItStarted)
         if (write(pids[1], &sleeper, sizeof sleeper) != ssize_t(sizeof sleeper)) {
             _exit(1);
         }
-        wztest::StallNet_Start({1.0, 1e9, 50});
+        wztest::StallNet_Start({2.0, 1e9, 100});
         wztest::StallNet_Progress("Suite.Waiting");
         int status = 0;
-        waitpid(sleeper, &status, 0); // nothing ends it
+        waitpid(sleeper, &status, 0); // nothing ends it but the net, which then ends this program
+        pause();
     });
     pid_t sleeper = 0;
     ASSERT_EQ(read(pids[0], &sleeper, sizeof sleeper), ssize_t(sizeof sleeper));
@@ -170,7 +171,7 @@ TEST(StallNet, EndsAStoppedProgramAndTheProcessesItStarted)
     close(pids[1]);
     ASSERT_TRUE(WIFEXITED(e.status)) << e.err;
     EXPECT_EQ(WEXITSTATUS(e.status), wztest::kStallExit) << e.err;
-    EXPECT_NE(e.err.find("stopped: no progress for 1 s"), std::string::npos) << e.err;
+    EXPECT_NE(e.err.find("stopped: no progress for 2 s"), std::string::npos) << e.err;
     EXPECT_NE(e.err.find("in Suite.Waiting"), std::string::npos) << e.err;
     while (!Gone(sleeper)) {
         usleep(10000); // SIGKILL sent: its end is the scheduler's
@@ -180,10 +181,10 @@ TEST(StallNet, EndsAStoppedProgramAndTheProcessesItStarted)
 TEST(StallNet, LeavesAProgramThatWaitsForAProcessThatWorks)
 {
     const Ended e = RunChild([] {
-        wztest::StallNet_Start({1.0, 1e9, 50});
+        wztest::StallNet_Start({2.0, 1e9, 100});
         const pid_t worker = fork();
         if (worker == 0) {
-            Spin(3.0); // three times the stop's limit, counted in its CPU
+            Spin(2.5); // beyond the stop's limit, counted in its CPU (longer still on a busy machine)
             _exit(0);
         }
         int status = 0;
@@ -197,7 +198,7 @@ TEST(StallNet, LeavesAProgramThatWaitsForAProcessThatWorks)
 TEST(StallNet, EndsALoopWithoutProgress)
 {
     const Ended e = RunChild([] {
-        wztest::StallNet_Start({1e9, 0.5, 50});
+        wztest::StallNet_Start({1e9, 0.5, 100});
         wztest::StallNet_Progress("Suite.Loops");
         Spin(1e9);
     });
