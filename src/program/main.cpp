@@ -423,6 +423,8 @@ void ScriptedPlayer()
     const char* noChallenge = getenv("WZ_SCRIPTED_NO_CHALLENGE");
     HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0,
                         noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
+    // The program's own draws too: the same seed plays the same game, whatever the time.
+    App_SetRandomSeed(strtoull(seed, nullptr, 0));
     ScriptedHandicap();
     PactFromEnvironment();
     g_scriptedPlayer = true;

@@ -39,6 +39,7 @@
 #include "resource/databank.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
+#include "testing/stallnet.h"
 #include "tools/devdata/touchareadata.h"
 
 namespace wztest {
@@ -495,6 +496,7 @@ void ScreenEnv::SyncStoreMaster()
 void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
+        wztest::StallNet_Progress(); // a frame stepped: the run goes on
         // As the program's frame start: last frame's draw lists are spent.
         hytest::StartFrame();
         if (m_devices) {
