@@ -76,8 +76,14 @@ protected:
         env.Release();
         env.Step();
     }
-    void TouchButton(int32_t i) { TouchAt(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i)); }
-    void TouchDecide() { TouchAt(wzdev::kChrSelectDecideX, wzdev::kChrSelectDecideY); }
+    // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
+    void ClickAt(float x, float y)
+    {
+        env.Click(x, y);
+        env.Step(3);
+    }
+    void ClickButton(int32_t i) { ClickAt(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i)); }
+    void ClickDecide() { ClickAt(wzdev::kChrSelectDecideX, wzdev::kChrSelectDecideY); }
     int Played(const char* path)
     {
         const auto& calls = env.Sounds().Calls();
@@ -88,7 +94,7 @@ protected:
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
-// ---- the guest (mode 0)
+// ---- the guest (mode 0): a touch held two frames, and a click
 
 TEST_F(ChrSelectScreen, TheGuestWhoTouchesNothingGetsTheBoyAfterThirtySecondsWithTheCountDown)
 {
@@ -115,7 +121,7 @@ TEST_F(ChrSelectScreen, TheGuestWhoTouchesTheGirlIsWelcomedAndPlaysHer)
 {
     Start(0);
     ASSERT_TRUE(StepTo(3, 200));
-    TouchAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
+    ClickAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
     EXPECT_EQ(S().m_iState, 4);
     EXPECT_EQ(S().m_iTouched, 1);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 14) << "the girl's side";
@@ -143,25 +149,25 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     ASSERT_TRUE(StepTo(3, 200)) << "the buttons, the preselected one highlighted";
     EXPECT_EQ(S().m_iHighlighted, 0) << "no card record: the first male type";
     // Within the 60 frames after the preselection nothing is taken.
-    TouchButton(7);
+    ClickButton(7);
     EXPECT_EQ(S().m_iHighlighted, 0);
     env.Step(60);
-    TouchButton(7);
+    ClickButton(7);
     EXPECT_EQ(S().m_iHighlighted, 7) << "female type 3";
     EXPECT_EQ(S().m_ChrData.Sex, 1);
     EXPECT_EQ(S().m_ChrData.CharaType, 3);
     EXPECT_EQ(S().m_ChrData.HeadType, 3);
     EXPECT_GE(Played("se/19_Sentaku_Touch.adx"), 1);
-    TouchDecide();
+    ClickDecide();
     ASSERT_EQ(S().m_iPhase, 2) << "confirming";
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 2);
     // No: back to the choice; then decide and yes.
-    TouchAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
+    ClickAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
     EXPECT_EQ(S().m_iPhase, 1);
     EXPECT_EQ(Played("se/Cancel.adx"), 1);
-    TouchDecide();
+    ClickDecide();
     ASSERT_EQ(S().m_iPhase, 2);
-    TouchAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
+    ClickAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
     EXPECT_EQ(S().m_iPhase, 3);
     EXPECT_EQ(S().m_iState, 11);
     ASSERT_TRUE(StepTo(13, 100));
@@ -176,7 +182,7 @@ TEST_F(ChrSelectScreen, ACardTimeUpWhileChoosingTakesTheHighlightedCharacter)
     Start(3);
     ASSERT_TRUE(StepTo(3, 200));
     env.Step(60);
-    TouchButton(4);
+    ClickButton(4);
     ASSERT_EQ(S().m_iHighlighted, 4);
     ASSERT_TRUE(StepTo(11, 1900));
     EXPECT_EQ(S().m_iPhase, 3);
