@@ -180,7 +180,7 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
                  {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
                   [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
     const auto scored = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
-        return std::string(s.name) == "the right answer: the score, on the podiums too";
+        return std::string(s.name) == "the right answer clicked: the score, on the podiums too";
     });
     ASSERT_NE(scored, steps.end());
     steps.insert(scored + 1, {kRivalSmallPointStep,

@@ -81,11 +81,12 @@ wztest::Box ChoiceBox(float x)
     const int y = int(wzdev::kChrSelectChoiceY);
     return {int(x) - hw, y - hh, int(x) + hw, y + hh};
 }
-// The girl touched once the screen takes touches (its boxes' first clip played).
-void TouchGirl(Road& road)
+// The girl clicked (press and release in one frame) once the screen takes touches (its boxes' first
+// clip played).
+void ClickGirl(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    road.Run().Touch(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
+    road.Run().Click(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
 }
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
@@ -522,10 +523,10 @@ bool ModeSelectButtons(const Road& road, const Frame& f)
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
 const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,
                                        [](Road&, const Frame& f) { return BarCountdown(f) == 25; }};
-// The store's two-player match touched (its button in the development data's layout): chosen, and
-// the decide circle that waited takes the choice.
-const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
-                                     [](Road& road) { road.Run().Touch(690, 420); },
+// The store's two-player match clicked (its button in the development data's layout; press and
+// release in one frame): chosen, and the decide circle that waited takes the choice.
+const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match clicked", 300,
+                                     [](Road& road) { road.Run().Click(690, 420); },
                                      [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
 bool IntroNames(const std::string& log, std::string* own, std::string* rival)
@@ -1108,7 +1109,7 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().Tap(XK_c);
                          },
                          [](Road&, const Frame& f) { return BarCredits2(f); }, kStays};
-void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
+void ClickRightAnswer(Road& road) { road.Run().Click(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
@@ -1154,7 +1155,7 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                                          std::to_string(DecideCircle(f)) + ", count-down " +
                                          std::to_string(BarCountdown(f));
                               }};
-void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
+void ClickModeSelectDecide(Road& road) { road.Run().Click(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {
     // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
@@ -1175,7 +1176,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelect,
     kModeSelectCountDown,
     kModeSelectStore2P,
-    {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
+    {"decided (a click): the store fight's waiting scene", 900, ClickModeSelectDecide, StoreFightWaiting},
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
     {"the genre select: its board", 3600, Decide, GenreBoard, kStays},
@@ -1185,7 +1186,7 @@ const std::vector<RoadStep> kMatch = {
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
     // their seat's score in digits too.
-    {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
+    {"the right answer clicked: the score, on the podiums too", 900, ClickRightAnswer,
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
@@ -1237,7 +1238,7 @@ const std::vector<RoadStep> kGuestStart = {
     // welcome box (six seconds at most), the notice screen
     {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
-    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage, kStays},
+    {"the girl clicked: the notice screen's notice of the day", 1200, ClickGirl, NoticePage, kStays},
 };
 void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
 {
@@ -1462,7 +1463,7 @@ bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
 std::vector<RoadStep> NationalEntry()
 {
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion, kStays});
+    steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion, kStays});
     steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene, kStays});
     return steps;
 }

@@ -270,8 +270,9 @@ extern const RoadStep kCoins;
 // The four choices' buttons (the touch rectangles of the panel).
 constexpr wztest::Box kPanels = {200, 360, 824, 660};
 
-// The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
-void TouchRightAnswer(Road& road);
+// The right answer's panel clicked (press and release in one frame, as a mouse does) where its text
+// stands: the own score is the buzzer quiz's 10.
+void ClickRightAnswer(Road& road);
 
 // The screens into a match (tools/devdata/flowdata.h): the tutorial's window (cell 12) in the
 // middle; the genre select's board, every genre's name on its button.
@@ -308,8 +309,8 @@ bool ModeChosen(const Frame& f, int32_t mode);
 // without the ranking information (the month's first hours) the budget holds the notice's own
 // stand (about 850 frames) too.
 extern const RoadStep kModeSelect;
-// The mode select's decide button touched.
-void TouchModeSelectDecide(Road& road);
+// The mode select's decide button clicked (press and release in one frame).
+void ClickModeSelectDecide(Road& road);
 // The national button touched: the national mode chosen.
 extern const RoadStep kModeSelectNational;
 
