@@ -77,9 +77,12 @@ void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 // comes with the matched message alone, and the road goes on at the presentation.
 bool StoreFightNoButton(Road&, const Frame& f)
 {
-    const int x = int(wzdev::kStoreFightNoX), y = int(wzdev::kStoreFightNoY);
-    const int w = int(wzdev::kStoreFightNoW / 2) - 4, h = int(wzdev::kStoreFightNoH / 2) - 4;
-    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kStoreFightNoCell) > (2 * w + 1) * (2 * h + 1) * 9 / 10;
+    const auto answer = [&](float x, uint32_t ground, const char* words) {
+        return PlateState(f, SpriteBox(x, wzdev::kStoreFightNoY, wzdev::kStoreFightNoW, wzdev::kStoreFightNoH, 4),
+                          ground, words, 1.0f) == kButtonOn;
+    };
+    return answer(wzdev::kStoreFightYesX, wzdev::kStoreFightYesGround, wzdev::kStoreFightYesWords) &&
+           answer(wzdev::kStoreFightNoX, wzdev::kStoreFightNoGround, wzdev::kStoreFightNoWords);
 }
 bool RivalSideLowered(const Frame& f)
 {
@@ -95,7 +98,7 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
     const auto at =
         std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightWaiting; });
     ASSERT_NE(at, steps->end());
-    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's NO button", 900,
+    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's YES and NO", 900,
                             [](Road& road) {
                                 road.Run().RunFrames(30);
                                 road.Run().Touch(820, 640);
@@ -160,6 +163,20 @@ const RoadStep kRivalSmallPointStep = {
     false,
     [](Road&, const Frame& f) { return "the small point " + std::to_string(RivalSmallPoint(f)); }};
 
+// The CPU's answer turn (it pressed first in a later question): the four-choice panel takes no touch
+// (the player's turn is not come) and says so, its overlay over the choices on the rival's ground
+// with its words between the second choice and the third (tools/devdata/quizscreendata.h); no
+// choice's button shows on the touchable grey (the overlay covers them, the choices' texts above it).
+bool RivalCoverOverTheChoices(Road&, const Frame& f)
+{
+    const wztest::Box cover = SpriteBox(512, wzdev::kQuizPanelCoverY, wzdev::kQuizPanelCoverW, wzdev::kQuizPanelCoverH);
+    const int area = (cover.x1 - cover.x0 + 1) * (cover.y1 - cover.y0 + 1);
+    const int y = int(wzdev::kQuizPanelCoverY);
+    return wztest::ColourPixels(f, cover, wzdev::kQuizRivalFigureGround & 0xFFFFFFu) > area / 2 &&
+           CellPixels(f, cover, wzdev::kQuizChoiceCell) < area / 20 &&
+           FindText(f, wzdev::kQuizPanelCoverWords, nullptr, {cover.x0, y - 24, cover.x1, y + 24});
+}
+
 // The second VS starts both sides' scores afresh: the own large figure shows its +0 alone, no digit
 // of the first VS's score (at least 10, which the round board read) left in its tens.
 bool SecondVsOwnFigureAfresh(Road& road, const Frame& f)
@@ -186,10 +203,13 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     steps.insert(scored + 1, {kRivalSmallPointStep,
                               {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
                                OwnReachUnderTheScore}});
-    const auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+    auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
     });
     ASSERT_NE(firstVsEnd, steps.end());
+    firstVsEnd = steps.insert(firstVsEnd, {"the CPU's answer turn: the choices under the rival's cover, no touch taken",
+                                           3600, nullptr, RivalCoverOverTheChoices}) +
+                 1;
     steps.insert(firstVsEnd + 1, {"the second VS: the own large figure +0 alone again", 12000, nullptr,
                                   SecondVsOwnFigureAfresh, kStays});
     ReadMatchTitleCamera(&steps);

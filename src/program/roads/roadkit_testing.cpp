@@ -478,9 +478,30 @@ bool StoreFightTotals(Road& road, const Frame& f)
 // the menu's total result (cell 11) after the last VS.
 constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
                                           int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
+} // namespace
+StoreFightRecord StoreFightRecordFigures(const Frame& f)
+{
+    const auto figure = [&](float x, const char* label) -> int32_t {
+        const wztest::Box box =
+            SpriteBox(x, wzdev::kStoreFightRecordY, wzdev::kStoreFightFigureW, wzdev::kStoreFightFigureH, 0);
+        if (!FindText(f, label, nullptr, box, wzdev::kStoreFightFigureScale)) {
+            return -1;
+        }
+        return PlateDigits(f, x + wzdev::kStoreFightFigureDigitsDx, wzdev::kStoreFightRecordY,
+                           wzdev::kStoreFightFigurePlates);
+    };
+    return {figure(wzdev::kStoreFightWinX, wzdev::kStoreFightWinWords),
+            figure(wzdev::kStoreFightLoseX, wzdev::kStoreFightLoseWords),
+            figure(wzdev::kStoreFightDrawX, wzdev::kStoreFightDrawWords)};
+}
+namespace {
 bool StoreFightTotalResult(Road&, const Frame& f)
 {
-    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
+    // A player's first match against the CPU (the guest, the road card): the record after it, one
+    // match won, lost or drawn (no draws: no figure of them).
+    const StoreFightRecord r = StoreFightRecordFigures(f);
+    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000 && r.wins >= 0 && r.losses >= 0 &&
+           r.wins + r.losses + std::max(r.draws, 0) == 1 && (r.draws == 1) == (r.wins + r.losses == 0);
 }
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {
@@ -616,9 +637,6 @@ int32_t DeliveredGameParam(const std::string& section, size_t index)
     return v;
 }
 
-namespace {
-// A plate's state by its ground over a share of the box (its words cover the rest of it), with its
-// words on it.
 int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale)
 {
     const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
@@ -632,7 +650,6 @@ int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const ch
     }
     return kButtonNone;
 }
-} // namespace
 
 int32_t CardButton(const Frame& f, CardModeButton button)
 {
@@ -1051,12 +1068,26 @@ bool AvatarAt(const Frame& f, const wztest::Box& b)
     return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
 }
 bool OuterAvatars(Road&, const Frame& f) { return AvatarAt(f, kOuterLeftAvatar) && AvatarAt(f, kOuterRightAvatar); }
+int32_t GuestChoice(const Frame& f, bool girl)
+{
+    return girl ? PlateState(f, ChoiceBox(wzdev::kChrSelectGirlX), wzdev::kChrSelectFemaleGround,
+                             wzdev::kChrSelectGirlWords, wzdev::kChrSelectChoiceScale)
+                : PlateState(f, ChoiceBox(wzdev::kChrSelectBoyX), wzdev::kChrSelectMaleGround,
+                             wzdev::kChrSelectBoyWords, wzdev::kChrSelectChoiceScale);
+}
+bool GuestTv(const Frame& f)
+{
+    const wztest::Box tv =
+        SpriteBox(wzdev::kChrSelectTvX, wzdev::kChrSelectTvY, wzdev::kChrSelectTvW, wzdev::kChrSelectTvH, 0);
+    return FindText(f, wzdev::kChrSelectGuestTvWords, nullptr, tv, wzdev::kChrSelectTvScale);
+}
 bool CharacterSelect(Road&, const Frame& f)
 {
-    const wztest::Box boy = ChoiceBox(wzdev::kChrSelectBoyX), girl = ChoiceBox(wzdev::kChrSelectGirlX);
-    const int area = (boy.x1 - boy.x0 + 1) * (boy.y1 - boy.y0 + 1);
-    return CellPixels(f, boy, wzdev::kChrSelectBoyCell) > area / 2 &&
-           CellPixels(f, girl, wzdev::kChrSelectGirlCell) > area / 2;
+    return GuestChoice(f, false) == kButtonOn && GuestChoice(f, true) == kButtonOn && GuestTv(f);
+}
+bool GirlChosen(Road&, const Frame& f)
+{
+    return GuestChoice(f, true) == kButtonChosen && GuestChoice(f, false) == kButtonOff;
 }
 bool CharacterSelectCounting(Road& road, const Frame& f)
 {
@@ -1126,10 +1157,36 @@ bool GenreBoard(Road&, const Frame& f)
     }
     return true;
 }
+int32_t StoreFightSeconds(const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightWaitLabelX + wzdev::kStoreFightTimeDx), y = int(wzdev::kStoreFightWaitLabelY);
+    const int w = int(wzdev::kStoreFightTimeW / 2), h = int(wzdev::kStoreFightTimeH / 2);
+    const wztest::Box box = {x - w, y - h, x + w - 1, y + h - 1};
+    if (wztest::ColourPixels(f, box, wzdev::kStoreFightTimeGround & 0xFFFFFFu) * 2 < 4 * w * h) {
+        return -1;
+    }
+    int32_t seconds = -1;
+    float best = 0.0f;
+    for (int32_t n = 0; n < 100; ++n) {
+        const float match = wztest::TextMatch(f, std::to_string(n) + "秒", box, 1.0f);
+        if (match > best) {
+            best = match;
+            seconds = n;
+        }
+    }
+    return FindText(f, std::to_string(seconds) + "秒", nullptr, box) ? seconds : -1;
+}
 bool StoreFightWaiting(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 30000 &&
-           CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
+    const int labelX = int(wzdev::kStoreFightWaitLabelX), labelY = int(wzdev::kStoreFightWaitLabelY);
+    const int labelW = int(wzdev::kStoreFightLabelW / 2), labelH = int(wzdev::kStoreFightLabelH / 2);
+    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 25000 &&
+           FindText(f, wzdev::kStoreFightSeekWords, nullptr, {212, 96, 811, 143}) &&
+           FindText(f, wzdev::kStoreFightTimeWords, nullptr,
+                    {labelX - labelW, labelY - labelH - 4, labelX + labelW, labelY + labelH + 4}) &&
+           StoreFightSeconds(f) > 0 &&
+           PlateState(f, SpriteBox(820, 640, 320, 96, 4), wzdev::kStoreFightComGround, wzdev::kStoreFightComWords,
+                      1.0f) == kButtonOn;
 }
 bool StoreFightPresentation(Road&, const Frame& f)
 {
@@ -1164,7 +1221,11 @@ bool StoreContinueWindow(Road&, const Frame& f)
         const int w = int(wzdev::kStoreContinueButtonW) / 2, h = int(wzdev::kStoreContinueButtonH) / 2;
         return FindText(f, words, nullptr, {cx - w, cy - h, cx + w, cy + h});
     };
-    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000 &&
+    // Its question on it; without the credits of a continue the insert-coins message below it.
+    const int y = int(wzdev::kStoreContinueY), coinsY = int(wzdev::kStoreContinueCoinsY);
+    return wztest::ColourPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueGround & 0xFFFFFFu) > 60000 &&
+           FindText(f, wzdev::kStoreContinueQuestionWords, nullptr, {272, y - 40, 751, y + 40}) &&
+           FindText(f, wzdev::kStoreContinueCoinsWords, nullptr, {312, coinsY - 24, 711, coinsY + 24}) &&
            button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
            button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
 }
@@ -1198,7 +1259,13 @@ const std::vector<RoadStep> kMatch = {
     // The store fight's round windows (600 frames before each VS) make the rest of the match
     // longer than a plain versus.
     {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals, kStays},
-    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult, kStays},
+    {"the CPU plays the rest: the store fight's total result, the record's figures after it", 60000, nullptr,
+     StoreFightTotalResult, kStays,
+     [](Road&, const Frame& f) {
+         const StoreFightRecord r = StoreFightRecordFigures(f);
+         return "won " + std::to_string(r.wins) + ", lost " + std::to_string(r.losses) + ", drawn " +
+                std::to_string(r.draws) + " (-1 not read)";
+     }},
     // A card player's card is written before it (a write the reader missed is tried again after
     // 16 seconds): the budget holds two such tries.
     {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt, kStays},
@@ -1238,7 +1305,12 @@ const std::vector<RoadStep> kGuestStart = {
     // welcome box (six seconds at most), the notice screen
     {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
-    {"the girl clicked: the notice screen's notice of the day", 1200, ClickGirl, NoticePage, kStays},
+    {"the girl clicked: her plate chosen, the boy's not", 300, ClickGirl, GirlChosen, false,
+     [](Road&, const Frame& f) {
+         return "girl " + std::to_string(GuestChoice(f, true)) + ", boy " + std::to_string(GuestChoice(f, false)) +
+                " (-1 none, 0 off, 1 on, 2 chosen)";
+     }},
+    {kNoticeStep, 1200, nullptr, NoticePage, kStays},
 };
 void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
 {

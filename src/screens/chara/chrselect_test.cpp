@@ -18,6 +18,7 @@
 #include "screens/chara/chara_testing.h"
 #include "screens/chara/chrtrunk.h"
 #include "screens/chara/costume.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -90,6 +91,22 @@ protected:
         return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
     }
     int32_t Next() const { return g_pGame->m_NextSequence; }
+    // The caption plate sprite i of the screen's group shows (tools/devdata/chrselectdata.h).
+    const wzdev::Caption* Plate(int32_t i)
+    {
+        return wztest::CaptionOf(S().m_Sprites.GetSprite(i), "v2_select", "Wzv2_Select_All");
+    }
+    // Its words, and whether it is on the chosen or the off ground.
+    std::string Words(int32_t i)
+    {
+        const wzdev::Caption* c = Plate(i);
+        return c != nullptr ? c->text : "(no plate)";
+    }
+    uint32_t Ground(int32_t i)
+    {
+        const wzdev::Caption* c = Plate(i);
+        return c != nullptr ? c->ground : 0u;
+    }
     const CICCardChrData& OwnRecord() const { return g_pGame->m_MyPlayerData.m_ICCardData.m_ICChrData; }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
@@ -121,8 +138,20 @@ TEST_F(ChrSelectScreen, TheGuestWhoTouchesTheGirlIsWelcomedAndPlaysHer)
 {
     Start(0);
     ASSERT_TRUE(StepTo(3, 200));
+    // Before the touch both plates say what they are, on their own grounds, and the TV asks for one.
+    EXPECT_EQ(Words(CHRSELECT_BOY), wzdev::kChrSelectBoyWords);
+    EXPECT_EQ(Ground(CHRSELECT_BOY), wzdev::kChrSelectMaleGround);
+    EXPECT_EQ(Words(CHRSELECT_GIRL), wzdev::kChrSelectGirlWords);
+    EXPECT_EQ(Ground(CHRSELECT_GIRL), wzdev::kChrSelectFemaleGround);
+    EXPECT_EQ(Words(CHRSELECT_NOIC_TV), wzdev::kChrSelectGuestTvWords);
     ClickAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
     EXPECT_EQ(S().m_iState, 4);
+    // The chosen plate on the chosen ground, the other on the off ground, both still saying what they are.
+    env.Step(10);
+    EXPECT_EQ(Words(CHRSELECT_GIRL), wzdev::kChrSelectGirlWords);
+    EXPECT_EQ(Ground(CHRSELECT_GIRL), wzdev::kCaptionChosen);
+    EXPECT_EQ(Words(CHRSELECT_BOY), wzdev::kChrSelectBoyWords);
+    EXPECT_EQ(Ground(CHRSELECT_BOY), wzdev::kCaptionOff);
     EXPECT_EQ(S().m_iTouched, 1);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 14) << "the girl's side";
     EXPECT_EQ(Played("se/20_Kettei.adx"), 1);
@@ -148,6 +177,12 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     Start(1);
     ASSERT_TRUE(StepTo(3, 200)) << "the buttons, the preselected one highlighted";
     EXPECT_EQ(S().m_iHighlighted, 0) << "no card record: the first male type";
+    // Each button says which character it is; the TV asks for a choice.
+    const char* const types[5] = {"１", "２", "３", "４", "５"};
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(Words(i), std::string(i < 5 ? "男性" : "女性") + types[i % 5]) << i;
+    }
+    EXPECT_EQ(Words(10), wzdev::kChrSelectTouchDecideWords) << "a character preselected: the decide may be touched";
     // Within the 60 frames after the preselection nothing is taken.
     ClickButton(7);
     EXPECT_EQ(S().m_iHighlighted, 0);
@@ -158,8 +193,24 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     EXPECT_EQ(S().m_ChrData.CharaType, 3);
     EXPECT_EQ(S().m_ChrData.HeadType, 3);
     EXPECT_GE(Played("se/19_Sentaku_Touch.adx"), 1);
+    env.Step(25); // past the let-go button's clip from its selected look
+    EXPECT_EQ(Ground(7), wzdev::kCaptionChosen) << "the selected character";
+    EXPECT_EQ(Ground(0), wzdev::kChrSelectMaleGround) << "the preselection let go";
+    EXPECT_EQ(Words(10), wzdev::kChrSelectTouchDecideWords);
     ClickDecide();
     ASSERT_EQ(S().m_iPhase, 2) << "confirming";
+    // The confirmation: the chosen character's button and the decide on the chosen ground, the
+    // others dimmed, the TV's question, the answers with their words.
+    env.Step(10);
+    EXPECT_EQ(Ground(7), wzdev::kCaptionChosen);
+    EXPECT_EQ(Ground(2), wzdev::kCaptionOff);
+    EXPECT_EQ(Words(11), wzdev::kChrSelectDecideWords);
+    EXPECT_EQ(Ground(11), wzdev::kCaptionChosen);
+    EXPECT_EQ(Words(10), wzdev::kChrSelectConfirmWords);
+    EXPECT_EQ(Words(13), wzdev::kChrSelectYesWords);
+    EXPECT_EQ(Ground(13), wzdev::kChrSelectYesGround);
+    EXPECT_EQ(Words(12), wzdev::kChrSelectNoWords);
+    EXPECT_EQ(Ground(12), wzdev::kChrSelectNoGround);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 2);
     // No: back to the choice; then decide and yes.
     ClickAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
@@ -170,6 +221,9 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     ClickAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
     EXPECT_EQ(S().m_iPhase, 3);
     EXPECT_EQ(S().m_iState, 11);
+    EXPECT_EQ(Ground(13), wzdev::kCaptionChosen) << "yes taken";
+    EXPECT_EQ(Ground(12), wzdev::kCaptionOff) << "no let go";
+    EXPECT_EQ(Words(10), wzdev::kChrSelectDecidedWords);
     ASSERT_TRUE(StepTo(13, 100));
     EXPECT_EQ(OwnRecord().Sex, 1) << "the card image's record";
     EXPECT_EQ(OwnRecord().CharaType, 3);
