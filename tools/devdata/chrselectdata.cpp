@@ -34,9 +34,9 @@ void AddChrSelectBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_Kettei", 10, kQuizSpritePlain, kChrSelectDecideCell,
                  kChrSelectDecideX, kChrSelectDecideY, 240, 80});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_NoButton", 10, kQuizSpritePlain, 8, kChrSelectNoX, kChrSelectYesNoY,
-                 200, 80});
+                 kChrSelectYesNoW, kChrSelectYesNoH});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_YesButton", 10, kQuizSpritePlain, 11, kChrSelectYesX,
-                 kChrSelectYesNoY, 200, 80});
+                 kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_HikitugiText", 4, kQuizSpritePlain, 6, 512, 150, 480, 60});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelectNoIC_boy", 7, kQuizSpritePlain, kChrSelectBoyCell, kChrSelectBoyX,
                  kChrSelectChoiceY, kChrSelectChoiceW, kChrSelectChoiceH});
@@ -94,9 +94,10 @@ std::vector<QuizPack::TouchGroup> ChrSelectTouchGroups()
                                   kChrSelectButtonW, kChrSelectButtonH));
     }
     card.rects.push_back(Rect("ChrButton", 10, kChrSelectDecideX, kChrSelectDecideY, 240, 80));
-    QuizPack::TouchGroup yesNo = {"chrselect/v2_chrselect2",
-                                  {Rect("YesNoButton", 0, kChrSelectYesX, kChrSelectYesNoY, 200, 80),
-                                   Rect("YesNoButton", 1, kChrSelectNoX, kChrSelectYesNoY, 200, 80)}};
+    QuizPack::TouchGroup yesNo = {
+        "chrselect/v2_chrselect2",
+        {Rect("YesNoButton", 0, kChrSelectYesX, kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH),
+         Rect("YesNoButton", 1, kChrSelectNoX, kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH)}};
     return {noIc, card, yesNo};
 }
 

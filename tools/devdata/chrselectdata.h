@@ -28,8 +28,11 @@ constexpr int32_t kChrSelectMaleCell = 10, kChrSelectFemaleCell = 12, kChrSelect
 constexpr float ChrSelectButtonX(int32_t i) { return 120.0f + 130.0f * float(i % 5); }
 constexpr float ChrSelectButtonY(int32_t i) { return i < 5 ? 260.0f : 430.0f; }
 constexpr float kChrSelectButtonW = 112.0f, kChrSelectButtonH = 150.0f;
-constexpr float kChrSelectDecideX = 512.0f, kChrSelectDecideY = 620.0f;
-constexpr float kChrSelectYesX = 380.0f, kChrSelectNoX = 644.0f, kChrSelectYesNoY = 620.0f;
+constexpr float kChrSelectDecideX = 512.0f, kChrSelectDecideY = 560.0f;
+// The confirmation's answers below the decide button, which stays while they are asked (above the
+// general bar's caption along the bottom).
+constexpr float kChrSelectYesX = 380.0f, kChrSelectNoX = 644.0f, kChrSelectYesNoY = 650.0f;
+constexpr float kChrSelectYesNoW = 200.0f, kChrSelectYesNoH = 64.0f;
 
 // What each plate says (captions.h): the guest's boy and girl, the card modes' ten characters (the
 // male types on the upper row, the female below), the decide, yes and no buttons and the data

@@ -39,8 +39,8 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightClassGetBgX, kStoreFightClassGetY, kStoreFightClassGetW, kStoreFightClassGetH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet", 16, kPlain, kStoreFightClassGetCell,
      kStoreFightClassGetX, kStoreFightClassGetY, kStoreFightClassGetW, kStoreFightClassGetH},
-    // The history marks, right of the record window (their clips stamp the history, steady).
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_FightResult", 16, kPlain, 4, 760, kStoreFightRecordY, 48, 24},
+    // The history marks, right of the record's figures (their clips stamp the history, steady).
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_FightResult", 16, kPlain, 4, 780, kStoreFightRecordY, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Win", 16, kNumber, 5, kStoreFightWinX, kStoreFightRecordY,
      kStoreFightFigureW, kStoreFightFigureH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Lose", 16, kNumber, 6, kStoreFightLoseX, kStoreFightRecordY,

@@ -177,6 +177,29 @@ bool RivalCoverOverTheChoices(Road&, const Frame& f)
            FindText(f, wzdev::kQuizPanelCoverWords, nullptr, {cover.x0, y - 24, cover.x1, y + 24});
 }
 
+// Whether the CPU had an answer turn on the four-choice panel: a question of the play log whose last
+// panel before the rival's answer, wrong answer or time-out ("-OR", "-XR", "-TR") is the four-choice
+// one ("<Y>"; "<T>" the typing panel, which an early press may put in its place).
+bool RivalTurnOnTheFourChoicePanel(const std::string& playLog)
+{
+    for (size_t at = playLog.find("!Q "); at != std::string::npos;) {
+        const size_t next = playLog.find("!Q ", at + 3);
+        const std::string question = playLog.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        for (const char* answer : {"-OR", "-XR", "-TR"}) {
+            const size_t a = question.find(answer);
+            if (a == std::string::npos) {
+                continue;
+            }
+            const size_t y = question.rfind("<Y>", a), t = question.rfind("<T>", a);
+            if (y != std::string::npos && (t == std::string::npos || t < y)) {
+                return true;
+            }
+        }
+        at = next;
+    }
+    return false;
+}
+
 // The second VS starts both sides' scores afresh: the own large figure shows its +0 alone, no digit
 // of the first VS's score (at least 10, which the round board read) left in its tens.
 bool SecondVsOwnFigureAfresh(Road& road, const Frame& f)
@@ -207,9 +230,18 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
         return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
     });
     ASSERT_NE(firstVsEnd, steps.end());
-    firstVsEnd = steps.insert(firstVsEnd, {"the CPU's answer turn: the choices under the rival's cover, no touch taken",
-                                           3600, nullptr, RivalCoverOverTheChoices}) +
-                 1;
+    // From the own reach on the CPU answers: each of its turns on the four-choice panel is watched for
+    // its overlay (which questions come on that panel is the match's draw: the play log tells).
+    steps.insert(firstVsEnd, {"the CPU's answers begin: the panel's overlay watched in its turns", 1,
+                              [](Road& road) {
+                                  road.m_watch = [](Road& r, const Frame& f) {
+                                      r.m_rivalCoverSeen = r.m_rivalCoverSeen || RivalCoverOverTheChoices(r, f);
+                                  };
+                              },
+                              [](Road&, const Frame&) { return true; }});
+    firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
+    });
     steps.insert(firstVsEnd + 1, {"the second VS: the own large figure +0 alone again", 12000, nullptr,
                                   SecondVsOwnFigureAfresh, kStays});
     ReadMatchTitleCamera(&steps);
@@ -217,6 +249,9 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    if (RivalTurnOnTheFourChoicePanel(PlayLogs())) {
+        EXPECT_TRUE(m_rivalCoverSeen) << "the CPU answered on the four-choice panel: its overlay not seen";
+    }
     ExpectEveryAvatarDressed(m_run.Log());
     EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
     // The start-up's and the game root's title managers both read the shipped title catalogue.

@@ -513,7 +513,7 @@ const RoadStep kUnknownKeys = {
         road.Run().RunFrames(60);
     },
     [](Road&, const Frame& f) { return AttractTitle(f) && !CreditGlyph(f, 1) && !CreditGlyph(f, 2); }};
-// The record window low in the middle, from the presentation on (the small items along the bottom
+// The record window low left of the middle, from the presentation on (the small items along the bottom
 // edge and the record's parts cover its lower rows in places), with its title over it while the
 // title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
 // above the window's root element, on the dark ground above the window.
@@ -861,6 +861,9 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
                 wztest::SavePng(frame, std::string(shots) + "/" + std::to_string(n) + " at frame " +
                                            std::to_string(m_run.Frames()) + ".png");
             }
+            if (m_watch != nullptr) {
+                m_watch(*this, frame);
+            }
             return step.seen(*this, frame);
         };
         const int64_t left = step.budget - (m_run.Frames() - before);
@@ -1192,7 +1195,8 @@ bool StoreFightPresentation(Road&, const Frame& f)
 {
     return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
            FindText(f, "ＣＯＭとの対戦成績", nullptr,
-                    {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
+                    {0, kStoreFightRecordTitleY - 40, wztest::kWindowWidth - 1, kStoreFightRecord.y0 - 2},
+                    48.0f / 32.0f);
 }
 const RoadStep kModeSelect = {"the mode select: the store modes and the count-down",
                               2400,

@@ -108,6 +108,11 @@ public:
     // The first second of the card mode's count-down the general bar showed (-1 before): watched
     // from the start's click on, since the card mode's panel may come after it.
     int32_t m_cardModeFirstCount = -1;
+    // A sighting: called with every picture the steps judge from when a road sets it (what comes
+    // and goes between the steps' screens, read where it comes); null none.
+    void (*m_watch)(Road& road, const Frame& f) = nullptr;
+    // The guest road's sighting: the four-choice panel's overlay in the CPU's answer turn.
+    bool m_rivalCoverSeen = false;
 
 protected:
     void SetUp() override;

@@ -305,12 +305,15 @@ TEST_F(StoreFightMenuTest, TheTotalResultsRecordShowsItsFiguresBeforeAndAfterThe
     const auto label = [&](int32_t item) {
         return wztest::WordsOf(Menu()->Main(item), "storefight12", "Wzv2_Store_TennaiVs");
     };
+    EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
+    EXPECT_EQ(Menu()->Main(SFI_LOSE)->IsVisible(), 1);
     EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{9, -1, -1}));
     EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
     EXPECT_EQ(Menu()->Main(SFI_DRAW)->IsVisible(), 0) << "no draws";
     EXPECT_EQ(label(SFI_WIN), std::string("　　") + wzdev::kStoreFightWinWords);
     EXPECT_EQ(label(SFI_LOSE), std::string("　　") + wzdev::kStoreFightLoseWords);
     env.Step(120);
+    EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
     EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{0, 1, -1})) << "the win counted: 10";
     EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
 }
