@@ -2,6 +2,8 @@
 // back to it, then the cabinet's records (Road), and a SIGTERM during that match (RoadSignal)
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -249,7 +251,10 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
-    if (RivalTurnOnTheFourChoicePanel(PlayLogs())) {
+    const bool fourChoiceTurn = RivalTurnOnTheFourChoicePanel(PlayLogs());
+    std::printf("the CPU's answer turns on the four-choice panel: %s; its overlay seen: %s\n",
+                fourChoiceTurn ? "some" : "none this match", m_rivalCoverSeen ? "yes" : "no");
+    if (fourChoiceTurn) {
         EXPECT_TRUE(m_rivalCoverSeen) << "the CPU answered on the four-choice panel: its overlay not seen";
     }
     ExpectEveryAvatarDressed(m_run.Log());
