@@ -11,29 +11,29 @@
 #include "app/links.h"
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
+#include "displays/chara/chara.h"
+#include "displays/plates/nameplate.h"
+#include "displays/quizscreen/pairfinal.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/answertable.h"
 #include "flow/scrdispqueue.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/playlog.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
-#include "quiz/screen/pairfinal.h"
-#include "quiz/screen/scrdsp.h"
+#include "player/playerdata.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
-#include "screens/plates/nameplate.h"
 #include "screens/results/versus.h"
 #include "screens/results/vsresult.h"
-#include "screens/widgets/answertable.h"
 
 namespace {
 
@@ -142,8 +142,8 @@ void GameMgr2::RoundInit()
             Queue(9, 350, 1);
         }
         if (IsDoubles()) {
-            for (int32_t pos = 0; pos < 4; ++pos) {
-                TableDspMgr_SetRoundPoint(pos, PairTally(Game_PosToMemberNo(pos) >> 1));
+            for (int32_t m = 0; m < 4; ++m) {
+                TableDspMgr_SetRoundPoint(m, PairTally(m >> 1));
             }
         }
     }

@@ -12,22 +12,23 @@
 #include <vector>
 
 #include "app/modecontrol.h"
+#include "displays/quizscreen/genreball.h"
+#include "displays/quizscreen/kaitouchange.h"
+#include "displays/quizscreen/matchtitle.h"
+#include "displays/quizscreen/pairfinalround.h"
+#include "displays/quizscreen/quizeffect.h"
+#include "displays/widgets/answertable_testing.h"
 #include "flow/prequizturn.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/gamemgr2_testing.h"
 #include "game/internal/gamemgr2_internal.h"
+#include "game/internal/party_testing.h"
 #include "game/matchcalls_testing.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/genreball.h"
-#include "quiz/screen/kaitouchange.h"
-#include "quiz/screen/matchtitle.h"
-#include "quiz/screen/pairfinalround.h"
-#include "quiz/screen/quizeffect.h"
+#include "player/playerdata.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/widgets/answertable_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {
@@ -423,6 +424,32 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
     EXPECT_TRUE(Idle());
     EXPECT_NE(log.Take().find("seat 7 refused"), std::string::npos);
     delete_TableDspMgr();
+}
+
+// The seat in danger is flagged by its display position; its member's table holds its lives,
+// wherever the cabinet's own member puts that member (position p is member (p + own) mod 4).
+TEST_F(RequestTypes, TheSeatInDangerHoldsTheLivesOfTheMemberAtItsPosition)
+{
+    SurvivalTables();
+    PartySession_Create(env.Controller());
+    for (int32_t own = 0; own < 4; ++own) {
+        SCOPED_TRACE(own);
+        partytest::FormParty(0x75, own, 0x0F);
+        for (int32_t m = 0; m < 4; ++m) {
+            TableDspMgr_InitPoint(m, 4);
+        }
+        Push(DSPREQ_SB_DESPERATE, 60, SCRDISP_CHG_SLOT, 1, 0, 0, 1, 0); // position 2 in danger
+        Frame();
+        const int32_t held = (2 + own) % 4;
+        for (int32_t m = 0; m < 4; ++m) {
+            EXPECT_EQ(AnswerTable_Of(m)->m_iLifeHold, m == held ? 1004 : 0) << "member " << m;
+            EXPECT_EQ(AnswerTable_Of(m)->m_LifeIcon[3].GetClip(), m == held ? 3 : 6) << "member " << m;
+        }
+        FramesToFinish();
+    }
+    PartySession_Kill();
+    delete_TableDspMgr();
+    env.Step();
 }
 
 TEST_F(RequestTypes, TheAnnouncementTheTurnChangeAndTheSelectorEndByTheirRules)

@@ -11,9 +11,9 @@
 
 #include "devices/touchpanel.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/panels/panels_testing.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"

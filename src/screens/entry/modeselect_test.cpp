@@ -8,25 +8,27 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "app/modecontrol.h"
 #include "app/playlog/booklog.h"
+#include "displays/ingame/standins.h"
+#include "displays/plates/nameplate.h"
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "hostsim/sim_player.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
-#include "screens/ingame/standins.h"
 #include "screens/notices/challengeevent_testing.h"
 #include "screens/notices/localevent.h"
-#include "screens/plates/nameplate.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
@@ -310,6 +312,31 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     SpChallenge_Kill();
 }
 
+// An event whose invitation the card has not seen: the invitation opens before the buttons, its
+// yes stands where it is touched (tools/devdata/entrydata.h), the name and the text printed on it.
+TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
+{
+    Start(0, 1);
+    CEventParam& event = eventtest::MakeList(1)[0];
+    event.m_Conf.mailflg = 1;
+    std::snprintf(event.m_Conf.mailmes, sizeof event.m_Conf.mailmes, "%s", "%sさん、ようこそ");
+    g_pGame->m_EventData.Setup(&Game_GetMyPlayerData()->m_ServData.m_Event[1]);
+    StepTo(MODESEL_INVITE_WAIT, 200);
+    env.Step(20); // the invitation's entry
+    env.Sprites().Clear();
+    env.Texts().Clear();
+    env.Step();
+    const wzdev::EntryBox& yes = wzdev::kModeSelectInvitationYes;
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
+              std::make_pair(int32_t(yes.x), int32_t(yes.y)));
+    EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
+    TouchAt(yes);
+    EXPECT_EQ(S().m_iInviteAnswer, 1);
+    EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
+    StepTo(MODESEL_OPEN, 200);
+    eventtest::DropList();
+}
+
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
 {
     Network(2);
@@ -339,28 +366,38 @@ TEST_F(ModeSelect, TheChoiceCountsDownFromTenSeconds)
 
 // ---- the start of each mode
 
+// The INCOME REPORT's pages whose NUMBER OF GAMES a play of the mode adds to: the places of
+// their game counts in the play-time summary.
+enum IncomePage { NET_SINGLE = 14, LOCAL_2P = 16, COMPETITION = 18, NET_DOUBLES = 20, LOCAL_4P = 23 };
+
 struct StartCase {
     int32_t mode;
     int32_t gameType, sequence, entryKind;
     const char* modeLine;
+    IncomePage page;
 };
 const StartCase kStarts[] = {
-    {MODESEL_NATIONAL, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:KESTREL"},
-    {MODESEL_DOUBLES, GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, "MODE:DOUBLES"},
-    {MODESEL_EVENT, GAMETYPE_EVENT, GAMESEQ_EVENT, -1, "MODE:EVENT"},
-    {MODESEL_SHOP2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:STORE"},
-    {MODESEL_SHOP4P, GAMETYPE_SHOP4P, GAMESEQ_TRAINING, 2, "MODE:STORE4P"},
-    {MODESEL_COM, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:CPU"},
-    {MODESEL_STOREEVENT2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:LOCAL2P"},
-    {MODESEL_STOREEVENT4P, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:LOCAL4P"},
+    {MODESEL_NATIONAL, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:KESTREL", NET_SINGLE},
+    {MODESEL_DOUBLES, GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, "MODE:DOUBLES", NET_DOUBLES},
+    {MODESEL_EVENT, GAMETYPE_EVENT, GAMESEQ_EVENT, -1, "MODE:EVENT", COMPETITION},
+    {MODESEL_SHOP2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:STORE", LOCAL_2P},
+    {MODESEL_SHOP4P, GAMETYPE_SHOP4P, GAMESEQ_TRAINING, 2, "MODE:STORE4P", LOCAL_4P},
+    {MODESEL_COM, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:CPU", NET_SINGLE},
+    {MODESEL_STOREEVENT2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:LOCAL2P", LOCAL_2P},
+    {MODESEL_STOREEVENT4P, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:LOCAL4P", NET_SINGLE},
 };
 
 class ModeSelectStart : public ModeSelect, public testing::WithParamInterface<StartCase> {};
 
-TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine)
+TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindTheModeLineAndTheIncomePage)
 {
     const StartCase& c = GetParam();
     Start();
+    // A guest's play, as the card mode starts it (a card's play starts as a local two-player one).
+    CConfigMgr::StartPlay(0);
+    CConfigMgr::SetModeKind(0);
+    int32_t before[26] = {};
+    CConfigMgr::GetPlayTimeSummary(before);
     std::filesystem::create_directories(env.Root().Host("/home/disk1/share/book"));
     if (BookLog_Get() == nullptr) {
         BookLog_Create();
@@ -380,6 +417,12 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine
     EXPECT_NE(log.find(std::string("\n") + c.modeLine + "\n"), std::string::npos) << log;
     EXPECT_EQ(Game_GetCpuBattle(), c.mode == MODESEL_COM ? 1 : 0);
     BookLog_Close();
+    CConfigMgr::EndPlay(0);
+    int32_t after[26] = {};
+    CConfigMgr::GetPlayTimeSummary(after);
+    for (const int32_t page : {NET_SINGLE, LOCAL_2P, COMPETITION, NET_DOUBLES, LOCAL_4P}) {
+        EXPECT_EQ(after[page] - before[page], page == c.page ? 1 : 0) << "the INCOME REPORT's games at " << page;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));

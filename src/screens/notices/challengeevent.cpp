@@ -13,23 +13,23 @@
 #include "app/debuglog.h"
 #include "app/misc/fileholder.h"
 #include "app/misc/text.h"
+#include "displays/chara/costume.h"
+#include "displays/widgets/itemmgr.h"
 #include "game/events/eventparam.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/objects/hytexture.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
-#include "quiz/data/packfile.h"
-#include "quiz/data/quizmgr.h"
+#include "player/playerdata.h"
+#include "quizdata/packfile.h"
+#include "quizdata/quizmgr.h"
 #include "resource/bankobjects.h"
 #include "resource/inifile.h"
-#include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/internal/eventkit.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
-#include "screens/widgets/itemmgr.h"
 
 namespace {
 
@@ -110,8 +110,12 @@ int32_t CChallengeEvent::LoadList()
     m_iCount = 0;
     std::fill(std::begin(m_Entries), std::end(m_Entries), ChallengeEventEntry{});
     CIniFile ini;
-    if (ini.LoadSharedIfPresent(kBaseList) == 0 || ini.GetInt(kListSection, "FormatVersion", 0) != kFormatVersion) {
+    if (ini.LoadSharedIfPresent(kBaseList) == 0) {
         DebugLog("[CChallengeEvent] %s not read\n", kBaseList);
+        return 0;
+    }
+    if (const int32_t format = ini.GetInt(kListSection, "FormatVersion", 0); format != kFormatVersion) {
+        DebugLog_Refused("[CChallengeEvent]", kBaseList, "FormatVersion %d, not %d", format, kFormatVersion);
         return 0;
     }
     m_iCount = std::clamp(ini.GetInt(kListSection, "ChEventCount", 0), 0, CHALLENGE_EVENT_ENTRIES);

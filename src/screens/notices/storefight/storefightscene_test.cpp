@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "screens/notices/storefight.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
