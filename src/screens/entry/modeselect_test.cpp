@@ -330,7 +330,7 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
               std::make_pair(int32_t(yes.x), int32_t(yes.y)));
     EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
-    TouchAt(yes);
+    ClickAt(yes);
     EXPECT_EQ(S().m_iInviteAnswer, 1);
     EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
     StepTo(MODESEL_OPEN, 200);
