@@ -530,7 +530,7 @@ void FrameWatcher()
                  double(g_frames.Game().longestUs) / 1000.0);
     }
     SimIcReader_Pump(0);
-    HostSim_WindowFrame(); // a click's lift held for the driver's frame
+    HostSim_WindowFrame(); // a tap's next report, and the held finger's for the driver's frame
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
         // The trainings while the match is sought, and the doubles matching, whose search view holds

@@ -285,6 +285,10 @@ public:
     // A held touch moves to the point (a drag: no new press).
     void MoveTouch(float x, float y);
     void Release();
+    // The mouse's click on the window pixel (press and release at once, hostsim/sim_window.h): the
+    // panel reports it as a quick tap, begun in the next frame, held in the one after and released
+    // in the third.
+    void Click(float x, float y);
     // The switch is held for that many frames of the board's reading.
     void Press(CabinetSwitch sw, int frames = 1);
     // A coin in the first slot.

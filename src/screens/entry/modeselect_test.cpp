@@ -101,15 +101,14 @@ protected:
         }
         ASSERT_EQ(S().m_iState, state);
     }
-    void TouchAt(const wzdev::EntryBox& b)
+    // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
+    void ClickAt(const wzdev::EntryBox& b)
     {
-        env.Touch(b.x, b.y);
-        env.Step(2);
-        env.Release();
-        env.Step();
+        env.Click(b.x, b.y);
+        env.Step(3);
     }
-    void TouchMode(int32_t m) { TouchAt(wzdev::ModeSelectButtonBox(m)); }
-    void TouchDecide() { TouchAt(wzdev::ModeSelectDecideBox()); }
+    void ClickMode(int32_t m) { ClickAt(wzdev::ModeSelectButtonBox(m)); }
+    void ClickDecide() { ClickAt(wzdev::ModeSelectDecideBox()); }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
@@ -185,18 +184,18 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     StepTo(MODESEL_SELECT);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 1);
     EXPECT_EQ(NamePlate_IsModeMonitorOpen(), 1) << "the plates are told";
-    TouchMode(MODESEL_NATIONAL); // offline: not available
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL); // offline: not available
+    ClickDecide();
     EXPECT_EQ(S().m_iChosen, -1);
     EXPECT_EQ(S().m_iState, MODESEL_SELECT);
     env.Sounds().Clear();
-    TouchMode(MODESEL_SHOP2P);
+    ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
     EXPECT_EQ(S().m_Sprites[MSS_BUTTON0 + int32_t(MODESEL_SHOP2P)].GetClip(), 8);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the mode's background";
-    TouchMode(MODESEL_SHOP2P);
+    ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
-    TouchDecide();
+    ClickDecide();
     EXPECT_EQ(S().m_iState, MODESEL_DECIDED);
     EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
     StepTo(MODESEL_FADE, 40);
@@ -219,11 +218,11 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
     Network(2);
     Start(0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40);
     EXPECT_TRUE(S().m_Sprites[MSS_TRIAL_BUTTON].IsVisible());
-    TouchAt({624, 500, 0, 0}); // "LOCAL": the trial
+    ClickAt({624, 500, 0, 0}); // "LOCAL": the trial
     StepTo(MODESEL_START, 200);
     env.Step(62);
     EXPECT_EQ(S().m_iChosen, MODESEL_COM);
@@ -234,8 +233,8 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
 
     Start(10);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL) << "no question with the rank flag";
 }
@@ -257,11 +256,11 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
         Start(c.rank, 1);
         Game_SetSpChallengeEntry(-1);
         StepTo(MODESEL_SELECT);
-        TouchMode(MODESEL_NATIONAL);
-        TouchDecide();
+        ClickMode(MODESEL_NATIONAL);
+        ClickDecide();
         StepTo(MODESEL_SPGENRE_WAIT, 40);
         if (c.touch != nullptr) {
-            TouchAt(*c.touch);
+            ClickAt(*c.touch);
         }
         StepTo(MODESEL_SPGENRE_CLOSE, 1810);
         EXPECT_EQ(Game_GetSpChallengeEntry(), c.entry);
@@ -270,14 +269,14 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
     }
     Start(0, 1);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_DOUBLES);
-    TouchDecide();
+    ClickMode(MODESEL_DOUBLES);
+    ClickDecide();
     StepTo(MODESEL_FADE, 40);
     delete ModeSelect_Get();
     Start(0, 0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40); // a guest: no challenge
     SpChallenge_Kill();
 }
@@ -291,7 +290,7 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     Network(2);
     Start(0, 1);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
+    ClickMode(MODESEL_NATIONAL);
     env.Step(40); // the panel's delay
     env.Texts().Clear();
     env.Step();
@@ -331,7 +330,7 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
               std::make_pair(int32_t(yes.x), int32_t(yes.y)));
     EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
-    TouchAt(yes);
+    ClickAt(yes);
     EXPECT_EQ(S().m_iInviteAnswer, 1);
     EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
     StepTo(MODESEL_OPEN, 200);
@@ -343,8 +342,8 @@ TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
     Network(2);
     Start(0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40);
     env.Sounds().Clear();
     StepTo(MODESEL_TRIAL_CLOSE, 1810);
