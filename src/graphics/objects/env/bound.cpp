@@ -7,6 +7,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <emmintrin.h>
+
 #include <algorithm>
 
 #include "graphics/objects/hytexture.h"
@@ -20,6 +22,26 @@ HyBoundCounts g_counts;
 
 // Rows read back at a time: a texture may be a full target's size.
 constexpr int32_t kBandRows = 64;
+
+// Alpha is the high byte of the words read back (bytes R, G, B, A).
+constexpr uint32_t kAlpha = 0xFF000000u;
+
+// Whether any of the n words has alpha above 0: four at a time (most rows of a block hold nothing).
+bool AnyAlpha(const uint32_t* row, int32_t n)
+{
+    __m128i any = _mm_setzero_si128();
+    int32_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        any = _mm_or_si128(any, _mm_loadu_si128(reinterpret_cast<const __m128i*>(row + i)));
+    }
+    alignas(16) uint32_t lanes[4];
+    _mm_store_si128(reinterpret_cast<__m128i*>(lanes), any);
+    uint32_t all = lanes[0] | lanes[1] | lanes[2] | lanes[3];
+    for (; i < n; i++) {
+        all |= row[i];
+    }
+    return (all & kAlpha) != 0;
+}
 
 bool Empty(const HyBoundBox& b) { return b[2] <= b[0] || b[3] <= b[1]; }
 
@@ -112,19 +134,14 @@ bool HyTexAlphaRows(const HyTexSetFile* texture, std::vector<HyAlphaRow>* rows, 
         gl.glGetTextureSubImage(name, 0, 0, y, 0, w, n, 1, GL_RGBA, GL_UNSIGNED_BYTE,
                                 GLsizei(band.size() * sizeof(uint32_t)), band.data());
         for (int32_t j = 0; j < n; j++) {
-            // Alpha is the high byte of the words read back (bytes R, G, B, A).
             const uint32_t* row = band.data() + size_t(j) * size_t(w);
-            uint32_t any = 0;
-            for (int32_t i = 0; i < w; i++) {
-                any |= row[i];
-            }
             HyAlphaRow r = {w, -1};
-            if ((any & 0xFF000000u) != 0) {
+            if (AnyAlpha(row, w)) {
                 r = {0, w - 1};
-                while ((row[r.first] & 0xFF000000u) == 0) {
+                while ((row[r.first] & kAlpha) == 0) {
                     r.first++;
                 }
-                while ((row[r.last] & 0xFF000000u) == 0) {
+                while ((row[r.last] & kAlpha) == 0) {
                     r.last--;
                 }
             }

@@ -37,19 +37,20 @@ protected:
 };
 
 // Its alpha, not its colour, tells a texel that holds something; rows counted from the bottom
-// across the read-back's bands of 64 rows.
+// across the read-back's bands of 64 rows, of a width that is no multiple of four (the scan takes
+// four texels at a time).
 TEST_F(Bound, ATexturesRowsOfAlphaAreReadBackFromTheBottomUp)
 {
-    constexpr int kW = 8, kH = 130;
+    constexpr int kW = 7, kH = 130;
     std::vector<uint32_t> texels(size_t(kW * kH), 0u); // bytes R, G, B, A: alpha the high byte
     const auto put = [&](int x, int y, uint32_t v) { texels[size_t(y * kW + x)] = v; };
     put(3, 0, 0x01000000u);
-    put(7, 0, 0xFF0000FFu);
+    put(6, 0, 0xFF0000FFu);
     for (int x = 0; x < kW; x++) {
         put(x, 1, 0x00FFFFFFu); // colour without alpha: nothing
     }
     put(0, 2, 0x80000000u);
-    put(7, 2, 0x80000000u);
+    put(6, 2, 0x80000000u);
     put(5, 64, 0xFFFFFFFFu);
     put(2, 129, 0x10000000u);
     put(4, 129, 0x00FFFFFFu);
@@ -67,7 +68,7 @@ TEST_F(Bound, ATexturesRowsOfAlphaAreReadBackFromTheBottomUp)
     struct Row {
         int y, first, last; // first > last: none
     };
-    for (const Row r : {Row{0, 3, 7}, Row{1, 1, 0}, Row{2, 0, 7}, Row{3, 1, 0}, Row{63, 1, 0}, Row{64, 5, 5},
+    for (const Row r : {Row{0, 3, 6}, Row{1, 1, 0}, Row{2, 0, 6}, Row{3, 1, 0}, Row{63, 1, 0}, Row{64, 5, 5},
                         Row{65, 1, 0}, Row{129, 2, 2}}) {
         SCOPED_TRACE(r.y);
         if (r.first > r.last) {
