@@ -23,7 +23,8 @@
 namespace {
 
 constexpr int kConnections = 4;
-constexpr int kMaxJoins = 8; // the full table is reached within a few joins
+constexpr int kMaxJoins = 8; // the full table and the shares are reached within a few joins
+constexpr int kMaxSessions = 4;
 constexpr int64_t kSec = 1000000;
 
 void Check(CMatchTable& table)
@@ -35,7 +36,7 @@ void Check(CMatchTable& table)
         }
     }
     table.Outbox().clear();
-    if (table.JoinCount() > size_t(kMaxJoins) || table.Sessions().size() > size_t(CMatchTable::MAX_SESSIONS)) {
+    if (table.JoinCount() > size_t(kMaxJoins) || table.Sessions().size() > size_t(kMaxSessions)) {
         abort();
     }
     for (const MatchSession& s : table.Sessions()) {
@@ -103,7 +104,12 @@ std::string PassAfterSeconds(int seconds) { return std::string{char(3), char(sec
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    CMatchTable table(1, kMaxJoins);
+    CMatchTable::Limits limits;
+    limits.joins = kMaxJoins;
+    limits.shareJoins = kMaxJoins / 2;
+    limits.sessions = kMaxSessions;
+    limits.arcadeSessions = limits.poolSessions = kMaxSessions / 2;
+    CMatchTable table(1, limits);
     WzFuzzInput in(data, size);
     int64_t now = 0;
     while (Step(in, table, &now)) {

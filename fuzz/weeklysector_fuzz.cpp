@@ -1,8 +1,11 @@
 // weeklysector_fuzz.cpp -- libFuzzer target: any weekly sector-status answer as the link leaves it
-// in the shared record, read by the pro-ranking panels' accessors and estimated
+// in the shared record, read by the pro-ranking screens' accessors and estimated by both: the
+// result panels' border and rank (ProBorder_Estimate) and the weekly result's provisional rank
+// (weekly::ProvisionalRank, with the first and tenth places' powers the answer names)
 //
 // Input: the border block's length and the sector block's length (32 bits each), the weekly power
-// (32 bits), then the bytes of the border block and of the sector block.
+// (32 bits), then the bytes of the border block and of the sector block; the rank base is the
+// 32 bits after the power (the border block's first word).
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +13,7 @@
 
 #include "fuzz/fuzz_support.h"
 #include "screens/titlematch/proborder.h"
+#include "screens/titlematch/weeklyranking_local.h"
 
 namespace {
 int32_t Word(const uint8_t* data, size_t size, size_t at)
@@ -45,9 +49,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     WeeklySectorBorder borders[WEEKLY_BORDERS];
     if (WeeklySectorStatus_GetCounts(&req, counts) == 1 && WeeklySectorStatus_GetBorders(&req, borders) == 1) {
         const int32_t targets[4] = {5, 10, 30, 50};
-        const ProBorder b = ProBorder_Estimate(counts, borders, Word(data, size, 12), power, targets);
+        const int32_t rankBase = Word(data, size, 12);
+        const ProBorder b = ProBorder_Estimate(counts, borders, rankBase, power, targets);
         if (b.found != 0 && (b.borderPower < 0 || b.borderPower > WEEKLY_POWER_MAX)) {
             abort();
+        }
+        // The weekly result's targets: no place, then the places 10 and 1 the answer names.
+        int32_t places[3] = {WEEKLY_POWER_MAX, 800, 1600};
+        for (const WeeklySectorBorder& p : borders) {
+            if (p.kind == 1 && (p.id == 1 || p.id == 10)) {
+                places[p.id == 1 ? 2 : 1] = p.value;
+            }
+        }
+        const int32_t rank = weekly::ProvisionalRank(power, 50, counts, places, rankBase);
+        if (rank < 1 || rank > 99999) {
+            abort(); // a rank the screens can show
         }
     }
     return 0;
@@ -66,4 +82,28 @@ WZ_FUZZ_SEEDS
     WzFuzzSeed("short.bin", whole.data(), 12 + 384 + 1312);
     const int32_t bad[3] = {-12, 99999999, -5};
     WzFuzzSeed("lengths.bin", bad, sizeof bad);
+    // The weekly result's paths: the power in the sector of both places, of the tenth alone
+    // (above it and below it), of the first alone, and in none, with a rank base of either end and
+    // a sector full beyond any list.
+    struct Rank {
+        const char* name;
+        int32_t power, first, tenth, base, count;
+    };
+    const Rank kRanks[] = {
+        {"rank_both.bin", 1020, 1040, 1000, 50, 12},
+        {"rank_above_tenth.bin", 1030, 3000, 1010, 0x7FFFFFFF, 12},
+        {"rank_below_tenth.bin", 1005, 3000, 1010, -2147483647 - 1, 0x7FFFFFFF},
+        {"rank_below_first.bin", 1510, 1530, 900, -2147483647 - 1, 4},
+        {"rank_none.bin", 1510, 3000, 900, 0x7FFFFFFF, 0x7FFFFFFF},
+    };
+    for (const Rank& k : kRanks) {
+        std::vector<uint8_t> in(whole);
+        const int32_t at[3] = {384, 1600, k.power};
+        memcpy(in.data(), at, sizeof at);
+        // The rank base is the first border's first word: a record of another kind goes first.
+        const WeeklySectorBorder places[3] = {{k.base, 5, 0}, {1, 1, k.first}, {1, 10, k.tenth}};
+        memcpy(in.data() + 12, places, sizeof places);
+        memcpy(in.data() + 12 + 384 + 4 * (k.power / 50), &k.count, 4);
+        WzFuzzSeed(k.name, in.data(), in.size());
+    }
 }

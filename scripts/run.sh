@@ -3,7 +3,8 @@
 # The program finds a simulated cabinet (base board, JVS, EEPROM, touch panel, card reader) under
 # the build's system root and runs in an X window, the store master beside it; with no DISPLAY it
 # runs on its own Xvfb. Arguments go to the program ("-t" starts in the test mode). Ctrl-C or
-# SIGTERM end it through its orderly shut-down. The keys of the window: README.md.
+# SIGTERM end it through its orderly shut-down. WZ_JOBS gives the build's jobs. The keys of the
+# window: README.md.
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 preset=${WZ_PRESET:-dev}
@@ -11,7 +12,9 @@ preset=${WZ_PRESET:-dev}
 bash "$root/scripts/install-deps.sh"
 cmake --preset "$preset" -S "$root" >/dev/null
 source "$root/scripts/env.sh" # also for the 32-bit tools the build runs
-cmake --build "$root/build/$preset" -j "$(nproc)"
+# Only what the run needs (the target wz_run: the program, the development data, the store master
+# and the card tool); WZ_JOBS: that many build jobs (default: one a core).
+cmake --build "$root/build/$preset" --target wz_run -j "${WZ_JOBS:-$(nproc)}"
 # The development cabinet (scripts/cabinet.sh): the system root under the build with its data, the
 # store master beside the program, its own Xvfb when there is no DISPLAY.
 # The stand-in store's weekly file (the development challenge's distribution and the card's final

@@ -61,8 +61,10 @@
 #                      the battle relay drops DROP and delays DELAY of a thousand records, each
 #                      delay MS milliseconds, as drawn from SEED (default 1,10,40,300: about one
 #                      record in a hundred dropped, one in 25 held back 0.3 s with those after it)
-# It builds as the run command does (WZ_NO_BUILD=1: not). Without a DISPLAY it starts an Xvfb as
-# wide as the windows. Each window is its cabinet's controls as with the run command (README.md).
+# It builds what the store starts (the target wz_store: the run command's and the match daemon, the
+# cards' and parameters' writers; WZ_JOBS: that many jobs, default one a core; WZ_NO_BUILD=1: not).
+# Without a DISPLAY it starts an Xvfb as wide as the windows. Each window is its cabinet's controls
+# as with the run command (README.md).
 # Ctrl-C, SIGTERM or SIGHUP end the cabinets in order (each program's orderly shut-down), then the
 # master, the daemon and the X server. Everything lives under WZ_STORE_DIR (default
 # build/<preset>/store): cabinetK/sysroot, cabinetK/program.log, wzfakemaster.log, wzmatchd.log,
@@ -180,7 +182,7 @@ source "$root/scripts/env.sh"
 # WZ_BUILD_DIR: a build folder of its own (a test's, whatever its preset).
 build=${WZ_BUILD_DIR:-$root/build/$preset}
 if [ -z "${WZ_NO_BUILD:-}" ]; then
-  cmake --build "$build" -j "${WZ_JOBS:-$(nproc)}"
+  cmake --build "$build" --target wz_store -j "${WZ_JOBS:-$(nproc)}"
 fi
 matchd="$build/src/network/server/matchd/wzmatchd"
 master="$build/tools/fakemaster/wzfakemaster"

@@ -25,6 +25,16 @@ void DebugLog(const char* fmt, ...)
     VqPrint("\n");
 }
 
+void DebugLog_Refused(const char* who, const char* path, const char* reasonFmt, ...)
+{
+    char reason[512];
+    va_list ap;
+    va_start(ap, reasonFmt);
+    vsnprintf(reason, sizeof(reason), reasonFmt, ap);
+    va_end(ap);
+    DebugLog("%s %s refused: %s", who, path, reason);
+}
+
 int StrFormat(char* buffer, size_t size, const char* fmt, ...)
 {
     if (buffer == nullptr || size == 0) {

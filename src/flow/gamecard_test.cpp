@@ -133,57 +133,55 @@ TEST_F(CardSave, TheEleventhFailureShowsItsMessageAndKeepsTheImageItMeantToWrite
     }
 }
 
-// What a play counts on the card's reserve is written back with the card and read again from it:
-// the genre answers, the pair genres and survival knock-outs by their writers, the touch counts
-// and the sound items as their keepers leave them.
-TEST_F(CardSave, ACardWrittenBackAfterAPlayIsReadAgainWithWhatThePlayCounted)
+// A card whose reserve another cabinet wrote (rest data bytes 12-245 and the record's padding):
+// read through the reader into the own record as the card mode reads it, played on (the match's
+// counts land in the record, none on the card) and saved, it is written back byte for byte.
+TEST_F(CardSave, ACardsReserveWrittenElsewhereIsReadAndWrittenBackByteForByte)
 {
-    ASSERT_EQ(Insert(0x600), 6);
-    CGame& game = env.UseGame(wztest::RunningGame());
-    CPlayerData& own = game.m_MyPlayerData;
-    const std::vector<uint8_t> image = CardImage("PLAYED", 5);
-    memcpy(&own.m_ICCardData, image.data(), image.size());
-    own.BeginGenreAnswer(3, 1200);
-    own.BeginGenreAnswer(3, 800);
-    own.EndGenreAnswer(3);
-    own.EndGenreAnswer(7);
-    own.CountPairGenre();
-    own.CountSurvivalDefeat();
-    own.CountSurvivalDefeat();
-    RestData& rest = own.m_ICCardData.m_RestData;
-    const uint32_t touches[4] = {4, 3, 2, 1};
-    memcpy(rest.TouchCount, touches, sizeof touches);
-    const uint32_t sounds[6] = {1, 4, 0, 1, 2, 0};
-    memcpy(rest.SoundItem, sounds, sizeof sounds);
-    Game_SetNextSequenceAfterSave(GAMESEQ_CARDSAVE, GAMESEQ_GAMEOVER);
-    RunCardSave(0);
-    ASSERT_FALSE(env.CardWrites().empty());
-    const std::vector<uint8_t> written = env.CardWrites().back().image;
-    IcCardMgr_RequestUnlock();
-    env.RemoveCard();
-    env.Step(3);
-
-    env.InsertCard(written, 0x601);
+    constexpr size_t kRestAt = 732, kReserveAt = kRestAt + 12;
+    std::vector<uint8_t> image = CardImage("PLAYED", 5);
+    ASSERT_EQ(image.size(), size_t(IC_CARD_IMAGE_SIZE));
+    for (size_t i = kReserveAt; i < image.size(); ++i) {
+        image[i] = uint8_t(0xA5 ^ (i * 7));
+    }
+    image[kRestAt + 8] = 0x03; // tutorial marks of kinds 32 and 33 beside it
+    env.InsertCard(image, 0x600);
     ASSERT_EQ(IcCardMgr_RequestLock(), 1);
     env.Step();
     for (int i = 0; i < 5000 && IcCardMgr_GetModuleState() == 2; ++i) {
         env.Step();
     }
     ASSERT_EQ(IcCardMgr_GetModuleState(), 6);
-    CPlayerData next;
-    memcpy(static_cast<void*>(&next.m_ICCardData), IcCardMgr_ReadData(0, 0), IC_CARD_IMAGE_SIZE);
-    EXPECT_EQ(next.m_ICCardData.IsValid(), 1);
-    const RestData& back = next.m_ICCardData.m_RestData;
-    EXPECT_EQ(back.GenreAnswerNum[3], 2);
-    EXPECT_EQ(back.GenreAnswerTime[3], 2000u);
-    EXPECT_EQ(back.GenreNoAnswerNum[3], 1);
-    EXPECT_EQ(back.GenreNoAnswerNum[7], 1);
-    EXPECT_EQ(back.GenreAnswerNum[7], 0);
-    EXPECT_EQ(back.PairGenreNum, 1u);
-    EXPECT_EQ(back.SurvivalKnockNum, 2u);
-    EXPECT_TRUE(std::equal(touches, touches + 4, back.TouchCount));
-    EXPECT_TRUE(std::equal(sounds, sounds + 6, back.SoundItem));
-    EXPECT_STREQ(next.m_ICCardData.m_PlayerStatus.Name, "PLAYED") << "the described fields beside them";
+    CGame& game = env.UseGame(wztest::RunningGame());
+    CPlayerData& own = game.m_MyPlayerData;
+    const uint8_t* read = IcCardMgr_ReadData(0, 0);
+    ASSERT_NE(read, nullptr);
+    memcpy(static_cast<void*>(&own.m_ICCardData), read, IC_CARD_IMAGE_SIZE);
+    ASSERT_EQ(own.m_ICCardData.IsValid(), 1);
+
+    // What the match counts on the own record.
+    own.BeginGenreAnswer(3, 1200);
+    own.EndGenreAnswer(7);
+    own.CountPairGenre();
+    own.CountSurvivalDefeat();
+    own.m_aTouchCount[0] = 4;
+    own.m_aSoundItem[1] = 3;
+    own.MarkTutorialShown(34);
+    Game_SetNextSequenceAfterSave(GAMESEQ_CARDSAVE, GAMESEQ_GAMEOVER);
+    RunCardSave(0);
+    ASSERT_FALSE(env.CardWrites().empty());
+    const std::vector<uint8_t> written = env.CardWrites().back().image;
+    ASSERT_EQ(written.size(), image.size());
+    EXPECT_TRUE(std::equal(image.begin() + kReserveAt, image.end(), written.begin() + kReserveAt))
+        << "the reserve and the padding as the card held them";
+    EXPECT_EQ(written[kRestAt + 8], 0x07) << "the described marks beside it do change";
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(&written[4 + 102])), "PLAYED");
+    EXPECT_EQ(own.m_aGenreAnswerNum[3], 1u);
+    EXPECT_EQ(own.m_aGenreAnswerTime[3], 1200u);
+    EXPECT_EQ(own.m_aGenreNoAnswerNum[7], 1u);
+    EXPECT_EQ(own.m_dwPairGenreNum, 1u);
+    EXPECT_EQ(own.m_dwSurvivalKnockNum, 1u);
+    EXPECT_EQ(own.m_ServData.m_PlayData.SVKnockout, 1u) << "the centre's count of the knock-out";
     IcCardMgr_RequestUnlock();
     env.RemoveCard();
     env.Step(3);

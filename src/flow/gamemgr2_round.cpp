@@ -142,8 +142,8 @@ void GameMgr2::RoundInit()
             Queue(9, 350, 1);
         }
         if (IsDoubles()) {
-            for (int32_t pos = 0; pos < 4; ++pos) {
-                TableDspMgr_SetRoundPoint(pos, PairTally(Game_PosToMemberNo(pos) >> 1));
+            for (int32_t m = 0; m < 4; ++m) {
+                TableDspMgr_SetRoundPoint(m, PairTally(m >> 1));
             }
         }
     }

@@ -76,8 +76,8 @@ void GameMgr2SV::FourInit()
 {
     GameMgr2::FourInit();
     m_PrevParam = -1;
-    for (int32_t pos = 0; pos < 4; ++pos) {
-        TableDspMgr_InitPoint(pos, 0);
+    for (int32_t m = 0; m < 4; ++m) {
+        TableDspMgr_InitPoint(m, 0);
     }
 }
 
@@ -149,7 +149,7 @@ void GameMgr2SV::RoundInit()
             int32_t life = prev.m_Member[m].score + bonus;
             life = life < 0 ? 0 : life > m_MaxLife ? m_MaxLife : life;
             ScoreRef(m_Round, m) = life;
-            TableDspMgr_InitPoint(Game_MemberNoToPos(m), life);
+            TableDspMgr_InitPoint(m, life);
         }
     }
     m_Frames = 0;
@@ -260,7 +260,7 @@ void GameMgr2SV::QuizStart()
     m_QuizCounted = 0;
     for (int32_t m = 0; m < 4; ++m) {
         if (InPlay(m)) {
-            TableDspMgr_InitPoint(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+            TableDspMgr_InitPoint(m, ScoreRef(m_Round, m));
             m_LifeAtQuiz[m] = ScoreRef(m_Round, m);
         }
     }
@@ -298,7 +298,7 @@ void GameMgr2SV::QuizEnd()
     LotAnswerType(m_QuizNo + 1);
     QuizMgr_Event(11, m_AnswerType, 0, 0);
     for (int32_t m = 0; m < 4; ++m) {
-        TableDspMgr_InitPoint(Game_MemberNoToPos(m), ScoreRef(m_Round, m));
+        TableDspMgr_InitPoint(m, ScoreRef(m_Round, m));
     }
     Queue(71, 0, 1);
     m_SubState = 0;
@@ -586,8 +586,8 @@ void GameMgr2Type3::RoundInit()
     m_MasterQuiz = m_QuizNo = m_QuizOffset = m_LastQuiz = 0;
     m_AnswerType = m_PrevAnswerType = m_WorstFrameTime = 0;
     InitRoundSchedule(m_Round);
-    for (int32_t pos = 0; pos < 4; ++pos) {
-        TableDspMgr_SetRoundPoint(pos, ScoreRef(0, Game_PosToMemberNo(pos)));
+    for (int32_t m = 0; m < 4; ++m) {
+        TableDspMgr_SetRoundPoint(m, ScoreRef(0, m));
     }
     Queue(8, 0, 1);
     Queue(5, 180, 0, m_Round + 1, kind);

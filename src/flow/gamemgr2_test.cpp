@@ -282,6 +282,38 @@ TEST_F(GameMgr2Test, TheGenreSelectPutsTheFourPicksFirstAndRedrawsTheRest)
     }
 }
 
+// A pair genre placed (both members of a pair chose one genre) counts once on the own record when
+// the own member belongs to that pair; the four-player game places none.
+TEST_F(GameMgr2Test, APairGenrePlacedCountsOnTheOwnRecordOfThatPairOnly)
+{
+    const struct {
+        int32_t gameType, own;
+        int32_t picks[4];
+        uint32_t counted;
+    } cases[] = {
+        {GAMETYPE_DOUBLES, 0, {3, 3, 7, 0}, 1}, {GAMETYPE_DOUBLES, 1, {3, 3, 7, 0}, 1},
+        {GAMETYPE_DOUBLES, 2, {3, 3, 7, 0}, 0}, {GAMETYPE_DOUBLES, 2, {3, 1, 5, 5}, 1},
+        {GAMETYPE_DOUBLES, 0, {3, 1, 5, 5}, 0}, {GAMETYPE_DOUBLES, 3, {3, 3, 5, 5}, 1},
+        {GAMETYPE_DOUBLES, 0, {3, 3, 5, 5}, 1}, {GAMETYPE_DOUBLES, 0, {1, 2, 3, 4}, 0},
+        {GAMETYPE_FOUR, 0, {3, 3, 7, 0}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "own " << c.own << " picks " << c.picks[0] << c.picks[1] << c.picks[2]
+                                        << c.picks[3] << " game type " << c.gameType);
+        m_game.G().m_GameType = c.gameType;
+        GameMgr2& g = Match(c.own, 0x0F);
+        g.m_RoundQuizKind = c.gameType == GAMETYPE_DOUBLES ? 32 : 16;
+        P().W_QuizNum_Tbl[0][0] = 6;
+        P().QuizNumFour_Tbl[0][0] = 6;
+        memcpy(g.m_Genre[0], c.picks, sizeof c.picks);
+        m_game.Me().m_dwPairGenreNum = 0;
+        g.InitRoundGenre_Select(0);
+        EXPECT_EQ(m_game.Me().m_dwPairGenreNum, c.counted);
+        delete g_pGameMgr2;
+        m_tree.Frame();
+    }
+}
+
 TEST_F(GameMgr2Test, TheQuizPacketCarriesTheScheduleAndIsUnpackedFieldByField)
 {
     GameMgr2& g = Match(0, 0x0F);

@@ -16,6 +16,7 @@
 
 #include "flow/scrdispqueue.h"
 #include "game/cgame.h"
+#include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/gamemgr2_internal.h"
@@ -98,12 +99,12 @@ public: // the rows below set the fixture up through it
         slot.defined = slot.active = 1;
         slot.count = 10;
     }
-    // A four-player match of the battle type: members 0-3 humans in play, the own member 0.
-    GameMgr2& Four(int32_t battle)
+    // A four-player match of the battle type: members 0-3 humans in play, the own member given.
+    GameMgr2& Four(int32_t battle, int32_t own = 0)
     {
         delete g_pGameMgr2;
-        FormParty(kSession, 0, 0x0F);
-        m_game.SetMyMemberNo(0);
+        FormParty(kSession, own, 0x0F);
+        m_game.SetMyMemberNo(own);
         m_game.G().m_GameType = GAMETYPE_FOUR;
         m_game.G().m_BattleType = battle;
         m_game.Me().m_iActive = 1;
@@ -726,6 +727,35 @@ TEST_F(Pushers, TheDropOutOfSeveralSeatsDropsEachOfThem)
         }
     }
     EXPECT_EQ(dropped, (std::vector<int32_t>{1, 2, 3}));
+    delete_TableDspMgr();
+    m_tree.Frame();
+}
+
+// The answer tables are a member's each (the table stands at the member's display position): on a
+// cabinet whose own member is 2, member m's lives go to table m, not to the table of position m.
+TEST_F(Pushers, EachMembersLivesGoToItsOwnTableWhereverItSits)
+{
+    new_TableDspMgr(m_tree.Root());
+    TableDspMgr_NewTables(2, 8);
+    auto& g = static_cast<GameMgr2SV&>(Four(1, 2));
+    ASSERT_EQ(Game_MemberNoToPos(0), 2) << "a seating where position and member differ";
+    const int32_t lives[4] = {5, 4, 3, 2};
+    for (int32_t m = 0; m < 4; ++m) {
+        g.ScoreRef(0, m) = lives[m];
+    }
+    g.QuizStart(); // each member in play shows its life
+    for (int32_t m = 0; m < 4; ++m) {
+        ASSERT_NE(AnswerTable_Of(m), nullptr);
+        EXPECT_EQ(AnswerTable_Of(m)->m_iLives, lives[m]) << "member " << m;
+    }
+    // A life lost counts down on the member's table (the count-up of a score change, stepped
+    // alone: the manager's own frames would start its match).
+    auto* count = new CScoreCountUp(&g, 1, 4, 3, 0, 3);
+    for (int32_t f = 0; f < 5; ++f) {
+        count->Update();
+    }
+    EXPECT_EQ(AnswerTable_Of(1)->m_iLives, 3) << "member 1, at position 3";
+    EXPECT_EQ(AnswerTable_Of(3)->m_iLives, 2) << "member 3, at position 1, untouched";
     delete_TableDspMgr();
     m_tree.Frame();
 }

@@ -17,6 +17,7 @@
 #include "game/gamemgr.h"
 #include "game/gamemgr2_testing.h"
 #include "game/internal/gamemgr2_internal.h"
+#include "game/internal/party_testing.h"
 #include "game/matchcalls_testing.h"
 #include "game/player/playerdata.h"
 #include "quiz/screen/genreball.h"
@@ -423,6 +424,32 @@ TEST_F(RequestTypes, SurvivalEffectsWaitForTheirSeatAndWithoutOneEndAtOnce)
     EXPECT_TRUE(Idle());
     EXPECT_NE(log.Take().find("seat 7 refused"), std::string::npos);
     delete_TableDspMgr();
+}
+
+// The seat in danger is flagged by its display position; its member's table holds its lives,
+// wherever the cabinet's own member puts that member (position p is member (p + own) mod 4).
+TEST_F(RequestTypes, TheSeatInDangerHoldsTheLivesOfTheMemberAtItsPosition)
+{
+    SurvivalTables();
+    PartySession_Create(env.Controller());
+    for (int32_t own = 0; own < 4; ++own) {
+        SCOPED_TRACE(own);
+        partytest::FormParty(0x75, own, 0x0F);
+        for (int32_t m = 0; m < 4; ++m) {
+            TableDspMgr_InitPoint(m, 4);
+        }
+        Push(DSPREQ_SB_DESPERATE, 60, SCRDISP_CHG_SLOT, 1, 0, 0, 1, 0); // position 2 in danger
+        Frame();
+        const int32_t held = (2 + own) % 4;
+        for (int32_t m = 0; m < 4; ++m) {
+            EXPECT_EQ(AnswerTable_Of(m)->m_iLifeHold, m == held ? 1004 : 0) << "member " << m;
+            EXPECT_EQ(AnswerTable_Of(m)->m_LifeIcon[3].GetClip(), m == held ? 3 : 6) << "member " << m;
+        }
+        FramesToFinish();
+    }
+    PartySession_Kill();
+    delete_TableDspMgr();
+    env.Step();
 }
 
 TEST_F(RequestTypes, TheAnnouncementTheTurnChangeAndTheSelectorEndByTheirRules)

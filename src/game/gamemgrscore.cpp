@@ -191,7 +191,7 @@ void GameMgr_RecordAnswer(int32_t time)
     if (m == nullptr || m->m_QuizType == 3) {
         return;
     }
-    // The answer goes to the genre's statistics on the card; the game start's copies of the genre
+    // The answer goes to the own record's genre statistics; the game start's copies of the genre
     // points (which the total result compares against) stay as they were taken.
     if (CPlayerData* me = Game_GetMyPlayerData()) {
         me->BeginGenreAnswer(m->m_Genre, time);

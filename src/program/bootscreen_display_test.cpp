@@ -198,6 +198,8 @@ const DamagedData kDamagedData[] = {
     {"BankIndexCut", "truncate -s 100 wzbininfo.bin", "databank index wzbininfo.bin: not a chunk container"},
     {"TextFontCut", "truncate -s 100 ../lyn/Lyn1KMatisseV-B-U.lyn", "could not be opened; text textures are off"},
     {"MusicArchiveCut", "truncate -s 20 ../bgm/bgm.afs", "AFS partition loading is failed"},
+    // The movie's program is linked by the boot load: its failure is the boot's, not a movie's.
+    {"MovieShaderCut", "printf 'void main(' > ../shader/YUVCompose.frag", "--Error FRAG COMPILE ---"},
 };
 INSTANTIATE_TEST_SUITE_P(Files, BootScreenDamaged, ::testing::ValuesIn(kDamagedData),
                          [](const ::testing::TestParamInfo<DamagedData>& i) { return std::string(i.param.name); });

@@ -323,7 +323,11 @@ const BootStep kBootSteps[] = {
          DataBankMgr_CreateQueue();
          DataBankMgr_Init();
      }},
-    {"standard shaders", [] { ShaderMgr_InitStdShader(); }}, // the movie's: at its first picture
+    {"standard shaders",
+     [] {
+         ShaderMgr_InitStdShader();
+         SofdecMgr_LoadShader();
+     }},
     {"resident banks",
      [] {
          for (const char* bank : kResidentBanks) {

@@ -1,8 +1,9 @@
 // testmode_display_test.cpp -- the built game program started with "-t" as the run command starts
 // it, on its own X server: the player terminal's root page of the test mode read off the window,
 // the arrow moved with F1 (SERVICE), EXIT chosen with F2 (TEST) and the orderly end that follows;
-// the INPUT TEST page and the QUIZ DATA TEST page with its check run to the end; TEST outside the
-// test modes, after which the run command starts the program in its test mode.
+// the INPUT TEST page and the QUIZ DATA TEST page with its check run to the end; NETWORK TEST's
+// authentication on the development cabinet; TEST outside the test modes, after which the run
+// command starts the program in its test mode.
 // With WZ_TESTMODE_SCREENSHOT=<file.png> the first frame of the root page is also saved there.
 #include <gtest/gtest.h>
 
@@ -219,6 +220,28 @@ TEST_F(TestModeRun, QuizDataCheckRunsThroughTheQuizFilesToItsEnd)
     m_run.Tap(XK_F2);
     EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) { return wztest::FindText(f, "QUIZ SETTING VERSION"); }))
         << "back on QUIZ DATA TEST";
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+}
+
+// NETWORK TEST on the development cabinet started in its test mode: its eth0 keeps the address it
+// starts with (192.168.11.10), since only the game's login asks the DHCP client for the store's
+// lease, so KESTREL AUTH, which needs the address and gateway on 192.168.41.0/24, shows NG while
+// the address and the store router resolve (docs/development-data.md).
+TEST_F(TestModeRun, NetworkTestShowsTheKestrelAuthNgOffTheStoresLease)
+{
+    Start({"-t"});
+    TextSpot at;
+    ASSERT_TRUE(m_run.WaitFor(kMenuFrames, [&](const Frame& f) { return wztest::FindText(f, "->EXIT", &at); }))
+        << m_run.Log();
+    ASSERT_TRUE(MoveArrowTo("NETWORK TEST", 16));
+    m_run.Tap(XK_F2);
+    EXPECT_TRUE(m_run.WaitFor(kStepFrames, [&](const Frame& f) {
+        return wztest::FindText(f, "KESTREL AUTH                         NG");
+    })) << "NETWORK TEST opened, the authentication refused";
+    Frame page;
+    ASSERT_TRUE(m_run.Read(&page));
+    EXPECT_TRUE(wztest::FindText(page, "IPv4  ADDRESS"));
+    EXPECT_FALSE(wztest::FindText(page, "  NOT AVAILABLE")) << "the address and the store router are there";
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
 }
 

@@ -219,6 +219,14 @@ SofdecMgr::SofdecMgr(PnTask* parent) : PnTask(parent)
         l = SOFDEC_DEFAULT_LAYER;
     }
     memset(&m_shader, 0, sizeof(m_shader));
+    // The program is the boot load's; a manager made without one links it here.
+    SofdecMgr_LoadShader();
+    m_shader.program = g_program;
+    if (const YuvGl* gl = g_program ? Gl() : nullptr) {
+        m_shader.samplerLocation = gl->getUniformLocation(g_program, "YTexture");
+        m_shader.intLocations[0] = gl->getUniformLocation(g_program, "CrTexture");
+        m_shader.intLocations[1] = gl->getUniformLocation(g_program, "CbTexture");
+    }
     m_shader.intCount = 2;
     m_shader.intValues[0] = 4;
     m_shader.intValues[1] = 5;
@@ -475,23 +483,6 @@ void SofdecMgr::DrawBackground(int32_t channel)
     env->GetAttr()->m_priority = saved;
 }
 
-// The program is linked when the first picture is drawn, not at boot: on the software rasteriser
-// a linked program holds about two thirds of a megabyte, and a game may never show a movie.
-void SofdecMgr::MakeShader()
-{
-    if (m_bShaderTried && m_shader.program == g_program) {
-        return; // made, or failed once (logged): the quad is then drawn without it
-    }
-    m_bShaderTried = true;
-    SofdecMgr_LoadShader();
-    m_shader.program = g_program;
-    if (const YuvGl* gl = g_program ? Gl() : nullptr) {
-        m_shader.samplerLocation = gl->getUniformLocation(g_program, "YTexture");
-        m_shader.intLocations[0] = gl->getUniformLocation(g_program, "CrTexture");
-        m_shader.intLocations[1] = gl->getUniformLocation(g_program, "CbTexture");
-    }
-}
-
 void SofdecMgr::DrawPicture(int32_t channel)
 {
     const SofdecChannel& c = m_channels[channel];
@@ -504,7 +495,6 @@ void SofdecMgr::DrawPicture(int32_t channel)
     if (!env) {
         return;
     }
-    MakeShader();
     env->UniqueAttr();
     const uint16_t saved = env->GetAttr()->m_priority;
     env->GetAttr()->m_priority = 0xFFFF;

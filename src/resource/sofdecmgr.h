@@ -2,7 +2,7 @@
 // time-signal choice of the movie configuration "sfd35.ini", and the picture drawn as one quad
 // whose three planes the "YUVCompose" program mixes
 //
-//   SofdecMgr_SetHooks(&hooks);  SofdecMgr_Create(serviceParent);  (the program: at the first picture)
+//   SofdecMgr_SetHooks(&hooks);  SofdecMgr_LoadShader();  SofdecMgr_Create(serviceParent);
 //   SofdecMgr_CheckConfig();
 //   SofdecMgr_Play(0, SofdecMgr_SelectAdv(), 1, 0, 64, 0, 0);  SofdecMgr_Start(0);
 //   while (SofdecMgr_IsPlaying(0)) ...;  SofdecMgr_Stop(0);
@@ -107,9 +107,6 @@ private:
     void StopAll();
     void DrawBackground(int32_t channel);
     void DrawPicture(int32_t channel);
-    // The "YUVCompose" program and its uniforms in the shader state, once.
-    void MakeShader();
-    bool m_bShaderTried = false;
     // The entry's file in the delivered folder has its stated size.
     bool HasFile(const SofdecEntry& e) const;
     bool PassesShop(const SofdecEntry& e) const;

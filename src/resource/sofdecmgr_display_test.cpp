@@ -141,8 +141,14 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
 {
     const uint32_t w = 8, h = 8;
     Put("select_all.sfd", WzMovieBuild(w, h, 10000, {Flat(w, h, 81, 90, 240), Flat(w, h, 145, 54, 34)}));
+    SofdecMgr_LoadShader(); // the boot load links the program, before the manager exists
+    ASSERT_EQ(g_loads, 1);
+    ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
     SofdecMgr* m = wztest::SofdecTest::Create();
-    EXPECT_EQ(g_loads, 0) << "linked before any picture";
+    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram()) << "the manager takes the boot load's";
+    EXPECT_GE(m->m_shader.samplerLocation, 0);
+    EXPECT_GE(m->m_shader.intLocations[0], 0);
+    EXPECT_GE(m->m_shader.intLocations[1], 0);
     EXPECT_EQ(m->m_shader.intCount, 2);
     EXPECT_EQ(m->m_shader.intValues[0], 4);
     EXPECT_EQ(m->m_shader.intValues[1], 5);
@@ -161,15 +167,13 @@ TEST_F(SofdecDisplayTest, KnownColoursComeOutOfTheThreePlanes)
     Step(m);
     ASSERT_TRUE(m->m_channels[0].player->m_uFlags & PNSFD_HAS_FRAME);
     EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{255, 0, 0, 255}), 8) << Centre();
-    ASSERT_NE(SofdecMgr_GetProgram(), 0u) << "YUVCompose did not build";
-    EXPECT_EQ(m->m_shader.program, SofdecMgr_GetProgram());
     EXPECT_TRUE(SofdecMgr_IsPlaying(0));
 
     m_clock.Advance(100000);
     Step(m);
     EXPECT_LE(jbtest::ColorDistance(Centre(), Rgba{0, 255, 0, 255}), 8) << Centre();
     EXPECT_FALSE(SofdecMgr_IsPlaying(0)) << "the last frame of two is the end";
-    EXPECT_EQ(g_loads, 1) << "linked once, at the first picture";
+    EXPECT_EQ(g_loads, 1) << "linked once, by the boot load";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 

@@ -6,7 +6,6 @@
 #include "testmode/rootmenus.h"
 
 #include <cstring>
-#include <ctime>
 
 #include "app/appmain.h"
 #include "app/debuglog.h"
@@ -136,16 +135,15 @@ void ResolveHosts()
     }
 }
 
+// The game's now (with the operator's clock offset) in Japan time, as every clock of the game
+// reads it: the cabinet's local time, whatever zone this machine's is.
 void FormatNow(char* out, size_t size)
 {
     CNetTimeValue now;
     now.SetNow();
-    const time_t seconds = time_t(now.GetTimeval().tv_sec);
-    struct tm t = {};
-    out[0] = '\0';
-    if (localtime_r(&seconds, &t) != nullptr) {
-        strftime(out, size, "[%Y/%m/%d %H:%M:%S]", &t);
-    }
+    const NetTm t = now.GetLocalTm();
+    snprintf(out, size, "[%04d/%02d/%02d %02d:%02d:%02d]", int(t.year), int(t.mon + 1), int(t.mday0 + 1), int(t.hour),
+             int(t.min), int(t.sec));
 }
 
 void Centre(std::initializer_list<TCL_ITEM*> items)

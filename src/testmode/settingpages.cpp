@@ -6,12 +6,12 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <ctime>
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/sysinfo.h"
 #include "game/param/gameparam.h"
+#include "network/system/net_time.h"
 #include "quiz/data/quizcheck.h"
 #include "quiz/data/quizmgr.h"
 #include "screens/entry/entryservices.h"
@@ -583,11 +583,13 @@ void TCL_DOWNLOAD_STATUS_MENU::Show(const DownloadStatusRecord& r)
     if (id >= 0) {
         snprintf(m_szValues[ID], TCL_TEXT_SIZE, "               %04d", int(id));
     }
-    const time_t release = time_t(uint32_t(r.word[DLS_RELEASE_TIME]));
-    struct tm t = {};
-    if (r.word[DLS_RELEASE_TIME] != 0 && localtime_r(&release, &t) != nullptr) {
-        snprintf(m_szValues[RELEASE], TCL_TEXT_SIZE, "%4d/%02d/%02d %02d:%02d:%02d", t.tm_year + 1900, t.tm_mon + 1,
-                 t.tm_mday, t.tm_hour, t.tm_min, t.tm_sec);
+    // In Japan time, the cabinet's local time, as the root page's clock.
+    if (r.word[DLS_RELEASE_TIME] != 0) {
+        CNetTimeValue release;
+        release.Set(r.word[DLS_RELEASE_TIME], 0);
+        const NetTm t = release.GetLocalTm();
+        snprintf(m_szValues[RELEASE], TCL_TEXT_SIZE, "%4d/%02d/%02d %02d:%02d:%02d", int(t.year), int(t.mon + 1),
+                 int(t.mday0 + 1), int(t.hour), int(t.min), int(t.sec));
     }
     const int32_t total = r.word[DLS_TOTAL];
     const int32_t done = r.word[DLS_DONE];

@@ -360,11 +360,10 @@ TEST(TclDownloadStatus, WordsAsVersionsReleaseTimeAndPercentage)
     EXPECT_EQ(id->text, "DOWNLOAD ID                          N/A");
     EXPECT_EQ(id->colour, TCL_GREY);
 
+    // The release time in Japan time, the cabinet's local time, on a machine of any time zone.
+    const tmtest::ScopedTimeZone utc("UTC0");
     const time_t release = 1767225600; // 2026-01-01 00:00:00 UTC
-    struct tm local = {};
-    localtime_r(&release, &local);
-    char releaseText[32];
-    strftime(releaseText, sizeof(releaseText), "%Y/%m/%d %H:%M:%S", &local);
+    const char* const releaseText = "2026/01/01 09:00:00";
 
     struct Case {
         const char* name;

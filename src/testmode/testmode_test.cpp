@@ -153,18 +153,22 @@ TEST(TestModeRoot, ThePlatformsTestWordIsSetWhileTheTaskLives)
     EXPECT_EQ(JvsIo_GetPlatformInfo(1)->testMode, 0);
 }
 
-TEST(TestModeRoot, TheDateLineFollowsTheClockInLocalTime)
+// The cabinet's local time is Japan time: the date line shows it on a machine of any time zone.
+TEST(TestModeRoot, TheDateLineFollowsTheClockInJapanTime)
 {
-    TestModeEnv t(TESTMODE_LIVE);
+    const tmtest::ScopedTimeZone utc("UTC0");
+    TestModeEnv t(TESTMODE_LIVE); // 2026/12/18 12:00:00 Japan time
     t.Frames(3);
     t.env.Clock().Advance(3723 * 1000000LL);
     t.Frames(1);
-    const time_t now = time_t(Clock_NowMicro() / 1000000);
-    struct tm local = {};
-    localtime_r(&now, &local);
+    // UTC + 9 hours, whatever this process's zone (a clock past 13:02 of the day it started on).
+    const time_t japan = time_t(Clock_NowMicro() / 1000000) + 9 * 3600;
+    struct tm t9 = {};
+    gmtime_r(&japan, &t9);
     char expected[64];
-    strftime(expected, sizeof(expected), "NOW DATE[%Y/%m/%d %H:%M:%S]", &local);
+    strftime(expected, sizeof(expected), "NOW DATE[%Y/%m/%d %H:%M:%S]", &t9);
     EXPECT_EQ(Trimmed(t.RowText(15)), expected);
+    EXPECT_EQ(std::string(expected).substr(0, 22), "NOW DATE[2026/12/18 13");
 }
 
 TEST(TestModeRoot, HiddenOptionsNeedEntriesWithoutServiceOnTheRoot)

@@ -2,6 +2,8 @@
 #include "testmode/testmode_testing.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <ctime>
 
 #include "app/sysinfo.h"
 #include "host/runner.h"
@@ -34,6 +36,26 @@ std::string Trimmed(const std::string& s)
     const size_t a = s.find_first_not_of(' ');
     const size_t b = s.find_last_not_of(' ');
     return a == std::string::npos ? "" : s.substr(a, b - a + 1);
+}
+
+ScopedTimeZone::ScopedTimeZone(const char* zone)
+{
+    if (const char* old = getenv("TZ")) {
+        m_had = true;
+        m_old = old;
+    }
+    setenv("TZ", zone, 1);
+    tzset();
+}
+
+ScopedTimeZone::~ScopedTimeZone()
+{
+    if (m_had) {
+        setenv("TZ", m_old.c_str(), 1);
+    } else {
+        unsetenv("TZ");
+    }
+    tzset();
 }
 
 const TclDrawCall* FindText(const std::vector<TclDrawCall>& calls, const std::string& text)

@@ -29,6 +29,20 @@ std::string Trimmed(const std::string& s);
 // The first call whose text contains the text, or null.
 const TclDrawCall* FindText(const std::vector<TclDrawCall>& calls, const std::string& text);
 
+// This process's time zone set to another than Japan's while it lives (and put back after), so a
+// clock that shows the machine's local time in place of Japan time shows another hour.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* zone);
+    ~ScopedTimeZone();
+    ScopedTimeZone(const ScopedTimeZone&) = delete;
+    ScopedTimeZone& operator=(const ScopedTimeZone&) = delete;
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
 // The settings and credit backup records as backup memory holds them now.
 ConfigData StoredSettings();
 amSysDataCreditBackup StoredCreditBackup();

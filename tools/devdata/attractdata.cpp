@@ -142,7 +142,7 @@ std::vector<uint8_t> AttractLogoPackFile()
     return w.Build();
 }
 
-std::vector<uint8_t> AttractMovieFile()
+std::vector<uint8_t> AttractMovieFile(const char* words)
 {
     constexpr uint32_t w = kAttractMovieW, h = kAttractMovieH, fps = 30;
     constexpr uint32_t kGround = 0xFF203050u, kBar = 0xFF60A0F0u;
@@ -153,7 +153,7 @@ std::vector<uint8_t> AttractMovieFile()
             const std::vector<uint32_t> line = CaptionPixels(c, int32_t(w), int32_t(lineH));
             std::copy(line.begin(), line.end(), px.begin() + ptrdiff_t(top * w));
         };
-        paste({kAttractMovieWords, kGround}, 40, 48);
+        paste({words, kGround}, 40, 48);
         paste({std::to_string(n / fps + 1) + " / " + std::to_string(kAttractMovieFrames / fps), kGround}, 96, 48);
         for (uint32_t y = h - 24; y < h - 8; ++y) {
             for (uint32_t x = 8; x < 8 + (w - 16) * (n + 1) / kAttractMovieFrames; ++x) {

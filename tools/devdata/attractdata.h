@@ -73,6 +73,18 @@ std::vector<uint8_t> AttractLogoPackFile();
 // that grows with the frame, so the window shows a movie that runs.
 constexpr char kAttractMovieWords[] = "開発用ムービー";
 constexpr uint32_t kAttractMovieW = 256, kAttractMovieH = 192, kAttractMovieFrames = 60;
-std::vector<uint8_t> AttractMovieFile();
+std::vector<uint8_t> AttractMovieFile(const char* words = kAttractMovieWords);
+// Every movie the program ships (its "sofdec+" folder): the dummy and the mode select's movie of
+// each mode, the same movie with the mode's words.
+struct ShippedMovie {
+    const char* file;
+    const char* words;
+};
+constexpr ShippedMovie kShippedMovies[] = {
+    {"select_all.sfd", "全国対戦"},           {"select_doubles.sfd", "ダブルス"},
+    {"select_event.sfd", "イベント"},         {"select_store.sfd", "店内対戦２Ｐ"},
+    {"select_4ninstore.sfd", "店内対戦４Ｐ"}, {"select_com.sfd", "ＣＯＭ対戦"},
+    {"select_dummy.sfd", kAttractMovieWords}, {"dummy.sfd", kAttractMovieWords},
+};
 
 } // namespace wzdev

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <initializer_list>
 #include <string>
+#include <utility>
 
 namespace wzdev {
 
@@ -27,6 +29,49 @@ const char* const kButtonNames[8] = {
     "Wzv2_ModeSelect_Shop_2p",       "Wzv2_ModeSelect_Shop_4p",       "Wzv2_ModeSelect_Com",
     "Wzv2_ModeSelect_StoreEvent_2P", "Wzv2_ModeSelect_StoreEvent_4P",
 };
+
+// The name entry's bases: the elements the parts are attached to (the keyboard's keys at 41-105,
+// its tags at 106-110, notes, delete and decide at 111-113, the name's frames at 114-119, the
+// change keys at 120-122; the kanji list's cells at 27-80, back and the scroll buttons at 81-83,
+// the scroll bar's ends at 84 and 85; the birthday's frames at 27-34, its digits 1-9 at 35-43 and
+// 0 at 44, notes, delete and decide at 45-47; the windows' question at 21, yes and no at 22 and
+// 23, the notes window's yes at 23).
+constexpr int32_t kNameBaseElements = 122, kKanjiBaseElements = 85;
+int32_t NameKeyElement(int32_t k)
+{
+    const int32_t column = k / 5, row = k % 5;
+    return (column < 6 ? 41 + 11 * column : 46 + 11 * (column - 6)) + row;
+}
+int32_t KanjiCellElement(int32_t i) { return 27 + 11 * (i / 10) + i % 10; }
+int32_t BirthKeyElement(int32_t d) { return d == 0 ? 44 : 34 + d; }
+
+// The buttons: their animations, sizes, words and grounds, the clips they cannot be touched in and
+// those after their touch.
+struct NameButton {
+    const char* anim;
+    float w, h;
+    const char* words;
+    uint32_t ground;
+    std::initializer_list<int32_t> off, chosen;
+    float scale;
+};
+const NameButton kNameButtons[] = {
+    {"Wzv2_NameEntry_DelButton", 150, 48, kNameDeleteWords, 0xFF503020u, {5}, {}, 1.0f},
+    {"Wzv2_NameEntry_DecideButton", 150, 48, kNameDecideWords, 0xFF603000u, {4}, {3}, 1.0f},
+    {"Wzv2_NameEntry_NotesButton", 150, 48, kNameNotesWords, 0xFF204060u, {}, {3}, 1.0f},
+    {"Wzv2_NameEntry_CansellButton", 120, 56, "キャンセル", 0xFF602030u, {}, {3, 4}, 0.625f},
+    {"Wzv2_NameEntry_BackButton", 90, 48, kNameBackWords, 0xFF404060u, {}, {3}, 1.0f},
+    {"Wzv2_NameEntry_Yes", 160, 56, kNameYesWords, 0xFF205030u, {}, {4}, 1.0f},
+    {"Wzv2_NameEntry_No", 160, 56, kNameNoWords, 0xFF503030u, {}, {4}, 1.0f},
+    {"Wzv2_NameEntry_ScrollButton_U", 48, 40, "▲", 0xFF303060u, {}, {3, 5}, 1.0f},
+    {"Wzv2_NameEntry_ScrollButton_L", 48, 40, "▼", 0xFF303060u, {}, {3, 5}, 1.0f},
+};
+// The tags' and the change keys' labels: a plate on the key's middle, the frame of its clip 5
+// picking the words; the key's rim shows its state (the chosen page's gold, a change key that
+// cannot be used grey).
+const char* const kTagWords[5] = {"ひらがな", "カタカナ", "漢字", "英字", "記号"};
+const char* const kChangeWords[3] = {"゛", "゜", "小"};
+constexpr uint32_t kTagGround = 0xFF183048u, kChangeGround = 0xFF301848u;
 
 Anim Row(const char* bank, const char* sheet, const char* name, int32_t clips, QuizSpriteKind kind, int32_t cell,
          const EntryBox& b)
@@ -67,26 +112,29 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_No", 4, kPlain, 5, kLeftAnswer));
     a.push_back(
         Row("v2_select", "Wzv3_SpecialGenre_Select", "SpecialGenre_Select_Base_Yes", 4, kPlain, 6, kRightAnswer));
-    // The name entry's sheet: the panels carry the places their keys, frames and buttons attach to.
+    // The name entry's sheet: the bases carry the places their keys, frames and buttons attach to
+    // (NameEntryOptions); the parts stand at the middle of their sprites, where the screen prints
+    // a key's character (its element 8).
     const char* sheet = "Wzv2_NameEntry";
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_PwBase", 5, kPanel, 4, {512, 384, 900, 520}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameBase", 5, kPanel, 4, {512, 384, 900, 520}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_BirthBase", 5, kPanel, 4, {512, 384, 900, 520}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_nameEntry_KanjiBase", 6, kPanel, 5, {512, 384, 800, 400}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, 6, {0, 0, 48, 48}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameWaku", 4, kPlain, 7, {0, 0, 48, 48}));
-    for (const char* b :
-         {"Wzv2_NameEntry_DelButton", "Wzv2_NameEntry_DecideButton", "Wzv2_NameEntry_NotesButton",
-          "Wzv2_NameEntry_CansellButton", "Wzv2_NameEntry_BackButton", "Wzv2_NameEntry_Yes", "Wzv2_NameEntry_No"}) {
-        a.push_back(Row("v2_nameentry", sheet, b, 6, kPlain, 8, {0, 0, 120, 56}));
+    Anim names = Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameBase", 5, kPanel, 4, kNameBase);
+    names.places = kNameBaseElements;
+    a.push_back(names);
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_BirthBase", 5, kPanel, 4, kNameBase));
+    Anim kanji = Row("v2_nameentry", sheet, "Wzv2_nameEntry_KanjiBase", 6, kPanel, 5, kNameKanjiBase);
+    kanji.places = kKanjiBaseElements;
+    a.push_back(kanji);
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, 0, {0, 0, 56, 56}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameWaku", 4, kPlain, 0, {0, 0, 52, 52}));
+    for (const NameButton& b : kNameButtons) {
+        a.push_back(Row("v2_nameentry", sheet, b.anim, 6, kPlain, 8, {0, 0, b.w, b.h}));
     }
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_TagButton", 6, kPlain, 9, {0, 0, 96, 40}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_VcmButton", 6, kPlain, 10, {0, 0, 64, 40}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollBar", 6, kPlain, 11, {0, 0, 24, 40}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollButton_U", 6, kPlain, 11, {0, 0, 40, 40}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollButton_L", 6, kPlain, 11, {0, 0, 40, 40}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow1", 5, kPanel, 12, {512, 384, 600, 300}));
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow2", 5, kPanel, 12, {512, 384, 600, 300}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_TagButton", 6, kPlain, 9, {0, 0, 112, 40}));
+    const EntryBox change = NameChangeBox(0);
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_VcmButton", 6, kPlain, 9, {0, 0, change.w, change.h}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_ScrollBar", 6, kPlain, 15, {0, 0, 24, 40}));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow1", 5, kPanel, 12, kNameWindow));
+    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_DialogWindow2", 5, kPanel, 10, kNameWindow));
     // The item get screen's plate, panel (its layouts in clips 3-5) and countdown panel.
     a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_plate", 3, kPlain, 4, {512, 200, 700, 80}));
     a.push_back(Row("v2_itemget", "Wzv2_ItemGet", "ItemGet_Base", 6, kPanel, 5, {512, 420, 760, 400}));
@@ -120,27 +168,41 @@ EntryBox PassCancelBox() { return {955, 640, 120, 56}; }
 
 EntryBox NameKeyBox(int32_t key)
 {
-    return {160.0f + float(key / 5) * 64.0f, 300.0f + float(key % 5) * 64.0f, 56.0f, 56.0f};
+    return {171.0f + float(key / 5) * 62.0f, 270.0f + float(key % 5) * 60.0f, 56.0f, 56.0f};
 }
-EntryBox NameTagBox(int32_t tag) { return {200.0f + float(tag) * 120.0f, 220.0f, 100.0f, 40.0f}; }
+EntryBox NameTagBox(int32_t tag) { return {272.0f + float(tag) * 120.0f, 205.0f, 112.0f, 40.0f}; }
 EntryBox NameCellBox(int32_t cell)
 {
-    return {250.0f + float(cell % 10) * 56.0f, 300.0f + float(cell / 10) * 56.0f, 52.0f, 52.0f};
+    return {250.0f + float(cell % 10) * 58.0f, 282.0f + float(cell / 10) * 60.0f, 52.0f, 52.0f};
 }
-EntryBox NameChangeBox(int32_t c) { return {780.0f + float(c) * 80.0f, 660.0f, 64.0f, 40.0f}; }
-EntryBox BirthKeyBox(int32_t digit) { return {200.0f + float(digit) * 64.0f, 450.0f, 56.0f, 56.0f}; }
+// On the kana pages the change keys stand in columns 9-11 over rows 3 and 4, whose keys are not
+// drawn there.
+EntryBox NameChangeBox(int32_t c)
+{
+    const EntryBox row3 = NameKeyBox(5 * (9 + c) + 3), row4 = NameKeyBox(5 * (9 + c) + 4);
+    return {row3.x, (row3.y + row4.y) / 2.0f, row3.w, row4.y - row3.y + row4.h};
+}
+EntryBox BirthKeyBox(int32_t digit) { return {233.0f + float(digit) * 62.0f, 380.0f, 56.0f, 56.0f}; }
+EntryBox NameFrameBox(int32_t k) { return {362.0f + float(k) * 60.0f, 140.0f, 52.0f, 52.0f}; }
+// yyyy mm dd, a gap between them.
+EntryBox BirthFrameBox(int32_t k)
+{
+    return {272.0f + float(k) * 60.0f + (k >= 4 ? 30.0f : 0.0f) + (k >= 6 ? 30.0f : 0.0f), 250.0f, 52.0f, 52.0f};
+}
 EntryBox NameButtonBox(const char* name)
 {
     const std::string n = name;
-    return n == "notes"      ? EntryBox{150, 660, 120, 48}
-           : n == "delete"   ? EntryBox{400, 660, 160, 48}
-           : n == "decide"   ? EntryBox{600, 660, 160, 48}
-           : n == "back"     ? EntryBox{880, 300, 96, 48}
-           : n == "scroll_u" ? EntryBox{880, 380, 48, 48}
-           : n == "scroll_d" ? EntryBox{880, 540, 48, 48}
-           : n == "no"       ? EntryBox{624, 520, 160, 56}
-                             : EntryBox{400, 520, 160, 56}; // "yes"
+    return n == "notes"      ? EntryBox{140, 600, 150, 48}
+           : n == "delete"   ? EntryBox{380, 600, 150, 48}
+           : n == "decide"   ? EntryBox{560, 600, 150, 48}
+           : n == "back"     ? EntryBox{kNameScrollX, 282, 90, 48}
+           : n == "scroll_u" ? EntryBox{kNameScrollX, 345, 48, 40}
+           : n == "scroll_d" ? EntryBox{kNameScrollX, 520, 48, 40}
+           : n == "no"       ? EntryBox{624, 480, 160, 56}
+                             : EntryBox{400, 480, 160, 56}; // "yes"
 }
+const char* NameTagWords(int32_t tag) { return kTagWords[tag < 0 || tag > 4 ? 0 : tag]; }
+const char* NameChangeWords(int32_t c) { return kChangeWords[c < 0 || c > 2 ? 0 : c]; }
 
 EntryBox ModeSelectButtonBox(int32_t mode) { return kButtons[mode < 0 || mode > 7 ? 0 : mode]; }
 EntryBox ModeSelectDecideBox() { return kDecide; }
@@ -200,6 +262,97 @@ float GenteiNumberY(int32_t element)
     return kModeSelectInfo.y + (element == 9 ? 65.0f : element <= 4 ? 45.0f : 85.0f);
 }
 
+namespace {
+
+// The name entry's parts where they are touched: each base's elements at its parts' boxes, the
+// buttons' words, the labels of the tags and change keys, the rims of the chosen, the cursor's
+// frame and the digits that cannot be typed.
+void AddNameEntryOptions(QuizBankOptions* o)
+{
+    const auto at = [o](const char* base, int32_t element, const EntryBox& b) {
+        o->screenPlaces[base][element] = {b.x, b.y};
+    };
+    const char* names = "Wzv2_NameEntry_NameBase";
+    for (int32_t k = 0; k < 60; ++k) {
+        at(names, NameKeyElement(k), NameKeyBox(k));
+    }
+    for (int32_t t = 0; t < 5; ++t) {
+        at(names, 106 + t, NameTagBox(t));
+    }
+    at(names, 111, NameButtonBox("notes"));
+    at(names, 112, NameButtonBox("delete"));
+    at(names, 113, NameButtonBox("decide"));
+    for (int32_t k = 0; k < 6; ++k) {
+        at(names, 114 + k, NameFrameBox(k));
+    }
+    for (int32_t c = 0; c < 3; ++c) {
+        at(names, 120 + c, NameChangeBox(c));
+    }
+    const char* kanji = "Wzv2_nameEntry_KanjiBase";
+    for (int32_t i = 0; i < 50; ++i) {
+        at(kanji, KanjiCellElement(i), NameCellBox(i));
+    }
+    at(kanji, 81, NameButtonBox("back"));
+    at(kanji, 82, NameButtonBox("scroll_u"));
+    at(kanji, 83, NameButtonBox("scroll_d"));
+    at(kanji, 84, {kNameScrollX, kNameScrollTop, 0, 0});
+    at(kanji, 85, {kNameScrollX, kNameScrollBottom, 0, 0});
+    const char* birth = "Wzv2_NameEntry_BirthBase";
+    for (int32_t k = 0; k < 8; ++k) {
+        at(birth, 27 + k, BirthFrameBox(k));
+    }
+    for (int32_t d = 0; d < 10; ++d) {
+        at(birth, BirthKeyElement(d), BirthKeyBox(d));
+    }
+    at(birth, 45, NameButtonBox("notes"));
+    at(birth, 46, NameButtonBox("delete"));
+    at(birth, 47, NameButtonBox("decide"));
+    at("Wzv2_NameEntry_DialogWindow1", 23, NameButtonBox("yes"));
+    const char* confirm = "Wzv2_NameEntry_DialogWindow2";
+    at(confirm, 21, {kNameWindow.x, kNameQuestionY + 32.0f, 0, 0});
+    at(confirm, 22, NameButtonBox("yes"));
+    at(confirm, 23, NameButtonBox("no"));
+    o->captions["Wzv2_NameEntry_DialogWindow1"][-1] = {kNameNotesText, 0xFF203040u, 0.75f};
+
+    for (const NameButton& b : kNameButtons) {
+        o->captions[b.anim] = ButtonCaptions(b.words, b.ground, b.off, b.chosen, b.scale);
+    }
+    // A key's plate shows its state in its clips: the birthday's digits that cannot be typed grey
+    // (clip 5), the frame of the next character grey (clip 3); the characters are the screen's.
+    o->clipCells["Wzv2_NameEntry_SmallButton"][5] = 11;
+    o->clipCells["Wzv2_NameEntry_NameWaku"][3] = 11;
+    struct Labels {
+        const char* anim;
+        const char* const* words;
+        int32_t count;
+        uint32_t ground;
+        std::pair<int32_t, int32_t> plate;
+        float scale;
+        std::initializer_list<int32_t> rimClips;
+        int32_t rimCell;
+    };
+    const Labels labels[] = {{"Wzv2_NameEntry_TagButton", kTagWords, 5, kTagGround, {100, 30}, 0.7f, {3, 4}, 15},
+                             {"Wzv2_NameEntry_VcmButton", kChangeWords, 3, kChangeGround, {48, 48}, 1.0f, {4}, 11}};
+    for (const Labels& l : labels) {
+        o->clipDigits[l.anim] = {{5, 1}};
+        o->elementPlaces[l.anim][1] = {0.0f, 0.0f};
+        o->elementSizes[l.anim] = l.plate;
+        o->numberWords[l.anim] = {"", l.ground, l.scale};
+        for (int32_t n = 0; n < 100; ++n) {
+            if (n < l.count) {
+                o->numberTexts[l.anim][n] = l.words[n];
+            } else {
+                o->numberBlanks[l.anim].insert(n);
+            }
+        }
+        for (int32_t clip : l.rimClips) {
+            o->clipCells[l.anim][clip] = l.rimCell;
+        }
+    }
+}
+
+} // namespace
+
 void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
 {
     std::vector<Anim> sprites = Sprites();
@@ -209,6 +362,7 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     AddLimitedMatchPanel(drive, options);
     QuizBankOptions o = options;
     AddModeSelectCaptions(&o);
+    AddNameEntryOptions(&o);
     const EntryBox& info = kModeSelectInfo;
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][62] = {kChallengeTextX - info.x, kChallengeTextY - info.y};
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};
@@ -258,7 +412,9 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
             g.rects.push_back(Rect("tag", t, NameTagBox(int32_t(t))));
         }
         for (uint32_t k = 0; k < 60; ++k) {
-            g.rects.push_back(Rect("key", k, NameKeyBox(int32_t(k))));
+            if (!change || k / 5 < 9 || k % 5 < 3) { // the change keys' place on the kana pages
+                g.rects.push_back(Rect("key", k, NameKeyBox(int32_t(k))));
+            }
         }
         for (const char* b : {"notes", "delete", "decide"}) {
             g.rects.push_back(Rect(b, 0, NameButtonBox(b)));

@@ -26,15 +26,35 @@ EntryBox PassKeyBox(int32_t key);
 EntryBox PassDeleteBox();
 EntryBox PassDecideBox();
 EntryBox PassCancelBox();
-// The name entry's keys (0-59), page tags (0-4), kanji cells (0-49), change keys (0-2), birthday
-// digits (0-9) and its buttons by their area names ("notes", "delete", "decide", "back",
-// "scroll_u", "scroll_d", "yes", "no").
+// The name entry's keys (0-59: column k / 5, row k mod 5), page tags (0-4), kanji cells (0-49),
+// change keys (0-2), birthday digits (0-9) and its buttons by their area names ("notes", "delete",
+// "decide", "back", "scroll_u", "scroll_d", "yes", "no"): where they are touched and where their
+// pictures stand (the bases' elements they are attached to, and the keys' characters at their
+// middles). The name's frames (0-5) and the birthday's (0-7) show the characters typed.
 EntryBox NameKeyBox(int32_t key);
 EntryBox NameTagBox(int32_t tag);
 EntryBox NameCellBox(int32_t cell);
 EntryBox NameChangeBox(int32_t c);
 EntryBox BirthKeyBox(int32_t digit);
 EntryBox NameButtonBox(const char* name);
+EntryBox NameFrameBox(int32_t k);
+EntryBox BirthFrameBox(int32_t k);
+// The bases: the keyboard's and the birthday's (the same place), the kanji list over the keys,
+// the notes window and the confirmation (a light window: the question is printed black on it, at
+// kNameQuestionY, its middle 32 pixels above its element).
+constexpr EntryBox kNameBase = {512, 380, 940, 560};
+constexpr EntryBox kNameKanjiBase = {512, 400, 820, 320};
+constexpr EntryBox kNameWindow = {512, 380, 760, 340};
+constexpr float kNameQuestionY = 330.0f;
+// The kanji list's scroll bar runs from here to there (its knob drawn from the row's top).
+constexpr float kNameScrollX = 870.0f, kNameScrollTop = 390.0f, kNameScrollBottom = 470.0f;
+// What the pictures say: the page tags' labels (tag t), the change keys' (voiced, semi-voiced,
+// small), the buttons' words, the notes window's text.
+const char* NameTagWords(int32_t tag);
+const char* NameChangeWords(int32_t c);
+constexpr char kNameDecideWords[] = "決定", kNameDeleteWords[] = "削除", kNameNotesWords[] = "注意事項";
+constexpr char kNameYesWords[] = "はい", kNameNoWords[] = "いいえ", kNameBackWords[] = "戻る";
+constexpr char kNameNotesText[] = "名前は全角６文字まで。ふさわしくない名前は使えません";
 
 // The mode select's info panels (above the buttons, left of the TV): the limited match's in a cell
 // of its own; the special challenge's with its picture (256 x 80) and its text below it. The special

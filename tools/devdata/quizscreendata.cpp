@@ -405,7 +405,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             }
         }
     }
-    const int32_t own = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips, a.places);
+    int32_t own = a.kind == kPanel && a.places > 0 ? a.places : ElementCount(a.kind, a.clips, a.places);
+    for (const DigitClip& d : extraDigits) {
+        own = std::max(own, d.element); // a plate's figure past the kind's own elements (a label)
+    }
     const std::map<int32_t, std::pair<float, float>>* placesOnly = nullptr;
     if (const auto it = o.placeElements.find(a.name); it != o.placeElements.end() && !it->second.empty()) {
         placesOnly = &it->second;
@@ -423,6 +426,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     const std::map<int32_t, std::pair<float, float>>* anchors = nullptr;
     if (const auto it = o.anchors.find(a.name); it != o.anchors.end()) {
         anchors = &it->second;
+    }
+    const std::map<int32_t, std::pair<float, float>>* hiddenPlaces = nullptr;
+    if (const auto it = o.screenPlaces.find(a.name); it != o.screenPlaces.end()) {
+        hiddenPlaces = &it->second;
     }
     const std::map<int32_t, QuizBankOptions::Slide>* slides = nullptr;
     if (const auto it = o.slides.find(a.name); it != o.slides.end()) {
@@ -476,9 +483,11 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
             node.y = placesOnly->at(e).second;
         }
         const bool screenPlace = e > 0 && anchors != nullptr && anchors->count(e) != 0;
-        if (screenPlace) {
-            node.x = anchors->at(e).first;
-            node.y = anchors->at(e).second;
+        const bool hiddenPlace = e > 0 && !screenPlace && hiddenPlaces != nullptr && hiddenPlaces->count(e) != 0;
+        if (screenPlace || hiddenPlace) {
+            const std::pair<float, float>& at = screenPlace ? anchors->at(e) : hiddenPlaces->at(e);
+            node.x = at.first;
+            node.y = at.second;
             node.px = node.py = 1.0f;
             node.flags = 0x1E; // absolute: its values are screen places
         }
@@ -502,9 +511,10 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
         part.name = e == 0 ? a.name : "element";
         const bool figure =
             std::any_of(extraDigits.begin(), extraDigits.end(), [e](const DigitClip& d) { return d.element == e; });
-        part.visible = !beyond && (e == 0 || screenPlace || figure ||
-                                   (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel &&
-                                    a.kind != kChoice && (a.kind != kCheque || e >= 8))); // marks of places only
+        part.visible = !beyond && !hiddenPlace &&
+                       (e == 0 || screenPlace || figure ||
+                        (a.kind != kWindow && a.kind != kPlacesKind && a.kind != kPanel && a.kind != kChoice &&
+                         (a.kind != kCheque || e >= 8))); // marks of places only
         part.cellRefs = CellRefs(captions, e > 0);
         layout.parts.push_back(part);
     }

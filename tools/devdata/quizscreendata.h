@@ -59,6 +59,9 @@ struct QuizBankOptions {
     // Per animation (its name after "PXA/"): elements placed at these screen places, each a shown
     // dot of opaque white (anchors whose place, visibility and colour a screen reads).
     std::map<std::string, std::map<int32_t, std::pair<float, float>>> anchors;
+    // Per animation: elements at these screen places as the anchors are, but never drawn: places
+    // a screen attaches its parts to or prints at (a keyboard's keys on their base).
+    std::map<std::string, std::map<int32_t, std::pair<float, float>>> screenPlaces;
     // Per animation of kind kQuizSpriteNumbered: the root's place (screen pixels) at frame n of
     // clip 3 is entry n.
     std::map<std::string, std::vector<std::pair<float, float>>> numberedPlaces;
@@ -106,7 +109,8 @@ struct QuizBankOptions {
     // apart from the digits' 0 and 1.
     std::map<std::string, int32_t> signCells;
     // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
-    // kind's own clips set; the element is drawn even in a panel (a plate's figures).
+    // kind's own clips set; the element is drawn even in a panel (a plate's figures), and made
+    // where the kind has no such element (a label a clip's frame picks, in number words).
     struct ClipDigit {
         int32_t clip, element;
         bool operator==(const ClipDigit&) const = default;

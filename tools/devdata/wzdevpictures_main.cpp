@@ -7,7 +7,7 @@
 // wzdevpictures logo FOLDER [FONTFILE]: the shipped advertisement logo (advlogo35.ini and its pack,
 // attractdata.h), its words in the font;
 // wzdevpictures prize FILE: the limited special match's prize picture (fourstartdata.h);
-// wzdevpictures movie FILE [FONTFILE]: the shipped dummy movie, its words in the font (attractdata.h)
+// wzdevpictures movie FOLDER [FONTFILE]: the shipped movies, their words in the font (attractdata.h)
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -52,8 +52,14 @@ int main(int argc, char** argv)
         if (argc == 4 && !wzdev::SetCaptionFont(argv[3])) {
             return 1;
         }
-        const std::vector<uint8_t> movie = wzdev::AttractMovieFile();
-        return !movie.empty() && Write(argv[2], movie.data(), movie.size()) ? 0 : 1;
+        // Every shipped movie into the folder, the dummy last.
+        for (const wzdev::ShippedMovie& m : wzdev::kShippedMovies) {
+            const std::vector<uint8_t> movie = wzdev::AttractMovieFile(m.words);
+            if (movie.empty() || !Write(std::string(argv[2]) + "/" + m.file, movie.data(), movie.size())) {
+                return 1;
+            }
+        }
+        return 0;
     }
     if ((argc == 3 || argc == 4) && std::string(argv[1]) == "logo") {
         if (argc == 4 && !wzdev::SetCaptionFont(argv[3])) {
@@ -72,10 +78,10 @@ int main(int argc, char** argv)
                    : 1;
     }
     if (argc != 2) {
-        fprintf(
-            stderr,
-            "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
-            "wzdevpictures logo FOLDER [FONTFILE] | wzdevpictures prize FILE | wzdevpictures movie FILE [FONTFILE]\n");
+        fprintf(stderr,
+                "usage: wzdevpictures FOLDER | wzdevpictures banners FOLDER | wzdevpictures eventpicture FILE | "
+                "wzdevpictures logo FOLDER [FONTFILE] | wzdevpictures prize FILE | wzdevpictures movie FOLDER "
+                "[FONTFILE]\n");
         return 2;
     }
     const std::string dir = argv[1];

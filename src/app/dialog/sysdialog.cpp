@@ -37,6 +37,8 @@ int32_t FileVersion(const char* path)
             version = ini.GetInt("Const", "version", 0);
         } else {
             DebugLog("SysDiaMgr getver error from file.");
+            // Version 0: a copy with a version is read first (this one only when that one fails).
+            DebugLog_Refused("SysDiaMgr", path, "no [Const] version, the other copy is read first");
         }
     }
     ini.Release();

@@ -690,19 +690,23 @@ void CEventParamMgr::DestroyRecords()
     m_iCount = 0;
 }
 
-int32_t CEventParamMgr::ReadListFrom(CIniFile& ini)
+int32_t CEventParamMgr::ReadListFrom(CIniFile& ini, const char* path)
 {
-    if (ini.FindKey("Status", "version") == nullptr) {
-        DebugLog("EventIni : no [Status] version in the list");
-    }
+    const bool versioned = ini.FindKey("Status", "version") != nullptr;
     const int32_t version = ini.GetInt("Status", "version", 0);
     if (version == m_iVersion) {
+        if (!versioned) {
+            DebugLog_Refused("EventIni", path, "no [Status] version");
+        }
         return 0;
+    }
+    if (!versioned) {
+        DebugLog("EventIni : %s has no [Status] version", path);
     }
     DestroyRecords();
     CIniKey* type = ini.FindKey("EventParam", "type");
     if (type == nullptr) {
-        DebugLog("EventIni : no [EventParam] type in the list (version %d)", version);
+        DebugLog_Refused("EventIni", path, "no [EventParam] type (version %d): no event is left", version);
         return 0;
     }
     CIniList head;
@@ -734,7 +738,7 @@ int32_t CEventParamMgr::ReadList(const char* path)
         DebugLog("EventIni init error from file.");
         return 0;
     }
-    return ReadListFrom(ini);
+    return ReadListFrom(ini, path);
 }
 
 int32_t CEventParamMgr::ReadListText(const char* text)
@@ -744,7 +748,7 @@ int32_t CEventParamMgr::ReadListText(const char* text)
         DebugLog("EventIni init error from file.");
         return 0;
     }
-    return ReadListFrom(ini);
+    return ReadListFrom(ini, "the list's text");
 }
 
 void CEventParamMgr::Load()

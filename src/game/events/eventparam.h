@@ -158,7 +158,7 @@ public:
     int32_t m_iNextCache = 0;
 
 private:
-    int32_t ReadListFrom(class CIniFile& ini);
+    int32_t ReadListFrom(class CIniFile& ini, const char* path);
 };
 
 // ---- [free functions]

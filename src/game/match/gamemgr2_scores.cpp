@@ -76,7 +76,6 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
     }
     const int32_t after = score;
     const int32_t diff = GameMgr2_Held(int64_t(after) - before);
-    const int32_t pos = Game_MemberNoToPos(m);
     int32_t u = diff;
     switch (mode) {
     case 1:
@@ -95,24 +94,24 @@ void GameMgr2_AddScoreRound(int32_t r, int32_t m, int32_t c, int32_t d, int32_t 
             }
             const int32_t tally = g->PairTally(pair);
             for (int32_t k = 0; k < 2; ++k) {
-                TableDspMgr_SetRoundPoint(Game_MemberNoToPos(pair * 2 + k), after);
+                TableDspMgr_SetRoundPoint(pair * 2 + k, after);
             }
             const bool own = pair == g->OwnPair();
             const int32_t code = (own ? 3 : 5) + (g->m_LastQuiz != 0 ? 1 : 0);
             g->PairFinalCommand(code, int32_t(uint32_t(tally) << 16) + (pairBefore & 0xFFFF));
         } else if (e == 0) {
-            TableDspMgr_SetRoundPoint(pos, after);
+            TableDspMgr_SetRoundPoint(m, after);
         } else {
-            TableDspMgr_AddRoundPoint(pos, after, diff, d - 18);
+            TableDspMgr_AddRoundPoint(m, after, diff, d - 18);
         }
         break;
     case 0:
         NamePlate_ShowPointEffect(m, diff, d);
         NamePlate_SetScore(m, after);
-        TableDspMgr_SetScore(pos, after);
+        TableDspMgr_SetScore(m, after);
         if (doubles) {
             for (int32_t k = 0; k < 2; ++k) {
-                TableDspMgr_SetPairScore(Game_MemberNoToPos(pair * 2 + k), g->PairSum(r, pair));
+                TableDspMgr_SetPairScore(pair * 2 + k, g->PairSum(r, pair));
             }
         }
         break;
@@ -237,7 +236,7 @@ void CScoreCountUp::Update()
     }
     if (m_Shown != m_Target) {
         m_Shown += m_Target > m_Shown ? 1 : -1;
-        TableDspMgr_SetPoint(Game_MemberNoToPos(m_Member), m_Shown);
+        TableDspMgr_SetPoint(m_Member, m_Shown);
     }
     if (m_Shown == m_Target) {
         Kill();

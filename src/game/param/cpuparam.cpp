@@ -16,7 +16,9 @@
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <string>
 
+#include "app/debuglog.h"
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
@@ -132,18 +134,26 @@ int32_t SplitWords(char* line, int32_t* out, int32_t max, Kind isFloat)
     return n;
 }
 
-bool Header(FILE* f, const char* header, int32_t* version)
+// The header line and the version below it; a file that fails them is refused, named with the
+// reason (the next pair is then read).
+bool Header(FILE* f, const char* header, int32_t* version, const std::string& path)
 {
     char line[kLine];
     const size_t n = strlen(header);
     if (!ReadLine(f, line) || strlen(line) < n || strncmp(line, header, n) != 0) {
+        DebugLog_Refused("CpuParam", path.c_str(), "its first line is not \"%s\"", header);
         return false;
     }
     if (!ReadLine(f, line)) {
+        DebugLog_Refused("CpuParam", path.c_str(), "no version line");
         return false;
     }
     *version = atoi(line);
-    return *version >= 1;
+    if (*version < 1) {
+        DebugLog_Refused("CpuParam", path.c_str(), "version %d, below 1", int(*version));
+        return false;
+    }
+    return true;
 }
 
 int32_t ReadAdjust(FILE* f, CpuParamAdjust* rows)
@@ -198,7 +208,7 @@ CCpuParam::~CCpuParam()
 int32_t CCpuParam::LoadFile(const char* dir, int32_t kind)
 {
     File f = OpenIn(dir, kMainFile[kind]);
-    if (!f || !Header(f.get(), kMainHeader, &m_iVersion)) {
+    if (!f || !Header(f.get(), kMainHeader, &m_iVersion, std::string(dir) + kMainFile[kind])) {
         return 0;
     }
     char line[kLine];
@@ -247,7 +257,7 @@ int32_t CCpuParam::LoadFile(const char* dir, int32_t kind)
 
     File sub = OpenIn(dir, kSubFile[kind]);
     f.reset();
-    if (!sub || !Header(sub.get(), kSubHeader, &m_iSubVersion)) {
+    if (!sub || !Header(sub.get(), kSubHeader, &m_iSubVersion, std::string(dir) + kSubFile[kind])) {
         return 0;
     }
     m_iGapCount = ReadAdjust(sub.get(), m_aGapRows);

@@ -57,14 +57,16 @@ struct Fields {
     int32_t At(size_t i, int32_t def) const { return i < f.size() ? FieldNumber(f[i]) : def; }
 };
 
-// Reads the Const block; 0 when any key is missing (the values read so far stay).
-int32_t ReadConst(CIniFile& ini, GameParam* p)
+// Reads the Const block; 0 when any key is missing (the values read so far stay), the first
+// missing key in *missing.
+int32_t ReadConst(CIniFile& ini, GameParam* p, const char** missing)
 {
     int32_t complete = 1;
     auto get = [&](const char* key) {
         const char* v = ini.GetString(nullptr, key, nullptr);
-        if (v == nullptr) {
+        if (v == nullptr && complete) {
             complete = 0;
+            *missing = key;
         }
         return Fields{SplitFields(v)};
     };
@@ -217,11 +219,28 @@ int32_t GameParam_Read(GameParam* p, int32_t choice)
         ini.Release();
         return 0;
     }
-    if (!ini.SelectSection("Const") || !ReadConst(ini, p)) {
+    // A file the read gives up on, or whose sections did not all read, is named with the first
+    // reason: a delivered one is refused (the live values stay), a shipped one stays in use.
+    const auto report = [&](const char* reason, const char* what) {
+        if (choice == 1) {
+            DebugLog("GameParam Error : %s read with errors: %s%s", path, reason, what);
+        } else {
+            DebugLog_Refused("GameParam Error :", path, "%s%s", reason, what);
+        }
+    };
+    const char* missing = nullptr;
+    if (!ini.SelectSection("Const")) {
+        report("no [Const] section", "");
+        ini.Release();
+        return 0;
+    }
+    if (!ReadConst(ini, p, &missing)) {
+        report("[Const] has no ", missing);
         ini.Release();
         return 0;
     }
     int32_t ok = 1;
+    const char* failed = nullptr;
     for (int32_t i = 0; i < GAMEPARAM_SECTION_COUNT; i++) {
         if (!ini.SelectSection(kSections[i].name)) {
             DebugLog("Error gameparam : ないよ %s", kSections[i].name);
@@ -229,7 +248,11 @@ int32_t GameParam_Read(GameParam* p, int32_t choice)
         }
         if (!ReadSection(ini, p, i, choice)) {
             ok = 0;
+            failed = failed != nullptr ? failed : kSections[i].name;
         }
+    }
+    if (!ok) {
+        report("the first section in error is ", failed);
     }
     p->delivered = choice == 1 ? 0 : 1;
     ini.Release();

@@ -29,7 +29,8 @@ int32_t Pass(int32_t key, int32_t* id)
     }
     int32_t result = 0;
     int32_t k = 0, v = 0;
-    for (int32_t n = 0; n < kMaxLines && fscanf(f, "%d,%d", &k, &v) == 2; n++) {
+    int32_t n = 0, got = 0;
+    for (; n < kMaxLines && (got = fscanf(f, "%d,%d", &k, &v)) == 2; n++) {
         DebugLog("share:%d,%d", k, v);
         if (k != key) {
             continue;
@@ -42,6 +43,11 @@ int32_t Pass(int32_t key, int32_t* id)
             result = -1;
         }
         break;
+    }
+    // The fallback pass ended on something that is no pair (neither at the end of the file nor at
+    // the line limit): the list is taken only up to it (said once: the day's pass met it first).
+    if (key == 0 && result == 0 && n < kMaxLines && got != EOF) {
+        DebugLog_Refused("TodaysQuiz", kListPath, "entry %d is no \"date,id\" pair: the rest is not read", int(n + 1));
     }
     fclose(f);
     return result;

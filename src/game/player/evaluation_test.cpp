@@ -2,6 +2,9 @@
 #include "game/player/player_testing.h"
 #include "testing/testing.h"
 
+#include <cstring>
+#include <memory>
+
 namespace {
 
 using playertest::PlayerTest;
@@ -125,6 +128,60 @@ TEST_F(Recording, RoundEndsAndGenrePoints)
     W().gameType = 4;
     p->GenrePointGain(3, 10);
     EXPECT_EQ(p->m_aGenreUpCount[3], 1) << "no genre 8, nothing in SHOP4P";
+}
+
+// The genre strength statistics count genres 0-7 only (not genre 8, nor outside 0-7) and nothing
+// in the store's four-player game. The whole record is compared: the arrays hold eight, so a write
+// for genre 8 or 9 would land in the members behind them.
+TEST_F(Recording, TheGenreAnswersCountGenres0To7AndNothingForGenre8OrInShop4P)
+{
+    const struct {
+        int32_t genre, gameType;
+        bool counted;
+    } cases[] = {{0, 0, true}, {7, 0, true}, {8, 0, false}, {9, 0, false}, {-1, 0, false}, {3, 4, false}, {3, 3, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "genre " << c.genre << " game type " << c.gameType);
+        W().gameType = c.gameType;
+        auto p = Player();
+        auto expect = std::make_unique<CPlayerData>();
+        memcpy(static_cast<void*>(expect.get()), p.get(), sizeof(CPlayerData));
+        p->BeginGenreAnswer(c.genre, 1200);
+        p->BeginGenreAnswer(c.genre, 800);
+        p->EndGenreAnswer(c.genre);
+        if (c.counted) {
+            expect->m_aGenreAnswerNum[c.genre] = 2;
+            expect->m_aGenreAnswerTime[c.genre] = 2000;
+            expect->m_aGenreNoAnswerNum[c.genre] = 1;
+        }
+        EXPECT_EQ(memcmp(static_cast<const void*>(p.get()), expect.get(), sizeof(CPlayerData)), 0)
+            << (c.counted ? "the genre's three counts and nothing else" : "nothing stored");
+    }
+    // The sums and counts stop at their width.
+    W().gameType = 0;
+    auto p = Player();
+    p->m_aGenreAnswerTime[5] = 0xFFFFFF00u;
+    p->m_aGenreAnswerNum[5] = 0xFFFFFFFFu;
+    p->BeginGenreAnswer(5, 0x1000);
+    EXPECT_EQ(p->m_aGenreAnswerTime[5], 0xFFFFFFFFu);
+    EXPECT_EQ(p->m_aGenreAnswerNum[5], 0xFFFFFFFFu);
+}
+
+// The pair-genre counter stops at 99999; a survival knock-out counts on the play record the
+// centre keeps and on the own record.
+TEST_F(Recording, PairGenresStopAt99999AndAKnockOutCountsTwice)
+{
+    auto p = Player();
+    p->m_dwPairGenreNum = 99998;
+    p->CountPairGenre();
+    EXPECT_EQ(p->m_dwPairGenreNum, 99999u);
+    p->CountPairGenre();
+    EXPECT_EQ(p->m_dwPairGenreNum, 99999u);
+    p->CountSurvivalDefeat();
+    p->CountSurvivalDefeat();
+    EXPECT_EQ(p->m_ServData.m_PlayData.SVKnockout, 2u);
+    EXPECT_EQ(p->m_dwSurvivalKnockNum, 2u);
+    const CICCardData fresh;
+    EXPECT_EQ(memcmp(&p->m_ICCardData.m_RestData, &fresh.m_RestData, sizeof(RestData)), 0) << "nothing on the card";
 }
 
 class Evaluation : public PlayerTest {

@@ -375,44 +375,24 @@ static_assert(offsetof(StoreFight, VsCpuWin) == 206);
 static_assert(offsetof(StoreFight, VsCpuHistory) == 212);
 
 // Restore mark, pro-ranking id, tutorial marks, reserve (246 bytes and 2 of padding, offset 732).
-// The card's reserve from byte 12 on (234 bytes, zero on every card this system makes or
-// converts) carries what the player's records keep beyond the described fields, so that a card
-// written back and read again has it:
-//   off  size  field
-//    12    16  GenreAnswerNum[8]    answers timed, by genre 0-7 (saturating at 65535)
-//    28    16  GenreNoAnswerNum[8]  questions of the genre left unanswered
-//    44    32  GenreAnswerTime[8]   the timed answers' sum (saturating at 0xFFFFFFFF)
-//    76     4  PairGenreNum         pair genres placed by the own pair (at most 99999)
-//    80     4  SurvivalKnockNum     players the survival battle put out against the own player
-//    84    16  TouchCount[4]        touches given, received, pair reactions A and B (at most 99999)
-//   100    24  SoundItem[6]         sound items: button, correct (2-4 a variant), wrong,
-//                                   question, music of scenes 0-3, of the others; 0 none
-//   124   124  RestWork             reserve (the last two bytes are the record's padding)
+// The reserve is zero on every card this system makes, resets or converts; on a card read it is
+// carried as it came (another cabinet may have written it) and written back unread.
 struct RestData {
     uint8_t CardRestore;
     uint8_t DummyWork[3];
     uint32_t ProRankingLastID; // a multiple of 100
     uint8_t TutorialDisp[4];
-    uint16_t GenreAnswerNum[8];
-    uint16_t GenreNoAnswerNum[8];
-    uint32_t GenreAnswerTime[8];
-    uint32_t PairGenreNum;
-    uint32_t SurvivalKnockNum;
-    uint32_t TouchCount[4];
-    uint32_t SoundItem[6];
-    uint8_t RestWork[124];
+    uint8_t RestWork[234];
 
     void Reset();
     // The on-screen dump: draws nothing, returns the row it was given.
     int32_t Dump(int32_t row) const { return row; }
 };
 static_assert(sizeof(RestData) == 248);
-static_assert(offsetof(RestData, GenreAnswerNum) == 12);
-static_assert(offsetof(RestData, GenreAnswerTime) == 44);
-static_assert(offsetof(RestData, PairGenreNum) == 76);
-static_assert(offsetof(RestData, TouchCount) == 84);
-static_assert(offsetof(RestData, SoundItem) == 100);
-static_assert(offsetof(RestData, RestWork) == 124);
+static_assert(offsetof(RestData, DummyWork) == 1);
+static_assert(offsetof(RestData, ProRankingLastID) == 4);
+static_assert(offsetof(RestData, TutorialDisp) == 8);
+static_assert(offsetof(RestData, RestWork) == 12);
 
 class CICCardData {
 public:

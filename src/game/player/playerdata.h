@@ -89,7 +89,7 @@ public:
     int32_t m_iRoundPointCount;
     int32_t m_iBravoCount;
     // (The touch reactions the player chose are the server's custom record, m_ServData.m_Custom;
-    // the touch counters, the sound items and the genre answers are the card's, m_RestData.)
+    // the touch counters, the sound items and the genre answers are working values below.)
     int32_t m_iRoundCount;
     int32_t m_aEventExp[4], m_aEventPow[4];
     int32_t m_aGameCounters[58];
@@ -231,6 +231,23 @@ public:
     int32_t m_iBonusRow;
     // The results the notice screen hands over and what they settle.
     PlayerNoticeRecords m_Notices;
+    // What the match managers and the character touch count on the own player's record, kept with
+    // it through the game and its continues (a card read replaces the record whole): no card or
+    // server record has a field for them, so they are not written back. Each count saturates.
+    // The genre strength statistics by genre 0-7: answers timed with the sum of their times, and
+    // the questions left unanswered (BeginGenreAnswer, EndGenreAnswer).
+    uint32_t m_aGenreAnswerNum[8];
+    uint32_t m_aGenreAnswerTime[8];
+    uint32_t m_aGenreNoAnswerNum[8];
+    // Pair genres placed by the own pair (at most 99999); the players the survival battle put out
+    // against the own player (the second of its two counts, the play record's SVKnockout the first).
+    uint32_t m_dwPairGenreNum;
+    uint32_t m_dwSurvivalKnockNum;
+    // The touches given and received, the two pair reactions (in this order, at most 99999).
+    uint32_t m_aTouchCount[4];
+    // The sound items: button, correct (2-4 pick a variant), wrong, question, music of scenes 0-3,
+    // music of the others; 0 none.
+    uint32_t m_aSoundItem[6];
 
     CPlayerData();
     void Clear();

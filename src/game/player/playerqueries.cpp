@@ -341,7 +341,7 @@ int32_t CPlayerData::GetPairWinRate() const
 // --- tutorial marks -----------------------------------------------------------------------------
 
 namespace {
-// Kinds 0-31: the status bits; 32-40: the card's reserve bits (38-40 share their marks).
+// Kinds 0-31: the status bits; 32-40: the rest data's further marks (38-40 share their marks).
 uint8_t* TutorialByte(CICCardData& card, int32_t kind, uint8_t* mask)
 {
     if (kind >= 0 && kind <= 31) {

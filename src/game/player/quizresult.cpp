@@ -269,25 +269,24 @@ int32_t CPlayerData::AddTwoPlayerAnswer(int32_t kind, int32_t judge)
     return int32_t(m_aTwoPlayerStats.Rec[kind].Answer.AddAnswer(judge));
 }
 
-// ---- the match managers' record calls: the card's genre answers and counters, the kinds'
+// ---- the match managers' record calls: the own record's genre answers and counters, the kinds'
 // placing averages, the survival's knock-outs, a new pair's counters
 
 namespace {
-constexpr uint32_t kCardCounterMax = 99999;
+constexpr uint32_t kPairGenreMax = 99999;
 } // namespace
 
 // An answer of the quiz's genre with its time, or a question left unanswered: the genre
-// strength's statistics on the card (not for the special genre, not in the store's four-player
-// game, whose genres are not the player's).
+// strength's statistics (genres 0-7 only: genre 8 is the special genre, 9 none, and the arrays
+// hold eight; not in the store's four-player game, whose genres are not the player's).
 void CPlayerData::BeginGenreAnswer(int32_t genre, int32_t time)
 {
     if (genre < 0 || genre >= kGenreNone || Shop4P()) {
         return;
     }
-    RestData& r = m_ICCardData.m_RestData;
-    IncSat(r.GenreAnswerNum[genre]);
-    const uint64_t sum = uint64_t(r.GenreAnswerTime[genre]) + uint64_t(time > 0 ? time : 0);
-    r.GenreAnswerTime[genre] = sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(sum);
+    IncSat(m_aGenreAnswerNum[genre]);
+    const uint64_t sum = uint64_t(m_aGenreAnswerTime[genre]) + uint64_t(time > 0 ? time : 0);
+    m_aGenreAnswerTime[genre] = sum > 0xFFFFFFFFull ? 0xFFFFFFFFu : uint32_t(sum);
 }
 
 void CPlayerData::EndGenreAnswer(int32_t genre)
@@ -295,7 +294,7 @@ void CPlayerData::EndGenreAnswer(int32_t genre)
     if (genre < 0 || genre >= kGenreNone || Shop4P()) {
         return;
     }
-    IncSat(m_ICCardData.m_RestData.GenreNoAnswerNum[genre]);
+    IncSat(m_aGenreNoAnswerNum[genre]);
 }
 
 // The kind's average place x 100 of its statistics record, in 16 bits.
@@ -305,14 +304,14 @@ int32_t CPlayerData::GetRankAverage(int32_t kind) const
     return v < 0 ? 0 : v > 0xFFFF ? 0xFFFF : v;
 }
 
-void CPlayerData::CountPairGenre() { IncTo(m_ICCardData.m_RestData.PairGenreNum, kCardCounterMax); }
+void CPlayerData::CountPairGenre() { IncTo(m_dwPairGenreNum, kPairGenreMax); }
 
 // A player the survival battle put out against the own player: the server's count of knock-outs
-// and the card's.
+// and the record's own.
 void CPlayerData::CountSurvivalDefeat()
 {
     IncSat(m_ServData.m_PlayData.SVKnockout);
-    IncTo(m_ICCardData.m_RestData.SurvivalKnockNum, kCardCounterMax);
+    IncSat(m_dwSurvivalKnockNum);
 }
 
 // A pair formed for the first time: the pair-mode counters of the pairs the player has made

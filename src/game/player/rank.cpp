@@ -9,6 +9,7 @@
 #include "game/param/gameparam.h"
 #include "game/player/iccarddata.h"
 #include "game/player/internal/playerutil.h"
+#include "game/player/licence.h"
 #include "game/player/playerservices.h"
 #include "game/player/quizplaydata.h"
 
@@ -250,10 +251,12 @@ int32_t CICCardData::IsLicenceHit(int32_t n) const
     return MeetsPlacing(contents, m_PlayData.GetHistory(n)) ? 1 : 0;
 }
 
+int32_t Licence_NeededGames(int32_t contents) { return contents % 5 + 1; }
+
 int32_t CICCardData::JudgeLicence() const
 {
     const int32_t contents = GameParam_GetLicenceTestContents(m_PlayerStatus.Licence - 1);
-    const int32_t need = contents % 5 + 1;
+    const int32_t need = Licence_NeededGames(contents);
     const int32_t hits = CountLicenceHits(contents);
     if (hits >= need) {
         return 1;

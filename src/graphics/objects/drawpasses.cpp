@@ -86,7 +86,7 @@ void DrawPosed(const char* service, const jbModel* drawn, const jbPoseBuffer* po
 void AddStats(const jbDrawStats& s, int32_t repeat)
 {
     for (int32_t i = 0; i < repeat; ++i) {
-        HyStatsAdd(&s);
+        HyAddStats(&s);
     }
 }
 
@@ -288,6 +288,16 @@ void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t 
     jbDrawStats drawn = {};
     jbCountModelStats(nullptr, &drawn, model, 0, nodeFlags, drawControl);
     AddStats(drawn, repeat);
+}
+
+int32_t HyObjectStatCounter(const jbModel* const* cell)
+{
+    if (!cell || !*cell) {
+        return 0;
+    }
+    jbDrawStats content = {};
+    jbCountModelStats(&content, nullptr, *cell, 0, nullptr, 0);
+    return content.vertices;
 }
 
 void HySetDrawRecorder(std::vector<HyDrawCall>* calls) { g_trace = calls; }

@@ -438,6 +438,27 @@ TEST_F(DrawRecordsTest, InstancesAreEvaluatedCulledAndSortedByDepth)
     }
 }
 
+// A draw at n matrix sets adds the single draw's statistics n times: the fixture's model has two
+// nodes and no draw group, so one draw counts its two nodes and nothing else.
+TEST_F(DrawRecordsTest, ADrawAtMatrixSetsAddsTheSingleDrawsStatisticsOncePerSet)
+{
+    Object o;
+    std::vector<jbMatrix> area(6, Translation(0, 0, -5));
+    const jbMatrix* sets[3] = {&area[0], &area[2], &area[4]};
+    const struct {
+        int32_t count, nodes;
+    } cases[] = {{1, 2}, {3, 6}, {0, 0}};
+    for (const auto& c : cases) {
+        HyStatsClear();
+        HyDrawWithMatrices(o.model->GetData(), sets, c.count);
+        jbDrawStats got = {};
+        HyStatsGet(&got);
+        EXPECT_EQ(got.nodes, c.nodes) << c.count;
+        EXPECT_EQ(got.models + got.groups + got.entries + got.vertices, 0) << c.count;
+    }
+    HyStatsClear();
+}
+
 TEST_F(DrawRecordsTest, InstanceAreaThatCannotBeAllocatedDrawsNothingForThatRecord)
 {
     alignas(64) static unsigned char area[4096];

@@ -133,6 +133,8 @@ void HyPrepareSecondObject(const HyModelData* model, const jbPoseBuffer* pose, j
 // The draws use the draw-control word and the state flag pair ORed with the current
 // environment's draw options, and add what they drew to the draw statistics.
 void HyDrawModelPass(const HyModelData* model, const jbPoseBuffer* pose, const jbDeformCopy* deform);
+// The same pass under the name its other callers use.
+inline constexpr auto& HyDrawModelPassB = HyDrawModelPass;
 void HyDrawMorphWeights(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose,
                         const jbDeformCopy* deform);
 void HyDrawMorph(const HyModelData* model, const HyMorph* set, const jbPoseBuffer* pose, const jbDeformCopy* deform);
@@ -143,6 +145,8 @@ void HyDrawWithMatrices(const HyModelData* model, const jbMatrix* const* sets, i
 void HyDrawWithViewMatrices(const HyModelData* model, const jbMatrix* modelview, const jbMatrix* matrices,
                             int32_t count);
 void HyAddObjectStats(const jbModel* model, const uint32_t* nodeFlags, uint32_t drawControl, int32_t repeat);
+// The fifth statistics counter (vertices) of the object in the cell alone; 0 for a null or empty cell.
+int32_t HyObjectStatCounter(const jbModel* const* cell);
 
 // The frame's draw statistics totals: hystate.h.
 

@@ -30,7 +30,7 @@ uint32_t HyGetObjectDrawWord();
 jbDrawStats* HyStatsGet(jbDrawStats* out); // out, or nothing for null
 int32_t HyStatsGetCounter4();              // the fifth counter (vertices)
 void HyStatsClear();
-void HyStatsAdd(const jbDrawStats* drawn); // every draw pass adds what it drew
+void HyAddStats(const jbDrawStats* drawn); // every draw pass adds what it drew; null adds nothing
 
 // Draws the model's object with its node matrices under the matrix (null: identity), with draw word
 // A and the state flag pair ORed with the current environment's draw modes 2 and 3 (GL only with a

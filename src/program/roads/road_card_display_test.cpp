@@ -28,6 +28,8 @@
 #include "program/windowtext_testing.h"
 #include "testing/cabinetkit.h"
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/entrydata.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/rankingdata.h"
 #include "tools/devdata/storefightdata.h"
@@ -124,9 +126,18 @@ void ReadPresentationPlates(std::vector<RoadStep>* steps)
                            }});
 }
 
+// The card's rest data from its reserve on (bytes 12-245 and the record's two bytes of padding):
+// as another cabinet may have written them, read and written back unread.
+constexpr size_t kReserveAt = 732 + 12;
+uint8_t ReserveByte(size_t at) { return uint8_t(0x5A ^ (at * 13)); }
+
 TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
 {
-    StartWithTheRoadCard();
+    StartWithTheRoadCard(0, 0, 0, [](std::vector<uint8_t>* image) {
+        for (size_t at = kReserveAt; at < image->size(); ++at) {
+            (*image)[at] = ReserveByte(at);
+        }
+    });
     std::vector<RoadStep> steps = Steps(kCardStart, kMatch);
     ReadPresentationPlates(&steps); // the plates' names
     steps.back().act = TakeCard;    // a card left in the reader would start the next game at once
@@ -144,12 +155,161 @@ TEST_F(RoadCard, ACardPlayerPlaysOneCreditAndTheCardIsWrittenBack)
         ASSERT_GE(data.size(), size_t(ICCARD_BLOCK_SIZE));
         EXPECT_EQ(data[kRestAt] | data[kRestAt + 1] << 8, kCardPlays + 1);
         EXPECT_EQ(std::string(reinterpret_cast<const char*>(&data[106]), std::strlen(kCardName)), kCardName);
+        ASSERT_GE(data.size(), size_t(IC_CARD_IMAGE_SIZE));
+        size_t changed = 0; // the first byte of the reserve not as the card held it, 0 none
+        for (size_t at = kReserveAt; at < size_t(IC_CARD_IMAGE_SIZE) && changed == 0; ++at) {
+            changed = data[at] != ReserveByte(at) ? at : 0;
+        }
+        EXPECT_EQ(changed, 0u) << "the card's reserve changed at byte " << changed;
     });
 }
 
-// The name entry's base panel (the development sheet's cell 4, tools/devdata/entrydata.h) over the
-// middle of the window.
-bool NameEntryBase(const Frame& f) { return CellPixels(f, wztest::Box{240, 220, 784, 540}, 4) > 100000; }
+// ---- the name entry (tools/devdata/entrydata.h): its keyboard read off the window, its keys found
+// by their characters' pictures and touched there
+
+// Around a part's middle.
+wztest::Box Around(const wzdev::EntryBox& b, int margin = 6)
+{
+    return {int(b.x - b.w / 2) - margin, int(b.y - b.h / 2) - margin, int(b.x + b.w / 2) + margin,
+            int(b.y + b.h / 2) + margin};
+}
+// The keys' characters, the name's and the birthday's: the printer's size 36.
+constexpr float kKeyScale = 36.0f / 32.0f;
+// The keyboard: its first page's tag and its decide button carry their words.
+bool NameEntryKeyboard(const Frame& f)
+{
+    return wztest::FindText(f, wzdev::NameTagWords(0), nullptr, Around(wzdev::NameTagBox(0)), 0.7f) &&
+           wztest::FindText(f, wzdev::kNameDecideWords, nullptr, Around(wzdev::NameButtonBox("decide")));
+}
+// The explanations before it (message boxes 1_008 and 1_009, tools/devdata/dialog35.ini).
+bool NameEntryExplained(const Frame& f) { return DialogText(f, "名前を入力してください。"); }
+bool NameEntryExplainedMore(const Frame& f) { return DialogText(f, "入力したら「決定」を押してください。"); }
+
+// Where the road touches next: the middle of what it found on the window by its picture.
+struct Found {
+    bool found = false;
+    int x = 0, y = 0;
+};
+Found g_next;
+// Finds the text (a key's character at kKeyScale, a button's words at scale) within the box and
+// keeps where to touch it.
+bool FindToTouch(const Frame& f, const char* text, const wztest::Box& within, float scale, bool dark = false)
+{
+    wztest::TextSpot at;
+    if (!wztest::FindText(dark ? Inverted(f) : f, text, &at, within, scale)) {
+        return false;
+    }
+    const int chars = int(std::strlen(text)) / 2; // two bytes a character
+    g_next = {true, at.x + int(16.0f * scale * float(chars)), at.y + int(16.0f * scale)};
+    return true;
+}
+void TouchFound(Road& road)
+{
+    ASSERT_TRUE(g_next.found) << "nothing found to touch";
+    road.Run().Touch(g_next.x, g_next.y);
+    g_next = {};
+}
+constexpr wztest::Box kKeyboardKeys = {140, 240, 885, 540};
+// The name typed so far in its frames, character k in frame k.
+bool NameShows(const Frame& f, const std::vector<const char*>& chars)
+{
+    for (size_t k = 0; k < chars.size(); ++k) {
+        if (!wztest::FindText(f, chars[k], nullptr, Around(wzdev::NameFrameBox(int32_t(k))), kKeyScale)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The birthday 1990-03-07, digit by digit: each touched where its key shows it (the keypad's row),
+// then shown in its frame.
+const char* const kBirthday[8] = {"１", "９", "９", "０", "０", "３", "０", "７"};
+const char* const kBirthdaySteps[8] = {"the birthday's first digit touched: １ in its frame",
+                                       "the second: ９",
+                                       "the third: ９",
+                                       "the fourth: ０",
+                                       "the month's first: ０",
+                                       "its second: ３",
+                                       "the day's first: ０",
+                                       "its second: ７"};
+int g_typed = 0; // digits touched so far
+constexpr wztest::Box kBirthKeys = {200, 345, 825, 415};
+bool BirthdayKeyFound(const Frame& f, int k) { return FindToTouch(f, kBirthday[k], kBirthKeys, kKeyScale); }
+
+// The card's character select: its ten characters' plates, the men's above the women's
+// (tools/devdata/chrselectdata.h).
+bool CardCharacterSelect(Road&, const Frame& f)
+{
+    for (int32_t i = 0; i < 10; ++i) {
+        const wztest::Box b = SpriteBox(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i),
+                                        wzdev::kChrSelectButtonW, wzdev::kChrSelectButtonH);
+        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
+        if (CellPixels(f, b, i < 5 ? wzdev::kChrSelectMaleCell : wzdev::kChrSelectFemaleCell) < area / 2) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The name typed by touching the keys of its characters where the keyboard shows them, the decide
+// button, the confirmation's yes; then the birthday typed on its keypad the same way and decided,
+// its message box answered yes: the card's player goes on to the character select.
+std::vector<RoadStep> NameEntryByTheKeys()
+{
+    std::vector<RoadStep> steps = {
+        {"the second explanation: a touch closes it", 1800, nullptr,
+         [](Road&, const Frame& f) { return NameEntryExplainedMore(f); }},
+        {"the keyboard: its page tags and its decide button", 900,
+         [](Road& road) {
+             road.Run().RunFrames(kDecideDelay);
+             road.Run().Touch(512, 384);
+         },
+         [](Road&, const Frame& f) { return NameEntryKeyboard(f) && FindToTouch(f, "か", kKeyboardKeys, kKeyScale); }},
+        {"the key of ka touched where the keyboard shows it: the name shows ka", 300, TouchFound,
+         [](Road&, const Frame& f) { return NameShows(f, {"か"}) && FindToTouch(f, "い", kKeyboardKeys, kKeyScale); }},
+        {"the key of i touched: the name shows ka i", 300, TouchFound,
+         [](Road&, const Frame& f) {
+             return NameShows(f, {"か", "い"}) &&
+                    FindToTouch(f, wzdev::kNameDecideWords, Around(wzdev::NameButtonBox("decide")), 1.0f);
+         }},
+        {"decided: the confirmation asks for the name (black on its window)", 600, TouchFound,
+         [](Road&, const Frame& f) {
+             const wzdev::EntryBox& w = wzdev::kNameWindow;
+             return FindText(Inverted(f), "【かい】でよろしいですか？", nullptr, Around(w, 0), 42.0f / 32.0f) &&
+                    FindToTouch(f, wzdev::kNameYesWords, Around(wzdev::NameButtonBox("yes")), 1.0f);
+         }},
+        {"yes: the birthday's keypad", 900, TouchFound,
+         [](Road&, const Frame& f) {
+             g_typed = 0;
+             return BirthdayKeyFound(f, 0);
+         }},
+    };
+    for (int k = 0; k < 8; ++k) {
+        steps.push_back({kBirthdaySteps[k], 300,
+                         [](Road& road) {
+                             TouchFound(road);
+                             ++g_typed;
+                         },
+                         [](Road&, const Frame& f) {
+                             const wzdev::EntryBox frame = wzdev::BirthFrameBox(g_typed - 1);
+                             if (!wztest::FindText(f, kBirthday[g_typed - 1], nullptr, Around(frame), kKeyScale)) {
+                                 return false;
+                             }
+                             return g_typed < 8 ? BirthdayKeyFound(f, g_typed)
+                                                : FindToTouch(f, wzdev::kNameDecideWords,
+                                                              Around(wzdev::NameButtonBox("decide")), 1.0f);
+                         }});
+    }
+    steps.push_back({"the birthday decided: its message box asks", 600, TouchFound,
+                     [](Road&, const Frame& f) { return DialogText(f, "この誕生日でよろしいですか？"); }});
+    steps.push_back({"yes: the card's character select", 1800,
+                     [](Road& road) {
+                         road.Run().RunFrames(kDecideDelay);
+                         road.Run().Touch(kDialogYesX, kDialogYesY);
+                     },
+                     CardCharacterSelect, kStays});
+    return steps;
+}
 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store
 // gives the card an account) and its player goes on to the name entry
@@ -163,15 +323,26 @@ std::vector<RoadStep> NewCardToTheNameEntry()
             kCardLockWait,
             {"the new card starts the game: the card mode offers it", 1800, [](Road& road) { road.Run().Tap(XK_i); },
              [](Road&, const Frame& f) { return CardPlate(f, nullptr, -1) && CardButton(f, kCardPlay) == kButtonOn; }},
-            {"decided with the card: registered, the name entry", 1800, DecideCard,
+            {"decided with the card: registered, the name entry explains itself", 1800, DecideCard,
              [](Road& road, const Frame& f) {
-                 return NameEntryBase(f) && road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
+                 return NameEntryExplained(f) &&
+                        road.LogOfStep().find("wzfakemaster: request 14 ") != std::string::npos;
              }},
             // The name's three minutes in the bar's three digits.
             {"the name entry's count-down", 600, nullptr, [](Road&, const Frame& f) {
                  const int32_t bar = BarCountdown(f);
                  return bar >= 170 && bar <= 180;
              }}};
+}
+
+// A fresh card's player enters a name by the keys the window shows, then a birthday, and plays on.
+TEST_F(RoadCard, AFreshCardsPlayerEntersANameByTheKeysOnTheWindowAndPlaysOn)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10005u, 0x36, 0x01020307u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(Steps(NewCardToTheNameEntry(), NameEntryByTheKeys())));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("Birthday:1990y3m7d"), std::string::npos) << m_run.Log();
 }
 
 TEST_F(RoadCard, AFreshCardIsRegisteredAndLeadsToTheNameEntry)

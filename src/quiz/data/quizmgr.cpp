@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
@@ -166,13 +167,19 @@ int32_t CQuizMgr::LoadPackList(int32_t shipped)
     l.matchingVersion = 0;
     CIniFile ini;
     ini.Init();
-    if (!ini.LoadFile(shipped ? kShippedPackListPath : kPackListPath)) {
+    const char* path = shipped ? kShippedPackListPath : kPackListPath;
+    if (!ini.LoadFile(path)) {
         return 0;
     }
     const char* version = ini.GetString("QuizPack", "QuizPackVersion", "");
     const int32_t matching = ini.GetInt("QuizPack", "MatchingVersion", 0);
     const int32_t preSearch = ini.GetInt("QuizPack", "PreSearchCount", 0);
-    if (ini.GetInt("QuizPack", "FormatVersion", 0) != 100 || version[0] == 0 || matching < 1 || preSearch < 1) {
+    const int32_t format = ini.GetInt("QuizPack", "FormatVersion", 0);
+    if (format != 100 || version[0] == 0 || matching < 1 || preSearch < 1) {
+        DebugLog_Refused("QuizMgr", path,
+                         "[QuizPack] FormatVersion %d (not 100), QuizPackVersion \"%s\", MatchingVersion %d, "
+                         "PreSearchCount %d (both at least 1)",
+                         int(format), version, int(matching), int(preSearch));
         ini.Release();
         return 0;
     }
@@ -198,6 +205,7 @@ int32_t CQuizMgr::LoadPackList(int32_t shipped)
         s.expectedVersion = FieldInt(f, 5, 0);
     }
     if (!slots[0].defined || !slots[1].defined) {
+        DebugLog_Refused("QuizMgr", path, "[PackInfo] defines no Pack_%02d", slots[0].defined ? 2 : 1);
         ini.Release();
         return 0;
     }

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "app/misc/random.h"
 #include "app/misc/text.h"
@@ -344,6 +345,7 @@ int32_t CQuizMgr::LoadNews()
     }
     const int32_t count = ini.GetInt("NewsQuiz", "QuizCount", 0);
     if (count < 1 || count > 100) {
+        DebugLog_Refused("QuizMgr", kNewsPath, "[NewsQuiz] QuizCount %d, not 1 to 100", int(count));
         m_News.count = 0;
         m_News.version = -1;
         m_News.versionSub = -1;

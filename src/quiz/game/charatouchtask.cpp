@@ -51,7 +51,7 @@ void Request(int32_t slot, int32_t action, int32_t first)
     ScrDspMgr_Request(slot, action, words);
 }
 
-// The touch counters the card keeps (its reserve's TouchCount).
+// The own player data's touch counters.
 void Saturate(uint32_t* counter)
 {
     if (*counter < uint32_t(kCounterMax)) {
@@ -62,8 +62,8 @@ void Saturate(uint32_t* counter)
 void CountPair()
 {
     if (CPlayerData* own = Game_GetPosPlayerData(0)) {
-        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kPairTouchA]);
-        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kPairTouchB]);
+        Saturate(&own->m_aTouchCount[kPairTouchA]);
+        Saturate(&own->m_aTouchCount[kPairTouchB]);
     }
 }
 
@@ -284,7 +284,7 @@ void CCharaTouch::Announcement()
         if (!(Doubles() && i == 1)) {
             CPlayerData* own = Game_GetPosPlayerData(0);
             if (own != nullptr && Counting()) {
-                Saturate(&own->m_ICCardData.m_RestData.TouchCount[kReceivedTouch]);
+                Saturate(&own->m_aTouchCount[kReceivedTouch]);
             }
         }
         s.seatFlag[i] = 2;
@@ -360,7 +360,7 @@ void CharaTouch_CountGivenTouch(int32_t pos)
     const CPlayerData* other = Game_GetPosPlayerData(pos);
     if (S().seatFlag[pos] == 0 && own != nullptr && Tutorial_IsRunning() == 0 &&
         (other == nullptr || other->GetShownPlayerType() != PLAYERTYPE_CPU)) {
-        Saturate(&own->m_ICCardData.m_RestData.TouchCount[kGivenTouch]);
+        Saturate(&own->m_aTouchCount[kGivenTouch]);
     }
 }
 

@@ -297,7 +297,7 @@ TEST_F(CharaTouch, AnotherAvatarRepliesOnceInItsCooldownAndTheTouchTimerHoldsThe
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].target, Game_PosToMemberNo2(2));
     EXPECT_LE(sent[0].random, 1);
-    EXPECT_EQ(Game_GetPosPlayerData(0)->m_ICCardData.m_RestData.TouchCount[0], 1u) << "a given touch";
+    EXPECT_EQ(Game_GetPosPlayerData(0)->m_aTouchCount[0], 1u) << "a given touch";
     rec.Clear();
     env.Step(5);
     Gesture(3, 256 + 1);
@@ -333,7 +333,7 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
 {
     Start(true);
     CPlayerData* own = Game_GetPosPlayerData(0);
-    own->m_ICCardData.m_RestData.TouchCount[1] = 99998;
+    own->m_aTouchCount[1] = 99998;
     const int32_t sender = Game_PosToMemberNo2(2);
     // Member 2 touched our avatar: random 1, no flag.
     Announce(sender, uint32_t(Game_GetMyMemberNo()) | 1u << 8);
@@ -342,11 +342,11 @@ TEST_F(CharaTouch, AnnouncementsOfOtherCabinetsAndTheOnesDropped)
     const auto effects = Effects();
     EXPECT_NE(std::find(effects.begin(), effects.end(), std::make_pair(2, 71)), effects.end());
     EXPECT_EQ(CharaTouch_State()->seatFlag[2], 2);
-    EXPECT_EQ(own->m_ICCardData.m_RestData.TouchCount[1], 99999u);
+    EXPECT_EQ(own->m_aTouchCount[1], 99999u);
     rec.Clear();
     Announce(sender, uint32_t(Game_GetMyMemberNo()) | 1u << 8);
     env.Step();
-    EXPECT_EQ(own->m_ICCardData.m_RestData.TouchCount[1], 99999u) << "saturates";
+    EXPECT_EQ(own->m_aTouchCount[1], 99999u) << "saturates";
     // Out of range: dropped with a log line, nothing shown.
     for (uint32_t bad : {7u, 0xFFu | 12u << 24, 200u}) {
         rec.Clear();

@@ -91,11 +91,10 @@ const QuizSeRow* QuizSe_Choose(int32_t kind, const CPlayerData* player)
         row = &kSpecial[kind];
     }
     const int32_t item = kItemOfKind[kind];
-    if (player != nullptr && Game_GetSequence() != kSeqTraining && item >= 0 &&
-        player->m_ICCardData.m_RestData.SoundItem[item] != 0) {
+    if (player != nullptr && Game_GetSequence() != kSeqTraining && item >= 0 && player->m_aSoundItem[item] != 0) {
         if (item == ITEM_CORRECT) {
             // Items 2, 3 and 4 pick variants 1, 2 and 3.
-            const uint32_t variant = (uint32_t(player->m_ICCardData.m_RestData.SoundItem[item]) - 2u) % 3u;
+            const uint32_t variant = (uint32_t(player->m_aSoundItem[item]) - 2u) % 3u;
             row = &kSpecial[kFirstVariant + int32_t(variant)];
         } else {
             row = &kSpecial[kind];
@@ -134,8 +133,7 @@ int32_t QuizBgm_Choose(int32_t scene)
     const int32_t event = EventKind();
     const bool early = scene <= 3;
     const CPlayerData* own = Game_GetOwnPlayerData();
-    const bool item =
-        own != nullptr && Game_GetSequence() != kSeqTraining && own->m_ICCardData.m_RestData.SoundItem[ITEM_MUSIC] != 0;
+    const bool item = own != nullptr && Game_GetSequence() != kSeqTraining && own->m_aSoundItem[ITEM_MUSIC] != 0;
     const bool special = Game_GetGameType() == kGameEvent && (event == 1 || (event == 3 && early));
     return kSceneMusic[special || (item && early) ? 1 : 0][scene];
 }

@@ -66,7 +66,7 @@ TEST_F(QuizSoundTest, ItemsPickTheirVariantsExceptForKind3)
     for (const auto& c : cases) {
         CPlayerData p;
         if (c.item >= 0) {
-            p.m_ICCardData.m_RestData.SoundItem[c.item] = uint32_t(c.value);
+            p.m_aSoundItem[c.item] = uint32_t(c.value);
         }
         const QuizSeRow* r = QuizSe_Choose(c.kind, &p);
         ASSERT_NE(r, nullptr) << c.kind;
@@ -75,7 +75,7 @@ TEST_F(QuizSoundTest, ItemsPickTheirVariantsExceptForKind3)
     }
     EXPECT_EQ(QuizSe_Choose(7, &m_own), nullptr) << "kind 7 has no standard file";
     CPlayerData p;
-    p.m_ICCardData.m_RestData.SoundItem[1] = 3;
+    p.m_aSoundItem[1] = 3;
     m_env.Game().m_Sequence = 20;
     EXPECT_EQ(File(2, &p), "se/08_Seikai.adx") << "no items in training";
 }
@@ -101,8 +101,8 @@ TEST_F(QuizSoundTest, SpecialEventPlaySwitchesEveryKind)
 
 TEST_F(QuizSoundTest, EachFormPlaysForItsPlayer)
 {
-    m_own.m_ICCardData.m_RestData.SoundItem[1] = 2;   // variant 1
-    m_rival.m_ICCardData.m_RestData.SoundItem[1] = 4; // variant 3
+    m_own.m_aSoundItem[1] = 2;   // variant 1
+    m_rival.m_aSoundItem[1] = 4; // variant 3
     ptssntest::ScopedSession party(5, 0, 0x3);
     const struct {
         void (*play)();
@@ -138,7 +138,7 @@ TEST_F(QuizSoundTest, SceneMusic)
     for (const auto& c : cases) {
         m_env.Game().m_GameType = c.gameType;
         UltraSe(c.eventKind);
-        m_own.m_ICCardData.m_RestData.SoundItem[4] = uint32_t(c.musicItem);
+        m_own.m_aSoundItem[4] = uint32_t(c.musicItem);
         EXPECT_EQ(QuizBgm_Choose(c.scene), c.want) << c.gameType << " " << c.eventKind << " " << c.scene;
     }
 }

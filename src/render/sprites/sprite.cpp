@@ -371,6 +371,23 @@ void CSprite::GetAttachMatrix(const CSprite* parent, int32_t element, jbMatrix* 
     jbMultiplyMatrixAB(out, &m, &step);
 }
 
+bool CSprite::GetDrawnElementPlace(int32_t element, float* x, float* y) const
+{
+    const SpriteElementValues* v = GetElementValues(element);
+    if (v == nullptr) {
+        return false;
+    }
+    jbMatrix attach, place;
+    GetAttachMatrix(m_pAttachParent, m_iAttachElement, &attach);
+    jbMultiplyMatrixAB(&place, &attach, &m_matrix);
+    const jbVector p{v->x, v->y, 0.0f};
+    jbVector4 r;
+    jbTransformPoint(&r, &place, &p);
+    *x = r.x;
+    *y = r.y;
+    return true;
+}
+
 const HyTexture* CSprite::DrawTexture() const
 {
     if (m_pTexture != nullptr) {

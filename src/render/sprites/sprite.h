@@ -88,6 +88,11 @@ public:
         *y = v->originY + m_matrix.m[13];
         return true;
     }
+    // Where the element's position is drawn: taken through the attach matrix of the parent it is
+    // attached to (AttachTo) and the local matrix, as the draw takes its corners (a text printed at
+    // an element of an attached sprite stands where the sprite is drawn); false without the
+    // element's record.
+    bool GetDrawnElementPlace(int32_t element, float* x, float* y) const;
 
     void SetVisible(int32_t flag) { m_iVisible = flag; }
     int32_t IsVisible() const { return m_iVisible; }

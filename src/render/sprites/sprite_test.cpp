@@ -471,6 +471,17 @@ TEST_F(SpriteDraw, AttachedSpriteFollowsTheParentElement)
     const HyPrimTrace& p = Draw(&child, childScene);
     // our element 0 at (5, 0) is moved onto the parent's element at (100, 0)
     EXPECT_EQ(p.batches[0].vertices[0].x, 100.0f);
+    // A text printed at our element stands there too, and moves with our local matrix.
+    float x = 0.0f, y = 0.0f;
+    ASSERT_TRUE(child.GetDrawnElementPlace(0, &x, &y));
+    EXPECT_EQ(x, 100.0f);
+    jbMatrix moved;
+    jbMakeTranslationMatrix(&moved, 0.0f, 30.0f, 0.0f);
+    child.SetMatrix(&moved);
+    ASSERT_TRUE(child.GetDrawnElementPlace(0, &x, &y));
+    EXPECT_EQ(x, 100.0f);
+    EXPECT_EQ(y, 30.0f);
+    EXPECT_FALSE(child.GetDrawnElementPlace(9, &x, &y));
     jbMatrix m;
     child.GetAttachMatrix(nullptr, 0, &m);
     EXPECT_EQ(m.m[12], 0.0f);

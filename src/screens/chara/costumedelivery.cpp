@@ -179,11 +179,15 @@ void ChrCosMgr_CheckAndRequest()
     const int32_t force = ini.GetInt("Const", "force_dl", 0);
     const int32_t today = WzMisc::GetUintDay();
     const int32_t now = WzMisc::GetUintTime() / 100;
+    int32_t missing = 0;
     for (const char* name : {"Base", "Current"}) {
         DebugLog("%s%s", kLog, name);
         const CostumeDeliverySection s = CostumeDelivery_ReadSection(&ini, name);
         if (!s.present) {
             DebugLog("%scostume_delivery35.ini Not exist.", kLog);
+            if (++missing == 2) {
+                DebugLog_Refused(kLog, COSTUME_DELIVERY_INI, "no [Base] or [Current] section");
+            }
             continue;
         }
         DebugLog("%sversion %d %d", kLog, mgr->m_iDeliverVersion, s.version);

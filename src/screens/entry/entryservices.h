@@ -1,6 +1,6 @@
 // entryservices.h -- what the entry screens ask of other subsystems beside their public headers:
 // the special challenge's panel data, the player's stamps and event stage, the prizes the item get
-// screen grants (entryservices_minimal.cpp); the play's marks are the game's (game/gamemarks.h)
+// screen grants (entryservices.cpp); the play's marks are the game's (game/gamemarks.h)
 #pragma once
 
 #include <cstdint>

@@ -895,6 +895,9 @@ void CV2ModeSelect::StartChosenMode()
         Game_SetNextSequence(GAMESEQ_EVENT);
         break;
     case MODESEL_SHOP2P:
+        // A store fight is a local two-player play, a guest's as a card player's (whose card
+        // mode set it so already): the guest's kind would count it as a national one.
+        CConfigMgr::SetPlayKind(1);
         count(CConfigMgr::CountShop2PFirst, CConfigMgr::CountShop2PContinue);
         fade();
         Game_SetGameType(GAMETYPE_SHOP2P);
@@ -909,6 +912,7 @@ void CV2ModeSelect::StartChosenMode()
         Game_SetNextSequence(GAMESEQ_TRAINING);
         break;
     case MODESEL_STOREEVENT2P:
+        CConfigMgr::SetPlayKind(1);
         fade();
         Game_SetGameType(GAMETYPE_SHOP2P);
         Continue_SetEntryKind(2);

@@ -340,28 +340,38 @@ TEST_F(ModeSelect, TheChoiceCountsDownFromTenSeconds)
 
 // ---- the start of each mode
 
+// The INCOME REPORT's pages whose NUMBER OF GAMES a play of the mode adds to: the places of
+// their game counts in the play-time summary.
+enum IncomePage { NET_SINGLE = 14, LOCAL_2P = 16, COMPETITION = 18, NET_DOUBLES = 20, LOCAL_4P = 23 };
+
 struct StartCase {
     int32_t mode;
     int32_t gameType, sequence, entryKind;
     const char* modeLine;
+    IncomePage page;
 };
 const StartCase kStarts[] = {
-    {MODESEL_NATIONAL, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:KESTREL"},
-    {MODESEL_DOUBLES, GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, "MODE:DOUBLES"},
-    {MODESEL_EVENT, GAMETYPE_EVENT, GAMESEQ_EVENT, -1, "MODE:EVENT"},
-    {MODESEL_SHOP2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:STORE"},
-    {MODESEL_SHOP4P, GAMETYPE_SHOP4P, GAMESEQ_TRAINING, 2, "MODE:STORE4P"},
-    {MODESEL_COM, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:CPU"},
-    {MODESEL_STOREEVENT2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:LOCAL2P"},
-    {MODESEL_STOREEVENT4P, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:LOCAL4P"},
+    {MODESEL_NATIONAL, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:KESTREL", NET_SINGLE},
+    {MODESEL_DOUBLES, GAMETYPE_DOUBLES, GAMESEQ_DOUBLESSTART, 1, "MODE:DOUBLES", NET_DOUBLES},
+    {MODESEL_EVENT, GAMETYPE_EVENT, GAMESEQ_EVENT, -1, "MODE:EVENT", COMPETITION},
+    {MODESEL_SHOP2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:STORE", LOCAL_2P},
+    {MODESEL_SHOP4P, GAMETYPE_SHOP4P, GAMESEQ_TRAINING, 2, "MODE:STORE4P", LOCAL_4P},
+    {MODESEL_COM, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:CPU", NET_SINGLE},
+    {MODESEL_STOREEVENT2P, GAMETYPE_SHOP2P, GAMESEQ_STOREFIGHT, 2, "MODE:LOCAL2P", LOCAL_2P},
+    {MODESEL_STOREEVENT4P, GAMETYPE_FOUR, GAMESEQ_TRAINING, 0, "MODE:LOCAL4P", NET_SINGLE},
 };
 
 class ModeSelectStart : public ModeSelect, public testing::WithParamInterface<StartCase> {};
 
-TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine)
+TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindTheModeLineAndTheIncomePage)
 {
     const StartCase& c = GetParam();
     Start();
+    // A guest's play, as the card mode starts it (a card's play starts as a local two-player one).
+    CConfigMgr::StartPlay(0);
+    CConfigMgr::SetModeKind(0);
+    int32_t before[26] = {};
+    CConfigMgr::GetPlayTimeSummary(before);
     std::filesystem::create_directories(env.Root().Host("/home/disk1/share/book"));
     if (BookLog_Get() == nullptr) {
         BookLog_Create();
@@ -381,6 +391,12 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine
     EXPECT_NE(log.find(std::string("\n") + c.modeLine + "\n"), std::string::npos) << log;
     EXPECT_EQ(Game_GetCpuBattle(), c.mode == MODESEL_COM ? 1 : 0);
     BookLog_Close();
+    CConfigMgr::EndPlay(0);
+    int32_t after[26] = {};
+    CConfigMgr::GetPlayTimeSummary(after);
+    for (const int32_t page : {NET_SINGLE, LOCAL_2P, COMPETITION, NET_DOUBLES, LOCAL_4P}) {
+        EXPECT_EQ(after[page] - before[page], page == c.page ? 1 : 0) << "the INCOME REPORT's games at " << page;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));

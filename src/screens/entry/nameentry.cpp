@@ -19,6 +19,7 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "app/misc/draw.h"
 #include "app/misc/namecheck.h"
 #include "app/misc/text.h"
 #include "devices/touchpanel.h"
@@ -85,16 +86,8 @@ void Rest(CSprite& s, int32_t clip)
     s.SetClip(clip);
     s.SetLoop(1);
 }
-void Bake(CSprite& s, int32_t clip, float frame)
-{
-    const int32_t c = s.GetClip();
-    const float f = s.GetFrame();
-    s.SetClip(clip);
-    s.SetFrame(frame);
-    s.Evaluate(0);
-    s.SetClip(c);
-    s.SetFrame(f);
-}
+// Evaluated once at a clip's frame, shown or not (a label or a colour that the next clips keep).
+void Bake(CSprite& s, int32_t clip, float frame) { WzMisc::DrawSpriteCellF(&s, clip, frame); }
 
 // The name base's element of key k (column k / 5, row k mod 5).
 int32_t KeyElement(int32_t k)
@@ -192,7 +185,50 @@ void CV2Nameentry::LoadLayout()
     setup(m_Sprites[CONFWIN], "Wzv2_NameEntry_DialogWindow2", kBase - 20);
     setup(m_Sprites[CONFYES], "Wzv2_NameEntry_Yes", kBase - 22);
     setup(m_Sprites[CONFNO], "Wzv2_NameEntry_No", kBase - 22);
+    AttachParts();
     m_bLoaded = 1;
+}
+
+// Each part follows its element of its base wherever the base is drawn (the texts printed at the
+// parts' elements too, Draw).
+void CV2Nameentry::AttachParts()
+{
+    const auto attach = [this](int32_t child, int32_t parent, int32_t element) {
+        m_Sprites[child].AttachTo(&m_Sprites[parent], element);
+    };
+    for (int32_t i = 0; i < 5; ++i) {
+        attach(TAG0 + i, NAMEBASE, 106 + i);
+    }
+    for (int32_t k = 0; k < NAMEENTRY_KEYS; ++k) {
+        attach(KEY0 + k, NAMEBASE, KeyElement(k));
+    }
+    attach(DEL, NAMEBASE, 112);
+    attach(DECIDE, NAMEBASE, 113);
+    attach(NOTES, NAMEBASE, 111);
+    for (int32_t i = 0; i < 3; ++i) {
+        attach(CHANGE0 + i, NAMEBASE, 120 + i);
+    }
+    for (int32_t i = 0; i < 6; ++i) {
+        attach(FRAME0 + i, NAMEBASE, 114 + i);
+    }
+    for (int32_t i = 0; i < 50; ++i) {
+        attach(CELL0 + i, KANJIBASE, CellElement(i));
+    }
+    attach(BACK, KANJIBASE, 81);
+    attach(SCROLL_U, KANJIBASE, 82);
+    attach(SCROLL_D, KANJIBASE, 83);
+    for (int32_t i = 0; i < 8; ++i) {
+        attach(BFRAME0 + i, BIRTHBASE, 27 + i);
+    }
+    for (int32_t d = 0; d < 10; ++d) {
+        attach(BKEY0 + d, BIRTHBASE, DigitKeyElement(d));
+    }
+    attach(BDEL, BIRTHBASE, 46);
+    attach(BDECIDE, BIRTHBASE, 47);
+    attach(BNOTES, BIRTHBASE, 45);
+    attach(NOTESYES, NOTESWIN, 23);
+    attach(CONFYES, CONFWIN, 22);
+    attach(CONFNO, CONFWIN, 23);
 }
 
 // ---- [SECTION] the states
@@ -1045,42 +1081,6 @@ void CV2Nameentry::UpdateSprites()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
-    const auto attach = [this](int32_t child, int32_t parent, int32_t element) {
-        m_Sprites[child].UpdateAttachMatrix(&m_Sprites[parent], element);
-    };
-    for (int32_t i = 0; i < 5; ++i) {
-        attach(TAG0 + i, NAMEBASE, 106 + i);
-    }
-    for (int32_t k = 0; k < NAMEENTRY_KEYS; ++k) {
-        attach(KEY0 + k, NAMEBASE, KeyElement(k));
-    }
-    attach(DEL, NAMEBASE, 112);
-    attach(DECIDE, NAMEBASE, 113);
-    attach(NOTES, NAMEBASE, 111);
-    for (int32_t i = 0; i < 3; ++i) {
-        attach(CHANGE0 + i, NAMEBASE, 120 + i);
-    }
-    for (int32_t i = 0; i < 6; ++i) {
-        attach(FRAME0 + i, NAMEBASE, 114 + i);
-    }
-    for (int32_t i = 0; i < 50; ++i) {
-        attach(CELL0 + i, KANJIBASE, CellElement(i));
-    }
-    attach(BACK, KANJIBASE, 81);
-    attach(SCROLL_U, KANJIBASE, 82);
-    attach(SCROLL_D, KANJIBASE, 83);
-    for (int32_t i = 0; i < 8; ++i) {
-        attach(BFRAME0 + i, BIRTHBASE, 27 + i);
-    }
-    for (int32_t d = 0; d < 10; ++d) {
-        attach(BKEY0 + d, BIRTHBASE, DigitKeyElement(d));
-    }
-    attach(BDEL, BIRTHBASE, 46);
-    attach(BDECIDE, BIRTHBASE, 47);
-    attach(BNOTES, BIRTHBASE, 45);
-    attach(NOTESYES, NOTESWIN, 23);
-    attach(CONFYES, CONFWIN, 22);
-    attach(CONFNO, CONFWIN, 23);
     if (m_pDialog != nullptr) {
         const int32_t r = SysDialog_Update(m_pDialog);
         m_iDialogResult = r;
@@ -1263,10 +1263,11 @@ void CV2Nameentry::Draw()
     FontPrint_SetHAlign(1);
     FontPrint_SetVAlign(1);
     FontPrint_SetSize(36, 36);
+    // Where the element is drawn (a key's through its attachment to its base).
     const auto place = [](const CSprite& s, int32_t element, float* x, float* y, float* alpha) {
-        const SpriteElementValues* v = s.GetElementValues(element);
-        *x = v != nullptr ? v->x : 0.0f;
-        *y = v != nullptr ? v->y : 0.0f;
+        if (!s.GetDrawnElementPlace(element, x, y)) {
+            *x = *y = 0.0f;
+        }
         if (alpha != nullptr) {
             *alpha = 1.0f;
         }
@@ -1321,6 +1322,7 @@ void CV2Nameentry::Draw()
         FontPrint_SetFont(1);
         FontPrint_SetSize(42, 42);
         FontPrint_SetColor(0, 0, 0, 255);
+        FontPrint_SetPriority(m_Sprites[CONFWIN].GetPriority() - 2); // over the window, as every glyph over its sprite
         place(m_Sprites[CONFWIN], 21, &x, &y, nullptr);
         FontPrint_PrintfF(x, y - 32.0f, "【%s】でよろしいですか？", m_cName);
     }

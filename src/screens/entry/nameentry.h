@@ -113,6 +113,7 @@ public:
 
 private:
     void LoadLayout();
+    void AttachParts();
     void Step();
     void Enter(int32_t state);
     void OpenDialog(int32_t kind, int32_t number);

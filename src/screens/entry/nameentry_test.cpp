@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/dialog/sysdialog.h"
 #include "app/modecontrol.h"
@@ -23,14 +25,15 @@
 namespace {
 
 // A short keyboard file: page 0 "あいうえお" then "か" at key 5 and unused keys, its change table
-// 0 (the voiced forms) "　" for "あ" and "が" for "か"; a kanji group of 50 characters.
+// 0 (the voiced forms) "　" for "あ" and "が" for "か"; a kanji group of 50 characters; the digits.
 std::string KeyboardFile()
 {
     std::string kanji;
     for (int i = 0; i < 50; ++i) {
         kanji += "亜";
     }
-    return "[moji]\nkey_0=あいうえおか\nsub_0=　　　　　が\nkey_2=漢\nkanji_00=" + kanji + "\n";
+    return "[moji]\nkey_0=あいうえおか\nsub_0=　　　　　が\nkey_2=漢\nkanji_00=" + kanji +
+           "\nnumber=０１２３４５６７８９\n";
 }
 
 class NameEntry : public testing::Test {
@@ -205,6 +208,134 @@ TEST_F(NameEntry, AnAcceptedNameIsConfirmedAndStored)
     TouchAt(wzdev::NameButtonBox("yes"));
     StepTo(24, 40);
     EXPECT_STREQ(Game_GetMyName(), "いう");
+}
+
+// ---- what the screen draws: every part where the touch areas take it (tools/devdata/entrydata.h),
+// the characters on the keys and frames they belong to
+
+// The prints of one frame.
+std::vector<FontPrintCall> PrintsOfAFrame(wztest::ScreenEnv& env)
+{
+    env.Texts().Clear();
+    env.Step();
+    return env.Texts().Prints();
+}
+bool PrintedAt(const std::vector<FontPrintCall>& prints, const char* text, const wzdev::EntryBox& b)
+{
+    return std::any_of(prints.begin(), prints.end(), [&](const FontPrintCall& p) {
+        return p.text == text && p.x == int32_t(b.x) && p.y == int32_t(b.y);
+    });
+}
+// Where a part was drawn in the last frame (its middle), or (-1, -1) when it was not.
+std::pair<int32_t, int32_t> DrawnAt(wztest::ScreenEnv& env, const CSprite& s)
+{
+    std::pair<int32_t, int32_t> at = {-1, -1};
+    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
+        float x = 0.0f, y = 0.0f;
+        if (c.sprite == &s && c.sprite->GetDrawnElementPlace(0, &x, &y)) {
+            at = {int32_t(x + c.x), int32_t(y + c.y)};
+        }
+    }
+    return at;
+}
+std::pair<int32_t, int32_t> Middle(const wzdev::EntryBox& b) { return {int32_t(b.x), int32_t(b.y)}; }
+
+TEST_F(NameEntry, TheKeysTheirCharactersAndTheButtonsStandWhereTheyAreTouched)
+{
+    Start(0);
+    ToKeyboard();
+    env.Sprites().Clear();
+    std::vector<FontPrintCall> prints = PrintsOfAFrame(env);
+    const char* const page0[] = {"あ", "い", "う", "え", "お", "か"};
+    for (int32_t k = 0; k < 6; ++k) {
+        EXPECT_TRUE(PrintedAt(prints, page0[k], wzdev::NameKeyBox(k))) << k;
+    }
+    const auto white = [](const FontPrintCall& p) { return p.r == 1.0f && p.g == 1.0f && p.b == 1.0f; };
+    EXPECT_TRUE(std::all_of(prints.begin(), prints.end(), white)) << "the keys' characters white on their plates";
+    using Sprite = CV2Nameentry::Sprite;
+    for (int32_t k : {0, 5, 44, 45, 47, 52, 57}) {
+        EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::KEY0 + k]), Middle(wzdev::NameKeyBox(k))) << k;
+    }
+    // On the kana pages the change keys stand over columns 9-11 of rows 3 and 4, whose keys are not drawn.
+    for (int32_t k : {48, 49, 53, 54, 58, 59}) {
+        EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::KEY0 + k]).first, -1) << k;
+    }
+    for (int32_t c = 0; c < 3; ++c) {
+        EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::CHANGE0 + c]), Middle(wzdev::NameChangeBox(c))) << c;
+    }
+    for (int32_t t = 0; t < 5; ++t) {
+        EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::TAG0 + t]), Middle(wzdev::NameTagBox(t))) << t;
+    }
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::DECIDE]), Middle(wzdev::NameButtonBox("decide")));
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::DEL]), Middle(wzdev::NameButtonBox("delete")));
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::NOTES]), Middle(wzdev::NameButtonBox("notes")));
+    // The letters' page: all its keys, no change keys.
+    TouchAt(wzdev::NameTagBox(3));
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::KEY0 + 59]), Middle(wzdev::NameKeyBox(59)));
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::CHANGE0]).first, -1);
+}
+
+// The name typed stands in its frames, white; the confirmation asks for it in black over its window
+// (drawn in front of it), its yes and no where they are touched.
+TEST_F(NameEntry, TheTypedNameStandsInItsFramesAndTheConfirmationAsksForIt)
+{
+    Start(1, GAMESEQ_NGNAMEENTRY);
+    ToKeyboard();
+    TouchAt(wzdev::NameKeyBox(1));
+    TouchAt(wzdev::NameKeyBox(2));
+    std::vector<FontPrintCall> prints = PrintsOfAFrame(env);
+    EXPECT_TRUE(PrintedAt(prints, "い", wzdev::NameFrameBox(0)));
+    EXPECT_TRUE(PrintedAt(prints, "う", wzdev::NameFrameBox(1)));
+    using Sprite = CV2Nameentry::Sprite;
+    env.Sprites().Clear();
+    env.Step();
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::FRAME0 + 2]), Middle(wzdev::NameFrameBox(2)));
+    TouchAt(wzdev::NameButtonBox("decide"));
+    StepTo(16, 5);
+    env.Step(30);
+    env.Sprites().Clear();
+    prints = PrintsOfAFrame(env);
+    const auto question = std::find_if(prints.begin(), prints.end(),
+                                       [](const FontPrintCall& p) { return p.text == "【いう】でよろしいですか？"; });
+    ASSERT_NE(question, prints.end());
+    EXPECT_EQ(question->x, int32_t(wzdev::kNameWindow.x));
+    EXPECT_EQ(question->y, int32_t(wzdev::kNameQuestionY));
+    EXPECT_EQ(question->r + question->g + question->b, 0.0f) << "black";
+    EXPECT_LT(question->priority, S().m_Sprites[Sprite::CONFWIN].GetPriority()) << "in front of the window";
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::CONFYES]), Middle(wzdev::NameButtonBox("yes")));
+    EXPECT_EQ(DrawnAt(env, S().m_Sprites[Sprite::CONFNO]), Middle(wzdev::NameButtonBox("no")));
+}
+
+// The kanji list's characters on its cells, the keyboard's hidden under it.
+TEST_F(NameEntry, TheKanjiListsCharactersStandOnItsCells)
+{
+    Start(0);
+    ToKeyboard();
+    TouchAt(wzdev::NameTagBox(2));
+    TouchAt(wzdev::NameKeyBox(0));
+    std::vector<FontPrintCall> prints = PrintsOfAFrame(env);
+    for (int32_t i : {0, 9, 49}) {
+        EXPECT_TRUE(PrintedAt(prints, "亜", wzdev::NameCellBox(i))) << i;
+    }
+    EXPECT_FALSE(PrintedAt(prints, "漢", wzdev::NameKeyBox(0))) << "the keys' characters under the list";
+}
+
+TEST_F(NameEntry, TheBirthdayDigitsStandOnTheirKeysAndThoseTypedInTheirFrames)
+{
+    Start(2, GAMESEQ_PROFILEENTRY);
+    StepTo(27, 20);
+    TouchAt(wzdev::BirthKeyBox(1));
+    TouchAt(wzdev::BirthKeyBox(9));
+    env.Step(20); // the keys come in
+    const std::vector<FontPrintCall> prints = PrintsOfAFrame(env);
+    const char* const digits[] = {"０", "１", "２", "３", "４", "５", "６", "７", "８", "９"};
+    for (int32_t d = 0; d < 10; ++d) {
+        EXPECT_TRUE(PrintedAt(prints, digits[d], wzdev::BirthKeyBox(d))) << d;
+    }
+    EXPECT_TRUE(PrintedAt(prints, "１", wzdev::BirthFrameBox(0)));
+    EXPECT_TRUE(PrintedAt(prints, "９", wzdev::BirthFrameBox(1)));
 }
 
 struct KindCase {

@@ -15,6 +15,7 @@
 #include "app/frametimer.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
+#include "game/player/licence.h"
 #include "game/player/playerdata.h"
 #include "quiz/screen/screenhelpers.h"
 #include "render/layers/drawlayer.h"
@@ -724,17 +725,20 @@ void CMatchMember::ShowExam()
     FlowSprite_Open(&m_ExamWindow, 0, 2);
     m_ExamNow.AttachTo(&m_ExamWindow, kExamElement[std::clamp(m_iLicence, 1, 5) - 1]);
     FlowSprite_Open(&m_ExamNow, 0, 2);
-    // The target: final least form, 0: the game parameters have no value of an exam's target
-    // number; then the results got so far.
-    const int32_t targets[2] = {0, m_iWinHistorySum};
+    // The target: the games the examination needs (from its contents in the game parameters);
+    // then the results got so far.
+    // Each number shows before its value clip is evaluated: a hidden sprite evaluates nothing.
+    const int32_t target = Licence_NeededGames(GameParam_GetLicenceTestContents(m_iLicence - 1));
+    const int32_t targets[2] = {target, m_iWinHistorySum};
     for (int32_t i = 0; i < 2; ++i) {
+        m_ExamTarget[i].SetVisible(1);
         FlowSprite_EvaluateAt(&m_ExamTarget[i], 3, float(targets[i]));
         FlowSprite_Open(&m_ExamTarget[i], 0, 2);
     }
     for (int32_t i = 0; i < m_iLicence - 1 && i < 5; ++i) {
         CSprite& g = m_ExamGot[i];
-        FlowSprite_EvaluateAt(&g, 7, float(m_iWinHistory[i]));
         g.SetVisible(1);
+        FlowSprite_EvaluateAt(&g, 7, float(m_iWinHistory[i]));
         g.SetLoop(0);
         g.SetClip(0);
         g.SetFrame(0.0f);

@@ -1,11 +1,12 @@
 // matchmember_test.cpp -- the matched-members screen frame by frame: the default path to its done
-// flag, the plates and their sound cues, the exam window, the league clamp, the count-up's two
+// flag, the plates and their sound cues, the exam window and its target, the league clamp, the count-up's two
 // paces and the digits with the minus sign's place
 #include "screens/flow/matchmember.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/plates/oldnameplate.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchmemberdata.h"
 #include "tools/devdata/nameplatedata.h"
@@ -26,6 +28,12 @@
 namespace {
 
 std::vector<int32_t> g_music;
+
+bool SameCell(const SpriteRect& a, const SpriteRect& b)
+{
+    return std::abs(a.ua - b.ua) < 1e-4f && std::abs(a.va - b.va) < 1e-4f && std::abs(a.ub - b.ub) < 1e-4f &&
+           std::abs(a.vb - b.vb) < 1e-4f;
+}
 
 class MatchMember : public ::testing::Test {
 protected:
@@ -123,13 +131,16 @@ TEST_F(MatchMember, TheDefaultPathRunsToItsDoneFlagInAbout740FramesWithTheClassS
     EXPECT_EQ(MatchMember_IsEnd(), 0);
 }
 
-TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithAGotNumberPerEarlierRound)
+TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithItsTargetAndAGotNumberPerEarlierRound)
 {
+    // The target is the games the examination needs: its contents (the game parameters' row of
+    // the licence) mod 5 plus 1.
     struct Case {
-        int32_t licence, got;
-    } cases[] = {{1, 0}, {3, 2}, {5, 4}};
+        int32_t licence, contents, target, got;
+    } cases[] = {{1, 0, 1, 0}, {2, 6, 2, 1}, {3, 2, 3, 2}, {4, 8, 4, 3}, {5, 9, 5, 4}};
     for (const Case& c : cases) {
         Status().Licence = uint8_t(c.licence);
+        m_params->LicenceTestContents_Tbl[c.licence - 1] = c.contents;
         MatchMember_Create(env.Controller());
         CMatchMember* s = MatchMember_Get();
         Built(s);
@@ -143,9 +154,19 @@ TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithAGotNumberPerEarlierRound)
         int shown = 0;
         for (const CSprite& g : s->m_ExamGot) {
             shown += g.IsVisible();
+            // A got number shows its result, 0 for each earlier round (clip 7 picks element 2's cell).
+            const SpriteElementValues* got = g.GetElementValues(2);
+            EXPECT_TRUE(!g.IsVisible() || (got != nullptr && SameCell(got->cell, wztest::QuizSheetCell(0))));
         }
         EXPECT_EQ(shown, c.got) << c.licence;
         EXPECT_EQ(s->m_iWinHistorySum, 0);
+        // Each target number shows its figure's glyph (clip 3's frame picks element 1's cell).
+        const SpriteElementValues* target = s->m_ExamTarget[0].GetElementValues(1);
+        const SpriteElementValues* sum = s->m_ExamTarget[1].GetElementValues(1);
+        ASSERT_NE(target, nullptr);
+        ASSERT_NE(sum, nullptr);
+        EXPECT_TRUE(SameCell(target->cell, wztest::QuizSheetCell(c.target))) << c.licence;
+        EXPECT_TRUE(SameCell(sum->cell, wztest::QuizSheetCell(0))) << c.licence;
         MatchMember_Delete();
         env.Step();
     }

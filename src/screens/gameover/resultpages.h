@@ -1,7 +1,7 @@
 // resultpages.h -- the pages and companions the game result top opens: the total result pages
 // (experience and pro), the explanation window, the promotion exam's pages and the league judge;
-// and the least forms of what other parts of the game define: the doubles pair pages, the
-// pro-ranking pages and pro short result, the grade screen and the Japan-map stamps
+// and what it opens of other parts of the game: the doubles pair pages, the pro-ranking pages and
+// pro short result, the grade screen and the Japan-map stamps
 #pragma once
 
 #include <cstdint>

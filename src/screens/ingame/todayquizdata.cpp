@@ -1,4 +1,4 @@
-// todayquizdata_minimal.cpp -- today's quiz data: the day's section of the question file (or a
+// todayquizdata.cpp -- today's quiz data: the day's section of the question file (or a
 // team-quiz text) and the day's question id from the day list
 #include "screens/ingame/todayquizdata.h"
 

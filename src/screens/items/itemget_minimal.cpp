@@ -1,11 +1,12 @@
-// itemget_minimal.cpp -- the least of the title progress, the defeat titles and the name plates' release
+// itemget_minimal.cpp -- the least of the match's progress report and the defeat titles
 #include "screens/items/itemget.h"
 
 #include "game/player/playerdata.h"
 #include "screens/ingame/standins.h"
 
-// Final least form: the title and item progress events of a match are named by no record of the
-// detail log, so the log gets none.
+// Final least form: the detail log has no record of a match's item progress, and its title events
+// reach it as the title manager awards them (kind 13, NickNameMgr::CheckResultGet), so the
+// report adds nothing.
 void TitleMgr_LogProgress(int32_t) {}
 // Final least form: the defeat-title check of one record against another has no rule of its own;
 // the call is reported (the record's and the defeated one's user ids) so the game flow's order can

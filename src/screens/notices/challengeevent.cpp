@@ -110,8 +110,12 @@ int32_t CChallengeEvent::LoadList()
     m_iCount = 0;
     std::fill(std::begin(m_Entries), std::end(m_Entries), ChallengeEventEntry{});
     CIniFile ini;
-    if (ini.LoadSharedIfPresent(kBaseList) == 0 || ini.GetInt(kListSection, "FormatVersion", 0) != kFormatVersion) {
+    if (ini.LoadSharedIfPresent(kBaseList) == 0) {
         DebugLog("[CChallengeEvent] %s not read\n", kBaseList);
+        return 0;
+    }
+    if (const int32_t format = ini.GetInt(kListSection, "FormatVersion", 0); format != kFormatVersion) {
+        DebugLog_Refused("[CChallengeEvent]", kBaseList, "FormatVersion %d, not %d", format, kFormatVersion);
         return 0;
     }
     m_iCount = std::clamp(ini.GetInt(kListSection, "ChEventCount", 0), 0, CHALLENGE_EVENT_ENTRIES);

@@ -73,6 +73,9 @@ void CInfobar::Load(const char* path)
     const char* sw = Infobar_IsTraining() ? "switch_01" : "switch_02";
     const uint32_t today = uint32_t(WzMisc::GetUintDate());
     DebugLog("[CInfobar]version is %d.\n", int(ini.GetInt("Const", "version", 0)));
+    if (ini.FindSection("Const") == nullptr && ini.FindSection("00") == nullptr) {
+        DebugLog_Refused("[CInfobar]", path, "no [Const] or [00] section: no message");
+    }
     int32_t counts[3] = {};
     char section[8];
     for (int32_t i = 0; i < INFOBAR_MESSAGES; ++i) {

@@ -110,7 +110,7 @@ int32_t CLimitedSpecialMatch::LoadSetting()
     ini.SelectSection(kSection);
     const auto num = [&ini](const char* key) { return ini.GetInt(kSection, key, 0); };
     if (num("FormatVersion") != kFormatVersion) {
-        DebugLog("[LimitedSpMatch] FormatVersion %d refused\n", num("FormatVersion"));
+        DebugLog_Refused("[LimitedSpMatch]", kFile, "FormatVersion %d, not %d", num("FormatVersion"), kFormatVersion);
         return 0;
     }
     LimitedSpMatchSetting& s = m_Setting;

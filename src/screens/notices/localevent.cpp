@@ -2,9 +2,12 @@
 // tables, the selection by the machine role, and the draws of the events' quiz types
 #include "screens/notices/localevent.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <vector>
 
 #include "app/config/configmgr.h"
@@ -63,11 +66,19 @@ public:
     int32_t m_iEasy = 0, m_iNormal = 0, m_iHard = 0;
     std::vector<LocalEventData> m_Lists[2]; // 0 four-player, 1 in-store
     // A ratio table with the counts it was built with (a later file whose counts are 0 leaves the
-    // table, and the draws must not read it by the new counts).
+    // table, and the draws must not read it by the new counts). It keeps what the draws read: of
+    // each row the first weights of the draw's vector, and only the rows a key of the section
+    // names (a row without one reads 0), so the file's counts, whatever they say, size nothing.
     struct Table {
         int32_t rows = 0, weights = 0;
-        std::vector<int32_t> w; // rows × weights, empty: no table
-        int32_t At(int32_t r, int32_t d) const { return w[size_t(r) * size_t(weights) + size_t(d)]; }
+        bool present = false;
+        int32_t kept = 0;                          // weights kept a row
+        std::map<int32_t, std::vector<int32_t>> w; // by row
+        int32_t At(int32_t r, int32_t d) const
+        {
+            const auto row = w.find(r);
+            return row != w.end() && d < kept ? row->second[size_t(d)] : 0;
+        }
     };
     Table m_Table4P, m_Table2P;
 };
@@ -78,24 +89,40 @@ LocalEventRecord g_record;
 
 int32_t ListOfType(int32_t type) { return type == 0 || type == 2 || type == 3 ? 0 : (type == 1 ? 1 : -1); }
 
+// The row a key names: its number as "%d" writes it, -1 for any other name.
+int32_t RowOf(const char* name)
+{
+    int64_t r = 0;
+    for (const char* c = name; *c != '\0'; ++c) {
+        if (*c < '0' || *c > '9' || (c != name && r == 0) || (r = r * 10 + (*c - '0')) > INT32_MAX) {
+            return -1; // no digit, a leading zero, or past an int
+        }
+    }
+    return *name != '\0' ? int32_t(r) : -1;
+}
+
+// The table of rows x weights from the section's keys "0", "1", ... (the first of each), keeping
+// the first `kept` weights of each row (those the draw copies).
 template <class T>
-void ReadTable(CIniFile& ini, const char* section, int32_t rows, int32_t weights, T& table)
+void ReadTable(CIniFile& ini, const char* section, int32_t rows, int32_t weights, int32_t kept, T& table)
 {
     if (rows <= 0 || weights <= 0) {
         return;
     }
     table.rows = rows;
     table.weights = weights;
-    table.w.assign(size_t(rows) * size_t(weights), 0);
-    if (ini.FindSection(section) == nullptr) {
-        return;
-    }
-    for (int32_t r = 0; r < rows; ++r) {
-        char key[16];
-        std::snprintf(key, sizeof key, "%d", r);
-        const char* value = ini.GetString(section, key, nullptr);
-        for (int32_t d = 0; d < weights; ++d) {
-            table.w[size_t(r) * size_t(weights) + size_t(d)] = Field(value, d);
+    table.present = true;
+    table.kept = std::min(weights, kept);
+    table.w.clear();
+    CIniSection* s = ini.FindSection(section);
+    for (CIniKey* k = s != nullptr ? s->m_pFirstKey : nullptr; k != nullptr; k = k->m_pNext) {
+        const int32_t r = RowOf(k->m_pName);
+        if (r < 0 || r >= rows || table.w.count(r) != 0) {
+            continue;
+        }
+        std::vector<int32_t>& row = table.w[r];
+        for (int32_t d = 0; d < table.kept; ++d) {
+            row.push_back(Field(k->m_pValue, d));
         }
     }
 }
@@ -108,6 +135,9 @@ void CLocalEventCtrl::Read(const char* text)
     if ((text != nullptr ? ini.LoadText(text) : ini.LoadShared(kPath)) == 0) {
         DebugLog("LocalEventCtrl Error : ini.LoadFromFile %s", kPath);
         return;
+    }
+    if (ini.FindSection("Const") == nullptr && ini.FindSection("Event00") == nullptr) {
+        DebugLog_Refused("LocalEventCtrl Error :", kPath, "no [Const] or [Event00] section: no local event is left");
     }
     if (ini.FindSection("Const") != nullptr) {
         auto one = [&](const char* key) { return Field(ini.GetString("Const", key, nullptr), 0); };
@@ -158,8 +188,8 @@ void CLocalEventCtrl::Read(const char* text)
     // of the file is no longer selectable.
     m_Lists[0] = std::move(lists[0]);
     m_Lists[1] = std::move(lists[1]);
-    ReadTable(ini, "QuizTypeRatioFour_Tbl", m_iRows4P, m_iWeights4P, m_Table4P);
-    ReadTable(ini, "QuizTypeRatioShop_Tbl", m_iRows2P, m_iWeights2P, m_Table2P);
+    ReadTable(ini, "QuizTypeRatioFour_Tbl", m_iRows4P, m_iWeights4P, kFourWeights, m_Table4P);
+    ReadTable(ini, "QuizTypeRatioShop_Tbl", m_iRows2P, m_iWeights2P, kStoreWeights, m_Table2P);
 }
 
 void CLocalEventCtrl::Select()
@@ -184,7 +214,7 @@ const LocalEventData* CLocalEventCtrl::ByNo(int32_t list, int32_t n) const
 int32_t CLocalEventCtrl::StoreDraw(int32_t row, int32_t round, const int32_t* chosen) const
 {
     const Table& t = m_Table2P;
-    if (t.w.empty()) {
+    if (!t.present) {
         return 0;
     }
     if (row < 0 || row >= t.rows) {
@@ -206,7 +236,7 @@ int32_t CLocalEventCtrl::StoreDraw(int32_t row, int32_t round, const int32_t* ch
 int32_t CLocalEventCtrl::FourDraw(const LocalEventData& e, int32_t row, int32_t round, const int32_t* chosen) const
 {
     const Table& t = m_Table4P;
-    if (t.w.empty()) {
+    if (!t.present) {
         return kFourBase;
     }
     if (row < 0 || row >= t.rows) {

@@ -218,6 +218,25 @@ TEST_F(LocalEvents, AReloadWithoutTableCountsKeepsTheTableWithItsOwnCounts)
     }
 }
 
+// Counts in the file beyond any table (2^31 - 1 weights a row, 2,000,000,000 rows): the tables
+// keep what the draws read, so row 1,999,999,999 draws by its key, and a row no key names ("%d" of
+// its number) reads 0.
+TEST_F(LocalEvents, CountsBeyondAnyTableAreReadAsTheRowsTheFileNames)
+{
+    env.SetBoard("AAAA", MACHINE_ROLE_LIVE);
+    Config(1, 1);
+    Write("[Const]\nRandomTblNum4P=2000000000\nQuizTypeMax4P=2147483647\nRandomTblNum2P=2\nQuizTypeMax2P=2147483647\n"
+          "[Event00]\nType=0\nRound1_QuizType=2000000049\nRound2_QuizType=1000000050\nRound3_QuizType=51\n"
+          "[Event01]\nType=1\nRound1_QuizType=51\n"
+          "[QuizTypeRatioFour_Tbl]\n1999999999=0 0 0 7\n01=5\n"
+          "[QuizTypeRatioShop_Tbl]\n1=0 0 0 0 0 0 0 0 0 0 0 5\n");
+    LocalEventCtrl_Create();
+    EXPECT_EQ(LocalEventCtrl_PickQuizType(0, nullptr), 16 + 3);
+    EXPECT_EQ(LocalEventCtrl_PickQuizType(1, nullptr), 16) << "no key names row 1,000,000,000";
+    EXPECT_EQ(LocalEventCtrl_PickQuizType(2, nullptr), 16) << "a key 01 names no row";
+    EXPECT_EQ(LocalEventCtrl_PickStoreQuizType(0, nullptr), 11);
+}
+
 TEST(LocalEventData, RoundNameIndexes)
 {
     struct Case {

@@ -47,13 +47,6 @@ float Frac(float a, float b)
     return a / b;
 }
 
-// A float truncated toward zero, held within what the sums above can take.
-int64_t Trunc(float v)
-{
-    constexpr float kBound = 4.0e18f;
-    return !(v == v) ? 0 : v >= kBound ? int64_t(kBound) : v <= -kBound ? -int64_t(kBound) : int64_t(v);
-}
-
 int32_t ClampPower(int32_t power)
 {
     if (power < 0 || power > kNoPower) {
@@ -82,6 +75,12 @@ void PowerFigure(int32_t v, char* out, size_t size, const char* unit)
 }
 
 } // namespace
+
+int64_t ProBorder_Trunc(float v)
+{
+    constexpr float kBound = 4.0e18f;
+    return !(v == v) ? 0 : v >= kBound ? int64_t(kBound) : v <= -kBound ? -int64_t(kBound) : int64_t(v);
+}
 
 void ProBorder_Targets(int32_t cls, int32_t out[4])
 {
@@ -127,14 +126,16 @@ int32_t ProBorder_Rank(int32_t power, int32_t v1, int32_t v10, int32_t rankBase,
         if (p == b) {
             rank = u == 2 ? 1 : u == 1 ? 10 : r + 1;
         } else if (p > b) {
-            rank = u == 2   ? 1
-                   : u == 1 ? r + 1 + Trunc(float(-t) - Frac(float(count - t) * float(p - v10), float(w - v10 % w)))
-                            : r + 1;
+            rank =
+                u == 2 ? 1
+                : u == 1
+                    ? r + 1 + ProBorder_Trunc(float(-t) - Frac(float(count - t) * float(p - v10), float(w - v10 % w)))
+                    : r + 1;
         } else {
-            rank = r + 1 - Trunc(Frac(float(t) * float(f), float(b % w)));
+            rank = r + 1 - ProBorder_Trunc(Frac(float(t) * float(f), float(b % w)));
         }
     } else {
-        rank = r + 1 - Trunc(Frac(float(count) * float(f), float(w)));
+        rank = r + 1 - ProBorder_Trunc(Frac(float(count) * float(f), float(w)));
     }
     return rank < 1 ? 1 : rank > INT32_MAX ? INT32_MAX : int32_t(rank);
 }

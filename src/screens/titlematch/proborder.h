@@ -36,6 +36,9 @@ ProBorder ProBorder_Estimate(const int32_t counts[WEEKLY_SECTORS], const WeeklyS
 int32_t ProBorder_Rank(int32_t power, int32_t v1, int32_t v10, int32_t rankBase, int32_t count);
 // Sum of the 400 counts is above 10.
 int32_t ProBorder_HasPlayers(const int32_t counts[WEEKLY_SECTORS]);
+// A single-precision figure of the rank estimates truncated toward zero, held within +-4e18 (0 for
+// NaN), so that sums with a rank base are taken in 64 bits without overflow.
+int64_t ProBorder_Trunc(float v);
 
 // The titles gained in this play into list (64 ids, 0-terminated): better titles of the same family
 // equipped, VIP days at every title-count step passed. *count the titles; the last grant id (0 none).

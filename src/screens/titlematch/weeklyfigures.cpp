@@ -2,6 +2,7 @@
 // weekly power after the game, the distribution request and its answer with the border table and
 // the player's bracket; and the distribution graph with the provisional rank and the border
 // balloons' use
+#include <algorithm>
 #include <cmath>
 
 #include "app/debuglog.h"
@@ -11,6 +12,7 @@
 #include "game/player/servrecords.h"
 #include "graphics/objects/hyprim.h"
 #include "resource/soundmgr.h"
+#include "screens/titlematch/proborder.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "screens/titlematch/weeklyranking_local.h"
@@ -313,6 +315,7 @@ namespace {
 
 constexpr int32_t kGraphLeft = 393, kGraphRight = 877, kGraphWidth = 484, kGraphBase = 575, kGraphHeight = 89;
 constexpr uint32_t kGraphColour = 0xFFBFBF00u;
+constexpr int32_t kRankLast = 99999; // the last rank the screens show
 constexpr float kCloseBalloons = 72.0f / 484.0f, kNearBalloons = 144.0f / 484.0f;
 
 bool IsBorderLabel(int32_t label) { return label != 0 && label != 100; }
@@ -329,45 +332,48 @@ namespace weekly {
 int32_t ProvisionalRank(int32_t power, int32_t w, const int32_t counts[WEEKLY_SECTORS], const int32_t target[3],
                         int32_t base)
 {
-    const int32_t s = power / w > kSectorLast ? kSectorLast : power / w;
-    const int32_t c = counts[s < 0 ? 0 : s];
+    // What comes from outside is held to what the screens show: powers 0-99,999, counts from 0, any
+    // rank base; the sums are taken in 64 bits and the rank given is 1-99,999.
+    const int32_t p = Clamp(power, 0, WEEKLY_POWER_MAX);
+    const int32_t e[3] = {0, Clamp(target[1], 0, WEEKLY_POWER_MAX), Clamp(target[2], 0, WEEKLY_POWER_MAX)};
+    const int32_t s = p / w > kSectorLast ? kSectorLast : p / w;
+    const int64_t c = counts[s] < 0 ? 0 : counts[s];
+    const int64_t r = base;
     int32_t m = 0;
     for (int32_t i = 2; i >= 1; --i) {
-        m += target[i] / w == s ? i : 0;
+        m += e[i] / w == s ? i : 0;
     }
     const bool found = m != 0;
-    const int32_t e1 = target[1], e2 = target[2];
     if (m == 3) {
-        if (power >= e2) {
+        if (p >= e[2]) {
             m = 2;
-        } else if (power <= e1) {
+        } else if (p <= e[1]) {
             m = 1;
         } else {
-            // Both between the two places in one sector: e2 > power > e1, so no division by 0.
-            return int32_t(10.0f - float(power - e1) * 9.0f / float(e2 - e1));
+            // Both between the two places in one sector: e2 > power > e1, so a rank of 1-10.
+            return int32_t(10.0f - float(p - e[1]) * 9.0f / float(e[2] - e[1]));
         }
     }
-    int32_t a;
+    int64_t a;
     if (found) {
-        const int32_t b = m == 1 ? base - 9 : base;
-        const int32_t e = target[m];
-        const int32_t r = e % w;
-        if (power == e) {
+        const int64_t b = m == 1 ? r - 9 : r;
+        const int32_t rest = e[m] % w;
+        if (p == e[m]) {
             return m == 2 ? 1 : 10;
         }
-        if (power > e) {
+        if (p > e[m]) {
             if (m == 2) {
                 return 1;
             }
-            a = int32_t(float(-b) - float(c - b) * float(power - e) / float(w - r));
+            a = ProBorder_Trunc(float(-b) - float(c - b) * float(p - e[m]) / float(w - rest));
         } else {
-            // power lies below e in e's sector, so e has a remainder r above 0.
-            a = -int32_t(float(b) * float(power - s * w) / float(r));
+            // power lies below e in e's sector, so e has a remainder above 0.
+            a = -ProBorder_Trunc(float(b) * float(p - s * w) / float(rest));
         }
     } else {
-        a = int32_t(float(-c) * float(power - s * w) / float(w));
+        a = ProBorder_Trunc(float(-c) * float(p - s * w) / float(w));
     }
-    return a + base > 0 ? a + base + 1 : 1;
+    return a + r > 0 ? int32_t(std::min<int64_t>(a + r + 1, kRankLast)) : 1;
 }
 
 void BuildGraphPoints(const int32_t counts[WEEKLY_SECTORS], int32_t graphMax, int32_t w, GraphPoints* out)

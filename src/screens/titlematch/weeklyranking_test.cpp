@@ -358,6 +358,7 @@ TEST(WeeklyGraph, TheProvisionalRank)
     const struct {
         const char* name;
         int32_t power, tenth, first, base, rank;
+        int32_t count = 0; // the power's sector's count, when not as above
     } cases[] = {
         {"both places in the sector, halfway", 1020, 1000, 1040, 50, 5},
         {"at the first place", 3000, 1000, 3000, 50, 1},
@@ -370,10 +371,25 @@ TEST(WeeklyGraph, TheProvisionalRank)
         {"an ordinary sector", 1510, 900, 3000, 50, 51},
         // Far below the base: at least 1.
         {"below the base", 1549, 900, 3000, 0, 1},
+        // The store master's rank base of either end of an int, and a sector full beyond any list:
+        // 0 + (2^31 - 1) + 1 is shown as the last rank, 99,999.
+        {"a rank base of 2^31 - 1", 1510, 900, 3000, 2147483647, 99999},
+        // B = -2^31 - 9: trunc(2^31 - (12 + 2^31 + 9) x 20 / 40) + -2^31 is below 1.
+        {"a rank base of -2^31 above the tenth", 1030, 1010, 3000, -2147483647 - 1, 1},
+        // 2^31 - 1 players in the tenth's sector: trunc(2^31 - (2^31 - 1 + 2^31 + 9) x 20 / 40) + -2^31.
+        {"a rank base of -2^31 and a full sector", 1030, 1010, 3000, -2147483647 - 1, 1, 0x7FFFFFFF},
+        // -trunc((2^31 - 1) x 10 / 30) + 2^31 - 1 + 1, above the last rank.
+        {"a rank base of 2^31 - 1 below the first", 1510, 900, 1530, 2147483647, 99999},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         const int32_t target[3] = {99999, c.tenth, c.first};
-        EXPECT_EQ(weekly::ProvisionalRank(c.power, 50, counts, target, c.base), c.rank) << c.name;
+        int32_t sectors[WEEKLY_SECTORS];
+        std::copy(std::begin(counts), std::end(counts), sectors);
+        if (c.count != 0) {
+            sectors[c.power / 50] = c.count;
+        }
+        EXPECT_EQ(weekly::ProvisionalRank(c.power, 50, sectors, target, c.base), c.rank);
     }
 }
 

@@ -51,8 +51,11 @@ jbDrawStats* HyStatsGet(jbDrawStats* out)
 int32_t HyStatsGetCounter4() { return g_stats.vertices; }
 void HyStatsClear() { g_stats = {}; }
 
-void HyStatsAdd(const jbDrawStats* s)
+void HyAddStats(const jbDrawStats* s)
 {
+    if (!s) {
+        return;
+    }
     g_stats.models += s->models;
     g_stats.groups += s->groups;
     g_stats.nodes += s->nodes;
@@ -84,5 +87,5 @@ void HyDrawObjectWithMatrices(const HyModelData* data, jbPoseBuffer* nodes, cons
     }
     jbDrawStats drawn = {};
     jbCountModelStats(nullptr, &drawn, model, 0, nodes->drawFlags, g_wordA);
-    HyStatsAdd(&drawn);
+    HyAddStats(&drawn);
 }

@@ -45,8 +45,9 @@ TEST(DrawState, StatisticsAddUpUntilCleared)
 {
     HyStatsClear();
     const jbDrawStats one = {1, 2, 3, 4, 5, 6, 7, 8, 9};
-    HyStatsAdd(&one);
-    HyStatsAdd(&one);
+    HyAddStats(&one);
+    HyAddStats(&one);
+    HyAddStats(nullptr);
     jbDrawStats got{};
     EXPECT_EQ(HyStatsGet(&got), &got);
     EXPECT_EQ(got.models, 2);

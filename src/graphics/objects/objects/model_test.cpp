@@ -59,6 +59,10 @@ TEST_F(ModelTest, ModelsFromChunkFilesAndTheirCopies)
     EXPECT_EQ(model.GetReleaseDelay(), 1);
     EXPECT_TRUE(model.OwnsPayload());
     EXPECT_EQ(model.GetStatCounter(), 6);
+    EXPECT_EQ(HyObjectStatCounter(&model.GetData()->object), 6) << "the object alone: one quad of six indices";
+    const jbModel* none = nullptr;
+    EXPECT_EQ(HyObjectStatCounter(&none), 0);
+    EXPECT_EQ(HyObjectStatCounter(nullptr), 0);
 
     HyModel copy(&model);
     ASSERT_NE(copy.GetData(), nullptr);

@@ -255,16 +255,19 @@ void CNetMatchdWorker::Candidates(std::vector<ShedCandidate>* out)
     }
 }
 
-void CNetMatchdWorker::Shed(int32_t conn)
+bool CNetMatchdWorker::Shed(int32_t conn)
 {
+    bool marked = false;
     {
         std::lock_guard<std::mutex> g(m_lock);
         const auto it = m_conns.find(conn);
-        if (it != m_conns.end()) {
+        if (it != m_conns.end() && !it->second->shed) {
             it->second->shed = true;
+            marked = true;
         }
     }
     Wake();
+    return marked;
 }
 
 bool CNetMatchdWorker::Flush(Connection& c, int64_t now)
@@ -428,7 +431,7 @@ void CNetMatchdWorker::Run()
             log->Flush(now);
         }
         ended.clear();
-        bool freed = false;
+        int freed = 0;
         for (size_t i = 0; i < order.size(); ++i) {
             bool shed = false;
             {
@@ -438,7 +441,6 @@ void CNetMatchdWorker::Run()
             if (shed) {
                 m_shedLog.Note(now, std::to_string(order[i]->id));
                 ended.push_back(order[i]->id);
-                freed = true;
             } else if (!Serve(*order[i], fds[i + 1].revents, now)) {
                 ended.push_back(order[i]->id);
             }
@@ -461,14 +463,16 @@ void CNetMatchdWorker::Run()
                     continue; // ended twice in one turn
                 }
                 socket = it->second->socket;
+                // Marked to be shed, whatever ended it (it may have been marked during this turn).
+                freed += it->second->shed ? 1 : 0;
                 m_conns.erase(it);
             }
             --m_iCount;
             m_pDaemon->Closed(id);
             close(socket);
         }
-        if (freed) {
-            m_pDaemon->Freed();
+        if (freed > 0) {
+            m_pDaemon->Freed(freed);
         }
         // What the connections held goes back to the system once most of them have gone (the
         // heap keeps freed blocks otherwise).
@@ -487,10 +491,7 @@ void CNetMatchdWorker::Run()
 
 // ---- the daemon ----
 
-CMatchd::CMatchd(const Options& options)
-    : m_options(options), m_table(SeedOf(options.seed), options.maxJoins, options.shareJoins)
-{
-}
+CMatchd::CMatchd(const Options& options) : m_options(options), m_table(SeedOf(options.seed), options.limits) {}
 
 int64_t CMatchd::TableNow() const
 {
@@ -595,10 +596,14 @@ bool CMatchd::AcceptSome()
         const int fd = accept4(m_iListen, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (fd < 0) {
             const int err = errno;
-            if (err != EAGAIN && err != EINTR && err != ECONNABORTED) {
+            // Out of descriptors, accept fails whether or not a peer waits: only a waiting one
+            // needs room (the last accept may just have taken the last descriptor).
+            struct pollfd p = {m_iListen, POLLIN, 0};
+            const bool full = (err == EMFILE || err == ENFILE) && poll(&p, 1, 0) == 1;
+            if (err != EAGAIN && err != EINTR && err != ECONNABORTED && (full || (err != EMFILE && err != ENFILE))) {
                 m_acceptLog.Note(Clock_MonotonicMicro(), strerror(err));
             }
-            return err != EMFILE && err != ENFILE;
+            return !full;
         }
         int on = 1;
         setsockopt(fd, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
@@ -620,15 +625,27 @@ int CMatchd::ShedOldest(int count)
     for (auto& w : m_workers) {
         w->Candidates(&all);
     }
+    {
+        std::lock_guard<std::mutex> g(m_tableLock);
+        for (CNetMatchdWorker::ShedCandidate& c : all) {
+            c.standing = int(m_table.StandingOf(c.conn));
+        }
+    }
     const size_t n = std::min(all.size(), size_t(count));
     std::partial_sort(all.begin(), all.begin() + std::ptrdiff_t(n), all.end());
+    int marked = 0;
     for (size_t i = 0; i < n; ++i) {
-        all[i].worker->Shed(all[i].conn);
+        marked += all[i].worker->Shed(all[i].conn) ? 1 : 0;
     }
-    return int(n);
+    m_iShedding += marked;
+    return marked;
 }
 
-void CMatchd::Freed() { Signal(m_iWake); }
+void CMatchd::Freed(int count)
+{
+    m_iShedding -= count;
+    Signal(m_iWake);
+}
 
 void CMatchd::AcceptLoop()
 {
@@ -661,11 +678,12 @@ void CMatchd::AcceptLoop()
         struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
         poll(p, 2, wait);
         Drain(m_iWake);
-        // Out of descriptors the listener stays readable: the oldest idle or cut connections
-        // are shed and the listener is left alone until a worker has closed them (or for one
-        // wait when there was none to shed); the peers wait in its queue meanwhile.
+        // Out of descriptors the listener stays readable: a batch of connections is shed (none
+        // while those shed before are still closing) and the listener is left alone until a
+        // worker has closed them (or for one wait when there was none to shed); the peers wait
+        // in its queue meanwhile.
         listening = (p[1].revents & POLLIN) == 0 || AcceptSome();
-        if (!listening) {
+        if (!listening && m_iShedding.load() <= 0) {
             ShedOldest(MATCHD_SHED_BATCH);
         }
         const int64_t now = Clock_MonotonicMicro();

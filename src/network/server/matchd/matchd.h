@@ -20,9 +20,13 @@
 //     keep a link by: they send a keep-alive after 10 s without sending) is closed; so is one
 //     whose message stays cut in the middle for that long from its first byte, however slowly
 //     its bytes come.
-//   - Out of descriptors, the accept thread sheds MATCHD_SHED_BATCH connections, those that never
-//     sent a whole message or sit on a cut one first (the oldest first), and accepts again; the
-//     failed accepts are logged at most once a second, with their count.
+//   - Out of descriptors while a peer waits to be accepted (and none shed before is still
+//     closing), the accept thread sheds MATCHD_SHED_BATCH connections and accepts again: first those that hold nothing
+//     in the table and own no arcade, then those that own an arcade and hold nothing, then those that hold joins or
+//     sessions but own no arcade, an arcade's owner with joins or sessions last (matchtable.h: An arcade's own
+//     connection); within each, those that never sent a whole message, then those on a cut message, then the others,
+//     each the oldest (or the longest silent) first. The failed accepts are logged at most once a second, with their
+//     count.
 //   - A connection holds memory only for what it has: the bytes of a message cut in the middle
 //     (or of whole ones held back, below), and its answers not yet sent. A worker reads into one
 //     buffer of its own, READ_BUFFER bytes at a turn.
@@ -96,18 +100,23 @@ public:
     // Queues a message for the connection while it is open; false when it is gone.
     bool Post(int32_t conn, const std::string& message);
 
-    // Who goes first when descriptors run out: the lower rank, then the older accept.
+    // Who goes first when descriptors run out: the lower standing in the table (what it has shown
+    // and holds, CMatchTable::Standing), then the lower rank, then the older accept.
     struct ShedCandidate {
         int64_t rank;
         uint32_t serial;
         int32_t conn;
         CNetMatchdWorker* worker;
-        bool operator<(const ShedCandidate& o) const { return rank != o.rank ? rank < o.rank : serial < o.serial; }
+        int standing = 0;
+        bool operator<(const ShedCandidate& o) const
+        {
+            return standing != o.standing ? standing < o.standing : rank != o.rank ? rank < o.rank : serial < o.serial;
+        }
     };
     // The connections not yet marked to be shed (any thread).
     void Candidates(std::vector<ShedCandidate>* out);
-    // The connection is closed at the worker's next turn.
-    void Shed(int32_t conn);
+    // The connection is closed at the worker's next turn; false when it was gone or marked already.
+    bool Shed(int32_t conn);
 
 private:
     struct Connection;
@@ -153,10 +162,8 @@ public:
         uint64_t seed = 0; // of the members' seeds; 0: from the system
         // The store's frame count (host/framecount.h) the table's limits count; "": the process's clock.
         std::string frames;
-        // Benchmarks only: the bound of waiting joins, a connection's share of them and the time
-        // between passes.
-        int maxJoins = CMatchTable::MAX_JOINS;
-        int shareJoins = CMatchTable::SHARE_JOINS;
+        // Benchmarks only: the table's bounds and shares, and the time between passes.
+        CMatchTable::Limits limits;
         int64_t passMicro = MATCH_PASS_MICRO;
     };
     explicit CMatchd(const Options& options);
@@ -177,8 +184,8 @@ public:
     // Workers: a message of a connection, and its end; false ends the connection.
     bool Take(int32_t conn, const uint8_t* message, int length);
     void Closed(int32_t conn);
-    // Workers: connections were shed, descriptors are free again.
-    void Freed();
+    // Workers: count connections marked to be shed were closed, descriptors are free again.
+    void Freed(int count);
     // One matching pass at now (the accept thread's, or a benchmark's).
     void RunPass(int64_t now);
     // The table's clock now (see Clocks above).
@@ -188,8 +195,9 @@ private:
     void AcceptLoop();
     // Accepts what waits; false when the process is out of descriptors.
     bool AcceptSome();
-    // Out of descriptors: marks up to count connections to be shed (those idle or cut the
-    // longest first); the number marked.
+    // Out of descriptors: marks up to count connections to be shed (see ShedCandidate); the
+    // number marked. None while marked ones are still open: their descriptors come free first,
+    // and a worker that closed its own would otherwise make the next accept shed again.
     int ShedOldest(int count);
     // Hands the table's outbox to the workers (table lock held).
     void Deliver();
@@ -209,6 +217,7 @@ private:
     pthread_t m_accept{};
     bool m_bAccepting = false;
     std::atomic<bool> m_bStop{false};
+    std::atomic<int> m_iShedding{0};              // connections marked to be shed, not yet closed
     uint32_t m_acceptSerial = 0;                  // accept thread only
     CMatchLogLimit m_acceptLog{"accepts failed"}; // accept thread only
 };

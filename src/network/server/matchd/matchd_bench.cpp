@@ -37,6 +37,16 @@ double Seconds()
 }
 
 enum Shape { NONE_MEET, ALL_PAIR_OFF, MIXED };
+
+// The table's bounds lifted to the joins measured: every join and every party it can make is
+// taken, whichever connection and arcade it comes from.
+CMatchTable::Limits Lifted(int joins)
+{
+    CMatchTable::Limits l;
+    l.joins = l.shareJoins = joins;
+    l.sessions = l.arcadeSessions = l.poolSessions = std::max(joins / 2, CMatchTable::MAX_SESSIONS);
+    return l;
+}
 constexpr int kArcade = 0x1000;
 
 // Join i of a shape as a store master forwards it, from its own cabinet.
@@ -78,7 +88,7 @@ void BM_Pass(benchmark::State& state)
     size_t parties = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        auto table = std::make_unique<CMatchTable>(1, joins, joins);
+        auto table = std::make_unique<CMatchTable>(1, Lifted(joins));
         for (int i = 0; i < joins; ++i) {
             table->Take(i, reinterpret_cast<const uint8_t*>(messages[size_t(i)].data()),
                         int(messages[size_t(i)].size()), 0);
@@ -101,8 +111,7 @@ struct Loopback {
         CMatchd::Options o;
         o.port = 0;
         o.seed = 1;
-        o.maxJoins = maxJoins;
-        o.shareJoins = maxJoins; // one client sends them all
+        o.limits = Lifted(maxJoins); // one client sends them all
         daemon = std::make_unique<CMatchd>(o);
         daemon->Start(false);
         peer = std::make_unique<matchdtest::RawPeer>(daemon->Port());

@@ -1,8 +1,9 @@
 // matchd_serve_test.cpp -- the daemon in this process on the manual clock: idle and half-sent
 // peers beside a cabinet that forms its party, a flood answered whole beside a peer that does not
-// read, hostile peers (a connection's shares, a squatter, a cut message fed a byte at a time,
-// descriptors run out, what idle connections hold) beside a store whose cabinets are answered
-// within one pass, and the command line
+// read, hostile peers (one peer's many connections, a squatter, a squatter across the master's
+// reconnect, a cut message fed a byte at a time, descriptors run out beside a master's link, what
+// idle connections hold) beside a store whose cabinets are answered within one pass, and the
+// command line
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
@@ -42,11 +43,11 @@ bool WaitFor(const std::function<bool()>& cond) { return nettest::WaitFor(cond, 
 
 // True once the daemon's end of the peer's connection holds no unread byte (the kernel's receive
 // queue of the daemon's socket, /proc/net/tcp): what the peer sent was read, so its time is set.
-bool ReadByTheDaemon(const RawPeer& peer, int daemonPort)
+bool ReadByTheDaemon(int peer, int daemonPort)
 {
     struct sockaddr_in own = {};
     socklen_t len = sizeof(own);
-    if (getsockname(peer.Fd(), reinterpret_cast<struct sockaddr*>(&own), &len) != 0) {
+    if (getsockname(peer, reinterpret_cast<struct sockaddr*>(&own), &len) != 0) {
         return false;
     }
     char local[32], remote[32];
@@ -133,26 +134,55 @@ std::vector<int> JoinResults(RawPeer& peer, int count)
     return results;
 }
 
-// A store of two cabinets on its own connection: both joins wait, and one pass (100 ms of the
-// daemon's clock) after them both are answered with one session.
-void StoreIsAnsweredWithinOnePass(CMatchd& daemon, RawPeer& store, int arcade = kArcade)
+// The answer of a bind-id request without a body (46, "not found"): every message sent before it
+// over the same connection was taken.
+std::string Sync(int arcade, int sendId = 0xFFF0)
 {
-    const size_t before = daemon.WaitingJoins();
-    store.SendAll(KeepAlive(arcade));
-    store.SendFrame(matchdtest::Join128(Record(11, 2), 1, arcade, 1));
-    store.SendFrame(matchdtest::Join128(Record(12, 2), 2, arcade, 2));
-    // A pass already due when they came (a change the daemon's loop had not yet taken in, as on a
-    // busy machine: a connection it closed just before) takes them in at once, answered the same.
-    auto answered = [&] {
-        struct pollfd p = {store.Fd(), POLLIN, 0};
-        return poll(&p, 1, 0) > 0;
-    };
-    ASSERT_TRUE(WaitFor([&] { return daemon.WaitingJoins() == before + 2 || answered(); }));
-    Clock_Advance(MATCH_PASS_MICRO);
-    matchdtest::JoinAnswer a[2];
-    for (matchdtest::JoinAnswer& x : a) {
+    return RawPeer::Frame(matchdtest::Request(46, sendId, arcade, 9, ""));
+}
+
+// The join answers that came before the answer of Sync (the messages before it taken): how many
+// refused one; -1 when the connection ended first.
+int RefusedUntilSynced(RawPeer& peer)
+{
+    int refused = 0;
+    for (;;) {
         bool closed = false;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(store.Receive(&closed, 30000), &x));
+        const std::string m = peer.Receive(&closed, 30000);
+        if (m.size() < size_t(NET_MSG_MIN)) {
+            return -1;
+        }
+        if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 46) {
+            return refused;
+        }
+        matchdtest::JoinAnswer a;
+        refused += matchdtest::ReadJoinAnswer(m, &a) && a.result == 0 ? 1 : 0;
+    }
+}
+
+// A store of two cabinets on its own connection: both joins are taken (the bind-id request behind
+// them is answered), and one pass (100 ms of the daemon's clock) after them both are answered with
+// one session.
+void StoreIsAnsweredWithinOnePass(RawPeer& store, int arcade = kArcade)
+{
+    store.SendAll(KeepAlive(arcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, arcade, 1)) +
+                  RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, arcade, 2)) + Sync(arcade));
+    // A pass already due when they came (a change the daemon's loop had not yet taken in, as on a
+    // busy machine: a connection it closed just before) answers them before the bind-id request.
+    std::vector<matchdtest::JoinAnswer> a;
+    bool synced = false, closed = false;
+    while (!synced || a.size() < 2) {
+        const std::string m = store.Receive(&closed, 30000);
+        ASSERT_FALSE(m.empty()) << "answered";
+        matchdtest::JoinAnswer x;
+        if (matchdtest::ReadJoinAnswer(m, &x)) {
+            a.push_back(x);
+        } else if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 46 && !synced) {
+            synced = true;
+            Clock_Advance(MATCH_PASS_MICRO);
+        }
+    }
+    for (const matchdtest::JoinAnswer& x : a) {
         EXPECT_EQ(x.result, 1);
     }
     EXPECT_EQ(a[0].session, a[1].session);
@@ -185,11 +215,11 @@ TEST_F(MatchdServe, IdleAndHalfSentPeersLeaveRoomForACabinetToFormItsParty)
         cut.SendFrame(matchdtest::Join128(Record(10, 2), 9, kArcade, 9), 400); // 400 claimed, fewer sent
         ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == idle + 1; }));
         // Its part read before the clock moves on: read after, its silence would begin then.
-        ASSERT_TRUE(WaitFor([&] { return ReadByTheDaemon(cut, m_daemon->Port()); }));
+        ASSERT_TRUE(WaitFor([&] { return ReadByTheDaemon(cut.Fd(), m_daemon->Port()); }));
 
         // A store's connection with two cabinets: one pass after their joins, both are answered.
         RawPeer store(m_daemon->Port());
-        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
 
         // Silent past the limit: closed, the half-sent one too.
         Clock_Advance(MATCHD_SILENCE_MICRO + 1);
@@ -377,38 +407,82 @@ TEST_F(MatchdServe, AFloodIsAnsweredWholeWhileAPeerThatDoesNotReadIsClosed)
 
 // ---- hostile peers beside a store
 
-// One connection sends joins for 300 made-up cabinets that meet nobody, another 200 that each
-// form a session: each holds a quarter of its table, the rest is refused (grouped in the log),
-// and a store's cabinets still find room and form their session.
-TEST_F(MatchdServe, OneConnectionHoldsAtMostItsShareOfTheJoinsAndTheSessions)
+// One peer over 16 connections: in four rounds, 16 joins from each connection that each form a
+// session by itself, a pass after each round; then 250 joins from each that meet nobody. Each
+// connection names an arcade of its own (to the daemon, 16 stores) or many (the pool). The
+// sessions: 16 arcades' shares of 32, or the pool's quarter of the table, 512 either way. The
+// joins: in the full table each of 16 arcades holds 1,024 / 16, or the pool its quarter, 256. A
+// store that connects then forms its session within one pass, and gets the joins of a fair share:
+// beside 16 arcades 60 of 61 (the first arcade whose newest join would give way to its 61st holds
+// no more than 61, 964 / 16 rounded up), beside the pool all 61.
+TEST_F(MatchdServe, ManyConnectionsOfOnePeerLeaveAStoreItsShareOfTheJoinsAndTheSessions)
 {
-    StartDaemon();
-    nettest::StderrCapture err;
-    RawPeer joins(m_daemon->Port()), sessions(m_daemon->Port());
-    std::string bytes;
-    for (int i = 0; i < 300; ++i) {
-        bytes += RawPeer::Frame(Lonely(i, 0x2000 + i / 250, i % 250 + 1));
-    }
-    joins.SendAll(bytes);
-    EXPECT_EQ(JoinResults(joins, 300 - CMatchTable::SHARE_JOINS), (std::vector<int>{300 - CMatchTable::SHARE_JOINS, 0}))
-        << "refused at once";
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == size_t(CMatchTable::SHARE_JOINS); }));
+    constexpr int kConnections = 16, kRounds = 4, kPerRound = 16, kApart = 250, kStoreJoins = 61;
+    const struct {
+        const char* name;
+        bool ownArcades;
+        size_t waiting; // after the joins that meet nobody
+        int storeJoins; // of kStoreJoins
+    } rows[] = {
+        {"an arcade of its own on each connection", true, size_t(CMatchTable::MAX_JOINS), 60},
+        {"many arcades on each connection", false, size_t(CMatchTable::SHARE_JOINS), kStoreJoins},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        StartDaemon();
+        nettest::StderrCapture err;
+        // Connection k's arcade for its join n.
+        auto arcade = [&](int k, int n) { return row.ownArcades ? 0x2000 + k : 0x4000 + 16 * k + n % 16; };
+        std::vector<std::unique_ptr<RawPeer>> peer;
+        for (int k = 0; k < kConnections; ++k) {
+            peer.push_back(std::make_unique<RawPeer>(m_daemon->Port()));
+            peer.back()->SendAll(KeepAlive(arcade(k, 0)) + KeepAlive(arcade(k, 1))); // many from the first
+        }
+        int formed = 0;
+        for (int round = 0; round < kRounds; ++round) {
+            for (int k = 0; k < kConnections; ++k) {
+                std::string bytes;
+                for (int i = 0; i < kPerRound; ++i) {
+                    const int n = round * kPerRound + i;
+                    bytes += RawPeer::Frame(Lonely(k * 1000 + n, arcade(k, n), n + 1, 1));
+                }
+                peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, kPerRound - 1)));
+                ASSERT_EQ(RefusedUntilSynced(*peer[size_t(k)]), 0) << "within every share";
+            }
+            ASSERT_EQ(m_daemon->WaitingJoins(), size_t(kConnections * kPerRound));
+            Clock_Advance(MATCH_PASS_MICRO);
+            for (int k = 0; k < kConnections; ++k) {
+                const std::vector<int> results = JoinResults(*peer[size_t(k)], kPerRound);
+                ASSERT_NE(results[0], -1);
+                formed += results[1];
+            }
+        }
+        EXPECT_EQ(formed, 512) << "16 x 32, or the pool's 512";
 
-    bytes.clear();
-    for (int i = 0; i < 200; ++i) {
-        bytes += RawPeer::Frame(Lonely(1000 + i, 0x3000, i + 1, 1));
-    }
-    sessions.SendAll(bytes);
-    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == size_t(CMatchTable::SHARE_JOINS + 200); }));
-    Clock_Advance(MATCH_PASS_MICRO);
-    EXPECT_EQ(JoinResults(sessions, 200),
-              (std::vector<int>{200 - CMatchTable::SHARE_SESSIONS, CMatchTable::SHARE_SESSIONS}));
+        for (int k = 0; k < kConnections; ++k) {
+            std::string bytes;
+            for (int i = 0; i < kApart; ++i) {
+                bytes += RawPeer::Frame(Lonely(k * 1000 + 100 + i, arcade(k, i), 1 + i));
+            }
+            peer[size_t(k)]->SendAll(bytes + Sync(arcade(k, 0)));
+        }
+        for (int k = 0; k < kConnections; ++k) {
+            ASSERT_GE(RefusedUntilSynced(*peer[size_t(k)]), 0) << "taken";
+        }
+        EXPECT_EQ(m_daemon->WaitingJoins(), row.waiting);
 
-    RawPeer store(m_daemon->Port());
-    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
-    const std::string log = err.Take();
-    EXPECT_NE(log.find("its connection holds its share of the join table"), std::string::npos) << log;
-    EXPECT_LE(Lines(log, "joins refused"), 2) << "grouped: the clock stands";
+        RawPeer store(m_daemon->Port());
+        ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
+        std::string bytes;
+        for (int i = 0; i < kStoreJoins; ++i) {
+            bytes += RawPeer::Frame(Lonely(9000 + i, kArcade, 3 + i));
+        }
+        store.SendAll(bytes + Sync(kArcade));
+        EXPECT_EQ(kStoreJoins - RefusedUntilSynced(store), row.storeJoins) << "the store's joins waiting";
+        EXPECT_LE(Lines(err.Take(), "joins refused"), 2) << "grouped: the clock stands";
+        peer.clear();
+        m_daemon.reset();
+    }
 }
 
 // A cabinet's join over another store's connection, or over one that names the cabinet's arcade
@@ -496,7 +570,7 @@ TEST_F(MatchdServe, AMessageCutInTheMiddleHasOneLimitFromItsFirstByte)
     bool closed = false;
     EXPECT_EQ(slow.Receive(&closed, 30000), "");
     EXPECT_TRUE(closed) << "past the limit from its first byte, though its last came just now";
-    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
 }
 
 // The lowest descriptor free now: what this process holds lies below it.
@@ -507,6 +581,64 @@ int LowestFree()
     return fd;
 }
 
+// A raw socket's next frame, descrambled ("" when it ended or nothing came).
+std::string NextFrame(int fd)
+{
+    uint8_t length[2] = {};
+    if (!nettest::RecvAll(fd, length, 2, 30000)) {
+        return "";
+    }
+    std::string m(size_t(length[0] << 8 | length[1]), '\0');
+    if (!nettest::RecvAll(fd, m.data(), m.size(), 30000)) {
+        return "";
+    }
+    NetDescramble(m.data(), m.data(), int(m.size()));
+    return m;
+}
+
+bool Ended(int fd)
+{
+    char b;
+    struct pollfd p = {fd, POLLIN, 0};
+    return poll(&p, 1, 0) == 1 && recv(fd, &b, 1, MSG_DONTWAIT) <= 0;
+}
+
+// Sockets made while descriptors were plenty, then room for only so many more in this process (the
+// daemon's accepts), until the object goes: the limit as it was, the sockets closed.
+class FewDescriptors {
+public:
+    FewDescriptors(int sockets, int room)
+    {
+        for (int i = 0; i < sockets; ++i) {
+            fds.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
+            m_bOk = m_bOk && fds.back() >= 0;
+        }
+        m_bOk = m_bOk && getrlimit(RLIMIT_NOFILE, &m_saved) == 0;
+        struct rlimit low = m_saved;
+        low.rlim_cur = rlim_t(LowestFree() + room);
+        m_bOk = m_bOk && setrlimit(RLIMIT_NOFILE, &low) == 0;
+    }
+    ~FewDescriptors()
+    {
+        setrlimit(RLIMIT_NOFILE, &m_saved);
+        for (int fd : fds) {
+            close(fd);
+        }
+    }
+    bool Ok() const { return m_bOk; }
+    // Connects socket i to the daemon.
+    bool Connect(size_t i, int port) const
+    {
+        const struct sockaddr_in a = nettest::Addr("127.0.0.1", port);
+        return connect(fds[i], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)) == 0;
+    }
+    std::vector<int> fds;
+
+private:
+    bool m_bOk = true;
+    struct rlimit m_saved = {};
+};
+
 // With room for 64 connections, 150 peers that each send a cut message and then nothing: the
 // oldest are shed as new ones come, the accept failures make one line, and a store that connects
 // last is served and answered within one pass.
@@ -515,24 +647,16 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     constexpr int kRoom = 64, kPeers = 150;
     StartDaemon();
     nettest::StderrCapture err;
-    std::vector<int> peers;
-    for (int i = 0; i <= kPeers; ++i) {
-        peers.push_back(socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0));
-        ASSERT_GE(peers.back(), 0);
-    }
-    struct rlimit saved;
-    ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &saved), 0);
-    struct rlimit low = saved;
-    low.rlim_cur = rlim_t(LowestFree() + kRoom);
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &low), 0);
-    const struct sockaddr_in a = nettest::Addr("127.0.0.1", m_daemon->Port());
+    FewDescriptors few(kPeers + 1, kRoom);
+    ASSERT_TRUE(few.Ok());
+    const std::vector<int>& peers = few.fds;
     const std::string cut = RawPeer::Frame(matchdtest::Join128(Record(10, 2), 9, 0x2000, 9)).substr(0, 40);
     for (int i = 0; i < kPeers; ++i) {
-        ASSERT_EQ(connect(peers[size_t(i)], reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+        ASSERT_TRUE(few.Connect(size_t(i), m_daemon->Port()));
         nettest::SendAll(peers[size_t(i)], cut.data(), cut.size());
     }
     const int storeFd = peers.back();
-    ASSERT_EQ(connect(storeFd, reinterpret_cast<const struct sockaddr*>(&a), sizeof(a)), 0);
+    ASSERT_TRUE(few.Connect(size_t(kPeers), m_daemon->Port()));
     // The store's cabinets join as soon as it is served.
     const std::string joins = KeepAlive(kArcade) + RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
                               RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2));
@@ -540,31 +664,161 @@ TEST_F(MatchdServe, AtTheDescriptorLimitTheOldestIdleOrCutAreShedAndAStoreIsServ
     ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; })) << "the store was accepted";
     Clock_Advance(MATCH_PASS_MICRO);
     for (int k = 0; k < 2; ++k) {
-        uint8_t length[2] = {};
-        ASSERT_TRUE(nettest::RecvAll(storeFd, length, 2, 30000));
-        std::string m(size_t(length[0] << 8 | length[1]), '\0');
-        ASSERT_TRUE(nettest::RecvAll(storeFd, m.data(), m.size(), 30000));
-        NetDescramble(m.data(), m.data(), int(m.size()));
         matchdtest::JoinAnswer x;
-        ASSERT_TRUE(matchdtest::ReadJoinAnswer(m, &x));
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(storeFd), &x));
         EXPECT_EQ(x.result, 1);
     }
     // The oldest were shed: the first peers' connections are closed.
     int shed = 0;
     for (int i = 0; i < kPeers; ++i) {
-        char b;
-        struct pollfd p = {peers[size_t(i)], POLLIN, 0};
-        shed += poll(&p, 1, 0) == 1 && recv(peers[size_t(i)], &b, 1, MSG_DONTWAIT) == 0 ? 1 : 0;
-    }
-    ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-    for (int fd : peers) {
-        close(fd);
+        shed += Ended(peers[size_t(i)]) ? 1 : 0;
     }
     EXPECT_GE(shed, kPeers + 1 - kRoom);
     const std::string log = err.Take();
     EXPECT_LE(Lines(log, "Too many open files"), 2) << log;
     EXPECT_GE(Lines(log, "MATCHD: 1 accepts failed, the last: Too many open files"), 1) << log;
     EXPECT_NE(log.find("connections shed at the descriptor limit"), std::string::npos) << log;
+}
+
+// With room for 64 connections: a store master's link with a session and a waiting join, then 5 s
+// later 20 peers that each own an arcade of their own and hold nothing, 5 s later 40 that name the
+// master's arcade (second voices, holding nothing), 5 s later 40 more of those: 101 connections,
+// each peer's keep-alive the last it sent. The first 16 shed are the oldest second voices; in all
+// 48 are shed (three batches), every one a second voice; the master's link, the quietest, and
+// the owners stay, and the master's session is still served.
+TEST_F(MatchdServe, AtTheDescriptorLimitThoseThatHoldAndShowNothingAreShedFirstAndAMastersLinkLast)
+{
+    constexpr int kRoom = 64, kOwners = 20, kVoices = 40;
+    StartDaemon();
+    FewDescriptors few(1 + kOwners + 2 * kVoices, kRoom);
+    ASSERT_TRUE(few.Ok());
+    const std::vector<int>& fds = few.fds;
+    // Connects fds[i], names the arcade, sends the bytes and waits until the bind-id request behind
+    // them is answered.
+    auto open = [&](size_t i, int arcade, const std::string& bytes = "") {
+        ASSERT_TRUE(few.Connect(i, m_daemon->Port()));
+        const std::string all = KeepAlive(arcade) + bytes + Sync(arcade);
+        nettest::SendAll(fds[i], all.data(), all.size());
+        for (std::string m; (m = NextFrame(fds[i])).size() >= size_t(NET_MSG_MIN);) {
+            if (uint8_t(m[NET_MSG_CODE_OFFSET]) == 46) {
+                return;
+            }
+        }
+        FAIL() << "connection " << i << " not served";
+    };
+    PartyJoinRecord four = Record(13, 4); // waits: nobody else wants four
+    ASSERT_NO_FATAL_FAILURE(open(0, kArcade,
+                                 RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) +
+                                     RawPeer::Frame(matchdtest::Join128(Record(12, 2), 2, kArcade, 2)) +
+                                     RawPeer::Frame(matchdtest::Join128(four, 3, kArcade, 3))));
+    Clock_Advance(MATCH_PASS_MICRO);
+    matchdtest::JoinAnswer formed[2];
+    for (matchdtest::JoinAnswer& x : formed) {
+        ASSERT_TRUE(matchdtest::ReadJoinAnswer(NextFrame(fds[0]), &x));
+        ASSERT_EQ(x.result, 1);
+    }
+    Clock_Advance(5 * kSec);
+    for (int i = 0; i < kOwners; ++i) {
+        ASSERT_NO_FATAL_FAILURE(open(size_t(1 + i), 0x2000 + i));
+    }
+    for (int wave = 0; wave < 2; ++wave) {
+        Clock_Advance(5 * kSec);
+        for (int i = 0; i < kVoices; ++i) {
+            const size_t at = size_t(1 + kOwners + wave * kVoices + i);
+            ASSERT_NO_FATAL_FAILURE(open(at, kArcade));
+            if (at == size_t(kRoom)) {
+                // The first that found no room: the 16 oldest second voices made it (their
+                // workers close them one after another).
+                auto first = [&](size_t k) { return k > size_t(kOwners) && k <= size_t(kOwners + 16); };
+                EXPECT_TRUE(WaitFor([&] {
+                    bool all = true;
+                    for (size_t k = 0; k < at; ++k) {
+                        all = all && (!first(k) || Ended(fds[k]));
+                    }
+                    return all;
+                }));
+                for (size_t k = 0; k < at; ++k) {
+                    EXPECT_EQ(Ended(fds[k]), first(k)) << "connection " << k;
+                }
+            }
+        }
+    }
+    // The master's session is served: a period is taken and reported.
+    const uint8_t entry[4] = {1, 2, 3, 4};
+    const std::string period = RawPeer::Frame(
+        matchdtest::Request(109, 7, kArcade, 1, matchdtest::Packed("HHZ", formed[0].session, 0, 4u, entry)));
+    nettest::SendAll(fds[0], period.data(), period.size());
+    bool answered = false;
+    for (std::string m; !answered && (m = NextFrame(fds[0])).size() >= size_t(NET_MSG_MIN);) {
+        answered = uint8_t(m[NET_MSG_CODE_OFFSET]) == 109 && uint8_t(m[NET_MSG_MIN]) == 1;
+    }
+    EXPECT_TRUE(answered) << "the master's link is open and its session held";
+    EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "its waiting join too";
+    int shed = 0, owners = 0;
+    for (size_t k = 0; k < fds.size(); ++k) {
+        const bool ended = Ended(fds[k]);
+        shed += ended ? 1 : 0;
+        owners += ended && k <= size_t(kOwners) ? 1 : 0;
+    }
+    EXPECT_EQ(shed, 48);
+    EXPECT_EQ(owners, 0) << "the owners and the master stay";
+}
+
+// A store's master names its arcade first, a squatter second (the master speaks after it), and the
+// squatter's joins wait for two of the store's cabinets. The master's link drops and comes back
+// over a new connection, after the old one closed or while it was still open, silent, until the
+// daemon closed it for its silence: the new connection owns the arcade, takes its cabinets over
+// from the squatter and forms their session; the squatter's joins are refused.
+TEST_F(MatchdServe, AMastersReconnectKeepsItsArcadeFromASquatterThatNamedItSecond)
+{
+    for (const bool beforeClose : {false, true}) {
+        SCOPED_TRACE(beforeClose ? "back before its old link closed" : "back after its old link closed");
+        StartDaemon();
+        auto open = [&](RawPeer& peer) {
+            peer.SendAll(KeepAlive(kArcade) + Sync(kArcade));
+            ASSERT_EQ(RefusedUntilSynced(peer), 0);
+        };
+        auto master = std::make_unique<RawPeer>(m_daemon->Port());
+        RawPeer squatter(m_daemon->Port());
+        ASSERT_NO_FATAL_FAILURE(open(*master));
+        ASSERT_NO_FATAL_FAILURE(open(squatter));
+        ASSERT_NO_FATAL_FAILURE(open(*master)); // its keep-alive: it speaks after the squatter
+        // Parties of four: they wait, as the store's own joins would.
+        squatter.SendAll(RawPeer::Frame(matchdtest::Join128(Record(66, 4), 60, kArcade, 1)) +
+                         RawPeer::Frame(matchdtest::Join128(Record(67, 4), 61, kArcade, 2)) + Sync(kArcade));
+        ASSERT_EQ(RefusedUntilSynced(squatter), 0);
+        ASSERT_EQ(m_daemon->WaitingJoins(), 2u);
+        RawPeer back(m_daemon->Port());
+        if (beforeClose) {
+            Clock_Advance(20 * kSec);
+            ASSERT_NO_FATAL_FAILURE(open(back));
+            ASSERT_NO_FATAL_FAILURE(open(squatter));
+            back.SendAll(RawPeer::Frame(matchdtest::Join128(Record(11, 2), 1, kArcade, 1)) + Sync(kArcade));
+            EXPECT_EQ(RefusedUntilSynced(back), 1) << "the old link still owns the arcade";
+            Clock_Advance(MATCHD_SILENCE_MICRO - 20 * kSec + 1);
+        } else {
+            master.reset();
+        }
+        ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 2; })) << "the old link closed";
+        if (!beforeClose) {
+            ASSERT_NO_FATAL_FAILURE(open(back));
+        }
+        back.SendAll(RawPeer::Frame(matchdtest::Join128(Record(11, 2), 2, kArcade, 1)) +
+                     RawPeer::Frame(matchdtest::Join128(Record(12, 2), 3, kArcade, 2)) + Sync(kArcade));
+        ASSERT_EQ(RefusedUntilSynced(back), 0) << "the arcade's own connection";
+        std::set<int> refused;
+        for (int i = 0; i < 2; ++i) {
+            bool closed = false;
+            matchdtest::JoinAnswer x;
+            ASSERT_TRUE(matchdtest::ReadJoinAnswer(squatter.Receive(&closed, 30000), &x));
+            EXPECT_EQ(x.result, 0);
+            refused.insert(x.sendId);
+        }
+        EXPECT_EQ(refused, (std::set<int>{60, 61})) << "taken over";
+        Clock_Advance(MATCH_PASS_MICRO);
+        EXPECT_EQ(JoinResults(back, 2), (std::vector<int>{0, 2}));
+        m_daemon.reset();
+    }
 }
 
 // 500 connections that each have been answered hold no buffers: well under a kilobyte each; once
@@ -590,7 +844,7 @@ TEST_F(MatchdServe, IdleConnectionsHoldNoBuffersAndFreeWhatTheyHeldWhenTheyEnd)
     const size_t open = WzHeldBytes();
     EXPECT_LT(open - std::min(open, before), size_t(kPeers) * 1024) << "per connection, under 1 KiB";
     RawPeer store(m_daemon->Port());
-    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(*m_daemon, store));
+    ASSERT_NO_FATAL_FAILURE(StoreIsAnsweredWithinOnePass(store));
     peers.clear();
     ASSERT_TRUE(WaitFor([&] { return m_daemon->Connections() == 1; }));
     EXPECT_LT(WzHeldBytes(), before + 64 * 1024) << "what the ended connections held is free";

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <climits>
 #include <cstdarg>
 #include <cstdio>
@@ -21,6 +22,11 @@ constexpr int64_t kSessionMinimum = 60 * kSec; // a session without a play time 
 constexpr int64_t kBoundKept = 60 * kSec;      // a bound pair's id for its partner's later request
 constexpr uint16_t kLocalBit = 0x4000;
 constexpr uint16_t kIdMask = 0x3FFF;
+// The share of the connections that own no arcade of their join (after every arcade id).
+constexpr int32_t kPoolShare = 0x10000;
+
+// A cabinet's key: its arcade id (16 bits in the headers) and cabinet number (8 bits).
+uint32_t CabinetKey(int32_t arcade, int32_t cabinet) { return uint32_t(arcade) << 8 | (uint32_t(cabinet) & 0xFF); }
 
 void PutLe32(uint8_t* out, uint32_t v)
 {
@@ -28,6 +34,9 @@ void PutLe32(uint8_t* out, uint32_t v)
         out[i] = uint8_t(v >> (8 * i));
     }
 }
+
+// A message's layout: the header, the code and the body's.
+#define MATCH_LAYOUT(code, body) NET_LAYOUT_HEADER #code "E" body
 
 struct Source {
     int sendId, arcade, cabinet;
@@ -57,12 +66,14 @@ const CMatchTable::Handler CMatchTable::kHandlers[] = {
 
 // ---- the log's limit ----
 
-void CMatchLogLimit::Note(int64_t now, const std::string& last)
+void CMatchLogLimit::Note(int64_t now, const char* last)
 {
     ++m_count;
-    m_lastText = last;
+    m_lastText.assign(last);
     Flush(now);
 }
+
+void CMatchLogLimit::Note(int64_t now, const std::string& last) { Note(now, last.c_str()); }
 
 void CMatchLogLimit::Flush(int64_t now)
 {
@@ -78,10 +89,11 @@ int64_t CMatchLogLimit::Due() const { return m_count > 0 ? m_last + kSec : INT64
 
 // ---- the table ----
 
-CMatchTable::CMatchTable(uint64_t seed, int maxJoins, int shareJoins)
-    : m_iMaxJoins(maxJoins), m_iShareJoins(shareJoins), m_random(seed)
+CMatchTable::CMatchTable(uint64_t seed) : CMatchTable(seed, Limits()) {}
+
+CMatchTable::CMatchTable(uint64_t seed, const Limits& limits) : m_limits(limits), m_random(seed)
 {
-    m_sessions.reserve(MAX_SESSIONS);
+    m_sessions.reserve(size_t(std::max(0, limits.sessions)));
 }
 
 bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t now)
@@ -99,28 +111,61 @@ bool CMatchTable::Take(int32_t conn, const uint8_t* message, int length, int64_t
     return true;
 }
 
-void CMatchTable::Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, int code, const char* layout, ...)
+int CMatchTable::PackMessageV(uint8_t* buf, const char* layout, va_list ap)
 {
-    const std::string full = std::string(NET_LAYOUT_HEADER) + std::to_string(code) + "E" + layout;
+    const int n = PackVap(buf, NET_MSG_MAX, layout, ap);
+    if (n < NET_MSG_MIN) {
+        NetLogPrint("MATCHD: message %s does not pack", layout + strlen(NET_LAYOUT_HEADER));
+        return 0;
+    }
+    return n;
+}
+
+int CMatchTable::PackMessage(uint8_t* buf, const char* layout, ...)
+{
+    va_list ap;
+    va_start(ap, layout);
+    const int n = PackMessageV(buf, layout, ap);
+    va_end(ap);
+    return n;
+}
+
+void CMatchTable::Reply(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const char* layout, ...)
+{
     uint8_t buf[NET_MSG_MAX];
     va_list ap;
     va_start(ap, layout);
-    const int n = PackVap(buf, sizeof(buf), full.c_str(), ap);
+    const int n = PackMessageV(buf, layout, ap);
     va_end(ap);
-    if (n < NET_MSG_MIN) {
-        NetLogPrint("MATCHD: message %d does not pack", code);
+    Post(conn, sendId, arcade, cabinet, buf, n);
+}
+
+void CMatchTable::Post(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const uint8_t* packed, int length)
+{
+    if (length < NET_MSG_MIN) {
         return;
     }
-    NetMsgHeaderOf(buf)->Set(uint16_t(sendId), kDaemonArcade, kDaemonCabinet, uint16_t(arcade), uint8_t(cabinet));
-    m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(buf), size_t(n))});
+    m_outbox.push_back({conn, std::string(reinterpret_cast<const char*>(packed), size_t(length))});
+    NetMsgHeaderOf(m_outbox.back().message.data())
+        ->Set(uint16_t(sendId), kDaemonArcade, kDaemonCabinet, uint16_t(arcade), uint8_t(cabinet));
 }
 
 // ---- the waiting joins ----
 
 std::vector<CMatchTable::JoinList::Entry>::const_iterator CMatchTable::JoinList::At(uint64_t serial) const
 {
-    const auto it = std::lower_bound(m_entries.begin(), m_entries.end(), serial,
-                                     [](const Entry& e, uint64_t s) { return e.serial < s; });
+    // Serials grow by at least one an entry: the entry lies at or before serial - the first's, and
+    // there exactly until gaps are closed.
+    if (m_entries.empty() || serial < m_entries.front().serial) {
+        return m_entries.end();
+    }
+    const uint64_t guess = serial - m_entries.front().serial;
+    const auto last = guess < m_entries.size() ? m_entries.begin() + std::ptrdiff_t(guess) : m_entries.end() - 1;
+    if (last->serial == serial) {
+        return last->join ? last : m_entries.end();
+    }
+    const auto it =
+        std::lower_bound(m_entries.begin(), last + 1, serial, [](const Entry& e, uint64_t s) { return e.serial < s; });
     return it != m_entries.end() && it->serial == serial && it->join ? it : m_entries.end();
 }
 
@@ -151,9 +196,19 @@ std::unique_ptr<MatchJoin> CMatchTable::JoinList::Remove(uint64_t serial)
     return join;
 }
 
+uint64_t CMatchTable::JoinList::Newest(int32_t share) const
+{
+    for (auto it = m_entries.rbegin(); it != m_entries.rend(); ++it) {
+        if (it->join && it->join->share == share) {
+            return it->serial;
+        }
+    }
+    return 0;
+}
+
 MatchJoin* CMatchTable::FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial)
 {
-    const auto at = m_byCabinet.find({arcade, cabinet});
+    const auto at = m_byCabinet.find(CabinetKey(arcade, cabinet));
     MatchJoin* j = at != m_byCabinet.end() ? m_joins.Find(at->second) : nullptr;
     if (j == nullptr || j->conn != conn) {
         return nullptr;
@@ -168,8 +223,12 @@ void CMatchTable::DropJoin(uint64_t serial)
     if (!j) {
         return;
     }
-    --PeerOf(j->conn).joins;
-    m_byCabinet.erase({j->arcade, j->cabinet});
+    const auto peer = m_peers.find(j->conn);
+    if (peer != m_peers.end()) {
+        --peer->second.joins;
+    }
+    Unhold(j->share, -1, 0);
+    m_byCabinet.erase(CabinetKey(j->arcade, j->cabinet));
     if (m_iSnapshots > 0) {
         m_retired.push_back(std::move(j));
     }
@@ -188,44 +247,127 @@ CMatchTable::Peer& CMatchTable::PeerOf(int32_t conn) { return m_peers[conn]; }
 void CMatchTable::Named(int32_t conn, int32_t arcade)
 {
     Peer& p = PeerOf(conn);
+    const uint64_t order = ++m_heard;
     if (p.arcade < 0) {
         p.arcade = arcade;
-        p.since = m_nextNamed++;
-    } else if (p.arcade != arcade) {
+        p.since = order;
+    } else if (p.arcade != arcade && !p.many) {
         p.many = true;
+        if (OwnerOf(p.arcade) == conn) {
+            Release(p.arcade, conn, p.last);
+        }
+    }
+    p.last = order;
+    if (!p.many) {
+        Arcade& a = m_arcades[arcade];
+        if (a.owner < 0 && p.since > a.gone) {
+            a.owner = conn;
+        }
     }
 }
 
-bool CMatchTable::OwnConnection(int32_t conn, int32_t arcade) const
+void CMatchTable::Release(int32_t arcade, int32_t owner, uint64_t last)
 {
-    const auto self = m_peers.find(conn);
-    if (self == m_peers.end() || self->second.arcade != arcade || self->second.many) {
-        return false;
-    }
-    for (const auto& [other, p] : m_peers) {
-        if (other != conn && p.arcade == arcade && !p.many && p.since < self->second.since) {
-            return false; // an older one names the arcade alone
+    Arcade& a = m_arcades[arcade];
+    a.owner = -1;
+    a.gone = last;
+    bool named = false;
+    uint64_t first = UINT64_MAX;
+    for (const auto& [conn, p] : m_peers) {
+        if (conn == owner || p.arcade != arcade || p.many) {
+            continue;
+        }
+        named = true;
+        if (p.since > a.gone && p.since < first) {
+            a.owner = conn;
+            first = p.since;
         }
     }
-    return true;
+    if (!named) {
+        m_arcades.erase(arcade); // whoever names it next came after its owner
+    }
 }
 
-std::vector<int32_t> CMatchTable::ConnectionsOf(const MatchSession& s) const
+int32_t CMatchTable::OwnerOf(int32_t arcade) const
 {
-    std::vector<int32_t> conns;
-    for (int m = 0; m < s.count; ++m) {
-        const MatchMember& mm = s.members[m];
-        if (mm.present != 0 && std::find(conns.begin(), conns.end(), mm.conn) == conns.end()) {
-            conns.push_back(mm.conn);
+    const auto a = m_arcades.find(arcade);
+    return a != m_arcades.end() ? a->second.owner : -1;
+}
+
+int32_t CMatchTable::ShareOf(int32_t conn, int32_t arcade) const
+{
+    return arcade >= 0 && arcade < kPoolShare && OwnerOf(arcade) == conn ? arcade : kPoolShare;
+}
+
+int CMatchTable::ShareSessions(int32_t share) const
+{
+    return share == kPoolShare ? m_limits.poolSessions : m_limits.arcadeSessions;
+}
+
+CMatchTable::Holding CMatchTable::Held(int32_t share) const
+{
+    const auto h = m_held.find(share);
+    return h != m_held.end() ? h->second : Holding();
+}
+
+void CMatchTable::Unhold(int32_t share, int joins, int sessions)
+{
+    Holding& h = m_held[share];
+    h.joins += joins;
+    h.sessions += sessions;
+    if (h.joins <= 0 && h.sessions <= 0) {
+        m_held.erase(share);
+    }
+}
+
+uint64_t CMatchTable::Displaced(int32_t share) const
+{
+    int32_t from = -1;
+    if (Held(kPoolShare).joins > 0) {
+        from = kPoolShare;
+    } else {
+        int32_t most = Held(share).joins + 1; // at least two more than the newcomer's
+        for (const auto& [other, h] : m_held) {
+            if (h.joins > most || (h.joins == most && from >= 0 && other < from)) {
+                most = h.joins;
+                from = other;
+            }
         }
     }
-    return conns;
+    return from >= 0 ? m_joins.Newest(from) : 0;
+}
+
+CMatchTable::Standing CMatchTable::StandingOf(int32_t conn) const
+{
+    const auto p = m_peers.find(conn);
+    if (p == m_peers.end()) {
+        return STANDING_NONE;
+    }
+    const bool owner = !p->second.many && p->second.arcade >= 0 && OwnerOf(p->second.arcade) == conn;
+    const bool holds = p->second.joins > 0 || p->second.sessions > 0;
+    return holds ? (owner ? STANDING_MASTER : STANDING_HOLDS) : (owner ? STANDING_OWNER : STANDING_NONE);
 }
 
 void CMatchTable::CountSessions(const MatchSession& s, int delta)
 {
-    for (int32_t conn : ConnectionsOf(s)) {
-        PeerOf(conn).sessions += delta;
+    int32_t conns[MATCH_MEMBERS_MAX], shares[MATCH_MEMBERS_MAX];
+    int nc = 0, ns = 0;
+    for (int m = 0; m < s.count; ++m) {
+        const MatchMember& mm = s.members[m];
+        if (mm.present == 0) {
+            continue;
+        }
+        if (std::find(conns, conns + nc, mm.conn) == conns + nc) {
+            conns[nc++] = mm.conn;
+            const auto peer = m_peers.find(mm.conn);
+            if (peer != m_peers.end()) {
+                peer->second.sessions += delta;
+            }
+        }
+        if (std::find(shares, shares + ns, mm.share) == shares + ns) {
+            shares[ns++] = mm.share;
+            Unhold(mm.share, 0, delta);
+        }
     }
 }
 
@@ -236,13 +378,13 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
     if (MatchJoin_Clamp(&j)) {
         m_clampedLog.Note(now, std::string("from ") + who);
     }
-    const auto waiting = m_byCabinet.find({j.arcade, j.cabinet});
+    const auto waiting = m_byCabinet.find(CabinetKey(j.arcade, j.cabinet));
     if (waiting != m_byCabinet.end()) {
         const uint64_t serial = waiting->second;
         const MatchJoin& old = *m_joins.Find(serial);
         if (old.conn == j.conn) {
             RefuseJoin(old, "replaced by the cabinet's next join", now);
-        } else if (OwnConnection(j.conn, j.arcade)) {
+        } else if (OwnerOf(j.arcade) == j.conn) {
             RefuseJoin(old, "taken over by its arcade's own connection", now);
         } else {
             RefuseJoin(j, "the cabinet waits over another connection", now);
@@ -250,13 +392,22 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
         }
         DropJoin(serial);
     }
-    if (int(m_joins.Size()) >= m_iMaxJoins) {
-        RefuseJoin(j, "the join table is full", now);
+    j.share = ShareOf(j.conn, j.arcade);
+    if (Held(j.share).joins >= m_limits.shareJoins) {
+        RefuseJoin(j,
+                   j.share == kPoolShare ? "the connections that own no arcade of theirs hold their share of the joins"
+                                         : "its arcade holds its share of the join table",
+                   now);
         return false;
     }
-    if (PeerOf(j.conn).joins >= m_iShareJoins) {
-        RefuseJoin(j, "its connection holds its share of the join table", now);
-        return false;
+    if (int(m_joins.Size()) >= m_limits.joins) {
+        const uint64_t displaced = j.share != kPoolShare ? Displaced(j.share) : 0;
+        if (displaced == 0) {
+            RefuseJoin(j, "the join table is full", now);
+            return false;
+        }
+        RefuseJoin(*m_joins.Find(displaced), "its place in the full table went to another arcade's join", now);
+        DropJoin(displaced);
     }
     if (j.cond.exclude1 != 0) {
         for (const std::vector<MatchSession>* list : {&m_sessions, &m_history}) {
@@ -273,8 +424,9 @@ bool CMatchTable::Admit(MatchJoin j, int64_t now)
         }
     }
     const uint64_t serial = m_nextSerial++;
-    m_byCabinet[{j.arcade, j.cabinet}] = serial;
+    m_byCabinet[CabinetKey(j.arcade, j.cabinet)] = serial;
     ++PeerOf(j.conn).joins;
+    Unhold(j.share, 1, 0);
     m_joins.Add(serial, std::make_unique<MatchJoin>(j));
     return true;
 }
@@ -310,7 +462,7 @@ void CMatchTable::Cancel(int32_t conn, const uint8_t* message, int length, int64
             done = 1;
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 116, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(116, "C"), done);
 }
 
 void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -327,7 +479,7 @@ void CMatchTable::Leave(int32_t conn, const uint8_t* message, int length, int64_
             }
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 111, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(111, "C"), done);
 }
 
 void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64_t)
@@ -342,14 +494,16 @@ void CMatchTable::Period(int32_t conn, const uint8_t* message, int length, int64
             if (m < 0 || pos < 0 || size < 0 || pos + size > TABLE_SIZE) {
                 continue;
             }
-            memcpy(s.table + pos, data, size_t(size));
-            s.tableSize = std::max(s.tableSize, pos + size);
+            if (s.table.size() < size_t(pos + size)) {
+                s.table.resize(size_t(pos + size), '\0');
+            }
+            memcpy(&s.table[size_t(pos)], data, size_t(size));
             done = 1;
             Report(s, MATCH_NEXT_PERIOD, m);
             break;
         }
     }
-    Send(conn, src.sendId, src.arcade, src.cabinet, 109, "C", done);
+    Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(109, "C"), done);
 }
 
 void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64_t now)
@@ -364,7 +518,7 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     if (Body(message, length, "HLLLHHBBBB16M128S", &session, &user, &mobile, &team, &place, &league, &lengths[0],
              blocks[0], &lengths[1], blocks[1], &lengths[2], blocks[2], &lengths[3], blocks[3], version, text) != 1 ||
         !MatchJoin_TakeWords(blocks[3], lengths[3], timeout, MATCH_STAGES)) {
-        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 0, 0); // not found
+        Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(46, "CH"), 0, 0); // not found
         return;
     }
     text[MATCH_CONDITION_MAX + 1] = '\0';
@@ -378,7 +532,7 @@ void CMatchTable::BindId(int32_t conn, const uint8_t* message, int length, int64
     // The partner of a pair already bound: the same bind id.
     const auto bound = session != 0 ? m_bound.find(session) : m_bound.end();
     if (bound != m_bound.end()) {
-        Send(conn, src.sendId, src.arcade, src.cabinet, 46, "CH", 1, bound->second.first);
+        Reply(conn, src.sendId, src.arcade, src.cabinet, MATCH_LAYOUT(46, "CH"), 1, bound->second.first);
         return;
     }
     int64_t wait = 0;
@@ -417,7 +571,7 @@ void CMatchTable::Bind(const std::vector<size_t>& waits, int64_t now)
     m_nextBind = uint16_t(m_nextBind >= 0xFFFE ? 1 : m_nextBind + 1);
     for (size_t k : waits) {
         const BindWait& b = m_bindWaits[k];
-        Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 1, id);
+        Reply(b.conn, b.sendId, b.arcade, b.cabinet, MATCH_LAYOUT(46, "CH"), 1, id);
         if (b.session != 0) {
             m_bound[b.session] = {id, now + kBoundKept};
         }
@@ -432,7 +586,7 @@ void CMatchTable::ExpireBinds(int64_t now)
     for (size_t k = m_bindWaits.size(); k-- > 0;) {
         const BindWait& b = m_bindWaits[k];
         if (now >= b.until) {
-            Send(b.conn, b.sendId, b.arcade, b.cabinet, 46, "CH", 0, 0); // no rivals' pair came
+            Reply(b.conn, b.sendId, b.arcade, b.cabinet, MATCH_LAYOUT(46, "CH"), 0, 0); // no rivals' pair came
             m_bindWaits.erase(m_bindWaits.begin() + std::ptrdiff_t(k));
         }
     }
@@ -481,7 +635,19 @@ void CMatchTable::Closed(int32_t conn, int64_t)
             }
         }
     }
-    m_peers.erase(conn);
+    const auto self = m_peers.find(conn);
+    if (self == m_peers.end()) {
+        return;
+    }
+    const Peer p = self->second;
+    m_peers.erase(self);
+    if (p.arcade >= 0 && !p.many) {
+        const auto a = m_arcades.find(p.arcade);
+        if (a != m_arcades.end() && (a->second.owner == conn || a->second.owner < 0)) {
+            // Passed on, or forgotten when nobody names it any more.
+            Release(p.arcade, conn, a->second.owner == conn ? p.last : a->second.gone);
+        }
+    }
 }
 
 // ---- parties ----
@@ -491,7 +657,8 @@ void CMatchTable::RefuseJoin(const MatchJoin& j, const char* why, int64_t now)
     char text[160];
     snprintf(text, sizeof(text), "%d/%d, %s", j.arcade, j.cabinet, why);
     m_refusedLog.Note(now, text);
-    Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 0, 0, 0, 0u, "", 0u, "", 0u, "", 0u, "", 0u, "");
+    Reply(j.conn, j.sendId, j.arcade, j.cabinet, MATCH_LAYOUT(120, "CHCBBBBB"), 0, 0, 0, 0u, "", 0u, "", 0u, "", 0u, "",
+          0u, "");
 }
 
 void CMatchTable::Pass(int64_t now) { Apply(Match(Snapshot(now)), now); }
@@ -521,37 +688,42 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
             DropJoin(serial);
         }
     }
-    std::vector<MatchJoin> humans;
+    std::vector<const MatchJoin*> humans;
+    std::vector<int32_t> full;
     for (const std::vector<uint64_t>& party : plan.parties) {
         humans.clear();
         for (uint64_t serial : party) {
             if (const MatchJoin* j = m_joins.Find(serial)) {
-                humans.push_back(*j);
+                humans.push_back(j);
             }
         }
         if (humans.size() != party.size()) {
             continue; // one went while the pass ran: the others wait for the next
         }
-        std::vector<int32_t> full;
-        for (const MatchJoin& j : humans) {
-            if (PeerOf(j.conn).sessions >= SHARE_SESSIONS) {
-                full.push_back(j.conn);
+        // A share takes another session while it holds fewer than its share and than are free.
+        const int free = m_limits.sessions - int(m_sessions.size());
+        full.clear();
+        for (const MatchJoin* j : humans) {
+            const int held = Held(j->share).sessions;
+            if (held >= ShareSessions(j->share) || held >= free) {
+                full.push_back(j->share);
             }
         }
         if (!full.empty()) {
-            for (uint64_t serial : party) {
-                const MatchJoin* j = m_joins.Find(serial);
-                if (std::find(full.begin(), full.end(), j->conn) != full.end()) {
-                    RefuseJoin(*j, "its connection holds its share of the sessions", now);
-                    DropJoin(serial);
+            for (size_t k = 0; k < party.size(); ++k) {
+                if (std::find(full.begin(), full.end(), humans[k]->share) != full.end()) {
+                    RefuseJoin(*humans[k],
+                               free <= 0 ? "the session table is full"
+                               : Held(humans[k]->share).sessions >= ShareSessions(humans[k]->share)
+                                   ? "its share of the sessions is taken"
+                                   : "the sessions left are kept for those that hold fewer",
+                               now);
+                    DropJoin(party[k]);
                 }
             }
             continue;
         }
-        for (uint64_t serial : party) {
-            DropJoin(serial);
-        }
-        Form(humans, now);
+        Form(humans, party, now);
     }
     for (size_t i = m_sessions.size(); i-- > 0;) {
         if (now >= m_sessions[i].ends) {
@@ -561,11 +733,12 @@ void CMatchTable::Apply(const MatchPlan& plan, int64_t now)
     ExpireBinds(now);
     m_refusedLog.Flush(now);
     m_clampedLog.Flush(now);
+    m_formedLog.Flush(now);
 }
 
 int64_t CMatchTable::Due(int64_t now) const
 {
-    int64_t due = std::min(m_refusedLog.Due(), m_clampedLog.Due());
+    int64_t due = std::min({m_refusedLog.Due(), m_clampedLog.Due(), m_formedLog.Due()});
     m_joins.Each([&](uint64_t, const MatchJoin& j) { due = std::min(due, MatchJoin_StageEnds(j, now)); });
     for (const MatchSession& s : m_sessions) {
         due = std::min(due, s.ends);
@@ -594,8 +767,11 @@ struct Lanes {
     std::vector<int> places;  // snapshot indexes
     std::vector<int> laneEnd; // per place: the end of its lane
     std::vector<int> next;    // the first place at or after p not taken (path-halved)
-    std::vector<int> byParam; // per lane, its places by param[0]
+    std::vector<int> byParam; // per lane, its places by param[0] once sorted, else in order
     std::vector<int32_t> param;
+    // Per lane (at its first place): its lowest and highest param[0], and whether byParam is sorted.
+    std::vector<int32_t> low, high;
+    std::vector<char> sorted;
 
     int Free(int p)
     {
@@ -701,22 +877,46 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
             crossPlace[size_t(i)] = place(i, crossLane[size_t(i)]);
         }
     }
-    for (size_t l = 0; l < sizes.size(); ++l) {
-        if (sizes[l] > 1) {
-            std::sort(lanes.byParam.begin() + laneStart[l], lanes.byParam.begin() + laneStart[l] + sizes[l],
-                      [&](int x, int y) {
-                          const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
-                          const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
-                          return px != py ? px < py : x < y;
-                      });
-        }
-    }
+    lanes.low.assign(places, INT32_MAX);
+    lanes.high.assign(places, INT32_MIN);
+    lanes.sorted.assign(places, 0);
     for (int p = 0; p < total; ++p) {
-        lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+        const int32_t v = joins[size_t(lanes.places[size_t(p)])]->param[0];
+        const size_t lane = size_t(laneOf[size_t(p)]);
+        lanes.low[lane] = std::min(lanes.low[lane], v);
+        lanes.high[lane] = std::max(lanes.high[lane], v);
     }
     for (int p = 0; p <= total; ++p) {
         lanes.next[size_t(p)] = p;
     }
+    // A lane's places by param, sorted when a lead's range first leaves some of them out.
+    auto sortLane = [&](int lane) {
+        if (lanes.sorted[size_t(lane)]) {
+            return;
+        }
+        lanes.sorted[size_t(lane)] = 1;
+        const int end = lanes.laneEnd[size_t(lane)];
+        std::sort(lanes.byParam.begin() + lane, lanes.byParam.begin() + end, [&](int x, int y) {
+            const int32_t px = joins[size_t(lanes.places[size_t(x)])]->param[0];
+            const int32_t py = joins[size_t(lanes.places[size_t(y)])]->param[0];
+            return px != py ? px < py : x < y;
+        });
+        for (int p = lane; p < end; ++p) {
+            lanes.param[size_t(p)] = joins[size_t(lanes.places[size_t(lanes.byParam[size_t(p)])])]->param[0];
+        }
+    };
+    // The stretch of byParam of a lane (-1: none) whose params lie in [low, high]: the whole lane
+    // when they all do.
+    auto window = [&](int lane, int64_t low, int64_t high) -> std::pair<int, int> {
+        if (lane < 0) {
+            return {0, 0};
+        }
+        if (low <= lanes.low[size_t(lane)] && high >= lanes.high[size_t(lane)]) {
+            return {lane, lanes.laneEnd[size_t(lane)]};
+        }
+        sortLane(lane);
+        return lanes.Window(lane, low, high);
+    };
     auto take = [&](int i) {
         taken[size_t(i)] = 1;
         for (int p : {ownPlace[size_t(i)], crossPlace[size_t(i)]}) {
@@ -753,8 +953,7 @@ MatchPlan CMatchTable::Match(const MatchSnapshot& snapshot)
         const int cross = crossPlace[size_t(i)] >= 0 ? laneOf[size_t(crossPlace[size_t(i)])] : -1;
         const int64_t low = int64_t(a.param[0]) - a.range1[stage[size_t(i)]];
         const int64_t high = int64_t(a.param[0]) + a.range1[stage[size_t(i)]];
-        const std::pair<int, int> windows[2] = {lanes.Window(own, low, high),
-                                                cross >= 0 ? lanes.Window(cross, low, high) : std::make_pair(0, 0)};
+        const std::pair<int, int> windows[2] = {window(own, low, high), window(cross, low, high)};
         const int windowed = (windows[0].second - windows[0].first) + (windows[1].second - windows[1].first);
         const int laned = (lanes.laneEnd[size_t(own)] - own) + (cross >= 0 ? lanes.laneEnd[size_t(cross)] - cross : 0);
         if (windowed * 8 < laned) {
@@ -817,47 +1016,44 @@ uint16_t CMatchTable::NewSessionId(int32_t domain)
     return 0;
 }
 
-std::vector<MatchJoin> CMatchTable::SeatPairs(const std::vector<MatchJoin>& humans) const
+CMatchTable::Seating CMatchTable::SeatPairs(const std::vector<const MatchJoin*>& humans) const
 {
-    std::vector<std::pair<int32_t, int32_t>> seats; // (the pair's rank by arrival, its member)
-    std::vector<int32_t> pairs;
-    for (const MatchJoin& j : humans) {
-        const auto it = m_pairSeats.find({j.arcade, j.cabinet});
-        if (j.cond.bindid == 0 || it == m_pairSeats.end()) {
-            return humans; // not a bound party of human pairs: the order of arrival
+    Seating order = {0, 1, 2, 3};
+    std::pair<int32_t, int32_t> seats[MATCH_MEMBERS_MAX]; // (the pair's rank by arrival, its member)
+    int32_t pairs[MATCH_MEMBERS_MAX];
+    size_t known = 0;
+    for (size_t i = 0; i < humans.size() && i < size_t(MATCH_MEMBERS_MAX); ++i) {
+        const MatchJoin& j = *humans[i];
+        const auto it = j.cond.bindid != 0 ? m_pairSeats.find({j.arcade, j.cabinet}) : m_pairSeats.end();
+        if (it == m_pairSeats.end()) {
+            return order; // not a bound party of human pairs: the order of arrival
         }
-        const auto known = std::find(pairs.begin(), pairs.end(), it->second.first);
-        const int32_t rank = int32_t(known - pairs.begin());
-        if (known == pairs.end()) {
-            pairs.push_back(it->second.first);
+        const size_t rank = size_t(std::find(pairs, pairs + known, it->second.first) - pairs);
+        if (rank == known) {
+            pairs[known++] = it->second.first;
         }
-        seats.push_back({rank, it->second.second});
+        seats[i] = {int32_t(rank), it->second.second};
     }
-    std::vector<size_t> order(humans.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) { return seats[a] < seats[b]; });
-    std::vector<MatchJoin> seated;
-    for (size_t i : order) {
-        seated.push_back(humans[i]);
-    }
-    return seated;
+    std::stable_sort(order.begin(), order.begin() + std::ptrdiff_t(std::min(humans.size(), order.size())),
+                     [&](size_t a, size_t b) { return seats[a] < seats[b]; });
+    return order;
 }
 
-void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
+void CMatchTable::Form(const std::vector<const MatchJoin*>& arrived, const std::vector<uint64_t>& serials, int64_t now)
 {
-    const std::vector<MatchJoin> humans = SeatPairs(arrived);
-    const MatchJoin& lead = humans[0];
-    const uint16_t id = int(m_sessions.size()) < MAX_SESSIONS ? NewSessionId(lead.domain) : 0;
+    const Seating seated = SeatPairs(arrived);
+    const size_t humans = std::min(arrived.size(), seated.size());
+    const MatchJoin& lead = *arrived[seated[0]];
+    const uint16_t id = NewSessionId(lead.domain);
     if (id == 0) {
-        NetLogPrint("MATCHD: session table full");
-        for (const MatchJoin& j : humans) {
-            RefuseJoin(j, "the session table is full", now);
+        for (size_t k = 0; k < arrived.size(); ++k) {
+            RefuseJoin(*arrived[k], "no session id is free", now);
+            DropJoin(serials[k]);
         }
         return;
     }
-    MatchSession s;
+    m_sessions.emplace_back();
+    MatchSession& s = m_sessions.back();
     s.id = id;
     s.domain = lead.domain;
     s.count = lead.memberNum;
@@ -866,13 +1062,15 @@ void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
     uint8_t human[16] = {}, order[16] = {}, arcade[16] = {}, cabinet[16] = {}, seed[32] = {};
     for (int m = 0; m < s.count; ++m) {
         MatchMember& mm = s.members[m];
-        if (m < int(humans.size())) {
+        if (m < int(humans)) {
+            const MatchJoin& j = *arrived[seated[size_t(m)]];
             mm.human = 1;
             mm.order = m + 1;
-            mm.arcade = humans[size_t(m)].arcade;
-            mm.cabinet = humans[size_t(m)].cabinet;
-            mm.conn = humans[size_t(m)].conn;
-            mm.userId = humans[size_t(m)].userId;
+            mm.arcade = j.arcade;
+            mm.cabinet = j.cabinet;
+            mm.conn = j.conn;
+            mm.share = j.share;
+            mm.userId = j.userId;
             mm.present = 1;
         }
         do {
@@ -885,14 +1083,29 @@ void CMatchTable::Form(const std::vector<MatchJoin>& arrived, int64_t now)
         PutLe32(seed + 8 * m, uint32_t(mm.seed));
         PutLe32(seed + 8 * m + 4, uint32_t(mm.seed >> 32));
     }
-    NetLogPrint("MATCHD: session %d of %d humans in %d seats", s.id, int(humans.size()), s.count);
-    for (const MatchJoin& j : humans) {
-        Send(j.conn, j.sendId, j.arcade, j.cabinet, 120, "CHCBBBBB", 1, s.id, s.count, 16u, human, 16u, order, 16u,
-             arcade, 16u, cabinet, 32u, seed);
+    // Written as the log line's text without the C library's formatter: a pass may form hundreds.
+    char text[64];
+    char* at = text;
+    for (const auto& [word, value] :
+         {std::pair{"session ", int(s.id)}, {" of ", int(humans)}, {" humans in ", s.count}}) {
+        at = std::copy(word, word + strlen(word), at);
+        at = std::to_chars(at, text + sizeof(text) - 8, value).ptr;
+    }
+    *std::copy(" seats", " seats" + 6, at) = '\0';
+    m_formedLog.Note(now, text);
+    // One answer for every member, but for its header.
+    uint8_t answer[NET_MSG_MAX];
+    const int n = PackMessage(answer, MATCH_LAYOUT(120, "CHCBBBBB"), 1, s.id, s.count, 16u, human, 16u, order, 16u,
+                              arcade, 16u, cabinet, 32u, seed);
+    for (size_t m = 0; m < humans; ++m) {
+        const MatchJoin& j = *arrived[seated[m]];
+        Post(j.conn, j.sendId, j.arcade, j.cabinet, answer, n);
     }
     m_idUsed[s.id] = true;
     CountSessions(s, 1);
-    m_sessions.push_back(s);
+    for (uint64_t serial : serials) {
+        DropJoin(serial);
+    }
 }
 
 int CMatchTable::FindMember(const MatchSession& s, int32_t arcade, int32_t cabinet, int32_t conn) const
@@ -913,13 +1126,14 @@ void CMatchTable::Report(MatchSession& s, int32_t flags, int32_t member)
         PutLe32(order + 4 * m, uint32_t(s.members[m].order));
     }
     static const uint8_t kNone[1] = {};
+    uint8_t report[NET_MSG_MAX];
+    const int n = PackMessage(report, MATCH_LAYOUT(110, "LHCCCZZZ"), 0, s.id, flags, member, s.count, 0u, kNone, 16u,
+                              order, unsigned(s.table.size()), s.table.data());
     for (int m = 0; m < s.count; ++m) {
         const MatchMember& mm = s.members[m];
-        if (mm.present == 0) {
-            continue;
+        if (mm.present != 0) {
+            Post(mm.conn, 0, mm.arcade, mm.cabinet, report, n);
         }
-        Send(mm.conn, 0, mm.arcade, mm.cabinet, 110, "LHCCCZZZ", 0, s.id, flags, member, s.count, 0u, kNone, 16u, order,
-             unsigned(s.tableSize), s.table);
     }
 }
 

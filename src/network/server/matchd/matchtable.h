@@ -5,50 +5,69 @@
 //   take        answer (send id of the request, to its source)
 //   128 join    120 "CHCBBBBB" once a party forms (result 1, session id, members, then per
 //               member: human flag, order, arcade id, cabinet, 64-bit seed); result 0 for a
-//               malformed join, a full table, a join over its connection's share, a join whose
-//               stages ran out, one its cabinet's next join replaced, one of a cabinet that
-//               waits over another connection, or one its cabinet's own connection took over
+//               malformed join, a full table, a join over its share, one a join of another
+//               arcade took the place of in a full table, a join whose stages ran out, one its
+//               cabinet's next join replaced, one of a cabinet that waits over another
+//               connection, or one its arcade's own connection took over
 //   116 cancel  116 "C": 1 when the cabinet's waiting join was withdrawn
 //   111 leave   111 "C": 1 when the cabinet was a member; the others get MEMBER QUIT
 //   109 period  109 "C": 1 when the entry fits the session's table; every human gets NEXT PERIOD
 //   46 bind id  46 "CH": 1 and a new bind id
 //   3 down      no answer; the cabinet's joins go, its sessions report MEMBER DROP
-// Refused joins and cut ones are logged at most once a second, with their count.
+// Refused joins, cut ones and the sessions formed are logged at most once a second, with their
+// count.
 // Pushes: 110 "LHCCCZZZ" (value, session id, flags, member, member count, an empty field, the
-// four order words, the period table) with send id 0 to each human member.
+// four order words, the period table: the bytes periods wrote) with send id 0 to each human member.
 // Sessions: id 1-0x3FFF, with bit 0x4000 for domain 1 (in-store), never 0 or 0xFFFF; a session
 // ends (ALL END to the humans left) after vs num x vs seconds (at most MATCH_SESSION_SECONDS_MAX),
 // or when its last human has gone.
 // Who may act: a cabinet (arcade and cabinet id) waits with one join at a time, a new one over the
 // same connection replacing its old; cancel, leave, period and down act only on a join or member
 // that came over the connection they come over.
-// Shares: one connection (a store master relays its cabinets over one) holds at most SHARE_JOINS
-// waiting joins and has members in at most SHARE_SESSIONS sessions, a quarter of each table and
-// more than a store has cabinets, so one broken or hostile peer cannot starve the others. A join
-// over the share is refused; a party one of whose connections holds its share of sessions is not
-// formed: that connection's joins are refused, the others wait on.
-// Squatting: the headers name the arcade a message comes from, and a store master's connection
-// names its own arcade alone (its keep-alives too), from its first message on. A join of a
-// cabinet that waits over another connection takes the cabinet over when it comes over the
-// arcade's own connection: the oldest open one that named that arcade alone. So a squatter that
-// names another arcade too, or that came after the store's own connection, gives the cabinet up.
-// Nothing a master sends proves its store: a squatter that came first and names the arcade alone
-// cannot be told from the store, so there the first join keeps the cabinet, as a master that came
-// back over a new connection before its old one was closed waits until the old one is.
-// A pass takes the joins in arrival order; each forms its party with the first later or earlier
-// joins that accept it and one another (MatchJoin_Compatible). It looks only among the joins that
-// can match at all: the same domain, party size, heartbeat, restriction and bind id, the same
-// league unless both cross leagues, and params within the lead's ranges, so its cost grows with the
-// joins, not with their square. A daemon holds its lock only to take a snapshot of the waiting joins
-// and to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
+// An arcade's own connection: the headers name the arcade a message comes from, and a store
+// master's connection names its own arcade alone (its keep-alives too), from its first message on.
+// The first connection that names an arcade alone owns it. When the owner goes (it closes, or names
+// another arcade too), the arcade passes to the oldest open connection naming it alone whose first
+// message came after the owner's last one (a master that came back, over a new connection, after
+// its old link fell silent), or, when there is none, to the next that names it alone: never to a
+// connection that spoke for the arcade while its owner still spoke (a second voice, not the
+// owner's return). So a squatter that named the arcade second never gets it by the owner's
+// reconnect. Nothing a master sends proves its store: a squatter that came first and names the
+// arcade alone cannot be told from the store, and one that first speaks between the owner's last
+// message and its return cannot be told from the return; there the first keeps the arcade.
+// A join of a cabinet that waits over another connection takes the cabinet over when it comes over
+// the arcade's owner; otherwise it is refused.
+// Shares: a join counts in its arcade's share when it comes over the arcade's owner, else in the
+// pool, the one share of every connection that has not shown itself to be the arcade's master (a
+// squatter, a second voice, a connection naming many arcades). The arcade's and the pool's share
+// is SHARE_JOINS waiting joins each; the pool's sessions are a quarter of the session table, an
+// arcade's ARCADE_SESSIONS (a store of 16 cabinets, each in its pair's and its match's session).
+// A join over its share is refused. When the join table is full, a join over an arcade's owner
+// takes the place of the newest join of the pool, or, when the pool holds none, of the newest join
+// of the arcade holding the most, if that holds at least two more than the newcomer's arcade (that
+// join is refused); a join of the pool finds a full table full. So any number of connections that
+// have not shown themselves to be masters hold a quarter of the table together, an arcade that
+// holds no joins yet always finds room, and an arcade's owner always joins while another arcade
+// holds at least two more than it. Sessions are not ended to make room: a party is formed only while each share it
+// counts in holds fewer sessions than are free (and fewer than its share); one that cannot be is refused. A peer that
+// names its own made-up arcade over each of many connections is, to the daemon, many stores: they share the tables with
+// the real ones joins alike (about a thousand of them crowd an arcade to one waiting join). A pass takes the joins in
+// arrival order; each forms its party with the first later or earlier joins that accept it and one another
+// (MatchJoin_Compatible). It looks only among the joins that can match at all: the same domain, party size, heartbeat,
+// restriction and bind id, the same league unless both cross leagues, and params within the lead's ranges, so its cost
+// grows with the joins, not with their square. A daemon holds its lock only to take a snapshot of the waiting joins and
+// to apply what the pass found (Snapshot, Match, Apply); the matching itself needs no lock.
 #pragma once
 
+#include <array>
 #include <bitset>
+#include <cstdarg>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -75,6 +94,7 @@ struct MatchMember {
     int32_t cabinet = 255;
     uint64_t seed = 0;
     int32_t conn = -1;
+    int32_t share = -1; // the share its join counted in
     int32_t userId = 0;
     int32_t present = 0; // a human still in the session
 };
@@ -84,9 +104,8 @@ struct MatchSession {
     int32_t domain = 0;
     int32_t count = 0;
     MatchMember members[MATCH_MEMBERS_MAX];
-    int64_t ends = 0; // microseconds
-    uint8_t table[1024] = {};
-    int32_t tableSize = 0;
+    int64_t ends = 0;  // microseconds
+    std::string table; // the period table as written so far (at most CMatchTable::TABLE_SIZE)
 };
 
 // The waiting joins as a pass found them (their order of arrival), and what it made of them: the
@@ -105,6 +124,7 @@ struct MatchPlan {
 class CMatchLogLimit {
 public:
     explicit CMatchLogLimit(const char* what) : m_what(what) {}
+    void Note(int64_t now, const char* last);
     void Note(int64_t now, const std::string& last);
     // Writes what was counted once a second has passed since the last line.
     void Flush(int64_t now);
@@ -123,15 +143,24 @@ private:
 class CMatchTable {
 public:
     static constexpr int MAX_JOINS = 1024;
-    static constexpr int MAX_SESSIONS = 512;
+    static constexpr int MAX_SESSIONS = 2048;
     static constexpr int HISTORY = 64; // ended sessions remembered for exclude1
     static constexpr int TABLE_SIZE = 1024;
     static constexpr int SHARE_JOINS = MAX_JOINS / 4;
-    static constexpr int SHARE_SESSIONS = MAX_SESSIONS / 4;
+    static constexpr int ARCADE_SESSIONS = 32;
+    static constexpr int POOL_SESSIONS = MAX_SESSIONS / 4;
 
-    // maxJoins: the bound of waiting joins; shareJoins: a connection's share of them (benchmarks
-    // lift both).
-    explicit CMatchTable(uint64_t seed, int maxJoins = MAX_JOINS, int shareJoins = SHARE_JOINS);
+    // The bounds (benchmarks lift them): waiting joins and sessions, and the shares (see Shares).
+    struct Limits {
+        int joins = MAX_JOINS;
+        int shareJoins = SHARE_JOINS;
+        int sessions = MAX_SESSIONS;
+        int arcadeSessions = ARCADE_SESSIONS;
+        int poolSessions = POOL_SESSIONS;
+    };
+
+    explicit CMatchTable(uint64_t seed);
+    CMatchTable(uint64_t seed, const Limits& limits);
 
     // One message from a connection (header, code, body), at now; false when its framing is
     // broken (shorter than a header and code), so the connection ends.
@@ -149,8 +178,16 @@ public:
     // wait or its bound id runs out, a counted log line is due; INT64_MAX when nothing waits. A
     // daemon need not pass before then unless a message came.
     int64_t Due(int64_t now) const;
-    // The connection is gone: its joins go, its members drop.
+    // The connection is gone: its joins go, its members drop, an arcade it owned passes on.
     void Closed(int32_t conn, int64_t now);
+
+    // What a connection has shown, for who goes first when descriptors run out (lowest first):
+    // nothing and no arcade it owns, an arcade it owns and nothing held, joins or sessions held
+    // but no arcade owned, both.
+    enum Standing { STANDING_NONE, STANDING_OWNER, STANDING_HOLDS, STANDING_MASTER };
+    Standing StandingOf(int32_t conn) const;
+    // The connection that owns the arcade, -1 none.
+    int32_t OwnerOf(int32_t arcade) const;
 
     std::vector<MatchOut>& Outbox() { return m_outbox; }
     size_t JoinCount() const { return m_joins.Size(); }
@@ -172,6 +209,8 @@ private:
         MatchJoin* Find(uint64_t serial) const;
         void Add(uint64_t serial, std::unique_ptr<MatchJoin> join);
         std::unique_ptr<MatchJoin> Remove(uint64_t serial);
+        // The serial of the newest join counting in share, 0 none.
+        uint64_t Newest(int32_t share) const;
         size_t Size() const { return m_iLive; }
         template <class F>
         void Each(F f) const
@@ -200,31 +239,60 @@ private:
     void BindId(int32_t conn, const uint8_t* message, int length, int64_t now);
     void Down(int32_t conn, const uint8_t* message, int length, int64_t now);
 
-    // A message to conn: send id, destination, code and the body's layout.
-    void Send(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, int code, const char* layout, ...);
+    // A message (its layout: header, code and body) packed into buf (NET_MSG_MAX bytes), its header
+    // left to Post; its length, 0 when it does not pack.
+    static int PackMessage(uint8_t* buf, const char* layout, ...);
+    static int PackMessageV(uint8_t* buf, const char* layout, va_list ap);
+    // A packed message to conn, with its header: send id and destination.
+    void Post(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const uint8_t* packed, int length);
+    // Both: a message to conn.
+    void Reply(int32_t conn, int sendId, int32_t arcade, int32_t cabinet, const char* layout, ...);
     // A whole join: replaces the cabinet's waiting one, or is refused; true when it waits now.
     bool Admit(MatchJoin join, int64_t now);
     void RefuseJoin(const MatchJoin& join, const char* why, int64_t now);
     // The waiting join of the cabinet that came over conn (its serial in *serial), or null.
     MatchJoin* FindJoin(int32_t conn, int32_t arcade, int32_t cabinet, uint64_t* serial);
     void DropJoin(uint64_t serial);
-    void Form(const std::vector<MatchJoin>& humans, int64_t now);
+    // A session of the party's joins (the lead first; their serials, dropped as it forms).
+    void Form(const std::vector<const MatchJoin*>& humans, const std::vector<uint64_t>& serials, int64_t now);
 
     // What the table knows of each connection: the arcade its messages named first (and whether
-    // they named another too, and when), and what it holds of the shares.
+    // they named another too), the order of its first and its latest message, and what it holds.
     struct Peer {
         int32_t arcade = -1;
         bool many = false;
-        uint64_t since = 0; // the order of its first message
+        uint64_t since = 0;
+        uint64_t last = 0;
         int joins = 0;
         int sessions = 0;
     };
+    // An arcade's owner (-1 none), and the order of the last message of the owner that went (0: none
+    // went).
+    struct Arcade {
+        int32_t owner = -1;
+        uint64_t gone = 0;
+    };
+    // What a share holds (the index: an arcade id, or kPoolShare).
+    struct Holding {
+        int32_t joins = 0;
+        int32_t sessions = 0;
+    };
     Peer& PeerOf(int32_t conn);
+    // A message of conn named arcade (see An arcade's own connection above).
     void Named(int32_t conn, int32_t arcade);
-    // Whether conn is the arcade's own connection (see Squatting above).
-    bool OwnConnection(int32_t conn, int32_t arcade) const;
-    // The connections of a session's present members, each once.
-    std::vector<int32_t> ConnectionsOf(const MatchSession& s) const;
+    // The owner of arcade is gone (its last message of the arcade: last): the arcade passes to the
+    // oldest open connection that may have it.
+    void Release(int32_t arcade, int32_t owner, uint64_t last);
+    // The share a join of arcade over conn counts in.
+    int32_t ShareOf(int32_t conn, int32_t arcade) const;
+    int ShareSessions(int32_t share) const;
+    Holding Held(int32_t share) const;
+    // Adds to what share holds (the entry goes once it holds nothing).
+    void Unhold(int32_t share, int joins, int sessions);
+    // A full table: the join that makes room for one counting in share (its serial), 0 none.
+    uint64_t Displaced(int32_t share) const;
+    // Counts the session in (delta 1) or out (-1) of its present members' connections and shares,
+    // each once.
     void CountSessions(const MatchSession& s, int delta);
     uint16_t NewSessionId(int32_t domain);
     void Report(MatchSession& s, int32_t flags, int32_t member);
@@ -249,19 +317,22 @@ private:
     void Bind(const std::vector<size_t>& waits, int64_t now);
     void ExpireBinds(int64_t now);
 
-    const int m_iMaxJoins;
-    const int m_iShareJoins;
-    std::map<int32_t, Peer> m_peers;
-    uint64_t m_nextNamed = 1;
+    const Limits m_limits;
+    std::unordered_map<int32_t, Peer> m_peers;
+    std::unordered_map<int32_t, Arcade> m_arcades;
+    std::unordered_map<int32_t, Holding> m_held; // by share, those that hold something
+    uint64_t m_heard = 0;                        // messages taken
     std::vector<BindWait> m_bindWaits;
     std::map<int32_t, std::pair<int32_t, int64_t>> m_bound; // session -> bind id, until
     // Where each cabinet that asked for a bind id sits in its pair's session: (arcade, cabinet) ->
     // (session id, member). A bound party seats each pair's partners side by side (members 0 and
     // 1, 2 and 3), in their pair's order: the cabinets tell partners by their member numbers.
     std::map<std::pair<int32_t, int32_t>, std::pair<int32_t, int32_t>> m_pairSeats;
-    std::vector<MatchJoin> SeatPairs(const std::vector<MatchJoin>& humans) const;
+    // The party's seats: indexes of humans in seat order (its first humans.size()).
+    using Seating = std::array<size_t, MATCH_MEMBERS_MAX>;
+    Seating SeatPairs(const std::vector<const MatchJoin*>& humans) const;
     JoinList m_joins;
-    std::map<std::pair<int32_t, int32_t>, uint64_t> m_byCabinet;
+    std::unordered_map<uint32_t, uint64_t> m_byCabinet; // CabinetKey -> serial
     uint64_t m_nextSerial = 1;
     // Joins dropped while a snapshot holds them; freed once every snapshot is applied.
     int m_iSnapshots = 0;
@@ -275,4 +346,5 @@ private:
     uint16_t m_nextBind = 1;
     CMatchLogLimit m_refusedLog{"joins refused"};
     CMatchLogLimit m_clampedLog{"joins cut to the longest match"};
+    CMatchLogLimit m_formedLog{"sessions formed"};
 };

@@ -296,9 +296,14 @@ std::map<int, JoinAnswer> Answers(CMatchTable& t)
 
 TEST(MatchParties, FormByTheTable)
 {
+    // Each join comes over a connection of its own, 250 to an arcade, so all but the first of an
+    // arcade's count in the pool: the shares are lifted, the table's bounds stay.
+    CMatchTable::Limits lifted;
+    lifted.shareJoins = CMatchTable::MAX_JOINS;
+    lifted.arcadeSessions = lifted.poolSessions = CMatchTable::MAX_SESSIONS;
     for (const PartyRow& row : Rows()) {
         SCOPED_TRACE(row.name);
-        CMatchTable table(7);
+        CMatchTable table(7, lifted);
         for (size_t i = 0; i < row.joins.size(); ++i) {
             PartyJoinRecord r = Record(int32_t(100 + i), row.joins[i].members);
             row.joins[i].edit(r);
@@ -819,21 +824,25 @@ TEST_F(MatchTableTest, AMalformedJoinIsAnsweredWithStatusZero)
     EXPECT_FALSE(m_table.Take(0, shortest, 5, 0)) << "the framing ends the connection";
 }
 
+// Each join over a connection that owns its arcade of its own: the join table holds MAX_JOINS
+// (the next arcade's first join finds no arcade holding two more than it), the session table
+// MAX_SESSIONS.
 TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
 {
     for (int i = 0; i < CMatchTable::MAX_JOINS; ++i) {
         PartyJoinRecord r = Record(1000 + i, 2);
         r.League = i; // nobody meets
         snprintf(r.String, sizeof(r.String), "%s", kLeague);
-        Join(i, r);
+        Take(i, Join128(r, 10 + i, kArcade + i, 1));
     }
     EXPECT_EQ(m_table.JoinCount(), size_t(CMatchTable::MAX_JOINS));
     EXPECT_TRUE(Answers(m_table).empty());
-    Join(CMatchTable::MAX_JOINS, Record(5000, 2));
+    Take(CMatchTable::MAX_JOINS, Join128(Record(5000, 2), 1, kArcade + CMatchTable::MAX_JOINS, 1));
     std::map<int, JoinAnswer> a = Answers(m_table);
     ASSERT_EQ(a.size(), 1u);
     EXPECT_EQ(a[CMatchTable::MAX_JOINS].result, 0);
 
+    wztest::StderrCapture err;
     CMatchTable sessions(3);
     std::set<int32_t> ids;
     for (int i = 0; i <= CMatchTable::MAX_SESSIONS; ++i) {
@@ -841,7 +850,7 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
         for (int s = 0; s < 6; ++s) {
             r.HumanNum[s] = 1;
         }
-        const std::string m = Join128(r, 1, kArcade, 1);
+        const std::string m = Join128(r, 1, 0x100 + i, 1);
         sessions.Take(i, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0);
         sessions.Pass(kSec);
         for (const auto& [conn, x] : Answers(sessions)) {
@@ -855,6 +864,14 @@ TEST_F(MatchTableTest, JoinsAndSessionsAreBounded)
     EXPECT_EQ(ids.size(), size_t(CMatchTable::MAX_SESSIONS));
     EXPECT_EQ(ids.count(0), 0u);
     EXPECT_EQ(sessions.Sessions().size(), size_t(CMatchTable::MAX_SESSIONS));
+    // The sessions formed: one line at once, the rest counted into one a second later.
+    sessions.Pass(2 * kSec + 1);
+    const std::string log = err.Take();
+    EXPECT_NE(log.find("MATCHD: 1 sessions formed, the last: session 1 of 1 humans in 2 seats\n"), std::string::npos)
+        << log;
+    EXPECT_NE(log.find("MATCHD: 2047 sessions formed, the last: session 2048 of 1 humans in 2 seats\n"),
+              std::string::npos)
+        << log;
 }
 
 // Joins from one connection: how many of its answers refused one.
@@ -989,6 +1006,222 @@ TEST_F(MatchTableTest, APartyOneOfWhoseJoinsWentDuringThePassWaitsOn)
     std::map<int, JoinAnswer> a = Answers(m_table);
     ASSERT_EQ(a.size(), 2u);
     EXPECT_EQ(a[0].session, a[2].session);
+}
+
+// ---- an arcade's own connection and the shares
+
+constexpr int kA = 0x100, kB = 0x200, kC = 0x300;
+constexpr int kPool = 9; // a connection that names many arcades
+
+std::string KeepAlive(int arcade) { return Request(0, 0, arcade, 0, ""); }
+
+// A join that meets nobody (its own league), or with humans 1 one that forms a session of its own
+// at the next pass; its cabinet is its send id.
+std::string Alone(int sendId, int arcade, int humans = 2)
+{
+    PartyJoinRecord r = Record(2000 + sendId, 2);
+    r.League = 500 + sendId;
+    snprintf(r.String, sizeof(r.String), "%s", kLeague);
+    for (int s = 0; s < 6; ++s) {
+        r.HumanNum[s] = humans;
+    }
+    return Join128(r, sendId, arcade, sendId);
+}
+
+// A table where connections 1, 2 and 3 own arcades A, B and C and connection 9 names many.
+struct OwnersTable {
+    explicit OwnersTable(const CMatchTable::Limits& limits) : table(5, limits)
+    {
+        for (const auto& [conn, arcade] : {std::pair{1, kA}, {2, kB}, {3, kC}, {kPool, 0x900}, {kPool, 0x901}}) {
+            Take(conn, KeepAlive(arcade));
+        }
+    }
+    void Take(int conn, const std::string& m)
+    {
+        ASSERT_TRUE(table.Take(conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0));
+    }
+    // The send ids of the join answers since the last call, refused and formed.
+    void Answered(std::vector<int>* refused, std::vector<int>* formed)
+    {
+        for (const MatchOut& o : table.Outbox()) {
+            JoinAnswer a;
+            if (matchdtest::ReadJoinAnswer(o.message, &a)) {
+                (a.result == 1 ? formed : refused)->push_back(a.sendId);
+            }
+        }
+        table.Outbox().clear();
+    }
+    CMatchTable table;
+};
+
+struct ShareStep {
+    int conn, arcade, sendId;
+};
+
+// Six joins, four a share: a pool's and an arcade's share; in the full table an owner's join takes
+// the place of the pool's newest join, else of the newest of the arcade holding two more than its
+// own; a pool's join, or one no arcade holds two more than, is refused.
+TEST(MatchShares, AFullJoinTableMakesRoomForAnArcadesOwnerNeverForThePool)
+{
+    CMatchTable::Limits limits;
+    limits.joins = 6;
+    limits.shareJoins = 4;
+    const struct {
+        const char* name;
+        std::vector<ShareStep> steps;
+        std::vector<int> refused; // in the order refused
+    } rows[] = {
+        {"the pool at its share, then its newest give way to owners, and it finds the table full",
+         {{kPool, 0x900, 1},
+          {kPool, 0x901, 2},
+          {kPool, 0x902, 3},
+          {kPool, 0x903, 4},
+          {kPool, 0x904, 5},
+          {1, kA, 11},
+          {1, kA, 12},
+          {1, kA, 13},
+          {2, kB, 21},
+          {kPool, 0x905, 6}},
+         {5, 4, 3, 6}},
+        {"the arcade holding two more gives its newest, one holding one more does not",
+         {{1, kA, 11},
+          {1, kA, 12},
+          {1, kA, 13},
+          {1, kA, 14},
+          {2, kB, 21},
+          {2, kB, 22},
+          {3, kC, 31},  // A 4, C 0: A's newest goes
+          {2, kB, 23},  // A 3, B 2: refused
+          {3, kC, 32},  // A 3, C 1: A's newest goes
+          {3, kC, 33}}, // A, B and C 2 each: refused
+         {14, 23, 13, 33}},
+        {"an owner at its share", {{1, kA, 11}, {1, kA, 12}, {1, kA, 13}, {1, kA, 14}, {1, kA, 15}}, {15}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OwnersTable t(limits);
+        std::vector<int> refused, formed;
+        for (const ShareStep& step : row.steps) {
+            t.Take(step.conn, Alone(step.sendId, step.arcade));
+        }
+        t.Answered(&refused, &formed);
+        EXPECT_EQ(refused, row.refused);
+        EXPECT_EQ(t.table.JoinCount(), std::min<size_t>(6, row.steps.size() - row.refused.size()));
+    }
+}
+
+// Eight sessions, an arcade's share four, the pool's two: a party is formed while each of its
+// shares holds fewer sessions than its share and than are free.
+TEST(MatchShares, APartyIsFormedWhileItsSharesHoldFewerSessionsThanTheirShareAndThanAreFree)
+{
+    CMatchTable::Limits limits;
+    limits.sessions = 8;
+    limits.arcadeSessions = 4;
+    limits.poolSessions = 2;
+    const struct {
+        const char* name;
+        std::vector<ShareStep> steps; // joins that each form a session by itself, in one pass
+        std::vector<int> formed, refused;
+    } rows[] = {
+        // A: 4 of 8 free, then its share; B: 2 (holding 2 of 2 free); C: 1 (1 of 1); the pool the last.
+        {"an arcade's share, the rest kept for those holding fewer, the table full",
+         {{1, kA, 1},
+          {1, kA, 2},
+          {1, kA, 3},
+          {1, kA, 4},
+          {1, kA, 5},
+          {2, kB, 21},
+          {2, kB, 22},
+          {2, kB, 23},
+          {3, kC, 31},
+          {3, kC, 32},
+          {kPool, 0x900, 41},
+          {kPool, 0x901, 42}},
+         {1, 2, 3, 4, 21, 22, 31, 41},
+         {5, 23, 32, 42}},
+        {"the pool's share", {{kPool, 0x900, 1}, {kPool, 0x901, 2}, {kPool, 0x902, 3}, {1, kA, 11}}, {1, 2, 11}, {3}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        OwnersTable t(limits);
+        for (const ShareStep& step : row.steps) {
+            t.Take(step.conn, Alone(step.sendId, step.arcade, 1));
+        }
+        t.table.Pass(kSec);
+        std::vector<int> refused, formed;
+        t.Answered(&refused, &formed);
+        EXPECT_EQ(formed, row.formed);
+        EXPECT_EQ(refused, row.refused);
+        EXPECT_EQ(t.table.Sessions().size(), row.formed.size());
+    }
+}
+
+// Who owns arcade A after messages (a keep-alive naming an arcade) and ends of connections.
+TEST(MatchShares, AnArcadePassesOnlyToAConnectionThatFirstSpokeAfterItsOwnersLastMessage)
+{
+    struct Event {
+        int conn, arcade; // arcade 0: the connection ends
+    };
+    const struct {
+        const char* name;
+        std::vector<Event> events;
+        int owner;
+    } rows[] = {
+        {"the first that names it alone", {{1, kA}, {2, kA}}, 1},
+        {"a second voice after the owner's close", {{1, kA}, {2, kA}, {1, kA}, {1, 0}}, -1},
+        {"the owner's return after its close", {{1, kA}, {2, kA}, {1, kA}, {1, 0}, {3, kA}}, 3},
+        {"the owner's return before its old link closed", {{1, kA}, {2, kA}, {1, kA}, {3, kA}, {1, 0}}, 3},
+        {"one that first spoke after the owner's last message: a return to the daemon", {{1, kA}, {2, kA}, {1, 0}}, 2},
+        {"an owner naming another arcade gives it up", {{1, kA}, {2, kA}, {1, kA}, {1, kB}}, -1},
+        {"then the next one gets it", {{1, kA}, {2, kA}, {1, kA}, {1, kB}, {3, kA}}, 3},
+        {"one that names many from the first owns none", {{1, kB}, {1, kA}}, -1},
+        {"the second voice's own close: the owner keeps it", {{1, kA}, {2, kA}, {1, kA}, {2, 0}}, 1},
+        {"nobody names it any more: the next one gets it", {{1, kA}, {2, kA}, {1, kA}, {2, 0}, {1, 0}, {2, kA}}, 2},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        CMatchTable t(1);
+        for (const Event& e : row.events) {
+            if (e.arcade == 0) {
+                t.Closed(e.conn, 0);
+            } else {
+                const std::string m = KeepAlive(e.arcade);
+                ASSERT_TRUE(t.Take(e.conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0));
+            }
+        }
+        EXPECT_EQ(t.OwnerOf(kA), row.owner);
+    }
+}
+
+// What a connection has shown, by the table's four standings.
+TEST(MatchShares, AConnectionsStandingIsWhetherItOwnsAnArcadeAndHoldsJoinsOrSessions)
+{
+    CMatchTable t(1);
+    const struct {
+        int conn;
+        std::vector<std::string> messages;
+        CMatchTable::Standing standing;
+    } rows[] = {
+        {1, {KeepAlive(kA), Alone(1, kA)}, CMatchTable::STANDING_MASTER},
+        {2, {KeepAlive(kB)}, CMatchTable::STANDING_OWNER},
+        {3, {KeepAlive(kA), Alone(2, kA)}, CMatchTable::STANDING_HOLDS}, // a second voice of A
+        {4, {KeepAlive(kA)}, CMatchTable::STANDING_NONE},
+        {5, {}, CMatchTable::STANDING_NONE}, // never spoke
+    };
+    for (const auto& row : rows) {
+        for (const std::string& m : row.messages) {
+            ASSERT_TRUE(t.Take(row.conn, reinterpret_cast<const uint8_t*>(m.data()), int(m.size()), 0));
+        }
+    }
+    for (const auto& row : rows) {
+        EXPECT_EQ(t.StandingOf(row.conn), row.standing) << row.conn;
+    }
+    // A session held, no join waiting: still holds.
+    const std::string formed = Alone(3, kB, 1);
+    ASSERT_TRUE(t.Take(2, reinterpret_cast<const uint8_t*>(formed.data()), int(formed.size()), 0));
+    t.Pass(kSec);
+    ASSERT_EQ(t.Sessions().size(), 1u);
+    EXPECT_EQ(t.StandingOf(2), CMatchTable::STANDING_MASTER);
 }
 
 TEST(MatchConditions, KeysAndTheirDefaults)

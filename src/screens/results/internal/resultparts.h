@@ -1,6 +1,6 @@
 // resultparts.h -- what the result screens of this folder share: their sounds, the plain text of a
-// player's or title's name, the statistic rows of a one-against-one VS and the services they read
-// that their owners have not built yet (least forms in resultneeds_minimal.cpp)
+// player's or title's name, the statistic rows of a one-against-one VS and what they read of the
+// player data and the bookkeeping (resultneeds.cpp)
 #pragma once
 
 #include <cstddef>
@@ -71,7 +71,7 @@ int32_t OutcomeOf(int32_t gameType, int32_t own, int32_t rival, int32_t ownPlaci
 // league points (all 0 without a game).
 void LeagueRecordOf(int32_t seat, int32_t* wins, int32_t* losses, int32_t* draws, int32_t* diff, int32_t* points);
 
-// ---- services of other subsystems not built yet (least forms)
+// ---- what they read of the player data and count in the bookkeeping (resultneeds.cpp)
 // The player data's judgements of the match just played (0 without player data).
 int32_t IsComebackResult(const CPlayerData* p);
 int32_t IsAllTopResult(const CPlayerData* p);

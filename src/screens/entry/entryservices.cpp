@@ -1,6 +1,5 @@
-// entryservices_minimal.cpp -- what the entry screens ask beside the public headers
-// (entryservices.h): the player's stamps and event stage, and neutral answers where the owner
-// keeps nothing to give
+// entryservices.cpp -- the player's stamps and event stage as the entry screens ask them
+// (entryservices.h)
 #include "screens/entry/entryservices.h"
 
 #include "game/player/playerdata.h"
