@@ -9,12 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "displays/widgets/answertable_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
-#include "screens/widgets/answertable_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/tabledata.h"
 

@@ -3,10 +3,10 @@
 // the costume folder, cold (the files read and built) beside warm (found in the caches)
 #include <benchmark/benchmark.h>
 
+#include "displays/chara/chara.h"
+#include "displays/chara/chara_testing.h"
 #include "resource/databank.h"
 #include "resource/rescache.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/chara_testing.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include <string>
 
 #include "benchlayers.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/chara_testing.h"
+#include "displays/chara/chrtoon.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/chara_testing.h"
-#include "screens/chara/chrtoon.h"
 #include "testing/paths_testing.h"
 
 #include "benchgl.h" // after the project's headers: X defines None

@@ -9,7 +9,7 @@
 #include "game/events/eventdata.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"

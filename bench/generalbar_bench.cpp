@@ -5,9 +5,9 @@
 // costs against a busy frame
 #include <benchmark/benchmark.h>
 
+#include "displays/widgets/generalbar.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
-#include "screens/widgets/generalbar.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/widgetsdata.h"
 

@@ -6,9 +6,9 @@
 
 #include <string>
 
+#include "displays/widgets/itemmgr_testing.h"
 #include "framework/task/pntask.h"
 #include "screens/items/bonuschance.h"
-#include "screens/widgets/itemmgr_testing.h"
 
 namespace {
 

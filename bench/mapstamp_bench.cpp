@@ -6,7 +6,7 @@
 
 #include "framework/task/pntask.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/mapstampdisplay.h"
 #include "screens/notices/localevent.h"

@@ -6,7 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "screens/flow/flowscreens.h"

@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/items/nameplatetask.h"
 #include "testing/quizscreenkit.h"

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "host/sysroot.h"
-#include "quiz/data/packfile.h"
+#include "quizdata/packfile.h"
 #include "quizpackwriter.h"
 
 namespace {

@@ -14,8 +14,8 @@
 
 #include "framework/task/pntask.h"
 #include "host/sysroot.h"
-#include "quiz/data/quizindex.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizindex.h"
+#include "quizdata/quizmgr.h"
 #include "quizpackwriter.h"
 
 namespace {

@@ -4,9 +4,9 @@
 
 #include <memory>
 
+#include "displays/quizscreen/scrdspmgr.h"
 #include "framework/task/pntask.h"
 #include "graphics/objects/testkit/objects_testing.h"
-#include "quiz/screen/scrdspmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "testing/quizscreenkit.h"

@@ -5,7 +5,7 @@
 
 #include <memory>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "screens/gameover/resultpages.h"

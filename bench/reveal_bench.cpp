@@ -17,7 +17,7 @@
 
 #include "benchlayers.h"
 #include "framework/task/pntask.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hycamera.h"
@@ -27,8 +27,8 @@
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
-#include "quiz/data/question.h"
 #include "quiz/rules/fastpanel.h"
+#include "quizdata/question.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "render/sprites/draw2d.h"

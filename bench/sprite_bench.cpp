@@ -56,19 +56,19 @@ void BM_TracksOnly(benchmark::State& state)
     for (auto _ : state) {
         frame = NextFrame(frame);
         for (int32_t i = 0; i < clip->m_iCount; i++) {
-            CElementAnim* a = SpriteClip_GetElementAnim(clip, i);
+            const CElementTracks* a = &SpriteClip_GetElementAnim(clip, i)->Tracks();
             SpriteElementValues v{};
             for (int32_t t = kTrackPosX; t <= kTrackScaleY; t++) {
-                FloatTrack_Evaluate(static_cast<CFloatTrack*>(a->Track(t)), &v.x, frame);
+                FloatTrack_Evaluate(static_cast<const CFloatTrack*>(a->Track(t)), &v.x, frame);
             }
             ColorTrack_Evaluate(&a->m_Color, &v.colour, frame);
             IntTrack_Evaluate(&a->m_Hide, &v.hide, frame);
             CellTrack_Evaluate(&a->m_Cell, &v.cell, &v.texture, &sc.chart, &SpritePartList_Get(parts, i)->m_CellRefs,
                                frame);
-            for (CColorTrack& c : a->m_Corner) {
+            for (const CColorTrack& c : a->m_Corner) {
                 ColorTrack_Evaluate(&c, &v.colour, frame);
             }
-            for (CIntTrack& u : a->m_User) {
+            for (const CIntTrack& u : a->m_User) {
                 IntTrack_Evaluate(&u, &v.hide, frame);
             }
             benchmark::DoNotOptimize(v);

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "game/game_testing.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/rules/internal/boards_testing.h"
 #include "quiz/rules/tsumikasane.h"
 #include "render/layers/drawlayer.h"

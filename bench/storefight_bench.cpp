@@ -3,7 +3,7 @@
 // parts (the stage, the title camera and its fire)
 #include <benchmark/benchmark.h>
 
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"

@@ -7,8 +7,8 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "player/playerdata.h"
 #include "screens/items/nicknamemgr.h"
 #include "testing/screenkit.h"
 

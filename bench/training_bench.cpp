@@ -3,7 +3,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/titlematch/training.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/titlematchdata.h"

@@ -5,7 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include "game/game.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "screens/flow/tutorial.h"

@@ -5,10 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "game/cgame.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
-#include "game/player/servrecords.h"
+#include "gameparam/gameparam.h"
 #include "netcmd/weeklysector_testing.h"
+#include "player/playerdata.h"
+#include "player/servrecords.h"
 #include "screens/titlematch/prorank.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "testing/screenkit.h"

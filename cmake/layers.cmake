@@ -1,5 +1,6 @@
 # layers.cmake -- writes the link graph of the wz_ libraries for the layer check (tools/layers):
-# one line per static library, "name archive : linked wz_ libraries".
+# one line per static library, "name archive : linked wz_ libraries"; and the folder and sources of
+# each library a folder declares (wz_library), "name folder : sources".
 
 # Every target defined in a directory and the directories below it.
 function(wz_collect_targets dir out)
@@ -12,9 +13,10 @@ function(wz_collect_targets dir out)
   set(${out} ${targets} PARENT_SCOPE)
 endfunction()
 
-function(wz_write_layer_graph path)
+function(wz_write_layer_graph path folders)
   wz_collect_targets(${PROJECT_SOURCE_DIR} targets)
   set(text "")
+  set(owned "")
   foreach(t ${targets})
     get_target_property(type ${t} TYPE)
     if(NOT type STREQUAL "STATIC_LIBRARY" OR NOT t MATCHES "^wz_")
@@ -29,6 +31,13 @@ function(wz_write_layer_graph path)
     endforeach()
     string(REPLACE ";" " " deps "${deps}")
     string(APPEND text "${t} $<TARGET_FILE:${t}> : ${deps}\n")
+    get_target_property(folder ${t} WZ_FOLDER)
+    if(folder)
+      get_target_property(srcs ${t} SOURCES)
+      string(REPLACE ";" " " srcs "${srcs}")
+      string(APPEND owned "${t} ${folder} : ${srcs}\n")
+    endif()
   endforeach()
   file(GENERATE OUTPUT ${path} CONTENT "${text}")
+  file(GENERATE OUTPUT ${folders} CONTENT "${owned}")
 endfunction()

@@ -1,9 +1,12 @@
 # wz.cmake -- how a subsystem folder declares its library, its tests and its benchmarks.
 #
-#   wz_library(wz_framework DEPS ...)   one static library of every .cpp below the folder,
-#                                       except *_test.cpp, *_bench.cpp and main.cpp files
-#                                       ([DIRS sub...]: only below those subfolders)
-#   wz_tests(wz_framework DEPS ... [DIRS sub...] [EXCLUDE regex...] [ISOLATE suite-regex...]
+#   wz_library(wz_framework DEPS ... [EXCLUDE regex...])
+#                                       one static library of every .cpp below the folder,
+#                                       except *_test.cpp, *_bench.cpp and main.cpp files and
+#                                       the sub-folders with a CMakeLists of their own (other
+#                                       libraries); EXCLUDE leaves out test support only
+#                                       (the layer check holds a library to its folder)
+#   wz_tests(wz_framework DEPS ... [EXCLUDE regex...] [ISOLATE suite-regex...]
 #            [PROCS suite-regex=count...] [COSTS entry-regex=seconds...])
 #                                       (EXCLUDE: patterns of the path below the folder, "/sub/")
 #                                       <lib>_tests from every *_test.cpp, and, when there are
@@ -19,19 +22,14 @@
 #                                       entries COSTS names start by their length in seconds.
 #   wz_bench(name SOURCES ... DEPS ...) a Google Benchmark program, built when the library exists
 
-# The files matching a pattern below the folder, or below only the subfolders given.
+# The files matching a pattern below the folder.
 function(wz_glob out pattern)
-  set(roots)
-  foreach(d ${ARGN})
-    list(APPEND roots "${CMAKE_CURRENT_SOURCE_DIR}/${d}")
-  endforeach()
-  if(NOT roots)
-    set(roots "${CMAKE_CURRENT_SOURCE_DIR}")
-  endif()
-  set(all)
-  foreach(r ${roots})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS "${r}/${pattern}")
-    list(APPEND all ${found})
+  file(GLOB_RECURSE all CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${pattern}")
+  # A sub-folder with a CMakeLists of its own is another library's folder.
+  file(GLOB_RECURSE nested CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt")
+  foreach(n ${nested})
+    get_filename_component(d "${n}" DIRECTORY)
+    list(FILTER all EXCLUDE REGEX "^${d}/")
   endforeach()
   set(${out} ${all} PARENT_SCOPE)
 endfunction()
@@ -56,11 +54,13 @@ function(wz_exclude out)
 endfunction()
 
 function(wz_library name)
-  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE;DIRS" ${ARGN})
-  wz_glob(srcs "*.cpp" ${A_DIRS})
+  cmake_parse_arguments(A "" "" "DEPS;EXCLUDE" ${ARGN})
+  wz_glob(srcs "*.cpp")
   list(FILTER srcs EXCLUDE REGEX "_test\\.cpp$|_bench\\.cpp$|/main\\.cpp$")
   wz_exclude(srcs ${A_EXCLUDE})
   add_library(${name} STATIC ${srcs})
+  # The layer check holds the library's sources to exactly its folder (tools/layers).
+  set_property(TARGET ${name} PROPERTY WZ_FOLDER "${CMAKE_CURRENT_SOURCE_DIR}")
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${A_DEPS} Threads::Threads)
 endfunction()
@@ -136,8 +136,8 @@ function(wz_unity_sources out target)
 endfunction()
 
 function(wz_tests lib)
-  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;DIRS;ISOLATE;PROCS;COSTS" ${ARGN})
-  wz_glob(all "*_test.cpp" ${A_DIRS})
+  cmake_parse_arguments(A "" "LOCK" "DEPS;EXCLUDE;ISOLATE;PROCS;COSTS" ${ARGN})
+  wz_glob(all "*_test.cpp")
   # LOCK name: the plain tests never run beside one another (they share a live peer's timing).
   wz_exclude(all ${A_EXCLUDE})
   set(plain ${all})
@@ -178,5 +178,14 @@ function(wz_bench name)
     target_link_libraries(${name} PRIVATE ${A_DEPS} benchmark::benchmark)
     # Timings come from a release build; in the test builds a benchmark need only compile and link.
     target_compile_options(${name} PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
+  endif()
+endfunction()
+
+# The quiz's and the in-game displays' display tests share the graphics core's GL test context; the
+# word panel's text textures come from fonts written for the test.
+function(wz_quiz_display_kit target)
+  if(TARGET ${target})
+    target_sources(${target} PRIVATE ${PROJECT_SOURCE_DIR}/src/graphics/core/testkit/glenv_display_test.cpp)
+    target_link_libraries(${target} PRIVATE wz_lyntools)
   endif()
 endfunction()

@@ -13,7 +13,7 @@
 #include <unistd.h>
 
 #include "fuzz/fuzz_support.h"
-#include "system/kr/kr_abex.h"
+#include "network/kr/kr_abex.h"
 
 namespace {
 

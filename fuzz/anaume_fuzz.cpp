@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fuzz/fuzz_support.h"
-#include "quiz/data/question.h"
 #include "quiz/submgr/anaume.h"
+#include "quizdata/question.h"
 #include "quizpackwriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -15,10 +15,10 @@
 #include "game/internal/partysession_internal.h"
 #include "game/internal/quizfinish2_internal.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/quizfinish.h"
 #include "host/clock.h"
 #include "party_world.h"
+#include "player/playerdata.h"
 
 namespace {
 

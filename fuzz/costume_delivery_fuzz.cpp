@@ -3,10 +3,10 @@
 #include <cstdint>
 #include <string>
 
+#include "displays/chara/costume.h"
+#include "displays/chara/costumedelivery.h"
 #include "fuzz/fuzz_support.h"
 #include "resource/inifile.h"
-#include "screens/chara/costume.h"
-#include "screens/chara/costumedelivery.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

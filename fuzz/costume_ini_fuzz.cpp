@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstring>
 
+#include "displays/chara/chrnames.h"
+#include "displays/chara/costume.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/chara/chrnames.h"
-#include "screens/chara/costume.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/costume.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/chara/costume.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 
 #include "cpuparamwriter.h"
 #include "fuzz_support.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

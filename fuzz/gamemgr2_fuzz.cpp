@@ -13,9 +13,9 @@
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "host/clock.h"
 #include "party_world.h"
+#include "player/playerdata.h"
 
 namespace {
 

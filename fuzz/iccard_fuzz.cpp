@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "game/player/iccarddata.h"
+#include "player/iccarddata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

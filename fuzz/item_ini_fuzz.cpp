@@ -5,9 +5,9 @@
 #include <cstring>
 #include <string>
 
+#include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/widgets/itemmgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

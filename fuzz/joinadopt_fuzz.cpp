@@ -15,11 +15,11 @@
 #include "fuzz/fuzz_support.h"
 #include "fuzz/memory_link.h"
 #include "game/cgame.h"
-#include "game/player/profile.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netrecords.h"
 #include "netcmd/netrequest.h"
 #include "party_world.h"
+#include "player/profile.h"
 
 namespace {
 

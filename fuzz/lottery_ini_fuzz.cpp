@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "displays/chara/costume.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/chara/costume.h"
 #include "screens/items/bonuschance.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

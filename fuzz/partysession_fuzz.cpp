@@ -15,10 +15,10 @@
 #include "game/internal/partysession_internal.h"
 #include "game/matchcalls_testing.h"
 #include "game/netcheckmgr.h"
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
 #include "netcmd/netport.h"
 #include "party_world.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstring>
 #include <memory>
 
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

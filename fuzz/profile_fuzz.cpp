@@ -8,8 +8,8 @@
 #include <cstring>
 #include <memory>
 
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "fuzz_support.h"
-#include "quiz/data/packfile.h"
-#include "quiz/data/question.h"
+#include "quizdata/packfile.h"
+#include "quizdata/question.h"
 #include "quizpackwriter.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,7 +7,7 @@
 
 #include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -8,8 +8,8 @@
 #include <utility>
 
 #include "fuzz_support.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/panels/tatou.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

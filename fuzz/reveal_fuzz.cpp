@@ -8,9 +8,9 @@
 
 #include "framework/task/pntask.h"
 #include "fuzz_support.h"
-#include "quiz/data/question.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/fastwormeaten.h"
+#include "quizdata/question.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,7 +7,7 @@
 
 #include "framework/task/pntask.h"
 #include "fuzz/fuzz_support.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/items/nicknamemgr.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

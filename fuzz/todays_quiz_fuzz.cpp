@@ -4,8 +4,8 @@
 #include <cstring>
 #include <string>
 
+#include "displays/ingame/todayquizdata.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/ingame/todayquizdata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

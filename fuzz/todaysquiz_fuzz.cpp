@@ -4,7 +4,7 @@
 #include <string>
 
 #include "fuzz_support.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "displays/widgets/touchreaction.h"
 #include "fuzz/fuzz_support.h"
-#include "screens/widgets/touchreaction.h"
 #include "tools/devdata/tabledata.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)

@@ -7,8 +7,8 @@
 
 #include "fuzz/fuzz_support.h"
 #include "host/sysroot.h"
-#include "quiz/data/internal/touch_testing.h"
-#include "quiz/data/touchreader.h"
+#include "quizdata/internal/touch_testing.h"
+#include "quizdata/touchreader.h"
 #include "render/sprites/toucharea.h"
 
 namespace {

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
-#include "quiz/data/question.h"
 #include "quiz/rules/wordselectpanel.h"
+#include "quizdata/question.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

@@ -7,6 +7,8 @@
 #include "app/debuglog.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
+#include "displays/chara/charaflow.h"
+#include "displays/widgets/modetv.h"
 #include "game/cgame.h"
 #include "game/internal/gameflow_internal.h"
 #include "network/system/net_msg_header.h"
@@ -16,11 +18,9 @@
 #include "screens/card/cardscreens.h"
 #include "screens/card/makeiccard.h"
 #include "screens/card/v2select.h"
-#include "screens/chara/charaflow.h"
 #include "screens/entry/entryscreens.h"
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
-#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 
 namespace {

@@ -12,9 +12,9 @@
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
 #include "game/internal/uploads_testing.h"
-#include "game/player/eventdata.h"
-#include "game/player/playerdata.h"
 #include "network/system/net_msg_header.h"
+#include "player/eventdata.h"
+#include "player/playerdata.h"
 #include "testing/screenkit.h"
 
 namespace {

@@ -8,10 +8,10 @@
 #include "app/debuglog.h"
 #include "game/cgame.h"
 #include "game/events/eventdata.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "screens/notices/notices.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
 

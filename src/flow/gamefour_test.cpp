@@ -7,13 +7,13 @@
 
 #include <vector>
 
+#include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession_testing.h"
 #include "game/playlog.h"
 #include "game/titles/titles_testing.h"
 #include "screens/gameover/gameresult.h"
-#include "screens/ingame/standins_testing.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"

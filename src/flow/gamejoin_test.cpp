@@ -8,7 +8,7 @@
 #include "app/sysinfo.h"
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netrecords.h"
 #include "network/system/net_pack.h"

@@ -7,7 +7,7 @@
 #include "game/cgame.h"
 #include "game/partysession.h"
 #include "game/playlog.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 

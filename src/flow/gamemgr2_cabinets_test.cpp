@@ -19,16 +19,16 @@
 #include <time.h>
 
 #include "app/frametimer.h"
+#include "displays/chara/chrseats_testing.h"
+#include "displays/widgets/charatouch.h"
 #include "game/cabinets_testing.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/netcheckmgr_internal.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
 #include "quiz/game/charatouchtask.h"
-#include "screens/chara/chrseats_testing.h"
-#include "screens/widgets/charatouch.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 

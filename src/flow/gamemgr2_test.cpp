@@ -13,8 +13,8 @@
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
 

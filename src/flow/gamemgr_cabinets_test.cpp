@@ -24,7 +24,7 @@
 #include "flow/vsmatch_testing.h"
 #include "game/cabinets_testing.h"
 #include "game/internal/netcheckmgr_internal.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
 #include "testing/testing.h"

@@ -13,10 +13,10 @@
 #include "game/internal/netcheckmgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
-#include "game/param/cpuparam.h"
-#include "game/player/profile.h"
+#include "gameparam/cpuparam.h"
 #include "host/clock.h"
 #include "netcmd/netcmd_testing.h"
+#include "player/profile.h"
 
 namespace {
 

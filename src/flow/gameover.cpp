@@ -6,16 +6,16 @@
 #include "app/modecontrol.h"
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/seats.h"
+#include "displays/widgets/modetv.h"
 #include "game/cgame.h"
 #include "game/internal/gameflow_internal.h"
 #include "game/partysession.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/seats.h"
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"
-#include "screens/widgets/modetv.h"
 
 namespace {
 

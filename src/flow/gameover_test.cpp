@@ -3,12 +3,12 @@
 // that writes the empty card only when the card save is due
 #include <gtest/gtest.h>
 
+#include "displays/ingame/standins_testing.h"
+#include "displays/widgets/modetv.h"
+#include "displays/widgets/modetvtask.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "screens/gameover/stampcontinue.h"
-#include "screens/ingame/standins_testing.h"
-#include "screens/widgets/modetv.h"
-#include "screens/widgets/modetvtask.h"
 #include "testing/screenkit.h"
 
 namespace {

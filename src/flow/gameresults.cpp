@@ -6,7 +6,7 @@
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "screens/events/eventfloor.h"
 #include "screens/items/itemget.h"
 #include "screens/items/titles.h"

@@ -4,7 +4,7 @@
 
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
 

@@ -7,11 +7,11 @@
 
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "screens/ingame/standins_testing.h"
+#include "gameparam/gameparam.h"
 #include "screens/titlematch/training.h"
 #include "screens/titlematch/training_testing.h"
 

@@ -5,11 +5,11 @@
 // task; the next update enters the new sequence and runs its first frame. The last request
 // before the entry wins; one made between the exit and the entry runs the exit again.
 #include "app/errors/errlog.h"
+#include "displays/chara/chara.h"
 #include "game/cgame.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
-#include "quiz/data/quizmgr.h"
-#include "screens/chara/chara.h"
+#include "quizdata/quizmgr.h"
 #include "screens/gameover/matchcomprunner.h"
 #include "screens/notices/notices.h"
 #include "screens/results/gamescreens.h"

@@ -7,12 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
 #include "game/partysession_testing.h"
-#include "screens/ingame/standins_testing.h"
 #include "screens/notices/storefight.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/notices/storefight/storefightscene.h"

@@ -7,12 +7,12 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
-#include "screens/ingame/standins_testing.h"
 #include "screens/notices/localevent_testing.h"
 #include "testing/screenkit.h"
 

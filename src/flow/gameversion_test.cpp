@@ -10,12 +10,12 @@
 
 #include "app/config/configmgr.h"
 #include "app/sysinfo.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/costume_testing.h"
+#include "displays/ingame/standins_testing.h"
 #include "flow/gameflow.h"
-#include "game/param/gameparam.h"
 #include "game/titles/titles_testing.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/costume_testing.h"
-#include "screens/ingame/standins_testing.h"
+#include "gameparam/gameparam.h"
 #include "screens/items/items.h"
 
 namespace {

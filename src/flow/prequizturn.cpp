@@ -4,16 +4,16 @@
 #include "flow/prequizturn.h"
 
 #include "app/frametimer.h"
+#include "displays/plates/nameplate.h"
+#include "displays/quizscreen/dsphelpers.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "quiz/screen/dsphelpers.h"
-#include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/bombroulette.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/plates/nameplate.h"
 
 using namespace dsp;
 

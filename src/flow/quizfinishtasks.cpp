@@ -6,10 +6,10 @@
 #include "game/internal/quizfinish2_internal.h"
 #include "game/internal/quizfinish_internal.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/quizfinish.h"
-#include "quiz/data/quizmgr.h"
+#include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quizdata/quizmgr.h"
 #include "system/netmgr.h"
 #include <cstring>
 

@@ -3,13 +3,13 @@
 // reach update 90 frames on
 #include <cstring>
 
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/answertable.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/quizparam.h"
 #include "game/scoreadd.h"
 #include "quiz/game/quizplaymgr.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/widgets/answertable.h"
 
 namespace {
 

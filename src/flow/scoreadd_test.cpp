@@ -10,13 +10,13 @@
 #include <memory>
 #include <vector>
 
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/quizscreen/scrdspmgr.h"
 #include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
 #include "game/internal/party_testing.h"
-#include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
-#include "quiz/screen/scrdsp.h"
-#include "quiz/screen/scrdspmgr.h"
+#include "quizdata/quiz_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/testing.h"
 

@@ -14,6 +14,11 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/standins_testing.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/quizscreen/scrdspmgr.h"
+#include "displays/widgets/answertable_testing.h"
+#include "displays/widgets/charatouch.h"
 #include "flow/scrdispqueue.h"
 #include "game/cgame.h"
 #include "game/game.h"
@@ -21,17 +26,12 @@
 #include "game/gamemgr_testing.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "quiz/data/quiz_testing.h"
-#include "quiz/screen/scrdsp.h"
-#include "quiz/screen/scrdspmgr.h"
-#include "screens/ingame/standins_testing.h"
+#include "gameparam/gameparam.h"
+#include "quizdata/quiz_testing.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/results/gamescreens.h"
 #include "screens/results/internal/roundresult_internal.h"
-#include "screens/widgets/answertable_testing.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "quiz/screen/genreball.h"
+#include "displays/quizscreen/genreball.h"
 
 // The request types (0-86); the types without a name have no action.
 enum ScrDispRequestType : int32_t {

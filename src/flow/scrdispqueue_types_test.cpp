@@ -12,6 +12,12 @@
 #include <vector>
 
 #include "app/modecontrol.h"
+#include "displays/quizscreen/genreball.h"
+#include "displays/quizscreen/kaitouchange.h"
+#include "displays/quizscreen/matchtitle.h"
+#include "displays/quizscreen/pairfinalround.h"
+#include "displays/quizscreen/quizeffect.h"
+#include "displays/widgets/answertable_testing.h"
 #include "flow/prequizturn.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
@@ -19,16 +25,10 @@
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/matchcalls_testing.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/genreball.h"
-#include "quiz/screen/kaitouchange.h"
-#include "quiz/screen/matchtitle.h"
-#include "quiz/screen/pairfinalround.h"
-#include "quiz/screen/quizeffect.h"
+#include "player/playerdata.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/widgets/answertable_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

@@ -6,9 +6,9 @@
 #include <tuple>
 #include <vector>
 
+#include "displays/quizscreen/genreball.h"
 #include "flow/scrdispqueue.h"
 #include "game/gamemgr_testing.h"
-#include "quiz/screen/genreball.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

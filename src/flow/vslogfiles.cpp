@@ -4,13 +4,13 @@
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/vslog.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 #include "network/system/net_time.h"
-#include "quiz/data/quizmgr.h"
+#include "player/playerdata.h"
+#include "quizdata/quizmgr.h"
 #include "screens/notices/notices.h"
 #include <cstdarg>
 #include <cstdio>

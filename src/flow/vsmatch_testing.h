@@ -24,18 +24,18 @@
 #include <vector>
 
 #include "app/frametimer.h"
+#include "displays/ingame/standins_testing.h"
 #include "flow/scrdispqueue.h"
 #include "game/internal/gamemgr_internal.h"
 #include "game/internal/party_testing.h"
 #include "game/internal/quizfinish_internal.h"
-#include "game/param/gameparam_testing.h"
+#include "gameparam/gameparam_testing.h"
 #include "gameparamwriter.h"
 #include "host/clock.h"
-#include "quiz/data/quiz_testing.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quizdata/quiz_testing.h"
 #include "quizpackwriter.h"
 #include "screens/flow/storegenreselect.h"
-#include "screens/ingame/standins_testing.h"
 
 namespace vstest {
 

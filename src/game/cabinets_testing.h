@@ -41,8 +41,8 @@
 
 #include "game/internal/party_testing.h"
 #include "game/netcheckmgr.h"
-#include "game/param/cpuparam.h"
 #include "game/partysession.h"
+#include "gameparam/cpuparam.h"
 #include "hostsim/master/battlerelay.h"
 #include "hostsim/master/framebarrier.h"
 #include "netcmd/netcmd_testing.h"

@@ -13,10 +13,10 @@
 #include "game/game.h"
 #include "game/leaguetable.h"
 #include "game/netwatch.h"
-#include "game/player/playerdata.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/servercommit.h"
 #include "network/system/net_time.h"
+#include "player/playerdata.h"
 
 constexpr int32_t GAME_SEQUENCES = 62;
 // The bits Game_TaskPause sets in the task flags: every phase but the main draw.

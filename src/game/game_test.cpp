@@ -8,9 +8,9 @@
 
 #include "game/cgame.h"
 #include "game/game_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
 #include "game/playlog.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "testing/testing.h"
 

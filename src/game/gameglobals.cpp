@@ -2,9 +2,9 @@
 // and destroyed at exit: the VS detail log, the play log and the spare player record that the
 // access functions hand out while no game exists
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
+#include "player/playerdata.h"
 
 namespace {
 CVsDetailLog g_VsDetailLog;

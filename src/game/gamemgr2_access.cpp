@@ -7,11 +7,11 @@
 #include "game/game.h"
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/tutorialstate.h"
 #include "game/vslog.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/soundmgr.h"
 
 namespace {

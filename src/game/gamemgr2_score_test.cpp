@@ -12,9 +12,9 @@
 #include "game/gamemgr2.h"
 #include "game/internal/gamemgr2_internal.h"
 #include "game/internal/party_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
 #include "game/tutorialstate.h"
+#include "gameparam/gameparam.h"
 #include "resource/soundmgr.h"
 #include "testing/testing.h"
 

@@ -7,9 +7,9 @@
 #include "app/links.h"
 #include "game/cgame.h"
 #include "game/internal/gamemgr_internal.h"
-#include "game/param/gameparam.h"
 #include "game/quizparam.h"
-#include "quiz/data/quizmgr.h"
+#include "gameparam/gameparam.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "game/playlog.h"
 #include "netcmd/netkinds.h"
 #include "network/system/net_msg_header.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "system/netmgr.h"
 
 namespace gamerecord {

@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
 #include "game/internal/party_testing.h"
 #include "game/playlog.h"
 #include "netcmd/netcmd_testing.h"
-#include "quiz/data/quiz_testing.h"
-#include "screens/ingame/standins_testing.h"
+#include "quizdata/quiz_testing.h"
 
 namespace {
 

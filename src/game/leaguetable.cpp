@@ -7,8 +7,8 @@
 #include "app/debuglog.h"
 #include "game/game.h"
 #include "game/internal/gamerange.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 
 namespace {
 

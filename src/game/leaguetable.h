@@ -110,7 +110,7 @@ public:
     int32_t GetStanding(int32_t entrant, int32_t* points, int32_t* scoreDiff, int32_t* timeSum) const;
 
     // The own VS record to the party through the period request (defined with the party session,
-    // src/game/match).
+    // src/match).
     int32_t SendOwnVs() const;
     // The league block of a NEXT PERIOD report: the other entrants' VS move forwards. A block of
     // another length is refused whole, a record with a status above DONE or a score or time out

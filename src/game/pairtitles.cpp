@@ -1,7 +1,7 @@
 // pairtitles.cpp -- what the doubles title award asks of the pairs of a doubles game
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 
 namespace {
 bool Doubles() { return Game_GetGameType() == GAMETYPE_DOUBLES; }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 #include "app/modecontrol.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
 #include "game/tutorialstate.h"
-#include "quiz/data/quizmgr.h"
+#include "gameparam/gameparam.h"
+#include "quizdata/quizmgr.h"
 
 int32_t QuizMgr_GetParam(int32_t type, int32_t kind)
 {

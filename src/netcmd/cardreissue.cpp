@@ -6,11 +6,11 @@
 #include <vector>
 
 #include "app/links.h"
-#include "game/player/playerdata.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "netcmd/playermsgs.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "game/player/requestbodies.h"
+#include "player/requestbodies.h"
 
 #define WZ_WORD(T, f, n) static_assert(offsetof(T, f) == (n)*4, #T "." #f)
 

@@ -6,9 +6,9 @@
 
 #include "app/debuglog.h"
 #include "devices/iccardmgr.h"
-#include "game/player/playerservices.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
+#include "player/playerservices.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
-#include "game/player/playerdata.h"
 #include "netcmd/netrecords.h"
 #include "netcmd/playermsgs.h"
 #include "netcmd/userid.h"
+#include "player/playerdata.h"
 
 // The words every transaction keeps after its records.
 class CTransactionState {

@@ -9,9 +9,9 @@
 #include <tuple>
 
 #include "devices/iccardmgr.h"
-#include "game/player/playerservices.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/netcmd_testing.h"
+#include "player/playerservices.h"
 #include "system/netmgr.h"
 
 namespace {

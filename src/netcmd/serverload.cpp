@@ -5,10 +5,10 @@
 #include <initializer_list>
 
 #include "app/debuglog.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerservices.h"
+#include "gameparam/gameparam.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
+#include "player/playerservices.h"
 
 namespace {
 

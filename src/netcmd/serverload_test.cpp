@@ -9,12 +9,12 @@
 #include <memory>
 #include <vector>
 
-#include "game/player/eventdata.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/netcmd_testing.h"
 #include "netcmd/netport.h"
 #include "netcmd/weeklysectorstatus.h"
+#include "player/eventdata.h"
 
 namespace {
 

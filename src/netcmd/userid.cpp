@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "app/debuglog.h"
-#include "game/player/playerdata.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
+#include "player/playerdata.h"
 
 namespace {
 

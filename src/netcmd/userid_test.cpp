@@ -4,8 +4,8 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "game/player/playerdata.h"
 #include "netcmd/netcmd_testing.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -16,13 +16,13 @@
 #include "app/internal/app_testing.h"
 #include "app/modecontrol.h"
 #include "app/sysinfo.h"
+#include "displays/widgets/generalbar.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "host/runner.h"
 #include "hostsim/hostsim_testing.h"
 #include "program/myapp.h"
 #include "program/program.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
 #include "netcmd/cardreissue.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "netcmd/playermsgs.h"
+#include "player/playerdata.h"
 #include "system/netmgr.h"
 #include "testing/cabinetkit.h"
 

@@ -105,4 +105,28 @@ TEST_F(MemoryBackTest, FreedPagesGoBackOnceTheBanksChangeAndNoLoadWaits)
     App_GetMainHeap()->Free(kept, 0);
 }
 
+// The boot's groups: the first reads a file into a buffer and lets it go, the second keeps a block
+// it has not written yet.
+void* g_pKeptByBoot = nullptr;
+constexpr uint32_t kBootFile = 8u << 20;
+constexpr uint32_t kBootKept = 2u << 20;
+
+TEST_F(MemoryBackTest, ABootGroupsBlockTakesNoTouchedPagesOfWhatTheGroupsBeforeFreed)
+{
+    const AppBootStep steps[] = {
+        {"file",
+         [] {
+             void* file = App_GetMainHeap()->Alloc(kBootFile, 0);
+             ASSERT_NE(file, nullptr);
+             std::memset(file, 0xA5, kBootFile);
+             App_GetMainHeap()->Free(file, 0);
+         }},
+        {"kept", [] { g_pKeptByBoot = App_GetMainHeap()->Alloc(kBootKept, 0); }},
+    };
+    App_RunBootSteps(steps, 2);
+    ASSERT_NE(g_pKeptByBoot, nullptr);
+    EXPECT_EQ(Resident(g_pKeptByBoot, kBootKept), 0.0) << "the freed buffer's pages went back before it";
+    App_GetMainHeap()->Free(g_pKeptByBoot, 0);
+}
+
 } // namespace

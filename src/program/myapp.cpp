@@ -30,22 +30,26 @@
 #include "app/modecontrol.h"
 #include "app/playlog/booklog.h"
 #include "app/sysinfo.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/costume.h"
+#include "displays/widgets/generalbar.h"
+#include "displays/widgets/touchreaction.h"
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "framework/input/vqpad.h"
-#include "framework/sfd/pnsfd.h"
 #include "framework/task/pntask.h"
 #include "framework/thread/vqthread.h"
 #include "framework/time/vqtime.h"
 #include "game/events/eventparam.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbcaps.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyobjects.h"
 #include "host/log/vqlog.h"
+#include "movie/pnsfd.h"
 #include "network/system/net_time.h"
 #include "program/appframe.h"
 #include "program/registry.h"
@@ -57,13 +61,9 @@
 #include "resource/sofdecmgr.h"
 #include "resource/soundmgr.h"
 #include "screens/attract/attract.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/costume.h"
 #include "screens/items/items.h"
 #include "screens/notices/localevent.h"
 #include "screens/titlematch/training.h"
-#include "screens/widgets/generalbar.h"
-#include "screens/widgets/touchreaction.h"
 #include "system/netmgr.h"
 #include "system/transfer.h"
 
@@ -308,13 +308,7 @@ void App_InstallBootHooks()
 
 namespace {
 
-struct BootStep {
-    const char* name;
-    void (*run)();
-};
-
-// Each step is preceded by one spinner frame.
-const BootStep kBootSteps[] = {
+const AppBootStep kBootSteps[] = {
     {"input and data banks",
      [] {
          AppInput_Create();
@@ -377,13 +371,23 @@ const int32_t kBootBarParts[] = {7, 8, 9, 10};
 
 } // namespace
 
+void App_RunBootSteps(const AppBootStep* steps, size_t count)
+{
+    for (size_t i = 0; i < count; i++) {
+        App_DrawBootSpinner();
+        AppTrace(steps[i].name);
+        // What the groups before freed goes back first: else a block this group keeps (a sound
+        // port's buffer, which the stand-in kit never writes) would hold their touched pages.
+        if (g_pMainHeap != nullptr) {
+            g_pMainHeap->ReleaseFreePages(kReleasePagesMin);
+        }
+        steps[i].run();
+    }
+}
+
 int App_BootLoad()
 {
-    for (const BootStep& step : kBootSteps) {
-        App_DrawBootSpinner();
-        AppTrace(step.name);
-        step.run();
-    }
+    App_RunBootSteps(kBootSteps, sizeof kBootSteps / sizeof kBootSteps[0]);
     if (!SysInfo_IsTestStart()) {
         const GeneralBarParam zeros{};
         for (int32_t part : kBootBarParts) {

@@ -2,6 +2,7 @@
 // load), the per-frame operations and the shut-down in a fixed order
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "graphics/objects/hyapplication.h"
@@ -46,6 +47,15 @@ const uint8_t* App_GetMainHeapArea();
 int App_Startup();
 // Creates the resident managers with a spinner frame before each group; 0.
 int App_BootLoad();
+// A group of the boot load.
+struct AppBootStep {
+    const char* name;
+    void (*run)();
+};
+// Runs the groups in order, each after a spinner frame and after the main heap gave back the
+// pages of what the groups before freed (the glyph banks' file buffers): a block a group keeps
+// takes none of them.
+void App_RunBootSteps(const AppBootStep* steps, size_t count);
 // What the data banks, the INI reader, the movie and the sound managers call of the floors above
 // them (the boot load's first step installs it).
 void App_InstallBootHooks();

@@ -4,11 +4,11 @@
 #include <gtest/gtest.h>
 
 #include "game/game_testing.h"
-#include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
-#include "game/player/iccarddata.h"
-#include "game/player/playerdata.h"
-#include "quiz/data/quizmgr.h"
+#include "gameparam/gameparam.h"
+#include "player/iccarddata.h"
+#include "player/playerdata.h"
+#include "quizdata/quizmgr.h"
 #include "testing/testing.h"
 
 namespace {

@@ -17,10 +17,10 @@
 
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/sfd/pnsfdplayer.h"
 #include "host/clock.h"
 #include "host/log/vqlog.h"
 #include "host/sysroot.h"
+#include "movie/pnsfdplayer.h"
 #include "resource/inifile.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "framework/sfd/pnsfdplayer.h"
+#include "movie/pnsfdplayer.h"
 #include "resource/internal/sofdec_testing.h"
 
 namespace {

@@ -11,9 +11,9 @@
 
 #include "host/sysroot.h"
 #include "network/client/net_master_client.h"
+#include "network/kr/kr_abex.h"
+#include "network/kr/kr_tr.h"
 #include "network/system/net_arcade_misc.h"
-#include "system/kr/kr_abex.h"
-#include "system/kr/kr_tr.h"
 
 namespace {
 

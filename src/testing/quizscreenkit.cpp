@@ -8,9 +8,9 @@
 
 #include "game/game_testing.h"
 
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrtoon.h"
 #include "resource/databank.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrtoon.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/nameplatedata.h"
 

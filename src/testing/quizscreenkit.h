@@ -14,8 +14,8 @@
 #include <memory>
 #include <vector>
 
-#include "quiz/screen/scrdsp.h"
-#include "quiz/screen/scrdspmgr.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/quizscreen/scrdspmgr.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchstagedata.h"
 #include "tools/devdata/quiz4pdata.h"

@@ -5,6 +5,7 @@
 
 #include <time.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 
@@ -18,6 +19,8 @@
 #include "devices/iccardmgr.h"
 #include "devices/iccardserial.h"
 #include "devices/touchpanel.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/chrscene.h"
 #include "flow/gameservices.h"
 #include "framework/file/vqfileserver.h"
 #include "game/cgame.h"
@@ -30,17 +33,33 @@
 #include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
 #include "program/registry.h"
-#include "quiz/data/touchreader.h"
+#include "quizdata/touchreader.h"
 #include "render/layers/drawlayer.h"
 #include "render/render.h"
 #include "resource/databank.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/chrscene.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
 #include "tools/devdata/touchareadata.h"
 
 namespace wztest {
+
+std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite& sprite)
+{
+    std::pair<int32_t, int32_t> at = {-1, -1};
+    for (const SpriteDrawCall& c : sprites.Calls()) {
+        float x = 0.0f, y = 0.0f;
+        if (c.sprite == &sprite && sprite.GetDrawnElementPlace(0, &x, &y)) {
+            at = {int32_t(std::lround(x + c.x)), int32_t(std::lround(y + c.y))};
+        }
+    }
+    return at;
+}
+
+bool PrintedAt(const std::vector<FontPrintCall>& prints, const std::string& text, int32_t x, int32_t y)
+{
+    return std::any_of(prints.begin(), prints.end(),
+                       [&](const FontPrintCall& p) { return p.text == text && p.x == x && p.y == y; });
+}
 
 std::vector<FontPrintCall> TextRecorder::Prints() const
 {

@@ -30,12 +30,14 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "anim/core/track.h"
 #include "app/config/configrecords.h"
 #include "app/dialog/sysdialog.h"
 #include "app/modecontrol.h"
+#include "displays/ingame/standins.h"
 #include "framework/app/vqapp.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "hostsim/master/fakemaster.h"
@@ -45,7 +47,6 @@
 #include "render/sprites/sprite.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/standins.h"
 #include "testing/cabinetkit.h"
 #include "testing/testing.h"
 #include "testmode/tcl_draw.h"
@@ -82,6 +83,9 @@ private:
 
 using SoundRecorder = HookRecorder<SoundPlayCall, SoundPlayHook, SoundMgr_SetPlayHook>;
 using SpriteRecorder = HookRecorder<SpriteDrawCall, SpriteDrawHook, CSprite_SetDrawHook>;
+// Where the sprite's element 0 stood the last time the recorder saw it drawn (through its
+// attachment and matrix, moved by the draw's parent), in whole pixels; (-1, -1) when it was not.
+std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite& sprite);
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
 // What the layout-animation tracks were asked (layers started, suspended, ended, element values).
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
@@ -185,6 +189,8 @@ class TextRecorder : public HookRecorder<FontPrintCall, FontPrintHook, FontPrint
 public:
     std::vector<FontPrintCall> Prints() const;
 };
+// Whether one of the prints is the text at (x, y) (whole pixels).
+bool PrintedAt(const std::vector<FontPrintCall>& prints, const std::string& text, int32_t x, int32_t y);
 
 // The real mode controller with its switching held back: requests stay pending until the test looks
 // at them, and each one is counted. It registers itself as the controller.

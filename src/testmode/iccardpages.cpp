@@ -9,8 +9,8 @@
 #include "app/config/configmgr.h"
 #include "app/frametimer.h"
 #include "devices/iccardaccess.h"
-#include "game/player/iccarddata.h"
 #include "host/log/vqlog.h"
+#include "player/iccarddata.h"
 
 namespace {
 

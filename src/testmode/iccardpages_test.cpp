@@ -7,8 +7,8 @@
 #include "app/config/configmgr.h"
 #include "devices/iccardaccess.h"
 #include "devices/iccardmgr.h"
-#include "game/player/iccarddata.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
 #include "testmode/testmode_testing.h"
 
 namespace {

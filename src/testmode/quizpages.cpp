@@ -9,7 +9,7 @@
 #include "host/log/vqlog.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/todayquizdata.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
-#include "quiz/data/quiz_testing.h"
-#include "quiz/data/quizmgr.h"
-#include "screens/ingame/todayquizdata.h"
+#include "quizdata/quiz_testing.h"
+#include "quizdata/quizmgr.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "testmode/quizpages.h"

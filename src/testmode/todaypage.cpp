@@ -8,15 +8,15 @@
 #include "app/debuglog.h"
 #include "app/misc/draw.h"
 #include "app/misc/text.h"
+#include "displays/ingame/todayquizdata.h"
 #include "graphics/objects/hybase.h"
 #include "graphics/objects/hytexture.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/ingame/todayquizdata.h"
 
 namespace {
 

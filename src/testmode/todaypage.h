@@ -2,7 +2,7 @@
 // (date, id, text, choices with their marks and pictures) or in the game's today's-quiz window
 #pragma once
 
-#include "quiz/data/question.h"
+#include "quizdata/question.h"
 #include "render/sprites/sprite.h"
 #include "testmode/picturepage.h"
 

@@ -13,15 +13,15 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chreffectnames.h"
+#include "displays/chara/chrsurvival.h"
+#include "displays/chara/chrtrunk.h"
 #include "graphics/core/jbcopy.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbmotion.h"
 #include "graphics/objects/testkit/jcif_testing.h"
 #include "render/modules/gamemodules.h"
-#include "screens/chara/chreffectnames.h"
-#include "screens/chara/chrsurvival.h"
-#include "screens/chara/chrtrunk.h"
 #include "tools/anim/animwriter.h"
 #include "tools/dds/ddswriter.h"
 #include "tools/devdata/quizstagedata.h"

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <utility>
 
@@ -22,7 +23,6 @@ const EntryBox kButtons[8] = {
 constexpr EntryBox kDecide = {900, 510, 120, 120};
 // The questions' buttons (the trial's versus and trial, the special genre's no and yes).
 constexpr EntryBox kLeftAnswer = {400, 500, 200, 80}, kRightAnswer = {624, 500, 200, 80};
-constexpr EntryBox kInvitation = {512, 340, 600, 300};
 
 const char* const kButtonNames[8] = {
     "Wzv2_ModeSelect_WholeCountry",  "Wzv2_ModeSelect_Doubles",       "Wzv2_ModeSelect_Event",
@@ -99,8 +99,11 @@ std::vector<Anim> Sprites()
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_StoreEventInfo", 13, kPlain, 13, kModeSelectInfo));
     a.push_back(
         Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_ButtonInfo", 3, kPlain, 14, {470, 560, 200, 24}));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kInvitation));
-    a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, 160, 60}));
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_Invitation", 3, kPanel, 15, kModeSelectInvitation));
+    const EntryBox& yes = kModeSelectInvitationYes;
+    a.push_back(
+        Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Event_YesButton", 5, kPlain, 4, {0, 0, yes.w, yes.h}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect__ComText", 3, kPlain, 15, {512, 320, 600, 160}));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Taijin_Button", 10, kPlain, 5, kLeftAnswer));
     a.push_back(Row("v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_Otamesi_Button", 10, kPlain, 6, kRightAnswer));
@@ -124,7 +127,8 @@ std::vector<Anim> Sprites()
     Anim kanji = Row("v2_nameentry", sheet, "Wzv2_nameEntry_KanjiBase", 6, kPanel, 5, kNameKanjiBase);
     kanji.places = kKanjiBaseElements;
     a.push_back(kanji);
-    a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, 0, {0, 0, 56, 56}));
+    a.push_back(
+        Row("v2_nameentry", sheet, "Wzv2_NameEntry_SmallButton", 7, kQuizSpriteChoice, kEntryKeyCell, {0, 0, 56, 56}));
     a.push_back(Row("v2_nameentry", sheet, "Wzv2_NameEntry_NameWaku", 4, kPlain, 0, {0, 0, 52, 52}));
     for (const NameButton& b : kNameButtons) {
         a.push_back(Row("v2_nameentry", sheet, b.anim, 6, kPlain, 8, {0, 0, b.w, b.h}));
@@ -162,6 +166,7 @@ EntryBox PassKeyBox(int32_t key)
 {
     return {140.0f + float(key % 13) * 62.0f, 420.0f + float(key / 13) * 80.0f, 56.0f, 72.0f};
 }
+EntryBox PassFrameBox(int32_t k) { return {302.0f + float(k) * 60.0f, 250.0f, 52.0f, 52.0f}; }
 EntryBox PassDeleteBox() { return {300, 600, 160, 56}; }
 EntryBox PassDecideBox() { return {724, 600, 160, 56}; }
 EntryBox PassCancelBox() { return {955, 640, 120, 56}; }
@@ -223,6 +228,10 @@ void AddModeSelectCaptions(QuizBankOptions* o)
     }
     o->captions["Wzv2_CharaSelect_Kettei_Circle"] =
         ButtonCaptions(kModeSelectDecideWords, kModeSelectDecideGround, {2, 5}, {8}, kModeSelectDecideScale);
+    // The invitation's yes where it is touched (the answer plays its clip 4).
+    o->screenPlaces["Wzv2_ModeSelect_Event_Invitation"][52] = {kModeSelectInvitationYes.x, kModeSelectInvitationYes.y};
+    o->captions["Wzv2_ModeSelect_Event_YesButton"] =
+        ButtonCaptions(kModeSelectInvitationYesWords, kModeSelectInvitationYesGround, {}, {4});
 }
 
 } // namespace
@@ -263,6 +272,21 @@ float GenteiNumberY(int32_t element)
 }
 
 namespace {
+
+// The password keypad's base: its elements where its keys, frames and buttons are touched.
+void AddPassEntryOptions(QuizBankOptions* o)
+{
+    std::map<int32_t, std::pair<float, float>>& base = o->screenPlaces["Wzv2_NameEntry_PwBase"];
+    const auto at = [&base](int32_t element, const EntryBox& b) { base[element] = {b.x, b.y}; };
+    at(24, PassDeleteBox());
+    at(25, PassDecideBox());
+    for (int32_t k = 0; k < 26; ++k) {
+        at(26 + k, PassKeyBox(k));
+    }
+    for (int32_t k = 0; k < 8; ++k) {
+        at(53 + k, PassFrameBox(k));
+    }
+}
 
 // The name entry's parts where they are touched: each base's elements at its parts' boxes, the
 // buttons' words, the labels of the tags and change keys, the rims of the chosen, the cursor's
@@ -363,6 +387,7 @@ void AddEntryBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     QuizBankOptions o = options;
     AddModeSelectCaptions(&o);
     AddNameEntryOptions(&o);
+    AddPassEntryOptions(&o);
     const EntryBox& info = kModeSelectInfo;
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][62] = {kChallengeTextX - info.x, kChallengeTextY - info.y};
     o.elementPlaces["Wzv2_ModeSelect_ChallengeInfo"][92] = {kChallengePictureX - info.x, kChallengePictureY - info.y};
@@ -396,7 +421,7 @@ std::vector<QuizPack::TouchGroup> EntryTouchGroups()
     QuizPack::TouchGroup trial{"modeselect/v2_otameshi_select",
                                {Rect("KESTREL", 0, kLeftAnswer), Rect("LOCAL", 0, kRightAnswer)}};
     QuizPack::TouchGroup genre{"modeselect/modeselect3", {Rect("no", 0, kLeftAnswer), Rect("yes", 0, kRightAnswer)}};
-    QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, {512, 440, 160, 60})}};
+    QuizPack::TouchGroup invitation{"modeselect/eventinfo", {Rect("YES", 0, kModeSelectInvitationYes)}};
     QuizPack::TouchGroup pass{"modeselect/v2_passentry", {}};
     for (uint32_t k = 0; k < 26; ++k) {
         pass.rects.push_back(Rect("key", k, PassKeyBox(int32_t(k))));

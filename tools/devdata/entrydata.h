@@ -21,8 +21,14 @@ struct EntryBox {
 };
 EntryBox ModeSelectButtonBox(int32_t mode);
 EntryBox ModeSelectDecideBox();
-// The password keypad's letter key (0-25, A-Z), delete, decide and cancel.
+// The password keypad's letter key (0-25, A-Z), delete, decide and cancel: where they are touched
+// and where their pictures stand (the base's elements they are attached to: delete 24, decide 25,
+// key b 26 + b; the screen prints a key's letter at its middle). Letter frame k (0-7: the password
+// entry's six, the reissue's eight) above the keys, where the screen prints a mask for each letter.
 EntryBox PassKeyBox(int32_t key);
+EntryBox PassFrameBox(int32_t k);
+// The keys' plates (the name entry's and the keypad's "Wzv2_NameEntry_SmallButton"): their cell.
+constexpr int32_t kEntryKeyCell = 0;
 EntryBox PassDeleteBox();
 EntryBox PassDecideBox();
 EntryBox PassCancelBox();
@@ -69,6 +75,13 @@ constexpr uint32_t kGenteiInfoGround = 0xFF602020u, kGenteiNumberGround = 0xFF10
 constexpr float kGenteiNumberSide = 32.0f, kGenteiNumberScale = 0.75f;
 float GenteiNumberX(int32_t element);
 float GenteiNumberY(int32_t element);
+
+// The event invitation (a panel over the middle, whose texts the screen prints from its top down)
+// and its yes button, on the invitation's element 52 where it is touched, with its words.
+constexpr EntryBox kModeSelectInvitation = {512, 340, 600, 300};
+constexpr EntryBox kModeSelectInvitationYes = {512, 455, 160, 60};
+constexpr char kModeSelectInvitationYesWords[] = "はい";
+constexpr uint32_t kModeSelectInvitationYesGround = 0xFF205030u;
 
 // The mode buttons' words and their grounds when on; off they stand on kCaptionOff, chosen on
 // kCaptionChosen (captions.h). The decide circle likewise.

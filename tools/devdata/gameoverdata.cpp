@@ -249,7 +249,7 @@ const ContinueMapPlace kContinueMapPlaces[] = {
     {"Map_AreaBonus", kQuizSpritePanel, 11, 200.0f, 220.0f, 24.0f, 24.0f},
     {"Map_Area_Block", kQuizSpriteNumbered, kContinueMapBlock.cell, 180.0f, 350.0f, kContinueMapBlock.w,
      kContinueMapBlock.h},
-    {"Map_LizhiIcon", kQuizSpritePanel, 11, 120.0f, 160.0f, 16.0f, 16.0f},
+    Part(kContinueMapReach),
     {"Map_FlyingIcon", kQuizSpritePanel, 13, 512.0f, 384.0f, 28.0f, 28.0f},
     {"Continue_Stamp_Yes_Button", kQuizSpritePanel, kDoublesContinueYesCell, kDoublesContinueYesX,
      kDoublesContinueButtonY, 160.0f, 80.0f},
@@ -418,8 +418,12 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     for (QuizBankOptions* o : {&options, &mapOptions}) {
         const int32_t kSlotElements[16] = {78, 81, 84, 87, 90, 93, 96, 99, 102, 105, 109, 113, 117, 121, 125, 129};
         for (int32_t slot = 0; slot < 16; ++slot) {
-            o->elementPlaces[kContinueMapCard.anim][kSlotElements[slot]] = {ContinueMapSlotX(slot),
-                                                                            ContinueMapSlotY(slot)};
+            o->elementPlaces[kContinueMapCard.anim][kSlotElements[slot]] = {ContinueMapSlotScreenX(slot),
+                                                                            ContinueMapSlotScreenY(slot)};
+        }
+        // The reach icons on the count's elements 18-25, past the count's own (places only).
+        for (int32_t k = 0; k < 8; ++k) {
+            o->placeElements[kContinueMapRemaining.anim][18 + k] = {ContinueMapReachX(k), kContinueMapReachY};
         }
         for (int32_t i = 0; i < 3; ++i) {
             o->elementPlaces[kContinueMapDefeated.anim][76 + i] = {kContinueMapDefeated.x + ContinueMapPlateX(i),

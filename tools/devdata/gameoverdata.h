@@ -132,6 +132,11 @@ constexpr float kDoublesContinueYesX = 400.0f, kDoublesContinueNoX = 624.0f, kDo
 using ContinueMapPart = ResultPart;
 constexpr ContinueMapPart kContinueMapJapan = {"Map_JPNmap", 14, 180.0f, 350.0f, 260.0f, 320.0f};
 constexpr ContinueMapPart kContinueMapRemaining = {"Map_Clear_Info", 11, 180.0f, 160.0f, 120.0f, 40.0f};
+// The reach icons (an area that lacks one prefecture), on the count's elements 18-25: in a row right
+// of it, clear of the next day title's notice.
+constexpr ContinueMapPart kContinueMapReach = {"Map_LizhiIcon", 11, 120.0f, 160.0f, 16.0f, 16.0f};
+constexpr float ContinueMapReachX(int32_t k) { return 256.0f + 18.0f * float(k); }
+constexpr float kContinueMapReachY = 160.0f;
 constexpr ContinueMapPart kContinueMapLevel = {"", 10, 180.0f, 105.0f, 200.0f, 40.0f};
 // The map's 47 prefecture blocks: boxes labelled with their prefecture's number (two digits) on a
 // grid of Japan's shape inside the map, north at the top (prefecture p's column and row). The map's
@@ -151,9 +156,12 @@ constexpr float ContinueMapBoxY(int32_t p) { return 207.0f + 26.0f * float(kCont
 constexpr float kContinueMapLabelDX = 5.0f;
 constexpr ContinueMapPart kContinueMapCard = {"Map_StampCard", 15, 790.0f, 150.0f, 360.0f, 120.0f};
 constexpr ContinueMapPart kContinueMapStamp = {"Map_Stamp", 13, 0.0f, 0.0f, 28.0f, 28.0f};
-// Slot s's place on the card, relative to its middle.
+// Slot s's place on the card (the card's elements 78-129 the stamps are attached to): relative to its
+// middle, and on the window.
 constexpr float ContinueMapSlotX(int32_t s) { return -147.0f + 42.0f * float(s % 8); }
 constexpr float ContinueMapSlotY(int32_t s) { return s < 8 ? -25.0f : 25.0f; }
+constexpr float ContinueMapSlotScreenX(int32_t s) { return kContinueMapCard.x + ContinueMapSlotX(s); }
+constexpr float ContinueMapSlotScreenY(int32_t s) { return kContinueMapCard.y + ContinueMapSlotY(s); }
 constexpr ContinueMapPart kContinueMapDefeated = {"Map_Gekiha_Base", 12, 600.0f, 400.0f, 560.0f, 240.0f};
 constexpr ContinueMapPart kContinueMapPlate = {"Map_Gekiha_NamePlateBase", 10, 0.0f, 0.0f, 150.0f, 90.0f};
 // Opponent i's plate on the panel, relative to its middle.

@@ -10,7 +10,9 @@ namespace {
 
 constexpr int32_t kClips = 16;
 const QuizSpriteAnim kAnims[] = {
-    {"matchmember", "Wz_MatchComp", "MatchComp_NamePlate_Pos", kClips, kQuizSpritePanel, 10, 512, 384, 900, 600},
+    // A place only: its root is the first plate's, a dot.
+    {"matchmember", "Wz_MatchComp", "MatchComp_NamePlate_Pos", kClips, kQuizSpritePanel, 10, kMatchMemberPlateX,
+     MatchMemberPlateY(0), 2, 2},
     {"matchmember", "Wz_MatchComp", "MatchComp_Class3", kClips, kQuizSpriteVariant, 11, 512, 120, 320, 60},
     {"matchmember", "Wz_MatchComp", "MatchComp_Class4", kClips, kQuizSpriteVariant, 11, 512, 120, 320, 60},
     {"matchmember", "Wz_MatchComp", "MatchComp_Class5", kClips, kQuizSpriteVariant, 11, 512, 120, 320, 60},
@@ -45,10 +47,23 @@ void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options)
         AddQuizSheet(drive, a.bank, a.sheet);
     }
     QuizBankOptions sprites = options.sprites;
-    // The four plates' places: the four corners of the window's middle.
-    const float kPlates[4][2] = {{-250, -150}, {250, -150}, {-250, 150}, {250, 150}};
-    for (int32_t p = 0; p < 4; ++p) {
-        sprites.elementPlaces["MatchComp_NamePlate_Pos"][p] = {kPlates[p][0], kPlates[p][1]};
+    // The elements the screen takes places from or attaches its parts to, at those places.
+    const auto at = [&sprites](const char* anim, int32_t element, float x, float y) {
+        sprites.screenPlaces[anim][element] = {x, y};
+    };
+    for (int32_t p = 1; p < 4; ++p) {
+        at("MatchComp_NamePlate_Pos", p, kMatchMemberPlateX, MatchMemberPlateY(p));
+    }
+    at("MatchComp_ExpBase", 5, kMatchMemberClassDigitX, kMatchMemberClassDigitY);
+    const int32_t kPointsElements[4] = {18, 15, 12, 9}; // places 1-4
+    for (int32_t place = 0; place < 4; ++place) {
+        at("MatchComp_ExpBase", kPointsElements[place], kMatchMemberPointsX, MatchMemberPointsY(place));
+    }
+    for (int32_t i = 0; i < 5; ++i) {
+        at("ProAnswerTest_Window", 20 + 2 * i, MatchMemberGotX(i), kMatchMemberGotY);
+    }
+    for (int32_t i = 0; i < 2; ++i) {
+        at("ProAnswerTest_Window", 30 + i, MatchMemberTargetX(i), kMatchMemberTargetY);
     }
     // The plates' entry runs 120 frames (its sound cues up to frame 115), the class part's clips
     // past its class cue (frame 50).

@@ -7,13 +7,29 @@
 //   wzbank::Drive d; wzdev::AddMatchMemberBanks(&d);                      // with "nameplate_a"
 //
 // Sprites are the common quiz screen's shapes (quizscreendata.h); the parts whose elements carry
-// others (the points base, the plates' places, the windows) carry the panel's grid of place elements.
+// others (the points base, the plates' places, the windows) carry the panel's grid of place elements,
+// those the screen reads at the screen places below.
 #pragma once
 
 #include "tools/databank/bankwriter.h"
 #include "tools/devdata/quizstagedata.h"
 
 namespace wzdev {
+
+// Where the parts stand (screen places: the elements of their bases that carry them): the four
+// members' plates down the left (the plate-position part's element p; its element 0 is its root),
+// the class digit and the four places' points (their ones; the higher digits go left of them) on
+// the points base, the exam's got numbers in a row on its window (and the marker on the licence's
+// one) with its two target numbers above them.
+constexpr float kMatchMemberPlateX = 200.0f;
+constexpr float MatchMemberPlateY(int32_t p) { return 220.0f + 110.0f * float(p); }
+constexpr float kMatchMemberClassDigitX = 620.0f, kMatchMemberClassDigitY = 560.0f;
+constexpr float kMatchMemberPointsX = 920.0f;
+constexpr float MatchMemberPointsY(int32_t place) { return 490.0f + 50.0f * float(place); }
+constexpr float MatchMemberGotX(int32_t i) { return 640.0f + 60.0f * float(i); }
+constexpr float kMatchMemberGotY = 600.0f;
+constexpr float MatchMemberTargetX(int32_t i) { return 700.0f + 120.0f * float(i); }
+constexpr float kMatchMemberTargetY = 500.0f;
 
 void AddMatchMemberBanks(wzbank::Drive* drive, const QuizStageOptions& options = {});
 

@@ -1,4 +1,4 @@
-// nameplatedata.h -- the development data of the name plates (src/screens/plates): the banks
+// nameplatedata.h -- the development data of the name plates (src/displays/plates): the banks
 // "nameplateV2_a" (colour button plates), "nameplateV2_b" (single colour plate), "nameplateV2_c"
 // (the large plate), "nameplateV2_d" (the score plates), "nameplateV2_e" (the standard plate) and
 // the title get screen's "v2_nicknameget" (with "titleplate_c"), and the team pictures of

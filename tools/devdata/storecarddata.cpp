@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "devices/iccardmgr.h"
-#include "game/player/iccarddata.h"
+#include "player/iccarddata.h"
 
 namespace wzdev {
 

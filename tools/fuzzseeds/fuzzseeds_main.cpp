@@ -10,12 +10,12 @@
 
 #include <memory>
 
-#include "game/player/iccarddata.h"
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
-#include "game/player/quizplaydata.h"
 #include "network/system/net_msg_header.h"
 #include "network/system/net_pack.h"
+#include "player/iccarddata.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
+#include "player/quizplaydata.h"
 
 namespace {
 

@@ -8,10 +8,17 @@
 #   check_layers.py calls   --graph build/<preset>/layers.txt
 #       Every symbol a library uses and another library defines is defined in a library it links
 #       (directly or through those): a call upward cannot hide behind a program that links both.
+#   check_layers.py folders --folders build/<preset>/layers_folders.txt
+#       Every library a folder declares is exactly that folder: its sources are the folder's .cpp
+#       files (but tests, benchmarks, mains and test support), none of them lies outside it or in a
+#       sub-folder that is another library's, and no two libraries share a folder. So the folders
+#       show the floors.
 #   check_layers.py selftest
 #       Shows on made-up graphs that an upward link (across floors and inside an ordered floor), a
-#       cycle and an unplaced library are refused.
+#       cycle and an unplaced library are refused, and on made-up folders that a source outside its
+#       library's folder, one left out and two libraries in one folder are.
 #
+# The folders file is written there too, one library a line: "wz_app /path/to/src/app : sources".
 # The graph file is written by cmake/layers.cmake at configure time, one library a line:
 #   wz_app /path/to/libwz_app.a : wz_framework wz_render ...
 import argparse
@@ -89,6 +96,66 @@ def check_graph(floors, graph):
     return faults
 
 
+def read_folders(path):
+    """{library: (folder, [sources])}"""
+    owned = {}
+    for line in open(path, encoding="utf-8"):
+        m = re.match(r"(\S+) (\S+) :(.*)$", line.rstrip("\n"))
+        if m:
+            owned[m.group(1)] = (m.group(2).rstrip("/"), m.group(3).split())
+    return owned
+
+
+def is_production(path):
+    """A source that belongs in its folder's library: not a test, benchmark, main or test support."""
+    name = path.rsplit("/", 1)[-1]
+    return (name.endswith(".cpp") and not re.search(r"_(test|bench|testing|fuzz)\.cpp$", name)
+            and name != "main.cpp" and "/testkit/" not in path)
+
+
+def check_folders(owned, files, nested):
+    """The faults of the libraries' folders: files are the .cpp paths below each folder, nested the
+    folders that hold a CMakeLists of their own (other libraries' folders)."""
+    faults = []
+    by_folder = {}
+    for lib, (folder, _) in sorted(owned.items()):
+        by_folder.setdefault(folder, []).append(lib)
+    for folder, libs in sorted(by_folder.items()):
+        if len(libs) > 1:
+            faults.append(f"{' and '.join(libs)} share the folder {folder}: one folder, one library")
+
+    def home(path):
+        """The library folder a path lies in: the deepest folder with a CMakeLists above it."""
+        best = ""
+        for d in nested:
+            if path.startswith(d + "/") and len(d) > len(best):
+                best = d
+        return best
+
+    for lib, (folder, srcs) in sorted(owned.items()):
+        for s in srcs:
+            if not s.startswith(folder + "/"):
+                faults.append(f"{lib} builds {s}, outside its folder {folder}")
+            elif home(s) != folder:
+                faults.append(f"{lib} builds {s}, which lies in the folder of another library ({home(s)})")
+        mine = {f for f in files if f.startswith(folder + "/") and home(f) == folder and is_production(f)}
+        for f in sorted(mine - set(srcs)):
+            faults.append(f"{f} lies in the folder of {lib} but is not built into it")
+    return faults
+
+
+def walk_folders(owned):
+    """The .cpp files below every library's folder and the folders holding a CMakeLists."""
+    import os
+    files, nested = [], set()
+    for folder, _ in owned.values():
+        for d, _, names in os.walk(folder):
+            if "CMakeLists.txt" in names:
+                nested.add(d)
+            files += [f"{d}/{n}" for n in names if n.endswith(".cpp")]
+    return files, nested
+
+
 def closure(graph, lib):
     seen, todo = set(), [lib]
     while todo:
@@ -159,9 +226,27 @@ def selftest():
         ("a cycle on an ordered floor", dict(good, wz_game=("", ["wz_render", "wz_quiz"])),
          ["link cycle", "wz_game", "wz_quiz", "above it in the floor's order"]),
     ]
+    folders = {"wz_game": ("/s/game", ["/s/game/a.cpp", "/s/game/x/b.cpp"]),
+               "wz_match": ("/s/game/match", ["/s/game/match/m.cpp"])}
+    tree = (["/s/game/a.cpp", "/s/game/x/b.cpp", "/s/game/a_test.cpp", "/s/game/testkit/k.cpp",
+             "/s/game/match/m.cpp"], {"/s/game", "/s/game/match"})
+    folder_cases = [
+        ("each library is its folder", folders, tree, []),
+        ("a source outside its library's folder",
+         dict(folders, wz_match=("/s/game/match", ["/s/game/match/m.cpp", "/s/quiz/q.cpp"])), tree,
+         ["wz_match builds /s/quiz/q.cpp, outside its folder"]),
+        ("a source in the folder of another library",
+         dict(folders, wz_game=("/s/game", ["/s/game/a.cpp", "/s/game/x/b.cpp", "/s/game/match/m.cpp"])), tree,
+         ["wz_game builds /s/game/match/m.cpp", "another library"]),
+        ("a source of the folder left out", dict(folders, wz_game=("/s/game", ["/s/game/a.cpp"])), tree,
+         ["/s/game/x/b.cpp lies in the folder of wz_game but is not built into it"]),
+        ("two libraries in one folder", dict(folders, wz_quiz=("/s/game", [])), tree,
+         ["wz_game and wz_quiz share the folder /s/game"]),
+    ]
     failed = 0
-    for name, graph, expect in cases:
-        faults = check_graph(floors, graph)
+    runs = [(name, check_graph(floors, graph), expect) for name, graph, expect in cases]
+    runs += [(name, check_folders(owned, *walked), expect) for name, owned, walked, expect in folder_cases]
+    for name, faults, expect in runs:
         text = "\n".join(faults)
         ok = (not expect and not faults) or (expect and all(e in text for e in expect))
         print(f"{'ok  ' if ok else 'FAIL'} {name}: " + ("; ".join(faults) or "accepted"))
@@ -171,12 +256,21 @@ def selftest():
 
 def main():
     ap = argparse.ArgumentParser(description=__doc__)
-    ap.add_argument("mode", choices=["graph", "calls", "selftest"])
+    ap.add_argument("mode", choices=["graph", "calls", "folders", "selftest"])
     ap.add_argument("--floors")
     ap.add_argument("--graph")
+    ap.add_argument("--folders")
     args = ap.parse_args()
     if args.mode == "selftest":
         return selftest()
+    if args.mode == "folders":
+        owned = read_folders(args.folders)
+        faults = check_folders(owned, *walk_folders(owned))
+        for f in faults:
+            print(f)
+        if not faults:
+            print(f"{len(owned)} libraries: each one is exactly its folder")
+        return 1 if faults else 0
     graph = read_graph(args.graph)
     faults = check_graph(read_floors(args.floors), graph) if args.mode == "graph" else check_calls(graph)
     for f in faults:

@@ -1,7 +1,7 @@
 // gameparamwriter.cpp -- the parameter-file writer, over the same section list the reader uses
 #include "gameparamwriter.h"
 
-#include "game/param/gameparam_sections.h"
+#include "gameparam/gameparam_sections.h"
 
 namespace QuizPack {
 

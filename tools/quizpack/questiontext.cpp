@@ -8,7 +8,7 @@
 #include <sstream>
 
 #include "pictures.h"
-#include "quiz/data/packformat.h"
+#include "quizdata/packformat.h"
 
 namespace QuizPack {
 

@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "quiz/data/packformat.h"
+#include "quizdata/packformat.h"
 
 namespace QuizPack {
 

@@ -111,13 +111,14 @@ void CSpritePlayer::EvaluateElement(const CSpriteLayout* layout, const CSpriteCl
     const int32_t e = m_iLayoutBase + i;
     const int32_t k = m_pPart[e];
     const CSpritePart* part = SpritePartList_Get(&layout->m_Parts, k);
-    const CElementAnim* anim = SpriteClip_FindElementAnim(clip, node->m_iId);
+    const CElementAnim* found = SpriteClip_FindElementAnim(clip, node->m_iId);
     const int64_t slot = int64_t(m_iLayoutBase) + k;
     // A node without part or animation, or whose part slot lies outside the records, changes
     // nothing: its children start from the parent's transform.
-    if (part == nullptr || anim == nullptr || slot < 0 || slot >= m_iCount) {
+    if (part == nullptr || found == nullptr || slot < 0 || slot >= m_iCount) {
         return;
     }
+    const CElementTracks* anim = &found->Tracks();
     SpriteElementValues& v = m_pValues[e];
     SpriteElementState& s = m_pState[slot];
     const float t = m_fFrame;

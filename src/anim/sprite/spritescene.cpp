@@ -2,6 +2,8 @@
 // their lookups
 #include "anim/sprite/spritescene.h"
 
+#include <utility>
+
 namespace {
 
 // Index of the first element whose m_iId is id; -1 when none.
@@ -74,7 +76,7 @@ bool CSpriteLayout::Read(CDataBlock* reader)
     return m_Parts.Read(reader) && nodes;
 }
 
-CKeyTrack* CElementAnim::Track(int32_t i)
+CKeyTrack* CElementTracks::Track(int32_t i)
 {
     CKeyTrack* const tracks[kTrackCount] = {&m_PosX,      &m_PosY,      &m_Rotation, &m_ScaleX,    &m_ScaleY,
                                             &m_Color,     &m_Hide,      &m_Cell,     &m_Corner[0], &m_Corner[1],
@@ -82,12 +84,54 @@ CKeyTrack* CElementAnim::Track(int32_t i)
     return (i >= 0 && i < kTrackCount) ? tracks[i] : nullptr;
 }
 
+const CKeyTrack* CElementTracks::Track(int32_t i) const { return const_cast<CElementTracks*>(this)->Track(i); }
+
+bool CElementTracks::IsEmpty() const
+{
+    for (int32_t i = 0; i < kTrackCount; i++) {
+        const CKeyTrack* t = Track(i);
+        if (t->m_iCount != 0 || t->m_pItems != nullptr || t->m_bLoop != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
+const CElementTracks CElementAnim::kNoTracks;
+
+CElementAnim::~CElementAnim() { delete m_pTracks; }
+
+CKeyTrack* CElementAnim::Track(int32_t i)
+{
+    if (i < 0 || i >= kTrackCount) {
+        return nullptr;
+    }
+    if (m_pTracks == nullptr) {
+        m_pTracks = new CElementTracks;
+    }
+    return m_pTracks->Track(i);
+}
+
 bool CElementAnim::Read(CDataBlock* reader)
 {
-    // All fifteen tracks are read even after a failure.
+    // All fifteen tracks are read even after a failure. They are read aside and kept only when
+    // one of them holds something.
+    CElementTracks read;
     bool ok = DataBlock_ReadInt(reader, &m_iId, 1);
     for (int32_t i = 0; i < kTrackCount; i++) {
-        ok = Track(i)->Read(reader) && ok;
+        ok = read.Track(i)->Read(reader) && ok;
+    }
+    delete m_pTracks;
+    m_pTracks = nullptr;
+    if (!read.IsEmpty()) {
+        m_pTracks = new CElementTracks;
+        for (int32_t i = 0; i < kTrackCount; i++) {
+            CKeyTrack* from = read.Track(i);
+            CKeyTrack* to = m_pTracks->Track(i);
+            std::swap(to->m_iCount, from->m_iCount);
+            std::swap(to->m_pItems, from->m_pItems);
+            std::swap(to->m_bLoop, from->m_bLoop);
+        }
     }
     return ok;
 }

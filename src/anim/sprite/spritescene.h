@@ -105,17 +105,36 @@ enum SpriteTrack : int32_t {
     kTrackCount
 };
 
-class CElementAnim : public CBlockRecord {
+// The fifteen tracks of an element animation, in block order.
+class CElementTracks {
 public:
-    bool Read(CDataBlock* reader) override;
-    // Track i of SpriteTrack.
+    // Track i of SpriteTrack; null out of range.
     CKeyTrack* Track(int32_t i);
+    const CKeyTrack* Track(int32_t i) const;
+    // No track has a key, a key count or a loop byte.
+    bool IsEmpty() const;
 
     CFloatTrack m_PosX, m_PosY, m_Rotation, m_ScaleX, m_ScaleY;
     CColorTrack m_Color;
     CIntTrack m_Hide, m_Cell;
     CColorTrack m_Corner[4];
     CIntTrack m_User[3];
+};
+
+// An element animation keeps its tracks only when one of them holds something: most elements of a
+// clip only take part in it, and their fifteen empty tracks read as one shared empty set.
+class CElementAnim : public CBlockRecord {
+public:
+    ~CElementAnim() override;
+    bool Read(CDataBlock* reader) override;
+    // The tracks, the shared empty set when none holds anything.
+    const CElementTracks& Tracks() const { return m_pTracks != nullptr ? *m_pTracks : kNoTracks; }
+    // Track i of SpriteTrack to change (the animation's own set from now on); null out of range.
+    CKeyTrack* Track(int32_t i);
+    const CKeyTrack* Track(int32_t i) const { return Tracks().Track(i); }
+
+    static const CElementTracks kNoTracks;
+    CElementTracks* m_pTracks = nullptr; // null: every track empty
     int32_t m_iId = 0;
 };
 

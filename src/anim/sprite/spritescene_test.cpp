@@ -4,6 +4,7 @@
 #include <bit>
 
 #include "anim/sprite/spritescene.h"
+#include "testing/heldbytes.h"
 #include "tools/sprite/dblkwriter.h"
 
 namespace {
@@ -51,14 +52,14 @@ TEST(SpriteScene, ReadsTheSample)
     EXPECT_EQ(SpriteClip_GetLength(move), 60);
     const CElementAnim* anim = SpriteClip_FindElementAnim(move, 10);
     ASSERT_NE(anim, nullptr);
-    ASSERT_EQ(anim->m_PosX.m_iCount, 2);
-    EXPECT_EQ(std::bit_cast<float>(KeyTrack_GetKey(&anim->m_PosX, 1)->value), 400.0f);
-    EXPECT_EQ(KeyTrack_GetKey(&anim->m_PosX, 1)->frame, 60);
-    EXPECT_EQ(anim->m_PosY.m_iCount, 0);
-    EXPECT_EQ(KeyTrack_GetKey(&anim->m_Color, 1)->value, 0x00FFFFFFu);
+    ASSERT_EQ(anim->Tracks().m_PosX.m_iCount, 2);
+    EXPECT_EQ(std::bit_cast<float>(KeyTrack_GetKey(&anim->Tracks().m_PosX, 1)->value), 400.0f);
+    EXPECT_EQ(KeyTrack_GetKey(&anim->Tracks().m_PosX, 1)->frame, 60);
+    EXPECT_EQ(anim->Tracks().m_PosY.m_iCount, 0);
+    EXPECT_EQ(KeyTrack_GetKey(&anim->Tracks().m_Color, 1)->value, 0x00FFFFFFu);
     const CSpriteClip* flip = SpriteScene_GetClip(&scene, 1);
     EXPECT_EQ(SpriteClip_GetLength(flip), 300); // stored as 0
-    EXPECT_EQ(KeyTrack_GetLoop(&SpriteClip_FindElementAnim(flip, 11)->m_Cell), 1);
+    EXPECT_EQ(KeyTrack_GetLoop(&SpriteClip_FindElementAnim(flip, 11)->Tracks().m_Cell), 1);
 
     // Out of range: null, never a record past the arrays.
     EXPECT_EQ(SpriteScene_GetLayout(&scene, 1), nullptr);
@@ -112,13 +113,57 @@ TEST(SpriteScene, ClipsAndElementAnimations)
     EXPECT_EQ(SpriteClip_GetLength(clip), 60);
     const CElementAnim* first = SpriteClip_FindElementAnim(clip, 4);
     EXPECT_EQ(first, SpriteClip_GetElementAnim(clip, 0));
-    EXPECT_EQ(KeyTrack_GetKey(&first->m_User[2], 0)->value, 1u);
+    EXPECT_EQ(KeyTrack_GetKey(&first->Tracks().m_User[2], 0)->value, 1u);
     EXPECT_EQ(ElementAnim_GetId(SpriteClip_GetElementAnim(clip, 1)), 4);
 
     SpriteScene_Create(&scene, 2);
     EXPECT_EQ(SpriteScene_GetLayoutCount(&scene), 2);
     EXPECT_EQ(SpriteScene_GetClipCount(&scene), 2);
     EXPECT_EQ(SpriteClip_GetLength(SpriteScene_GetClip(&scene, 1)), 300);
+}
+
+TEST(SpriteScene, ElementAnimationsWithoutKeysHoldNoTracks)
+{
+    // A clip of 2,000 elements, as a panel's clips list every element they leave alone: their
+    // fifteen empty tracks held each came to 248 bytes an element (496,000 for the clip).
+    DblkScene s;
+    DblkClip clip;
+    for (int32_t id = 0; id < 2000; id++) {
+        DblkElementAnim a;
+        a.id = id;
+        clip.anims.push_back(a);
+    }
+    clip.anims[7].tracks[kDblkCell].loop = 1; // a loop byte alone is kept
+    clip.anims[9].tracks[kDblkUser1].keys = {DblkIntKey(5, 42)};
+    s.clips = {clip};
+    const DblkBytes block = DblkSceneBlock(s);
+    const size_t before = WzHeldBytes();
+    auto* scene = new CSpriteScene(block.data(), block.size());
+    const size_t held = WzHeldBytes() - before;
+    EXPECT_LT(held, size_t(64 * 1024)) << held << " bytes for 2,000 elements";
+
+    const CSpriteClip* read = SpriteScene_GetClip(scene, 0);
+    ASSERT_EQ(read->m_iCount, 2000);
+    for (int32_t id = 0; id < 2000; id++) {
+        const CElementAnim* anim = SpriteClip_FindElementAnim(read, id);
+        ASSERT_NE(anim, nullptr) << id; // present: the element takes part in the clip
+        EXPECT_EQ(anim->Tracks().IsEmpty(), id != 7 && id != 9) << id;
+    }
+    EXPECT_EQ(KeyTrack_GetLoop(&SpriteClip_FindElementAnim(read, 7)->Tracks().m_Cell), 1);
+    EXPECT_EQ(SpriteClip_FindElementAnim(read, 7)->Tracks().m_Cell.m_iCount, 0);
+    const CIntTrack& user1 = SpriteClip_FindElementAnim(read, 9)->Tracks().m_User[1];
+    ASSERT_EQ(user1.m_iCount, 1);
+    EXPECT_EQ(KeyTrack_GetKey(&user1, 0)->value, 42u);
+    EXPECT_EQ(KeyTrack_GetKey(&user1, 0)->frame, 5);
+
+    // A track changed is the animation's own: the shared empty set stays empty.
+    CElementAnim* plain = SpriteClip_FindElementAnim(read, 3);
+    plain->Track(kTrackHide)->m_bLoop = 1;
+    EXPECT_EQ(KeyTrack_GetLoop(&plain->Tracks().m_Hide), 1);
+    EXPECT_TRUE(SpriteClip_FindElementAnim(read, 4)->Tracks().IsEmpty());
+    EXPECT_TRUE(CElementAnim::kNoTracks.IsEmpty());
+    EXPECT_EQ(plain->Track(kTrackCount), nullptr);
+    delete scene;
 }
 
 TEST(SpriteScene, DamagedBlocksKeepWhatWasRead)

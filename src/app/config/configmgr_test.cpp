@@ -15,9 +15,9 @@
 
 #include "app/appmain.h"
 #include "app/config/internal/config_testing.h"
-#include "game/player/playerdata.h"
 #include "network/system/net_time.h"
 #include "platform/am_sysdata.h"
+#include "player/playerdata.h"
 #include "testing/screenkit.h"
 
 namespace {

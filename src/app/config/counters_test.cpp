@@ -12,8 +12,8 @@
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
 #include "platform/am_credit.h"
+#include "player/playerdata.h"
 
 namespace {
 

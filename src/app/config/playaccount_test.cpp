@@ -9,7 +9,7 @@
 #include "app/config/internal/config_internal.h"
 #include "app/config/internal/config_testing.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

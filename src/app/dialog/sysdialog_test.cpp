@@ -7,7 +7,7 @@
 
 #include "app/dialog/dialogwindow.h"
 #include "app/internal/services_testing.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 #include "testing/paths_testing.h"
 

@@ -6,8 +6,8 @@
 
 #include <cstdint>
 
+#include "displays/widgets/generalbar.h"
 #include "resource/databank.h"
-#include "screens/widgets/generalbar.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/widgetsdata.h"

@@ -7,7 +7,7 @@
 
 #include "app/misc/namecheck.h"
 #include "host/sysroot.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "testing/testing.h"
 
 namespace {

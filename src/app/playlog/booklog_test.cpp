@@ -12,8 +12,8 @@
 #include "app/internal/services_testing.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "testing/syncrecorder.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include "app/internal/services_testing.h"
 #include "app/links.h"
 #include "devices/iccardmgr.h"
+#include "displays/chara/chrtrunk.h"
 #include "game/game.h"
 #include "game/game_testing.h"
 #include "host/clock.h"
-#include "screens/chara/chrtrunk.h"
 #include "screens/notices/localevent.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "app/internal/services_testing.h"
 #include "app/links.h"
 #include "app/sysinfo.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/clock.h"
 #include "screens/attract/advertise.h"
 #include "system/netmgr.h"

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "game/game.h"
-#include "game/player/eventdata.h"
-#include "game/player/playerdata.h"
+#include "player/eventdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/eventdata.h"
-#include "game/player/playerdata.h"
+#include "player/eventdata.h"
+#include "player/playerdata.h"
 
 namespace {
 constexpr int32_t kRankCap = 99998;

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "displays/ingame/standins_testing.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
 #include "game/game_testing.h"
@@ -15,9 +16,8 @@
 #include "game/internal/partysession_internal.h"
 #include "game/matchcalls_testing.h"
 #include "game/partysession_testing.h"
-#include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
-#include "screens/ingame/standins_testing.h"
+#include "player/playerdata.h"
 #include "screens/notices/localevent_testing.h"
 
 namespace partytest {

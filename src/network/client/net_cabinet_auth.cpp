@@ -7,9 +7,9 @@
 #include <cstdio>
 #include <cstring>
 
+#include "network/kr/kr_abex.h"
+#include "network/kr/kr_tr.h"
 #include "network/system/net_logging.h"
-#include "system/kr/kr_abex.h"
-#include "system/kr/kr_tr.h"
 
 namespace {
 

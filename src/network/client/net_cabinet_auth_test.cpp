@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 #include <string>
 
+#include "network/kr/kr_abex.h"
+#include "network/kr/kr_tr.h"
 #include "network/system/net_testing.h"
-#include "system/kr/kr_abex.h"
-#include "system/kr/kr_tr.h"
 #include "testing/http_server.h"
 #include "testing/testing.h"
 

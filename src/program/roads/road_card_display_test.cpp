@@ -27,6 +27,7 @@
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"
 #include "testing/cabinetkit.h"
+#include "tools/devdata/carddata.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
 #include "tools/devdata/entrydata.h"
@@ -309,6 +310,73 @@ std::vector<RoadStep> NameEntryByTheKeys()
                      },
                      CardCharacterSelect, kStays});
     return steps;
+}
+
+// ---- the password entry (tools/devdata/entrydata.h): a player without a card chooses the password
+// at the card mode, puts a new card in, and types on the keypad by the letters the window shows;
+// each letter typed shows as a mask in its frame, never the letter
+
+// The card mode's password button (tools/devdata/carddata.h), over the guest button's left.
+constexpr wzdev::EntryBox kPasswordButton = {176, 600, 224, 80};
+constexpr wztest::Box kPassKeys = {100, 370, 925, 545};
+// A key's letter found on the window, on its key's plate.
+bool PassKeyFound(const Frame& f, const char* letter)
+{
+    return FindToTouch(f, letter, kPassKeys, kKeyScale) &&
+           CellPixels(f, {g_next.x - 26, g_next.y - 26, g_next.x + 26, g_next.y + 26}, wzdev::kEntryKeyCell) > 1500;
+}
+// The frames' masks: those of the letters typed, the next frame empty.
+bool PassMasks(const Frame& f, int32_t typed)
+{
+    for (int32_t k = 0; k <= typed; ++k) {
+        if (wztest::FindText(f, "＊", nullptr, Around(wzdev::PassFrameBox(k)), kKeyScale) != (k < typed)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<RoadStep> PasswordEntryByTheKeys()
+{
+    return {
+        kBootScreen,
+        kAttract,
+        kCoins,
+        kLogoPage,
+        kCardLockWait,
+        {"a touch starts the game: the card mode offers the password", 900, Touch,
+         [](Road& road, const Frame& f) {
+             return CardModeStart(road, f) && FindToTouch(f, wzdev::kCardPasswordWords, Around(kPasswordButton), 1.0f);
+         }},
+        {"the password touched: the card mode asks for the card first", 900, TouchFound,
+         [](Road&, const Frame& f) { return DialogText(f, "パスワードを入力する前に"); }},
+        // The keypad's count-down: its sixty seconds in the bar.
+        {"the new card put in: the password entry's keys show their letters", 2400,
+         [](Road& road) { road.Run().Tap(XK_i); },
+         [](Road&, const Frame& f) {
+             const int32_t bar = BarCountdown(f);
+             return bar >= 55 && bar <= 60 && PassMasks(f, 0) && PassKeyFound(f, "Ｐ");
+         }},
+        {"the key of P touched where the keypad shows it: a mask in the first frame", 300, TouchFound,
+         [](Road&, const Frame& f) { return PassMasks(f, 1) && PassKeyFound(f, "Ｗ"); }},
+        {"the key of W touched: masks in two frames", 300, TouchFound,
+         [](Road&, const Frame& f) {
+             return PassMasks(f, 2) && FindToTouch(f, wzdev::kCardCancelWords, Around(wzdev::PassCancelBox()), 0.625f);
+         }},
+        {"cancelled: the card is returned", 1800, TouchFound,
+         [](Road&, const Frame& f) { return DialogText(f, kTakeTheCard); }},
+        {"the card taken: back to the attract mode", 1800, TakeCard,
+         [](Road&, const Frame& f) { return AttractTitle(f); }, kStays}};
+}
+
+TEST_F(RoadCard, APlayerWithoutACardTypesAPasswordByTheKeysOnTheWindowAndCancels)
+{
+    OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10010u, 0x36, 0x01020310u)); });
+    m_run.Start({}, {{"WZ_CARD", "fresh"}});
+    ASSERT_TRUE(Walk(PasswordEntryByTheKeys()));
+    EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
+    EXPECT_NE(m_run.Log().find("[CV2Passentry] m_iIndex1"), std::string::npos) << m_run.Log();
+    EXPECT_EQ(m_run.Log().find("[CV2Passentry] m_iIndex2"), std::string::npos) << "two letters typed";
 }
 
 // ---- a new card: a factory-fresh card is registered through the store master (its player store

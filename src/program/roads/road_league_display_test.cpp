@@ -13,10 +13,10 @@
 #include <string>
 #include <vector>
 
-#include "game/player/iccarddata.h"
-#include "game/player/quizplaydata.h"
 #include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
+#include "player/quizplaydata.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"

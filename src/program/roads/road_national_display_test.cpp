@@ -17,10 +17,10 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "game/player/iccarddata.h"
-#include "game/player/quizplaydata.h"
 #include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
+#include "player/quizplaydata.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
@@ -106,9 +106,8 @@ bool SaveGradeRows(Road& road, const Frame& f)
 // filled, or a part of one).
 int32_t ContinueMapStamps(const Frame& f)
 {
-    const wzdev::ContinueMapPart& card = wzdev::kContinueMapCard;
-    return StampsFromTheFirst(f, wzdev::kContinueMapStamp, 16, [&](int32_t s) {
-        return std::make_pair(card.x + wzdev::ContinueMapSlotX(s), card.y + wzdev::ContinueMapSlotY(s));
+    return StampsFromTheFirst(f, wzdev::kContinueMapStamp, 16, [](int32_t s) {
+        return std::make_pair(wzdev::ContinueMapSlotScreenX(s), wzdev::ContinueMapSlotScreenY(s));
     });
 }
 // The map's prefecture boxes: how many are lit, each carrying its own prefecture's number (-1: a

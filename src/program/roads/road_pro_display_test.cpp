@@ -18,8 +18,8 @@
 #include <vector>
 
 #include "devices/iccardmgr.h"
-#include "game/player/iccarddata.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
 #include "program/roadquiz_testing.h"
 #include "program/roads/roadkit_national_testing.h"
 #include "program/roads/roadkit_testing.h"

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "game/player/iccarddata.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"

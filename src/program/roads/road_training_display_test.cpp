@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
-#include "game/player/quizplaydata.h"
 #include "hostsim/master/fakecards.h"
 #include "hostsim/sim_icreader.h"
+#include "player/quizplaydata.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "program/windowtext_testing.h"

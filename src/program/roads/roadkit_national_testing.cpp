@@ -10,9 +10,9 @@
 #include <cstring>
 #include <iterator>
 
-#include "game/player/iccarddata.h"
-#include "game/player/servrecords.h"
 #include "hostsim/master/fakecards.h"
+#include "player/iccarddata.h"
+#include "player/servrecords.h"
 #include "program/roads/roadkit_testing.h"
 #include "program/windowcells_testing.h"
 #include "tools/devdata/bonuschancedata.h"

@@ -32,9 +32,9 @@
 #include <vector>
 
 #include "app/config/configrecords.h"
-#include "game/player/iccarddata.h"
 #include "host/sysroot.h"
 #include "platform/am_sysdata.h"
+#include "player/iccarddata.h"
 #include "program/programrun_testing.h"
 #include "program/roadquiz_testing.h"
 #include "program/windowcells_testing.h"

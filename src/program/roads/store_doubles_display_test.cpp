@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "game/player/servrecords.h"
+#include "player/servrecords.h"
 #include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"

@@ -23,10 +23,10 @@
 #include <string>
 #include <vector>
 
-#include "game/player/iccarddata.h"
 #include "host/sysroot.h"
 #include "hostsim/master/fakeplayerstore.h"
 #include "hostsim/sim_icreader.h"
+#include "player/iccarddata.h"
 #include "program/programrun_testing.h"
 #include "program/roads/storekit_testing.h"
 #include "program/windowcells_testing.h"

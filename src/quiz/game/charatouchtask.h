@@ -16,8 +16,8 @@
 
 #include <cstdint>
 
+#include "displays/widgets/touchreaction.h"
 #include "framework/task/pntask.h"
-#include "screens/widgets/touchreaction.h"
 
 class CTouchReactionPlayer;
 

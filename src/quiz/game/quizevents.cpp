@@ -4,19 +4,19 @@
 
 #include "app/misc/random.h"
 #include "app/modecontrol.h"
+#include "displays/chara/chara.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/effects/postfilter.h"
-#include "screens/chara/chara.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "game/quizparam.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 
 // The quiz manager as the program creates it: the data half with the task operations of a game.
 class CQuizPlayMgr : public CQuizMgr {

@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/debuglog.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/tutorial.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizbase.h"
@@ -40,8 +42,6 @@
 #include "quiz/submgr/pressure.h"
 #include "quiz/submgr/technical.h"
 #include "quiz/submgr/yamawake.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -4,8 +4,10 @@
 
 #include <vector>
 
-#include "game/param/cpuparam.h"
-#include "quiz/data/quiz_testing.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "gameparam/cpuparam.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbakuha.h"
 #include "quiz/modes/quizchikin.h"
@@ -33,9 +35,7 @@
 #include "quiz/modes4p/tatoudoubt4p.h"
 #include "quiz/modes4p/tatouturn4p.h"
 #include "quiz/modes4p/tsumikasane4p.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
+#include "quizdata/quiz_testing.h"
 
 namespace {
 

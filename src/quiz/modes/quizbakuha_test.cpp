@@ -9,14 +9,14 @@
 #include <cmath>
 #include <string>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/internal/gamemgr_internal.h"
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/bakuha.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

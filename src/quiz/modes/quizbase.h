@@ -18,7 +18,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 

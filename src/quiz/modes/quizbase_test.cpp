@@ -13,16 +13,16 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrmgr.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/partysession_testing.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "netcmd/netport.h"
+#include "player/playerdata.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/panels/panels_testing.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrmgr.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

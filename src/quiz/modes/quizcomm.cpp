@@ -6,14 +6,14 @@
 
 #include "app/debuglog.h"
 #include "app/modecontrol.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizparts.h"
 #include "quiz/panels/answerpanel.h"
-#include "screens/ingame/tutorial.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

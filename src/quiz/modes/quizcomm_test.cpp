@@ -12,12 +12,12 @@
 
 #include <cstring>
 
+#include "displays/ingame/tutorial_testing.h"
 #include "game/partysession_testing.h"
-#include "game/player/playerdata.h"
 #include "netcmd/netport.h"
+#include "player/playerdata.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -7,13 +7,13 @@
 
 #include <string>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/internal/gamemgr_internal.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastget.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

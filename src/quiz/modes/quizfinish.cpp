@@ -10,19 +10,19 @@
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/player/playerdata.h"
 #include "game/vsdetaillog.h"
 #include "game/vsstats.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
+#include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/tatou.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <cstring>
 #include <string>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "displays/quizscreen/hayaoshidsp.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
-#include "quiz/screen/hayaoshidsp.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -2,8 +2,10 @@
 // press order (the own player first, the rival 0.83 s later), an automatic answer and the
 // explanations with their announcer voices; nothing is scored or recorded
 #include "app/frametimer.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/hayaoshidsp.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizhayaoshi.h"
@@ -14,9 +16,7 @@
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/fastwormeaten.h"
-#include "quiz/screen/hayaoshidsp.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/ingame/tutorial.h"
+#include "quizdata/question.h"
 
 namespace {
 

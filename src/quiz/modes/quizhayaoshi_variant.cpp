@@ -1,7 +1,10 @@
 // quizhayaoshi_variant.cpp -- what the buzzer quiz's variants do differently: the intro with the
 // reveal systems, the reveal while the race runs, the penalty cover and the CPU's planned presses
 #include "app/frametimer.h"
-#include "game/param/cpuparam.h"
+#include "displays/quizscreen/hayaoshidsp.h"
+#include "displays/quizscreen/quizwindow.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizhayaoshi.h"
@@ -9,9 +12,6 @@
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/fasttech.h"
-#include "quiz/screen/hayaoshidsp.h"
-#include "quiz/screen/quizwindow.h"
-#include "quiz/screen/scrdsp.h"
 
 namespace {
 

@@ -5,18 +5,18 @@
 #include "app/debuglog.h"
 #include "app/playlog/booklog.h"
 #include "devices/lamp.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/tutorial.h"
 #include "game/gamemgr.h"
 #include "game/vsdetaillog.h"
 #include "game/vsstats.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizparts.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/rules/inflation2.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/tutorial.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

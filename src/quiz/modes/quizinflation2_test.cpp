@@ -8,9 +8,9 @@
 #include <set>
 #include <string>
 
-#include "quiz/data/question.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/rules/inflation2.h"
+#include "quizdata/question.h"
 
 namespace {
 

@@ -3,17 +3,17 @@
 #include <cstdint>
 
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
-#include "quiz/screen/scrdsp.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

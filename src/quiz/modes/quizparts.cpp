@@ -6,11 +6,11 @@
 #include <initializer_list>
 
 #include "app/frametimer.h"
+#include "displays/ingame/traininghud.h"
 #include "game/game.h"
 #include "quiz/modes/quizfx.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/ingame/traininghud.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "game/game.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "quiz/modes/quizfx.h"
 #include "resource/soundmgr.h"
 

@@ -5,13 +5,13 @@
 #include "app/frametimer.h"
 #include "app/playlog/booklog.h"
 #include "devices/lamp.h"
+#include "displays/ingame/traininghud.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/ingame/traininghud.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "displays/ingame/todayquizdata.h"
 #include "quiz/modes/quizbase.h"
-#include "screens/ingame/todayquizdata.h"
 
 // The steps of the training flow, in state order from a mode's first state.
 enum TrainingStep : int32_t {

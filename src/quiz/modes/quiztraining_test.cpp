@@ -6,10 +6,10 @@
 
 #include <vector>
 
+#include "displays/ingame/traininghud.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/ingame/traininghud.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
-#include "game/param/cpuparam.h"
 #include "game/vsstats.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/typingd.h"

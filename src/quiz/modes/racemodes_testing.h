@@ -22,10 +22,10 @@
 #include "app/playlog/booklog.h"
 #include "cpuparamwriter.h"
 #include "game/gamemgr_testing.h"
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
 #include "game/partysession_testing.h"
 #include "game/vsstats.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 #include "quiz/panels/panels_testing.h"
 

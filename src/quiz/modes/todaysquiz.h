@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
+#include "displays/ingame/todayquizdata.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/ingame/todayquizdata.h"
 
 class CAnswerPanelYontaku;
 class CPictureEffect;

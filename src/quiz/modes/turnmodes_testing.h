@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "devices/lamp.h"
+#include "displays/ingame/traininghud.h"
 #include "game/gamemgr_testing.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/racemodes_testing.h"
-#include "screens/ingame/traininghud.h"
 
 namespace turntest {
 

@@ -4,13 +4,13 @@
 
 #include <functional>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/modes/quizfinish.h"
 #include "quiz/modes/quizinflation2.h"
 #include "quiz/modes/quiztatoumatch.h"
 #include "quiz/modes/quizwormeaten.h"
 #include "quiz/modes/turnmodes_testing.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 
 #include <string>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/yontakub.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -8,15 +8,15 @@
 
 #include <set>
 
-#include "game/param/gameparam.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "host/sysroot.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "quiz/submgr/technical.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "testing/testing.h"
 
 namespace {

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "devices/touchpanel.h"
-#include "game/param/gameparam_testing.h"
+#include "gameparam/gameparam_testing.h"
 #include "gameparamwriter.h"
 #include "host/sysroot.h"
 #include "quiz/modes4p/carddash4p.h"

@@ -1,11 +1,11 @@
 // carddash4p_tutorial.cpp -- the card dash's lesson (state 206): the sample question's cards in a
 // fixed order, two passed over by time-out, scripted takes of three seats on the correct third card
+#include "displays/ingame/tutorial.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/carddash4p.h"
 #include "quiz/modes4p/internal/steps4p.h"
 #include "render/sprites/screenfade.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -7,17 +7,17 @@
 #include "app/frametimer.h"
 #include "app/misc/numeric.h"
 #include "app/misc/text.h"
+#include "displays/quizscreen/quizwindow.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
-#include "quiz/screen/quizwindow.h"
-#include "quiz/screen/scrdsp.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
-#include "screens/widgets/charatouch.h"
 
 using namespace Modes4P;
 

@@ -6,8 +6,11 @@
 #include "app/frametimer.h"
 #include "app/misc/numeric.h"
 #include "devices/lamp.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/widgets/charatouch.h"
+#include "displays/widgets/tabledsp.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizfx.h"
@@ -17,9 +20,6 @@
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/widgets/charatouch.h"
-#include "screens/widgets/tabledsp.h"
 
 using namespace Modes4P;
 

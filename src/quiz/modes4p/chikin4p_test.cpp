@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
-#include "game/param/gameparam.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -2,12 +2,12 @@
 // seats stop at fixed counts, the own seat stops by itself, the answer and the placing are shown
 // once below and once above the answer
 #include "app/frametimer.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/quizwindow.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/chikin4p.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
-#include "quiz/screen/quizwindow.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/ingame/tutorial.h"
 
 using namespace Modes4P;
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "quiz/data/question.h"
 #include "quiz/modes4p/quiz4pbase.h"
+#include "quizdata/question.h"
 #include "render/sprites/spritegroup.h"
 
 class CRensouSystem;

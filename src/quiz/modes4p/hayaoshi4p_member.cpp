@@ -12,13 +12,14 @@
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
 #include "devices/lamp.h"
+#include "displays/chara/chara.h"
+#include "displays/quizscreen/quizeffect.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/netcheckmgr.h"
-#include "game/param/cpuparam.h"
 #include "game/partysession.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
@@ -26,10 +27,9 @@
 #include "quiz/modes4p/pressorder.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fastpanel.h"
-#include "quiz/screen/quizeffect.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/chara/chara.h"
 
 namespace {
 

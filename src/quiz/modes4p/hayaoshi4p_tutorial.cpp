@@ -3,6 +3,9 @@
 // for the technical type, a second reveal pattern; nothing is read, sent or recorded
 #include <cstring>
 
+#include "displays/chara/chara.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/hayaoshi4p.h"
@@ -12,10 +15,7 @@
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
-#include "screens/chara/chara.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -11,9 +11,9 @@
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
 #include "quiz/modes4p/kanji4p.h"
 #include "quiz/panels/typingdict.h"
+#include "quizdata/question.h"
 #include "resource/inifile.h"
 
 namespace {

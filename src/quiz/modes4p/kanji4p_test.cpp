@@ -9,11 +9,11 @@
 #include <cstring>
 #include <set>
 
-#include "game/param/gameparam.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/modes4p_testing.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

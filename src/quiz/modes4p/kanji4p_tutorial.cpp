@@ -2,11 +2,11 @@
 // panel's automatic input, the second passed, the third left to the time-out, the seats 1-3 on
 // their script, then the reveal of the stacks
 #include "devices/lamp.h"
+#include "displays/ingame/tutorial.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/internal/steps4p.h"
 #include "quiz/modes4p/kanji4p.h"
-#include "screens/ingame/tutorial.h"
 
 using namespace Modes4P;
 

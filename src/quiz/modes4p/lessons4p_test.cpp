@@ -2,6 +2,8 @@
 // whatever is touched, and sends, scores and records nothing; the bomb lesson's short opening draw
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/modes4p/amanojaku4p.h"
 #include "quiz/modes4p/bombpressing4p.h"
 #include "quiz/modes4p/dividealike4p.h"
@@ -10,8 +12,6 @@
 #include "quiz/modes4p/tatouturn4p.h"
 #include "quiz/modes4p/tsumikasane4p.h"
 #include "quiz/submgr/bombroulette.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

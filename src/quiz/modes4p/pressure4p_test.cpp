@@ -7,7 +7,7 @@
 
 #include <map>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
 

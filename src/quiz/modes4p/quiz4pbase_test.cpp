@@ -1,20 +1,20 @@
 // quiz4pbase_test.cpp -- the four-player mode base and seat controller: controllers from the seat
 // table in and out of the tutorial, drops and their log lines, the lost points' strikes, the
 // "TIME OVER" plate, the reaction pick and the look-ups
+#include "displays/widgets/answertable_testing.h"
+#include "displays/widgets/charatouch.h"
 #include "quiz/modes4p/quiz4pbase.h"
-#include "screens/widgets/answertable_testing.h"
-#include "screens/widgets/charatouch.h"
 #include "tools/devdata/tabledata.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
+#include "displays/chara/chara.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrmgr.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrmgr.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

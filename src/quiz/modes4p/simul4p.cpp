@@ -5,16 +5,16 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
+#include "displays/ingame/guide.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "quiz/modes/quizbase.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/panels/answerpanel.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/ingame/guide.h"
-#include "screens/widgets/charatouch.h"
 
 namespace simul4p {
 

@@ -5,11 +5,11 @@
 
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/netcheckmgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/tatouturn.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include <cstdint>
 
-#include "quiz/data/question.h"
 #include "quiz/modes4p/quiz4pbase.h"
+#include "quizdata/question.h"
 
 class CTsumikasaneSystem;
 

@@ -5,10 +5,10 @@
 #include <vector>
 
 #include "app/frametimer.h"
-#include "quiz/data/quizmgr.h"
+#include "displays/quizscreen/quizwindow.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
-#include "quiz/screen/quizwindow.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 

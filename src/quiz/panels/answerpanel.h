@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "quiz/data/question.h"
+#include "quizdata/question.h"
 
 // Judge results.
 enum AnswerJudge : int32_t {

@@ -9,19 +9,19 @@
 #include "app/misc/random.h"
 #include "app/playlog/booklog.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/typingdict.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -8,12 +8,12 @@
 #include "app/misc/random.h"
 #include "app/misc/text.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

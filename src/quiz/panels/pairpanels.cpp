@@ -5,15 +5,15 @@
 
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -6,13 +6,13 @@
 #include <set>
 #include <string>
 
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
+#include "displays/ingame/tutorial_testing.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/panels/answerpanel.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

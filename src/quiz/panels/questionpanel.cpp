@@ -3,7 +3,7 @@
 #include "quiz/panels/questionpanel.h"
 
 #include "app/debuglog.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 
 CAnswerPanelQuestion::CAnswerPanelQuestion(PnTask* parent) : CAnswerPanel(parent) {}
 

@@ -4,8 +4,8 @@
 
 #include "devices/touchpanel.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

@@ -11,17 +11,17 @@
 #include "app/misc/draw.h"
 #include "app/misc/random.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

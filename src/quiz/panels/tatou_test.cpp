@@ -8,7 +8,7 @@
 #include <map>
 #include <string>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace {

@@ -13,17 +13,17 @@
 #include "app/misc/draw.h"
 #include "app/misc/random.h"
 #include "app/playlog/booklog.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "app/debuglog.h"
 #include "app/misc/random.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
+#include "quizdata/question.h"
 
 namespace {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "app/misc/random.h"
-#include "quiz/data/question.h"
 #include "quiz/panels/panels_testing.h"
+#include "quizdata/question.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "app/misc/draw.h"
 #include "app/playlog/booklog.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/traininghud.h"
+#include "displays/ingame/tutorial.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/panels/yontaku.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
-#include "screens/ingame/traininghud.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

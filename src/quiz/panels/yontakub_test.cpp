@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "quiz/panels/panels_testing.h"
 
 namespace {

@@ -9,15 +9,15 @@
 #include <string>
 
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
-#include "quiz/data/question.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/internal/boards_testing.h"
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
+#include "quizdata/question.h"
 #include "resource/databank.h"
 
 namespace {

@@ -8,17 +8,17 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "app/misc/text.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hytexture.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

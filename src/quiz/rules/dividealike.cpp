@@ -6,18 +6,18 @@
 #include "app/debuglog.h"
 #include "app/misc/numeric.h"
 #include "devices/touchpanel.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/submgr/anaume.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "resource/soundmgr.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -7,20 +7,20 @@
 #include "app/debuglog.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/rules/dividealike.h"
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/submgr/anaume.h"
 #include "quiz/submgr/internal/subparts.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -8,14 +8,14 @@
 #include "app/misc/draw.h"
 #include "app/misc/numeric.h"
 #include "app/misc/random.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"
-#include "quiz/screen/screenhelpers.h"
+#include "quizdata/question.h"
 #include "render/text/fontprint.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include <string>
 
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/panels/panels_testing.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"

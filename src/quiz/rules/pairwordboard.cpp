@@ -6,15 +6,15 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardsprites.h"
 #include "quiz/rules/internal/pairhalves.h"
 #include "quiz/rules/pairboards.h"
-#include "quiz/screen/screenhelpers.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/text/fontprint.h"
 
 namespace {

@@ -8,10 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/amanojaku.h"
@@ -20,6 +19,7 @@
 #include "quiz/rules/internal/pickweight.h"
 #include "quiz/rules/internal/rules_testing.h"
 #include "quiz/rules/tatoumatch.h"
+#include "quizdata/question.h"
 #include "testing/testing.h"
 
 namespace {

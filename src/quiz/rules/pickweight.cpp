@@ -4,8 +4,8 @@
 #include "app/debuglog.h"
 #include "app/modecontrol.h"
 #include "game/game.h"
-#include "quiz/data/question.h"
 #include "quiz/modes/quizfx.h"
+#include "quizdata/question.h"
 
 namespace rulepick {
 

@@ -7,15 +7,15 @@
 #include "app/debuglog.h"
 #include "app/misc/draw.h"
 #include "app/misc/random.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"
-#include "quiz/screen/screenhelpers.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/text/fontprint.h"
 
 namespace {

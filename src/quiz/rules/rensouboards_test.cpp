@@ -9,11 +9,11 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
-#include "quiz/data/question.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/rules/fastrensou.h"
 #include "quiz/rules/rensou.h"
+#include "quizdata/question.h"
 #include "render/sprites/sprite.h"
 
 namespace {

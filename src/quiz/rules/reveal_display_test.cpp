@@ -8,20 +8,20 @@
 #include <memory>
 #include <vector>
 
+#include "displays/ingame/tutorial.h"
 #include "framework/task/pntask.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quiz_testing.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/rules/fastpanel.h"
+#include "quizdata/question.h"
+#include "quizdata/quiz_testing.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/layers_testing.h"
 #include "render/layers/offscreen.h"
 #include "render/render.h"
-#include "screens/ingame/tutorial.h"
 #include "testing/screenkit.h"
 
 namespace {

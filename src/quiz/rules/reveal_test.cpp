@@ -10,15 +10,15 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hytexture.h"
-#include "quiz/data/question.h"
 #include "quiz/modes/racemodes_testing.h"
 #include "quiz/rules/fastpanel.h"
 #include "quiz/rules/internal/revealfx.h"
 #include "quiz/rules/pairvisualboard.h"
 #include "quiz/rules/spotlight.h"
+#include "quizdata/question.h"
 #include "render/sprites/sprite.h"
 
 namespace {

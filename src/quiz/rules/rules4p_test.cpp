@@ -7,9 +7,8 @@
 #include <set>
 #include <string>
 
-#include "game/param/cpuparam.h"
-#include "game/param/gameparam.h"
-#include "quiz/data/question.h"
+#include "gameparam/cpuparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/rules/dividealike.h"
@@ -17,6 +16,7 @@
 #include "quiz/rules/tatoudoubt.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
+#include "quizdata/question.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 #include "app/misc/random.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/revealfx.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

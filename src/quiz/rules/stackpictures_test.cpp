@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
@@ -15,12 +15,12 @@
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "pictures.h"
-#include "quiz/data/question.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/amanojaku.h"
 #include "quiz/rules/internal/boards_testing.h"
 #include "quiz/rules/internal/placepictures.h"
 #include "quiz/rules/tsumikasane.h"
+#include "quizdata/question.h"
 #include "render/layers/drawlayer.h"
 
 namespace {

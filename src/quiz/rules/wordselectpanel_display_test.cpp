@@ -6,8 +6,8 @@
 #include <string>
 
 #include "graphics/core/testkit/glenv_testing.h"
-#include "quiz/data/question.h"
 #include "quiz/rules/wordselectpanel.h"
+#include "quizdata/question.h"
 #include "render/internal/texttexture_testing.h"
 #include "render/layers/layers_testing.h"
 #include "render/text/texttexture.h"

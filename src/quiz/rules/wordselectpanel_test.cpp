@@ -9,15 +9,15 @@
 
 #include "app/misc/random.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/rules/tatouturn.h"
 #include "quiz/rules/tsumikasane.h"
 #include "quiz/rules/wordselectpanel.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

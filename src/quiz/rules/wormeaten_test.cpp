@@ -13,10 +13,10 @@
 
 #include "app/misc/random.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/panels/panels_testing.h"
 #include "quiz/rules/fastwormeaten.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "tools/devdata/ruleboardsdata.h"
 #include "wormpanelwriter.h"

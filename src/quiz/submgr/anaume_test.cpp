@@ -5,10 +5,10 @@
 #include <cstring>
 
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/packfile.h"
-#include "quiz/data/question.h"
 #include "quiz/submgr/anaume.h"
 #include "quiz/submgr/internal/submgr_testing.h"
+#include "quizdata/packfile.h"
+#include "quizdata/question.h"
 #include "tools/quizpack/quizpackwriter.h"
 
 namespace {

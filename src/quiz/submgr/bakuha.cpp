@@ -12,12 +12,12 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/lamp.h"
+#include "displays/ingame/tutorial.h"
 #include "game/vsdetaillog.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/digitcounter.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/spritegroup.h"
 
 class CBakuhaSubMgr : public CQuizSubMgr {

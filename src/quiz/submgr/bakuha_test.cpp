@@ -6,9 +6,9 @@
 
 #include "game/gamemgr_testing.h"
 
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/bakuha.h"
 #include "quiz/submgr/internal/submgr_testing.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -10,16 +10,16 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/plates/nameplate.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 
 class CBombRouletteSubMgr : public CQuizSubMgr {

@@ -4,10 +4,10 @@
 
 #include <cstring>
 
+#include "displays/ingame/tutorial_testing.h"
+#include "displays/plates/nameplate.h"
 #include "quiz/submgr/bombroulette.h"
 #include "quiz/submgr/internal/submgr_testing.h"
-#include "screens/ingame/tutorial_testing.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

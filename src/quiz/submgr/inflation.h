@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 
 class CInflationSubMgr : public CQuizSubMgr {

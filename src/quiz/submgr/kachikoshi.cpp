@@ -4,13 +4,13 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "quiz/submgr/technical.h"
 #include "render/layers/drawlayer.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // the final-round ranking
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/technical.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -7,10 +7,10 @@
 #include "quiz/submgr/pairsubmgr.h"
 
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 constexpr int32_t kLayout = 45;

@@ -1,9 +1,9 @@
 // pairamanojaku_test.cpp -- kind 32's avoiding side from question to question, its card and board
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/pairsubmgr.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

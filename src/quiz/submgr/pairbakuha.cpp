@@ -6,16 +6,16 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/plates/nameplate.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "quiz/screen/scrdsp.h"
+#include "gameparam/gameparam.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/digitcounter.h"
 #include "quiz/submgr/pairresult.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 
 class CPairBakuhaSubMgr : public CQuizSubMgr {

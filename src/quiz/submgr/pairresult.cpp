@@ -4,12 +4,12 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

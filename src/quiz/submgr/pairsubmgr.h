@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
 #include "quiz/submgr/pairbakuha.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
 

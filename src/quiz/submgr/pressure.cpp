@@ -6,13 +6,13 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/spritegroup.h"
 
 class CPressureSubMgr : public CQuizSubMgr {

@@ -1,9 +1,9 @@
 // pressure_test.cpp -- kind 24's prize cards: settlements, levels, numbers and sound sequences
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial_testing.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/pressure.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/submgr/internal/subparts.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/spritegroup.h"
 
 // The two reveal patterns (0-5) of the match and the quiz from which the second holds. They are

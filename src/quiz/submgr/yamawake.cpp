@@ -4,15 +4,15 @@
 #include <algorithm>
 
 #include "app/modecontrol.h"
+#include "displays/plates/nameplate.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/log/vqlog.h"
-#include "quiz/screen/scrdsp.h"
 #include "quiz/submgr/internal/subparts.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

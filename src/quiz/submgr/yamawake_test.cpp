@@ -1,9 +1,9 @@
 // yamawake_test.cpp -- kind 27's next question level, member flags and chances, and seat marks
 #include <gtest/gtest.h>
 
+#include "displays/plates/nameplate.h"
 #include "quiz/submgr/internal/submgr_testing.h"
 #include "quiz/submgr/yamawake.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -12,10 +12,10 @@
 #include <ctime>
 #include <string>
 
-#include "framework/sfd/internal/sfd_testing.h"
 #include "framework/task/pntask.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "host/clock.h"
+#include "movie/internal/sfd_testing.h"
 #include "resource/inifile.h"
 #include "resource/sofdecmgr.h"
 #include "testing/testing.h"

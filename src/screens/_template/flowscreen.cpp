@@ -2,13 +2,13 @@
 // it hit-tests, the skip bar and the guide around its notice and choice, and the done flag
 #include "screens/_template/flowscreen.h"
 
+#include "displays/ingame/guide.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/guide.h"
 
 namespace {
 
@@ -36,13 +36,22 @@ constexpr int32_t kPriority = 5000;
 const float kPlateX[FLOWSCREEN_CHOICES] = {352.0f, 672.0f};
 constexpr float kPlateY = 480.0f;
 
-CFlowScreen* g_screen = nullptr;
-
 } // namespace
 
-CFlowScreen::CFlowScreen(PnTask* parent) : PnTask(parent)
+// Each phase: what it does each frame, the frames it holds, the phase after.
+const ScreenPhase<CFlowScreen> CFlowScreen::kPhases[] = {
+    {FLOWSCREEN_PHASE_LOAD, "load", 0.0f, FLOWSCREEN_PHASE_NOTICE, &CFlowScreen::Load},
+    {FLOWSCREEN_PHASE_NOTICE, "notice", 0.0f, FLOWSCREEN_PHASE_CHOOSE, &CFlowScreen::Notice},
+    {FLOWSCREEN_PHASE_CHOOSE, "choose", 0.0f, FLOWSCREEN_PHASE_DECIDED, &CFlowScreen::Choose},
+    {FLOWSCREEN_PHASE_DECIDED, "decided", kDecidedFrames, FLOWSCREEN_PHASE_DONE, nullptr},
+    {FLOWSCREEN_PHASE_DONE, "done", 0.0f, FLOWSCREEN_PHASE_DONE, &CFlowScreen::Done},
+};
+
+CFlowScreen::CFlowScreen(PnTask* parent) : CScreenTask(parent)
 {
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
+    // Deleted during the notice, the bar goes with it.
+    CloseSkipBarAtKill();
     TouchArea_Init(&m_Touch);
     TouchArea_SetGroup(&m_Touch, kTouchGroup);
     for (int32_t i = 0; i < FLOWSCREEN_CHOICES; ++i) {
@@ -51,46 +60,43 @@ CFlowScreen::CFlowScreen(PnTask* parent) : PnTask(parent)
         const jbVector at = {kPlateX[i], kPlateY, 0.0f};
         jbTranslateMatrix(&m_Places[i], &identity, &at);
     }
-    g_screen = this;
 }
 
-CFlowScreen::~CFlowScreen()
-{
-    // Deleted during the notice, the bar goes with it.
-    SkipBar_Close(0);
-    TouchArea_Destroy(&m_Touch);
-    DataBankMgr_ReqFree(kBank, 0);
-    if (g_screen == this) {
-        g_screen = nullptr;
-    }
-}
+CFlowScreen::~CFlowScreen() { TouchArea_Destroy(&m_Touch); }
 
 void CFlowScreen::Update()
 {
-    switch (m_Phase.Phase()) {
-    case FLOWSCREEN_PHASE_LOAD:
-        if (DataBankMgr_IsLoaded(kBank)) {
-            SetupPlates();
-            SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
-            m_Phase.Next();
-        }
-        return; // nothing to move yet
-    case FLOWSCREEN_PHASE_NOTICE:
-        if (SkipBar_CheckSkip() != 0 || m_Phase.Elapsed(kNoticeFrames)) {
-            SkipBar_Close(0);
-            GuideMgr_FadeIn(kGuide);
-            m_Phase.Next();
-        }
-        break;
-    case FLOWSCREEN_PHASE_CHOOSE: Choose(); break;
-    case FLOWSCREEN_PHASE_DECIDED: m_Phase.HoldFor(kDecidedFrames); break;
-    default: m_iDone = 1; return; // the flow deletes it
+    // Nothing to move while it loads, nor once done (the flow deletes it).
+    const int32_t phase = m_Phase.Phase();
+    RunPhases(kPhases);
+    if (phase == FLOWSCREEN_PHASE_LOAD || phase == FLOWSCREEN_PHASE_DONE) {
+        return;
     }
     for (CSprite& plate : m_Plates) {
         plate.UpdateScaled(1.0f);
         plate.Evaluate(0);
     }
 }
+
+void CFlowScreen::Load()
+{
+    if (DataBankMgr_IsLoaded(kBank)) {
+        SetupPlates();
+        SkipBar_Open(kSkipPriority, kSkipX, kSkipY);
+        m_Phase.Next();
+    }
+}
+
+void CFlowScreen::Notice()
+{
+    if (SkipBar_CheckSkip() != 0 || m_Phase.Elapsed(kNoticeFrames)) {
+        SkipBar_Close(0);
+        GuideMgr_FadeIn(kGuide);
+        m_Phase.Next();
+    }
+}
+
+void CFlowScreen::Done() { m_iDone = 1; }
 
 void CFlowScreen::SetupPlates()
 {
@@ -141,25 +147,16 @@ void CFlowScreen::Draw()
     FontPrint_Printf(288, 360, phase == FLOWSCREEN_PHASE_CHOOSE ? "CHOOSE ONE" : "CHOSEN");
 }
 
-int32_t FlowScreen_Create(PnTask* parent)
+int32_t FlowScreen_Create(PnTask* parent) { return CFlowScreen::Create(parent) != nullptr ? 1 : 0; }
+
+int32_t FlowScreen_IsDone() { return CFlowScreen::IsDone() ? 1 : 0; }
+
+int32_t FlowScreen_GetChoice()
 {
-    if (g_screen != nullptr) {
-        return 0;
-    }
-    new CFlowScreen(parent);
-    return 1;
+    const CFlowScreen* screen = CFlowScreen::Get();
+    return screen != nullptr ? screen->m_iChoice : FLOWSCREEN_NO_CHOICE;
 }
 
-int32_t FlowScreen_IsDone() { return g_screen == nullptr || g_screen->m_iDone != 0 ? 1 : 0; }
+void FlowScreen_Delete() { CFlowScreen::Delete(); }
 
-int32_t FlowScreen_GetChoice() { return g_screen != nullptr ? g_screen->m_iChoice : FLOWSCREEN_NO_CHOICE; }
-
-void FlowScreen_Delete()
-{
-    if (g_screen != nullptr) {
-        g_screen->Kill();
-        g_screen = nullptr;
-    }
-}
-
-CFlowScreen* FlowScreen_Get() { return g_screen; }
+CFlowScreen* FlowScreen_Get() { return CFlowScreen::Get(); }

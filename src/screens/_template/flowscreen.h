@@ -12,11 +12,10 @@
 
 #include <cstdint>
 
-#include "app/phasetimer.h"
-#include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
+#include "screens/screentask.h"
 
 constexpr int32_t FLOWSCREEN_NO_CHOICE = -1;
 constexpr int32_t FLOWSCREEN_CHOICES = 2;
@@ -29,23 +28,27 @@ enum FlowScreenPhase {
     FLOWSCREEN_PHASE_DONE,    // done: waits for the flow to delete it
 };
 
-class CFlowScreen : public PnTask {
+// Its phase (m_Phase) is one of FLOWSCREEN_PHASE_*, a row of kPhases; its done flag (m_iDone) is
+// what the flow polls.
+class CFlowScreen : public CScreenTask<CFlowScreen> {
 public:
     explicit CFlowScreen(PnTask* parent);
     ~CFlowScreen() override;
     void Update() override;
     void Draw() override;
 
-    CPhaseTimer m_Phase; // FLOWSCREEN_PHASE_*
-    int32_t m_iDone = 0;
     int32_t m_iChoice = FLOWSCREEN_NO_CHOICE;
     CTouchArea m_Touch;                    // group "template/flowscreen"
     CSprite m_Plates[FLOWSCREEN_CHOICES];  // made once the bank is loaded
     jbMatrix m_Places[FLOWSCREEN_CHOICES]; // where each plate stands
 
 private:
+    void Load();
+    void Notice();
     void SetupPlates();
     void Choose();
+    void Done();
+    static const ScreenPhase<CFlowScreen> kPhases[];
 };
 
 // Creates the screen under the parent unless one exists: 1 created, 0 one exists.

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/guide.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/templatedata.h"

@@ -37,51 +37,53 @@ const Answer kAnswers[TEMPLATE_ANSWERS] = {
     {1, 672, 480, {608, 448, 736, 512}, "NO"},
 };
 
-CTemplateTask* g_screen = nullptr;
-
 } // namespace
 
-CTemplateTask::CTemplateTask(PnTask* parent) : PnTask(parent)
+// Each phase: what it does each frame, the frames it holds, the phase after.
+const ScreenPhase<CTemplateTask> CTemplateTask::kPhases[] = {
+    {TEMPLATE_PHASE_LOAD, "load", 0.0f, TEMPLATE_PHASE_SHOW, &CTemplateTask::Load},
+    {TEMPLATE_PHASE_SHOW, "show", kShowFrames, TEMPLATE_PHASE_ASK, nullptr},
+    {TEMPLATE_PHASE_ASK, "ask", 0.0f, TEMPLATE_PHASE_ANSWERED, &CTemplateTask::Ask},
+    {TEMPLATE_PHASE_ANSWERED, "answered", kAnsweredFrames, TEMPLATE_PHASE_LEAVE, nullptr},
+    {TEMPLATE_PHASE_LEAVE, "leave", 0.0f, TEMPLATE_PHASE_LEAVE, &CTemplateTask::Leave},
+};
+
+CTemplateTask::CTemplateTask(PnTask* parent) : CScreenTask(parent)
 {
-    DataBankMgr_ReqLoad(kBank, 0, 0);
+    HoldBank(kBank);
     for (int32_t i = 0; i < TEMPLATE_ANSWERS; ++i) {
         jbMatrix identity;
         jbIdentityMatrix(&identity);
         const jbVector at = {kAnswers[i].x, kAnswers[i].y, 0.0f};
         jbTranslateMatrix(&m_Places[i], &identity, &at);
     }
-    g_screen = this;
-}
-
-CTemplateTask::~CTemplateTask()
-{
-    DataBankMgr_ReqFree(kBank, 0);
-    if (g_screen == this) {
-        g_screen = nullptr;
-    }
 }
 
 void CTemplateTask::Update()
 {
-    switch (m_Phase.Phase()) {
-    case TEMPLATE_PHASE_LOAD:
-        if (DataBankMgr_IsLoaded(kBank)) {
-            SetupPlates();
-            m_Phase.Next();
-        }
-        return; // nothing to move yet
-    case TEMPLATE_PHASE_SHOW: m_Phase.HoldFor(kShowFrames); break;
-    case TEMPLATE_PHASE_ASK: Ask(); break;
-    case TEMPLATE_PHASE_ANSWERED: m_Phase.HoldFor(kAnsweredFrames); break;
-    default:
-        ModeControl_ReqMode(MODE_ATTRACT, 0);
-        Kill();
+    const bool loading = m_Phase.Phase() == TEMPLATE_PHASE_LOAD; // nothing to move yet
+    RunPhases(kPhases);
+    if (loading || IsKilled()) {
         return;
     }
     for (CSprite& plate : m_Plates) {
         plate.UpdateScaled(1.0f);
         plate.Evaluate(0);
     }
+}
+
+void CTemplateTask::Load()
+{
+    if (DataBankMgr_IsLoaded(kBank)) {
+        SetupPlates();
+        m_Phase.Next();
+    }
+}
+
+void CTemplateTask::Leave()
+{
+    ModeControl_ReqMode(MODE_ATTRACT, 0);
+    Kill();
 }
 
 void CTemplateTask::SetupPlates()
@@ -133,11 +135,6 @@ void CTemplateTask::Draw()
     }
 }
 
-void Template_Create(PnTask* parent)
-{
-    if (g_screen == nullptr) {
-        new CTemplateTask(parent);
-    }
-}
+void Template_Create(PnTask* parent) { CTemplateTask::Create(parent); }
 
-CTemplateTask* Template_Get() { return g_screen; }
+CTemplateTask* Template_Get() { return CTemplateTask::Get(); }

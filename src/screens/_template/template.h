@@ -8,10 +8,9 @@
 
 #include <cstdint>
 
-#include "app/phasetimer.h"
-#include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
+#include "screens/screentask.h"
 
 enum TemplateAnswer { TEMPLATE_NO_ANSWER = -1, TEMPLATE_YES = 0, TEMPLATE_NO = 1, TEMPLATE_ANSWERS = 2 };
 
@@ -23,24 +22,26 @@ enum TemplatePhase {
     TEMPLATE_PHASE_LEAVE,    // asks for the next mode and goes
 };
 
-class CTemplateTask : public PnTask {
+// Its phase (m_Phase) is one of TEMPLATE_PHASE_*, a row of kPhases.
+class CTemplateTask : public CScreenTask<CTemplateTask> {
 public:
     explicit CTemplateTask(PnTask* parent);
-    ~CTemplateTask() override;
     void Update() override;
     void Draw() override;
 
-    CPhaseTimer m_Phase; // TEMPLATE_PHASE_*
     int32_t m_iAnswer = TEMPLATE_NO_ANSWER;
     CSprite m_Plates[TEMPLATE_ANSWERS];  // made once the bank is loaded
     jbMatrix m_Places[TEMPLATE_ANSWERS]; // where each plate stands
 
 private:
+    void Load();
     void SetupPlates();
     void Ask();
+    void Leave();
+    static const ScreenPhase<CTemplateTask> kPhases[];
 };
 
 // Creates the screen under the parent unless one exists.
 void Template_Create(PnTask* parent);
-// The screen, or null (never made, or deleted by the task sweep).
+// The screen, or null (never made, or killed).
 CTemplateTask* Template_Get();

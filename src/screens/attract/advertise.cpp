@@ -2,7 +2,7 @@
 // page tables of the attract cycle
 #include "screens/attract/advertise.h"
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "quiz/modes/todaysquiz.h"
 
 namespace {

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "screens/ingame/attractstate.h" // Attract_Exists, Advertise_IsWarningShown
+#include "displays/ingame/attractstate.h" // Attract_Exists, Advertise_IsWarningShown
 
 // The attract pages (states of the attract task).
 enum AdvertiseState : int32_t {

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 #include "screens/attract/attract.h"
 #include "testing/screenkit.h"

@@ -19,11 +19,13 @@
 #include "devices/iccardmgr.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
+#include "displays/chara/charaflow.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/generalbar.h"
 #include "graphics/core/jbmatrix.h"
 #include "host/sysroot.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/todaysquiz.h"
-#include "quiz/screen/scrdsp.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/layers/lightset.h"
 #include "render/modules/modelobj.h"
@@ -38,10 +40,8 @@
 #include "screens/attract/advertise.h"
 #include "screens/attract/attract.h"
 #include "screens/attract/internal/advertise_internal.h"
-#include "screens/chara/charaflow.h"
 #include "screens/items/titles.h"
 #include "screens/notices/localevent.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -12,11 +12,11 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "app/sysinfo.h"
+#include "displays/ingame/attractstate.h"
 #include "framework/heap/vqheap.h"
 #include "host/sysroot.h"
-#include "quiz/data/packfile.h"
+#include "quizdata/packfile.h"
 #include "resource/inifile.h"
-#include "screens/ingame/attractstate.h"
 
 namespace {
 

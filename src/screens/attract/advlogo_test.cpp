@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "app/sysinfo.h"
+#include "displays/ingame/attractstate.h"
 #include "host/sysroot.h"
-#include "screens/ingame/attractstate.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/quizpack/quizpackwriter.h"

@@ -3,8 +3,8 @@
 
 #include <cstdint>
 
+#include "displays/ingame/attractstate.h" // Attract_Exists, AdvLogoParam_GetData
 #include "screens/attract/advlogo.h"
-#include "screens/ingame/attractstate.h" // Attract_Exists, AdvLogoParam_GetData
 
 // Mode 2: the attract task under the mode controller.
 void Attract_Create();

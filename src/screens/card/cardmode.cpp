@@ -19,6 +19,10 @@
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/guidemgr.h"
+#include "displays/plates/teamicon.h"
+#include "displays/widgets/generalbar.h"
 #include "framework/file/vqfile.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
@@ -28,10 +32,6 @@
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/guidemgr.h"
-#include "screens/plates/teamicon.h"
-#include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
 namespace {

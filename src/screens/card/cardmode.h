@@ -18,11 +18,11 @@
 
 #include "app/dialog/sysdialog.h"
 #include "framework/task/pntask.h"
-#include "game/player/iccarddata.h"
-#include "game/player/playerdata.h"
 #include "netcmd/cardtrans.h"
 #include "netcmd/serverload.h"
 #include "netcmd/userid.h"
+#include "player/iccarddata.h"
+#include "player/playerdata.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
 

@@ -11,6 +11,10 @@
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/guidemgr.h"
+#include "displays/widgets/generalbar.h"
+#include "displays/widgets/modetv.h"
 #include "game/game.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
@@ -18,10 +22,6 @@
 #include "screens/card/cardmode.h"
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/guidemgr.h"
-#include "screens/widgets/generalbar.h"
-#include "screens/widgets/modetv.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "app/services/credit.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
+#include "displays/widgets/generalbar.h"
 #include "game/game.h"
 #include "render/sprites/screenfade.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/localevent.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -12,15 +12,15 @@
 #include "app/frametimer.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
+#include "displays/ingame/guidemgr.h"
+#include "displays/widgets/generalbar.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
 #include "netcmd/netkinds.h"
 #include "netcmd/netport.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
-#include "screens/ingame/guide.h"
-#include "screens/ingame/guidemgr.h"
-#include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
 namespace {

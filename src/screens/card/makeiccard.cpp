@@ -8,7 +8,7 @@
 #include "app/frametimer.h"
 #include "devices/iccardmgr.h"
 #include "game/game.h"
-#include "game/player/iccarddata.h"
+#include "player/iccarddata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"

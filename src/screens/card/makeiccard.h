@@ -9,7 +9,7 @@
 
 #include "app/dialog/sysdialog.h"
 #include "framework/task/pntask.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 

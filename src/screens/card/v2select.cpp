@@ -4,8 +4,8 @@
 
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"

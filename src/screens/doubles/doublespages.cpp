@@ -3,7 +3,7 @@
 #include "screens/doubles/doublespages.h"
 
 #include "app/frametimer.h"
-#include "quiz/screen/screenhelpers.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chrtrunk.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
-#include "screens/chara/chrtrunk.h"
 #include "screens/doubles/doublespages.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/flow/flowscreens.h"

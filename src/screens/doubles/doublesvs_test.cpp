@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/flow/flowscreens.h"

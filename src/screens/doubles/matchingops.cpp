@@ -1,8 +1,8 @@
 // matchingops.cpp -- the pair profile's global operations and the game flow's names of the
 // matching screen's operations
+#include "displays/ingame/standins.h"
 #include "screens/doubles/doubles.h"
 #include "screens/doubles/matching.h"
-#include "screens/ingame/standins.h"
 
 namespace {
 

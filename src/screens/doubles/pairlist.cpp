@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "app/frametimer.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbdebug.h"
-#include "quiz/screen/screenhelpers.h"
+#include "player/playerdata.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"

@@ -4,8 +4,8 @@
 #include <algorithm>
 
 #include "app/debuglog.h"
-#include "game/param/gameparam.h"
-#include "game/player/servrecords.h"
+#include "gameparam/gameparam.h"
+#include "player/servrecords.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "screens/doubles/pairclass.h"
 
 namespace {

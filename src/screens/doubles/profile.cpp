@@ -12,7 +12,7 @@
 #include "app/links.h"
 #include "app/misc/draw.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "resource/soundmgr.h"

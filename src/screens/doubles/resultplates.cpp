@@ -1,7 +1,7 @@
 // resultplates.cpp -- the name plates of the card holder's pair during the doubles result
+#include "displays/plates/nameplate.h"
 #include "game/game.h"
 #include "screens/doubles/doublesresult.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -3,11 +3,11 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "displays/quizscreen/screenhelpers.h"
+#include "displays/widgets/answertable.h"
 #include "game/game.h"
-#include "quiz/screen/screenhelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
-#include "screens/widgets/answertable.h"
 
 namespace {
 

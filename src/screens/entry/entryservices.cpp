@@ -2,7 +2,7 @@
 // (entryservices.h)
 #include "screens/entry/entryservices.h"
 
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 // The bonus stamp card's count is the player's application record's (the map stamps add to it);
 // a changed count is written back with the record.

@@ -12,22 +12,22 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "displays/chara/chrtrunk.h"
+#include "displays/chara/costume.h"
+#include "displays/chara/seats.h"
+#include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chrtrunk.h"
-#include "screens/chara/costume.h"
-#include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/notices/notices.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

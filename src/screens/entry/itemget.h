@@ -9,10 +9,10 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/widgets/itemmgr.h"
 
 class CPlayerData;
 struct HyTexture;

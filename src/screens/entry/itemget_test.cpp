@@ -9,13 +9,13 @@
 
 #include "app/links.h"
 #include "app/modecontrol.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/itemget.h"
-#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/entrydata.h"
 

@@ -19,9 +19,15 @@
 #include "app/misc/draw.h"
 #include "app/playlog/booklog.h"
 #include "devices/touchpanel.h"
+#include "displays/chara/chrtrunk.h"
+#include "displays/chara/seats.h"
+#include "displays/ingame/guide.h"
+#include "displays/plates/nameplate.h"
+#include "displays/widgets/generalbar.h"
+#include "displays/widgets/modetv.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "render/text/fontprint.h"
@@ -29,19 +35,13 @@
 #include "resource/databank.h"
 #include "resource/sofdecmgr.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chrtrunk.h"
-#include "screens/chara/seats.h"
 #include "screens/entry/entryservices.h"
 #include "screens/events/eventstage.h"
 #include "screens/gameover/gameover.h"
-#include "screens/ingame/guide.h"
 #include "screens/items/itemget.h"
 #include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
-#include "screens/plates/nameplate.h"
-#include "screens/widgets/generalbar.h"
-#include "screens/widgets/modetv.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -650,7 +650,6 @@ void CV2ModeSelect::UpdateSprites()
             PlayOut(m_Sprites[MSS_INVITATION_YES], 1);
         }
     }
-    m_Sprites[MSS_INVITATION_YES].UpdateAttachMatrix(&m_Sprites[MSS_INVITATION], kInvitationYesElement);
     for (CSprite& s : m_Sprites) {
         s.Evaluate(0);
         s.UpdateScaled(1.0f);

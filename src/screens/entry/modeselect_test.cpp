@@ -8,25 +8,27 @@
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "app/modecontrol.h"
 #include "app/playlog/booklog.h"
+#include "displays/ingame/standins.h"
+#include "displays/plates/nameplate.h"
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "hostsim/sim_player.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryservices.h"
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
-#include "screens/ingame/standins.h"
 #include "screens/notices/challengeevent_testing.h"
 #include "screens/notices/localevent.h"
-#include "screens/plates/nameplate.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
@@ -309,6 +311,31 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(S().m_pChallengePicture, banner);
     SpChallenge_Kill();
+}
+
+// An event whose invitation the card has not seen: the invitation opens before the buttons, its
+// yes stands where it is touched (tools/devdata/entrydata.h), the name and the text printed on it.
+TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
+{
+    Start(0, 1);
+    CEventParam& event = eventtest::MakeList(1)[0];
+    event.m_Conf.mailflg = 1;
+    std::snprintf(event.m_Conf.mailmes, sizeof event.m_Conf.mailmes, "%s", "%sさん、ようこそ");
+    g_pGame->m_EventData.Setup(&Game_GetMyPlayerData()->m_ServData.m_Event[1]);
+    StepTo(MODESEL_INVITE_WAIT, 200);
+    env.Step(20); // the invitation's entry
+    env.Sprites().Clear();
+    env.Texts().Clear();
+    env.Step();
+    const wzdev::EntryBox& yes = wzdev::kModeSelectInvitationYes;
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
+              std::make_pair(int32_t(yes.x), int32_t(yes.y)));
+    EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
+    TouchAt(yes);
+    EXPECT_EQ(S().m_iInviteAnswer, 1);
+    EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
+    StepTo(MODESEL_OPEN, 200);
+    eventtest::DropList();
 }
 
 TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)

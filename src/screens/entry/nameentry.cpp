@@ -23,17 +23,17 @@
 #include "app/misc/namecheck.h"
 #include "app/misc/text.h"
 #include "devices/touchpanel.h"
+#include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
 #include "network/system/net_time.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/entry/entryscreens.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

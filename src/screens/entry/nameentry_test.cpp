@@ -14,7 +14,7 @@
 #include "app/modecontrol.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/entryscreens.h"
 #include "screens/entry/nameentry.h"
@@ -222,21 +222,12 @@ std::vector<FontPrintCall> PrintsOfAFrame(wztest::ScreenEnv& env)
 }
 bool PrintedAt(const std::vector<FontPrintCall>& prints, const char* text, const wzdev::EntryBox& b)
 {
-    return std::any_of(prints.begin(), prints.end(), [&](const FontPrintCall& p) {
-        return p.text == text && p.x == int32_t(b.x) && p.y == int32_t(b.y);
-    });
+    return wztest::PrintedAt(prints, text, int32_t(b.x), int32_t(b.y));
 }
 // Where a part was drawn in the last frame (its middle), or (-1, -1) when it was not.
 std::pair<int32_t, int32_t> DrawnAt(wztest::ScreenEnv& env, const CSprite& s)
 {
-    std::pair<int32_t, int32_t> at = {-1, -1};
-    for (const SpriteDrawCall& c : env.Sprites().Calls()) {
-        float x = 0.0f, y = 0.0f;
-        if (c.sprite == &s && c.sprite->GetDrawnElementPlace(0, &x, &y)) {
-            at = {int32_t(x + c.x), int32_t(y + c.y)};
-        }
-    }
-    return at;
+    return wztest::DrawnAt(env.Sprites(), s);
 }
 std::pair<int32_t, int32_t> Middle(const wzdev::EntryBox& b) { return {int32_t(b.x), int32_t(b.y)}; }
 

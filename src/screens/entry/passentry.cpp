@@ -12,6 +12,7 @@
 #include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "devices/iccardmgr.h"
+#include "displays/widgets/generalbar.h"
 #include "framework/prop/pnstring.h"
 #include "game/game.h"
 #include "graphics/core/jbmatrix.h"
@@ -22,7 +23,6 @@
 #include "resource/soundmgr.h"
 #include "screens/attract/advertise.h"
 #include "screens/card/cardmode.h"
-#include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
 namespace {
@@ -120,14 +120,6 @@ void CPassKeypad::Update()
         s.UpdateScaled(1.0f);
         s.Evaluate(0);
     }
-    for (int32_t b = 0; b < PASSKEYS; ++b) {
-        m_Sprites[KEY0 + b].UpdateAttachMatrix(&m_Sprites[BASE], kKeyElement + b);
-    }
-    for (int32_t i = 0; i < m_iLetters; ++i) {
-        m_Sprites[FRAME0 + i].UpdateAttachMatrix(&m_Sprites[BASE], kFrameElement + i);
-    }
-    m_Sprites[DEL].UpdateAttachMatrix(&m_Sprites[BASE], kDelElement);
-    m_Sprites[DECIDE].UpdateAttachMatrix(&m_Sprites[BASE], kDecideElement);
     if (m_pDialog != nullptr && SysDialog_Update(m_pDialog) != 0) {
         SysDialog_Close(m_pDialog);
         m_pDialog = nullptr;
@@ -136,23 +128,28 @@ void CPassKeypad::Update()
 
 void CPassKeypad::LoadLayout()
 {
-    const auto setup = [](CSprite& s, const char* anim, int32_t priority, int32_t clip) {
+    // Each part but the cancel button follows its element of the base wherever the base is drawn.
+    CSprite& base = m_Sprites[BASE];
+    const auto setup = [&base](CSprite& s, const char* anim, int32_t priority, int32_t clip, int32_t element) {
         char path[96];
         snprintf(path, sizeof path, "v2_nameentry/PXA/%s", anim);
         s.Setup(DataBankMgr_GetPxc(kChart), DataBankMgr_GetPxa(path), DataBankMgr_GetTex(kTexture), 1, 1.0f, priority);
         Evaluate(s, clip, 0.0f);
         s.SetVisible(0);
+        if (element >= 0) {
+            s.AttachTo(&base, element);
+        }
     };
-    setup(m_Sprites[BASE], "Wzv2_NameEntry_PwBase", kPriority, 2);
+    setup(base, "Wzv2_NameEntry_PwBase", kPriority, 2, -1);
     for (int32_t b = 0; b < PASSKEYS; ++b) {
-        setup(m_Sprites[KEY0 + b], "Wzv2_NameEntry_SmallButton", kPriority - 2, 2);
+        setup(m_Sprites[KEY0 + b], "Wzv2_NameEntry_SmallButton", kPriority - 2, 2, kKeyElement + b);
     }
     for (int32_t i = 0; i < m_iLetters; ++i) {
-        setup(m_Sprites[FRAME0 + i], "Wzv2_NameEntry_NameWaku", kPriority - 2, 2);
+        setup(m_Sprites[FRAME0 + i], "Wzv2_NameEntry_NameWaku", kPriority - 2, 2, kFrameElement + i);
     }
-    setup(m_Sprites[DEL], "Wzv2_NameEntry_DelButton", kPriority - 2, 2);
-    setup(m_Sprites[DECIDE], "Wzv2_NameEntry_DecideButton", kPriority - 2, 2);
-    setup(m_Sprites[CANCEL], "Wzv2_NameEntry_CansellButton", kPriority - 2, 0);
+    setup(m_Sprites[DEL], "Wzv2_NameEntry_DelButton", kPriority - 2, 2, kDelElement);
+    setup(m_Sprites[DECIDE], "Wzv2_NameEntry_DecideButton", kPriority - 2, 2, kDecideElement);
+    setup(m_Sprites[CANCEL], "Wzv2_NameEntry_CansellButton", kPriority - 2, 0, -1);
     m_bLayout = 1;
 }
 
@@ -283,10 +280,13 @@ void CPassKeypad::DeleteChar()
 void CPassKeypad::Refresh()
 {
     for (int32_t i = 0; i < m_iLetters; ++i) {
+        // Looping from now on: the entry's queued clip no longer follows (auto-hide off turns the
+        // loop off, so it comes first).
         CSprite& f = m_Sprites[FRAME0 + i];
         f.SetClip(i == m_iIndex ? 3 : 2);
-        f.SetLoop(1);
+        f.ClearNextClip();
         f.SetAutoHide(0);
+        f.SetLoop(1);
     }
     Rest(m_Sprites[DECIDE], m_bComplete ? 2 : 4);
     Rest(m_Sprites[DEL], m_iIndex <= 0 ? 5 : 2);
@@ -355,16 +355,18 @@ void CPassKeypad::Draw()
     FontPrint_SetHAlign(1);
     FontPrint_SetVAlign(1);
     FontPrint_SetSize(36, 36);
-    const auto at = [](const CSprite& s, int32_t element, float* x, float* y) {
-        const SpriteElementValues* v = s.GetElementValues(element);
-        *x = v != nullptr ? v->x : 0.0f;
-        *y = v != nullptr ? v->y : 0.0f;
+    // Where the base's element is drawn (its parts are attached there); a key's label stands off
+    // it by the key's element 8.
+    const auto at = [this](int32_t element, float* x, float* y) {
+        if (!m_Sprites[BASE].GetDrawnElementPlace(element, x, y)) {
+            *x = *y = 0.0f;
+        }
     };
     const int32_t typed = int32_t(std::strlen(m_cPass));
     for (int32_t i = 0; i < typed && i < m_iLetters; ++i) {
         if (m_Sprites[FRAME0 + i].IsVisible()) {
             float x, y;
-            at(m_Sprites[BASE], kFrameElement + i, &x, &y);
+            at(kFrameElement + i, &x, &y);
             FontPrint_SetPriority(m_Sprites[FRAME0 + i].GetPriority() - 2);
             FontPrint_PrintfF(x, y, "%s", kMask);
         }
@@ -373,11 +375,15 @@ void CPassKeypad::Draw()
         if (!m_Sprites[KEY0 + b].IsVisible()) {
             continue;
         }
-        float x, y, kx, ky;
-        at(m_Sprites[BASE], kKeyElement + b, &x, &y);
-        at(m_Sprites[KEY0 + b], kLabelElement, &kx, &ky);
+        float x, y;
+        at(kKeyElement + b, &x, &y);
+        const SpriteElementValues* label = m_Sprites[KEY0 + b].GetElementValues(kLabelElement);
+        if (label != nullptr) {
+            x += label->x;
+            y += label->y;
+        }
         FontPrint_SetPriority(m_Sprites[KEY0 + b].GetPriority() - 2);
-        FontPrint_PrintfF(x + kx, y + ky, "%.2s", &m_Labels[2 * b]);
+        FontPrint_PrintfF(x, y, "%.2s", &m_Labels[2 * b]);
     }
     DrawLayer_Select(old);
     if (m_pDialog != nullptr) {

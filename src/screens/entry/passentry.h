@@ -45,8 +45,11 @@ public:
     CSysDialog* m_pDialog = nullptr; // the open message box, or null
     int32_t m_iLetters;
 
-protected:
+    // The panel, the letter keys (A-Z), delete, decide, cancel and the letter frames.
     enum Sprite : int32_t { BASE = 0, KEY0 = 1, DEL = KEY0 + PASSKEYS, DECIDE, CANCEL, FRAME0, SPRITES = FRAME0 + 8 };
+    CSprite m_Sprites[SPRITES];
+
+protected:
     virtual void Step() = 0;
     virtual void OnDecide() = 0;
     virtual void OnCancel() = 0;
@@ -72,7 +75,6 @@ protected:
     void EndToAttract(); // 1_004, the card's return sound and its unlock
     void SelectTouch();
 
-    CSprite m_Sprites[SPRITES];
     CSysDialog m_Dialog{};
     const char* m_pLogName;
 

@@ -1,16 +1,19 @@
 // passentry_test.cpp -- the password entry and the reissue frame by frame: the keypad's letters,
 // the replies' messages and the three submissions, the time limit that runs only in the input,
-// the card's return to the attract mode; the reissue's exact comparison and its one retry
+// the card's return to the attract mode; the reissue's exact comparison and its one retry; where
+// the keys, their letters, the frames' masks and the buttons are drawn
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "app/modecontrol.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
 #include "system/netmgr.h"
@@ -136,6 +139,58 @@ TEST_F(PassKeys, SixLettersASeventhReplacesTheSixthDeleteAndDecideOnlyWhenTheyMa
     EXPECT_TRUE(Opened(1, 4));
     EXPECT_EQ(Played("system_mirk/mirk_100000012.adx"), 1);
 }
+
+// ---- what the keypad draws: every part where its touch area takes it (tools/devdata/entrydata.h),
+// the keys' letters on them, a mask in each frame typed and the cursor's frame
+
+std::pair<int32_t, int32_t> Middle(const wzdev::EntryBox& b) { return {int32_t(b.x), int32_t(b.y)}; }
+
+struct KeypadCase {
+    const char* name;
+    bool reissue;
+    int32_t frames;
+};
+class KeypadDrawn : public PassKeys, public testing::WithParamInterface<KeypadCase> {};
+
+TEST_P(KeypadDrawn, TheKeysTheirLettersTheFramesAndTheButtonsStandWhereTheyAreTouched)
+{
+    Start(GetParam().reissue);
+    Type("QW");
+    env.Step(30); // the parts' entry is over
+    env.Sprites().Clear();
+    env.Texts().Clear();
+    env.Step();
+    const std::vector<FontPrintCall> prints = env.Texts().Prints();
+    using Sprite = CPassKeypad::Sprite;
+    const char* const letters[PASSKEYS] = {"Ａ", "Ｂ", "Ｃ", "Ｄ", "Ｅ", "Ｆ", "Ｇ", "Ｈ", "Ｉ",
+                                           "Ｊ", "Ｋ", "Ｌ", "Ｍ", "Ｎ", "Ｏ", "Ｐ", "Ｑ", "Ｒ",
+                                           "Ｓ", "Ｔ", "Ｕ", "Ｖ", "Ｗ", "Ｘ", "Ｙ", "Ｚ"};
+    for (int32_t k = 0; k < PASSKEYS; ++k) {
+        const wzdev::EntryBox key = wzdev::PassKeyBox(k);
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::KEY0 + k]), Middle(key)) << k;
+        EXPECT_TRUE(wztest::PrintedAt(prints, letters[k], int32_t(key.x), int32_t(key.y))) << k;
+    }
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DEL]), Middle(wzdev::PassDeleteBox()));
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::DECIDE]), Middle(wzdev::PassDecideBox()));
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[Sprite::CANCEL]), Middle(wzdev::PassCancelBox()));
+    // The letter frames, a mask (never the letter) in each of the two typed, the cursor on the third.
+    for (int32_t i = 0; i < 8; ++i) {
+        const CSprite& frame = S().m_Sprites[Sprite::FRAME0 + i];
+        const wzdev::EntryBox box = wzdev::PassFrameBox(i);
+        if (i >= GetParam().frames) {
+            EXPECT_EQ(wztest::DrawnAt(env.Sprites(), frame).first, -1) << i;
+            continue;
+        }
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), frame), Middle(box)) << i;
+        EXPECT_EQ(wztest::PrintedAt(prints, "＊", int32_t(box.x), int32_t(box.y)), i < 2) << i;
+        EXPECT_EQ(frame.GetClip(), i == 2 ? 3 : 2) << i;
+    }
+    EXPECT_FALSE(wztest::PrintedAt(prints, "Ｑ", int32_t(wzdev::PassFrameBox(0).x), int32_t(wzdev::PassFrameBox(0).y)));
+}
+
+const KeypadCase kKeypads[] = {{"PasswordEntry", false, 6}, {"Reissue", true, 8}};
+INSTANTIATE_TEST_SUITE_P(Keypads, KeypadDrawn, testing::ValuesIn(kKeypads),
+                         [](const testing::TestParamInfo<KeypadCase>& i) { return std::string(i.param.name); });
 
 // The store's answers: the binding refused (-3: 2_039), an unknown password (-2: 2_033), each
 // time back to the input with the letters kept and the time left unchanged; the third failure

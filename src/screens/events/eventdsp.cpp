@@ -10,10 +10,11 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "displays/ingame/guide.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "quiz/modes/quizsound.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -23,7 +24,6 @@
 #include "screens/events/internal/stagesprites.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/ingame/guide.h"
 
 using evstage::Bake;
 using evstage::Digits;

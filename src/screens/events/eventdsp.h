@@ -12,9 +12,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/plates/titleplate.h"
 
 class CEventData;
 

@@ -4,11 +4,11 @@
 
 #include <cstdio>
 
+#include "displays/chara/costume.h"
+#include "displays/widgets/itemmgr.h"
 #include "game/game.h"
-#include "quiz/data/quizmgr.h"
-#include "screens/chara/costume.h"
+#include "quizdata/quizmgr.h"
 #include "screens/entry/entryservices.h"
-#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -7,12 +7,12 @@
 
 #include <cstdio>
 
+#include "displays/chara/costume_testing.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
-#include "screens/chara/costume_testing.h"
 #include "screens/entry/entryservices.h"
-#include "screens/widgets/itemmgr_testing.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

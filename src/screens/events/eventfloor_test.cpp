@@ -9,7 +9,7 @@
 #include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

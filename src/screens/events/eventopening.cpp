@@ -6,13 +6,13 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "screens/events/eventstage.h"
 #include "screens/events/internal/stagesprites.h"
-#include "screens/ingame/guide.h"
 
 using evstage::Bake;
 using evstage::Close;

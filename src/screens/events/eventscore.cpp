@@ -4,17 +4,17 @@
 #include <cstdio>
 #include <cstring>
 
+#include "displays/chara/costume.h"
+#include "displays/plates/titleplate.h"
+#include "displays/widgets/itemmgr.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
-#include "screens/chara/costume.h"
 #include "screens/events/eventstage.h"
 #include "screens/events/internal/stagesprites.h"
-#include "screens/plates/titleplate.h"
-#include "screens/widgets/itemmgr.h"
 
 using evstage::Bake;
 

@@ -14,12 +14,12 @@
 #include <cstdint>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/widgets/stepsprite.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/events/eventdsp.h"
-#include "screens/widgets/stepsprite.h"
 
 class CAnimTrack;
 class CModelObj;

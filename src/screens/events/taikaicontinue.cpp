@@ -4,15 +4,15 @@
 #include "screens/events/eventstage.h"
 
 #include "app/debuglog.h"
+#include "displays/chara/chrscene.h"
+#include "displays/chara/chrtrunk.h"
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/card/cardmode.h"
-#include "screens/chara/chrscene.h"
-#include "screens/chara/chrtrunk.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "screens/plates/titleplate.h"
 
 struct SpecialPlayerInfo {
     int32_t markCount = 0;

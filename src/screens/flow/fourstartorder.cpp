@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "app/frametimer.h"
+#include "displays/ingame/guide.h"
 #include "game/game.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
@@ -17,7 +18,6 @@
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/challengeevent.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"

@@ -13,13 +13,15 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hytexture.h"
-#include "quiz/data/quizmgr.h"
-#include "quiz/screen/scrdsp.h"
+#include "player/playerdata.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -30,9 +32,7 @@
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/notices.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -6,16 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include "displays/widgets/charatouch.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/partysession.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/charatouchtask.h"
 #include "quiz/game/quizplaymgr.h"
+#include "quizdata/quizmgr.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
-#include "screens/widgets/charatouch.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

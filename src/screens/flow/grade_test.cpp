@@ -11,8 +11,8 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"

@@ -8,9 +8,9 @@
 #include "app/debuglog.h"
 #include "app/misc/numeric.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "screens/flow/grade.h"
 
 // ---- [SECTION] thresholds

@@ -5,8 +5,8 @@
 
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
@@ -184,9 +184,6 @@ void CV2LicenseTest::Update()
     m_fTimer += dt;
     m_Plate.UpdateScaled(dt);
     m_Plate.Evaluate(0);
-    for (int32_t i = 0; i < 5; ++i) {
-        m_Stamps[i].UpdateAttachMatrix(&m_Plate, kFirstStampElement + i);
-    }
 }
 
 void CV2LicenseTest::Draw()

@@ -5,11 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/screenkit.h"
@@ -86,12 +87,13 @@ TEST_F(LicenseTest, TheStampsRunFromTheFirstExamPlayAndAResultOfFourShowsNone)
     EXPECT_FLOAT_EQ(t->m_Stamps[1].GetFrame(), 2.0f) << "result 0";
     EXPECT_EQ(t->m_Stamps[2].IsVisible(), 0) << "result 4";
     EXPECT_EQ(t->m_Stamps[3].IsVisible(), 0);
-    // The stamps hang on the plate's elements 46-50, along it.
+    // The stamps are drawn on the plate's elements 46-50, along it.
+    env.Sprites().Clear();
+    env.Step();
     for (int32_t i = 0; i < 2; ++i) {
-        jbMatrix m;
-        t->m_Stamps[i].GetAttachMatrix(&t->m_Plate, 46 + i, &m);
-        EXPECT_NEAR(m.m[12], wzdev::kLicenceNoticePlate.x + wzdev::LicenceNoticeStampX(i), 0.5f) << i;
-        EXPECT_NEAR(m.m[13], wzdev::kLicenceNoticePlate.y, 0.5f) << i;
+        const std::pair<int32_t, int32_t> at = {int32_t(wzdev::kLicenceNoticePlate.x + wzdev::LicenceNoticeStampX(i)),
+                                                int32_t(wzdev::kLicenceNoticePlate.y)};
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), t->m_Stamps[i]), at) << i;
     }
     int shown = 0;
     while (t->IsFinished() == 0 && shown < 600) {

@@ -4,11 +4,11 @@
 #include "app/debuglog.h"
 #include "app/links.h"
 #include "app/modecontrol.h"
+#include "displays/ingame/tutorial.h"
 #include "render/layers/drawlayer.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/attract/advertise.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

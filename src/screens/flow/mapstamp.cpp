@@ -7,9 +7,9 @@
 #include "app/debuglog.h"
 #include "app/misc/calendar.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "network/system/net_time.h"
+#include "player/playerdata.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 

@@ -7,11 +7,11 @@
 #include <memory>
 #include <vector>
 
+#include "displays/ingame/standins.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
-#include "screens/ingame/standins.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "testing/screenkit.h"

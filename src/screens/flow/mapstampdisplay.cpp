@@ -204,9 +204,6 @@ void CMapStampGauge::Update()
     for (CSprite& s : m_Items) {
         Tick(&s, 1.0f);
     }
-    for (int32_t s = 0; s < kCardSlots; ++s) {
-        m_Items[STAMP0 + s].UpdateAttachMatrix(&m_Items[CARD], kK[s]);
-    }
 }
 
 void CMapStampGauge::Draw()
@@ -696,7 +693,6 @@ int32_t CMapStamp::Update()
             if (k > 0 && m_Reach[k].GetClip() == 2) {
                 m_Reach[k].SetFrame(m_Reach[0].GetFrame());
             }
-            m_Reach[k].UpdateAttachMatrix(&m_ClearInfo, 18 + k);
             Tick(&m_Reach[k], dt);
         }
     }

@@ -10,8 +10,8 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "screens/notices/limitedspmatch.h"
@@ -181,6 +181,35 @@ TEST_F(MapStampDisplay, TheLastPrefectureCompletesItsAreaAndTheWholeCountry)
     EXPECT_EQ(Sounds("se/GP_Levelup.adx"), 2);
     map.StampPrefecture(48); // ignored
     map.StampPrefecture(0);
+}
+
+// The card's stamps are drawn on its slots and a bonus icon flies to the next free one; an area's
+// reach icon stands beside the count (tools/devdata/gameoverdata.h).
+TEST_F(MapStampDisplay, TheStampsStandOnTheCardsSlotsAndTheReachIconBesideTheCount)
+{
+    for (int32_t p = 1; p <= kMapPrefs; ++p) {
+        if (p != 27) {
+            App().MapStat[p / 8] = uint8_t(App().MapStat[p / 8] | (1 << (p % 8)));
+        }
+    }
+    Open(3);
+    ASSERT_EQ(map.m_iReachCount, 1);
+    Frames(30);
+    env.Sprites().Clear();
+    gauge.Draw();
+    map.Draw(nullptr);
+    const auto slot = [](int32_t s) {
+        return std::make_pair(int32_t(wzdev::ContinueMapSlotScreenX(s)), int32_t(wzdev::ContinueMapSlotScreenY(s)));
+    };
+    for (int32_t s = 0; s < 3; ++s) {
+        EXPECT_EQ(wztest::DrawnAt(env.Sprites(), gauge.m_Items[CMapStampGauge::STAMP0 + s]), slot(s)) << s;
+    }
+    EXPECT_EQ(wztest::DrawnAt(env.Sprites(), map.m_Reach[0]),
+              std::make_pair(int32_t(wzdev::ContinueMapReachX(0)), int32_t(wzdev::kContinueMapReachY)));
+    const int32_t prefs[1] = {5};
+    const int32_t kinds[1] = {1};
+    map.SetupFlyingIcons(1, prefs, kinds);
+    EXPECT_EQ(std::make_pair(int32_t(map.m_Icons[0].end.x), int32_t(map.m_Icons[0].end.y)), slot(3));
 }
 
 TEST_F(MapStampDisplay, AnOpenLimitedMatchsVolumeAndDatesGoOnTheClipsFromTheFirstGiven)

@@ -13,11 +13,15 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "displays/chara/chara.h"
+#include "displays/ingame/guide.h"
+#include "displays/plates/oldnameplate.h"
+#include "displays/quizscreen/screenhelpers.h"
+#include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/licence.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/screenhelpers.h"
+#include "gameparam/gameparam.h"
+#include "player/licence.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
@@ -25,15 +29,11 @@
 #include "render/text/texttexture.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/flow/mobilemission.h"
 #include "screens/flow/skipbar.h"
-#include "screens/ingame/guide.h"
 #include "screens/items/nameplatetask.h"
-#include "screens/plates/oldnameplate.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 
@@ -830,23 +830,6 @@ void CMatchMember::UpdateSprites(float dt)
             }
         }
     }
-    m_ClassDigit.UpdateAttachMatrix(&m_ExpBase, 5);
-    for (int32_t i = 0; i < kPlaces; ++i) {
-        for (CSprite& d : m_ExpDigits[i]) {
-            d.UpdateAttachMatrix(&m_ExpBase, kDigitElement[i]);
-        }
-    }
-    for (CSprite* s : {&m_LeagueDigits[0], &m_LeagueDigits[1], &m_LeagueDigits[2], &m_LeagueUnit}) {
-        s->UpdateAttachMatrix(&m_LeagueInfo, 14);
-    }
-    m_MissionYes.UpdateAttachMatrix(&m_MissionInfo, 47);
-    for (int32_t i = 0; i < 2; ++i) {
-        m_ExamTarget[i].UpdateAttachMatrix(&m_ExamWindow, 30 + i);
-    }
-    for (int32_t i = 0; i < 5; ++i) {
-        m_ExamGot[i].UpdateAttachMatrix(&m_ExamWindow, kExamElement[i]);
-    }
-    m_ExamNow.UpdateAttachMatrix(&m_ExamWindow, kExamElement[std::clamp(m_iLicence, 1, 5) - 1]);
     for (int32_t i = 0; i < kPlaces; ++i) {
         if (m_pPlates[i] != nullptr) {
             m_pPlates[i]->Update();

@@ -9,16 +9,17 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "displays/plates/oldnameplate.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/plates/oldnameplate.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/matchmemberdata.h"
@@ -167,6 +168,61 @@ TEST_F(MatchMember, AnExamPlayerGetsTheExamWindowWithItsTargetAndAGotNumberPerEa
         ASSERT_NE(sum, nullptr);
         EXPECT_TRUE(SameCell(target->cell, wztest::QuizSheetCell(c.target))) << c.licence;
         EXPECT_TRUE(SameCell(sum->cell, wztest::QuizSheetCell(0))) << c.licence;
+        MatchMember_Delete();
+        env.Step();
+    }
+}
+
+// Where the parts are drawn (tools/devdata/matchmemberdata.h): the plates at the plate-position
+// part's elements, the class digit and each place's ones on the points base; with a licence the got
+// numbers and the marker on the exam window, the targets above them.
+TEST_F(MatchMember, ThePlatesThePointsAndTheExamsNumbersStandOnTheirBases)
+{
+    using Place = std::pair<int32_t, int32_t>;
+    const auto place = [](float x, float y) { return Place{int32_t(x), int32_t(y)}; };
+    for (const int32_t licence : {0, 3}) {
+        SCOPED_TRACE(licence);
+        Status().Licence = uint8_t(licence);
+        MatchMember_Create(env.Controller());
+        CMatchMember* s = MatchMember_Get();
+        Built(s);
+        for (int frames = 0; s->m_iState != MATCHMEMBER_TITLE && frames < 1000; ++frames) {
+            env.Step();
+        }
+        env.Step(30); // the parts' entry
+        env.Sprites().Clear();
+        env.Step();
+        const wztest::SpriteRecorder& drawn = env.Sprites();
+        for (int32_t p = 0; p < 4; ++p) {
+            ASSERT_NE(s->m_pPlates[p], nullptr);
+            const CSprite* main = s->m_pPlates[p]->Part(OLDPLATE_MAIN);
+            const SpriteDrawCall* call = nullptr;
+            for (const SpriteDrawCall& d : drawn.Calls()) {
+                call = d.sprite == main ? &d : call;
+            }
+            ASSERT_NE(call, nullptr) << p;
+            EXPECT_EQ(place(call->x, call->y), place(wzdev::kMatchMemberPlateX, wzdev::MatchMemberPlateY(p))) << p;
+        }
+        if (licence == 0) {
+            EXPECT_EQ(wztest::DrawnAt(drawn, s->m_ClassDigit),
+                      place(wzdev::kMatchMemberClassDigitX, wzdev::kMatchMemberClassDigitY));
+            for (int32_t i = 0; i < 4; ++i) {
+                EXPECT_EQ(wztest::DrawnAt(drawn, s->m_ExpDigits[i][0]),
+                          place(wzdev::kMatchMemberPointsX, wzdev::MatchMemberPointsY(i)))
+                    << i;
+            }
+        } else {
+            for (int32_t i = 0; i < 2; ++i) {
+                EXPECT_EQ(wztest::DrawnAt(drawn, s->m_ExamGot[i]),
+                          place(wzdev::MatchMemberGotX(i), wzdev::kMatchMemberGotY))
+                    << i;
+                EXPECT_EQ(wztest::DrawnAt(drawn, s->m_ExamTarget[i]),
+                          place(wzdev::MatchMemberTargetX(i), wzdev::kMatchMemberTargetY))
+                    << i;
+            }
+            EXPECT_EQ(wztest::DrawnAt(drawn, s->m_ExamNow), place(wzdev::MatchMemberGotX(2), wzdev::kMatchMemberGotY))
+                << "the third exam's";
+        }
         MatchMember_Delete();
         env.Step();
     }

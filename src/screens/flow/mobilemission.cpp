@@ -5,7 +5,7 @@
 
 #include "app/misc/calendar.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "testing/screenkit.h"
 
 namespace {

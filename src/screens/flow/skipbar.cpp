@@ -4,12 +4,12 @@
 
 #include "devices/jvsio.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/guide.h"
 #include "framework/platform/vqplatform.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/guide.h"
 
 namespace {
 

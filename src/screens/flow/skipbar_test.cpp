@@ -7,8 +7,8 @@
 
 #include <vector>
 
+#include "displays/ingame/guide.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/guide.h"
 #include "testing/quizscreenkit.h"
 #include "tools/devdata/widgetsdata.h"
 

@@ -12,14 +12,14 @@
 #include <vector>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/plates/nameplate.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/storefight.h"
-#include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/touchareadata.h"

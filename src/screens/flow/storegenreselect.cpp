@@ -13,12 +13,13 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "devices/lamp.h"
+#include "displays/ingame/guide.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
+#include "player/playerdata.h"
 #include "quiz/modes/quizcomm.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/bankobjects.h"
@@ -29,7 +30,6 @@
 #include "screens/flow/genrerecord.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/tutorial.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/storefight.h"
 
 namespace {

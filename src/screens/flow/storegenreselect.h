@@ -10,10 +10,10 @@
 
 #include <cstdint>
 
+#include "displays/ingame/genreselectstate.h" // StoreGenreSelect_IsFinished
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/ingame/genreselectstate.h" // StoreGenreSelect_IsFinished
 
 constexpr int32_t GENRESEL_GENRES = 9;  // 0-7 regular, 8 the special genre
 constexpr int32_t GENRESEL_NONE = 9;    // a side fixed by a handicap

@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
-#include "screens/plates/titleplate.h"
 
 // One title position, as the title manager fills it (16 bytes).
 struct TitleSelectSlot {

@@ -12,9 +12,9 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titlecatalogue.h"
 #include "game/titles/titles_testing.h"
+#include "player/playerdata.h"
 #include "screens/flow/flowscreens_testing.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/gradedata.h"

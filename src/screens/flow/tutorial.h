@@ -12,11 +12,11 @@
 
 #include <cstdint>
 
+#include "displays/ingame/tutorial.h"
 #include "framework/task/pntask.h"
 #include "game/tutorialstate.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
-#include "screens/ingame/tutorial.h"
 
 class PnTask;
 

@@ -15,11 +15,11 @@
 
 #include "app/config/configmgr.h"
 #include "app/playlog/booklog.h"
+#include "displays/widgets/answertable.h"
 #include "game/game.h"
 #include "host/sysroot.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
-#include "screens/widgets/answertable.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"

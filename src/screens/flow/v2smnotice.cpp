@@ -8,15 +8,15 @@
 
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
+#include "displays/ingame/guide.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/flowsprites.h"
-#include "screens/ingame/guide.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "screens/widgets/itemmgr.h"
 
 class CV2SmNotice : public PnTask {
 public:

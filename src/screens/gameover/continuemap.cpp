@@ -13,23 +13,23 @@
 #include "app/services/reboot.h"
 #include "devices/iccardmgr.h"
 #include "devices/touchpanel.h"
+#include "displays/chara/chrscene.h"
+#include "displays/ingame/guide.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hycamera.h"
+#include "player/playerdata.h"
 #include "render/layers/cameramgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chrscene.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/internal/resultkit.h"
-#include "screens/ingame/guide.h"
 #include "screens/items/bonuschancescreen.h"
 #include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
@@ -1171,10 +1171,6 @@ void CContinueMap::Update()
     m_Map.SetMode(1);
     m_Map.Update();
     m_Card.Update();
-    for (int32_t i = 0; i < m_iDefeated; ++i) {
-        m_Sprites[CM_PLATE_BASE + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
-        m_Sprites[CM_GEKIHA_R + i].UpdateAttachMatrix(&m_Sprites[CM_GEKIHA_BASE], 76 + i);
-    }
     for (CSprite& s : m_Sprites) {
         s.UpdateScaled(1.0f);
         s.Evaluate(0);

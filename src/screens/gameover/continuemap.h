@@ -7,6 +7,8 @@
 #include <cstdint>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/plates/nameplate.h"
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "graphics/objects/hyscreen.h"
 #include "render/sprites/sprite.h"
@@ -16,8 +18,6 @@
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
 #include "screens/gameover/internal/saveplay.h"
-#include "screens/plates/nameplate.h"
-#include "screens/plates/titleplate.h"
 
 // Row 136 (bank "mapstamp"), row 137 (bank "continue"), then rows 135, 138 and 139 ("continue_map").
 enum ContinueMapSprite : int32_t {

@@ -6,9 +6,9 @@
 
 #include "app/frametimer.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/gameover/internal/resultkit.h"
 

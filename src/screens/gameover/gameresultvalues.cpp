@@ -5,10 +5,10 @@
 
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
+#include "displays/chara/costume.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
-#include "screens/chara/costume.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
 #include "screens/gameover/resultpages.h"

@@ -2,10 +2,10 @@
 // its final state, deletes it and reports itself finished
 #include "screens/gameover/matchcomprunner.h"
 
+#include "displays/ingame/guide.h"
+#include "displays/widgets/generalbar.h"
 #include "render/layers/drawlayer.h"
 #include "screens/flow/matchcomp.h"
-#include "screens/ingame/guide.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 CMatchCompRunner* g_pRunner = nullptr;

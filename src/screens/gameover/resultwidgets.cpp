@@ -7,10 +7,10 @@
 #include <cstring>
 
 #include "app/misc/numeric.h"
+#include "displays/chara/costume.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/costume.h"
 #include "screens/gameover/internal/resultkit.h"
 
 namespace {

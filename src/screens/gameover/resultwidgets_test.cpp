@@ -7,9 +7,9 @@
 #include <utility>
 #include <vector>
 
+#include "displays/chara/costume.h"
+#include "displays/chara/costume_testing.h"
 #include "game/game.h"
-#include "screens/chara/costume.h"
-#include "screens/chara/costume_testing.h"
 #include "screens/flow/matchcomp.h"
 #include "screens/gameover/matchcomprunner.h"
 #include "screens/results/internal/results_testing.h"

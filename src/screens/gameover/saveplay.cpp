@@ -8,13 +8,13 @@
 #include "app/frametimer.h"
 #include "app/links.h"
 #include "devices/iccardmgr.h"
+#include "displays/ingame/guide.h"
+#include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "netcmd/servercommit.h"
+#include "player/playerdata.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"
-#include "screens/ingame/guide.h"
-#include "screens/widgets/generalbar.h"
 #include "system/netmgr.h"
 
 namespace gameover {

@@ -10,15 +10,16 @@
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/links.h"
+#include "displays/chara/chara.h"
+#include "displays/widgets/generalbar.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
 #include "screens/entry/itemget.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
@@ -29,7 +30,6 @@
 #include "screens/items/titles.h"
 #include "screens/notices/notices.h"
 #include "screens/titlematch/resultsave.h"
-#include "screens/widgets/generalbar.h"
 
 using namespace gameover;
 

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "netcmd/servercommit.h"
 #include "render/sprites/sprite.h"
@@ -14,7 +15,6 @@
 #include "screens/gameover/resultpages.h"
 #include "screens/gameover/resultwidgets.h"
 #include "screens/items/resultawards.h"
-#include "screens/plates/titleplate.h"
 #include "screens/titlematch/resultsave.h"
 
 struct CSysDialog;

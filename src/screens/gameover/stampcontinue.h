@@ -5,13 +5,13 @@
 #include <cstdint>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "network/system/net_time.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
-#include "screens/plates/titleplate.h"
 
 constexpr int32_t kStampSlots = 10;
 

@@ -7,14 +7,14 @@
 #include <string>
 
 #include "app/frametimer.h"
+#include "displays/chara/chara.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbmatrix.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/gameover/gameresult.h"
 #include "screens/gameover/internal/resultkit.h"

@@ -10,11 +10,11 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "screens/gameover/resultpages.h"
-#include "screens/plates/titleplate.h"
 
 constexpr int32_t TOTALRESULTGP_GENRES = 8;
 constexpr int32_t TOTALRESULTGP_LEVELS = 9;

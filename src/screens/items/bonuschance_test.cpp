@@ -8,11 +8,11 @@
 #include <cstring>
 #include <string>
 
+#include "displays/chara/costume.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "screens/chara/costume.h"
-#include "screens/widgets/itemmgr_testing.h"
+#include "player/playerdata.h"
 #include "testing/screenkit.h"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <algorithm>
 
 #include "app/debuglog.h"
+#include "displays/chara/costume.h"
+#include "displays/widgets/itemmgr.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
-#include "screens/chara/costume.h"
+#include "player/playerdata.h"
 #include "screens/items/bonuschance.h"
-#include "screens/widgets/itemmgr.h"
 
 namespace {
 

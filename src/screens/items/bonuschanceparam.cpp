@@ -17,10 +17,10 @@
 #include <string>
 
 #include "app/debuglog.h"
+#include "displays/widgets/internal/inifields.h"
 #include "resource/inifile.h"
 #include "screens/items/bonuschance.h"
 #include "screens/items/resultawards.h"
-#include "screens/widgets/internal/inifields.h"
 
 namespace {
 

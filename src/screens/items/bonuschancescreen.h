@@ -7,12 +7,12 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "resource/rescache.h"
 #include "screens/items/bonuschance.h"
-#include "screens/widgets/itemmgr.h"
 
 class CBonusChance;
 struct HyTexture;

@@ -10,9 +10,10 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/chrnames.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "framework/file/vqfileserver.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprim.h"
@@ -20,11 +21,10 @@
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
-#include "screens/chara/chrnames.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/items/nicknameget.h"
-#include "screens/widgets/itemmgr_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/dds/ddswriter.h"

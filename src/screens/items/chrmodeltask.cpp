@@ -7,13 +7,13 @@
 #include "anim/core/track.h"
 #include "app/debuglog.h"
 #include "app/frametimer.h"
+#include "displays/chara/chrscene.h"
+#include "displays/chara/costume.h"
+#include "displays/quizscreen/scenemodel.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/scenemodel.h"
-#include "quiz/screen/screenhelpers.h"
+#include "player/playerdata.h"
 #include "render/modules/modelobj.h"
-#include "screens/chara/chrscene.h"
-#include "screens/chara/costume.h"
 
 namespace {
 

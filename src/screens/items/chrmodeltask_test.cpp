@@ -10,14 +10,14 @@
 #include <vector>
 
 #include "anim/core/track.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrmgr.h"
+#include "displays/chara/chrscene.h"
+#include "displays/chara/costume_testing.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "render/layers/drawlayer.h"
 #include "resource/databank.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrmgr.h"
-#include "screens/chara/chrscene.h"
-#include "screens/chara/costume_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/flow/storegenreselect.h"

@@ -9,9 +9,9 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
-#include "screens/widgets/itemmgr.h"
 
 constexpr int32_t COSTUMEGET_ENTRIES = 16;
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/costume.h"
+#include "displays/chara/costume_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
-#include "screens/chara/costume.h"
-#include "screens/chara/costume_testing.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"

@@ -1,8 +1,8 @@
 // itemget_minimal.cpp -- the least of the match's progress report and the defeat titles
 #include "screens/items/itemget.h"
 
-#include "game/player/playerdata.h"
-#include "screens/ingame/standins.h"
+#include "displays/ingame/standins.h"
+#include "player/playerdata.h"
 
 // Final least form: the detail log has no record of a match's item progress, and its title events
 // reach it as the title manager awards them (kind 13, NickNameMgr::CheckResultGet), so the

@@ -1,7 +1,7 @@
 // itemmgr_test.cpp -- the item manager: which catalogue copy is read, lookups and their bounds,
 // versions, the package delivery pass with the real cp and tar; what seats show, equipping, the
 // deadline at 07:00 and the milestones given once
-#include "screens/widgets/itemmgr.h"
+#include "displays/widgets/itemmgr.h"
 
 #include <gtest/gtest.h>
 
@@ -9,12 +9,12 @@
 #include <unistd.h>
 
 #include "app/links.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/runner.h"
+#include "player/playerdata.h"
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/internal/continuesave.h"
-#include "screens/widgets/itemmgr_testing.h"
 #include "testing/heldbytes.h"
 #include "testing/screenkit.h"
 

@@ -2,6 +2,6 @@
 // (nicknamemgr.h)
 #pragma once
 
+#include "displays/widgets/itemmgr.h"
 #include "screens/items/bonuschance.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/widgets/itemmgr.h"

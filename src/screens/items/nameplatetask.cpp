@@ -1,8 +1,8 @@
 // nameplatetask.cpp -- the name-plate overlay: the singleton task, its plates and the free functions
 #include "screens/items/nameplatetask.h"
 
+#include "displays/plates/nameplate.h"
 #include "resource/databank.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "displays/plates/nameplate.h"
 #include "resource/databank.h"
-#include "screens/plates/nameplate.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/nameplatedata.h"
 

@@ -8,10 +8,10 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/plates/titleplate.h"
 
 class CPlayerData;
 

@@ -9,14 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "displays/ingame/standins.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/ingame/standins.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"

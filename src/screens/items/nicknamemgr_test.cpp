@@ -6,8 +6,8 @@
 #include <cstring>
 #include <string>
 
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/nicknamemgr.h"
 

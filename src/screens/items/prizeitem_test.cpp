@@ -4,10 +4,10 @@
 
 #include <string>
 
+#include "displays/widgets/itemmgr.h"
+#include "displays/widgets/itemmgr_testing.h"
 #include "framework/file/vqfileserver.h"
 #include "host/sysroot.h"
-#include "screens/widgets/itemmgr.h"
-#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "tools/dds/ddswriter.h"
 

@@ -17,13 +17,13 @@
 #include <cstring>
 
 #include "app/config/configmgr.h"
+#include "displays/chara/chara.h"
+#include "displays/ingame/standins.h"
 #include "game/game.h"
 #include "game/gamemgr2.h"
-#include "game/player/playerdata.h"
 #include "game/vslog.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
-#include "screens/chara/chara.h"
-#include "screens/ingame/standins.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/titlematchcheck.h"
 #include "screens/items/titles.h"

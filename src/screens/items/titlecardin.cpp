@@ -12,8 +12,8 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/playlog.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 

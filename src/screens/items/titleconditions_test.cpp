@@ -9,11 +9,11 @@
 
 #include "app/sysinfo.h"
 #include "game/cgame.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "gameparam/gameparam.h"
 #include "host/clock.h"
 #include "network/system/net_time.h"
+#include "player/playerdata.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"

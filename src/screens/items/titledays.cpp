@@ -17,7 +17,7 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/resultawards.h"

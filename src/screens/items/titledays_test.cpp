@@ -6,8 +6,8 @@
 #include <string>
 
 #include "game/cgame.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "player/playerdata.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/notices/localevent.h"
 #include "testing/screenkit.h"

@@ -5,8 +5,8 @@
 #include <cstring>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/vslog.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/resulttitles.h"

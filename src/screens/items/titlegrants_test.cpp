@@ -7,10 +7,10 @@
 #include <string>
 
 #include "game/cgame.h"
-#include "game/player/playerdata.h"
 #include "game/playlog.h"
 #include "game/titles/titles_testing.h"
 #include "game/vslog.h"
+#include "player/playerdata.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/items/resulttitles.h"

@@ -10,9 +10,9 @@
 
 #include "game/events/eventdata.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "game/playlog.h"
 #include "game/vsdetaillog.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 #include "screens/items/resultawards.h"

@@ -3,10 +3,10 @@
 
 #include <cstdint>
 
+#include "displays/widgets/itemmgr.h"
 #include "screens/items/nameplatetask.h"
 #include "screens/items/nicknameget.h"
 #include "screens/items/nicknamemgr.h"
-#include "screens/widgets/itemmgr.h"
 
 class CPlayerData;
 class PnTask;

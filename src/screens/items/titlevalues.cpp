@@ -7,8 +7,8 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
 #include "screens/items/internal/nicknamemgr_local.h"
 

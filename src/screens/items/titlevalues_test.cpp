@@ -4,9 +4,9 @@
 
 #include <string>
 
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/items/nicknamemgr.h"
 
 namespace {

@@ -9,9 +9,9 @@
 
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/runner.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "screens/entry/entryservices.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"

@@ -6,8 +6,8 @@
 
 #include "app/misc/calendar.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "network/system/net_time.h"
+#include "player/playerdata.h"
 
 namespace eventkit {
 

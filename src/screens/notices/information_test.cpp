@@ -8,15 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "displays/widgets/itemmgr_testing.h"
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
-#include "screens/widgets/itemmgr_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/noticesdata.h"

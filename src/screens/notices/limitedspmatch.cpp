@@ -10,16 +10,16 @@
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
 #include "app/misc/text.h"
+#include "displays/chara/costume.h"
+#include "displays/widgets/itemmgr.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "resource/inifile.h"
-#include "screens/chara/costume.h"
 #include "screens/entry/entryservices.h"
 #include "screens/notices/internal/eventkit.h"
 #include "screens/notices/localevent.h"
-#include "screens/widgets/itemmgr.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "displays/chara/costume_testing.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
-#include "screens/chara/costume_testing.h"
+#include "player/playerdata.h"
 #include "screens/entry/entryservices.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

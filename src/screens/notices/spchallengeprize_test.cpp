@@ -7,7 +7,7 @@
 #include <string>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 

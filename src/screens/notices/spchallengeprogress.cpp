@@ -12,11 +12,12 @@
 #include "app/misc/calendar.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "host/log/vqlog.h"
 #include "netcmd/cardtrans.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/spritegroup.h"
 #include "render/sprites/toucharea.h"
@@ -29,7 +30,6 @@
 #include "screens/notices/notices.h"
 #include "screens/notices/spchallengedist.h"
 #include "screens/notices/spchallengescreens.h"
-#include "screens/plates/titleplate.h"
 
 namespace {
 

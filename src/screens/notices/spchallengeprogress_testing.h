@@ -11,8 +11,8 @@
 
 #include "app/dialog/sysdialog.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
-#include "game/player/playerservices.h"
+#include "player/playerdata.h"
+#include "player/playerservices.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/flow/skipbar.h"
 #include "screens/notices/challengeevent_testing.h"

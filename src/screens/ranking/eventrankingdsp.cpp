@@ -7,13 +7,13 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
+#include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/quizmgr.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/text/fontprint.h"
 #include "screens/ranking/rankevent.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "app/frametimer.h"
+#include "displays/widgets/generalbar.h"
 #include "host/log/vqlog.h"
 #include "network/system/net_time.h"
 #include "render/layers/drawlayer.h"
@@ -15,7 +16,6 @@
 #include "screens/ranking/internal/rankingtree.h"
 #include "screens/ranking/rankevent.h"
 #include "screens/ranking/rankingsprites.h"
-#include "screens/widgets/generalbar.h"
 
 ranking::RankingEntry g_GenreRankTable[GENRERANKING_SLOTS][GENRERANKING_ENTRIES];
 

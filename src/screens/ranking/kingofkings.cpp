@@ -11,6 +11,11 @@
 
 #include "anim/core/track.h"
 #include "app/frametimer.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrscene.h"
+#include "displays/chara/costume.h"
+#include "displays/widgets/generalbar.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "render/effects/glare.h"
@@ -20,15 +25,10 @@
 #include "render/modules/modelobj.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrscene.h"
-#include "screens/chara/costume.h"
 #include "screens/ranking/internal/rankingtree.h"
 #include "screens/ranking/rankevent.h"
 #include "screens/ranking/rankingfile.h"
 #include "screens/ranking/rankingsprites.h"
-#include "screens/widgets/generalbar.h"
 
 // The King stands in the pose of the ranking's own scene: our choice of the character manager's
 // scene motions (the manager answers "loaded" for a motion its table does not list).

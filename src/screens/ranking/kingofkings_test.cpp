@@ -13,11 +13,11 @@
 #include <string>
 
 #include "anim/core/track.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/charaflow.h"
+#include "displays/chara/chrscene.h"
+#include "displays/chara/costume_testing.h"
 #include "resource/databank.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
-#include "screens/chara/chrscene.h"
-#include "screens/chara/costume_testing.h"
 #include "screens/ranking/rankevent.h"
 #include "screens/ranking/ranking_testing.h"
 #include "screens/ranking/rankingsprites.h"

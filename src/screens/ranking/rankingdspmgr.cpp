@@ -5,11 +5,11 @@
 #include <algorithm>
 
 #include "app/frametimer.h"
+#include "displays/widgets/generalbar.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "screens/ranking/rankingsprites.h"
-#include "screens/widgets/generalbar.h"
 
 using ranking::PairRankEntry;
 using ranking::ProRankEntry;

@@ -13,7 +13,7 @@
 
 #include "app/sysinfo.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/ranking/ranking_testing.h"

@@ -2,10 +2,10 @@
 #include "screens/ranking/rankingrow.h"
 
 #include "app/frametimer.h"
-#include "game/player/eventdata.h"
+#include "displays/widgets/generalbar.h"
+#include "player/eventdata.h"
 #include "render/layers/drawlayer.h"
 #include "screens/ranking/rankingsprites.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <string>
 
-#include "game/player/eventdata.h"
+#include "player/eventdata.h"
 #include "render/sprites/spritegroup.h"
 #include "resource/databank.h"
 #include "screens/ranking/ranking_testing.h"

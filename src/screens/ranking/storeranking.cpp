@@ -10,8 +10,9 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/calendar.h"
+#include "displays/widgets/generalbar.h"
 #include "game/events/eventparam.h"
-#include "game/player/eventdata.h"
+#include "player/eventdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/draw2d.h"
 #include "render/sprites/screenfade.h"
@@ -21,7 +22,6 @@
 #include "screens/ranking/genreranking.h"
 #include "screens/ranking/rankevent.h"
 #include "screens/ranking/rankingsprites.h"
-#include "screens/widgets/generalbar.h"
 
 namespace {
 

@@ -13,11 +13,11 @@
 #include <memory>
 #include <vector>
 
+#include "displays/chara/chrseats_testing.h"
 #include "game/cgame.h"
 #include "game/leaguetable.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "screens/chara/chrseats_testing.h"
+#include "gameparam/gameparam.h"
 #include "screens/titlematch/leaguedetail.h"
 #include "testing/partykit.h"
 #include "testing/quizscreenkit.h"

@@ -4,7 +4,7 @@
 #include "app/config/configmgr.h"
 #include "game/game.h"
 #include "game/gamemarks.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "screens/results/internal/resultparts.h"
 
 namespace results {

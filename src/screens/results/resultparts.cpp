@@ -5,16 +5,16 @@
 #include <algorithm>
 
 #include "app/misc/draw.h"
+#include "displays/chara/chrscene.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/leaguetable.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/screen/scrdsp.h"
+#include "player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chrscene.h"
 
 namespace results {
 

@@ -11,7 +11,7 @@
 #include <cstdint>
 
 #include "framework/task/pntask.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 // ---- special-match codes
 constexpr int32_t VSMGR_NO_SPECIAL = -1;

@@ -4,18 +4,18 @@
 
 #include "anim/core/track.h"
 #include "app/frametimer.h"
+#include "displays/chara/chara.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/generalbar.h"
+#include "displays/widgets/stepsprite.h"
 #include "game/game.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/texttexture.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
 #include "screens/results/internal/versusintro_internal.h"
-#include "screens/widgets/generalbar.h"
-#include "screens/widgets/stepsprite.h"
 
 namespace {
 

@@ -11,17 +11,17 @@
 
 #include "anim/core/track.h"
 #include "app/frametimer.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/charaflow.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbmatrix.h"
 #include "graphics/objects/hyenv.h"
+#include "player/playerdata.h"
 #include "render/layers/drawlayer.h"
 #include "render/modules/modelobj.h"
 #include "render/text/fontprint.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/charaflow.h"
 #include "screens/titlematch/leaguedetailstats.h"
 
 namespace {

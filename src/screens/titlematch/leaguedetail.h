@@ -11,8 +11,8 @@
 
 #include <cstdint>
 
-#include "screens/plates/nameplate.h"
-#include "screens/widgets/partanimwidget.h"
+#include "displays/plates/nameplate.h"
+#include "displays/widgets/partanimwidget.h"
 
 class CAnimTrack;
 class CModelObj;

@@ -9,10 +9,10 @@
 #include <utility>
 #include <vector>
 
+#include "displays/chara/chara.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
-#include "screens/chara/chara.h"
 #include "screens/titlematch/titlematch_testing.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"

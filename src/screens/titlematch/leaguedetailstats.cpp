@@ -5,8 +5,8 @@
 #include <algorithm>
 
 #include "app/debuglog.h"
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <utility>
 #include <vector>
 
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 
 namespace {
 

@@ -7,8 +7,8 @@
 
 #include "app/debuglog.h"
 #include "app/misc/text.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/items/nicknamemgr.h"
 #include "screens/items/resultawards.h"
 #include "screens/titlematch/prorank.h"

@@ -7,8 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 
 namespace {
 

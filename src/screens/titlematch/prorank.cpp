@@ -2,8 +2,8 @@
 #include "screens/titlematch/prorank.h"
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
-#include "game/player/servrecords.h"
+#include "player/playerdata.h"
+#include "player/servrecords.h"
 
 namespace {
 CProRankingStatus* g_pStatus = nullptr;

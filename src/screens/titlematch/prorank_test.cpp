@@ -6,9 +6,9 @@
 
 #include "game/cgame.h"
 #include "game/game_testing.h"
-#include "game/player/playerdata.h"
-#include "game/player/servrecords.h"
 #include "netcmd/netport.h"
+#include "player/playerdata.h"
+#include "player/servrecords.h"
 
 namespace {
 

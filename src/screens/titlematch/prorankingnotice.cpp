@@ -4,7 +4,7 @@
 
 #include "app/debuglog.h"
 #include "app/frametimer.h"
-#include "quiz/screen/screenhelpers.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "resource/bankobjects.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"

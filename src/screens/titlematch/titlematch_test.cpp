@@ -12,8 +12,8 @@
 
 #include "game/game.h"
 #include "game/gamemgr2_testing.h"
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 #include "screens/notices/notices.h"
 #include "screens/titlematch/titlematch_testing.h"
 #include "testing/screenkit.h"

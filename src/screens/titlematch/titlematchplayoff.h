@@ -10,9 +10,9 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/spritegroup.h"
-#include "screens/plates/titleplate.h"
 
 class CPlayerData;
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "game/game.h"
-#include "game/player/playerdata.h"
-#include "game/player/profile.h"
+#include "player/playerdata.h"
+#include "player/profile.h"
 #include "screens/flow/flowscreens.h"
 #include "screens/titlematch/titlematch_testing.h"
 #include "testing/screenkit.h"

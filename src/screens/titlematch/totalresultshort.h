@@ -14,13 +14,13 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "netcmd/servercommit.h"
 #include "netcmd/weeklysectorstatus.h"
 #include "render/sprites/spritegroup.h"
 #include "screens/gameover/eventtotalresult.h"
 #include "screens/gameover/resultwidgets.h"
-#include "screens/plates/titleplate.h"
 #include "screens/titlematch/resultsave.h"
 
 struct BonusChanceResultRing;

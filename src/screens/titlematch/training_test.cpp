@@ -14,19 +14,19 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/traininghud.h"
+#include "displays/widgets/generalbar.h"
 #include "game/cgame.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titles_testing.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
+#include "player/playerdata.h"
 #include "quiz/modes/todaysquiz.h"
 #include "screens/flow/titleselect.h"
 #include "screens/flow/trainingtabs.h"
-#include "screens/ingame/traininghud.h"
 #include "screens/titlematch/titlematch_testing.h"
 #include "screens/titlematch/trainingsub.h"
-#include "screens/widgets/generalbar.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"

@@ -2,7 +2,7 @@
 // without playing it (tests only)
 #pragma once
 
-#include "screens/ingame/traininghud.h"
+#include "displays/ingame/traininghud.h"
 #include "screens/titlematch/training.h"
 
 namespace trainingtest {

@@ -7,11 +7,11 @@
 #include <memory>
 
 #include "app/dialog/sysdialog.h"
+#include "displays/ingame/todayquizdata.h"
+#include "displays/plates/nameplate.h"
+#include "displays/plates/titleplate.h"
 #include "render/sprites/spritegroup.h"
-#include "screens/ingame/todayquizdata.h"
 #include "screens/notices/infobar.h"
-#include "screens/plates/nameplate.h"
-#include "screens/plates/titleplate.h"
 
 class CV2Training;
 class CPlayerData;

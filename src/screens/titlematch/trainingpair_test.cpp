@@ -16,18 +16,18 @@
 #include <string>
 #include <vector>
 
+#include "displays/widgets/generalbar.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/internal/partysession_internal.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
 #include "game/quizfinish.h"
-#include "quiz/data/quiz_testing.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/todaysquiz.h"
+#include "quizdata/quiz_testing.h"
 #include "screens/titlematch/titlematch_testing.h"
-#include "screens/widgets/generalbar.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 

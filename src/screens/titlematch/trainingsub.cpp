@@ -3,8 +3,8 @@
 #include "screens/titlematch/trainingsub.h"
 
 #include "devices/touchpanel.h"
+#include "displays/chara/costumetab.h"
 #include "render/layers/drawlayer.h"
-#include "screens/chara/costumetab.h"
 #include "screens/flow/flowsprites.h"
 #include "screens/flow/trainingtabs.h"
 #include "screens/titlematch/training.h"

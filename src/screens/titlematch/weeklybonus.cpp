@@ -4,9 +4,9 @@
 
 #include "app/misc/draw.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
 #include "game/titles/titlecatalogue.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/titlematch/weeklyranking.h"
 #include "screens/titlematch/weeklyranking_local.h"
 

@@ -7,10 +7,10 @@
 
 #include "app/debuglog.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
-#include "game/player/servrecords.h"
+#include "gameparam/gameparam.h"
 #include "graphics/objects/hyprim.h"
+#include "player/playerdata.h"
+#include "player/servrecords.h"
 #include "resource/soundmgr.h"
 #include "screens/titlematch/proborder.h"
 #include "screens/titlematch/prorank.h"

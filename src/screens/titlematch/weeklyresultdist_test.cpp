@@ -11,9 +11,9 @@
 
 #include "app/misc/text.h"
 #include "game/cgame.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
 #include "netcmd/weeklysector_testing.h"
+#include "player/playerdata.h"
 #include "resource/databank.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/prorankingdata.h"

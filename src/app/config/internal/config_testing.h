@@ -25,7 +25,7 @@
 #include "framework/platform/vqplatform.h"
 #include "framework/time/vqtime.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "host/clock.h"
 #include "hostsim/hostsim_testing.h"
 #include "screens/attract/advertise.h"

@@ -5,13 +5,13 @@
 
 #include <gtest/gtest.h>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -4,15 +4,15 @@
 #include "app/misc/mtrandom.h"
 #include "app/misc/random.h"
 #include "devices/lamp.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
+#include "displays/widgets/tabledsp.h"
 #include "game/gamemgr.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes4p/doubles/pairbakuha.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/widgets/charatouch.h"
-#include "screens/widgets/tabledsp.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 constexpr int32_t kSlotChara = 70;

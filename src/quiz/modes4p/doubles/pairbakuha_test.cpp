@@ -11,12 +11,12 @@
 #include <random>
 
 #include "app/misc/mtrandom.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/pairpanels.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 
 namespace {
 

@@ -11,15 +11,15 @@
 #include <map>
 #include <set>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/carddash4p_testing.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/questionpanel.h"
 #include "resource/databank.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "testing/testing.h"
 #include "tools/devdata/quiz4pdata.h"
 #include "tools/devdata/quizscreendata.h"

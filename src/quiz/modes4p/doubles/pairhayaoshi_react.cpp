@@ -3,15 +3,15 @@
 #include <iterator>
 
 #include "app/misc/numeric.h"
+#include "displays/quizscreen/quizeffect.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes4p/doubles/pairhayaoshi.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
-#include "quiz/screen/quizeffect.h"
-#include "quiz/screen/scrdsp.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/screenfade.h"
-#include "screens/widgets/charatouch.h"
 
 namespace {
 

@@ -3,16 +3,18 @@
 // plans of the doubles rows, the flow of a question nobody presses, a second press, a challenging
 // pair's correct answer, the early press's change to typing, the received messages checked, the
 // win-through target's pair index on members 2 and 3, and the tutorial script
+#include "displays/widgets/charatouch.h"
 #include "quiz/modes4p/doubles/pairhayaoshi.h"
-#include "screens/widgets/charatouch.h"
 
 #include <gtest/gtest.h>
 
 #include <map>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
@@ -20,8 +22,6 @@
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
 #include "quiz/submgr/technical.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "testing/quizscreenkit.h"
 
 namespace {

@@ -4,6 +4,8 @@
 // recorded or asked of the answer-order keeper
 #include <initializer_list>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/pairhayaoshi.h"
@@ -12,9 +14,7 @@
 #include "quiz/panels/answerpanel.h"
 #include "quiz/rules/fasttech.h"
 #include "quiz/rules/rensou.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/sprites/screenfade.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "displays/ingame/traininghud.h"
 #include "quiz/modes/turnmodes_testing.h"
 #include "quiz/panels/pairpanels.h"
-#include "screens/ingame/traininghud.h"
 
 namespace {
 

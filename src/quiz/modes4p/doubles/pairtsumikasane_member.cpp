@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/misc/random.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes4p/doubles/pairtsumikasane.h"
 

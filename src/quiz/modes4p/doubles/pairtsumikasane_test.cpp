@@ -9,16 +9,16 @@
 #include <algorithm>
 #include <set>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
 #include "graphics/core/jbrandom.h"
+#include "player/playerdata.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/tatou.h"
 #include "quiz/submgr/pairsubmgr.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/matchstagedata.h"
 
 namespace {

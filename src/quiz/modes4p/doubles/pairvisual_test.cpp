@@ -10,18 +10,18 @@
 
 #include "app/misc/mtrandom.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
 #include "game/netcheckmgr.h"
-#include "game/param/gameparam.h"
 #include "game/partysession.h"
+#include "gameparam/gameparam.h"
 #include "graphics/core/jbrandom.h"
 #include "panelwriter.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/submgr/technical.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/ruleboardsdata.h"
 
 namespace {

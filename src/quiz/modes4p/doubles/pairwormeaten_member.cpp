@@ -3,14 +3,14 @@
 // booked 60 frames after a judgement
 #include "app/frametimer.h"
 #include "devices/lamp.h"
+#include "displays/quizscreen/scrdsp.h"
+#include "displays/widgets/charatouch.h"
+#include "displays/widgets/tabledsp.h"
 #include "game/gamemgr2.h"
-#include "game/param/cpuparam.h"
+#include "gameparam/cpuparam.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/modes/quizsound.h"
 #include "quiz/modes4p/doubles/pairwormeaten.h"
-#include "quiz/screen/scrdsp.h"
-#include "screens/widgets/charatouch.h"
-#include "screens/widgets/tabledsp.h"
 
 namespace {
 

@@ -10,14 +10,14 @@
 #include <random>
 #include <string>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/ingame/tutorial_testing.h"
 #include "game/game.h"
 #include "quiz/game/quizplaymgr.h"
 #include "quiz/modes/quizcomm.h"
 #include "quiz/modes4p/modes4p_testing.h"
 #include "quiz/panels/answerpanel.h"
 #include "render/text/texttexture.h"
-#include "screens/ingame/tutorial.h"
-#include "screens/ingame/tutorial_testing.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/ruleboardsdata.h"
 

@@ -9,12 +9,12 @@
 #include "app/misc/mtrandom.h"
 #include "app/misc/numeric.h"
 #include "devices/touchpanel.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "graphics/core/jbmatrix.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/modes4p/doubles/wormquestionframe.h"
 #include "quiz/rules/internal/boardsprites.h"
-#include "quiz/screen/screenhelpers.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/misc/mtrandom.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/panels/panels_testing.h"
+#include "quizdata/quizmgr.h"
 
 namespace {
 

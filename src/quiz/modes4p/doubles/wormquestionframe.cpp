@@ -9,12 +9,12 @@
 #include "app/frametimer.h"
 #include "app/misc/draw.h"
 #include "devices/touchpanel.h"
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/quizwindow.h"
+#include "displays/quizscreen/screenhelpers.h"
 #include "graphics/core/jbmatrix.h"
 #include "quiz/modes/quizfx.h"
 #include "quiz/rules/internal/boardsprites.h"
-#include "quiz/screen/quizwindow.h"
-#include "quiz/screen/screenhelpers.h"
-#include "screens/ingame/tutorial.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "anim/sprite/spriteplayer.h"
 #include "anim/sprite/spritescene.h"
 #include "app/misc/draw.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
 
 namespace Modes4P {

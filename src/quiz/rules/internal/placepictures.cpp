@@ -4,8 +4,8 @@
 
 #include "app/misc/draw.h"
 #include "graphics/objects/hytexture.h"
-#include "quiz/data/question.h"
-#include "quiz/data/quizmgr.h"
+#include "quizdata/question.h"
+#include "quizdata/quizmgr.h"
 #include "render/sprites/spritegroup.h"
 #include "render/text/fontprint.h"
 

@@ -4,7 +4,7 @@
 #include <set>
 #include <string>
 
-#include "quiz/data/question.h"
+#include "quizdata/question.h"
 
 namespace rulestest {
 

@@ -5,8 +5,8 @@
 #include <memory>
 
 #include "game/game.h"
-#include "game/param/gameparam.h"
-#include "game/player/playerdata.h"
+#include "gameparam/gameparam.h"
+#include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens.h"
 #include "testing/quizscreenkit.h"

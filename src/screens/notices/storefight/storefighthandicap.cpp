@@ -11,14 +11,14 @@
 #include "app/debuglog.h"
 #include "app/frametimer.h"
 #include "app/misc/text.h"
+#include "displays/ingame/guide.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
 #include "game/partysession.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/scrdsp.h"
+#include "player/playerdata.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 
 namespace {

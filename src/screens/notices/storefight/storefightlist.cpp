@@ -7,13 +7,13 @@
 #include "app/dialog/dialogwindow.h"
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
+#include "displays/ingame/guide.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
-#include "game/player/playerdata.h"
-#include "quiz/screen/scrdsp.h"
+#include "player/playerdata.h"
 #include "render/text/fontprint.h"
 #include "resource/soundmgr.h"
 #include "screens/flow/flowscreens.h"
-#include "screens/ingame/guide.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 
 namespace {

@@ -10,14 +10,14 @@
 #include "app/dialog/sysdialog.h"
 #include "app/frametimer.h"
 #include "app/sysinfo.h"
+#include "displays/chara/chara.h"
+#include "displays/plates/nameplate.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/layers/drawlayer.h"
 #include "render/text/fontprint.h"
 #include "render/text/texttexture.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
-#include "screens/plates/nameplate.h"
 
 namespace {
 

@@ -16,9 +16,9 @@
 
 #include "game/cabinets_testing.h"
 #include "game/cgame.h"
-#include "game/player/playerdata.h"
 #include "hostsim/master/battlerelay.h"
 #include "netcmd/netrecords.h"
+#include "player/playerdata.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
 #include "screens/notices/storefight/storefightrecord.h"
 #include "testing/screenkit.h"

@@ -5,8 +5,8 @@
 
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "game/player/playerdata.h"
 #include "game/vsdetaillog.h"
+#include "player/playerdata.h"
 #include "screens/notices/localevent.h"
 #include "screens/notices/notices.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"

@@ -8,7 +8,7 @@
 #include <initializer_list>
 
 #include "app/debuglog.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-#include "game/player/iccarddata.h"
+#include "player/iccarddata.h"
 
 class CPlayerData;
 

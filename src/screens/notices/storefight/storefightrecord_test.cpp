@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstring>
 
-#include "game/player/iccarddata.h"
+#include "player/iccarddata.h"
 #include "tools/devdata/battletypeparams.h"
 #include "tools/devdata/storecarddata.h"
 

@@ -10,7 +10,7 @@
 #include <memory>
 #include <vector>
 
-#include "game/param/gameparam.h"
+#include "gameparam/gameparam.h"
 #include "screens/notices/storefight.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"

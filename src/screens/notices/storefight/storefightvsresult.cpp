@@ -12,19 +12,19 @@
 #include "app/misc/draw.h"
 #include "devices/cabinet.h"
 #include "devices/lamp.h"
+#include "displays/chara/chara.h"
+#include "displays/chara/chrscene.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "game/game.h"
 #include "game/gamemgr.h"
-#include "quiz/data/quizmgr.h"
 #include "quiz/game/quizplaymgr.h"
-#include "quiz/screen/scrdsp.h"
+#include "quizdata/quizmgr.h"
 #include "render/effects/glare.h"
 #include "render/effects/postfilter.h"
 #include "render/layers/drawlayer.h"
 #include "render/sprites/screenfade.h"
 #include "resource/databank.h"
 #include "resource/soundmgr.h"
-#include "screens/chara/chara.h"
-#include "screens/chara/chrscene.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "graphics/core/jbmatrix.h"
 #include "render/sprites/sprite.h"
@@ -11,7 +12,6 @@
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
 #include "screens/doubles/pairclass.h"
-#include "screens/plates/titleplate.h"
 
 namespace roundresult {
 

@@ -5,14 +5,14 @@
 #include <cstdint>
 #include <memory>
 
+#include "displays/plates/nameplate.h"
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
-#include "game/player/playerdata.h"
+#include "player/playerdata.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
 #include "screens/notices/infobar.h"
-#include "screens/plates/nameplate.h"
-#include "screens/plates/titleplate.h"
 #include "screens/results/versusintro.h"
 
 class VSMGR;

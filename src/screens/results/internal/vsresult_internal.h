@@ -4,10 +4,10 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
-#include "screens/plates/titleplate.h"
 
 // The title plates of a won VS: up to twelve, in columns of four that slide left.
 class CVsResultNickname : public PnTask {

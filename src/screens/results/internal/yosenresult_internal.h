@@ -4,11 +4,11 @@
 
 #include <cstdint>
 
+#include "displays/plates/titleplate.h"
 #include "framework/prop/pnstring.h"
 #include "framework/task/pntask.h"
 #include "render/sprites/sprite.h"
 #include "render/sprites/spritegroup.h"
-#include "screens/plates/titleplate.h"
 
 // The placings as the screen reads them once: league from the game flow, the other contests from
 // the match manager's ranking (placing p: 0 first ... 3 fourth).

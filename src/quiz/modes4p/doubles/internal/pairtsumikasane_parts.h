@@ -5,10 +5,10 @@
 
 #include <cstdint>
 
+#include "displays/ingame/tutorial.h"
+#include "displays/quizscreen/scrdsp.h"
 #include "quiz/modes/quizfx.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
-#include "screens/ingame/tutorial.h"
 
 namespace pairtsumi {
 

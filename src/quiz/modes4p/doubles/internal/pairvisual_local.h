@@ -5,9 +5,9 @@
 
 #include <cstdint>
 
+#include "displays/quizscreen/scrdsp.h"
 #include "quiz/modes4p/internal/modes4p_local.h"
 #include "quiz/modes4p/pressorder.h"
-#include "quiz/screen/scrdsp.h"
 #include "render/sprites/sprite.h"
 
 namespace pairvisual {

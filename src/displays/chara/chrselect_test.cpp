@@ -1,0 +1,189 @@
+// chrselect_test.cpp -- the character select frame by frame on the screen kit with the development
+// data's "v2_select" and touch groups: the guest's boy or girl (touched, or the time-up's boy), the
+// count-down's sounds, the guest record and the next sequence; the card modes' input delays, the
+// decide, yes and no buttons and the record stored on the card image
+#include "displays/chara/chrselect.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "displays/chara/chara_testing.h"
+#include "displays/chara/chrtrunk.h"
+#include "displays/chara/costume.h"
+#include "game/cgame.h"
+#include "game/game.h"
+#include "player/playerdata.h"
+#include "resource/databank.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/charadata.h"
+#include "tools/devdata/chrselectdata.h"
+#include "tools/devdata/widgetsdata.h"
+
+namespace {
+
+class ChrSelectScreen : public testing::Test {
+protected:
+    ChrSelectScreen()
+    {
+        wzbank::Drive d;
+        wzdev::AddWidgetBanks(&d);
+        wzdev::AddChrSelectBanks(&d);
+        wzdev::AddCharaTrunkScenes(&d);
+        env.UseBanks(d);
+        env.UseDevices();
+        env.UseTouchAreas(wzdev::ChrSelectTouchGroups());
+        env.UseAnimation();
+    }
+    void Start(int32_t mode, bool cardUser = false)
+    {
+        wztest::GameState state;
+        state.sequence = GAMESEQ_CHRSELECT;
+        state.ownName = "GUEST";
+        env.UseGame(state);
+        g_pGame->m_ICCardUser = cardUser ? 1 : 0;
+        // The game's start made its card mode; this game is past it.
+        for (PnTask* t = g_pGame->GetFirstChild(); t != nullptr; t = t->GetNext()) {
+            t->Kill();
+        }
+        env.Step();
+        ChrTrunkMgr_Create(g_pGame, 0);
+        ChrSelect_Create(g_pGame, mode);
+        ASSERT_NE(ChrSelect_Get(), nullptr);
+    }
+    CChrSelect& S() { return *ChrSelect_Get(); }
+    // Frames until the state is reached (at most n); false when it is not.
+    // The own player's card record is the default record i.
+    bool OwnIs(int32_t i) const
+    {
+        const CICCardChrData d = chratest::Default(i);
+        return std::memcmp(&OwnRecord(), &d, sizeof d) == 0;
+    }
+    bool StepTo(int32_t state, int n = 2400)
+    {
+        for (int i = 0; i < n && ChrSelect_Get() != nullptr && S().m_iState != state; ++i) {
+            env.Step();
+        }
+        return ChrSelect_Get() != nullptr && S().m_iState == state;
+    }
+    void TouchAt(float x, float y)
+    {
+        env.Touch(x, y);
+        env.Step(2);
+        env.Release();
+        env.Step();
+    }
+    void TouchButton(int32_t i) { TouchAt(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i)); }
+    void TouchDecide() { TouchAt(wzdev::kChrSelectDecideX, wzdev::kChrSelectDecideY); }
+    int Played(const char* path)
+    {
+        const auto& calls = env.Sounds().Calls();
+        return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
+    }
+    int32_t Next() const { return g_pGame->m_NextSequence; }
+    const CICCardChrData& OwnRecord() const { return g_pGame->m_MyPlayerData.m_ICCardData.m_ICChrData; }
+    wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
+};
+
+// ---- the guest (mode 0)
+
+TEST_F(ChrSelectScreen, TheGuestWhoTouchesNothingGetsTheBoyAfterThirtySecondsWithTheCountDown)
+{
+    Start(0);
+    ASSERT_TRUE(StepTo(3, 200)) << "the boy and the girl shown, waiting for a touch";
+    ASSERT_NE(ChrTrunkMgr_Get(0), nullptr);
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 11) << "the trunk greets the two avatars";
+    EXPECT_EQ(Played("system_mirk/400000001.adx"), 1);
+    EXPECT_EQ(Played("se/390_modetv_in.adx"), 1);
+    ASSERT_TRUE(StepTo(11, 1900)) << "time up";
+    EXPECT_NEAR(S().m_fTimeLeft, 0.0f, 0.001f);
+    EXPECT_EQ(Played("se/count_down1.adx"), 7) << "9 ... 3";
+    EXPECT_EQ(Played("se/count_down2.adx"), 4) << "2, 1, 0 and the end";
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 12) << "the boy taken";
+    ASSERT_TRUE(StepTo(13, 100)) << "no card: the end's wait";
+    EXPECT_EQ(OwnIs(0), true) << "the boy's record";
+    EXPECT_EQ(S().m_iPlayerWritten, 1);
+    EXPECT_EQ(Next(), 0);
+    env.Step(61);
+    EXPECT_EQ(Next(), GAMESEQ_INFORMATION);
+}
+
+TEST_F(ChrSelectScreen, TheGuestWhoTouchesTheGirlIsWelcomedAndPlaysHer)
+{
+    Start(0);
+    ASSERT_TRUE(StepTo(3, 200));
+    TouchAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
+    EXPECT_EQ(S().m_iState, 4);
+    EXPECT_EQ(S().m_iTouched, 1);
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 14) << "the girl's side";
+    EXPECT_EQ(Played("se/20_Kettei.adx"), 1);
+    ASSERT_TRUE(StepTo(6, 100)) << "the welcome box";
+    EXPECT_EQ(OwnIs(1), true) << "the girl's record, written";
+    const auto& boxes = env.Dialogs().Calls();
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(boxes.back().kind, 1);
+    EXPECT_EQ(boxes.back().number, 11);
+    EXPECT_EQ(boxes.back().text, "GUEST");
+    // A touch on the boy now changes nothing.
+    TouchAt(wzdev::kChrSelectBoyX, wzdev::kChrSelectChoiceY);
+    ASSERT_TRUE(StepTo(13, 400)) << "the box's time, then the end's wait";
+    EXPECT_EQ(OwnRecord().Sex, 1);
+    env.Step(61);
+    EXPECT_EQ(Next(), GAMESEQ_INFORMATION);
+}
+
+// ---- the card modes
+
+TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheConfirmedCharacter)
+{
+    Start(1);
+    ASSERT_TRUE(StepTo(3, 200)) << "the buttons, the preselected one highlighted";
+    EXPECT_EQ(S().m_iHighlighted, 0) << "no card record: the first male type";
+    // Within the 60 frames after the preselection nothing is taken.
+    TouchButton(7);
+    EXPECT_EQ(S().m_iHighlighted, 0);
+    env.Step(60);
+    TouchButton(7);
+    EXPECT_EQ(S().m_iHighlighted, 7) << "female type 3";
+    EXPECT_EQ(S().m_ChrData.Sex, 1);
+    EXPECT_EQ(S().m_ChrData.CharaType, 3);
+    EXPECT_EQ(S().m_ChrData.HeadType, 3);
+    EXPECT_GE(Played("se/19_Sentaku_Touch.adx"), 1);
+    TouchDecide();
+    ASSERT_EQ(S().m_iPhase, 2) << "confirming";
+    EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 2);
+    // No: back to the choice; then decide and yes.
+    TouchAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
+    EXPECT_EQ(S().m_iPhase, 1);
+    EXPECT_EQ(Played("se/Cancel.adx"), 1);
+    TouchDecide();
+    ASSERT_EQ(S().m_iPhase, 2);
+    TouchAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
+    EXPECT_EQ(S().m_iPhase, 3);
+    EXPECT_EQ(S().m_iState, 11);
+    ASSERT_TRUE(StepTo(13, 100));
+    EXPECT_EQ(OwnRecord().Sex, 1) << "the card image's record";
+    EXPECT_EQ(OwnRecord().CharaType, 3);
+    env.Step(61);
+    EXPECT_EQ(Next(), GAMESEQ_INFORMATION);
+}
+
+TEST_F(ChrSelectScreen, ACardTimeUpWhileChoosingTakesTheHighlightedCharacter)
+{
+    Start(3);
+    ASSERT_TRUE(StepTo(3, 200));
+    env.Step(60);
+    TouchButton(4);
+    ASSERT_EQ(S().m_iHighlighted, 4);
+    ASSERT_TRUE(StepTo(11, 1900));
+    EXPECT_EQ(S().m_iPhase, 3);
+    ASSERT_TRUE(StepTo(14, 100));
+    EXPECT_EQ(OwnRecord().CharaType, 5) << "male type 5";
+    EXPECT_EQ(Next(), GAMESEQ_COMMITSERV);
+    EXPECT_EQ(g_pGame->m_AfterSaveSequence, GAMESEQ_PASSEND);
+}
+
+} // namespace

@@ -1,0 +1,161 @@
+// screentask.h -- what every screen's task is built on: the one screen of its kind, which its
+// creator makes and its kill forgets; the banks it frees and the skip bar it closes at its kill;
+// and its phases, a table of named rows with the frames each holds and the phase after
+//
+//   class CNotice : public CScreenTask<CNotice> {
+//   public:
+//       explicit CNotice(PnTask* parent) : CScreenTask(parent) { HoldBank(kBank); }
+//       void Update() override { RunPhases(kPhases); }
+//   private:
+//       void Load() { if (DataBankMgr_IsLoaded(kBank)) m_Phase.Go(NOTICE_SHOW); }
+//       static constexpr ScreenPhase<CNotice> kPhases[] = {
+//           {NOTICE_LOAD, "load", 0.0f, NOTICE_LOAD, &CNotice::Load},   // until its step moves on
+//           {NOTICE_SHOW, "show", 300.0f, NOTICE_DONE, nullptr},        // 300 frames, then done
+//           {NOTICE_DONE, "done", 0.0f, NOTICE_DONE, &CNotice::Done},
+//       };
+//   };
+//   void Notice_Create(PnTask* parent) { CNotice::Create(parent); }   // nothing while one is up
+//   int32_t Notice_IsDone() { return CNotice::IsDone() ? 1 : 0; }
+//   void Notice_Delete() { CNotice::Delete(); }
+//
+// A phase's number is the one the screen's logs and its description give; its step runs each frame
+// of the phase and may go on itself (m_Phase.Go, Next); a row's frames are counted on the frame
+// timer (CPhaseTimer), and once more than them have passed the phase after follows. A step that
+// counts the phase's frames itself (m_Phase.Elapsed) leaves its row's frames 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+
+#include "app/phasetimer.h"
+#include "framework/task/pntask.h"
+
+// The skip bar's close (screens/flow/flowscreens.h), without the rest of the flow's screens.
+void SkipBar_Close(int32_t immediate);
+
+// One phase of a screen: its number, its name, the frames it holds (0: until its step moves on), the
+// phase after those frames, and its step each frame (null: none).
+template <class T>
+struct ScreenPhase {
+    int32_t phase;
+    const char* name;
+    float frames;
+    int32_t next;
+    void (T::*step)();
+};
+
+// The banks of the data-bank queue a screen frees at its kill (resource/databank.h).
+class CScreenBanks {
+public:
+    static constexpr int32_t kMax = 8;
+    // Asks the queue for the bank (its tag and flag as DataBankMgr_ReqLoad takes them) and frees
+    // it at the kill; the name is the screen's own constant.
+    void Hold(const char* name, uint32_t tag = 0, int32_t flag = 0);
+    // Frees every bank held, once.
+    void FreeAll();
+
+private:
+    const char* m_apNames[kMax] = {};
+    int32_t m_iCount = 0;
+};
+
+template <class T>
+class CScreenTask : public PnTask {
+public:
+    // The screen up, or null.
+    static T* Get() { return static_cast<T*>(s_pScreen); }
+    // A new screen under the parent, unless one is up (then null).
+    template <class... Args>
+    static T* Create(PnTask* parent, Args&&... args)
+    {
+        if (s_pScreen != nullptr) {
+            return nullptr;
+        }
+        return new T(parent, std::forward<Args>(args)...);
+    }
+    // Kills the screen up and forgets it; nothing without one.
+    static void Delete()
+    {
+        if (T* screen = Get()) {
+            screen->Kill();
+            s_pScreen = nullptr;
+        }
+    }
+    // True once no screen is up, or the one up has ended (its done flag set).
+    static bool IsDone() { return s_pScreen == nullptr || s_pScreen->m_iDone != 0; }
+
+    void Kill() override
+    {
+        PnTask::Kill();
+        Release();
+        Forget();
+    }
+
+    int32_t m_iDone = 0;
+    CPhaseTimer m_Phase;
+
+protected:
+    // The screen is up from its construction (its own constructor may already be asked for it).
+    explicit CScreenTask(PnTask* parent) : PnTask(parent) { s_pScreen = this; }
+    // A screen the sweep deletes without a kill (its parent's subtree) lets go all the same.
+    ~CScreenTask() override
+    {
+        Release();
+        Forget();
+    }
+
+    // The bank the screen loads now and frees at its kill.
+    void HoldBank(const char* name, uint32_t tag = 0, int32_t flag = 0) { m_Banks.Hold(name, tag, flag); }
+    // The skip bar, which the screen opens, is closed at its kill.
+    void CloseSkipBarAtKill() { m_bSkipBar = true; }
+
+    // Runs the row of the current phase: its step, then, unless the step went on, the phase after
+    // once the row's frames have passed.
+    template <size_t N>
+    void RunPhases(const ScreenPhase<T> (&table)[N])
+    {
+        const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
+        if (row == nullptr) {
+            return;
+        }
+        if (row->step != nullptr) {
+            (static_cast<T*>(this)->*(row->step))();
+        }
+        if (row->frames > 0.0f && m_Phase.Phase() == row->phase && m_Phase.Elapsed(row->frames)) {
+            m_Phase.Go(row->next);
+        }
+    }
+    // The row of a phase, or null.
+    template <size_t N>
+    static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
+    {
+        for (const ScreenPhase<T>& row : table) {
+            if (row.phase == phase) {
+                return &row;
+            }
+        }
+        return nullptr;
+    }
+
+private:
+    void Release()
+    {
+        m_Banks.FreeAll();
+        if (m_bSkipBar) {
+            m_bSkipBar = false;
+            SkipBar_Close(0);
+        }
+    }
+    void Forget()
+    {
+        if (s_pScreen == this) {
+            s_pScreen = nullptr;
+        }
+    }
+
+    CScreenBanks m_Banks;
+    bool m_bSkipBar = false;
+    // The base's own pointer: while the base is made or unmade the object is no T.
+    static inline CScreenTask* s_pScreen = nullptr;
+};

@@ -1,0 +1,128 @@
+// screentask_test.cpp -- the screen base on the screen kit: one screen of a kind at a time, a
+// phase table's frames and the phase after, a step that goes on by itself, and what the kill lets go
+// (the bank's reference, the skip bar), once
+#include "screens/screentask.h"
+
+#include <gtest/gtest.h>
+
+#include "resource/databank.h"
+#include "screens/flow/flowscreens.h"
+#include "screens/flow/skipbar.h"
+#include "testing/screenkit.h"
+#include "tools/devdata/templatedata.h"
+
+namespace {
+
+enum : int32_t { PROBE_WAIT = 3, PROBE_TOUCH = 7, PROBE_DONE = 9 };
+
+// A screen of three phases: 20 frames, then a wait its step ends, then done.
+class CProbeScreen : public CScreenTask<CProbeScreen> {
+public:
+    CProbeScreen(PnTask* parent, bool skipBar) : CScreenTask(parent)
+    {
+        HoldBank("template");
+        if (skipBar) {
+            SkipBar_Open(2000, 932.0f, 688.0f);
+            CloseSkipBarAtKill();
+        }
+    }
+    void Update() override { RunPhases(kPhases); }
+    bool m_bGo = false;
+    int32_t m_iSteps = 0;
+
+private:
+    void Touch()
+    {
+        ++m_iSteps;
+        if (m_bGo) {
+            m_Phase.Go(PROBE_DONE);
+        }
+    }
+    void Done() { m_iDone = 1; }
+    static const ScreenPhase<CProbeScreen> kPhases[3];
+};
+
+const ScreenPhase<CProbeScreen> CProbeScreen::kPhases[] = {
+    {PROBE_WAIT, "wait", 20.0f, PROBE_TOUCH, nullptr},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_TOUCH, &CProbeScreen::Touch},
+    {PROBE_DONE, "done", 0.0f, PROBE_DONE, &CProbeScreen::Done},
+};
+
+class ScreenTaskBase : public ::testing::Test {
+protected:
+    ScreenTaskBase()
+    {
+        wzbank::Drive drive;
+        wzdev::AddTemplateBank(&drive);
+        env.UseBanks(drive);
+        env.UseDevices();
+        SkipBar_Create(env.Controller());
+    }
+    ~ScreenTaskBase() override
+    {
+        CProbeScreen::Delete();
+        SkipBar_Delete();
+    }
+    static bool SkipBarShown() { return SkipBar_Get() != nullptr && SkipBar_Get()->m_iShown != 0; }
+    static int32_t References() { return DataBankMgr_GetRefCount(DataBankMgr_FindBank("template")); }
+    wztest::ScreenEnv env;
+};
+
+TEST_F(ScreenTaskBase, OneScreenOfAKindAtATimeAndTheKillForgetsIt)
+{
+    EXPECT_TRUE(CProbeScreen::IsDone()); // none up
+    CProbeScreen* first = CProbeScreen::Create(env.Controller(), false);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CProbeScreen::Create(env.Controller(), false), nullptr);
+    EXPECT_EQ(CProbeScreen::Get(), first);
+    EXPECT_FALSE(CProbeScreen::IsDone());
+    first->m_Phase.Go(PROBE_DONE);
+    env.Step();
+    EXPECT_TRUE(CProbeScreen::IsDone()); // its done flag
+    CProbeScreen::Delete();
+    EXPECT_EQ(CProbeScreen::Get(), nullptr);
+    env.Step(); // the sweep deletes it
+    EXPECT_NE(CProbeScreen::Create(env.Controller(), false), nullptr);
+}
+
+TEST_F(ScreenTaskBase, ARowHoldsMoreThanItsFramesAndAStepGoesOnByItself)
+{
+    CProbeScreen* s = CProbeScreen::Create(env.Controller(), false);
+    ASSERT_NE(s, nullptr);
+    s->m_Phase.Go(PROBE_WAIT);
+    env.Step(20);
+    EXPECT_EQ(s->m_Phase.Phase(), PROBE_WAIT); // 20 frames counted: not more than its 20
+    env.Step();
+    EXPECT_EQ(s->m_Phase.Phase(), PROBE_TOUCH);
+    env.Step(100);
+    EXPECT_EQ(s->m_Phase.Phase(), PROBE_TOUCH); // no frames of its own: it waits for its step
+    EXPECT_EQ(s->m_iSteps, 100);
+    s->m_bGo = true;
+    env.Step();
+    EXPECT_EQ(s->m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(s->m_iDone, 0); // the phase's step runs from the next frame
+    env.Step();
+    EXPECT_EQ(s->m_iDone, 1);
+}
+
+TEST_F(ScreenTaskBase, TheKillFreesItsBankAndClosesItsSkipBarOnce)
+{
+    for (const bool skipBar : {false, true}) {
+        SCOPED_TRACE(skipBar ? "with the skip bar" : "without it");
+        SkipBar_Open(2000, 932.0f, 688.0f); // another's bar stays open unless the screen opened one
+        const int32_t before = References();
+        CProbeScreen* s = CProbeScreen::Create(env.Controller(), skipBar);
+        ASSERT_NE(s, nullptr);
+        env.Step(); // the queue takes the load
+        EXPECT_EQ(References(), before + 1);
+        s->Kill();
+        env.Step();
+        EXPECT_EQ(References(), before);
+        EXPECT_EQ(SkipBarShown(), !skipBar);
+        s = CProbeScreen::Get();
+        EXPECT_EQ(s, nullptr);
+        SkipBar_Close(1);
+    }
+}
+
+} // namespace
