@@ -27,6 +27,7 @@
 #include "framework/app/vqapp.h"
 #include "game/game.h"
 #include "graphics/objects/hyapp.h"
+#include "graphics/objects/hybound.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/kit/adxkit.h"
@@ -587,6 +588,15 @@ std::string PicturesLine()
     std::string line = "pictures: " + std::to_string(c.drawn) + " drawn, " + std::to_string(c.kept) + " kept unchanged";
     if (c.checked > 0) {
         line += "; checked " + std::to_string(c.checked) + ", of them differed " + std::to_string(c.differed);
+    }
+    // The draws bounded to where their picture shows (graphics/objects/hybound.h), and in the check
+    // mode the pixels the rest of their areas changed.
+    const HyBoundCounts b = HyBound_GetCounts();
+    if (b.bounded > 0) {
+        line += "; " + std::to_string(b.bounded) + " draws bounded";
+    }
+    if (b.checked > 0) {
+        line += ", checked " + std::to_string(b.checked) + ", pixels outside their bounds " + std::to_string(b.lost);
     }
     return line;
 }
