@@ -28,6 +28,7 @@ constexpr uint32_t kQuadAttrFlags = 0x800;
 constexpr int32_t kBlendDrawMode = 3;
 constexpr int32_t kDiscCorners = 8;
 constexpr int32_t kDiscStep = 0x10000 / kDiscCorners;
+SpriteCellHook g_cellHook = nullptr;
 
 // Primitive formats and kinds.
 constexpr int32_t kFormat3D = 1, kFormatScreenTex = 3, kFormatScreenFlat = 4, kFormatScreenLine = 8;
@@ -278,10 +279,20 @@ void FreeTextTexture(CTextTexture*& t)
     }
 }
 
+SpriteCellHook SetSpriteCellHook(SpriteCellHook hook)
+{
+    const SpriteCellHook old = g_cellHook;
+    g_cellHook = hook;
+    return old;
+}
+
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame) { DrawSpriteCellF(sprite, clip, float(frame)); }
 
 void DrawSpriteCellF(CSprite* sprite, int32_t clip, float frame)
 {
+    if (g_cellHook != nullptr) {
+        g_cellHook({sprite, clip, frame});
+    }
     const SpriteState saved = Save(sprite);
     sprite->SetVisible(1);
     sprite->SetDrawEnable(1);

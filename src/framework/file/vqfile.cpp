@@ -361,8 +361,22 @@ int VqFile::RequestWrite(const void* data, uint32_t offset, uint32_t size)
 
 // ---- handle ----
 
+namespace {
+VqFileOpenHook g_openHook = nullptr;
+} // namespace
+
+VqFileOpenHook VqFileHandle_SetOpenHook(VqFileOpenHook hook)
+{
+    const VqFileOpenHook old = g_openHook;
+    g_openHook = hook;
+    return old;
+}
+
 VqFileHandle::VqFileHandle(const char* deviceText, const char* fileName, int32_t extra)
 {
+    if (g_openHook != nullptr) {
+        g_openHook({deviceText != nullptr ? deviceText : "", fileName != nullptr ? fileName : ""});
+    }
     VqFileServer* server = VqFileServerGet();
     if (!server) {
         VqLogWarning("File server does not exist.");

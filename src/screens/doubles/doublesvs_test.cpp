@@ -5,15 +5,20 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "game/cgame.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
 #include "game/player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/fourstartorder.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
@@ -177,6 +182,67 @@ TEST_F(DoublesVsTest, TheRoundMenuCuesItsRoundsAndClosesAfter300OrASkip)
         // n counts from the frame after the menu opened (its frame 1).
         EXPECT_EQ(closed, skip ? 121 : 300) << "a skip once the bar is open closes at once, else its frame 301";
         EXPECT_EQ(Until(s, 17, 100), 62) << "the menu's close takes 60 frames, the screen sees it on the next";
+    }
+}
+
+// The round menu's names: each round sprite shows its quiz kind (clip 1) and the round's second
+// value (clip 2); a doubles kind (32-41) has its description printed, font 1 at 18 x 18, priority
+// 3996, black, where its name's element 9 stands from the menu frame's anchor; the other kinds
+// have none.
+TEST_F(DoublesVsTest, TheRoundMenuNamesEachRoundsKindAndValueAndDescribesTheDoublesKinds)
+{
+    struct Case {
+        int32_t kinds[3], params[3];
+        bool described[3];
+    } cases[] = {{{31, 32, 41}, {5, 6, 7}, {false, true, true}}, {{40, 42, 16}, {0, 1, 2}, {true, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds[0]);
+        DoublesVs_Delete();
+        env.Step();
+        for (int32_t i = 0; i < 3; ++i) {
+            g_pGame->m_VsQuizKind[i] = c.kinds[i];
+            g_pGame->m_VsQuizParam[i] = c.params[i];
+        }
+        env.Cells().Clear();
+        CDoublesVs* s = Make();
+        ASSERT_GT(Until(s, 16), 0);
+        for (int32_t i = 0; i < 3; ++i) {
+            std::map<int32_t, int32_t> cells;
+            for (const WzMisc::SpriteCellCall& call : env.Cells().Calls()) {
+                if (call.sprite == &s->m_Menu.rounds[i]) {
+                    cells[call.clip] = int32_t(call.frame);
+                }
+            }
+            EXPECT_EQ(cells, (std::map<int32_t, int32_t>{{3, 0}, {1, c.kinds[i]}, {2, c.params[i]}})) << i;
+        }
+        env.Step(30); // the menu comes in
+        env.Texts().Clear();
+        env.Step();
+        const std::vector<FontPrintCall> prints = env.Texts().Prints();
+        const int32_t anchors[3] = {25, 29, 34};
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const SpriteElementValues* anchor = s->m_Menu.base.GetElementValues(anchors[i]);
+            const SpriteElementValues* text = s->m_Menu.rounds[i].GetElementValues(9);
+            ASSERT_NE(anchor, nullptr);
+            ASSERT_NE(text, nullptr);
+            const std::string description = QuizKind_GetDescription(c.kinds[i]);
+            const FontPrintCall* at = nullptr;
+            for (const FontPrintCall& p : prints) {
+                if (p.priority == 3996 && std::abs(float(p.x) - (anchor->x + text->x)) <= 1.0f &&
+                    std::abs(float(p.y) - (anchor->y + text->y)) <= 1.0f) {
+                    at = &p;
+                }
+            }
+            if (!c.described[i]) {
+                EXPECT_EQ(at, nullptr) << "no description for kind " << c.kinds[i];
+                continue;
+            }
+            ASSERT_NE(at, nullptr) << "kind " << c.kinds[i];
+            EXPECT_EQ(at->text, description);
+            EXPECT_EQ(at->font, 1);
+            EXPECT_EQ(at->r + at->g + at->b, 0.0f) << "black";
+        }
     }
 }
 

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -15,8 +16,10 @@
 #include "app/modecontrol.h"
 #include "app/playlog/booklog.h"
 #include "game/cgame.h"
+#include "game/events/events_testing.h"
 #include "game/game.h"
 #include "game/player/playerdata.h"
+#include "host/sysroot.h"
 #include "hostsim/sim_player.h"
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
@@ -25,6 +28,7 @@
 #include "screens/gameover/gameover.h"
 #include "screens/ingame/standins.h"
 #include "screens/notices/challengeevent_testing.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "screens/plates/nameplate.h"
 #include "system/netmgr.h"
@@ -278,6 +282,55 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
     TouchDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40); // a guest: no challenge
     SpChallenge_Kill();
+}
+
+// The cells a panel's sprite was given (clip: frame), the last of each clip.
+std::map<int32_t, int32_t> CellsOf(wztest::ScreenEnv& env, const CSprite& s)
+{
+    std::map<int32_t, int32_t> cells;
+    for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+        if (c.sprite == &s) {
+            cells[c.clip] = int32_t(c.frame);
+        }
+    }
+    return cells;
+}
+
+// The national button with an open limited match: its panel shows the period cell by cell (the
+// start's month, day and hour, 0, the end's, 0) and the least league at cell 11; the event button
+// the current event's first and last day and the hours its entries open and close.
+TEST_F(ModeSelect, TheInfoPanelsShowTheLimitedMatchsAndTheEventsPeriodsCellByCell)
+{
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(LimitedSpMatch_FilePath()),
+                      "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261204\nEndDate=20270106\n"
+                      "StartTime=9\nEndTime=21\nMinLeague=2\nItem1=1,1,1,1,1,1,6,7,6,7\n");
+    LimitedSpMatch_Create(env.Controller());
+    Network(2);
+    Start(0, 1);
+    g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.League = 7; // league group 3
+    ASSERT_NE(LimitedSpMatch_IsOpen(), 0);
+    CEventParam* event = eventtest::MakeList(1);
+    event->m_Conf.start = 20261203;
+    event->m_Conf.end = 20270115;
+    event->m_Conf.entryFrom = 1005;
+    event->m_Conf.entryTo = 2230;
+    g_pGame->m_EventData.m_pEvent = event;
+    g_pGame->m_EventEntryOk = 1;
+    S().ComputeAvailability();
+    StepTo(MODESEL_SELECT);
+    env.Cells().Clear();
+    env.Sounds().Clear();
+    TouchMode(MODESEL_NATIONAL);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_GENTEI_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 4}, {5, 9}, {6, 0}, {7, 1}, {8, 6}, {9, 21}, {10, 0}, {11, 2}}));
+    EXPECT_EQ(Played(env, "se/447_limited_item.adx"), 1);
+    TouchMode(MODESEL_EVENT);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_EVENT_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 3}, {5, 1}, {6, 15}, {7, 10}, {8, 5}, {9, 22}, {10, 30}}));
+    g_pGame->m_EventData.m_pEvent = nullptr;
+    eventtest::DropList();
+    LimitedSpMatch_Delete();
 }
 
 // The challenge's info panel after the national button: its description (white, font 1, at most 40
