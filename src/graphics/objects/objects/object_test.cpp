@@ -405,10 +405,17 @@ TEST(ObjectInPass, FirstPassObjectDrawWordAndLayerMask)
         int32_t in;
     };
     const Case cases[] = {
-        {0, 0, 5, 2, 1},     {1, 1, 5, 2, 1}, {1, 1, 2, 1, 1}, {0, 1, 5, 2, 0}, {0, 1, 2, 2, 1},
-        {0, 1, 2, 1, 0},     {0, 1, 2, 0, 1}, {0, 1, 7, 5, 1}, {0, 1, 3, 4, 0}, // the third layer bit, which word A
-                                                                                // lacks
-        {0, 1, 6, 5, 0},                                                        // one of two bits uncovered
+        {0, 0, 5, 2, 1},
+        {1, 1, 5, 2, 1},
+        {1, 1, 2, 1, 1},
+        {0, 1, 5, 2, 0},
+        {0, 1, 2, 2, 1},
+        {0, 1, 2, 1, 0},
+        {0, 1, 2, 0, 1},
+        {0, 1, 7, 5, 1},
+        {0, 1, 3, 4, 0},     // the third layer bit, which word A
+                             // lacks
+        {0, 1, 6, 5, 0},     // one of two bits uncovered
         {0, 1, 0x304, 4, 1}, // word A's group bits leave its pass bits as they are
         {0, 1, 0, 8, 1},     // a bit above the mask is no layer
     };
