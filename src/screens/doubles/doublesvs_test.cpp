@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
 #include "game/param/gameparam.h"
@@ -150,6 +151,65 @@ TEST_F(DoublesVsTest, TheSpecialMarksSoundTwelveFramesAfterTheirDelays)
     EXPECT_EQ(s->m_Marks[3], 1);
     EXPECT_EQ(s->m_Marks[4], 5);
     EXPECT_EQ(SoundFrames("se/379_special_player.adx", 60), (std::vector<int>{12, 12, 27, 27}));
+}
+
+// The rank-gap notice of four players of one store: when one pair's rank stands above the
+// other's, the voice and the notice. The own pair's gap (the rival pair ranked higher) shows clip
+// 1 then 3 and is counted in the bookkeeping; the rival pair's gap (the own pair higher) shows
+// clip 0 then 2 and is not counted.
+TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
+{
+    doublestest::ScopedParams params;
+    for (int32_t r = 0; r < 16; ++r) {
+        g_pGameParam->W_SamePairRank_Tbl[r] = 10 * r; // a level of 25 is rank 3, 0 rank 0
+    }
+    struct Case {
+        const char* name;
+        uint32_t ownRank, rivalRank; // the pairs' ranks (level = rank x 10)
+        int32_t announced, counted, clip, next;
+    } cases[] = {{"no gap", 2, 2, 0, 0, -1, -1},
+                 {"the rival pair higher", 0, 3, 1, 1, 1, 3},
+                 {"the own pair higher", 3, 0, 1, 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoublesVs_Delete();
+        env.Step();
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            // The seat's record, and the own player's own record beside its seat's.
+            CPlayerData* seat = Game_GetSeatPlayerData(Game_PosToMemberNo(pos));
+            ASSERT_NE(seat, nullptr);
+            for (CPlayerData* p : {seat, pos == 0 ? Game_GetMyPlayerData() : seat}) {
+                p->m_iUserId = 100 + pos;
+                p->m_iPlaceId = 5;
+                p->m_bPairByte = 0;
+                p->m_ServData.m_DoublesData.PairRank = pos < 2 ? c.ownRank : c.rivalRank;
+                p->m_ServData.m_DoublesData.PairRankLv = 0;
+            }
+        }
+        BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        e.pairRankGap = 0;
+        CDoublesVs* s = Make();
+        ASSERT_GT(Until(s, 8), 0);
+        env.Sounds().Clear();
+        int frames = 0;
+        while (s->m_iState == 8 && frames < 200) {
+            env.Step();
+            ++frames;
+        }
+        int voices = 0;
+        for (const SoundPlayCall& call : env.Sounds().Calls()) {
+            voices += call.path == "system_mirk/200000027.adx" ? 1 : 0;
+        }
+        EXPECT_EQ(voices, c.announced);
+        EXPECT_EQ(e.pairRankGap, c.counted);
+        const CSprite& notice = s->m_Sprites[VS_HIGHER_RANK];
+        EXPECT_EQ(notice.IsVisible(), c.announced);
+        if (c.announced != 0) {
+            EXPECT_EQ(s->m_iState, 9);
+            EXPECT_EQ(notice.GetClip(), c.clip);
+            EXPECT_EQ(notice.GetNextClip(), c.next);
+        }
+    }
 }
 
 TEST_F(DoublesVsTest, TheRoundMenuCuesItsRoundsAndClosesAfter300OrASkip)

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -80,8 +81,9 @@ protected:
         }
         ASSERT_EQ(NetMgr_GetNetStatus(), status);
     }
-    // The game at the mode select, its own player a card player (card 1) or a guest.
-    void Start(int32_t rank = 0, int32_t card = 0)
+    // The game at the mode select, its own player a card player (card 1) or a guest, its record
+    // as the card gave it (ready: what more the card holds).
+    void Start(int32_t rank = 0, int32_t card = 0, const std::function<void(CPlayerData&)>& ready = {})
     {
         wztest::GameState state;
         state.sequence = GAMESEQ_SELECT;
@@ -92,6 +94,9 @@ protected:
         }
         g_pGame->m_ICCardUser = card;
         g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(rank);
+        if (ready) {
+            ready(g_pGame->m_MyPlayerData);
+        }
         ModeSelect_Create(g_pGame);
         ASSERT_NE(ModeSelect_Get(), nullptr);
     }
@@ -437,6 +442,35 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindAndTheModeLine
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));
+
+// What the card gives the screen when it is made: the stamp special from 16 stamps on (not while
+// a local event is active), the event stamp bonus from 10 event stamps on, the rank flag from
+// RankV3 10 on.
+TEST_F(ModeSelect, TheStampSpecialTheEventBonusAndTheRankFlagFromTheirThresholds)
+{
+    struct Case {
+        const char* name;
+        uint32_t stamps;
+        uint8_t eventStamps;
+        int32_t rank, localEvent;
+        int32_t special, bonus, rankFlag;
+    } cases[] = {{"one short of each", 15, 9, 9, 0, 0, 0, 0},
+                 {"each reached", 16, 10, 10, 0, 1, 1, 1},
+                 {"a local event", 16, 10, 10, 1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalEventCtrl_SetActive(c.localEvent);
+        Start(c.rank, 1, [&](CPlayerData& me) {
+            me.m_ServData.m_AppData.StampNum = c.stamps;
+            me.m_ServData.m_Event[1].Stamp = c.eventStamps;
+        });
+        EXPECT_EQ(S().m_bStampSpecial, c.special);
+        EXPECT_EQ(S().m_bEventStampBonus, c.bonus);
+        EXPECT_EQ(S().m_bRankFlag, c.rankFlag);
+        delete ModeSelect_Get();
+        LocalEventCtrl_SetActive(0);
+    }
+}
 
 TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLevels)
 {
