@@ -6,6 +6,7 @@
 #include "app/misc/draw.h"
 
 #include <climits>
+#include <utility>
 
 #include "app/misc/numeric.h"
 #include "graphics/core/jbmath.h"
@@ -279,12 +280,7 @@ void FreeTextTexture(CTextTexture*& t)
     }
 }
 
-SpriteCellHook SetSpriteCellHook(SpriteCellHook hook)
-{
-    const SpriteCellHook old = g_cellHook;
-    g_cellHook = hook;
-    return old;
-}
+SpriteCellHook SetSpriteCellHook(SpriteCellHook hook) { return std::exchange(g_cellHook, hook); }
 
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame) { DrawSpriteCellF(sprite, clip, float(frame)); }
 

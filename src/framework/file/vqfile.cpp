@@ -9,6 +9,8 @@
 //   write      write-open, write
 #include "framework/file/vqfile.h"
 
+#include <utility>
+
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "framework/mem/vqmem.h"
@@ -365,12 +367,7 @@ namespace {
 VqFileOpenHook g_openHook = nullptr;
 } // namespace
 
-VqFileOpenHook VqFileHandle_SetOpenHook(VqFileOpenHook hook)
-{
-    const VqFileOpenHook old = g_openHook;
-    g_openHook = hook;
-    return old;
-}
+VqFileOpenHook VqFileHandle_SetOpenHook(VqFileOpenHook hook) { return std::exchange(g_openHook, hook); }
 
 VqFileHandle::VqFileHandle(const char* deviceText, const char* fileName, int32_t extra)
 {
