@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
+#include "host/sysroot.h"
 #include "hostsim/sim_player.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
@@ -28,6 +31,7 @@
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
 #include "screens/notices/challengeevent_testing.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
@@ -78,8 +82,9 @@ protected:
         }
         ASSERT_EQ(NetMgr_GetNetStatus(), status);
     }
-    // The game at the mode select, its own player a card player (card 1) or a guest.
-    void Start(int32_t rank = 0, int32_t card = 0)
+    // The game at the mode select, its own player a card player (card 1) or a guest, its record
+    // as the card gave it (ready: what more the card holds).
+    void Start(int32_t rank = 0, int32_t card = 0, const std::function<void(CPlayerData&)>& ready = {})
     {
         wztest::GameState state;
         state.sequence = GAMESEQ_SELECT;
@@ -90,6 +95,9 @@ protected:
         }
         g_pGame->m_ICCardUser = card;
         g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(rank);
+        if (ready) {
+            ready(g_pGame->m_MyPlayerData);
+        }
         ModeSelect_Create(g_pGame);
         ASSERT_NE(ModeSelect_Get(), nullptr);
     }
@@ -281,6 +289,55 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
     SpChallenge_Kill();
 }
 
+// The cells a panel's sprite was given (clip: frame), the last of each clip.
+std::map<int32_t, int32_t> CellsOf(wztest::ScreenEnv& env, const CSprite& s)
+{
+    std::map<int32_t, int32_t> cells;
+    for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+        if (c.sprite == &s) {
+            cells[c.clip] = int32_t(c.frame);
+        }
+    }
+    return cells;
+}
+
+// The national button with an open limited match: its panel shows the period cell by cell (the
+// start's month, day and hour, 0, the end's, 0) and the least league at cell 11; the event button
+// the current event's first and last day and the hours its entries open and close.
+TEST_F(ModeSelect, TheInfoPanelsShowTheLimitedMatchsAndTheEventsPeriodsCellByCell)
+{
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(LimitedSpMatch_FilePath()),
+                      "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261204\nEndDate=20270106\n"
+                      "StartTime=9\nEndTime=21\nMinLeague=2\nItem1=1,1,1,1,1,1,6,7,6,7\n");
+    LimitedSpMatch_Create(env.Controller());
+    Network(2);
+    Start(0, 1);
+    g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.League = 7; // league group 3
+    ASSERT_NE(LimitedSpMatch_IsOpen(), 0);
+    CEventParam* event = eventtest::MakeList(1);
+    event->m_Conf.start = 20261203;
+    event->m_Conf.end = 20270115;
+    event->m_Conf.entryFrom = 1005;
+    event->m_Conf.entryTo = 2230;
+    g_pGame->m_EventData.m_pEvent = event;
+    g_pGame->m_EventEntryOk = 1;
+    S().ComputeAvailability();
+    StepTo(MODESEL_SELECT);
+    env.Cells().Clear();
+    env.Sounds().Clear();
+    TouchMode(MODESEL_NATIONAL);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_GENTEI_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 4}, {5, 9}, {6, 0}, {7, 1}, {8, 6}, {9, 21}, {10, 0}, {11, 2}}));
+    EXPECT_EQ(Played(env, "se/447_limited_item.adx"), 1);
+    TouchMode(MODESEL_EVENT);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_EVENT_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 3}, {5, 1}, {6, 15}, {7, 10}, {8, 5}, {9, 22}, {10, 30}}));
+    g_pGame->m_EventData.m_pEvent = nullptr;
+    eventtest::DropList();
+    LimitedSpMatch_Delete();
+}
+
 // The challenge's info panel after the national button: its description (white, font 1, at most 40
 // columns, at the panel's element 62 one lower) and its first banner at element 92 (256 x 80); the
 // question's base shows the same banner at 411 x 130.
@@ -426,6 +483,35 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindTheModeLineAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));
+
+// What the card gives the screen when it is made: the stamp special from 16 stamps on (not while
+// a local event is active), the event stamp bonus from 10 event stamps on, the rank flag from
+// RankV3 10 on.
+TEST_F(ModeSelect, TheStampSpecialTheEventBonusAndTheRankFlagFromTheirThresholds)
+{
+    struct Case {
+        const char* name;
+        uint32_t stamps;
+        uint8_t eventStamps;
+        int32_t rank, localEvent;
+        int32_t special, bonus, rankFlag;
+    } cases[] = {{"one short of each", 15, 9, 9, 0, 0, 0, 0},
+                 {"each reached", 16, 10, 10, 0, 1, 1, 1},
+                 {"a local event", 16, 10, 10, 1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalEventCtrl_SetActive(c.localEvent);
+        Start(c.rank, 1, [&](CPlayerData& me) {
+            me.m_ServData.m_AppData.StampNum = c.stamps;
+            me.m_ServData.m_Event[1].Stamp = c.eventStamps;
+        });
+        EXPECT_EQ(S().m_bStampSpecial, c.special);
+        EXPECT_EQ(S().m_bEventStampBonus, c.bonus);
+        EXPECT_EQ(S().m_bRankFlag, c.rankFlag);
+        delete ModeSelect_Get();
+        LocalEventCtrl_SetActive(0);
+    }
+}
 
 TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLevels)
 {
