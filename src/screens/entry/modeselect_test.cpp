@@ -326,11 +326,11 @@ TEST_F(ModeSelect, TheInfoPanelsShowTheLimitedMatchsAndTheEventsPeriodsCellByCel
     StepTo(MODESEL_SELECT);
     env.Cells().Clear();
     env.Sounds().Clear();
-    TouchMode(MODESEL_NATIONAL);
+    ClickMode(MODESEL_NATIONAL);
     EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_GENTEI_INFO]),
               (std::map<int32_t, int32_t>{{3, 12}, {4, 4}, {5, 9}, {6, 0}, {7, 1}, {8, 6}, {9, 21}, {10, 0}, {11, 2}}));
     EXPECT_EQ(Played(env, "se/447_limited_item.adx"), 1);
-    TouchMode(MODESEL_EVENT);
+    ClickMode(MODESEL_EVENT);
     EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_EVENT_INFO]),
               (std::map<int32_t, int32_t>{{3, 12}, {4, 3}, {5, 1}, {6, 15}, {7, 10}, {8, 5}, {9, 22}, {10, 30}}));
     g_pGame->m_EventData.m_pEvent = nullptr;
