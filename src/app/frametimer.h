@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+#include "host/frameclock.h"
+
 // Setting block, five words copied whole.
 //   paced (mode 0):    mode, divisor, frame ticks, cap ticks, ticks per frame
 //   measured (mode 1): mode, unused, unused, frame period in microseconds, unused
@@ -65,12 +67,13 @@ void FrameTimer_ReqSetting(int32_t frameTicks, int32_t capTicks);
 void FrameTimer_Destroy();
 CFrameTimer* FrameTimer_Get();
 
-// A fixed step (a development store's cabinets, scripts/store.sh --frame-step): every update still
-// paces and measures its frame, but reports exactly the step's frames (1: delta 1.0 at the game's
-// setting, the ticks of one frame; 2: delta 2.0, paced to two sixtieths, at most the cap), so that
-// everything timed by the deltas counts frames, however slow the machine runs them. Kept across
-// FrameTimer_Create; off (0) by default; more than kFixedStepMax frames count as that many.
-constexpr int32_t kFixedStepMax = 4;
+// A fixed step (a development store's cabinets, scripts/store.sh --frame-step): the frame clock's
+// step (host/frameclock.h), which these read and set. Every update still paces and measures its
+// frame, but reports exactly the step's frames (1: delta 1.0 at the game's setting, the ticks of one
+// frame; 2: delta 2.0, paced to two sixtieths, at most the cap), so that everything timed by the
+// deltas counts frames, however slow the machine runs them. Kept across FrameTimer_Create; off (0)
+// by default; more than kFixedStepMax frames count as that many.
+constexpr int32_t kFixedStepMax = kFrameClockStepMax;
 void FrameTimer_SetFixedStep(int32_t frames);
 // The step's frames, 0 when off.
 int32_t FrameTimer_IsFixedStep();

@@ -22,7 +22,6 @@
 #include "app/apptrace.h"
 #include "app/config/configmgr.h"
 #include "app/debuglog.h"
-#include "app/frametimer.h"
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
 #include "devices/touchpanel.h"
@@ -30,9 +29,9 @@
 #include "game/game.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hybound.h"
+#include "host/frameclock.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
-#include "hostsim/kit/adxkit.h"
 #include "hostsim/sim_frames.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_player.h"
@@ -41,7 +40,6 @@
 #include "hostsim/sim_transd.h"
 #include "hostsim/sim_window.h"
 #include "hostsim/storeframes.h"
-#include "network/system/net_time.h"
 #include "player/playerdata.h"
 #include "program/appframe.h"
 #include "program/myapp.h"
@@ -437,11 +435,10 @@ void ScriptedPlayer()
     });
 }
 
-// WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame timer reports
-// one frame (N frames) a frame, so that the game's timers count the cabinet's frames
-// (app/frametimer.h), and the timers of the network's waits count them too (the frame clock,
-// network/system/net_time.h: a frame of the step is a sixtieth of a second), as do the sound and
-// movie players' play times (hostsim/kit/adxkit.h); unpaced:N the same
+// WZ_FRAME_STEP=fixed or fixed:N, N 1-4 (scripts/store.sh --frame-step): the frame clock's step
+// (host/frameclock.h), one frame (N frames) a frame, so that every timer counts the cabinet's
+// frames: the frame timer's deltas, the network's waits, the sound and movie players' play times
+// and the scripted players' delays, a frame of the step a sixtieth of a second; unpaced:N the same
 // with no frame waiting for its time (a display test's program, which runs as fast as it draws).
 // WZ_FRAME_BARRIER_PORT=P: each frame ends at the store's frame barrier on 127.0.0.1:P
 // (hostsim/storeframes.h), so that the store's cabinets step their frames together;
@@ -455,22 +452,17 @@ void FrameStep()
         const char* n = unpaced ? step + 8 : (strncmp(step, "fixed:", 6) == 0 ? step + 6 : nullptr);
         if (strcmp(step, "fixed") == 0) {
             frames = 1;
-        } else if (n != nullptr && n[0] >= '1' && n[0] <= '0' + kFixedStepMax && n[1] == '\0') {
+        } else if (n != nullptr && n[0] >= '1' && n[0] <= '0' + kFrameClockStepMax && n[1] == '\0') {
             frames = n[0] - '0';
         }
         if (frames == 0) {
             fprintf(stderr,
                     "wzsatl_corv: WZ_FRAME_STEP: no step \"%s\" (fixed, fixed:1 to fixed:%d, unpaced:1 to "
                     "unpaced:%d); the frames' own lengths\n",
-                    step, int(kFixedStepMax), int(kFixedStepMax));
+                    step, int(kFrameClockStepMax), int(kFrameClockStepMax));
         }
-        FrameTimer_SetFixedStep(frames);
-        FrameTimer_SetUnpaced(unpaced && frames > 0);
-        HostSim_PlayerSetFrameStep(FrameTimer_IsFixedStep());
-        if (FrameTimer_IsFixedStep() > 0) {
-            NetFrameClock_Start();
-            ADXKit_SetFrameClock(true); // the sounds' and movies' play time counts the frames too
-        }
+        FrameClock_SetStep(frames);
+        FrameClock_SetUnpaced(unpaced && frames > 0);
     }
     const char* port = getenv("WZ_FRAME_BARRIER_PORT");
     if (port != nullptr && *port != '\0') {
@@ -485,7 +477,7 @@ void FrameStep()
         } else {
             // In lock-step the hours pass with the frames too (the closing time, the day's change),
             // and the barrier's watcher may set the calendar.
-            NetFrameClock_SetCalendar(true);
+            FrameClock_SetCalendar(true);
         }
     }
 }
@@ -519,12 +511,11 @@ void FrameWatcher()
     if (g_phases.every > 0) {
         PhaseTo(FramePhases::kWatcher);
     }
-    NetFrameClock_Pass(FrameTimer_IsFixedStep()); // nothing without the frame clock
+    FrameClock_Frame(); // the step's frames pass for every timer (nothing without a step)
     // A calendar the barrier's go set holds from the frame it starts.
     if (int64_t calendar = 0; g_frameStep.TakeCalendar(&calendar)) {
-        NetFrameClock_SetCalendarAt(calendar);
+        FrameClock_SetCalendarAt(calendar);
     }
-    ADXKit_PassFrames(FrameTimer_IsFixedStep());
     // A game's long frame shows in the log beside what the game did then.
     if (g_frames.Frame(ClockUs(CLOCK_MONOTONIC), ClockUs(CLOCK_PROCESS_CPUTIME_ID),
                        ModeControl_GetMode() == MODE_GAME) &&

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "host/frameclock.h"
 #include "hostsim/kit/adxkit.h"
 #include "hostsim/kit/kittest.h"
 #include "hostsim/kit/sfdkit.h"
@@ -142,7 +143,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     // Six frames at 30 a second (0.2 s), asked for every three game frames (0.05 s): frames 2 and
     // 5 are due between two asks, and the last one is handed out all the same before the end.
     std::string path = Put("a.sfd", WzMovieBuildPattern(W, H, 30000, 6));
-    ADXKit_SetFrameClock(true);
+    FrameClock_SetStep(3); // three game frames a program frame
     MWPLY p = mwPlyCreateSofdec(&cprm);
     ASSERT_NE(nullptr, p);
     mwPlyStartFname(p, path.c_str());
@@ -152,7 +153,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     EXPECT_EQ(-1, Take(p));
     const int32_t want[] = {1, 3, 4, 5};
     for (int32_t f : want) {
-        ADXKit_PassFrames(3);
+        FrameClock_Frame();
         EXPECT_EQ(MWPLY_STAT_PLAYING, mwPlyGetStat(p)) << "before frame " << f;
         EXPECT_EQ(f, Take(p));
     }
@@ -168,7 +169,7 @@ TEST_F(MwPlyTest, OnTheFrameClockAMovieCountsTheFramesPassedAndShowsItsLastFrame
     for (const auto& [frame, pass] : passes) {
         EXPECT_EQ(frame, Take(loop, &f));
         EXPECT_EQ(pass, f.concat_cnt);
-        ADXKit_PassFrames(3);
+        FrameClock_Frame();
     }
 }
 
