@@ -44,17 +44,7 @@ protected:
     {
         KitTest_Reset();
         FrameClock_Reset();
-        MwsfdInitPrm ip = {59.94f, 1, 2, 1, {0, 0, 0, 0}};
-        ASSERT_EQ(1, mwPlyInitSfdFx(&ip));
-        m_cprm.ftype = MWSFD_FTYPE_SFD_VIDEO;
-        m_cprm.max_width = 16;
-        m_cprm.max_height = 16;
-        m_cprm.nfrm_pool = 3;
-        m_cprm.buf_fmt = MWSFD_BUFFMT_PLN_YCC420;
-        m_cprm.compo_mode = MWSFD_COMPO_OPAQ;
-        m_cprm.wksize = mwPlyCalcWorkCprmSfd(&m_cprm);
-        m_work.resize(size_t(m_cprm.wksize));
-        m_cprm.work = m_work.data();
+        ASSERT_EQ(1, KitTest_MovieSetUp(16, 16, 3, &m_cprm, &m_work));
     }
     void TearDown() override
     {

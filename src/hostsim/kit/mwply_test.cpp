@@ -22,17 +22,7 @@ protected:
     void SetUp() override
     {
         KitTest_Reset();
-        MwsfdInitPrm ip = {59.94f, 1, 2, 1, {0, 0, 0, 0}};
-        ASSERT_EQ(1, mwPlyInitSfdFx(&ip));
-        cprm.ftype = MWSFD_FTYPE_SFD_VIDEO;
-        cprm.max_width = int32_t(W);
-        cprm.max_height = int32_t(H);
-        cprm.nfrm_pool = 5;
-        cprm.buf_fmt = MWSFD_BUFFMT_PLN_YCC420;
-        cprm.compo_mode = MWSFD_COMPO_OPAQ;
-        cprm.wksize = mwPlyCalcWorkCprmSfd(&cprm);
-        work.resize(size_t(cprm.wksize));
-        cprm.work = work.data();
+        ASSERT_EQ(1, KitTest_MovieSetUp(int32_t(W), int32_t(H), 5, &cprm, &work));
     }
     void TearDown() override { KitTest_Reset(); }
     std::string Put(const std::string& name, const KitBytes& b)
