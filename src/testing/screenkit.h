@@ -317,6 +317,8 @@ public:
         m_bookWrites.clear();
         m_bookBytes.clear();
     }
+    // Every recorder's record and the bookkeeping writes, emptied (what a fuzz input left behind).
+    void ClearRecords();
 
     ScopedSysRoot& Root() { return m_root; }
     ScopedManualClock& Clock() { return m_clock; }
