@@ -123,7 +123,7 @@ void FrameClock_SetCalendar(bool on) { g_calendar.store(on, std::memory_order_re
 
 void FrameClock_SetCalendarAt(int64_t micro)
 {
-    g_calendarOrigin.store(micro - FrameClock_FramesMicro(g_frames.load()));
+    g_calendarOrigin.store(micro - FrameClock_FramesMicro(FrameClock_Frames()));
 }
 
 bool FrameClock_Calendar(int64_t* micro)

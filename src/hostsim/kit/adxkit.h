@@ -43,7 +43,7 @@ void ADXKit_WaitFrame();
 
 // The sound and movie players' time is the frame clock's steady time (host/frameclock.h): while
 // that clock runs (a program stepped in lock-step with others) it counts the frames passed, 60 a
-// second, not the process clock, as the game's timers do. KitTest_Reset stops it.
+// second, not the process clock, as the game's timers do.
 
 // ---- sector file layer --------------------------------------------------------------------
 constexpr int32_t ADXF_SECTOR = 2048;

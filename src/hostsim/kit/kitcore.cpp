@@ -357,7 +357,6 @@ int32_t ADXF_GetPtNumFiles(int32_t ptid)
 
 void KitTest_Reset()
 {
-    FrameClock_Reset();
     ADXKit_FinishLinux();
     kit::ResetMovies();
     ADXKit_CloseOutput();

@@ -24,7 +24,11 @@ protected:
         KitTest_Reset();
         ASSERT_EQ(1, KitTest_MovieSetUp(int32_t(W), int32_t(H), 5, &cprm, &work));
     }
-    void TearDown() override { KitTest_Reset(); }
+    void TearDown() override
+    {
+        KitTest_Reset();
+        FrameClock_Reset();
+    }
     std::string Put(const std::string& name, const KitBytes& b)
     {
         std::string p = dir / name;
