@@ -192,12 +192,6 @@ void FrameTimer_Destroy()
 
 CFrameTimer* FrameTimer_Get() { return g_pTimer; }
 
-void FrameTimer_SetFixedStep(int32_t frames) { FrameClock_SetStep(frames); }
-
-int32_t FrameTimer_IsFixedStep() { return FrameClock_Step(); }
-
-void FrameTimer_SetUnpaced(bool unpaced) { FrameClock_SetUnpaced(unpaced); }
-
 // ---- frame statistics ----
 
 namespace {
