@@ -81,7 +81,7 @@ ALLOWED = {
     "src/anim/draw/animmath.cpp": ({"clock"}, "the microseconds of the time of day, the animation library's call"),
     "src/program/myapp.cpp": ({"clock"}, "the random generators' seed when no seed is set"),
     "src/app/config/configmgr.cpp": ({"clock"}, "the cabinet's operating hours (the machine's time on, kept in the "
-                                     "bookkeeping) and the backup writes' spacing"),
+                                     "bookkeeping) and the backup writes' spacing without the frame clock"),
     "src/resource/sofdecmgr.cpp": ({"clock"}, "the time of day when the program set no calendar hook (tests)"),
     "src/network/client/net_transd_client.cpp": ({"clock"}, "a lock file's age against its modification time, "
                                                  "which is the file system's"),
