@@ -11,7 +11,7 @@
 #include "game/cgame.h"
 #include "game/game_testing.h"
 #include "game/gamemgr_testing.h"
-#include "game/internal/party_testing.h"
+#include "game/party_testing.h"
 #include "game/partysession_testing.h"
 #include "screens/notices/storefight.h"
 #include "screens/notices/storefight/internal/storefightmenu.h"
