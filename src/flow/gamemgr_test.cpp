@@ -14,9 +14,9 @@
 #include <string>
 #include <vector>
 
+#include "app/config/config_testing.h"
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
-#include "app/config/internal/config_testing.h"
 #include "app/frametimer.h"
 #include "displays/ingame/standins_testing.h"
 #include "displays/quizscreen/scrdsp.h"

@@ -30,9 +30,9 @@
 #include "gameparam/gameparam.h"
 #include "match/gamemgr2_scores.h"
 #include "quizdata/quiz_testing.h"
-#include "screens/notices/storefight/internal/storefightmenu.h"
+#include "screens/notices/storefight/storefightmenu.h"
 #include "screens/results/gamescreens.h"
-#include "screens/results/internal/roundresult_internal.h"
+#include "screens/results/roundresult_internal.h"
 
 namespace {
 
