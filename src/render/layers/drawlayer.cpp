@@ -6,6 +6,8 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <iterator>
+
 #include "anim/core/animenv.h"
 #include "anim/core/animobject.h"
 #include "anim/core/layerroot.h"
@@ -460,6 +462,9 @@ void DrawLayer_SetRenderTarget(int32_t layer, HyFBOFrameBuffer* frameBuffer)
 {
     if (g_drawLayers != nullptr && layer >= 0 && layer < DRAWLAYER_COUNT) {
         g_drawLayers->m_renderThrough[layer] = frameBuffer;
+        if (layer < int32_t(std::size(g_drawLayers->m_blockClear))) {
+            g_drawLayers->m_blockClear[layer] = {};
+        }
     }
 }
 

@@ -62,6 +62,15 @@ public:
         int32_t box[4]; // scissor x, y, width, height
     };
     PendingClear m_pendingClear[DRAWLAYER_COUNT] = {};
+    // An outline block's last clear (layers 0-4): the block and colour texture it was done on and
+    // its values. A render with the same clear on the same block clears only where the block's
+    // colour holds something (drawlayer_render.cpp); a block set again starts from a whole clear.
+    struct BlockClear {
+        const HyFBOFrameBuffer* block;
+        uint32_t colourName;
+        PendingClear clear;
+    };
+    BlockClear m_blockClear[5] = {};
 
     HyTexSetFile* m_colour[DRAWLAYER_COUNT] = {};
     HyTexSetFile* m_depth[DRAWLAYER_COUNT] = {};
