@@ -87,7 +87,7 @@ void RenderIntoFrameBuffer(HyEnv* env, HyFBOFrameBuffer* target, int32_t clear,
         std::vector<HyAlphaRow> rows;
         int32_t width = 0;
         const bool known = name != 0 && last->block == target && last->colourName == name &&
-                           SameClear(last->clear, now) && HyTexAlphaRows(colour, &rows, &width);
+                           SameClear(last->clear, now) && DrawLayer_TexAlphaRows(colour, &rows, &width);
         if (known) {
             held = HeldBoxes(rows);
             HyEnv_ClearNextWithin(&held);
