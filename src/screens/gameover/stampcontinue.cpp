@@ -161,7 +161,7 @@ CStampContinue::CStampContinue(PnTask* parent, int32_t isEvent, float basePriori
     m_bLimitedSpOpen = LimitedSpMatch_IsOpen();
     SkipBar_Reset();
     SkipBar_Open(4000, kSkipX, kSkipY);
-    m_iStampsPerContinue = StampContinue_GetStampCount(Game_GetContinueCount1() > 0 && m_bEvent ? 3 : 2);
+    m_iStampsPerContinue = StampContinue_GetStampCount(Game_GetContinueCount1() > 0 ? 3 : 2); // event continues
     TouchArea_SetGroup(&m_StampTouch, "stamp/stamp");
     TouchArea_SetGroup(&m_InfoTouch, "stamp/yes");
     CPlayerData* own = Game_GetMyPlayerData();

@@ -124,10 +124,14 @@ TEST_F(StampContinue, AContinueAddsKind2AndAfterAnEventContinueKind3)
     m_params->StampNumEvent_Tbl[2] = 2;
     m_params->StampNumEvent_Tbl[3] = 5;
     m_game->m_GameType = GAMETYPE_EVENT;
-    for (const auto& [continued, stamps] : {std::pair{0, 2}, std::pair{1, 5}, std::pair{3, 5}}) {
-        SCOPED_TRACE(continued);
+    // Kind 3 whenever an event continue was started, on the event's stamp screen or another's.
+    const struct {
+        int32_t event, continued, stamps;
+    } rows[] = {{1, 0, 2}, {1, 1, 5}, {1, 3, 5}, {0, 0, 2}, {0, 1, 5}};
+    for (const auto& [event, continued, stamps] : rows) {
+        SCOPED_TRACE(testing::Message() << "event screen " << event << ", event continues " << continued);
         m_game->m_ContinueCount[1] = continued;
-        CStampContinue* s = Open(1);
+        CStampContinue* s = Open(event);
         ASSERT_NE(s, nullptr);
         EXPECT_EQ(s->m_iStampsPerContinue, stamps);
         StampContinue_Kill();
