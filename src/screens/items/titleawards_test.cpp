@@ -174,6 +174,32 @@ TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
     EXPECT_EQ(Ids(out, 5), "553 583 0 0 0");
 }
 
+// Each ranking class of the subject names its own group of the holder's levels: national first,
+// places 2-10 and 11-50 the groups 550, 560 and 570; the second ranking's first and places 2-10
+// the groups 380 and 390.
+TEST_F(TitleAwards, EachRankingClassOfTheSubjectNamesItsOwnGroup)
+{
+    Files(Title(553) + Title(563) + Title(573) + Title(383) + Title(393));
+    for (const uint16_t id : {553, 563, 573, 383, 393}) {
+        Own().AddTitle(id, 0);
+    }
+    const struct {
+        int32_t national, second;
+        const char* want;
+    } cases[] = {
+        {0, -1, "553 0 0 0 0"},  {1, -1, "563 0 0 0 0"},  {9, -1, "563 0 0 0 0"},
+        {10, -1, "573 0 0 0 0"}, {49, -1, "573 0 0 0 0"}, {50, -1, "0 0 0 0 0"},
+        {-1, 0, "383 0 0 0 0"},  {-1, 4, "393 0 0 0 0"},  {0, 0, "553 383 0 0 0"},
+    };
+    for (const auto& c : cases) {
+        At(1).m_iNationalRank = c.national;
+        At(1).m_iSubRank = c.second;
+        uint16_t out[5];
+        EXPECT_EQ(NickNameMgr_GetRivalTitles(&At(1), &Own(), out), 1);
+        EXPECT_EQ(Ids(out, 5), c.want) << "national " << c.national << " second " << c.second;
+    }
+}
+
 TEST_F(TitleAwards, TheMatchEndPassListsTheLevelsEarnedAgainstTheRival)
 {
     // 43 (quiz kind 7, level 3), 501 (any rematch), 551 (a national champion rival, with the
