@@ -179,17 +179,17 @@ TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
 // the groups 380 and 390.
 TEST_F(TitleAwards, EachRankingClassOfTheSubjectNamesItsOwnGroup)
 {
-    Files(Title(553) + Title(563) + Title(573) + Title(383) + Title(393));
-    for (const uint16_t id : {553, 563, 573, 383, 393}) {
+    Files(Title(551) + Title(561) + Title(571) + Title(381) + Title(391));
+    for (const uint16_t id : {551, 561, 571, 381, 391}) { // each group's first level
         Own().AddTitle(id, 0);
     }
     const struct {
         int32_t national, second;
         const char* want;
     } cases[] = {
-        {0, -1, "553 0 0 0 0"},  {1, -1, "563 0 0 0 0"},  {9, -1, "563 0 0 0 0"},
-        {10, -1, "573 0 0 0 0"}, {49, -1, "573 0 0 0 0"}, {50, -1, "0 0 0 0 0"},
-        {-1, 0, "383 0 0 0 0"},  {-1, 4, "393 0 0 0 0"},  {0, 0, "553 383 0 0 0"},
+        {0, -1, "551 0 0 0 0"},  {1, -1, "561 0 0 0 0"},  {9, -1, "561 0 0 0 0"},
+        {10, -1, "571 0 0 0 0"}, {49, -1, "571 0 0 0 0"}, {50, -1, "0 0 0 0 0"},
+        {-1, 0, "381 0 0 0 0"},  {-1, 4, "391 0 0 0 0"},  {0, 0, "551 381 0 0 0"},
     };
     for (const auto& c : cases) {
         At(1).m_iNationalRank = c.national;
