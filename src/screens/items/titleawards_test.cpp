@@ -159,6 +159,32 @@ TEST_F(TitleAwards, TheMemberTableWalksTheReachableGroupFromItsTopLevel)
     EXPECT_EQ(t.reach[2][3], 2601) << "but the special player's";
 }
 
+// A member of each ranking class lets the own player reach the first level of its own group when
+// that is the one in reach: places 2-10 group 561-569, places 11-50 group 571-579, the second
+// ranking's first and places 2-10 groups 381-389 and 391-399.
+TEST_F(TitleAwards, TheMemberTableReachesTheFirstLevelOfEachRankingGroup)
+{
+    std::string sections;
+    for (const int32_t head : {560, 570, 380, 390}) {
+        for (int32_t id = head + 1; id <= head + 9; ++id) {
+            sections += Title(id, std::string("nextstrid=3\nval0=") + (id == head + 1 ? "1" : "100") + "\n");
+        }
+    }
+    Files(sections);
+    Own().m_ICCardData.m_PlayData.ResultNum[3] = 1;
+    const struct {
+        int32_t national, second;
+        int32_t type, reach;
+    } cases[] = {{5, -1, 0, 561}, {30, -1, 0, 571}, {-1, 0, 1, 381}, {-1, 4, 1, 391}};
+    for (const auto& c : cases) {
+        At(1).m_iNationalRank = c.national;
+        At(1).m_iSubRank = c.second;
+        TitleMemberTable t;
+        NickNameMgr_GetMemberClasses(&t, 1);
+        EXPECT_EQ(t.reach[1][c.type], c.reach) << "national " << c.national << " second " << c.second;
+    }
+}
+
 TEST_F(TitleAwards, RivalTitlesAreTheHoldersLevelsOfTheSubjectsRankingGroups)
 {
     Files(NationalGroup() + Title(583) + Title(392));
