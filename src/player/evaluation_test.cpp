@@ -212,6 +212,29 @@ protected:
     }
 };
 
+// The game's power goes into the pro ranking for a player whose entered id is set and does not end
+// in 99, from rank 40 on, and not in the first examination.
+TEST_F(Evaluation, TheProRankingRunsForAnEnteredIdNotEndingIn99AProRankAndNoFirstExam)
+{
+    struct Case {
+        uint32_t id;
+        int32_t rank, licence;
+        bool runs;
+    } cases[] = {
+        {1203, 40, 0, true}, {1298, 45, 2, true},  {1299, 45, 0, false}, {99, 45, 0, false},
+        {0, 45, 0, false},   {1203, 39, 0, false}, {1203, 41, 1, false},
+    };
+    for (const Case& c : cases) {
+        auto p = Player(c.rank);
+        p->m_ServData.m_PlayData.ProRnkCurrentID = c.id;
+        p->m_ICCardData.m_PlayerStatus.Licence = uint8_t(c.licence);
+        p->m_iPowBase = 100;
+        p->ApplyGameResult();
+        EXPECT_EQ(p->m_ServData.m_ProRanking.Point, c.runs ? 100u : 0u)
+            << c.id << " rank " << c.rank << " licence " << c.licence;
+    }
+}
+
 TEST_F(Evaluation, ProsEarnPowerAmateursExperience)
 {
     P().BonusExp_Tbl[2][8] = 7;

@@ -143,6 +143,12 @@ TEST(DoublesPairClassCells, ClassLevelAndRelationshipSelectTheCells)
     for (const Top& t : std::vector<Top>{{0, 1}, {9998, 9999}, {9999, 1}, {-3, 1}}) {
         EXPECT_EQ(CDoublesPairClass::Cells(1, 7, t.stored, 0).level, t.shown) << t.stored;
     }
+    // The top class's digit count (clip 4 of the name part) is the shown level's digits less one,
+    // at each side of every bound.
+    for (const Top& t : std::vector<Top>{{9, 0}, {10, 1}, {99, 1}, {100, 2}, {999, 2}, {1000, 3}, {9999, 3}}) {
+        EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, t.stored - 1, 0))[1], (std::vector<int32_t>{1, 4, t.shown}))
+            << "level " << t.stored;
+    }
     EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, 74, 1)), (V{{1, 3, 1}, {1, 4, 1}, {2, 3, 15}, {2, 4, 17}}))
         << "level 75: band 10 for both digits";
     EXPECT_EQ(cells(CDoublesPairClass::Cells(1, 7, 149, 9)),

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -34,6 +35,7 @@
 #include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
+#include "testing/paths_testing.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
 #include "tools/devdata/entrydata.h"
@@ -366,6 +368,39 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     const HyTexture* banner = SpChallenge_GetCurrentBanner(0);
     ASSERT_NE(banner, nullptr);
     EXPECT_EQ(S().m_pChallengePicture, banner);
+    SpChallenge_Kill();
+}
+
+// The challenge's panel after the national button shows its period cell by cell as its event file
+// gives it: the start's month, day and hour, 0, then the end's month, day and hour, 0.
+TEST_F(ModeSelect, TheChallengesPanelShowsItsPeriodCellByCell)
+{
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    const std::string ini = wztest::ReadFile(wztest::BuildPath("share/event/chevent30_0001.ini"));
+    const auto value = [&ini](const std::string& key) {
+        const size_t at = ini.find("\n" + key + " = ");
+        return at == std::string::npos ? -1 : std::atoi(ini.c_str() + at + key.size() + 4);
+    };
+    const int32_t start = value("StartDate"), end = value("EndDate");
+    ASSERT_GT(start, 0);
+    ASSERT_GT(end, 0);
+    ASSERT_NE(value("StartTime"), value("EndTime")) << "the two hours tell apart";
+    Network(2);
+    Start(0, 1);
+    StepTo(MODESEL_SELECT);
+    env.Cells().Clear();
+    ClickMode(MODESEL_NATIONAL);
+    std::map<int32_t, int32_t> cells = CellsOf(env, S().m_Sprites[MSS_CHALLENGE_INFO]);
+    cells.erase(11); // the limited match's mark
+    cells.erase(12); // the end's weekday
+    EXPECT_EQ(cells, (std::map<int32_t, int32_t>{{3, start / 100 % 100},
+                                                 {4, start % 100},
+                                                 {5, value("StartTime")},
+                                                 {6, 0},
+                                                 {7, end / 100 % 100},
+                                                 {8, end % 100},
+                                                 {9, value("EndTime")},
+                                                 {10, 0}}));
     SpChallenge_Kill();
 }
 

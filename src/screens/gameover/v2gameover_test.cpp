@@ -257,6 +257,33 @@ TEST_F(GameOver, AContinuedPlayIsBookedAsAContinueAndNotAsAFirstPlay)
     EXPECT_EQ(after.games - before.games, 2u);
 }
 
+// A continue's next play counts a play against a CPU shown as a human once for the match, however
+// many such seats it has, and none in an event game or against plain CPUs.
+TEST_F(GameOver, AContinuedPlayCountsAPlayAgainstACpuShownAsAHumanOnce)
+{
+    const auto counted = [] {
+        int32_t n = 0;
+        for (const uint16_t v : CConfigMgr::GetBookkeepingExt()->fakeCpuPlay) {
+            n += v;
+        }
+        return n;
+    };
+    const struct {
+        int32_t gameType, fakeSeats, more;
+    } cases[] = {{GAMETYPE_FOUR, 2, 1}, {GAMETYPE_FOUR, 1, 1}, {GAMETYPE_FOUR, 0, 0}, {GAMETYPE_EVENT, 2, 0}};
+    for (const auto& c : cases) {
+        m_game->m_GameType = c.gameType;
+        for (int32_t seat = 1; seat < 4; ++seat) {
+            m_game->m_Seat[seat].m_iPlayerType = PLAYERTYPE_CPU;
+            m_game->m_Seat[seat].m_iFakeCpu = seat <= c.fakeSeats ? 1 : 0;
+        }
+        const int32_t before = counted();
+        gameover::ContinueSave_StartPlay(gameover::SAVE_MAP, 0);
+        EXPECT_EQ(counted() - before, c.more)
+            << "game type " << c.gameType << ", " << c.fakeSeats << " shown as humans";
+    }
+}
+
 TEST_F(GameOver, StoreContinueDeclinedEndsTheGameWithoutPaymentAndGoesToTheAttractMode)
 {
     m_game->m_GameType = GAMETYPE_SHOP2P;
