@@ -524,7 +524,7 @@ bool StoreFightTotalResult(Road&, const Frame& f)
 const RoadStep kUnknownKeys = {
     "unknown keys: nothing", 600,
     [](Road& road) {
-        for (const uint32_t key : {XK_a, XK_1, XK_space, XK_Escape, XK_F5, XK_Left}) {
+        for (const uint32_t key : {XK_a, XK_3, XK_space, XK_Escape, XK_F5, XK_Left}) {
             road.Run().Tap(key);
         }
         road.Run().RunFrames(60);
