@@ -10,7 +10,8 @@
 // llvmpipe through the program's layer cameras and swapped ("Time" is the wall time to the end
 // of the swap, "CPU" the whole process's time, llvmpipe drawing on threads of its own, and
 // "MainCPU_ms" the main thread's), so the draw's share of the frame is the difference (needs an X
-// display with GLX, e.g. Xvfb; the screen's banks are the test banks' stand-in pictures).
+// display with GLX, e.g. Xvfb; the screen's banks are the test banks' stand-in pictures). The
+// game's own pictures, as the program draws them with the development data, are gamepicture_bench.cpp's.
 #include <benchmark/benchmark.h>
 
 #include <GL/gl.h>

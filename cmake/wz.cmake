@@ -70,12 +70,9 @@ set(WZ_DISCOVER_SCRIPT "${CMAKE_CURRENT_LIST_DIR}/wz_discover.cmake")
 # The CTest entries of a test program, listed from the program itself before the tests run
 # (again whenever the program or the listing script is newer than the list).
 function(wz_discover_tests target)
-  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT;TIMEOUT" "ISOLATE;PROCS;COSTS" ${ARGN})
+  cmake_parse_arguments(A "" "LABEL;LOCK;WEIGHT" "ISOLATE;PROCS;COSTS" ${ARGN})
   if(NOT A_WEIGHT)
     set(A_WEIGHT 1)
-  endif()
-  if(NOT A_TIMEOUT)
-    set(A_TIMEOUT 600)
   endif()
   set(entries "${CMAKE_CURRENT_BINARY_DIR}/${target}_entries.cmake")
   set(include "${CMAKE_CURRENT_BINARY_DIR}/${target}_include.cmake")
@@ -87,7 +84,6 @@ if(NOT EXISTS \"\${ENTRIES}\" OR \"\${EXE}\" IS_NEWER_THAN \"\${ENTRIES}\"
    OR [==[${include}]==] IS_NEWER_THAN \"\${ENTRIES}\")
   set(WORKDIR [==[${CMAKE_CURRENT_BINARY_DIR}]==])
   set(LABEL ${A_LABEL})
-  set(TIMEOUT ${A_TIMEOUT})
   set(LOCK [==[${A_LOCK}]==])
   set(ISOLATE [==[${A_ISOLATE}]==])
   set(PROCS [==[${A_PROCS}]==])
@@ -166,7 +162,7 @@ function(wz_tests lib)
     # entry's COST holds over the times CTest measured in earlier runs). A display case may run the
     # program through thousands of its frames, each drawn by the software GL driver: under the
     # emulator on two cores a road takes several times what it takes natively.
-    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 TIMEOUT 2400 ISOLATE ${A_ISOLATE}
+    wz_discover_tests(${lib}_display_tests LABEL display WEIGHT 20 ISOLATE ${A_ISOLATE}
                       PROCS ${A_PROCS} COSTS ${A_COSTS})
   endif()
 endfunction()

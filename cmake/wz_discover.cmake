@@ -11,10 +11,14 @@
 # machine) and costs its seconds times its slots. The long and wide entries then start while the
 # slots are free, and do not end the run alone.
 #
+# No entry has a time limit: a test counts its time in frames or on a manual clock, so a loaded
+# machine makes it slower, never wrong. The net for a program that stopped or loops is in the
+# program itself (src/testing/stallnet.h).
+#
 # Run by CTest before the tests (the include file that wz_discover_tests writes), whenever the
 # program is newer than its list of entries. Variables: EXE, ENTRIES (the file written), WORKDIR,
-# LABEL, TIMEOUT, LOCK (optional), ISOLATE (list of suite regexes), PROCS (list of
-# "suite-regex=count"), COSTS (list of "entry-regex=seconds"), WEIGHT (cost per case).
+# LABEL, LOCK (optional), ISOLATE (list of suite regexes), PROCS (list of "suite-regex=count"),
+# COSTS (list of "entry-regex=seconds"), WEIGHT (cost per case).
 
 execute_process(COMMAND "${EXE}" --gtest_list_tests
                 WORKING_DIRECTORY "${WORKDIR}"
@@ -45,7 +49,7 @@ foreach(line IN LISTS lines)
 endforeach()
 
 # A run whose every case skipped says so (src/testing/skipnote.cpp): CTest counts it as skipped.
-set(props LABELS "${LABEL}" TIMEOUT ${TIMEOUT} WORKING_DIRECTORY "${WORKDIR}"
+set(props LABELS "${LABEL}" WORKING_DIRECTORY "${WORKDIR}"
           SKIP_REGULAR_EXPRESSION "wz: every case of this run was skipped")
 if(LOCK)
   list(APPEND props RESOURCE_LOCK "${LOCK}")
@@ -123,4 +127,10 @@ foreach(s IN LISTS suites)
   endif()
 endforeach()
 
-file(WRITE "${ENTRIES}" "${script}")
+# Written beside and renamed over the list: a ctest that starts while another writes the list (two
+# runs in one build folder) reads the old list or the new one whole, never a half-written file.
+# The name is the writer's own, so two writers never share a half-written file either.
+string(RANDOM LENGTH 12 writer)
+set(written "${ENTRIES}.${writer}.tmp")
+file(WRITE "${written}" "${script}")
+file(RENAME "${written}" "${ENTRIES}")

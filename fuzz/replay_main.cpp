@@ -5,7 +5,9 @@
 //                                                later ones (kept crash inputs) may be absent
 //   <target>_fuzz_replay --seeds DIR             writes the target's seed corpus into DIR
 // Each input is handed over as an exact-size heap copy, so a read past its end is a sanitizer
-// report, and must finish within N seconds (default 30), or the run fails naming the input.
+// report, and must finish within N seconds of CPU (default 30), or the run fails naming the input
+// (a busy machine does not change the CPU a parse takes); a replay that stops is the stall net's
+// (testing/stallnet.h), each input its progress.
 // Each input then runs twice more: the bytes held after the third run must not exceed those after
 // the second (a leak per input; LeakSanitizer does not run under the emulator).
 #include <algorithm>
@@ -18,11 +20,14 @@
 #include <malloc.h>
 #include <string>
 #include <sys/stat.h>
+#include <sys/time.h>
 #include <unistd.h>
 #include <vector>
 
 #include "fuzz/fuzz_support.h"
 #include "testing/heldbytes.h"
+#include "testing/noroot.h"
+#include "testing/stallnet.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
 
@@ -32,6 +37,14 @@ char g_current[4096];
 
 // Heap bytes in use now.
 size_t HeldBytes() { return WzHeldBytes(); }
+
+// The input's CPU time: the process's, counted by the profiling timer.
+void CpuAlarm(int seconds)
+{
+    itimerval t = {};
+    t.it_value.tv_sec = seconds;
+    setitimer(ITIMER_PROF, &t, nullptr);
+}
 
 void OnAlarm(int)
 {
@@ -137,7 +150,10 @@ int main(int argc, char** argv)
     memset(&sa, 0, sizeof(sa));
     sa.sa_handler = OnAlarm;
     sa.sa_flags = SA_RESTART;
-    sigaction(SIGALRM, &sa, nullptr);
+    sigaction(SIGPROF, &sa, nullptr);
+    // A target writes only under a root of its own (noroot.h).
+    wztest::NoRoot_Start();
+    wztest::StallNet_Start();
     std::vector<uint8_t> bytes;
     for (const std::string& f : files) {
         if (!ReadFile(f, &bytes)) {
@@ -145,25 +161,30 @@ int main(int argc, char** argv)
             return 1;
         }
         snprintf(g_current, sizeof(g_current), "%s", f.c_str());
+        wztest::StallNet_Progress(f);
         fprintf(stderr, "replay %s (%zu bytes)\n", f.c_str(), bytes.size());
         // An exact-size copy: the vector's spare capacity would hide a read past the end.
         uint8_t* copy = static_cast<uint8_t*>(malloc(bytes.empty() ? 1 : bytes.size()));
         if (!bytes.empty()) {
             memcpy(copy, bytes.data(), bytes.size());
         }
-        alarm(unsigned(seconds));
+        CpuAlarm(seconds);
         size_t held[3];
         for (size_t& h : held) {
             LLVMFuzzerTestOneInput(copy, bytes.size());
             h = HeldBytes();
         }
-        alarm(0);
+        CpuAlarm(0);
         free(copy);
         if (held[2] > held[1]) {
             fprintf(stderr, "fuzz replay: %s leaks %zu bytes per run\n", f.c_str(), held[2] - held[1]);
+            wztest::StallNet_Stop();
+            wztest::NoRoot_Stop();
             return 1;
         }
     }
+    wztest::StallNet_Stop();
+    wztest::NoRoot_Stop();
     fprintf(stderr, "fuzz replay: %zu inputs ran clean\n", files.size());
     return 0;
 }

@@ -10,7 +10,8 @@
 #                 Target wz_fuzz_seeds rewrites every corpus from the targets' seed writers.
 #   WZ_FUZZ build <name>_fuzz linked with libFuzzer (clang, fuzz/build.sh); wz_fuzz_all builds all.
 set(WZ_FUZZ_DIR ${CMAKE_CURRENT_LIST_DIR})
-# Seconds one input may take before the replay calls it a hang (the emulator is slow).
+# CPU seconds one input may take before the replay calls it a hang (the emulator is slow); a
+# replay that stops is the stall net's (src/testing/stallnet.h).
 set(WZ_FUZZ_INPUT_SECONDS 30)
 
 if(WZ_FUZZ)
@@ -23,7 +24,8 @@ else()
   add_custom_target(wz_fuzz_seeds)
   # The Shift-JIS step of the libFuzzer build is checked where that build is not made.
   find_package(Python3 REQUIRED COMPONENTS Interpreter)
-  add_test(NAME fuzz.cp932_literals COMMAND Python3::Interpreter ${WZ_FUZZ_DIR}/cp932_literals_test.py)
+  add_test(NAME fuzz.cp932_literals COMMAND wzstallnet $<TARGET_FILE:Python3::Interpreter>
+                                            ${WZ_FUZZ_DIR}/cp932_literals_test.py)
   set_tests_properties(fuzz.cp932_literals PROPERTIES LABELS fuzz)
 endif()
 
@@ -46,7 +48,7 @@ function(wz_fuzz_target name)
     target_compile_options(${exe} PRIVATE ${WZ_TEST_COMPILE_OPTIONS})
     set(corpus ${WZ_FUZZ_DIR}/corpus/${name})
     add_test(NAME fuzz.${name} COMMAND ${exe} --seconds ${WZ_FUZZ_INPUT_SECONDS} ${corpus} ${WZ_FUZZ_DIR}/regress/${name})
-    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz TIMEOUT 600)
+    set_tests_properties(fuzz.${name} PROPERTIES LABELS fuzz)
     add_custom_target(${name}_fuzz_seeds COMMAND ${exe} --seeds ${corpus} DEPENDS ${exe} VERBATIM)
     add_dependencies(wz_fuzz_seeds ${name}_fuzz_seeds)
   endif()

@@ -6,7 +6,9 @@
 # on free 127.0.0.1 ports.
 #   --scripted [SEED]  every cabinet plays by itself (hostsim/sim_player.h): coins, decides,
 #                      answers after delays drawn from SEED + the cabinet's number (default 1),
-#                      each answer its own, drawn from them too (right three times in five);
+#                      each answer its own, drawn from them too (right three times in five); the
+#                      programs' own generators start from the same seeds and the match daemon's
+#                      members' seeds from SEED, not from the clock, so that a seed plays alike;
 #                      the cabinets' clock then stands at the Japanese noon of today (unless
 #                      WZ_CLOCK_OFFSET says otherwise), so that the store is open at any hour
 #   --scripted-mode MODE
@@ -275,7 +277,9 @@ trap stop_all EXIT
 [ -n "$outerbarrier" ] || rm -f "$store/frames"
 clock=()
 [ "$step" -eq 0 ] || clock=(-f "$store/frames")
-setsid "$matchd" -p 0 "${clock[@]}" >>"$store/wzmatchd.log" 2>&1 &
+# Scripted, the members' seeds (and so the party's draws: its battle types, quiz kinds and
+# questions) come from the players' seed, so that a seed plays the same match each time.
+setsid "$matchd" -p 0 "${clock[@]}" ${scripted:+-r "$scripted"} >>"$store/wzmatchd.log" 2>&1 &
 mdpid=$!
 mdport=""
 for _ in $(seq 1 400); do

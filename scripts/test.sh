@@ -37,8 +37,22 @@ jobs=$(nproc)
 roads=$(awk '/^MemAvailable:/ { print int($2 / (1600 * 1024)) }' /proc/meminfo)
 floor=$((roads < 3 ? 2 * roads : 6))
 if [ "$jobs" -lt "$floor" ]; then jobs=$floor; fi
+# No entry has a time limit (a loaded machine makes a test slower, never wrong): every test program
+# carries the stall net, which ends one that stopped or loops (src/testing/stallnet.h).
+# The build's system root, data and share are what the run command and the roads start from: a run
+# leaves them as it found them, every entry, path, size and time (every test writes only into a
+# folder it made; src/testing/noroot.h).
+shared() { find -L sysroot data share storeshare -printf '%y %p %s %T@ %l\n' 2>/dev/null | sort; }
+before=$(mktemp)
+shared >"$before"
 rc=0
-ctest --output-on-failure -j "$jobs" --timeout 900 --repeat until-pass:2 "$@" || rc=$?
+ctest --output-on-failure -j "$jobs" --repeat until-pass:2 "$@" || rc=$?
+if ! changed=$(shared | diff "$before" -); then
+  echo "the run changed the build's system root, data or share (< before, > after):"
+  echo "$changed"
+  rc=1
+fi
+rm -f "$before"
 echo "Seconds: install $((t1 - t0)), configure $((t2 - t1)), build $((t3 - t2)), tests $((SECONDS - t3))"
 bash "$root/scripts/casecount.sh" "$WZ_CASE_LOG"
 rm -f "$WZ_CASE_LOG"

@@ -9,6 +9,8 @@
 #include "app/config/configmgr.h"
 #include "app/config/configrecords.h"
 #include "devices/cabinet.h"
+#include "hostsim/sim_touchpanel.h"
+#include "hostsim/sim_window.h"
 #include "testing/cabinetkit.h"
 #include "testing/screenkit.h"
 
@@ -77,6 +79,49 @@ TEST_F(TouchPanelTest, ATouchBeginsOnceIsHeldAndReleases)
     EXPECT_EQ(TouchPanel_IsReleased(), 1);
     Frame();
     EXPECT_EQ(TouchPanel_IsReleased(), 0);
+}
+
+// The window's click (press and release in one frame, hostsim/sim_window.h) is a finger's quick
+// tap: the manager reads it began at one poll, held at the next and released at the one after, so
+// the testers of the begin, of the held touch and of the release each take it once.
+TEST_F(TouchPanelTest, AWindowClickIsATapBegunThenHeldThenReleasedAPollEach)
+{
+    Create();
+    TouchAreaGroup button; // the testers' rectangle about the click
+    TouchAreaGroup_SetRects(&button, 1);
+    button.rects[0].name = "button";
+    button.rects[0].left = 400, button.rects[0].top = 300, button.rects[0].right = 600, button.rects[0].bottom = 500;
+    CTouchArea held, begun, released;
+    for (CTouchArea* a : {&held, &begun, &released}) {
+        TouchArea_Init(a);
+        a->group = &button;
+    }
+    struct Poll {
+        int32_t began, held, released;
+    };
+    std::vector<Poll> polls;
+    std::vector<int32_t> heldHits, beginHits, endHits;
+    HostSim_WindowPointer(512, 384, true);
+    HostSim_WindowPointer(512, 384, false);
+    for (int i = 0; i < 5; ++i) {
+        HostSim_WindowFrame(); // as the program's frame begins
+        Frame();
+        polls.push_back({TouchPanel_IsTouching(), TouchPanel_IsTouchHeld(), TouchPanel_IsReleased()});
+        heldHits.push_back(TouchArea_HitTest(&held));
+        beginHits.push_back(TouchArea_HitTestBegin(&begun));
+        endHits.push_back(TouchArea_HitTestEnd(&released));
+    }
+    const std::vector<int32_t> began = {1, 0, 0, 0, 0}, heldFrames = {0, 1, 0, 0, 0}, releasedFrames = {0, 0, 1, 0, 0};
+    for (size_t i = 0; i < polls.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(polls[i].began, began[i]);
+        EXPECT_EQ(polls[i].held, heldFrames[i]);
+        EXPECT_EQ(polls[i].released, releasedFrames[i]);
+    }
+    EXPECT_EQ(heldHits, heldFrames) << "the held touch's tester (TouchArea_HitTest)";
+    EXPECT_EQ(beginHits, began);
+    EXPECT_EQ(endHits, releasedFrames);
+    TouchAreaGroup_SetRects(&button, 0);
 }
 
 TEST_F(TouchPanelTest, CalibrationMapsCornersAndCentre)

@@ -210,7 +210,9 @@ TEST_F(Join, TheDoublesPairStrengthAndClass)
     const uint32_t placings[5] = {3, 3, 2, 1, 0};
     memcpy(other.History, placings, sizeof placings);
     ServDoublesData& pair = g.m_MyPlayerData.m_ServData.m_DoublesData;
-    const int32_t classes[][2] = {{0, 0}, {4, 0}, {5, 1}, {19, 2}, {20, 3}, {49, 4}, {99, 5}, {199, 6}, {200, 7}};
+    // Both sides of each bound: below 5, 10, 20, 30, 50, 100, 200.
+    const int32_t classes[][2] = {{0, 0},  {4, 0},  {5, 1},  {9, 1},  {10, 2},  {19, 2},  {20, 3}, {29, 3},
+                                  {30, 4}, {49, 4}, {50, 5}, {99, 5}, {100, 6}, {199, 6}, {200, 7}};
     for (const auto& c : classes) {
         pair.Win = uint32_t(c[0]);
         int32_t out[2] = {-1, -1};

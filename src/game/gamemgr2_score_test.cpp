@@ -244,10 +244,10 @@ TEST_F(Scores, TheDoublesAnswerersFollowTheRotationTable)
     }
     // A bout's fighters by the match-up value (the rotation index): the own pair's side by the own
     // member, the rival pair's the other.
-    for (const int32_t own : {2, 0}) {
+    for (const int32_t own : {0, 1, 2, 3}) {
         Match(0, GAMETYPE_DOUBLES, own);
-        const int32_t* ownPair = own == 0 ? pairA : pairB;
-        const int32_t* rivalPair = own == 0 ? pairB : pairA;
+        const int32_t* ownPair = own < 2 ? pairA : pairB; // members 0 and 1 are pair A
+        const int32_t* rivalPair = own < 2 ? pairB : pairA;
         for (int32_t v = 0; v < 10; ++v) {
             EXPECT_EQ(GameMgr2_GetOwnFighter(v), ownPair[v % 8]) << own << " " << v;
             EXPECT_EQ(GameMgr2_GetRivalFighter(v), rivalPair[v % 8]) << own << " " << v;

@@ -11,6 +11,7 @@
 
 #include "displays/ingame/standins_testing.h"
 #include "game/cgame.h"
+#include "game/gamemarks.h"
 #include "game/internal/party_testing.h"
 #include "game/playlog.h"
 #include "netcmd/netcmd_testing.h"
@@ -245,6 +246,25 @@ TEST_F(GameRecord, BeatingTheChampionCountsP0AndL0AndWritesRecord904Alone)
     G().m_CpuBattle = 2;
     Game_RecordRivalResult(1, &Seat(1), 0);
     EXPECT_EQ(Life().DefeatChamp, 2u);
+}
+
+// The own placing of a store game of four goes into the own record's store counters: the first,
+// second, third or fourth place, and the run of first places, which any other place breaks.
+TEST_F(GameRecord, TheOwnPlacingOfAStoreGameOfFourEntersItsStoreCounters)
+{
+    m_game.SetGameType(GAMETYPE_SHOP4P);
+    G().m_MyMemberNo = 0;
+    G().m_MyPlayerData.m_ICCardData.m_PlayerStatus.SpPlayerId = 0;
+    for (const int32_t placing : {0, 0, 2, 1, 3, 0}) { // 1st, 1st, 3rd, 2nd, 4th, 1st
+        G().m_MemberResult[0] = placing;
+        Game_RecordOwnPlacing();
+    }
+    EXPECT_EQ(Life().Shop4p1st, 3u);
+    EXPECT_EQ(Life().Shop4p2nd, 1u);
+    EXPECT_EQ(Life().Shop4p3rd, 1u);
+    EXPECT_EQ(Life().Shop4p4th, 1u);
+    EXPECT_EQ(Life().Shop4p1stContiMax, 2u);
+    EXPECT_EQ(Life().Shop4p1stContiNow, 1u);
 }
 
 TEST_F(GameRecord, LifetimeCountersSaturate)

@@ -1,4 +1,4 @@
-// framecount.cpp -- the shared frame count: a file of eight bytes, mapped
+// framecount.cpp -- the shared frame count: a file of sixteen bytes, mapped
 #include "host/framecount.h"
 
 #include <fcntl.h>
@@ -9,13 +9,14 @@
 namespace {
 
 constexpr int64_t kFramesPerSecond = 60;
+constexpr size_t kBytes = 2 * sizeof(int64_t); // the count, the count acknowledged
 
 } // namespace
 
 CFrameCountFile::~CFrameCountFile()
 {
     if (m_count != nullptr) {
-        munmap(m_count, sizeof(int64_t));
+        munmap(m_count, kBytes);
     }
 }
 
@@ -31,8 +32,8 @@ bool CFrameCountFile::Open(const std::string& path)
     struct stat st;
     // Writer and reader may open it at once: the one that finds it short makes it whole (zeros).
     const bool whole = fstat(fd, &st) == 0 && S_ISREG(st.st_mode) &&
-                       (st.st_size >= off_t(sizeof(int64_t)) || ftruncate(fd, sizeof(int64_t)) == 0);
-    void* map = whole ? mmap(nullptr, sizeof(int64_t), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
+                       (st.st_size >= off_t(kBytes) || ftruncate(fd, off_t(kBytes)) == 0);
+    void* map = whole ? mmap(nullptr, kBytes, PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0) : MAP_FAILED;
     close(fd);
     if (map == MAP_FAILED) {
         return false;
@@ -49,5 +50,17 @@ void CFrameCountFile::Set(int64_t frames)
 }
 
 int64_t CFrameCountFile::Get() const { return m_count != nullptr ? __atomic_load_n(m_count, __ATOMIC_ACQUIRE) : 0; }
+
+void CFrameCountFile::Acknowledge(int64_t frames)
+{
+    if (m_count != nullptr) {
+        __atomic_store_n(m_count + 1, frames, __ATOMIC_RELEASE);
+    }
+}
+
+int64_t CFrameCountFile::Acknowledged() const
+{
+    return m_count != nullptr ? __atomic_load_n(m_count + 1, __ATOMIC_ACQUIRE) : 0;
+}
 
 int64_t FrameCount_Micro(int64_t frames) { return frames * 1000000 / kFramesPerSecond; }

@@ -1,5 +1,5 @@
 // framecount.h -- a count of game frames that one process keeps and others read, through a file
-// of eight bytes mapped into each
+// of sixteen bytes mapped into each: the count, and the count a reader has acted on
 //
 // A store on one machine stepped in lock-step (scripts/store.sh --frame-step): the store's frame
 // barrier counts the game frames its cabinets have stepped, and the match daemon reads them as the
@@ -9,6 +9,8 @@
 //   frames.Open(path);                          // made, holding 0, when there is none
 //   frames.Set(goes * step);                    // the writer
 //   int64_t micro = FrameCount_Micro(frames.Get()); // a reader: a frame a sixtieth of a second
+//   frames.Acknowledge(count);                  // the reader: done what the count made due
+//   frames.Acknowledged() >= count              // the writer, before the store's next frame
 #pragma once
 
 #include <cstdint>
@@ -29,9 +31,13 @@ public:
     void Set(int64_t frames);
     // The frames the writer set last; 0 while not open.
     int64_t Get() const;
+    // The reader has done everything that count made due (a store's match daemon: its passes),
+    // so that the writer can wait for that before the store's next frame.
+    void Acknowledge(int64_t frames);
+    int64_t Acknowledged() const;
 
 private:
-    int64_t* m_count = nullptr;
+    int64_t* m_count = nullptr; // [0] the count, [1] the count acknowledged
 };
 
 // Frames of the game in microseconds, a frame a sixtieth of a second.

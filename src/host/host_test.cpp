@@ -160,9 +160,13 @@ TEST(FrameCount, AWritersFramesAreReadThroughAnotherMapOfTheFile)
     ASSERT_TRUE(writer.Open(path));
     writer.Set(12345);
     EXPECT_EQ(reader.Get(), 12345);
+    EXPECT_EQ(writer.Acknowledged(), 0);
+    reader.Acknowledge(12345); // the reader has done what that count made due
+    EXPECT_EQ(writer.Acknowledged(), 12345);
+    EXPECT_EQ(writer.Get(), 12345) << "the count stays the writer's";
     struct stat st;
     ASSERT_EQ(stat(path.c_str(), &st), 0);
-    EXPECT_EQ(st.st_size, 8);
+    EXPECT_EQ(st.st_size, 16);
 
     ASSERT_EQ(symlink(path.c_str(), (dir.Path() + "/link").c_str()), 0);
     CFrameCountFile linked;

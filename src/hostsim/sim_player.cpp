@@ -45,6 +45,7 @@ struct Player {
     uint32_t held = 0;    // the key held down, 0 none
     const void* panel = nullptr;
     int32_t answerIn = -1;    // frames left until the open panel's answer; -1: none open
+    int64_t asked = -1;       // the last frame an answer panel asked for its answer
     bool touchNext = true;    // the next decide is a touch (else the A button)
     int64_t attractSince = 0; // frame the attract began, or the last coin went in
     HostSimPlayerMode mode = HOSTSIM_PLAYER_NATIONAL;
@@ -282,7 +283,12 @@ void HostSim_PlayerFrame(const HostSimPlayerView& view)
         p.nextPress = std::max(p.nextPress, p.frame + pressMin);
         return;
     }
-    if (view.waiting && p.nextPress < p.frame + pressMin) {
+    // While an answer panel asks for the player's answer (it did in the frame before), nothing is
+    // pressed: the answer is the player's own pick. A decide's touch would land on the panel's
+    // choices and answer by where they stand, on every cabinet alike, and whether it came before
+    // the pick would follow the frame the panel opened at.
+    const bool answering = p.asked >= p.frame - 1;
+    if ((view.waiting || answering) && p.nextPress < p.frame + pressMin) {
         p.nextPress = p.frame + pressMin;
     }
     const bool noStart = view.attract && p.frame - p.attractSince >= kStartWait;
@@ -302,6 +308,7 @@ bool HostSim_PlayerAnswerNow(const void* panel, int32_t* correct, int32_t* draw)
     if (!p.on) {
         return false;
     }
+    p.asked = p.frame;
     if (panel != p.panel || p.answerIn < 0) {
         p.panel = panel;
         p.answerIn = Delay(HOSTSIM_PLAYER_ANSWER_MIN, HOSTSIM_PLAYER_ANSWER_SPAN);

@@ -7,7 +7,9 @@
 // now and then, a touch where the screens put their decide button (which starts the game and takes
 // a screen's first choice, its default) and the A button (a buzzer) by turns, except while a
 // screen goes on by itself (the view's waiting); an answer panel whose input is open it answers
-// after a delay, with an answer of its own (right three times in five, else a wrong one). The
+// after a delay, with an answer of its own (right three times in five, else a wrong one), and
+// presses nothing while the panel waits for it (a decide's touch would answer by where the
+// panel's choices stand). The
 // delays and answers are drawn from the seed, so a seed plays alike each time. It plays the mode
 // the mode select's count-down takes (the national match), or the doubles, the store fight or the
 // event: then at the mode select it touches that mode's button, then, once the view says the

@@ -151,6 +151,45 @@ FrameTouches TouchesOver(const HostSimPlayerView& view, int frames)
     return seen;
 }
 
+// While an answer panel asks for the player's answer (a four-player buzzer's panel, opened when its
+// buzz came first), the player presses neither the A button nor a decide's touch, which would
+// land on the panel's choices: it answers with its own pick, panel after panel. Once no panel asks,
+// it decides again, a press delay after the last answer at the soonest.
+TEST(HostSimPlayer, PressesNothingWhileAnAnswerPanelWaitsForItsAnswer)
+{
+    wztest::SimCabinet cabinet;
+    HostSim_SetJvsBoardCount(1);
+    HostSim_PlayerSetTouch(RecordTouch);
+    g_touches.clear();
+    HostSim_PlayerStart(7);
+    constexpr int kTwoDecides = 2 * (HOSTSIM_PLAYER_PRESS_MIN + HOSTSIM_PLAYER_PRESS_SPAN);
+    const HostSimPlayerView game = {false, false, true};
+    int panels[64] = {};
+    int panel = 0, answers = 0, presses = 0, lastAnswer = -1, f = 0;
+    bool down = false;
+    // Each frame as the program runs it: the player's frame, then the open panel's question.
+    for (; f < 8 * kTwoDecides && panel < 64; ++f) {
+        HostSim_PlayerFrame(game);
+        uint8_t system = 0, p1[2] = {}, p2[2] = {};
+        HostSim_JvsGetSwitches(0, &system, p1, p2);
+        presses += (p1[0] & 0x02) != 0 && !down ? 1 : 0;
+        down = (p1[0] & 0x02) != 0;
+        if (HostSim_PlayerAnswerNow(&panels[panel])) {
+            ++panel; // the next one opens at once
+            ++answers;
+            lastAnswer = f;
+        }
+    }
+    EXPECT_GE(answers, 8);
+    EXPECT_EQ(presses, 0) << "no buzz while a panel waits";
+    EXPECT_TRUE(g_touches.empty()) << "no touch on the panel's choices";
+    const FrameTouches after = TouchesOver(game, kTwoDecides);
+    ASSERT_FALSE(after.empty()) << "the decides come again";
+    EXPECT_GE(f + after.front().first, lastAnswer + HOSTSIM_PLAYER_PRESS_MIN);
+    HostSim_PlayerStop();
+    HostSim_PlayerSetTouch(nullptr);
+}
+
 // A cabinet with the card "scripted" on the card key; the player's touches recorded.
 class HostSimCardPlayer : public testing::Test {
 protected:

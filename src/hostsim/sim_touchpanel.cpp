@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -35,10 +36,17 @@ struct Panel {
     std::vector<std::vector<uint8_t>> commands;
     int garbled = 0;
     uint32_t noiseSeed = 12345;
-    bool finger = false; // pressed and not lifted
+    bool finger = false; // down on the line: its began report went out, its released one not yet
     int fingerX = 0, fingerY = 0;
-    bool liftWhenRead = false;  // lifted before the driver read the finger's reports
-    bool pressWhenRead = false; // pressed again while that lift waited: the press waits for the lift
+    // The touch down had a held report read in a later frame than its began: the driver has taken
+    // it as held, not only as begun.
+    bool heldSeen = false;
+    // The finger's reports that wait for the driver to have read the line, in order: each goes out
+    // once the line holds nothing unread, so each comes in a frame of its own.
+    struct Report {
+        int status, x, y;
+    };
+    std::deque<Report> waiting;
 };
 
 constexpr int kFingerZ = 255;
@@ -262,12 +270,15 @@ void HostSim_TouchPanelStartThread()
 bool HostSim_TouchPanelStream()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.pressWhenRead || g_panel.slave < 0) {
+    if (!g_panel.finger || !g_panel.waiting.empty() || g_panel.slave < 0) {
         return false;
     }
     int unread = 0;
     if (ioctl(g_panel.slave, FIONREAD, &unread) == 0 && unread >= kStreamQueued * kPacket) {
         return false;
+    }
+    if (unread == 0) {
+        g_panel.heldSeen = true; // the began (and all before) read: this one comes in a later frame
     }
     HostSim_TouchPanelTouch(2, g_panel.fingerX, g_panel.fingerY, kFingerZ);
     return true;
@@ -306,7 +317,8 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z)
 
 namespace {
 
-// A finger's report, on the driver's side of the line before it returns.
+// A finger's report, on the driver's side of the line before it returns; the finger as the line
+// has it then.
 void ReportOnLine(int status, int x, int y)
 {
     const int before = Unread();
@@ -315,6 +327,35 @@ void ReportOnLine(int status, int x, int y)
     }
     HostSim_TouchPanelTouch(status, x, y, kFingerZ);
     AwaitOnLine(before);
+    g_panel.finger = status != 4;
+    g_panel.fingerX = x;
+    g_panel.fingerY = y;
+    // A held report on a line the driver has read comes in a later frame than the began before it.
+    g_panel.heldSeen = status == 2 && (g_panel.heldSeen || before == 0);
+}
+
+// Where the finger is once the waiting reports are out: down or not, and its place.
+bool DownOnceOut(int* x, int* y)
+{
+    if (g_panel.waiting.empty()) {
+        *x = g_panel.fingerX;
+        *y = g_panel.fingerY;
+        return g_panel.finger;
+    }
+    *x = g_panel.waiting.back().x;
+    *y = g_panel.waiting.back().y;
+    return g_panel.waiting.back().status != 4;
+}
+
+// Whether the last touch of the finger (on the line or waiting) is held in a frame after its begin.
+bool HeldOnceOut()
+{
+    for (auto r = g_panel.waiting.rbegin(); r != g_panel.waiting.rend(); ++r) {
+        if (r->status == 2 || r->status == 1) {
+            return r->status == 2; // a held report waits after its begin, or only the begin
+        }
+    }
+    return g_panel.finger && g_panel.heldSeen;
 }
 
 } // namespace
@@ -322,49 +363,45 @@ void ReportOnLine(int status, int x, int y)
 void HostSim_TouchPanelPress(int x, int y)
 {
     Guard g(g_mutex);
-    if (g_panel.liftWhenRead || g_panel.pressWhenRead) {
-        // Lifted and pressed again before the lift went out: a new touch, not the finger moving
-        // (the driver would see it held on and never begin it). The lift goes out now and the
-        // press once the driver has read it, as the driver takes a frame's last report only.
-        if (g_panel.liftWhenRead) {
-            ReportOnLine(4, g_panel.fingerX, g_panel.fingerY);
-            g_panel.liftWhenRead = false;
-        }
-        g_panel.pressWhenRead = true;
-        g_panel.fingerX = x;
-        g_panel.fingerY = y;
+    if (!g_panel.waiting.empty()) {
+        // Reports wait for the driver's read: the press joins them, a move of the finger when it
+        // is down by then, else a new touch (the driver takes a frame's last report only, so a
+        // begin in the read of a lift would be the finger held on, never begun).
+        int wx = 0, wy = 0;
+        g_panel.waiting.push_back({DownOnceOut(&wx, &wy) ? 2 : 1, x, y});
         return;
     }
-    g_panel.fingerX = x;
-    g_panel.fingerY = y;
     if (!g_panel.finger && Unread() > 0) {
-        // The last lift went out but the driver has not read it: a press in the same read as the
-        // lift would be the finger held on, never begun. It goes out once the lift is read.
-        g_panel.pressWhenRead = true;
+        // The last lift went out but the driver has not read it: the press goes out once it is.
+        g_panel.waiting.push_back({1, x, y});
         return;
     }
     ReportOnLine(g_panel.finger ? 2 : 1, x, y);
-    g_panel.finger = true;
 }
 
 void HostSim_TouchPanelLift()
 {
     Guard g(g_mutex);
-    if (g_panel.finger && !g_panel.pressWhenRead) { // a press still waiting never reached the line
+    g_panel.waiting.clear(); // what waits never reached the line
+    if (g_panel.finger) {
         ReportOnLine(4, g_panel.fingerX, g_panel.fingerY);
     }
-    g_panel.finger = false;
-    g_panel.liftWhenRead = false;
-    g_panel.pressWhenRead = false;
 }
 
 void HostSim_TouchPanelLiftOnceRead()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger && !g_panel.pressWhenRead) {
+    int x = 0, y = 0;
+    if (!DownOnceOut(&x, &y)) {
         return;
     }
-    g_panel.liftWhenRead = true; // a press held back goes out first
+    // A real finger's tap lasts frames: the panel reports it held before its release. A touch the
+    // driver has seen only begin is held one frame more, so a screen that tests the held touch sees
+    // the tap as one that tests its begin does.
+    if (!HeldOnceOut()) {
+        g_panel.waiting.push_back({2, x, y});
+    }
+    g_panel.waiting.push_back({4, x, y});
     HostSim_TouchPanelLiftIfRead();
 }
 
@@ -372,25 +409,19 @@ bool HostSim_TouchPanelLiftIfRead()
 {
     Guard g(g_mutex);
     int unread = 0;
-    if ((!g_panel.liftWhenRead && !g_panel.pressWhenRead) || g_panel.slave < 0 ||
-        ioctl(g_panel.slave, FIONREAD, &unread) != 0 || unread > 0) {
+    if (g_panel.waiting.empty() || g_panel.slave < 0 || ioctl(g_panel.slave, FIONREAD, &unread) != 0 || unread > 0) {
         return false;
     }
-    if (g_panel.pressWhenRead) {
-        // The lift before it is read: the new touch begins (its own lift waits for this read).
-        g_panel.pressWhenRead = false;
-        ReportOnLine(1, g_panel.fingerX, g_panel.fingerY);
-        g_panel.finger = true;
-        return false;
-    }
-    HostSim_TouchPanelLift();
-    return true;
+    const Panel::Report r = g_panel.waiting.front();
+    g_panel.waiting.pop_front();
+    ReportOnLine(r.status, r.x, r.y);
+    return r.status == 4;
 }
 
 bool HostSim_TouchPanelFrameReport()
 {
     Guard g(g_mutex);
-    if (!g_panel.finger || g_panel.liftWhenRead || g_panel.pressWhenRead || Unread() != 0) {
+    if (!g_panel.finger || !g_panel.waiting.empty() || Unread() != 0) {
         return false;
     }
     ReportOnLine(2, g_panel.fingerX, g_panel.fingerY);

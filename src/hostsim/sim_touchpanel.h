@@ -45,13 +45,15 @@ void HostSim_TouchPanelTouch(int status, int x, int y, int z);
 // finger is down moves it. The lift sends the released report.
 void HostSim_TouchPanelPress(int x, int y);
 void HostSim_TouchPanelLift();
-// The lift of a click (the window's mouse): the driver takes only a frame's last report, so a press
-// and its release read in one frame would be no touch. The released report waits until the driver
-// has read the finger's reports (a frame has seen the press); meanwhile the finger holds still (no
-// held reports). A new press then is a new touch: the released report goes out at once and the new
-// began report once the driver has read it. HostSim_TouchPanelLiftIfRead sends what waits once the
-// line is read (the development build's thread asks every millisecond, the frame at its start);
-// true when a lift went out.
+// The lift of the window's mouse, whose click is a finger's quick tap: the driver takes only a
+// frame's last report, and a real tap lasts frames, reported began, held, released. So the reports
+// of a tap go out one at a time, each once the driver has read the line (in a frame of its own):
+// a touch the driver has seen only begin gets a held report before its release, so that a screen
+// testing the held touch takes the tap as one testing its begin does; while reports wait the
+// finger holds still (no held reports of the stream), and a press meanwhile joins them (a new
+// touch after a lift, a move before it). HostSim_TouchPanelLiftIfRead sends the next report that
+// waits once the line is read (the development build's thread asks every millisecond, the frame
+// at its start); true when a lift went out.
 void HostSim_TouchPanelLiftOnceRead();
 bool HostSim_TouchPanelLiftIfRead();
 // One held report of the finger that is down (the thread's 10 ms stream), unless the line still

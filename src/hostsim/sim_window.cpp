@@ -36,10 +36,8 @@ std::mutex g_lock; // the card name and the calibration (the program sets them b
 HostSimCalibration g_calibration = nullptr;
 std::string g_card = "dev";
 bool g_touching = false;
-// The program's frames (HostSim_WindowFrame), the frame of the finger's press and a lift that waits
-// for a frame's end after it.
+// The program's frames (HostSim_WindowFrame) and the frame of the finger's press, for the log.
 uint64_t g_frame = 0, g_pressedAt = 0;
-bool g_liftAfterFrame = false;
 
 const HostSimKey* Find(uint32_t keysym)
 {
@@ -188,12 +186,10 @@ void HostSim_WindowPointer(int x, int y, bool down)
             fprintf(stderr, "hostsim: touch lifted in frame %lld (pressed in %lld)\n", (long long)g_frame,
                     (long long)g_pressedAt);
         }
-        // A click quicker than a frame is still a touch: the lift goes out once a frame has ended
-        // since the press and the driver has read it.
-        if (g_touching && g_frame > g_pressedAt) {
+        // A click quicker than a frame is a finger's quick tap: its reports go out as the driver
+        // reads them, each in a frame of its own, held before it is released.
+        if (g_touching) {
             HostSim_TouchPanelLiftOnceRead();
-        } else if (g_touching) {
-            g_liftAfterFrame = true;
         }
         g_touching = false;
         return;
@@ -206,17 +202,12 @@ void HostSim_WindowPointer(int x, int y, bool down)
         // Each touch in the log, with the frame it came in: a road that misses one shows where.
         fprintf(stderr, "hostsim: touch at %d,%d (panel %d,%d) in frame %lld\n", x, y, sx, sy, (long long)g_frame);
     }
-    g_liftAfterFrame = false;
     g_touching = true;
 }
 
 void HostSim_WindowFrame()
 {
     ++g_frame;
-    if (g_liftAfterFrame) {
-        g_liftAfterFrame = false;
-        HostSim_TouchPanelLiftOnceRead();
-    }
     HostSim_TouchPanelLiftIfRead();
     HostSim_TouchPanelFrameReport();
 }

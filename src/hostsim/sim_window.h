@@ -36,9 +36,10 @@ const HostSimKey* HostSim_WindowKeys(int* n);
 
 // A key went down or up. Unknown keys do nothing.
 void HostSim_WindowKey(uint32_t keysym, bool down);
-// The left button at window pixel (x, y): down, moved while down, or up. A touch panel's driver
-// sees a press for at least a frame: the lift of a click quicker than that goes out once a frame
-// has ended since the press and the driver has read the press's report.
+// The left button at window pixel (x, y): down, moved while down, or up. A click quicker than a
+// frame is a finger's quick tap: the panel reports it began, held and released, each once the
+// driver has read the report before (HostSim_TouchPanelLiftOnceRead), so every screen sees it as a
+// touch that began and was held.
 void HostSim_WindowPointer(int x, int y, bool down);
 // The program's frame ended (once a frame, on the thread that hands over the events).
 void HostSim_WindowFrame();

@@ -229,10 +229,11 @@ TEST_F(HostSimPanel, TheMouseTouchesThePanel)
     EXPECT_TRUE(panel.Report().empty());
 }
 
-// A click whose press and release come in one frame: the driver takes a frame's last report only,
-// so the release waits for the frame's end and for the driver to have read the press; a second
-// click waits alike.
-TEST_F(HostSimPanel, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
+// A click whose press and release come in one frame is a finger's quick tap: the driver takes a
+// frame's last report only, and a tap is reported began, held and released, so each goes out once
+// the driver has read the one before (a frame of its own), and the screens that test the held touch
+// see it held for a frame; a second click goes alike.
+TEST_F(HostSimPanel, AClickWithinOneFrameIsATapOfBeganHeldAndReleasedEachReadInAFrame)
 {
     const PanelLineReader panel = Panel();
     for (int click = 0; click < 2; ++click) {
@@ -240,21 +241,25 @@ TEST_F(HostSimPanel, AClickWithinOneFrameIsReleasedOnceAFrameHasReadThePress)
         HostSim_WindowPointer(0, 0, true);
         HostSim_WindowPointer(0, 0, false);
         ASSERT_TRUE(panel.Arrived());
-        HostSim_WindowFrame(); // the frame ends with the press unread: the finger stays
+        HostSim_WindowFrame(); // the frame ends with the press unread: nothing more
         EXPECT_EQ(panel.Unread(), 10);
         EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
-        EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports while the lift waits";
-        HostSim_WindowFrame(); // read: the release goes out
-        ASSERT_TRUE(panel.Arrived());
-        EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
+        EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports of the stream while the tap's wait";
+        for (const uint8_t kind : {kHeld, kReleased}) {
+            HostSim_WindowFrame(); // read: the tap's next report
+            ASSERT_TRUE(panel.Arrived());
+            EXPECT_EQ(panel.Unread(), 10) << "one report a read";
+            EXPECT_EQ(panel.Report(), Packet(kind, 2, 3));
+        }
         HostSim_WindowFrame();
         EXPECT_TRUE(panel.Report().empty());
     }
 }
 
-// Released and pressed again before the release went out (the driver had the finger's reports still
+// Released and pressed again before the release went out (the driver had the finger's begin still
 // unread): a new touch, not the finger moving, which the driver would take as held on and never
-// begin. The release goes out at once, the new press once the driver has read it.
+// begin. The first touch is held a frame and released, each report once the one before is read,
+// and the new press begins after its release.
 TEST_F(HostSimPanel, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
 {
     const PanelLineReader panel = Panel();
@@ -264,17 +269,18 @@ TEST_F(HostSimPanel, APressWhileTheLastReleaseWaitsForTheDriverIsANewTouch)
     HostSim_WindowPointer(0, 0, false); // the press unread: the release waits
     EXPECT_EQ(panel.Unread(), 10);
     HostSim_WindowPointer(512, 384, true);
-    ASSERT_TRUE(panel.Arrived(20));
+    usleep(20000);
+    EXPECT_EQ(panel.Unread(), 10) << "the new press waits behind the release";
     EXPECT_EQ(panel.Report(), Packet(kBegan, 2, 3));
-    EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
     EXPECT_FALSE(HostSim_TouchPanelStream()) << "no held reports before the new press";
-    HostSim_WindowFrame(); // the release read: the new touch begins where the finger came down
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
-    HostSim_WindowFrame(); // read: the finger's held report for the frame
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kHeld, 2049, 2050));
-    HostSim_WindowPointer(512, 384, false);
+    for (const std::vector<uint8_t>& next :
+         {Packet(kHeld, 2, 3), Packet(kReleased, 2, 3), Packet(kBegan, 2049, 2050), Packet(kHeld, 2049, 2050)}) {
+        HostSim_WindowFrame(); // read: the next report (the last the finger's held report for the frame)
+        ASSERT_TRUE(panel.Arrived(10));
+        EXPECT_EQ(panel.Unread(), 10);
+        EXPECT_EQ(panel.Report(), next);
+    }
+    HostSim_WindowPointer(512, 384, false); // seen held: released at once
     ASSERT_TRUE(panel.Arrived(10));
     EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
 }
@@ -312,7 +318,7 @@ TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
     ASSERT_TRUE(panel.Arrived(10));
     EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
     // A click (press and release in one frame) while a release is unread: it begins once the
-    // release is read, and its own release follows once the begin is read.
+    // release is read, is held once the begin is read and is released once that is read.
     HostSim_WindowFrame();
     pressAndRead();
     HostSim_WindowPointer(0, 0, false); // the release goes out, unread
@@ -322,12 +328,11 @@ TEST_F(HostSimPanel, APressAfterAnUnreadReleaseWaitsForTheRead)
     usleep(20000);
     EXPECT_EQ(panel.Unread(), 10) << "the click waits for the release's read";
     EXPECT_EQ(panel.Report(), Packet(kReleased, 2, 3));
-    HostSim_WindowFrame(); // the release read: the click's begin goes out
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kBegan, 2049, 2050));
-    HostSim_WindowFrame(); // the begin read: its release
-    ASSERT_TRUE(panel.Arrived(10));
-    EXPECT_EQ(panel.Report(), Packet(kReleased, 2049, 2050));
+    for (const uint8_t kind : {kBegan, kHeld, kReleased}) {
+        HostSim_WindowFrame(); // the line read: the click's next report
+        ASSERT_TRUE(panel.Arrived(10));
+        EXPECT_EQ(panel.Report(), Packet(kind, 2049, 2050));
+    }
     HostSim_WindowFrame();
     usleep(20000);
     EXPECT_EQ(panel.Unread(), 0) << "the finger up: no more reports";

@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 // Type tag words: the characters from the most significant byte down.
 constexpr uint32_t PNSFD_TAG_SYSTEM = 0x53464453u;  // SFDS

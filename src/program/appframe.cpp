@@ -29,6 +29,7 @@
 #include "graphics/core/jbrandom.h"
 #include "graphics/objects/hyapp.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hystate.h"
 #include "movie/pnsfd.h"
@@ -374,6 +375,7 @@ int MyApp::Present()
 void App_SetPictureKeep(int32_t mode)
 {
     g_keep.mode = mode;
+    HyBound_SetCheck(mode == APP_PICTURE_CHECK ? 1 : 0); // the bounded draws' pixels checked too
     g_keep.drawnInRow = 0;
     g_keep.keptInRow = 0;
     g_keep.keep = false;

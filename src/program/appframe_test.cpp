@@ -10,6 +10,7 @@
 #include "app/appmain.h"
 #include "app/frametimer.h"
 #include "app/internal/app_testing.h"
+#include "app/misc/mtrandom.h"
 #include "framework/task/pntask.h"
 #include "framework/time/vqtime.h"
 #include "graphics/core/jbrandom.h"
@@ -180,6 +181,31 @@ TEST_F(AppFrameTest, WithThePlatformDownTheEndOfTheFrameStillSwapsPollsAndTimes)
               (std::vector<std::string>{"HyFrameStart", "glXSwapBuffers", "TouchPanel_Poll", "FrameTimer_Update"}));
     EXPECT_NEAR(FrameTimer_GetFrameDelta(), 1.0f, 1e-3);
     FrameTimer_Destroy();
+}
+
+// A scripted cabinet's generators start from its seed: the same seed draws the same numbers from
+// every stream each time, another seed others (the clock's readings give a store's cabinets
+// matches that differ from run to run).
+TEST(AppSeedRandom, ASeedSetStartsEveryGeneratorAlikeEachTime)
+{
+    const auto draws = [](uint64_t seed) {
+        App_SetRandomSeed(seed);
+        App_SeedRandom();
+        std::vector<uint32_t> d;
+        for (int i = 0; i < 4; ++i) {
+            d.push_back(jbRandomInt(1000000));
+            d.push_back(uint32_t(jbRandomFloat(1000000.0f)));
+            d.push_back(uint32_t(rand()));
+            d.push_back(g_MtRandom.Next());
+        }
+        return d;
+    };
+    const std::vector<uint32_t> first = draws(8);
+    EXPECT_EQ(draws(8), first);
+    EXPECT_NE(draws(9), first);
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_NE(draws(9)[i], first[i]) << "generator " << i << " follows the seed";
+    }
 }
 
 } // namespace

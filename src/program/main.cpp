@@ -27,6 +27,7 @@
 #include "framework/app/vqapp.h"
 #include "game/game.h"
 #include "graphics/objects/hyapp.h"
+#include "graphics/objects/hybound.h"
 #include "host/sysroot.h"
 #include "hostsim/hostsim.h"
 #include "hostsim/kit/adxkit.h"
@@ -423,6 +424,8 @@ void ScriptedPlayer()
     const char* noChallenge = getenv("WZ_SCRIPTED_NO_CHALLENGE");
     HostSim_PlayerStart(strtoull(seed, nullptr, 0), mode, card != nullptr && strcmp(card, "1") == 0,
                         noChallenge != nullptr && strcmp(noChallenge, "1") == 0);
+    // The program's own draws too: the same seed plays the same game, whatever the time.
+    App_SetRandomSeed(strtoull(seed, nullptr, 0));
     ScriptedHandicap();
     PactFromEnvironment();
     g_scriptedPlayer = true;
@@ -528,7 +531,7 @@ void FrameWatcher()
                  double(g_frames.Game().longestUs) / 1000.0);
     }
     SimIcReader_Pump(0);
-    HostSim_WindowFrame(); // a click's lift held for the driver's frame
+    HostSim_WindowFrame(); // a tap's next report, and the held finger's for the driver's frame
     if (g_scriptedPlayer) {
         const bool attract = ModeControl_GetMode() == MODE_ATTRACT;
         // The trainings while the match is sought, and the doubles matching, whose search view holds
@@ -585,6 +588,15 @@ std::string PicturesLine()
     std::string line = "pictures: " + std::to_string(c.drawn) + " drawn, " + std::to_string(c.kept) + " kept unchanged";
     if (c.checked > 0) {
         line += "; checked " + std::to_string(c.checked) + ", of them differed " + std::to_string(c.differed);
+    }
+    // The draws bounded to where their picture shows (graphics/objects/hybound.h), and in the check
+    // mode the pixels the rest of their areas changed.
+    const HyBoundCounts b = HyBound_GetCounts();
+    if (b.bounded > 0) {
+        line += "; " + std::to_string(b.bounded) + " draws bounded";
+    }
+    if (b.checked > 0) {
+        line += ", checked " + std::to_string(b.checked) + ", pixels outside their bounds " + std::to_string(b.lost);
     }
     return line;
 }

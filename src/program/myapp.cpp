@@ -247,6 +247,27 @@ VqHeap* App_GetMainHeap() { return g_pMainHeap; }
 
 const uint8_t* App_GetMainHeapArea() { return g_aMainHeapArea; }
 
+namespace {
+bool g_randomSeeded = false;
+uint64_t g_randomSeed = 0;
+} // namespace
+
+void App_SetRandomSeed(uint64_t seed)
+{
+    g_randomSeeded = true;
+    g_randomSeed = seed;
+}
+
+void App_SeedRandom()
+{
+    // Each generator from a fresh reading of the system clock, or from the seed set.
+    const auto seed = [](uint64_t n) { return g_randomSeeded ? g_randomSeed + n : uint64_t(VqGetTimeMicro()); };
+    jbSetRandomFloatSeed(seed(0));
+    jbSrand(int32_t(uint32_t(seed(1))));
+    jbSetRandomSeed(seed(2));
+    WzMisc::MtSeed(uint32_t(seed(3)));
+}
+
 int App_Startup()
 {
     AnimSystem_Init();
@@ -255,11 +276,7 @@ int App_Startup()
     }
     DrawLayer_Create();
     CameraMgr_Create();
-    // Each generator from a fresh reading of the system clock.
-    jbSetRandomFloatSeed(uint64_t(VqGetTimeMicro()));
-    jbSrand(int32_t(uint32_t(uint64_t(VqGetTimeMicro()))));
-    jbSetRandomSeed(uint64_t(VqGetTimeMicro()));
-    WzMisc::MtSeed(uint32_t(uint64_t(VqGetTimeMicro())));
+    App_SeedRandom();
     VqAppTimeInit();
     VqAppTimeReset();
     jbInitGraphicsCaps(640, 480);

@@ -45,6 +45,12 @@ VqHeap* App_GetMainHeap();
 const uint8_t* App_GetMainHeapArea();
 // Drives, rendering managers, random seeds, time base, capability query, then the boot load; 0.
 int App_Startup();
+// Set before App_Startup: the random generators start from this seed instead of the system clock
+// (the development build's scripted player, so that a seed plays alike each time).
+void App_SetRandomSeed(uint64_t seed);
+// App_Startup's seeding: the game's generators (the integer and float streams, the C library's,
+// the MT19937 one), each from a fresh reading of the system clock, or from the seed set.
+void App_SeedRandom();
 // Creates the resident managers with a spinner frame before each group; 0.
 int App_BootLoad();
 // A group of the boot load.

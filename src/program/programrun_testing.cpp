@@ -19,6 +19,7 @@
 #include <unistd.h>
 
 #include "testing/paths_testing.h"
+#include "testing/stallnet.h"
 
 namespace wztest {
 
@@ -290,11 +291,13 @@ bool ProgramRun::AtBarrier()
         if (m_barrier->Goes() != goes) {
             goes = m_barrier->Goes();
             progress = Now();
+            StallNet_Progress();
         } else if (Now() - progress > kStallSeconds) {
             return false;
         }
     }
     m_atBarrier = true;
+    StallNet_Progress();
     m_pictures += m_going;
     m_allPictures += m_going;
     m_drawnPictures += m_goingDrawn;

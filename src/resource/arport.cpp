@@ -9,8 +9,8 @@
 #include "framework/adx/vqadx.h"
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
-#include "framework/object/vqobject.h"
 #include "host/log/vqlog.h"
+#include "host/vqobject.h"
 #include "hostsim/kit/adxkit.h"
 #include "resource/internal/arlayer.h"
 

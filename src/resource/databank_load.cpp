@@ -231,6 +231,14 @@ int32_t CDataBankMgr::LoadStep()
             m_uGroupFirst = m_uNextEntry;
         }
         uint32_t sum = 0;
+        // A texture made on demand (the glyph pages) reads its image from the bank's file again
+        // when it is drawn: the read buffer goes after the load.
+        char file[520];
+        snprintf(file, sizeof(file), "%.511s.bnk", m_descs[size_t(m_iBank)].name);
+        HyTexSystemSetSource("data+", file, m_pContainer, uint32_t(m_pHandle->GetSize()));
+        struct ForgetSource {
+            ~ForgetSource() { HyTexSystemSetSource(nullptr, nullptr, nullptr, 0); }
+        } forget;
         while (m_uNextChunk < m_uGroupChunks) {
             const void* chunk = VqChunkContainerGetChunk(m_pContainer, m_uGroup, m_uNextChunk);
             const int32_t kind = CreateEntry(m_iBank, m_uNextEntry, chunk);

@@ -200,6 +200,22 @@ int32_t CellOf(const CSprite* s, int32_t element)
     return int32_t(std::lround(v->cell.ua * 4.0f)) + 4 * int32_t(std::lround(v->cell.va * 4.0f));
 }
 
+const wzdev::Caption* CaptionOf(const CSprite* s, const char* bank, const char* sheet, int32_t element)
+{
+    const SpriteElementValues* v = s != nullptr ? s->GetElementValues(element) : nullptr;
+    if (v == nullptr) {
+        return nullptr;
+    }
+    return wzdev::CaptionShown(bank, sheet, v->texture, (v->cell.ua + v->cell.ub) / 2.0f,
+                               (v->cell.va + v->cell.vb) / 2.0f);
+}
+
+std::string WordsOf(const CSprite* s, const char* bank, const char* sheet, int32_t element)
+{
+    const wzdev::Caption* c = CaptionOf(s, bank, sheet, element);
+    return c != nullptr ? c->text : std::string();
+}
+
 class QuizGameImpl {
 public:
     gametest::ScopedGame game;

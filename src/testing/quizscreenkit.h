@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "displays/quizscreen/scrdsp.h"
@@ -88,6 +89,12 @@ int32_t ElementValue(const TrackRecorder& r, const CAnimTrack* track, int32_t la
 std::vector<std::pair<int32_t, int32_t>> StandInCalls(const StandInRecorder& r, const char* fn);
 // The cell an element of a sprite shows (the banks' charts are 4 x 4 grids).
 int32_t CellOf(const CSprite* s, int32_t element);
+// The caption plate an element of a sprite shows (tools/devdata/captions.h: its words and ground),
+// from the caption page of the bank's sheet; null when it shows none. Evaluated values: the sprite
+// shows it once evaluated in its clip.
+const wzdev::Caption* CaptionOf(const CSprite* s, const char* bank, const char* sheet, int32_t element = 0);
+// Its words ("" for none).
+std::string WordsOf(const CSprite* s, const char* bank, const char* sheet, int32_t element = 0);
 
 // A one-against-one game (SHOP2P) of the test for the avatars' sexes and the rival (seat 1) the
 // displays read.

@@ -29,6 +29,7 @@
 #include "host/sysroot.h"
 #include "hostsim/sim_icreader.h"
 #include "hostsim/sim_touchpanel.h"
+#include "hostsim/sim_window.h"
 #include "network/client/net_master_client.h"
 #include "network/system/net_msg_header.h"
 #include "platform/am_backup.h"
@@ -39,6 +40,7 @@
 #include "resource/databank.h"
 #include "system/masterlink.h"
 #include "system/netmgr.h"
+#include "testing/stallnet.h"
 #include "tools/devdata/touchareadata.h"
 
 namespace wztest {
@@ -495,6 +497,7 @@ void ScreenEnv::SyncStoreMaster()
 void ScreenEnv::Step(int frames)
 {
     for (int i = 0; i < frames; i++) {
+        wztest::StallNet_Progress(); // a frame stepped: the run goes on
         // As the program's frame start: last frame's draw lists are spent.
         hytest::StartFrame();
         if (m_devices) {
@@ -541,6 +544,7 @@ void ScreenEnv::ReadDevices()
             m_switches &= ~(1u << s);
         }
     }
+    HostSim_WindowFrame(); // as the program's frame begins: the window's tap, its next report
     if (m_touch != 0) {
         static const int kStatus[] = {0, 1, 2, 4}; // began, held, released
         HostSim_TouchPanelTouch(kStatus[m_touch], m_touchX, m_touchY, 30);
@@ -647,6 +651,12 @@ void ScreenEnv::Release()
     if (m_touch != 0) {
         m_touch = 3;
     }
+}
+
+void ScreenEnv::Click(float x, float y)
+{
+    HostSim_WindowPointer(int(x), int(y), true);
+    HostSim_WindowPointer(int(x), int(y), false);
 }
 
 void ScreenEnv::Press(CabinetSwitch sw, int frames)

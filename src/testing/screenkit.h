@@ -1,9 +1,10 @@
 // screenkit.h -- the shared test kit of screens and managers: a frame-stepped task tree under a
 // recording mode controller, on the manual clock in a temporary system root, with the program's
-// links; recorders of the sounds played, sprites drawn, text printed, fades started, requests
-// queued to the server and the test menus' grid texts; on demand the cabinet's devices (touch panel, switches, coins,
-// the card reader, with recorders of card and bookkeeping writes), data banks and touch areas written for the test, a
-// game in a given state, the stand-in store master answering the server transactions and the message boxes recorded and
+// links; recorders of the sounds played, sprites drawn, sprite cells set, text printed, files
+// opened, fades started, requests queued to the server and the test menus' grid texts; on demand
+// the cabinet's devices (touch panel, switches, coins, the card reader, with recorders of card and
+// bookkeeping writes), data banks and touch areas written for the test, a game in a given state,
+// the stand-in store master answering the server transactions and the message boxes recorded and
 // answered
 //
 //   wztest::ScreenEnv env;                    // mode 2 (attract), 2026-12-18 12:00 Japan time
@@ -19,10 +20,11 @@
 //   env.AnswerDialog(2, 67, 0);               // message 2_067 is answered with its first button
 //
 // The recorders listen on hooks of the subsystems' public interfaces (SoundMgr_SetPlayHook,
-// CSprite_SetDrawHook, FontPrint_SetHook, ScreenFade_SetHook, NetCmd_SetManagerPort), so they
-// record the real managers as well as today's stand-ins. One recorder of a kind at a time; each
-// restores the hook it replaced. Input goes through the simulated devices and the real drivers;
-// what is stored is read back from the simulated card and backup memory.
+// CSprite_SetDrawHook, WzMisc::SetSpriteCellHook, FontPrint_SetHook, VqFileHandle_SetOpenHook,
+// ScreenFade_SetHook, NetCmd_SetManagerPort), so they record the real managers as well as today's
+// stand-ins. One recorder of a kind at a time; each restores the hook it replaced. Input goes
+// through the simulated devices and the real drivers; what is stored is read back from the
+// simulated card and backup memory.
 // See docs/architecture.md, "Anatomy of a screen".
 #pragma once
 
@@ -36,9 +38,11 @@
 #include "anim/core/track.h"
 #include "app/config/configrecords.h"
 #include "app/dialog/sysdialog.h"
+#include "app/misc/draw.h"
 #include "app/modecontrol.h"
 #include "displays/ingame/standins.h"
 #include "framework/app/vqapp.h"
+#include "framework/file/vqfile.h"
 #include "graphics/objects/testkit/objects_testing.h"
 #include "hostsim/master/fakemaster.h"
 #include "hostsim/master/fakeplayerstore.h"
@@ -89,6 +93,10 @@ std::pair<int32_t, int32_t> DrawnAt(const SpriteRecorder& sprites, const CSprite
 using FadeRecorder = HookRecorder<ScreenFadeCall, ScreenFadeHook, ScreenFade_SetHook>;
 // What the layout-animation tracks were asked (layers started, suspended, ended, element values).
 using TrackRecorder = HookRecorder<AnimTrackCall, AnimTrackCallHook, AnimTrack_SetCallHook>;
+// The files opened through a file handle (device text, name), in order.
+using FileRecorder = HookRecorder<VqFileOpenCall, VqFileOpenHook, VqFileHandle_SetOpenHook>;
+// The cells the screens set with WzMisc::DrawSpriteCell (sprite, clip, frame), in order.
+using CellRecorder = HookRecorder<WzMisc::SpriteCellCall, WzMisc::SpriteCellHook, WzMisc::SetSpriteCellHook>;
 // What the test menus drew on their character grid (cell, text, colour, alignment, flags).
 using TclDrawRecorder = HookRecorder<TclDrawCall, TclDrawHook, TclDraw_SetHook>;
 // What the least forms of subsystems not built yet were called with (screens/ingame/standins.h).
@@ -285,6 +293,10 @@ public:
     // A held touch moves to the point (a drag: no new press).
     void MoveTouch(float x, float y);
     void Release();
+    // The mouse's click on the window pixel (press and release at once, hostsim/sim_window.h): the
+    // panel reports it as a quick tap, begun in the next frame, held in the one after and released
+    // in the third.
+    void Click(float x, float y);
     // The switch is held for that many frames of the board's reading.
     void Press(CabinetSwitch sw, int frames = 1);
     // A coin in the first slot.
@@ -318,6 +330,8 @@ public:
     DialogRecorder& Dialogs() { return m_dialogs; }
     DialogAnswerer& DialogAnswers() { return m_answers; }
     TclDrawRecorder& TclDraws() { return m_tclDraws; }
+    FileRecorder& Files() { return m_files; }
+    CellRecorder& Cells() { return m_cells; }
     // The layout-animation runtime as the program starts it, until the kit goes (after the task
     // tree, whose tracks live in its heap).
     void UseAnimation();
@@ -344,6 +358,8 @@ private:
     DialogRecorder m_dialogs;
     DialogAnswerer m_answers;
     TclDrawRecorder m_tclDraws;
+    FileRecorder m_files;
+    CellRecorder m_cells;
     bool m_animation = false;
     std::unique_ptr<CabinetRig> m_cabinet;
     std::unique_ptr<wzbank::TestBanks> m_banks;

@@ -99,6 +99,8 @@ struct Sheet {
     std::string bank, sheet;
     std::vector<uint8_t> grid, chart;
     std::vector<Plate> plates;
+    int32_t width = 0, height = 0; // the page's, as last written
+    bool dirty = false;            // plates added since
 };
 std::vector<Sheet> g_sheets;
 std::string g_misfits;
@@ -147,6 +149,8 @@ void Write(Sheet& s, std::vector<uint8_t>* chart, std::vector<uint8_t>* texture)
         shelf = std::max(shelf, p.h + 2 * kGutter);
     }
     const int32_t height = Pow2(y + shelf);
+    s.width = width;
+    s.height = height;
     std::vector<uint8_t> page(size_t(width) * size_t(height) * 4, 0);
     DblkTexture captions{kCaptionTexture, s.sheet + "_captions", {}};
     for (size_t k = 0; k < s.plates.size(); ++k) {
@@ -211,6 +215,27 @@ bool SetCaptionFont(const std::string& file)
 
 bool CaptionFontSet() { return TheFont().face != nullptr; }
 
+const Caption* CaptionShown(const char* bank, const char* sheet, int32_t textureIndex, float u, float v)
+{
+    if (textureIndex != kCaptionTextureIndex) {
+        return nullptr;
+    }
+    // The sheet written last: a test's drive made anew where an old one stood writes it again.
+    for (auto it = g_sheets.rbegin(); it != g_sheets.rend(); ++it) {
+        if (it->bank != bank || it->sheet != sheet || it->width <= 0 || it->height <= 0) {
+            continue;
+        }
+        const float x = u * float(it->width), y = v * float(it->height);
+        for (const Plate& p : it->plates) {
+            if (float(p.x) <= x && x < float(p.x + p.w) && float(p.y) <= y && y < float(p.y + p.h)) {
+                return &p.caption;
+            }
+        }
+        return nullptr;
+    }
+    return nullptr;
+}
+
 std::string CaptionMisfits() { return g_misfits; }
 std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h)
 {
@@ -243,7 +268,7 @@ int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bankName, const char* 
         it = g_sheets.end();
     }
     if (it == g_sheets.end()) {
-        g_sheets.push_back({drive, bankName, sheetName, *texture, {}, {}});
+        g_sheets.push_back({drive, bankName, sheetName, *texture, *chart, {}});
         it = g_sheets.end() - 1;
     }
     for (size_t k = 0; k < it->plates.size(); ++k) {
@@ -257,8 +282,25 @@ int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bankName, const char* 
             std::string(bankName) + "/" + sheetName + ": " + caption.text + " (" + std::to_string(w) + " pixels)\n";
     }
     it->plates.push_back({caption, w, h, 0, 0, Pixels(caption, w, h)});
-    Write(*it, chart, texture);
+    it->dirty = true; // the page is drawn once its plates are in (FlushCaptionPlates)
     return int32_t(it->plates.size() - 1);
+}
+
+void FlushCaptionPlates(wzbank::Drive* drive)
+{
+    for (Sheet& s : g_sheets) {
+        if (s.drive != drive || !s.dirty) {
+            continue;
+        }
+        wzbank::Bank* bank = AddQuizSheet(drive, s.bank.c_str(), s.sheet.c_str());
+        const std::string prefix = s.bank + "/";
+        std::vector<uint8_t>* chart = Entry(bank, prefix + "PXC/" + s.sheet);
+        std::vector<uint8_t>* texture = Entry(bank, prefix + "TEX/" + s.sheet);
+        if (chart != nullptr && texture != nullptr) {
+            Write(s, chart, texture);
+        }
+        s.dirty = false;
+    }
 }
 
 } // namespace wzdev

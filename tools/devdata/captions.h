@@ -54,12 +54,23 @@ bool CaptionFontSet();
 constexpr int32_t kCaptionTexture = 2; // the chart's texture of the caption page
 
 // The cell (of texture kCaptionTexture of the sheet's chart) of a plate of w x h pixels with the
-// caption; the same plate twice is one cell. The sheet is made in the bank when it is missing.
+// caption; the same plate twice is one cell. The sheet is made in the bank when it is missing. The
+// sheet's chart and texture take the plates added when FlushCaptionPlates writes them (once for a
+// batch of plates: the page is drawn whole each time).
 int32_t AddCaptionPlate(wzbank::Drive* drive, const char* bank, const char* sheet, const Caption& caption, int32_t w,
                         int32_t h);
+// Writes the charts and textures of the drive's sheets that took plates since.
+void FlushCaptionPlates(wzbank::Drive* drive);
 
 // A plate's pixels (0xAARRGGBB, row by row from the top): its ground, its words centred on it.
 std::vector<uint32_t> CaptionPixels(const Caption& caption, int32_t w, int32_t h);
+
+// The caption of the plate a sprite element shows (the index of its texture in the sheet's chart, the
+// caption page's the second, and the middle of its cell, u and v from 0 to 1) from the caption page
+// of the bank's sheet as last written; null when the element shows no plate of it (a grid cell,
+// another texture). The screens' tests read what a plate says with it.
+constexpr int32_t kCaptionTextureIndex = 1;
+const Caption* CaptionShown(const char* bank, const char* sheet, int32_t textureIndex, float u, float v);
 
 // Whether the caption's words fit a plate of w pixels (with a margin of 4 on each side).
 bool CaptionFits(const Caption& caption, int32_t w);

@@ -34,15 +34,52 @@ void AddChrSelectBanks(wzbank::Drive* drive, const QuizBankOptions& options)
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_Kettei", 10, kQuizSpritePlain, kChrSelectDecideCell,
                  kChrSelectDecideX, kChrSelectDecideY, 240, 80});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_NoButton", 10, kQuizSpritePlain, 8, kChrSelectNoX, kChrSelectYesNoY,
-                 200, 80});
+                 kChrSelectYesNoW, kChrSelectYesNoH});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_YesButton", 10, kQuizSpritePlain, 11, kChrSelectYesX,
-                 kChrSelectYesNoY, 200, 80});
+                 kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelect_HikitugiText", 4, kQuizSpritePlain, 6, 512, 150, 480, 60});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelectNoIC_boy", 7, kQuizSpritePlain, kChrSelectBoyCell, kChrSelectBoyX,
                  kChrSelectChoiceY, kChrSelectChoiceW, kChrSelectChoiceH});
     a.push_back({kBank, kSheet, "Wzv2_CharaSelectNoIC_garl", 7, kQuizSpritePlain, kChrSelectGirlCell, kChrSelectGirlX,
                  kChrSelectChoiceY, kChrSelectChoiceW, kChrSelectChoiceH});
-    AddQuizSprites(drive, a.data(), a.size(), options);
+    QuizBankOptions o = options;
+    o.captions["Wzv2_CharaSelectNoIC_boy"] =
+        ButtonCaptions(kChrSelectBoyWords, kChrSelectMaleGround, {2, 3}, {5, 6}, kChrSelectChoiceScale);
+    o.captions["Wzv2_CharaSelectNoIC_garl"] =
+        ButtonCaptions(kChrSelectGirlWords, kChrSelectFemaleGround, {2, 3}, {5, 6}, kChrSelectChoiceScale);
+    for (int32_t i = 0; i < 10; i++) {
+        o.captions[names[i]] = ButtonCaptions(ChrSelectButtonWords(i),
+                                              i < 5 ? kChrSelectMaleGround : kChrSelectFemaleGround, {1}, {3, 4, 5});
+    }
+    o.captions["Wzv2_CharaSelect_Kettei"] = ButtonCaptions(kChrSelectDecideWords, kChrSelectDecideGround, {1}, {8, 9});
+    o.captions["Wzv2_CharaSelect_YesButton"] =
+        ButtonCaptions(kChrSelectYesWords, kChrSelectYesGround, {1, 3, 7}, {8, 9});
+    o.captions["Wzv2_CharaSelect_NoButton"] = ButtonCaptions(kChrSelectNoWords, kChrSelectNoGround, {1, 3, 7}, {8, 9});
+    o.captions["Wzv2_CharaSelect_HikitugiText"][-1] = {kChrSelectTransferWords, kChrSelectTransferGround};
+    AddQuizSprites(drive, a.data(), a.size(), o);
+}
+
+void AddChrSelectTvCaptions(QuizBankOptions* o)
+{
+    const Caption guest = {kChrSelectGuestTvWords, kChrSelectTvGround, kChrSelectTvScale};
+    for (int32_t clip = 0; clip < 3; ++clip) {
+        o->captions["Wzv2_CharaSelectNoIC_TV"][clip] = guest;
+    }
+    const struct {
+        int32_t clip;
+        const char* words;
+    } card[] = {{0, kChrSelectChooseWords},      {1, kChrSelectChooseWords},      {2, kChrSelectTouchDecideWords},
+                {3, kChrSelectTouchDecideWords}, {7, kChrSelectTouchDecideWords}, {4, kChrSelectConfirmWords},
+                {5, kChrSelectConfirmWords},     {6, kChrSelectDecidedWords}};
+    for (const auto& c : card) {
+        o->captions["Wzv2_CharaSelect_TV"][c.clip] = {c.words, kChrSelectTvGround, kChrSelectTvScale};
+    }
+}
+
+std::string ChrSelectButtonWords(int32_t i)
+{
+    static const char* const kDigits[5] = {"１", "２", "３", "４", "５"};
+    return std::string(i < 5 ? "男性" : "女性") + kDigits[(i < 0 ? 0 : i) % 5];
 }
 
 std::vector<QuizPack::TouchGroup> ChrSelectTouchGroups()
@@ -57,9 +94,10 @@ std::vector<QuizPack::TouchGroup> ChrSelectTouchGroups()
                                   kChrSelectButtonW, kChrSelectButtonH));
     }
     card.rects.push_back(Rect("ChrButton", 10, kChrSelectDecideX, kChrSelectDecideY, 240, 80));
-    QuizPack::TouchGroup yesNo = {"chrselect/v2_chrselect2",
-                                  {Rect("YesNoButton", 0, kChrSelectYesX, kChrSelectYesNoY, 200, 80),
-                                   Rect("YesNoButton", 1, kChrSelectNoX, kChrSelectYesNoY, 200, 80)}};
+    QuizPack::TouchGroup yesNo = {
+        "chrselect/v2_chrselect2",
+        {Rect("YesNoButton", 0, kChrSelectYesX, kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH),
+         Rect("YesNoButton", 1, kChrSelectNoX, kChrSelectYesNoY, kChrSelectYesNoW, kChrSelectYesNoH)}};
     return {noIc, card, yesNo};
 }
 

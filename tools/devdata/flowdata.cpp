@@ -96,12 +96,12 @@ const QuizSpriteAnim kSprites[] = {
     // plate positions their plate (1), the confirmation window its text (11); the time display's
     // clip 1 is evaluated at the whole seconds left, the matching window's clip 3 at the count
     {kSf, kSfSheet, "StoreFighting_Base_4p", 3, kPanel, 4, kMidX, 300, 900, 420},
-    {kSf, kSfSheet, "StoreFighting_Question", 3, kPlain, 5, 0, 0, 400, 48},
+    {kSf, kSfSheet, "StoreFighting_Question", 3, kPlain, 5, 0, 0, kStoreFightLabelW, kStoreFightLabelH},
     {kSf, kSfSheet, "StoreFighting_text_02", 3, kPlain, 6, kMidX, 560, 600, 40},
     {kSf, kSfSheet, "StoreFighting_text_01", 3, kPlain, 7, kMidX, 120, 600, 40},
-    {kSf, kSfSheet, "StoreFighting_Time", 3, kPlain, 8, 0, 0, 120, 48, 1, 121},
+    {kSf, kSfSheet, "StoreFighting_Time", 3, kPanel, 8, 0, 0, 2, 2, 1, 121},
     {kSf, kSfSheet, "StoreFightng_DialogueWindow", 3, kPanel, 9, kMidX, kMidY, 600, 240},
-    {kSf, kSfSheet, "StoreFightng_Button_Yes", 3, kPlain, 10, 412, 460, 160, 56},
+    {kSf, kSfSheet, "StoreFightng_Button_Yes", 3, kPlain, 10, kStoreFightYesX, 460, 160, 56},
     {kSf, kSfSheet, "StoreFightng_Button_NO", 3, kPlain, kStoreFightNoCell, kStoreFightNoX, kStoreFightNoY,
      kStoreFightNoW, kStoreFightNoH},
     {kSf, kSfSheet, "Store_support", 4, kPlain, 12, 820, 640, 320, 96},
@@ -111,6 +111,28 @@ const QuizSpriteAnim kSprites[] = {
     {kSf, kSfSheet, "StoreFighting_NamePlate_R03_Pos", 3, kQuizSpritePlaces, 0, 300, 700, 8, 8},
     {kSf, kSfSheet, "StoreFighting_NamePlate_R04_Pos", 3, kQuizSpritePlaces, 0, 300, 760, 8, 8},
 };
+
+// The store fight's waiting parts' words; the time display's seconds on its element 1, the
+// middle of its root.
+void AddStoreFightWaitWords(QuizBankOptions* o)
+{
+    o->captions["StoreFighting_text_02"][-1] = {kStoreFightSeekWords, kStoreFightTextGround};
+    o->captions["StoreFighting_text_01"][-1] = {kStoreFightCpuWords, kStoreFightTextGround};
+    o->captions["StoreFighting_Question"][-1] = {kStoreFightTimeWords, kStoreFightTimeGround};
+    o->captions["StoreFightng_Button_Yes"][-1] = {kStoreFightYesWords, kStoreFightYesGround};
+    o->captions["StoreFightng_Button_NO"][-1] = {kStoreFightNoWords, kStoreFightNoGround};
+    const std::string time = "StoreFighting_Time";
+    o->clipDigits[time] = {{1, 1, true}};
+    o->elementPlaces[time][1] = {kStoreFightTimeDx, 0.0f};
+    o->elementSizes[time] = {int32_t(kStoreFightTimeW), int32_t(kStoreFightTimeH)};
+    // The four-player wait's label on its board, above its seeking text (a sprite set on an
+    // element stands at the element's place as the window has it).
+    o->elementPlaces["StoreFighting_Base_4p"][40] = {kStoreFight4pLabelX, kStoreFight4pLabelY};
+    o->numberWords[time] = {"", kStoreFightTimeGround};
+    for (int32_t n = 0; n < 100; ++n) {
+        o->numberTexts[time][n] = std::to_string(n) + "秒";
+    }
+}
 
 } // namespace
 
@@ -140,6 +162,7 @@ void AddFlowBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         o.captions["Quiz_GenreSelect_TokuiGenrePlate"].emplace(g + 3, Caption{name, ground});
     }
     sprites.insert(sprites.end(), std::begin(kSprites), std::end(kSprites));
+    AddStoreFightWaitWords(&o);
     AddQuizSprites(drive, sprites.data(), sprites.size(), o);
 }
 

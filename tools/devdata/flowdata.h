@@ -42,4 +42,27 @@ constexpr float kGenreButtonW = 180.0f, kGenreButtonH = 90.0f;
 constexpr int32_t kStoreFightNoCell = 11;
 constexpr float kStoreFightNoX = 612.0f, kStoreFightNoY = 460.0f, kStoreFightNoW = 160.0f, kStoreFightNoH = 56.0f;
 
+// The store fight's waiting scenes (the two-player scene and the in-store four-player wait share
+// these parts of "storefight"), each plate with its words (captions.h): the seeking text (the
+// two-player scene's text_00, the four-player wait's text_02), the CPU's text of a departure against
+// the CPU (text_01), the waiting time's label (the question plate, on the base's element) with the
+// seconds left kStoreFightTimeDx right of its middle (the time display: its clip 1's frame in words,
+// "N秒", on a plate of kStoreFightTimeW x kStoreFightTimeH), the two-player scene's COM button (chosen
+// once pressed, off as it leaves) and the confirmation's YES and NO.
+constexpr char kStoreFightSeekWords[] = "対戦相手を探しています", kStoreFightCpuWords[] = "ＣＯＭと対戦します",
+               kStoreFightTimeWords[] = "のこり時間", kStoreFightComWords[] = "ＣＯＭと対戦",
+               kStoreFightYesWords[] = "はい", kStoreFightNoWords[] = "いいえ";
+constexpr uint32_t kStoreFightTextGround = 0xFF203048u, kStoreFightTimeGround = 0xFF402020u,
+                   kStoreFightComGround = 0xFF304050u, kStoreFightYesGround = 0xFF205030u,
+                   kStoreFightNoGround = 0xFF602020u;
+static_assert(CaptionGroundReads(kStoreFightTextGround) && CaptionGroundReads(kStoreFightTimeGround) &&
+              CaptionGroundReads(kStoreFightComGround) && CaptionGroundReads(kStoreFightYesGround) &&
+              CaptionGroundReads(kStoreFightNoGround));
+constexpr float kStoreFightTimeDx = 180.0f, kStoreFightTimeW = 100.0f, kStoreFightTimeH = 40.0f;
+// The label's plate (the time display's root, a dot, stands in its middle); the four-player wait's
+// label stands here.
+constexpr float kStoreFightLabelW = 240.0f, kStoreFightLabelH = 40.0f;
+constexpr float kStoreFight4pLabelX = 400.0f, kStoreFight4pLabelY = 500.0f;
+constexpr float kStoreFightYesX = 412.0f;
+
 } // namespace wzdev

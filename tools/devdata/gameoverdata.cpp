@@ -175,6 +175,7 @@ const Place kPlaces[] = {
      kStoreContinueButtonW, kStoreContinueButtonH},
     {"StoreContinue_Button_NO", kDoublesContinueNoCell, kDoublesContinueNoX, kDoublesContinueButtonY,
      kStoreContinueButtonW, kStoreContinueButtonH},
+    {"StoreContinue_Dialogue_InsertCoins", kStoreContinueCell, 512.0f, kStoreContinueCoinsY, 400.0f, 40.0f},
     {"Wzv3_Continue_Doubles_4P_Window", kDoublesContinueCell, 512.0f, 300.0f, 480.0f, 240.0f},
     {"Wzv3_Continue_Doubles_4P_Button_Yes", kDoublesContinueYesCell, kDoublesContinueYesX, kDoublesContinueButtonY,
      160.0f, 80.0f},
@@ -463,14 +464,18 @@ void AddGameOverBanks(wzbank::Drive* drive, const QuizBankOptions& givenOptions)
     const auto at = [&](const char* window, int32_t element, float x, float y) {
         options.elementPlaces[window][element] = {x, y};
     };
-    // The store continue's Yes and No on its window's elements 17 and 18 (the COM window's 18, 19).
+    // The store continue's Yes, No and insert-coins message on its window's elements 17 to 19 (the
+    // COM window's 18 to 20), its question on the window.
     for (int32_t com = 0; com < 2; ++com) {
         const char* window = com ? "StoreContinue_COM_DialogueWindow" : "StoreContinue_DialogueWindow";
         at(window, 17 + com, kDoublesContinueYesX, kDoublesContinueButtonY);
         at(window, 18 + com, kDoublesContinueNoX, kDoublesContinueButtonY);
+        at(window, 19 + com, 512.0f, kStoreContinueCoinsY);
+        options.captions[window][-1] = {kStoreContinueQuestionWords, kStoreContinueGround};
     }
+    options.captions["StoreContinue_Dialogue_InsertCoins"][-1] = {kStoreContinueCoinsWords, kStoreContinueCoinsGround};
     options.captions.emplace("StoreContinue_Button_Yes",
-                             std::map<int32_t, Caption>{{-1, {kStoreContinueYesWords, kStoreContinueYesGround}}});
+                             ButtonCaptions(kStoreContinueYesWords, kStoreContinueYesGround, {3}, {}));
     options.captions.emplace("StoreContinue_Button_NO",
                              std::map<int32_t, Caption>{{-1, {kStoreContinueNoWords, kStoreContinueNoGround}}});
     at("Wzv2_Make_IC_Window_01", 76, kDoublesContinueYesX, kDoublesContinueButtonY);

@@ -31,6 +31,15 @@ constexpr char kStoreContinueYesWords[] = "はい", kStoreContinueNoWords[] = "�
 constexpr uint32_t kStoreContinueYesGround = 0xFF205030u, kStoreContinueNoGround = 0xFF602020u;
 static_assert(CaptionGroundReads(kStoreContinueYesGround) && CaptionGroundReads(kStoreContinueNoGround));
 constexpr float kStoreContinueButtonW = 160.0f, kStoreContinueButtonH = 80.0f;
+// The window's question, on the window's ground (the COM battle's window the same), and the
+// insert-coins message between the window and its buttons, while the credits do not pay a continue
+// (the window at (512, 300), 480 x 240; the message 400 x 40 at kStoreContinueCoinsY); the Yes on
+// kCaptionOff while the credits do not pay it (its clip 3).
+constexpr char kStoreContinueQuestionWords[] = "コンティニューしますか？";
+constexpr char kStoreContinueCoinsWords[] = "コインを入れてください";
+constexpr uint32_t kStoreContinueGround = 0xFF304050u, kStoreContinueCoinsGround = 0xFF504010u;
+static_assert(CaptionGroundReads(kStoreContinueGround) && CaptionGroundReads(kStoreContinueCoinsGround));
+constexpr float kStoreContinueY = 300.0f, kStoreContinueCoinsY = 470.0f;
 // The game over's offers to a player without a card, each window in a colour of its own over the
 // middle above its buttons (the touch areas of GameOverTouchGroups): the card offer, the password
 // offer, the password's window with its plate, on which the issued password is printed across

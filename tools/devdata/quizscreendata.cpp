@@ -140,11 +140,16 @@ const Anim kAnims[] = {
     {"common", "Wz_Button_NoSave", "Button_NoSave", 4, kPlain, 13, 755, 632, 160, 64},
     // question_yontaku: the four-choice panel's frame, overlay, the three-choice form's and the
     // first choice's button (the panel moves button i 72 pixels down per choice), over the touch
-    // rectangles of "quiz/yontaku"; grey and black, so the white choice texts stand out
+    // rectangles of "quiz/yontaku"; grey and black, so the white choice texts stand out. The
+    // overlay, while the panel takes no touch, covers the choices (their texts stay above it) with
+    // its words between the second and the third (kQuizPanelCoverWords); the buttons' looks are
+    // kQuizChoiceCells'
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Base", 3, kPlain, 0, kMidX, 508, 640, 300},
-    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover", 3, kPlain, 0, kMidX, 508, 16, 16},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover", 3, kPlain, 0, kMidX, kQuizPanelCoverY,
+     kQuizPanelCoverW, kQuizPanelCoverH},
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Base_3taku", 3, kPlain, 0, kMidX, 472, 640, 228},
-    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover_3taku", 3, kPlain, 0, kMidX, 472, 16, 16},
+    {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Win_Cover_3taku", 3, kPlain, 0, kMidX, kQuizPanelCoverY,
+     kQuizPanelCoverW, kQuizPanelCoverH},
     {"question_yontaku", "Wz_Quiz_4taku", "Quiz_4taku_Button", 8, kChoice, 11, kMidX, 400, 600, 60},
 };
 #undef CAPTION
@@ -278,6 +283,7 @@ std::vector<DigitClip> LeadingBlanks(Kind kind, int32_t clips)
     case kPointFigure: return {{7, 2, kQuizCellBlank, 1}, {7, 3, kQuizCellBlank, 1}};
     case kSmallPoint: return {{3, 2, kQuizCellBlank, 1}};
     case kArea: return {{3, 2, kQuizCellBlank, 1}, {3, 3, kQuizCellBlank, 1}};
+    case kNumber: return {{4, 2, kQuizCellBlank, 1}, {4, 3, kQuizCellBlank, 1}, {4, 4, kQuizCellBlank, 1}};
     default: return {};
     }
 }
@@ -385,7 +391,7 @@ DblkScene SceneOf(const Anim& a, const QuizBankOptions& o, int32_t clips, const 
     std::vector<DigitClip> extraDigits;
     if (const auto it = o.clipDigits.find(a.name); it != o.clipDigits.end()) {
         for (const QuizBankOptions::ClipDigit& d : it->second) {
-            extraDigits.push_back({d.clip, d.element, -1, 1});
+            extraDigits.push_back({d.clip, d.element, -1, d.number ? -1 : 1});
         }
     }
     std::vector<DigitClip> digitClips = DigitClips(a.kind, a.clips, a.places);
@@ -766,6 +772,7 @@ void AddQuizSprites(wzbank::Drive* drive, const QuizSpriteAnim* anims, size_t co
         }
         bank->Add(prefix + "PXA/" + a.name, "HPXA", SceneBlockOf(made, a, options, clips, captions));
     }
+    FlushCaptionPlates(drive);
 }
 
 void AddDigitPlates(QuizBankOptions* o, const std::string& anim, const DigitPlates& p, int32_t first)
@@ -827,6 +834,13 @@ void AddQuizScreenBanks(wzbank::Drive* drive, const QuizBankOptions& options)
         for (int32_t e = 1; e <= f.places; ++e) {
             o.elementPlaces[f.name].emplace(e, std::make_pair(f.placeX[e - 1], 0.0f));
         }
+    }
+    // The four-choice panel: the overlay's words on the rival's ground, the buttons' looks by clip.
+    for (const char* cover : {"Quiz_4taku_Win_Cover", "Quiz_4taku_Win_Cover_3taku"}) {
+        o.captions[cover][-1] = {kQuizPanelCoverWords, kQuizRivalFigureGround};
+    }
+    for (const auto& [clip, cell] : kQuizChoiceCells) {
+        o.clipCells["Quiz_4taku_Button"][clip] = cell;
     }
     AddQuizSprites(drive, kAnims, sizeof kAnims / sizeof kAnims[0], o);
 }

@@ -110,9 +110,11 @@ struct QuizBankOptions {
     std::map<std::string, int32_t> signCells;
     // Per animation: clips whose frame's digit (frame mod 10) an element shows, besides what the
     // kind's own clips set; the element is drawn even in a panel (a plate's figures), and made
-    // where the kind has no such element (a label a clip's frame picks, in number words).
+    // where the kind has no such element (a label a clip's frame picks, in number words). With
+    // number, the frame's number (0-99) instead, in words with numberWords (a count's seconds).
     struct ClipDigit {
         int32_t clip, element;
+        bool number = false;
         bool operator==(const ClipDigit&) const = default;
     };
     std::map<std::string, std::vector<ClipDigit>> clipDigits;
@@ -161,6 +163,20 @@ constexpr float kQuizSmallDigitScale = 0.625f;
 // points to go) closes as the mark enters.
 constexpr float kQuizReachY = 190.0f, kQuizReachW = 112.0f, kQuizReachH = 28.0f;
 constexpr float kQuizWindowX = 512.0f, kQuizWindowY = 330.0f, kQuizWindowW = 480.0f, kQuizWindowH = 160.0f;
+// The four-choice panel ("question_yontaku"): its overlay, which the panel shows while it takes no
+// touch (the rival's answer turn), covers the four choices on the rival's ground
+// (kQuizRivalFigureGround) with its words between the second choice and the third, under the
+// choices' texts; the buttons show their state in their cells: a choice that may be touched on
+// the grey cell 11, dimmed (clip 3) on the panel's black 0, struck out (clips 4, 5) on the dark red
+// 3, chosen (clips 6, 7) on the gold 5.
+constexpr char kQuizPanelCoverWords[] = "相手の番です";
+constexpr float kQuizPanelCoverY = 508.0f, kQuizPanelCoverW = 640.0f, kQuizPanelCoverH = 300.0f;
+constexpr int32_t kQuizChoiceCell = 11, kQuizChoiceDimmedCell = 0, kQuizChoiceStruckCell = 3, kQuizChoiceChosenCell = 5;
+constexpr std::pair<int32_t, int32_t> kQuizChoiceCells[] = {{3, kQuizChoiceDimmedCell},
+                                                            {4, kQuizChoiceStruckCell},
+                                                            {5, kQuizChoiceStruckCell},
+                                                            {6, kQuizChoiceChosenCell},
+                                                            {7, kQuizChoiceChosenCell}};
 
 // A number's places as a row of plates (the result pages' and the rankings' figures): places plates
 // of plateW x plateH (at least the words' line, 32 x scale, high), step pixels apart about the

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "tools/devdata/charadata.h"
+#include "tools/devdata/flowdata.h"
 #include "tools/devdata/quizscreendata.h"
 #include "tools/devdata/quizstagedata.h"
 
@@ -38,10 +39,14 @@ const QuizSpriteAnim kSprites[] = {
      kStoreFightClassGetBgX, kStoreFightClassGetY, kStoreFightClassGetW, kStoreFightClassGetH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_ClassGet", 16, kPlain, kStoreFightClassGetCell,
      kStoreFightClassGetX, kStoreFightClassGetY, kStoreFightClassGetW, kStoreFightClassGetH},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_FightResult", 16, kPlain, 4, 576, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Win", 16, kNumber, 5, 640, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Lose", 16, kNumber, 6, 704, 740, 48, 24},
-    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_draw", 16, kNumber, 7, 768, 740, 48, 24},
+    // The history marks, right of the record's figures (their clips stamp the history, steady).
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_FightResult", 16, kPlain, 4, 780, kStoreFightRecordY, 48, 24},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Win", 16, kNumber, 5, kStoreFightWinX, kStoreFightRecordY,
+     kStoreFightFigureW, kStoreFightFigureH},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_Lose", 16, kNumber, 6, kStoreFightLoseX, kStoreFightRecordY,
+     kStoreFightFigureW, kStoreFightFigureH},
+    {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_draw", 16, kNumber, 7, kStoreFightDrawX, kStoreFightRecordY,
+     kStoreFightFigureW, kStoreFightFigureH},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundInfo", 16, kPlain, 8, 832, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Ascii", 16, kPlain, 9, 896, 740, 48, 24},
     {"storefight12", "Wzv2_Store_TennaiVs", "TennaiVs_RoundWindow_Pos", 16, kPanel, 10, 960, 740, 48, 24},
@@ -162,6 +167,34 @@ void AddStoreFightTitleScenes(wzbank::Drive* drive)
     AddQuizSceneLayers(drive, "storefight12mt", "camera_Store_Match_Fire", {BoxLayer(5, 1), BoxLayer(6, 0)}, fires, {});
 }
 
+// The waiting scene's words (the label and the time display stand on the base's element 20, in
+// its left part, clear of the COM button) and the record's figures: each count's places (ones
+// first) as digit plates left of its label, the thousands never shown (the counts stop at 999).
+void AddStoreFightWords(QuizBankOptions* o)
+{
+    o->steady.insert("TennaiVs_FightResult");
+    o->captions["StoreFighting_text_00"][-1] = {kStoreFightSeekWords, kStoreFightTextGround};
+    o->captions["StoreFighting_Button"] = ButtonCaptions(kStoreFightComWords, kStoreFightComGround, {1}, {3});
+    // A sprite set on an element stands at the element's place as the window has it.
+    o->elementPlaces["StoreFighting_Base"][20] = {kStoreFightWaitLabelX, kStoreFightWaitLabelY};
+    const struct {
+        const char* anim;
+        const char* label;
+    } figures[] = {{"TennaiVs_Win", kStoreFightWinWords},
+                   {"TennaiVs_Lose", kStoreFightLoseWords},
+                   {"TennaiVs_draw", kStoreFightDrawWords}};
+    for (const auto& f : figures) {
+        o->captions[f.anim][-1] = {std::string("　　") + f.label, kStoreFightFigureGround, kStoreFightFigureScale};
+        o->leadingBlanks.insert(f.anim);
+        AddDigitPlates(o, f.anim, kStoreFightFigurePlates);
+        for (int32_t i = 0; i < kStoreFightFigurePlates.places; ++i) {
+            o->elementPlaces[f.anim][1 + i] = {DigitPlateX(kStoreFightFigurePlates, i) + kStoreFightFigureDigitsDx,
+                                               0.0f};
+        }
+        o->elementPlaces[f.anim][4] = {-4000.0f, 0.0f}; // the thousands: off the window
+    }
+}
+
 } // namespace
 
 std::vector<std::pair<std::string, std::vector<uint8_t>>> StoreFightSeatSceneFiles()
@@ -208,6 +241,7 @@ void AddStoreFightBanks(wzbank::Drive* drive)
                                                         {26, {kStoreFightRivalScoreX, kStoreFightRound2ScoreY}}};
     boards.anchors["StoreFighting_Result_PtBase"] = {{9, {kStoreFightOwnScoreX, kStoreFightTotalScoreY}},
                                                      {18, {kStoreFightRivalScoreX, kStoreFightTotalScoreY}}};
+    AddStoreFightWords(&boards);
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], boards);
     AddStoreFightTitleScenes(drive);
     // The banks the scene waits for, with nothing of their own drawn here: the scene's "select".

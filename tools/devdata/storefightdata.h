@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "tools/databank/bankwriter.h"
+#include "tools/devdata/quizscreendata.h"
 #include "tools/quizpack/quizpackwriter.h"
 
 namespace wzdev {
@@ -41,12 +42,30 @@ constexpr float kStoreFightGlyphPixels = 20.0f;
 constexpr int32_t kStoreFightMinusCell = 10, kStoreFightUnitCell = 11;
 // The waiting scene: its base (640 x 96 at (512, 660)) and its text plate (600 x 40 at (512, 120)).
 constexpr int32_t kStoreFightWaitBaseCell = 10, kStoreFightWaitTextCell = 12;
-// The record window of the presentation and the total result, low in the middle (its title printed
+// The record window of the presentation and the total result, low left of the middle (its title printed
 // 48 pixels above its middle), and the continue prompt's item against the CPU (the menu raises it 36
 // pixels).
 constexpr int32_t kStoreFightRecordCell = 8;
-constexpr float kStoreFightRecordX = 512.0f, kStoreFightRecordY = 716.0f;
-constexpr float kStoreFightRecordW = 400.0f, kStoreFightRecordH = 36.0f;
+constexpr float kStoreFightRecordX = 352.0f, kStoreFightRecordY = 680.0f;
+constexpr float kStoreFightRecordW = 160.0f, kStoreFightRecordH = 36.0f;
+// The record's figures in a row right of the window (the presentation's record before the match,
+// the total result's after it; the window and the figures share their priority, so the figures stand
+// clear of it): the wins, the losses and, when there are draws, the draws, each its count's places
+// (ones first, as many as the count has) as digit plates left of its label, "勝", "敗", "分".
+constexpr char kStoreFightWinWords[] = "勝", kStoreFightLoseWords[] = "敗", kStoreFightDrawWords[] = "分";
+constexpr float kStoreFightWinX = 496.0f, kStoreFightLoseX = 592.0f, kStoreFightDrawX = 688.0f;
+constexpr float kStoreFightFigureW = 96.0f, kStoreFightFigureH = 32.0f, kStoreFightFigureScale = 0.75f;
+constexpr uint32_t kStoreFightFigureGround = 0xFF302010u, kStoreFightDigitGround = 0xFF183048u;
+// The places' plates (DigitPlates of quizscreendata.h) on a ground of their own: the row of plates
+// kStoreFightFigureDigitsDx from the figure's middle, so that the ones stand kStoreFightFigureOnesX
+// from it, each higher place one step left of it.
+constexpr DigitPlates kStoreFightFigurePlates = {3, 20.0f, 20, 24, 0.75f, kStoreFightDigitGround};
+constexpr float kStoreFightFigureOnesX = -2.0f;
+constexpr float kStoreFightFigureDigitsDx = kStoreFightFigureOnesX - DigitPlateX(kStoreFightFigurePlates, 0);
+static_assert(CaptionGroundReads(kStoreFightFigureGround) && CaptionGroundReads(kStoreFightDigitGround));
+// The waiting scene's label of the time left (and the time display right of it) above the base (the
+// label shares the base's priority: on it, it would stand behind it).
+constexpr float kStoreFightWaitLabelX = 352.0f, kStoreFightWaitLabelY = 588.0f;
 // The record window's root element, where its title is printed (48 pixels higher): the middle of
 // the window.
 constexpr float kStoreFightRecordTitleX = kStoreFightRecordX, kStoreFightRecordTitleY = kStoreFightRecordY;

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "tools/devdata/captions.h"
+#include "tools/devdata/chrselectdata.h"
 
 namespace wzdev {
 
@@ -44,12 +45,14 @@ const Anim kSprites[] = {
     {"guide", "Wzv2_OperationGuid", "OperationGuid_I", 5, kPlain, 14, 512, 730, 300, 32},
     // the mode TV (the card-mode TV's element 33 holds the credit number; the switch-off clip 9 of
     // the character TV runs past frame 62)
-    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelectNoIC_TV", 3, kPlain, 4, 860, 300, 200, 160},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelectNoIC_TV", 3, kPlain, 4, kChrSelectTvX, kChrSelectTvY,
+     kChrSelectTvW, kChrSelectTvH},
     // its clips: 0 opens, 1 stands, 3 the page's stamp, 4 a page coming, 5 off, 6 closes
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_TV", 7, kPanel, 5, kCardModeTvX, kCardModeTvY, 200, 160, 3,
      8},
     {"v2_select", "Wzv2_Select_All", "Wzv2_ModeSelect_TV", 7, kPlain, 6, 860, 300, 200, 160, 5, 90},
-    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, 860, 300, 200, 160, 9, 80},
+    {"v2_select", "Wzv2_Select_All", "Wzv2_CharaSelect_TV", 10, kPlain, 7, kChrSelectTvX, kChrSelectTvY, kChrSelectTvW,
+     kChrSelectTvH, 9, 80},
     {"v2_select", "Wzv2_Select_All", "Wzv2_CardModeSelect_Credit_Num", 2, kPlain, 8, 0, 0, 24, 24},
 };
 
@@ -124,6 +127,7 @@ void AddWidgetBanks(wzbank::Drive* drive, const QuizStageOptions& options)
     if (CaptionFontSet()) {
         AddCloseNoticeWords(&sprites);
     }
+    AddChrSelectTvCaptions(&sprites);
     // A sprite attached to an element stands where the element's value says: the plate's window place.
     sprites.elementPlaces["Wzv2_CardModeSelect_TV"][21] = {kCardPlateX, kCardPlateY};
     AddQuizSprites(drive, kSprites, sizeof kSprites / sizeof kSprites[0], sprites);

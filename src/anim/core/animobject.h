@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class CAnimHeap;
 

@@ -6,6 +6,7 @@
 #include "app/misc/draw.h"
 
 #include <climits>
+#include <utility>
 
 #include "app/misc/numeric.h"
 #include "graphics/core/jbmath.h"
@@ -28,6 +29,7 @@ constexpr uint32_t kQuadAttrFlags = 0x800;
 constexpr int32_t kBlendDrawMode = 3;
 constexpr int32_t kDiscCorners = 8;
 constexpr int32_t kDiscStep = 0x10000 / kDiscCorners;
+SpriteCellHook g_cellHook = nullptr;
 
 // Primitive formats and kinds.
 constexpr int32_t kFormat3D = 1, kFormatScreenTex = 3, kFormatScreenFlat = 4, kFormatScreenLine = 8;
@@ -278,10 +280,15 @@ void FreeTextTexture(CTextTexture*& t)
     }
 }
 
+SpriteCellHook SetSpriteCellHook(SpriteCellHook hook) { return std::exchange(g_cellHook, hook); }
+
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame) { DrawSpriteCellF(sprite, clip, float(frame)); }
 
 void DrawSpriteCellF(CSprite* sprite, int32_t clip, float frame)
 {
+    if (g_cellHook != nullptr) {
+        g_cellHook({sprite, clip, frame});
+    }
     const SpriteState saved = Save(sprite);
     sprite->SetVisible(1);
     sprite->SetDrawEnable(1);

@@ -32,6 +32,17 @@ CTextTexture* NewTextTexture(int32_t w, int32_t h, int32_t font, const char* tex
 // Released and deleted; the pointer cleared (null: nothing to do).
 void FreeTextTexture(CTextTexture*& t);
 
+// Every cell a screen sets with DrawSpriteCell (the sprite, the clip, the frame) goes to this hook
+// before the sprite is evaluated: the shared test kit's cell recorder listens there
+// (testing/screenkit.h), the game sets none. Installs the hook (null: none); returns the previous.
+struct SpriteCellCall {
+    const CSprite* sprite;
+    int32_t clip;
+    float frame;
+};
+using SpriteCellHook = void (*)(const SpriteCellCall& call);
+SpriteCellHook SetSpriteCellHook(SpriteCellHook hook);
+
 // Evaluates (draws) the sprite once at a clip and frame, then restores it.
 void DrawSpriteCell(CSprite* sprite, int32_t clip, int32_t frame);
 void DrawSpriteCellF(CSprite* sprite, int32_t clip, float frame);

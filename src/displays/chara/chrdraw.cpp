@@ -413,8 +413,16 @@ void RectQuad(const uint16_t r[4], float z, HyPrimVertex quad[4])
     std::copy(std::begin(q), std::end(q), quad);
 }
 
+// A composite quad's reach kept for its draw (see ChrToonReach).
+const ChrToonReach* Reach(ChrToonReach* kept, const HyPrimVertex quad[4], const HyTexSetFile* gate, float reachU,
+                          float reachV)
+{
+    *kept = ChrToon_Reach(quad, gate, reachU, reachV);
+    return kept;
+}
+
 void DrawQuad(const HyPrimVertex quad[4], const HyTexSetFile* texture, const HyPrimShaderState* state,
-              const HyTexSetFile* stage)
+              const HyTexSetFile* stage, const ChrToonReach* reach = nullptr)
 {
     HyPrimBegin();
     HyPrimSetModeBitsHi(3);
@@ -430,6 +438,9 @@ void DrawQuad(const HyPrimVertex quad[4], const HyTexSetFile* texture, const HyP
     }
     const jbMatrix identity = Identity();
     HyPrimAddVertices(quad, 4, 4, &identity);
+    if (reach != nullptr) {
+        HyPrimSetDrawBound(ChrToon_ReachBox, reach);
+    }
     HyPrimEnd();
 }
 
@@ -456,7 +467,9 @@ void SeatOutlineQuad(const CChrMgr* m, CChrToonRenderer* t, int32_t s, HyEnv* en
     }
     o.uniforms[CHR_OUTLINE_FRAME_ALPHA_OFFSET] = b * o.alphaOffset;
     WriteOffsets(r, o.uniforms);
-    DrawQuad(quad, t->m_apTexture[s + 1][CHR_TOON_DEPTH], r, t->m_apTexture[s + 1][CHR_TOON_IDS]);
+    const ChrToonReach* reach = Reach(&t->m_aReach[s + 1][0], quad, t->m_apTexture[s + 1][CHR_TOON_IDS],
+                                      o.uniforms[CHR_OUTLINE_COORD_OFFSET_H], o.uniforms[CHR_OUTLINE_COORD_OFFSET_V]);
+    DrawQuad(quad, t->m_apTexture[s + 1][CHR_TOON_DEPTH], r, t->m_apTexture[s + 1][CHR_TOON_IDS], reach);
     env->PopAttr();
 }
 
@@ -478,7 +491,9 @@ void SharedOutlineQuad(const CChrMgr* m, CChrToonRenderer* t, HyEnv* env)
     }
     o.uniforms[CHR_OUTLINE_FRAME_ALPHA_OFFSET] = o.alphaOffset * b;
     WriteOffsets(r, o.uniforms);
-    DrawQuad(t->m_aQuad, t->m_apTexture[0][CHR_TOON_DEPTH], r, t->m_apTexture[0][CHR_TOON_IDS]);
+    const ChrToonReach* reach = Reach(&t->m_aReach[0][0], t->m_aQuad, t->m_apTexture[0][CHR_TOON_IDS],
+                                      o.uniforms[CHR_OUTLINE_COORD_OFFSET_H], o.uniforms[CHR_OUTLINE_COORD_OFFSET_V]);
+    DrawQuad(t->m_aQuad, t->m_apTexture[0][CHR_TOON_DEPTH], r, t->m_apTexture[0][CHR_TOON_IDS], reach);
     env->PopAttr();
 }
 
@@ -564,7 +579,8 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
             if (env != nullptr && t->m_apTexture[s + 1][CHR_TOON_COLOURS] != nullptr) {
                 env->PushAttr();
                 DrawQuad(quad, t->m_apTexture[s + 1][CHR_TOON_DEPTH], &t->m_Depth,
-                         t->m_apTexture[s + 1][CHR_TOON_COLOURS]);
+                         t->m_apTexture[s + 1][CHR_TOON_COLOURS],
+                         Reach(&t->m_aReach[s + 1][1], quad, t->m_apTexture[s + 1][CHR_TOON_COLOURS], 0.0f, 0.0f));
                 env->PopAttr();
             }
         }
@@ -574,7 +590,8 @@ void OutlineComposite(CChrMgr* m, CChrToonRenderer* t)
             SharedOutlineQuad(m, t, env);
         }
         if (t->m_apTexture[0][CHR_TOON_COLOURS] != nullptr) {
-            DrawQuad(t->m_aQuad, t->m_apTexture[0][CHR_TOON_DEPTH], &t->m_Depth, t->m_apTexture[0][CHR_TOON_COLOURS]);
+            DrawQuad(t->m_aQuad, t->m_apTexture[0][CHR_TOON_DEPTH], &t->m_Depth, t->m_apTexture[0][CHR_TOON_COLOURS],
+                     Reach(&t->m_aReach[0][1], t->m_aQuad, t->m_apTexture[0][CHR_TOON_COLOURS], 0.0f, 0.0f));
         }
     }
     main->UniqueAttr();

@@ -18,6 +18,7 @@
 #include "game/game.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/charadata.h"
 #include "tools/devdata/chrselectdata.h"
@@ -76,19 +77,41 @@ protected:
         env.Release();
         env.Step();
     }
-    void TouchButton(int32_t i) { TouchAt(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i)); }
-    void TouchDecide() { TouchAt(wzdev::kChrSelectDecideX, wzdev::kChrSelectDecideY); }
+    // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
+    void ClickAt(float x, float y)
+    {
+        env.Click(x, y);
+        env.Step(3);
+    }
+    void ClickButton(int32_t i) { ClickAt(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i)); }
+    void ClickDecide() { ClickAt(wzdev::kChrSelectDecideX, wzdev::kChrSelectDecideY); }
     int Played(const char* path)
     {
         const auto& calls = env.Sounds().Calls();
         return int(std::count_if(calls.begin(), calls.end(), [&](const SoundPlayCall& c) { return c.path == path; }));
     }
     int32_t Next() const { return g_pGame->m_NextSequence; }
+    // The caption plate sprite i of the screen's group shows (tools/devdata/chrselectdata.h).
+    const wzdev::Caption* Plate(int32_t i)
+    {
+        return wztest::CaptionOf(S().m_Sprites.GetSprite(i), "v2_select", "Wzv2_Select_All");
+    }
+    // Its words, and whether it is on the chosen or the off ground.
+    std::string Words(int32_t i)
+    {
+        const wzdev::Caption* c = Plate(i);
+        return c != nullptr ? c->text : "(no plate)";
+    }
+    uint32_t Ground(int32_t i)
+    {
+        const wzdev::Caption* c = Plate(i);
+        return c != nullptr ? c->ground : 0u;
+    }
     const CICCardChrData& OwnRecord() const { return g_pGame->m_MyPlayerData.m_ICCardData.m_ICChrData; }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
-// ---- the guest (mode 0)
+// ---- the guest (mode 0): a touch held two frames, and a click
 
 TEST_F(ChrSelectScreen, TheGuestWhoTouchesNothingGetsTheBoyAfterThirtySecondsWithTheCountDown)
 {
@@ -115,8 +138,20 @@ TEST_F(ChrSelectScreen, TheGuestWhoTouchesTheGirlIsWelcomedAndPlaysHer)
 {
     Start(0);
     ASSERT_TRUE(StepTo(3, 200));
-    TouchAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
+    // Before the touch both plates say what they are, on their own grounds, and the TV asks for one.
+    EXPECT_EQ(Words(CHRSELECT_BOY), wzdev::kChrSelectBoyWords);
+    EXPECT_EQ(Ground(CHRSELECT_BOY), wzdev::kChrSelectMaleGround);
+    EXPECT_EQ(Words(CHRSELECT_GIRL), wzdev::kChrSelectGirlWords);
+    EXPECT_EQ(Ground(CHRSELECT_GIRL), wzdev::kChrSelectFemaleGround);
+    EXPECT_EQ(Words(CHRSELECT_NOIC_TV), wzdev::kChrSelectGuestTvWords);
+    ClickAt(wzdev::kChrSelectGirlX, wzdev::kChrSelectChoiceY);
     EXPECT_EQ(S().m_iState, 4);
+    // The chosen plate on the chosen ground, the other on the off ground, both still saying what they are.
+    env.Step(10);
+    EXPECT_EQ(Words(CHRSELECT_GIRL), wzdev::kChrSelectGirlWords);
+    EXPECT_EQ(Ground(CHRSELECT_GIRL), wzdev::kCaptionChosen);
+    EXPECT_EQ(Words(CHRSELECT_BOY), wzdev::kChrSelectBoyWords);
+    EXPECT_EQ(Ground(CHRSELECT_BOY), wzdev::kCaptionOff);
     EXPECT_EQ(S().m_iTouched, 1);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 14) << "the girl's side";
     EXPECT_EQ(Played("se/20_Kettei.adx"), 1);
@@ -142,28 +177,53 @@ TEST_F(ChrSelectScreen, TheCardModesTakeTouchesOnlyAfterTheirDelaysAndStoreTheCo
     Start(1);
     ASSERT_TRUE(StepTo(3, 200)) << "the buttons, the preselected one highlighted";
     EXPECT_EQ(S().m_iHighlighted, 0) << "no card record: the first male type";
+    // Each button says which character it is; the TV asks for a choice.
+    const char* const types[5] = {"１", "２", "３", "４", "５"};
+    for (int32_t i = 0; i < 10; ++i) {
+        EXPECT_EQ(Words(i), std::string(i < 5 ? "男性" : "女性") + types[i % 5]) << i;
+    }
+    EXPECT_EQ(Words(10), wzdev::kChrSelectTouchDecideWords) << "a character preselected: the decide may be touched";
     // Within the 60 frames after the preselection nothing is taken.
-    TouchButton(7);
+    ClickButton(7);
     EXPECT_EQ(S().m_iHighlighted, 0);
     env.Step(60);
-    TouchButton(7);
+    ClickButton(7);
     EXPECT_EQ(S().m_iHighlighted, 7) << "female type 3";
     EXPECT_EQ(S().m_ChrData.Sex, 1);
     EXPECT_EQ(S().m_ChrData.CharaType, 3);
     EXPECT_EQ(S().m_ChrData.HeadType, 3);
     EXPECT_GE(Played("se/19_Sentaku_Touch.adx"), 1);
-    TouchDecide();
+    env.Step(25); // past the let-go button's clip from its selected look
+    EXPECT_EQ(Ground(7), wzdev::kCaptionChosen) << "the selected character";
+    EXPECT_EQ(Ground(0), wzdev::kChrSelectMaleGround) << "the preselection let go";
+    EXPECT_EQ(Words(10), wzdev::kChrSelectTouchDecideWords);
+    ClickDecide();
     ASSERT_EQ(S().m_iPhase, 2) << "confirming";
+    // The confirmation: the chosen character's button and the decide on the chosen ground, the
+    // others dimmed, the TV's question, the answers with their words.
+    env.Step(10);
+    EXPECT_EQ(Ground(7), wzdev::kCaptionChosen);
+    EXPECT_EQ(Ground(2), wzdev::kCaptionOff);
+    EXPECT_EQ(Words(11), wzdev::kChrSelectDecideWords);
+    EXPECT_EQ(Ground(11), wzdev::kCaptionChosen);
+    EXPECT_EQ(Words(10), wzdev::kChrSelectConfirmWords);
+    EXPECT_EQ(Words(13), wzdev::kChrSelectYesWords);
+    EXPECT_EQ(Ground(13), wzdev::kChrSelectYesGround);
+    EXPECT_EQ(Words(12), wzdev::kChrSelectNoWords);
+    EXPECT_EQ(Ground(12), wzdev::kChrSelectNoGround);
     EXPECT_EQ(ChrTrunkMgr_Get(0)->m_iMomentum, 2);
     // No: back to the choice; then decide and yes.
-    TouchAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
+    ClickAt(wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY);
     EXPECT_EQ(S().m_iPhase, 1);
     EXPECT_EQ(Played("se/Cancel.adx"), 1);
-    TouchDecide();
+    ClickDecide();
     ASSERT_EQ(S().m_iPhase, 2);
-    TouchAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
+    ClickAt(wzdev::kChrSelectYesX, wzdev::kChrSelectYesNoY);
     EXPECT_EQ(S().m_iPhase, 3);
     EXPECT_EQ(S().m_iState, 11);
+    EXPECT_EQ(Ground(13), wzdev::kCaptionChosen) << "yes taken";
+    EXPECT_EQ(Ground(12), wzdev::kCaptionOff) << "no let go";
+    EXPECT_EQ(Words(10), wzdev::kChrSelectDecidedWords);
     ASSERT_TRUE(StepTo(13, 100));
     EXPECT_EQ(OwnRecord().Sex, 1) << "the card image's record";
     EXPECT_EQ(OwnRecord().CharaType, 3);
@@ -176,7 +236,7 @@ TEST_F(ChrSelectScreen, ACardTimeUpWhileChoosingTakesTheHighlightedCharacter)
     Start(3);
     ASSERT_TRUE(StepTo(3, 200));
     env.Step(60);
-    TouchButton(4);
+    ClickButton(4);
     ASSERT_EQ(S().m_iHighlighted, 4);
     ASSERT_TRUE(StepTo(11, 1900));
     EXPECT_EQ(S().m_iPhase, 3);

@@ -16,6 +16,7 @@
 #include "app/display.h"
 #include "app/sysinfo.h"
 #include "displays/chara/chara.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hytexture.h"
@@ -329,6 +330,62 @@ void CChrToonRenderer::SetSplitMode(int32_t mode)
             CreateBlock(s + 1, r[2] > r[0] ? r[2] - r[0] : 0, r[3] > r[1] ? r[3] - r[1] : 0);
         }
     }
+}
+
+ChrToonReach ChrToon_Reach(const HyPrimVertex quad[4], const HyTexSetFile* gate, float reachU, float reachV)
+{
+    ChrToonReach r;
+    r.texture = gate;
+    for (int32_t c = 0; c < 2; c++) {
+        const HyPrimVertex& v = quad[c * 3];
+        r.corners[c][0] = v.x;
+        r.corners[c][1] = v.y;
+        r.corners[c][2] = v.u;
+        r.corners[c][3] = v.v;
+    }
+    r.reach[0] = reachU;
+    r.reach[1] = reachV;
+    return r;
+}
+
+bool ChrToon_ReachBox(const void* reach, float box[4])
+{
+    const auto* r = static_cast<const ChrToonReach*>(reach);
+    std::vector<HyAlphaRow> rows;
+    int32_t w = 0;
+    if (!HasGl() || !HyTexAlphaRows(r->texture, &rows, &w)) {
+        return false;
+    }
+    const int32_t h = int32_t(rows.size());
+    int32_t x0 = w, x1 = -1, y0 = h, y1 = -1;
+    for (int32_t y = 0; y < h; y++) {
+        if (!rows[size_t(y)].Empty()) {
+            x0 = std::min(x0, rows[size_t(y)].first);
+            x1 = std::max(x1, rows[size_t(y)].last);
+            y0 = std::min(y0, y);
+            y1 = y;
+        }
+    }
+    if (x1 < 0) {
+        box[0] = box[1] = box[2] = box[3] = 0.0f; // nothing: the quad draws no pixel
+        return true;
+    }
+    const float* a = r->corners[0];
+    const float* b = r->corners[1];
+    if (a[2] == b[2] || a[3] == b[3]) {
+        return false;
+    }
+    // A sample at u reads texel i with a linear filter while |u w - 0.5 - i| < 1; two texels more
+    // for the rounding of the coordinates, and the samples' reach.
+    const float u0 = (float(x0) - 2.0f) / float(w) - r->reach[0], u1 = (float(x1) + 3.0f) / float(w) + r->reach[0];
+    const float v0 = (float(y0) - 2.0f) / float(h) - r->reach[1], v1 = (float(y1) + 3.0f) / float(h) + r->reach[1];
+    const auto px = [&](float u) { return a[0] + (u - a[2]) * (b[0] - a[0]) / (b[2] - a[2]); };
+    const auto py = [&](float v) { return a[1] + (v - a[3]) * (b[1] - a[1]) / (b[3] - a[3]); };
+    box[0] = std::min(px(u0), px(u1));
+    box[2] = std::max(px(u0), px(u1));
+    box[1] = std::min(py(v0), py(v1));
+    box[3] = std::max(py(v0), py(v1));
+    return true;
 }
 
 CChrToonRenderer* ChrToon_Get() { return g_toon; }

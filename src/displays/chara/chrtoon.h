@@ -52,6 +52,22 @@ constexpr int32_t CHR_TOON_TEXOFFSET = CHR_OUTLINE_UNIFORMS;
 // The prefix line of the "toon" sources of a frame mode.
 constexpr const char* CHR_TOON_PREFIX = "#define FRAMEMODE (0x%02x)\n";
 
+// A composite quad's reach into a block (an outline or a colour quad): the quad's corners 0 and 3
+// (pixels x, y and picture coordinates u, v), the block's texture it gates its pixels by (the
+// identifiers or the colours: where their alpha is 0 the quad draws nothing) and how far its samples
+// reach from a pixel's own (in picture coordinates: the outline width; 0 for the colours).
+struct ChrToonReach {
+    const HyTexSetFile* texture = nullptr;
+    float corners[2][4] = {};
+    float reach[2] = {};
+};
+// The reach of a composite quad (its vertices as queued) gated by the block texture gate.
+ChrToonReach ChrToon_Reach(const HyPrimVertex quad[4], const HyTexSetFile* gate, float reachU, float reachV);
+// The pixels of the quad that may show something (HyPrimBoundFn): the block's texels of alpha above 0
+// read back, widened by the reach and a linear filter's texel, through the quad's mapping; false
+// (the whole quad) when the texture cannot be read.
+bool ChrToon_ReachBox(const void* reach, float box[4]);
+
 class CChrToonRenderer {
 public:
     // Programs and blocks need a GL context; without one the renderer keeps its values only. The
@@ -92,6 +108,8 @@ public:
     // The "depth" program: "OrigPic" as its sampler and as its int (the count word's stage).
     HyPrimShaderState m_Depth = {};
     HyPrimVertex m_aQuad[4] = {};
+    // The composite quads' reaches this frame, per block: the outline's and the colours'.
+    ChrToonReach m_aReach[CHR_TOON_BLOCKS][2] = {};
     int32_t m_iCount = 4;
     int32_t m_iPreloadDone = 0;
     uint16_t m_aRect[4][4] = {};

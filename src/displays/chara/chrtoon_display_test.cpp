@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <set>
 #include <string>
 #include <utility>
@@ -16,6 +17,7 @@
 #include "framework/file/vqfileserver.h"
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hydrawlist.h"
 #include "graphics/objects/hyenv.h"
@@ -133,11 +135,15 @@ protected:
     bool m_ownServer = false;
 };
 
-// Seat 0's block filled as an avatar's draw leaves it: pixels 8-23 of both axes drawn at the middle
-// depth in one colour over the empty picture (alpha 0 at the far depth).
-void FillSeatBlock(CChrToonRenderer& t)
+// Seat 0's block filled as an avatar's draw leaves it: a square of pixels (by default 8-23 of both
+// axes) drawn at the middle depth in one colour over the empty picture (alpha 0 at the far depth).
+struct BlockSquare {
+    int x0, y0, x1, y1; // pixels x0..x1-1, y0..y1-1 from the bottom left; empty: none
+};
+void FillSeatBlock(CChrToonRenderer& t, BlockSquare square = {8, 8, 24, 24})
 {
     constexpr int kS = jbtest::kSurface;
+    const auto at = [](int pixel) { return 2.0f * float(pixel) / float(kS) - 1.0f; };
     t.m_apFrameBuffer[1]->Bind();
     glViewport(0, 0, kS, kS);
     glClearColor(0, 0, 0, 0);
@@ -150,20 +156,25 @@ void FillSeatBlock(CChrToonRenderer& t)
     glLoadIdentity();
     glColor4f(1.0f, 0.5f, 0.25f, 1.0f);
     glBegin(GL_QUADS);
-    glVertex3f(-0.5f, -0.5f, 0.0f);
-    glVertex3f(0.5f, -0.5f, 0.0f);
-    glVertex3f(0.5f, 0.5f, 0.0f);
-    glVertex3f(-0.5f, 0.5f, 0.0f);
+    glVertex3f(at(square.x0), at(square.y0), 0.0f);
+    glVertex3f(at(square.x1), at(square.y0), 0.0f);
+    glVertex3f(at(square.x1), at(square.y1), 0.0f);
+    glVertex3f(at(square.x0), at(square.y1), 0.0f);
     glEnd();
     glDisable(GL_DEPTH_TEST);
     t.m_apFrameBuffer[1]->Unbind();
 }
 
 // The screen quad over the surface with the program record, the block's depth as its texture and
-// the block's texture of the kind on stage 0, as the manager's composites draw it.
-void ScreenQuad(CChrToonRenderer& t, const HyPrimShaderState* r, int32_t stage)
+// the block's texture of the kind on stage 0, as the manager's composites draw it; with a reach,
+// bounded to what the block holds, as the composites bound it.
+constexpr HyPrimVertex kWholeQuad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
+                                        {float(jbtest::kSurface), 0, -1, 1, 1, 0xFFFFFFFFu},
+                                        {0, float(jbtest::kSurface), -1, 0, 0, 0xFFFFFFFFu},
+                                        {float(jbtest::kSurface), float(jbtest::kSurface), -1, 1, 0, 0xFFFFFFFFu}};
+void ScreenQuad(CChrToonRenderer& t, const HyPrimShaderState* r, int32_t stage,
+                const HyPrimVertex (&quad)[4] = kWholeQuad, const ChrToonReach* reach = nullptr)
 {
-    constexpr int kS = jbtest::kSurface;
     HyPrimBegin();
     HyPrimSetModeBitsHi(3);
     HyPrimSetModeBitsLo(0);
@@ -172,13 +183,12 @@ void ScreenQuad(CChrToonRenderer& t, const HyPrimShaderState* r, int32_t stage)
     HyPrimSetState(r);
     HyPrimSetTexStage(1);
     HyPrimSetTextureStage(t.m_apTexture[1][stage], 0);
-    const HyPrimVertex quad[4] = {{0, 0, -1, 0, 1, 0xFFFFFFFFu},
-                                  {float(kS), 0, -1, 1, 1, 0xFFFFFFFFu},
-                                  {0, float(kS), -1, 0, 0, 0xFFFFFFFFu},
-                                  {float(kS), float(kS), -1, 1, 0, 0xFFFFFFFFu}};
     jbMatrix identity;
     jbIdentityMatrix(&identity);
     HyPrimAddVertices(quad, 4, 4, &identity);
+    if (reach != nullptr) {
+        HyPrimSetDrawBound(ChrToon_ReachBox, reach);
+    }
     HyPrimEnd();
 }
 
@@ -338,6 +348,93 @@ TEST_F(ToonPrograms, TheColourQuadShowsWhatTheBlockDrewAndNothingElse)
         }
         EXPECT_EQ(jbtest::TakeGlError(), 0u);
     }
+}
+
+// The composite quads bounded to what a seat's block holds draw the whole quads' picture: the check
+// mode draws each over the rest of the window as well and counts the pixels that changed there,
+// none, for what the block holds in its middle, against its edges or in one pixel, for outlines one
+// and three and a half pixels wide, a quad over the whole block and one framing a part of it (as a
+// member's framing does); an empty block's quads draw no pixel. The box of a square in the middle
+// leaves most of the window out.
+TEST_F(ToonPrograms, TheCompositeQuadsBoundedToWhatTheBlockHoldsDrawTheWholeQuadsPicture)
+{
+    constexpr int kS = jbtest::kSurface;
+    VqFileServerAssign("shader+", VQFS_DEVICE_HOST, wztest::SourcePath("tools/devdata/shader/").c_str(), VQFS_MODE_STD);
+    CChrToonRenderer t(kS, kS);
+    ASSERT_NE(t.MakeBlock(1), nullptr);
+    ASSERT_NE(t.Program(0)->program, 0u);
+    ASSERT_NE(t.m_Depth.program, 0u);
+    // Block pixels 4-27 shown over window pixels 0-31 (y down: the quad's v runs up the block), and
+    // block pixels 12-19 four times as large.
+    const auto part = [](float from, float to) {
+        return std::array<HyPrimVertex, 4>{{{0, 0, -1, from, to, 0xFFFFFFFFu},
+                                            {float(kS), 0, -1, to, to, 0xFFFFFFFFu},
+                                            {0, float(kS), -1, from, from, 0xFFFFFFFFu},
+                                            {float(kS), float(kS), -1, to, from, 0xFFFFFFFFu}}};
+    };
+    const std::array<HyPrimVertex, 4> framings[3] = {
+        {kWholeQuad[0], kWholeQuad[1], kWholeQuad[2], kWholeQuad[3]}, part(0.125f, 0.875f), part(0.375f, 0.625f)};
+    const char* const framingNames[3] = {", the whole block", ", framed", ", a quarter of it magnified"};
+    struct Holds {
+        const char* name;
+        BlockSquare square;
+    };
+    const Holds holds[] = {{"the middle", {8, 8, 24, 24}},
+                           {"the bottom left edges", {0, 0, 3, 5}},
+                           {"the top right edges", {29, 26, 32, 32}},
+                           {"one pixel", {16, 16, 17, 17}},
+                           {"the edge of the framed part", {4, 4, 6, 28}},
+                           {"beside the magnified part", {10, 14, 12, 15}},
+                           {"nothing", {0, 0, 0, 0}}};
+    HyBound_SetCheck(1);
+    for (const Holds& h : holds) {
+        for (const float width : {1.0f, 3.5f}) {
+            for (int framing = 0; framing < 3; framing++) {
+                const bool whole = framing == 0;
+                SCOPED_TRACE(std::string(h.name) + framingNames[framing] + ", outline " + std::to_string(width));
+                FillSeatBlock(t, h.square);
+                HyPrimShaderState outline = t.m_aProgram[0][t.m_iFrameMode];
+                float* u = t.m_Outline[0].uniforms;
+                u[CHR_OUTLINE_COORD_OFFSET_H] = width / kS;
+                u[CHR_OUTLINE_COORD_OFFSET_V] = width / kS;
+                u[CHR_OUTLINE_DEPTH_ZFAR] = 1000.0f;
+                u[CHR_OUTLINE_DEPTH_VAL0] = 1000.0f;
+                u[CHR_OUTLINE_DEPTH_VAL1] = 999.0f;
+                std::copy(u, u + CHR_OUTLINE_UNIFORMS, outline.floatValues);
+                outline.intValues[0] = t.m_aiSeatValue[0];
+                HyPrimShaderState colours = t.m_Depth;
+                colours.intValues[0] = t.m_iCount;
+                HyPrimVertex quad[4];
+                std::copy(framings[framing].begin(), framings[framing].end(), quad);
+                const ChrToonReach reaches[2] = {ChrToon_Reach(quad, t.m_apTexture[1][CHR_TOON_IDS],
+                                                               u[CHR_OUTLINE_COORD_OFFSET_H],
+                                                               u[CHR_OUTLINE_COORD_OFFSET_V]),
+                                                 ChrToon_Reach(quad, t.m_apTexture[1][CHR_TOON_COLOURS], 0.0f, 0.0f)};
+                const HyBoundCounts before = HyBound_GetCounts();
+                hytest_objects::Surface surface;
+                ScreenQuad(t, &outline, CHR_TOON_IDS, quad, &reaches[0]);
+                ScreenQuad(t, &colours, CHR_TOON_COLOURS, quad, &reaches[1]);
+                surface.Render(jbtest::Rgba{255, 255, 255, 255});
+                const HyBoundCounts after = HyBound_GetCounts();
+                EXPECT_EQ(after.checked - before.checked, 2u) << "both quads bounded";
+                EXPECT_EQ(after.lost - before.lost, 0u) << "no pixel outside their boxes";
+                float box[4] = {};
+                ASSERT_TRUE(ChrToon_ReachBox(&reaches[1], box));
+                if (h.square.x1 == 0) {
+                    EXPECT_TRUE(box[2] <= box[0] && box[3] <= box[1]) << "an empty box";
+                }
+                if (whole && h.square.x0 == 8 && width == 1.0f) {
+                    // The square's window pixels 8-23, a few texels more for the filter's reach.
+                    for (int k = 0; k < 2; k++) {
+                        EXPECT_GE(box[k], 4.0f);
+                        EXPECT_LE(box[k + 2], 28.0f);
+                    }
+                }
+            }
+        }
+    }
+    HyBound_SetCheck(0);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 
 // A block's picture read back: its depth (0-1) and its colours (RGBA bytes), row by row from the

@@ -10,7 +10,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 // The caller's configuration record, eight 32-bit words (copied at start).
 struct VqAdxSystemConfig {

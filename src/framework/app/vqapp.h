@@ -13,7 +13,7 @@
 #include <cstdint>
 
 #include "framework/input/vqxtypes.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 struct _XDisplay;
 struct __GLXcontextRec;

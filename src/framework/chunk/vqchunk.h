@@ -28,7 +28,7 @@
 #include <cstdint>
 
 #include "framework/mem/vqmem.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 static_assert(sizeof(void*) == 4, "relocated containers hold 32-bit addresses");
 

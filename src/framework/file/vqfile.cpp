@@ -9,6 +9,8 @@
 //   write      write-open, write
 #include "framework/file/vqfile.h"
 
+#include <utility>
+
 #include "framework/file/vqfileserver.h"
 #include "framework/heap/vqheap.h"
 #include "framework/mem/vqmem.h"
@@ -361,8 +363,17 @@ int VqFile::RequestWrite(const void* data, uint32_t offset, uint32_t size)
 
 // ---- handle ----
 
+namespace {
+VqFileOpenHook g_openHook = nullptr;
+} // namespace
+
+VqFileOpenHook VqFileHandle_SetOpenHook(VqFileOpenHook hook) { return std::exchange(g_openHook, hook); }
+
 VqFileHandle::VqFileHandle(const char* deviceText, const char* fileName, int32_t extra)
 {
+    if (g_openHook != nullptr) {
+        g_openHook({deviceText != nullptr ? deviceText : "", fileName != nullptr ? fileName : ""});
+    }
     VqFileServer* server = VqFileServerGet();
     if (!server) {
         VqLogWarning("File server does not exist.");

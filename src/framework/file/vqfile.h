@@ -14,8 +14,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class VqHeap;
 class VqFileServer;
@@ -171,6 +172,16 @@ private:
 };
 
 // The game's handle: creates the file object of the kind its letter's assignment names.
+// Every handle made reports its device text and file name to this hook, before the file is
+// created: the shared test kit's file recorder listens there (testing/screenkit.h), the game sets
+// none. Installs the hook (null: none); returns the previous one.
+struct VqFileOpenCall {
+    std::string device;
+    std::string name;
+};
+using VqFileOpenHook = void (*)(const VqFileOpenCall& call);
+VqFileOpenHook VqFileHandle_SetOpenHook(VqFileOpenHook hook);
+
 class VqFileHandle {
 public:
     // extra goes to the read-only file system's file kind.

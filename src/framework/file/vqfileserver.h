@@ -11,7 +11,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class VqFile;
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 
 #include "framework/input/vqxtypes.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 constexpr uint32_t VQ_TAG_KEYBOARD_SERVER = VqTag("KBDS");
 constexpr uint32_t VQ_TAG_KEYBOARD_CLIENT = VqTag("KBDC");

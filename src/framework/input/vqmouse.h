@@ -8,7 +8,7 @@
 #include <cstdint>
 
 #include "framework/input/vqxtypes.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 constexpr uint32_t VQ_TAG_MOUSE_SERVER = VqTag("MUSS");
 constexpr uint32_t VQ_TAG_MOUSE_CLIENT = VqTag("MUSC");

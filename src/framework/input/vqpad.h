@@ -19,7 +19,7 @@
 
 #include "framework/input/vqjoystick.h"
 #include "framework/input/vqxtypes.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class PnPropTree;
 class VqPadClient;

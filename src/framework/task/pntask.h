@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 constexpr uint32_t VQ_TAG_TASK = VqTag("TASK");
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 // Every lockable object: base header, kind, then its own data (what GetHandle points at).
 // The timeout of Lock is accepted and ignored: locking always waits.

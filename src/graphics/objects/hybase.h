@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class VqHeap;
 struct VqHeapInfo;

@@ -7,7 +7,6 @@
 
 #include "graphics/core/jbmatrix.h"
 
-#include "framework/object/vqobject.h"
 #include "graphics/objects/hyattr.h"
 #include "graphics/objects/hylight.h"
 #include "graphics/objects/hyprim.h"
@@ -15,6 +14,7 @@
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
+#include "host/vqobject.h"
 
 class HyScreen;
 class HyCamera;

@@ -112,6 +112,16 @@ HyPrimRecord* HyPrimGetOpen();
 // An environment going away takes its open primitive (and trace) with it.
 void HyPrimForgetEnv(const HyEnv* env);
 
+// A primitive that writes no pixel outside a box known only when it draws (it samples a picture
+// another layer renders first, and draws only where that picture holds something, hybound.h): the
+// source gives the box then, in the pixels of the current screen as the vertices are given (x0, y0,
+// x1, y1; y down), and the primitive is rasterised within it (an empty box: over no pixel); false
+// draws it whole. Only screen-space primitives placed in pixels are bounded.
+using HyPrimBoundFn = bool (*)(const void* context, float box[4]);
+int32_t HyPrimSetDrawBound(HyPrimBoundFn source, const void* context);
+// The frame's records go (the per-frame buffer is emptied): their bounds with them.
+void HyPrimForgetBounds();
+
 // A trace of what was asked of the primitives, kept in the environment they were opened in for
 // tests to read: off unless switched on (test programs switch it on). It follows the calls, not
 // the queue: a primitive that found no room is traced all the same.

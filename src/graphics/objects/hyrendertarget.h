@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 class HyTexSetFile;
 

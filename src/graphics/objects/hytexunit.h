@@ -4,10 +4,11 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
-#include "framework/object/vqobject.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/objects/hydds.h"
+#include "host/vqobject.h"
 
 class VqHeap;
 struct VqHeapInfo;
@@ -45,6 +46,10 @@ public:
     int32_t m_iDeferred = 0;
     int32_t m_iKeepCopy = 1;
     int32_t m_iOnDemand = 0;
+    // The file the images made now were read from (HyTexSystemSetSource), its bytes at the base.
+    std::string m_sourceDevice, m_sourceFile;
+    const uint8_t* m_pSourceBase = nullptr;
+    uint32_t m_uSourceSize = 0;
 };
 
 class HyTexUnit : public VqObject {
@@ -57,10 +62,11 @@ public:
     ~HyTexUnit() override;
 
     int32_t Upload();
-    // A unit made on demand gives its GL texture back while unused: its image is read back and
-    // packed again (as it waited before its first draw), and Upload() makes it anew, the same
-    // pixels, when it is next drawn. 0 (nothing changed) for any other unit, one not uploaded, or a
-    // driver that cannot read a texture back in parts.
+    // A unit made on demand gives its GL texture back while unused, and Upload() makes it anew, the
+    // same pixels, when it is next drawn: its image is read from its file again (one made from a
+    // file's bytes), or read back and packed again, as it waited before its first draw. 0 (nothing
+    // changed) for any other unit, one not uploaded, or a driver that cannot read a texture back in
+    // parts.
     int32_t Unload();
     int32_t SetImage(const void* data, uint32_t bytes, jbTexListEntry* info);
     // 0 without a GL texture; else the re-upload's result.
@@ -86,7 +92,12 @@ public:
     uint32_t m_uPackedBytes = 0;  // on demand: the copy's zlib length (m_uPendingBytes unpacked)
     uint8_t* m_pHeader = nullptr; // on demand, once uploaded: the image's header, for Unload()
     uint32_t m_uImageBytes = 0;   // on demand: the header and pixels the packed copy holds
-    int32_t m_iQueue = 0;         // which list prev/next link: none, pending queue, uploaded list
+    // On demand from a file: where its image lies there (device, file, offset; m_uImageBytes of
+    // it) and a digest of the image as it was made, which the file must still give.
+    std::string m_sourceDevice, m_sourceFile;
+    uint32_t m_uSourceOffset = 0;
+    uint64_t m_uSourceDigest = 0;
+    int32_t m_iQueue = 0; // which list prev/next link: none, pending queue, uploaded list
     uint32_t m_uWord = 0;
     int32_t m_iUploaded = 0;
     HyTexUnit* m_pPrev = nullptr; // towards the older end of the pending queue / list head
@@ -100,6 +111,8 @@ private:
     int32_t SetUpEmpty(jbTexListEntry* info, int32_t width, int32_t height, uint32_t kind);
     int32_t TakeImage(const void* data, uint32_t bytes, jbTexListEntry* info);
     int32_t TakePacked(const void* data, uint32_t bytes, jbTexListEntry* info);
+    int32_t TakeSourced(const void* data, uint32_t bytes, jbTexListEntry* info);
+    bool Sourced() const { return !m_sourceFile.empty(); }
     void Unqueue();
     void Fail();
 };
@@ -112,9 +125,14 @@ int32_t HyTexSystemIsDeferred();
 int32_t HyTexSystemSetKeepCopy(int32_t on);
 int32_t HyTexSystemKeepsCopy();
 // On: images made into units from now on are uploaded when the unit is first drawn (Upload());
-// until then each waits packed in a block of the system's (the caller's bytes may go) and joins no
-// queue. The previous setting.
+// until then each waits in no queue, and the caller's bytes may go: one read from a file (see
+// HyTexSystemSetSource) is read from it again then, any other waits packed in a mapping of its own.
+// The previous setting.
 int32_t HyTexSystemSetOnDemand(int32_t on);
+// The file the images made from now on come from (device and name as a file handle takes them),
+// its bytes at base in memory, size of them: a data bank's read buffer while its entries are made.
+// A null file forgets it.
+int32_t HyTexSystemSetSource(const char* device, const char* file, const void* base, uint32_t size);
 int32_t HyTexSystemHasPending();
 int32_t HyTexSystemUploadOne();
 int32_t HyTexSystemUploadAll();

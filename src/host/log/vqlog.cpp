@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 namespace {
 

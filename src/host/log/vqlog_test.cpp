@@ -5,7 +5,7 @@
 
 #include <cstring>
 
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 #include "testing/testing.h"
 
 namespace {

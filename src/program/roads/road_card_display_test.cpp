@@ -237,19 +237,89 @@ int g_typed = 0; // digits touched so far
 constexpr wztest::Box kBirthKeys = {200, 345, 825, 415};
 bool BirthdayKeyFound(const Frame& f, int k) { return FindToTouch(f, kBirthday[k], kBirthKeys, kKeyScale); }
 
-// The card's character select: its ten characters' plates, the men's above the women's
-// (tools/devdata/chrselectdata.h).
-bool CardCharacterSelect(Road&, const Frame& f)
+// The card's character select (tools/devdata/chrselectdata.h): its ten characters' plates, the men's
+// above the women's, each with its words (男性１ ...), the chosen one (the preselection, then the
+// player's) on the chosen ground; its TV's words; the decide, the confirmation's answers.
+int32_t CharacterButton(const Frame& f, int32_t i)
+{
+    return PlateState(f,
+                      SpriteBox(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i), wzdev::kChrSelectButtonW,
+                                wzdev::kChrSelectButtonH),
+                      i < 5 ? wzdev::kChrSelectMaleGround : wzdev::kChrSelectFemaleGround,
+                      wzdev::ChrSelectButtonWords(i).c_str(), 1.0f);
+}
+bool CardTv(const Frame& f, const char* words)
+{
+    return FindText(
+        f, words, nullptr,
+        SpriteBox(wzdev::kChrSelectTvX, wzdev::kChrSelectTvY, wzdev::kChrSelectTvW, wzdev::kChrSelectTvH, 0),
+        wzdev::kChrSelectTvScale);
+}
+int32_t ChrSelectAnswer(const Frame& f, bool yes)
+{
+    return PlateState(f,
+                      SpriteBox(yes ? wzdev::kChrSelectYesX : wzdev::kChrSelectNoX, wzdev::kChrSelectYesNoY,
+                                wzdev::kChrSelectYesNoW, wzdev::kChrSelectYesNoH, 4),
+                      yes ? wzdev::kChrSelectYesGround : wzdev::kChrSelectNoGround,
+                      yes ? wzdev::kChrSelectYesWords : wzdev::kChrSelectNoWords, 1.0f);
+}
+// Only button `chosen` chosen, the others on (or, confirming, not: dimmed, they leave at half size).
+bool CharacterButtons(const Frame& f, int32_t chosen, bool othersOn = true)
 {
     for (int32_t i = 0; i < 10; ++i) {
-        const wztest::Box b = SpriteBox(wzdev::ChrSelectButtonX(i), wzdev::ChrSelectButtonY(i),
-                                        wzdev::kChrSelectButtonW, wzdev::kChrSelectButtonH);
-        const int area = (b.x1 - b.x0 + 1) * (b.y1 - b.y0 + 1);
-        if (CellPixels(f, b, i < 5 ? wzdev::kChrSelectMaleCell : wzdev::kChrSelectFemaleCell) < area / 2) {
+        const int32_t state = CharacterButton(f, i);
+        if (i == chosen ? state != kButtonChosen : othersOn ? state != kButtonOn : state == kButtonOn) {
             return false;
         }
     }
     return true;
+}
+bool CardCharacterSelect(Road&, const Frame& f)
+{
+    return CharacterButtons(f, 0) && CardTv(f, wzdev::kChrSelectTouchDecideWords);
+}
+std::string CharacterButtonsShown(Road&, const Frame& f)
+{
+    std::string s = "buttons";
+    for (int32_t i = 0; i < 10; ++i) {
+        s += " " + std::to_string(CharacterButton(f, i));
+    }
+    return s + " (-1 none, 0 off, 1 on, 2 chosen), yes " + std::to_string(ChrSelectAnswer(f, true)) + ", no " +
+           std::to_string(ChrSelectAnswer(f, false));
+}
+// The card's character select taken by clicks (press and release in one frame): the woman of the
+// third type, the decide, the confirmation's yes.
+constexpr int32_t kChosenCharacter = 7;
+std::vector<RoadStep> CardCharacterClicked()
+{
+    return {
+        {"a click on the third woman: her plate chosen, the preselection let go", 600,
+         [](Road& road) {
+             road.Run().RunFrames(120); // past the screen's input delay
+             road.Run().Click(int(wzdev::ChrSelectButtonX(kChosenCharacter)),
+                              int(wzdev::ChrSelectButtonY(kChosenCharacter)));
+         },
+         [](Road&, const Frame& f) { return CharacterButtons(f, kChosenCharacter); }, false, CharacterButtonsShown},
+        {"a click on the decide: the confirmation's question on the TV, its yes and no", 600,
+         [](Road& road) {
+             road.Run().RunFrames(70); // past the delay after a selection
+             road.Run().Click(int(wzdev::kChrSelectDecideX), int(wzdev::kChrSelectDecideY));
+         },
+         [](Road&, const Frame& f) {
+             return CardTv(f, wzdev::kChrSelectConfirmWords) && CharacterButtons(f, kChosenCharacter, false) &&
+                    ChrSelectAnswer(f, true) == kButtonOn && ChrSelectAnswer(f, false) == kButtonOn;
+         },
+         false, CharacterButtonsShown},
+        {"a click on yes: taken, the TV says so", 600,
+         [](Road& road) {
+             road.Run().RunFrames(45); // the answers come in
+             road.Run().Click(int(wzdev::kChrSelectYesX), int(wzdev::kChrSelectYesNoY));
+         },
+         [](Road&, const Frame& f) {
+             return CardTv(f, wzdev::kChrSelectDecidedWords) && ChrSelectAnswer(f, true) == kButtonChosen;
+         },
+         false, CharacterButtonsShown},
+    };
 }
 
 // The name typed by touching the keys of its characters where the keyboard shows them, the decide
@@ -308,7 +378,7 @@ std::vector<RoadStep> NameEntryByTheKeys()
                          road.Run().RunFrames(kDecideDelay);
                          road.Run().Touch(kDialogYesX, kDialogYesY);
                      },
-                     CardCharacterSelect, kStays});
+                     CardCharacterSelect, kStays, CharacterButtonsShown});
     return steps;
 }
 
@@ -408,7 +478,7 @@ TEST_F(RoadCard, AFreshCardsPlayerEntersANameByTheKeysOnTheWindowAndPlaysOn)
 {
     OnCards([] { ASSERT_TRUE(SimIcCard_Make("fresh", 0x57A10005u, 0x36, 0x01020307u)); });
     m_run.Start({}, {{"WZ_CARD", "fresh"}});
-    ASSERT_TRUE(Walk(Steps(NewCardToTheNameEntry(), NameEntryByTheKeys())));
+    ASSERT_TRUE(Walk(Steps(Steps(NewCardToTheNameEntry(), NameEntryByTheKeys()), CardCharacterClicked())));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     EXPECT_NE(m_run.Log().find("Birthday:1990y3m7d"), std::string::npos) << m_run.Log();
 }

@@ -161,7 +161,7 @@ bool DoublesRoundPlacings(Road&, const Frame& f) { return RankBadges(f); }
 // button goes with the view (the search's time-out would keep it for its 34 seconds of network
 // watch).
 const std::vector<RoadStep> kDoublesMatching = {
-    {"decided: the doubles matching's search view, the own podium and the COM button", 1800, TouchModeSelectDecide,
+    {"decided: the doubles matching's search view, the own podium and the COM button", 1800, ClickModeSelectDecide,
      [](Road&, const Frame& f) {
          return DoublesItem(f, wzdev::kDoublesOwnPodium) && DoublesItem(f, wzdev::kDoublesComButton);
      }},

@@ -785,7 +785,7 @@ TEST_F(RoadEvent, ACardPlayerClimbsTheTowerUntilNoTicketIsLeft)
     steps.push_back(kModeSelect);
     steps.push_back({"the mode select: the event chosen", 300, [](Road& road) { road.Run().Touch(470, 600); },
                      [](Road&, const Frame& f) { return ModeChosen(f, 2); }});
-    steps.push_back({"decided: the event start screen's dates", 1800, TouchModeSelectDecide, EventStartDates});
+    steps.push_back({"decided: the event start screen's dates", 1800, ClickModeSelectDecide, EventStartDates});
     // The rules' window came 1176 frames after the dates, the tower 1428 after the rules: the spans
     // before them hold nothing the road reads.
     steps.push_back({"the start screen's rules: the event's message", 1800, RunUndrawn<650>, EventStartRules, kStays});

@@ -2,6 +2,8 @@
 // back to it, then the cabinet's records (Road), and a SIGTERM during that match (RoadSignal)
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -77,9 +79,12 @@ void ReadMatchTitleCamera(std::vector<RoadStep>* steps)
 // comes with the matched message alone, and the road goes on at the presentation.
 bool StoreFightNoButton(Road&, const Frame& f)
 {
-    const int x = int(wzdev::kStoreFightNoX), y = int(wzdev::kStoreFightNoY);
-    const int w = int(wzdev::kStoreFightNoW / 2) - 4, h = int(wzdev::kStoreFightNoH / 2) - 4;
-    return CellPixels(f, {x - w, y - h, x + w, y + h}, wzdev::kStoreFightNoCell) > (2 * w + 1) * (2 * h + 1) * 9 / 10;
+    const auto answer = [&](float x, uint32_t ground, const char* words) {
+        return PlateState(f, SpriteBox(x, wzdev::kStoreFightNoY, wzdev::kStoreFightNoW, wzdev::kStoreFightNoH, 4),
+                          ground, words, 1.0f) == kButtonOn;
+    };
+    return answer(wzdev::kStoreFightYesX, wzdev::kStoreFightYesGround, wzdev::kStoreFightYesWords) &&
+           answer(wzdev::kStoreFightNoX, wzdev::kStoreFightNoGround, wzdev::kStoreFightNoWords);
 }
 bool RivalSideLowered(const Frame& f)
 {
@@ -95,7 +100,7 @@ void ReadStoreFightDecline(std::vector<RoadStep>* steps)
     const auto at =
         std::find_if(steps->begin(), steps->end(), [](const RoadStep& s) { return s.seen == StoreFightWaiting; });
     ASSERT_NE(at, steps->end());
-    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's NO button", 900,
+    steps->insert(at + 1, {{"com touched: the CPU's proposal, the confirmation's YES and NO", 900,
                             [](Road& road) {
                                 road.Run().RunFrames(30);
                                 road.Run().Touch(820, 640);
@@ -160,6 +165,43 @@ const RoadStep kRivalSmallPointStep = {
     false,
     [](Road&, const Frame& f) { return "the small point " + std::to_string(RivalSmallPoint(f)); }};
 
+// The CPU's answer turn (it pressed first in a later question): the four-choice panel takes no touch
+// (the player's turn is not come) and says so, its overlay over the choices on the rival's ground
+// with its words between the second choice and the third (tools/devdata/quizscreendata.h); no
+// choice's button shows on the touchable grey (the overlay covers them, the choices' texts above it).
+bool RivalCoverOverTheChoices(Road&, const Frame& f)
+{
+    const wztest::Box cover = SpriteBox(512, wzdev::kQuizPanelCoverY, wzdev::kQuizPanelCoverW, wzdev::kQuizPanelCoverH);
+    const int area = (cover.x1 - cover.x0 + 1) * (cover.y1 - cover.y0 + 1);
+    const int y = int(wzdev::kQuizPanelCoverY);
+    return wztest::ColourPixels(f, cover, wzdev::kQuizRivalFigureGround & 0xFFFFFFu) > area / 2 &&
+           CellPixels(f, cover, wzdev::kQuizChoiceCell) < area / 20 &&
+           FindText(f, wzdev::kQuizPanelCoverWords, nullptr, {cover.x0, y - 24, cover.x1, y + 24});
+}
+
+// Whether the CPU had an answer turn on the four-choice panel: a question of the play log whose last
+// panel before the rival's answer, wrong answer or time-out ("-OR", "-XR", "-TR") is the four-choice
+// one ("<Y>"; "<T>" the typing panel, which an early press may put in its place).
+bool RivalTurnOnTheFourChoicePanel(const std::string& playLog)
+{
+    for (size_t at = playLog.find("!Q "); at != std::string::npos;) {
+        const size_t next = playLog.find("!Q ", at + 3);
+        const std::string question = playLog.substr(at, next == std::string::npos ? std::string::npos : next - at);
+        for (const char* answer : {"-OR", "-XR", "-TR"}) {
+            const size_t a = question.find(answer);
+            if (a == std::string::npos) {
+                continue;
+            }
+            const size_t y = question.rfind("<Y>", a), t = question.rfind("<T>", a);
+            if (y != std::string::npos && (t == std::string::npos || t < y)) {
+                return true;
+            }
+        }
+        at = next;
+    }
+    return false;
+}
+
 // The second VS starts both sides' scores afresh: the own large figure shows its +0 alone, no digit
 // of the first VS's score (at least 10, which the round board read) left in its tens.
 bool SecondVsOwnFigureAfresh(Road& road, const Frame& f)
@@ -180,16 +222,28 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
                  {"the character select: the boy's avatar left, the girl's right", 900, nullptr,
                   [](Road& road, const Frame& f) { return CharacterSelect(road, f) && OuterAvatars(road, f); }});
     const auto scored = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
-        return std::string(s.name) == "the right answer: the score, on the podiums too";
+        return std::string(s.name) == "the right answer clicked: the score, on the podiums too";
     });
     ASSERT_NE(scored, steps.end());
     steps.insert(scored + 1, {kRivalSmallPointStep,
                               {"the own reach: its mark under the own score, 10 of the target's 20", 1800, nullptr,
                                OwnReachUnderTheScore}});
-    const auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+    auto firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
         return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
     });
     ASSERT_NE(firstVsEnd, steps.end());
+    // From the own reach on the CPU answers: each of its turns on the four-choice panel is watched for
+    // its overlay (which questions come on that panel is the match's draw: the play log tells).
+    steps.insert(firstVsEnd, {"the CPU's answers begin: the panel's overlay watched in its turns", 1,
+                              [](Road& road) {
+                                  road.m_watch = [](Road& r, const Frame& f) {
+                                      r.m_rivalCoverSeen = r.m_rivalCoverSeen || RivalCoverOverTheChoices(r, f);
+                                  };
+                              },
+                              [](Road&, const Frame&) { return true; }});
+    firstVsEnd = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {
+        return std::string(s.name) == "the end of the VS: the store fight's round board and both scores";
+    });
     steps.insert(firstVsEnd + 1, {"the second VS: the own large figure +0 alone again", 12000, nullptr,
                                   SecondVsOwnFigureAfresh, kStays});
     ReadMatchTitleCamera(&steps);
@@ -197,6 +251,12 @@ TEST_F(Road, AGuestPlaysOneCreditAgainstTheCpuFromTheAttractModeBackToIt)
     ASSERT_TRUE(Walk(steps));
     EXPECT_EQ(m_run.Stop(), 0) << m_run.Log();
     ExpectOneCredit(Bookkeeping(), CoinCounters(), PlayLogs());
+    const bool fourChoiceTurn = RivalTurnOnTheFourChoicePanel(PlayLogs());
+    std::printf("the CPU's answer turns on the four-choice panel: %s; its overlay seen: %s\n",
+                fourChoiceTurn ? "some" : "none this match", m_rivalCoverSeen ? "yes" : "no");
+    if (fourChoiceTurn) {
+        EXPECT_TRUE(m_rivalCoverSeen) << "the CPU answered on the four-choice panel: its overlay not seen";
+    }
     ExpectEveryAvatarDressed(m_run.Log());
     EXPECT_EQ(Bookkeeping().cardWrite[0] + Bookkeeping().cardWrite[1], 0);
     // The start-up's and the game root's title managers both read the shipped title catalogue.

@@ -400,7 +400,7 @@ std::vector<RoadStep> ChallengeEntry(const std::vector<RoadStep>& afterNotice = 
     steps.push_back({"the national mode touched: the challenge info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, ChallengeInfo});
     steps.push_back({"the challenge info's description", 300, nullptr, ChallengeDescription});
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion});
     steps.push_back({"taken: the training scene", 1800, TakeChallenge, TrainingScene});
     return steps;
 }
@@ -1221,7 +1221,7 @@ TEST_F(RoadGuestNational, AGuestsNationalMatchEndsWithTheCardOfferTheContinueMap
     std::vector<RoadStep> steps = Steps(kGuestStart, {kModeSelect});
     steps.push_back({"the national mode touched: the limited special match info", 300,
                      [](Road& road) { road.Run().Touch(470, 420); }, LimitedMatchInfo});
-    steps.push_back({"decided: the trial question", 900, TouchModeSelectDecide, TrialQuestion});
+    steps.push_back({"decided: the trial question", 900, ClickModeSelectDecide, TrialQuestion});
     steps.push_back({"its versus: the training scene", 1800,
                      [](Road& road) {
                          road.Run().RunFrames(kDecideDelay);

@@ -684,7 +684,7 @@ void RoadPro::ProCourse(const std::vector<int32_t>& prefs, uint32_t mapRound, st
     const auto judged = ownPlate + 1;
     ASSERT_EQ(std::string(judged->name), "the first question judged: the seats' score plates, the own seat's 0");
     *judged = {"the first question judged: the own seat's points for its right answer, the CPUs' figures", 3000,
-               TouchRightAnswer, SeatPlateOwnRight};
+               ClickRightAnswer, SeatPlateOwnRight};
     steps.insert(judged, {"the own buzz in the first question: the answer panels", 900,
                           [](Road& road) { road.Run().Tap(XK_Return); }, FourPlayerAnswerPanels});
     const auto firstResult = std::find_if(steps.begin(), steps.end(), [](const RoadStep& s) {

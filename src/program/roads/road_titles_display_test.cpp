@@ -147,7 +147,7 @@ TEST_F(RoadTitles, ACardPlayersFirstWinTitleIsPresentedAtTheCardIn)
     steps.push_back({"the mode select's own plate: its team's emblem and name", 600, nullptr, OwnPlateTeam});
     // The team's member plays the national mode: counted on the extra counters' first page.
     steps.push_back(kModeSelectNational);
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion});
+    steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion});
     steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene});
     ASSERT_TRUE(Walk(steps));
     ASSERT_TRUE(m_run.RunFrames(180)); // the bookkeeping's next write (every two seconds)

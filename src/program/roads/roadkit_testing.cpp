@@ -81,11 +81,12 @@ wztest::Box ChoiceBox(float x)
     const int y = int(wzdev::kChrSelectChoiceY);
     return {int(x) - hw, y - hh, int(x) + hw, y + hh};
 }
-// The girl touched once the screen takes touches (its boxes' first clip played).
-void TouchGirl(Road& road)
+// The girl clicked (press and release in one frame) once the screen takes touches (its boxes' first
+// clip played).
+void ClickGirl(Road& road)
 {
     road.Run().RunFrames(kDecideDelay);
-    road.Run().Touch(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
+    road.Run().Click(int(wzdev::kChrSelectGirlX), int(wzdev::kChrSelectChoiceY));
 }
 // The card mode's panel as the development data draws it: the guest button and the card button,
 // each in its own colour where its touch area is.
@@ -477,9 +478,30 @@ bool StoreFightTotals(Road& road, const Frame& f)
 // the menu's total result (cell 11) after the last VS.
 constexpr wztest::Box kStoreFightTotal = {int(wzdev::kStoreFightTotalX) - 150, int(wzdev::kStoreFightTotalY) - 40,
                                           int(wzdev::kStoreFightTotalX) + 150, int(wzdev::kStoreFightTotalY) + 40};
+} // namespace
+StoreFightRecord StoreFightRecordFigures(const Frame& f)
+{
+    const auto figure = [&](float x, const char* label) -> int32_t {
+        const wztest::Box box =
+            SpriteBox(x, wzdev::kStoreFightRecordY, wzdev::kStoreFightFigureW, wzdev::kStoreFightFigureH, 0);
+        if (!FindText(f, label, nullptr, box, wzdev::kStoreFightFigureScale)) {
+            return -1;
+        }
+        return PlateDigits(f, x + wzdev::kStoreFightFigureDigitsDx, wzdev::kStoreFightRecordY,
+                           wzdev::kStoreFightFigurePlates);
+    };
+    return {figure(wzdev::kStoreFightWinX, wzdev::kStoreFightWinWords),
+            figure(wzdev::kStoreFightLoseX, wzdev::kStoreFightLoseWords),
+            figure(wzdev::kStoreFightDrawX, wzdev::kStoreFightDrawWords)};
+}
+namespace {
 bool StoreFightTotalResult(Road&, const Frame& f)
 {
-    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000;
+    // A player's first match against the CPU (the guest, the road card): the record after it, one
+    // match won, lost or drawn (no draws: no figure of them).
+    const StoreFightRecord r = StoreFightRecordFigures(f);
+    return CellPixels(f, kStoreFightTotal, wzdev::kStoreFightTotalCell) > 12000 && r.wins >= 0 && r.losses >= 0 &&
+           r.wins + r.losses + std::max(r.draws, 0) == 1 && (r.draws == 1) == (r.wins + r.losses == 0);
 }
 // Keys the cabinet has no control for, at the attract mode: nothing changes (no credit, no start).
 const RoadStep kUnknownKeys = {
@@ -491,7 +513,7 @@ const RoadStep kUnknownKeys = {
         road.Run().RunFrames(60);
     },
     [](Road&, const Frame& f) { return AttractTitle(f) && !CreditGlyph(f, 1) && !CreditGlyph(f, 2); }};
-// The record window low in the middle, from the presentation on (the small items along the bottom
+// The record window low left of the middle, from the presentation on (the small items along the bottom
 // edge and the record's parts cover its lower rows in places), with its title over it while the
 // title fade stands: "ＣＯＭとの対戦成績", white, 48 x 48 (the printer's cell 32), centred 48 pixels
 // above the window's root element, on the dark ground above the window.
@@ -522,10 +544,10 @@ bool ModeSelectButtons(const Road& road, const Frame& f)
 // The count-down runs: 25 seconds left, five after it began (300 frames and its reading).
 const RoadStep kModeSelectCountDown = {"the mode select: its count-down runs", 900, nullptr,
                                        [](Road&, const Frame& f) { return BarCountdown(f) == 25; }};
-// The store's two-player match touched (its button in the development data's layout): chosen, and
-// the decide circle that waited takes the choice.
-const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match chosen", 300,
-                                     [](Road& road) { road.Run().Touch(690, 420); },
+// The store's two-player match clicked (its button in the development data's layout; press and
+// release in one frame): chosen, and the decide circle that waited takes the choice.
+const RoadStep kModeSelectStore2P = {"the mode select: the store two-player match clicked", 300,
+                                     [](Road& road) { road.Run().Click(690, 420); },
                                      [](Road&, const Frame& f) { return ModeChosen(f, 3); }};
 // The names the versus intro was made with, from its log line ("VSMGR : [own] VS [rival]").
 bool IntroNames(const std::string& log, std::string* own, std::string* rival)
@@ -615,9 +637,6 @@ int32_t DeliveredGameParam(const std::string& section, size_t index)
     return v;
 }
 
-namespace {
-// A plate's state by its ground over a share of the box (its words cover the rest of it), with its
-// words on it.
 int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale)
 {
     const int area = (box.x1 - box.x0 + 1) * (box.y1 - box.y0 + 1);
@@ -631,7 +650,6 @@ int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const ch
     }
     return kButtonNone;
 }
-} // namespace
 
 int32_t CardButton(const Frame& f, CardModeButton button)
 {
@@ -843,6 +861,9 @@ bool Road::Walk(const std::vector<RoadStep>& steps)
                 wztest::SavePng(frame, std::string(shots) + "/" + std::to_string(n) + " at frame " +
                                            std::to_string(m_run.Frames()) + ".png");
             }
+            if (m_watch != nullptr) {
+                m_watch(*this, frame);
+            }
             return step.seen(*this, frame);
         };
         const int64_t left = step.budget - (m_run.Frames() - before);
@@ -1050,12 +1071,26 @@ bool AvatarAt(const Frame& f, const wztest::Box& b)
     return wztest::ColourPixels(f, b, wzdev::kCharaSkinColour & 0xFFFFFFu) > kAvatarPixels;
 }
 bool OuterAvatars(Road&, const Frame& f) { return AvatarAt(f, kOuterLeftAvatar) && AvatarAt(f, kOuterRightAvatar); }
+int32_t GuestChoice(const Frame& f, bool girl)
+{
+    return girl ? PlateState(f, ChoiceBox(wzdev::kChrSelectGirlX), wzdev::kChrSelectFemaleGround,
+                             wzdev::kChrSelectGirlWords, wzdev::kChrSelectChoiceScale)
+                : PlateState(f, ChoiceBox(wzdev::kChrSelectBoyX), wzdev::kChrSelectMaleGround,
+                             wzdev::kChrSelectBoyWords, wzdev::kChrSelectChoiceScale);
+}
+bool GuestTv(const Frame& f)
+{
+    const wztest::Box tv =
+        SpriteBox(wzdev::kChrSelectTvX, wzdev::kChrSelectTvY, wzdev::kChrSelectTvW, wzdev::kChrSelectTvH, 0);
+    return FindText(f, wzdev::kChrSelectGuestTvWords, nullptr, tv, wzdev::kChrSelectTvScale);
+}
 bool CharacterSelect(Road&, const Frame& f)
 {
-    const wztest::Box boy = ChoiceBox(wzdev::kChrSelectBoyX), girl = ChoiceBox(wzdev::kChrSelectGirlX);
-    const int area = (boy.x1 - boy.x0 + 1) * (boy.y1 - boy.y0 + 1);
-    return CellPixels(f, boy, wzdev::kChrSelectBoyCell) > area / 2 &&
-           CellPixels(f, girl, wzdev::kChrSelectGirlCell) > area / 2;
+    return GuestChoice(f, false) == kButtonOn && GuestChoice(f, true) == kButtonOn && GuestTv(f);
+}
+bool GirlChosen(Road&, const Frame& f)
+{
+    return GuestChoice(f, true) == kButtonChosen && GuestChoice(f, false) == kButtonOff;
 }
 bool CharacterSelectCounting(Road& road, const Frame& f)
 {
@@ -1108,7 +1143,7 @@ const RoadStep kCoins = {"two coins", 240,
                              road.Run().Tap(XK_c);
                          },
                          [](Road&, const Frame& f) { return BarCredits2(f); }, kStays};
-void TouchRightAnswer(Road& road) { road.Run().Touch(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
+void ClickRightAnswer(Road& road) { road.Run().Click(road.m_rightAnswer.x + 16, road.m_rightAnswer.y + 16); }
 bool TutorialWindow(Road&, const Frame& f)
 {
     return CellPixels(f, wztest::Box{300, 150, 724, 500}, kTutorialWindowCell) > 20000;
@@ -1125,16 +1160,43 @@ bool GenreBoard(Road&, const Frame& f)
     }
     return true;
 }
+int32_t StoreFightSeconds(const Frame& f)
+{
+    const int x = int(wzdev::kStoreFightWaitLabelX + wzdev::kStoreFightTimeDx), y = int(wzdev::kStoreFightWaitLabelY);
+    const int w = int(wzdev::kStoreFightTimeW / 2), h = int(wzdev::kStoreFightTimeH / 2);
+    const wztest::Box box = {x - w, y - h, x + w - 1, y + h - 1};
+    if (wztest::ColourPixels(f, box, wzdev::kStoreFightTimeGround & 0xFFFFFFu) * 2 < 4 * w * h) {
+        return -1;
+    }
+    int32_t seconds = -1;
+    float best = 0.0f;
+    for (int32_t n = 0; n < 100; ++n) {
+        const float match = wztest::TextMatch(f, std::to_string(n) + "秒", box, 1.0f);
+        if (match > best) {
+            best = match;
+            seconds = n;
+        }
+    }
+    return FindText(f, std::to_string(seconds) + "秒", nullptr, box) ? seconds : -1;
+}
 bool StoreFightWaiting(Road&, const Frame& f)
 {
-    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 30000 &&
-           CellPixels(f, wztest::Box{212, 100, 811, 139}, wzdev::kStoreFightWaitTextCell) > 15000;
+    const int labelX = int(wzdev::kStoreFightWaitLabelX), labelY = int(wzdev::kStoreFightWaitLabelY);
+    const int labelW = int(wzdev::kStoreFightLabelW / 2), labelH = int(wzdev::kStoreFightLabelH / 2);
+    return CellPixels(f, wztest::Box{192, 612, 659, 707}, wzdev::kStoreFightWaitBaseCell) > 25000 &&
+           FindText(f, wzdev::kStoreFightSeekWords, nullptr, {212, 96, 811, 143}) &&
+           FindText(f, wzdev::kStoreFightTimeWords, nullptr,
+                    {labelX - labelW, labelY - labelH - 4, labelX + labelW, labelY + labelH + 4}) &&
+           StoreFightSeconds(f) > 0 &&
+           PlateState(f, SpriteBox(820, 640, 320, 96, 4), wzdev::kStoreFightComGround, wzdev::kStoreFightComWords,
+                      1.0f) == kButtonOn;
 }
 bool StoreFightPresentation(Road&, const Frame& f)
 {
     return CellPixels(f, kStoreFightRecord, wzdev::kStoreFightRecordCell) > 5000 &&
            FindText(f, "ＣＯＭとの対戦成績", nullptr,
-                    {160, kStoreFightRecordTitleY - 40, 863, kStoreFightRecord.y0 - 2}, 48.0f / 32.0f);
+                    {0, kStoreFightRecordTitleY - 40, wztest::kWindowWidth - 1, kStoreFightRecord.y0 - 2},
+                    48.0f / 32.0f);
 }
 const RoadStep kModeSelect = {"the mode select: the store modes and the count-down",
                               2400,
@@ -1154,7 +1216,7 @@ const RoadStep kModeSelect = {"the mode select: the store modes and the count-do
                                          std::to_string(DecideCircle(f)) + ", count-down " +
                                          std::to_string(BarCountdown(f));
                               }};
-void TouchModeSelectDecide(Road& road) { road.Run().Touch(900, 510); }
+void ClickModeSelectDecide(Road& road) { road.Run().Click(900, 510); }
 bool StoreContinueWindow(Road&, const Frame& f)
 {
     // Its Yes and No with their words where they are touched (tools/devdata/gameoverdata.h).
@@ -1163,7 +1225,11 @@ bool StoreContinueWindow(Road&, const Frame& f)
         const int w = int(wzdev::kStoreContinueButtonW) / 2, h = int(wzdev::kStoreContinueButtonH) / 2;
         return FindText(f, words, nullptr, {cx - w, cy - h, cx + w, cy + h});
     };
-    return CellPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueCell) > 60000 &&
+    // Its question on it; without the credits of a continue the insert-coins message below it.
+    const int y = int(wzdev::kStoreContinueY), coinsY = int(wzdev::kStoreContinueCoinsY);
+    return wztest::ColourPixels(f, wztest::Box{272, 180, 751, 419}, wzdev::kStoreContinueGround & 0xFFFFFFu) > 60000 &&
+           FindText(f, wzdev::kStoreContinueQuestionWords, nullptr, {272, y - 40, 751, y + 40}) &&
+           FindText(f, wzdev::kStoreContinueCoinsWords, nullptr, {312, coinsY - 24, 711, coinsY + 24}) &&
            button(wzdev::kStoreContinueYesWords, wzdev::kDoublesContinueYesX) &&
            button(wzdev::kStoreContinueNoWords, wzdev::kDoublesContinueNoX);
 }
@@ -1175,7 +1241,7 @@ const std::vector<RoadStep> kMatch = {
     kModeSelect,
     kModeSelectCountDown,
     kModeSelectStore2P,
-    {"decided: the store fight's waiting scene", 900, TouchModeSelectDecide, StoreFightWaiting},
+    {"decided (a click): the store fight's waiting scene", 900, ClickModeSelectDecide, StoreFightWaiting},
     {"against the CPU: the presentation's record window and its title", 3600, nullptr, StoreFightPresentation, kStays},
     {"the tutorial window", 3600, nullptr, TutorialWindowAboveTheQuestion, kStays},
     {"the genre select: its board", 3600, Decide, GenreBoard, kStays},
@@ -1185,7 +1251,7 @@ const std::vector<RoadStep> kMatch = {
      AnswerPanels},
     // The large score figures show the own 10 and the CPU's 0 in digits; both podiums' boards show
     // their seat's score in digits too.
-    {"the right answer: the score, on the podiums too", 900, TouchRightAnswer,
+    {"the right answer clicked: the score, on the podiums too", 900, ClickRightAnswer,
      [](Road&, const Frame& f) {
          int32_t own = 0, rival = 0, ownFigure = 0, rivalFigure = 0;
          return PodiumScore(f, kOwnPodiumBoard, &own) && PodiumScore(f, kRivalPodiumBoard, &rival) && own == 10 &&
@@ -1197,7 +1263,13 @@ const std::vector<RoadStep> kMatch = {
     // The store fight's round windows (600 frames before each VS) make the rest of the match
     // longer than a plain versus.
     {"the second VS: the first round's scores and the totals of both", 30000, nullptr, StoreFightTotals, kStays},
-    {"the CPU plays the rest: the store fight's total result", 60000, nullptr, StoreFightTotalResult, kStays},
+    {"the CPU plays the rest: the store fight's total result, the record's figures after it", 60000, nullptr,
+     StoreFightTotalResult, kStays,
+     [](Road&, const Frame& f) {
+         const StoreFightRecord r = StoreFightRecordFigures(f);
+         return "won " + std::to_string(r.wins) + ", lost " + std::to_string(r.losses) + ", drawn " +
+                std::to_string(r.draws) + " (-1 not read)";
+     }},
     // A card player's card is written before it (a write the reader missed is tried again after
     // 16 seconds): the budget holds two such tries.
     {"the continue prompt: its item against the CPU", 6000, nullptr, StoreFightContinuePrompt, kStays},
@@ -1237,7 +1309,12 @@ const std::vector<RoadStep> kGuestStart = {
     // welcome box (six seconds at most), the notice screen
     {"the guest touch: the character select's boy and girl", 600, Decide, CharacterSelect},
     {"the character select's count-down", 600, nullptr, CharacterSelectCounting},
-    {"the girl touched: the notice screen's notice of the day", 1200, TouchGirl, NoticePage, kStays},
+    {"the girl clicked: her plate chosen, the boy's not", 300, ClickGirl, GirlChosen, false,
+     [](Road&, const Frame& f) {
+         return "girl " + std::to_string(GuestChoice(f, true)) + ", boy " + std::to_string(GuestChoice(f, false)) +
+                " (-1 none, 0 off, 1 on, 2 chosen)";
+     }},
+    {kNoticeStep, 1200, nullptr, NoticePage, kStays},
 };
 void ExpectOneCredit(const BookkeepingData& book, const amCreditCounters& coins, const std::string& playLog)
 {
@@ -1462,7 +1539,7 @@ bool GradeIndicatorAt(const Frame& f, int32_t column, int32_t place)
 std::vector<RoadStep> NationalEntry()
 {
     std::vector<RoadStep> steps = Steps(kCardStart, {kModeSelect, kModeSelectNational});
-    steps.push_back({"decided: the special challenge question", 900, TouchModeSelectDecide, SpGenreQuestion, kStays});
+    steps.push_back({"decided: the special challenge question", 900, ClickModeSelectDecide, SpGenreQuestion, kStays});
     steps.push_back({"not taken: the training scene", 1800, DeclineChallenge, TrainingScene, kStays});
     return steps;
 }

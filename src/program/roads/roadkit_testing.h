@@ -108,6 +108,11 @@ public:
     // The first second of the card mode's count-down the general bar showed (-1 before): watched
     // from the start's click on, since the card mode's panel may come after it.
     int32_t m_cardModeFirstCount = -1;
+    // A sighting: called with every picture the steps judge from when a road sets it (what comes
+    // and goes between the steps' screens, read where it comes); null none.
+    void (*m_watch)(Road& road, const Frame& f) = nullptr;
+    // The guest road's sighting: the four-choice panel's overlay in the CPU's answer turn.
+    bool m_rivalCoverSeen = false;
 
 protected:
     void SetUp() override;
@@ -222,6 +227,12 @@ bool OuterAvatars(Road&, const Frame& f);
 // them, each in its own cell (tools/devdata/chrselectdata.h); their avatars stand in the trunk's
 // scene outside them (OuterAvatars).
 bool CharacterSelect(Road&, const Frame& f);
+// Either plate as a button's state (the girl's or the boy's; ButtonState) by its ground and words,
+// and the guest's TV asking for a touch (tools/devdata/chrselectdata.h: the widgets' TV at its place).
+int32_t GuestChoice(const Frame& f, bool girl);
+bool GuestTv(const Frame& f);
+// The girl chosen (her plate on the chosen ground), the boy not (his on the off ground).
+bool GirlChosen(Road&, const Frame& f);
 // With its count-down: the 30 seconds on the general bar, running.
 bool CharacterSelectCounting(Road& road, const Frame& f);
 
@@ -270,17 +281,27 @@ extern const RoadStep kCoins;
 // The four choices' buttons (the touch rectangles of the panel).
 constexpr wztest::Box kPanels = {200, 360, 824, 660};
 
-// The right answer's panel touched where its text stands: the own score is the buzzer quiz's 10.
-void TouchRightAnswer(Road& road);
+// The right answer's panel clicked (press and release in one frame, as a mouse does) where its text
+// stands: the own score is the buzzer quiz's 10.
+void ClickRightAnswer(Road& road);
 
 // The screens into a match (tools/devdata/flowdata.h): the tutorial's window (cell 12) in the
 // middle; the genre select's board, every genre's name on its button.
 bool TutorialWindow(Road&, const Frame& f);
 bool GenreBoard(Road&, const Frame& f);
 
-// The store fight's waiting scene while it seeks a rival: its base along the bottom (the part left of
-// its button) and its text plate at the top (tools/devdata/storefightdata.h).
+// The store fight's waiting scene while it seeks a rival (tools/devdata/storefightdata.h, flowdata.h):
+// its base along the bottom (the part left of its button), its seeking text at the top, the label of
+// the time left with the seconds (more than 0) right of it, and its COM button with its words, not
+// yet pressed.
 bool StoreFightWaiting(Road&, const Frame& f);
+// The waiting scene's seconds left as its time display shows them, "N秒" (-1 none read).
+int32_t StoreFightSeconds(const Frame& f);
+// The record window's figures (the wins, the losses, the draws) as they read, -1 a figure not shown.
+struct StoreFightRecord {
+    int32_t wins, losses, draws;
+};
+StoreFightRecord StoreFightRecordFigures(const Frame& f);
 // The presentation: the record window low in the middle with its title, "ＣＯＭとの対戦成績", over it.
 bool StoreFightPresentation(Road&, const Frame& f);
 
@@ -289,6 +310,9 @@ bool StoreFightPresentation(Road&, const Frame& f);
 // A button plate of the development data (tools/devdata/captions.h) as the window shows it: not
 // drawn (or its words not there), off, on, chosen, by its ground and its words.
 enum ButtonState : int32_t { kButtonNone = -1, kButtonOff = 0, kButtonOn = 1, kButtonChosen = 2 };
+// A plate's state by its ground (on, kCaptionOff, kCaptionChosen) over half of the box (its words
+// cover the rest of it), with its words on it at the scale.
+int32_t PlateState(const Frame& f, const wztest::Box& box, uint32_t on, const char* words, float scale);
 // The card mode's guest, card and cancel buttons (tools/devdata/carddata.h).
 enum CardModeButton : int32_t { kCardGuest = 0, kCardPlay = 1, kCardCancel = 2 };
 int32_t CardButton(const Frame& f, CardModeButton button);
@@ -308,8 +332,8 @@ bool ModeChosen(const Frame& f, int32_t mode);
 // without the ranking information (the month's first hours) the budget holds the notice's own
 // stand (about 850 frames) too.
 extern const RoadStep kModeSelect;
-// The mode select's decide button touched.
-void TouchModeSelectDecide(Road& road);
+// The mode select's decide button clicked (press and release in one frame).
+void ClickModeSelectDecide(Road& road);
 // The national button touched: the national mode chosen.
 extern const RoadStep kModeSelectNational;
 

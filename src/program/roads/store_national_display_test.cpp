@@ -430,6 +430,11 @@ TEST(Store, FourScriptedCabinetsPlayANationalMatchToItsResult)
     // players all tie gives each the first placing's points; the scripted players answer each on
     // its own (right three times in five), so three tied rounds are rare: picking from the game's
     // generator, alike on every cabinet, they answered alike and one match in three ended so.
+    // Nor do they press while their panel waits: a decide's touch answered a buzzer's panel by the
+    // choice that stands under it, alike on every cabinet and mostly wrong, whenever it came before
+    // the player's pick, the more often the later the panel opened (once the buzz order has come
+    // through the relay: frames later on a busy machine), and whole matches went without a right
+    // answer.
     for (size_t p = 0; p < loggedScores.size(); ++p) {
         EXPECT_LT(std::abs(loggedScores[p]), 100) << "placing " << p + 1 << "\n" << log1;
         if (p > 0) {

@@ -31,6 +31,7 @@
 #include "program/roads/roadkit_national_testing.h"
 #include "program/windowcells_testing.h"
 #include "testing/paths_testing.h"
+#include "testing/stallnet.h"
 #include "tools/devdata/attractdata.h"
 #include "tools/devdata/entrydata.h"
 
@@ -347,6 +348,7 @@ bool Store::WaitFor(int cabinets, const std::function<bool()>& done)
         if (now != seen) {
             seen = now;
             last = time(nullptr);
+            wztest::StallNet_Progress();
         } else if (time(nullptr) - last > wztest::ProgramRun::kStallSeconds) {
             return false;
         }

@@ -307,6 +307,28 @@ TEST_F(QuizEvents, QuizTaskServices)
     EXPECT_EQ(next->events, std::vector<int32_t>({1, 2, 3}));
 }
 
+// The answer side the score-add shows is the running mode's result: its own side (1) or the
+// rival's (2); nobody (3), time up (4) and no result show none. A question started clears it, and
+// without the manager there is none.
+TEST_F(QuizEvents, TheAnswerSideIsTheModesResultForTheOwnOrTheRivalSide)
+{
+    auto* mode = new RecordingMode(Mgr(), 0);
+    Mgr()->m_pQuizTask = mode;
+    const int32_t sides[][2] = {{1, 1}, {2, 2}, {3, 0}, {4, 0}, {0, 0}};
+    for (const auto& c : sides) {
+        mode->SetQuizResult(c[0]);
+        EXPECT_EQ(QuizMgr_GetAnswerSide(), c[1]) << "result " << c[0];
+    }
+    mode->SetQuizResult(2);
+    ASSERT_EQ(QuizMgr_QuizStart(), 1);
+    EXPECT_EQ(QuizMgr_GetAnswerSide(), 0) << "the next question";
+    mode->SetQuizResult(1);
+    CQuizMgr* const kept = g_pQuizMgr;
+    g_pQuizMgr = nullptr;
+    EXPECT_EQ(QuizMgr_GetAnswerSide(), 0) << "no manager";
+    g_pQuizMgr = kept;
+}
+
 TEST_F(QuizEvents, ParameterQueriesByRound)
 {
     CGame& game = G();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/misc/mtrandom.h"
 #include "devices/lamp.h"
 #include "devices/touchpanel.h"
 #include "game/vsstats.h"
@@ -210,6 +211,9 @@ TEST_F(WormEatenTest, AtTheOwnTimeUpAPanelIsDrawnLocallyAndItsTimeToldOnce)
         WormEatenSystem_OpenPanel(p);
     }
     WormEatenSystem_SetPhase(1);
+    // The own cabinet's generator from a seed of the test's: how soon its redraws hit the closed
+    // panel must not depend on what the tests before this one drew.
+    WzMisc::MtSeed(5489u);
     const uint64_t before = jbSetRandomSeed(0x1234);
     jbSetRandomSeed(before);
     m_env.Step(300);

@@ -13,6 +13,8 @@
 #include "quiz/panels/panels_testing.h"
 #include "quiz/panels/typingd.h"
 #include "quiz/panels/yontaku.h"
+#include "testing/quizscreenkit.h"
+#include "tools/devdata/quizscreendata.h"
 
 namespace {
 
@@ -179,6 +181,57 @@ TEST_F(PanelTest, FourChoiceStatesJudgeAndGauge)
     for (int32_t seed = 0; seed < 50; seed++) {
         EXPECT_LT(p->CpuPick(seed, 0), 3) << "three choices only";
     }
+}
+
+// What the four-choice panel shows of its state (tools/devdata/quizscreendata.h): its choices'
+// buttons on the touchable grey while input may come, dimmed under the overlay that covers them
+// on the rival's ground with its words while the rival answers (the answer shown: command 9), the
+// chosen one gold, a struck-out one dark red; the overlay gone with command 8.
+TEST_F(PanelTest, TheChoicesLookAsTheyMayBeTouchedAndTheOverlaySaysWhoseTurnItIs)
+{
+    wzbank::Drive banks;
+    wzdev::AddQuizScreenBanks(&banks);
+    m_env.UseBanks(banks);
+    auto* p = new CAnswerPanelYontaku(m_env.Mode());
+    p->LoadSampleQuestion();
+    const auto button = [&](int32_t i) { return p->m_MainGroup.GetSprite(4 + i); };
+    CSprite* cover = p->m_MainGroup.GetSprite(1);
+    p->Command(ANSCMD_OPEN, 0, 0);
+    p->Command(ANSCMD_CHOICES_ON, 0, 0);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    m_env.Step(30);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceCell) << i;
+    }
+    EXPECT_EQ(cover->IsVisible(), 0);
+    // The rival's turn: the overlay and the dimmed choices, which take no touch.
+    p->Command(ANSCMD_INPUT_OFF, 0, 0);
+    p->Command(ANSCMD_SHOW_ANSWER, 0, 0);
+    m_env.Step(30);
+    ASSERT_EQ(cover->IsVisible(), 1);
+    const wzdev::Caption* words = wztest::CaptionOf(cover, "question_yontaku", "Wz_Quiz_4taku");
+    ASSERT_NE(words, nullptr);
+    EXPECT_EQ(words->text, wzdev::kQuizPanelCoverWords);
+    EXPECT_EQ(words->ground, wzdev::kQuizRivalFigureGround);
+    for (int32_t i = 0; i < 4; ++i) {
+        EXPECT_EQ(wztest::CellOf(button(i), 0), wzdev::kQuizChoiceDimmedCell) << i;
+    }
+    // The rival's pick: chosen (gold) under the overlay; wrong: struck out.
+    p->Select(2);
+    m_env.Step(30);
+    EXPECT_EQ(wztest::CellOf(button(2), 0), wzdev::kQuizChoiceChosenCell);
+    p->Command(ANSCMD_MARK_WRONG, 0, 0);
+    m_env.Step(2);
+    EXPECT_EQ(wztest::CellOf(button(2), 0), wzdev::kQuizChoiceStruckCell);
+    // The own turn: the overlay leaves, the enabled choices come back touchable, the struck one stays.
+    p->Command(ANSCMD_REARM, 0, 0);
+    p->Command(ANSCMD_CHOICES_ON, 0, 0);
+    p->Command(ANSCMD_INPUT_ON, 0, 0);
+    p->Command(ANSCMD_HIDE_ANSWER, 0, 0);
+    m_env.Step(60);
+    EXPECT_EQ(cover->IsVisible(), 0);
+    EXPECT_EQ(wztest::CellOf(button(0), 0), wzdev::kQuizChoiceCell);
+    EXPECT_EQ(wztest::CellOf(button(2), 0), wzdev::kQuizChoiceStruckCell);
 }
 
 TEST_F(PanelTest, TouchesSelectOnlyEnabledChoicesWhileInputRuns)

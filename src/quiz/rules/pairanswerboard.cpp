@@ -158,7 +158,9 @@ int32_t CPairAnswerBoard::ItemHit(int32_t item, const float point[2]) const
 int32_t CPairAnswerBoard::HitTest() const
 {
     float at[4];
-    if (!TouchPanel_IsTouching() || !TouchPanel_GetRect(at)) {
+    // Where the touch began, in its first frame: the panel never reports a touch begun and held
+    // in one frame, so the held point would never come with the begin.
+    if (!TouchPanel_IsTouching() || !TouchPanel_GetPos(at)) {
         return -1;
     }
     for (int32_t i = 0; i < PAIRBOARD_ITEMS; i++) {

@@ -9,6 +9,7 @@
 #include <set>
 #include <string>
 
+#include "devices/touchpanel.h"
 #include "graphics/core/jbrandom.h"
 #include "quiz/panels/panels_testing.h"
 #include "quizdata/question.h"
@@ -146,6 +147,35 @@ TEST_F(PairBoardTest, JudgeAndAnswerTextFollowThePicks)
     }
     board.SelectItem(6); // nothing
     EXPECT_EQ(board.Judge(), 2);
+}
+
+// The answer board takes a touch where it began, in the frame it began, as the panel's driver
+// reports it: begun then (not yet held), held in the frames after (not begun); 128 pixels either
+// side of an item and 32 above and below it, bounds inclusive.
+TEST_F(PairBoardTest, TheAnswerBoardTakesATouchInTheFrameItBegins)
+{
+    Plain();
+    CPairAnswerBoard board;
+    board.SetQuestion(&m_q, 11, 0);
+    int32_t item = -1;
+    for (int32_t i = 0; i < PAIRBOARD_ITEMS && item < 0; i++) {
+        item = board.m_Item[i].m_bPresent ? i : -1;
+    }
+    ASSERT_GE(item, 0);
+    const float x = board.m_Item[item].m_vPos[0], y = board.m_Item[item].m_vPos[1];
+    CTouchState* s = TouchPanel_Get()->m_pStates[0];
+    const struct {
+        float dx, dy;
+        int32_t began, held, hit;
+    } cases[] = {{0, 0, 1, 0, item}, {128, 32, 1, 0, item}, {-128, -32, 1, 0, item},
+                 {129, 0, 1, 0, -1}, {0, 33, 1, 0, -1},     {0, 0, 0, 1, -1}};
+    for (const auto& c : cases) {
+        m_env.Touch(x + c.dx, y + c.dy);
+        s->began = c.began;
+        s->held = c.held;
+        EXPECT_EQ(board.HitTest(), c.hit) << c.dx << "," << c.dy << " began " << c.began;
+        m_env.Untouch();
+    }
 }
 
 // The wrong words of a half (items of its state).

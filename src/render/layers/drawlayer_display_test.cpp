@@ -8,6 +8,7 @@
 #include <GL/glext.h>
 
 #include <memory>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "graphics/core/testkit/glenv_testing.h"
 #include "graphics/objects/hyapplication.h"
 #include "graphics/objects/hybase.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyprim.h"
@@ -233,6 +235,57 @@ TEST_F(LayerFrame, TheScreenTargetIsLaidOverWhateverTheLastDrawLeftInUse)
         DrawLayer_BeginFrame();
     }
     glDeleteProgram(white);
+    EXPECT_EQ(jbtest::TakeGlError(), 0u);
+}
+
+namespace {
+int32_t g_screenWidth = kSize, g_screenHeight = kSize;
+} // namespace
+
+// The screen target is laid over the window only where what the screen layers drew may show: the
+// check mode draws the whole present over the rest of the window as well and counts the pixels that
+// changed there, none, for what lies in the target's corners, against its left and right edges, in
+// its middle or nowhere, on a screen of the target's size (its texels on the pixels), a smaller one
+// and a larger one (filtered; a larger one's samples at the window's left and bottom edges wrap
+// round to the target's other side, the surface showing the screen's bottom left).
+TEST_F(LayerFrame, TheScreenTargetIsLaidOverOnlyWhereItsLayersDrew)
+{
+    Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) {
+        *w = g_screenWidth;
+        *h = g_screenHeight;
+    };
+    struct Drawn {
+        const char* name;
+        int32_t x, y, w, h; // in 49's screen pixels, y down; w 0: an invisible quad
+    };
+    const Drawn drawn[] = {{"the top left corner", 0, 0, 1, 1}, {"the bottom right corner", 31, 31, 1, 1},
+                           {"the right edge", 31, 16, 1, 1},    {"the left edge", 0, 9, 1, 3},
+                           {"the middle", 14, 10, 3, 2},        {"nothing", 0, 0, 0, 0}};
+    HyBound_SetCheck(1);
+    for (const auto& [w, h] : {std::pair{kSize, kSize}, std::pair{24, kSize}, std::pair{48, 40}}) {
+        g_screenWidth = w;
+        g_screenHeight = h;
+        for (const Drawn& d : drawn) {
+            SCOPED_TRACE(std::string(d.name) + " on " + std::to_string(w) + "x" + std::to_string(h));
+            DrawLayer_Select(49);
+            Draw2D_FillRect(d.x, d.y, d.w > 0 ? d.w : kSize, d.w > 0 ? d.h : kSize, d.w > 0 ? 0xFF00FF00u : 0u, 5000);
+            glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            const HyBoundCounts before = HyBound_GetCounts();
+            DrawLayer_RenderAll(49); // into the screen target, laid over the back buffer
+            const HyBoundCounts after = HyBound_GetCounts();
+            EXPECT_EQ(after.checked - before.checked, 1u);
+            EXPECT_EQ(after.lost - before.lost, 0u) << "no pixel outside its boxes";
+            if (w == kSize && h == kSize && d.w > 0) {
+                EXPECT_EQ(ReadPixel(d.x, kSize - 1 - d.y), kGreen) << "texel on pixel";
+            }
+            DrawLayer_BeginFrame();
+            hytest::StartFrame();
+        }
+    }
+    HyBound_SetCheck(0);
+    g_screenWidth = g_screenHeight = kSize;
+    Render_Links().Display_GetScreenSize = [](int32_t* w, int32_t* h) { *w = *h = kSize; };
     EXPECT_EQ(jbtest::TakeGlError(), 0u);
 }
 

@@ -5,13 +5,17 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
+#include <vector>
 
 #include "anim/core/layerroot.h"
 #include "graphics/core/jbglcount.h"
 #include "graphics/core/jbmaterial.h"
 #include "graphics/core/jbmath.h"
 #include "graphics/objects/hyapplication.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hycamera.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyrendertarget.h"
@@ -110,6 +114,50 @@ void KeepClear(HyEnv* env, CDrawLayerMgr::PendingClear* c)
     c->box[1] = jbFloatToInt(s[1]);
     c->box[2] = jbFloatToInt(s[2] - s[0]);
     c->box[3] = jbFloatToInt(s[3] - s[1]);
+}
+
+// The window pixels of the screen target's present that may show something, in bands of
+// kPresentBandRows window rows (GL's, bottom up): each band's columns whose samples may meet a texel
+// of alpha above 0 in the rows its samples read. The quad spans the window, the target's texel
+// (s, t) at the window's ((s + 0.5) w / tw, (t + 0.5) h / th); a linear filter reads the texels
+// next to a sample too, wrapping round the target's edges (the present repeats it). A target that
+// cannot be read back: the whole window.
+constexpr int32_t kPresentBandRows = 16;
+std::vector<HyBoundBox> PresentBoxes(const HyTexSetFile* target, int32_t w, int32_t h, bool linear)
+{
+    std::vector<HyAlphaRow> rows;
+    int32_t tw = 0;
+    if (w <= 0 || h <= 0 || !HyTexAlphaRows(target, &rows, &tw) || rows.empty()) {
+        return {{0, 0, w, h}};
+    }
+    const int32_t th = int32_t(rows.size());
+    // The texel row (or column) a window row's sample falls in, one wider on each side for a
+    // linear filter and the rounding of the coordinates.
+    const auto texel = [](int32_t window, int32_t windowSize, int32_t texels) {
+        return int32_t(std::floor((double(window) + 0.5) * double(texels) / double(windowSize)));
+    };
+    const int32_t reach = linear ? 2 : 1;
+    std::vector<HyBoundBox> boxes;
+    for (int32_t y0 = 0; y0 < h; y0 += kPresentBandRows) {
+        const int32_t y1 = std::min(y0 + kPresentBandRows, h);
+        int32_t first = tw, last = -1;
+        for (int32_t t = texel(y0, h, th) - reach; t <= texel(y1 - 1, h, th) + reach; t++) {
+            const HyAlphaRow& r = rows[size_t(((t % th) + th) % th)];
+            first = std::min(first, r.first);
+            last = std::max(last, r.last);
+        }
+        if (first > last) {
+            continue;
+        }
+        int32_t x0 = 0, x1 = w;
+        // Away from the target's left and right edges, no sample wraps round to the other.
+        if (first > reach && last < tw - 1 - reach) {
+            x0 = std::max(0, int32_t(std::floor(double(first - reach) * double(w) / double(tw))) - 1);
+            x1 = std::min(w, int32_t(std::ceil(double(last + 1 + reach) * double(w) / double(tw))) + 1);
+        }
+        boxes.push_back({x0, y0, x1, y1});
+    }
+    return boxes;
 }
 
 } // namespace
@@ -344,17 +392,21 @@ void DrawLayer_PresentScreenTarget()
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter); // the target has no mipmaps
     glColor4f(1.0f, 1.0f, 1.0f, 1.0f);
-    // the target's rows are bottom-up: shown top-down
-    glBegin(GL_TRIANGLE_STRIP);
-    glTexCoord2f(0.0f, 1.0f);
-    glVertex3f(0.0f, 0.0f, -1.0f);
-    glTexCoord2f(1.0f, 1.0f);
-    glVertex3f(fw, 0.0f, -1.0f);
-    glTexCoord2f(0.0f, 0.0f);
-    glVertex3f(0.0f, fh, -1.0f);
-    glTexCoord2f(1.0f, 0.0f);
-    glVertex3f(fw, fh, -1.0f);
-    glEnd();
+    // The alpha test passes only where the screen layers drew: the quad is rasterised only in the
+    // window rows and columns whose samples may meet what they drew.
+    HyBound_Draw({0, 0, w, h}, PresentBoxes(target, w, h, filter == GL_LINEAR), [&] {
+        // the target's rows are bottom-up: shown top-down
+        glBegin(GL_TRIANGLE_STRIP);
+        glTexCoord2f(0.0f, 1.0f);
+        glVertex3f(0.0f, 0.0f, -1.0f);
+        glTexCoord2f(1.0f, 1.0f);
+        glVertex3f(fw, 0.0f, -1.0f);
+        glTexCoord2f(0.0f, 0.0f);
+        glVertex3f(0.0f, fh, -1.0f);
+        glTexCoord2f(1.0f, 0.0f);
+        glVertex3f(fw, fh, -1.0f);
+        glEnd();
+    });
     glDepthFunc(GL_LEQUAL);
     glMatrixMode(GL_TEXTURE);
     glPopMatrix();

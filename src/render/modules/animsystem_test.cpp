@@ -55,6 +55,43 @@ TEST(AnimSystemTest, StartsAndStopsTheRuntimeWithItsRegistries)
     AnimSystem_Final();
 }
 
+// The 117 module types in the start-up's order of registration: the runtime's own and the game's
+// interleaved. The registry files a type under its id mod 5, each bucket in the order the types
+// came, so each bucket shows the order its types were registered in.
+TEST(AnimSystemTest, EveryModuleTypeIsRegisteredInTheStartUpsOrder)
+{
+    const uint32_t order[] = {
+        0,   1,   2,   3,   4,   5,      6,      7,      8,    9,    10,   11,   810001, 5080, 20,   21,  22,
+        23,  24,  25,  26,  27,  28,     29,     30,     31,   42,   41,   50,   48,     40,   45,   44,  49,
+        43,  47,  46,  60,  61,  62,     63,     450,    451,  452,  612,  370,  371,    372,  373,  374, 150,
+        300, 602, 301, 302, 303, 200,    201,    202,    203,  204,  205,  206,  207,    400,  401,  550, 650,
+        502, 500, 501, 101, 103, 106,    120,    121,    105,  122,  611,  5021, 5022,   5023, 102,  230, 617,
+        250, 253, 256, 251, 255, 254,    600,    613,    607,  702,  701,  709,  712,    708,  700,  706, 705,
+        711, 704, 707, 703, 710, 810003, 810004, 810008, 5050, 5051, 5001, 5052, 5053,   5054, 5055,
+    };
+    static_assert(sizeof order / sizeof order[0] == 117);
+    AnimSystem_Init();
+    const CAnimModuleRegistry* modules = Anim_GetModuleRegistry();
+    ASSERT_NE(modules, nullptr);
+    size_t registered = 0;
+    for (uint32_t bucket = 0; bucket < 5; ++bucket) {
+        std::vector<uint32_t> want;
+        for (uint32_t id : order) {
+            if (id % 5 == bucket) {
+                want.push_back(id);
+            }
+        }
+        std::vector<uint32_t> got;
+        for (const auto* e = modules->m_buckets[bucket]; e != nullptr; e = e->next) {
+            got.push_back(e->key);
+        }
+        EXPECT_EQ(got, want) << "bucket " << bucket;
+        registered += got.size();
+    }
+    EXPECT_EQ(registered, 117u);
+    AnimSystem_Final();
+}
+
 namespace {
 
 std::vector<CSpriteBase*> g_seen; // the node each probe update ran on

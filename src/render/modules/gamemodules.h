@@ -6,7 +6,7 @@
 
 #include "anim/core/module.h"
 #include "anim/draw/animvalue.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 // Type ids.
 constexpr uint32_t GAMEMOD_AXIS_LOCK = 5080;

@@ -6,6 +6,8 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "app/modecontrol.h"
 #include "app/services/credit.h"
@@ -503,16 +505,19 @@ TEST_F(CardModeDecision, AFailedUserIdStopsTheRegistrationWithAMessage)
     EXPECT_EQ(Credit_GetCredits(0), credits) << "the guest play is not paid again";
 }
 
-// The card's mobile property names its team: the plate takes the team's name, emblem and frame;
-// an emblem number from 242 up shows no team.
+// The card's mobile property names its team: the plate takes the team's name and opens the team
+// folder's emblem and frame pictures ("a+", the emblem's number in three places, the frame's in
+// two); 185 and 187 show emblem 72, a number 0 has no picture, an emblem from 242 up or a frame
+// from 11 up shows no team and opens nothing.
 struct TeamCase {
     const char* name;
     int32_t emblem, frame;
-    int32_t team, emblemShown;
+    int32_t team;
+    std::vector<std::string> files;
 };
 class CardModeTeam : public CardModeDecision, public testing::WithParamInterface<TeamCase> {};
 
-TEST_P(CardModeTeam, TheMobilePropertyGivesThePlateItsTeam)
+TEST_P(CardModeTeam, TheMobilePropertyGivesThePlateItsTeamAndItsPictures)
 {
     const TeamCase& t = GetParam();
     wztest::StoreMaster& store = env.UseStoreMaster();
@@ -523,14 +528,30 @@ TEST_P(CardModeTeam, TheMobilePropertyGivesThePlateItsTeam)
     for (int i = 0; i < 60 && s.m_bMobilePropRun != 0; ++i) {
         env.Step();
     }
+    env.Step(5); // the reads settle (the kit's team folder holds no pictures: each is left out)
     EXPECT_EQ(s.m_bTeam, t.team);
-    EXPECT_EQ(s.m_iEmblemId, t.emblemShown);
     EXPECT_STREQ(s.m_szTeamName, "TEAM NAME");
+    std::vector<std::string> opened;
+    for (const VqFileOpenCall& c : env.Files().Calls()) {
+        if (c.device == "a+") {
+            opened.push_back(c.name);
+        }
+    }
+    EXPECT_EQ(opened, t.files);
+    EXPECT_EQ(s.m_bEmblemLoading + s.m_bFlameLoading, 0) << "a picture that cannot be read is left out";
 }
 
-INSTANTIATE_TEST_SUITE_P(Teams, CardModeTeam,
-                         testing::Values(TeamCase{"Emblem187", 187, 3, 1, 72}, TeamCase{"NoFrame", 5, 11, 0, 5},
-                                         TeamCase{"EmblemTooHigh", 242, 3, 0, -1}),
+const TeamCase kTeamCases[] = {
+    {"NumbersZero", 0, 0, 1, {}},
+    {"NumbersOne", 1, 1, 1, {"Emblem_dds/TeamEmblem_001.dds", "Flame_dds/TeamEmblem_Flame_01.dds"}},
+    {"Emblem185Frame10", 185, 10, 1, {"Emblem_dds/TeamEmblem_072.dds", "Flame_dds/TeamEmblem_Flame_10.dds"}},
+    {"Emblem186", 186, 3, 1, {"Emblem_dds/TeamEmblem_186.dds", "Flame_dds/TeamEmblem_Flame_03.dds"}},
+    {"Emblem187", 187, 3, 1, {"Emblem_dds/TeamEmblem_072.dds", "Flame_dds/TeamEmblem_Flame_03.dds"}},
+    {"Emblem241NoFrame", 241, 0, 1, {"Emblem_dds/TeamEmblem_241.dds"}},
+    {"Emblem242", 242, 3, 0, {}},
+    {"Frame11", 5, 11, 0, {}},
+};
+INSTANTIATE_TEST_SUITE_P(Teams, CardModeTeam, testing::ValuesIn(kTeamCases),
                          [](const testing::TestParamInfo<TeamCase>& i) { return std::string(i.param.name); });
 
 // With the development banks and the team folder's pictures: the plate on the monitor carries the

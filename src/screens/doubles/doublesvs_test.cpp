@@ -5,15 +5,21 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
+#include "game/cgame.h"
 #include "game/game.h"
 #include "gameparam/gameparam.h"
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/doubles/internal/doubles_testing.h"
 #include "screens/flow/flowscreens.h"
+#include "screens/flow/fourstartorder.h"
 #include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/doublesdata.h"
@@ -147,6 +153,65 @@ TEST_F(DoublesVsTest, TheSpecialMarksSoundTwelveFramesAfterTheirDelays)
     EXPECT_EQ(SoundFrames("se/379_special_player.adx", 60), (std::vector<int>{12, 12, 27, 27}));
 }
 
+// The rank-gap notice of four players of one store: when one pair's rank stands above the
+// other's, the voice and the notice. The own pair's gap (the rival pair ranked higher) shows clip
+// 1 then 3 and is counted in the bookkeeping; the rival pair's gap (the own pair higher) shows
+// clip 0 then 2 and is not counted.
+TEST_F(DoublesVsTest, ARankGapIsAnnouncedAndTheOwnPairsGapIsCounted)
+{
+    doublestest::ScopedParams params;
+    for (int32_t r = 0; r < 16; ++r) {
+        g_pGameParam->W_SamePairRank_Tbl[r] = 10 * r; // a level of 25 is rank 3, 0 rank 0
+    }
+    struct Case {
+        const char* name;
+        uint32_t ownRank, rivalRank; // the pairs' ranks (level = rank x 10)
+        int32_t announced, counted, clip, next;
+    } cases[] = {{"no gap", 2, 2, 0, 0, -1, -1},
+                 {"the rival pair higher", 0, 3, 1, 1, 1, 3},
+                 {"the own pair higher", 3, 0, 1, 0, 0, 2}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        DoublesVs_Delete();
+        env.Step();
+        for (int32_t pos = 0; pos < 4; ++pos) {
+            // The seat's record, and the own player's own record beside its seat's.
+            CPlayerData* seat = Game_GetSeatPlayerData(Game_PosToMemberNo(pos));
+            ASSERT_NE(seat, nullptr);
+            for (CPlayerData* p : {seat, pos == 0 ? Game_GetMyPlayerData() : seat}) {
+                p->m_iUserId = 100 + pos;
+                p->m_iPlaceId = 5;
+                p->m_bPairByte = 0;
+                p->m_ServData.m_DoublesData.PairRank = pos < 2 ? c.ownRank : c.rivalRank;
+                p->m_ServData.m_DoublesData.PairRankLv = 0;
+            }
+        }
+        BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        e.pairRankGap = 0;
+        CDoublesVs* s = Make();
+        ASSERT_GT(Until(s, 8), 0);
+        env.Sounds().Clear();
+        int frames = 0;
+        while (s->m_iState == 8 && frames < 200) {
+            env.Step();
+            ++frames;
+        }
+        int voices = 0;
+        for (const SoundPlayCall& call : env.Sounds().Calls()) {
+            voices += call.path == "system_mirk/200000027.adx" ? 1 : 0;
+        }
+        EXPECT_EQ(voices, c.announced);
+        EXPECT_EQ(e.pairRankGap, c.counted);
+        const CSprite& notice = s->m_Sprites[VS_HIGHER_RANK];
+        EXPECT_EQ(notice.IsVisible(), c.announced);
+        if (c.announced != 0) {
+            EXPECT_EQ(s->m_iState, 9);
+            EXPECT_EQ(notice.GetClip(), c.clip);
+            EXPECT_EQ(notice.GetNextClip(), c.next);
+        }
+    }
+}
+
 TEST_F(DoublesVsTest, TheRoundMenuCuesItsRoundsAndClosesAfter300OrASkip)
 {
     for (bool skip : {false, true}) {
@@ -177,6 +242,67 @@ TEST_F(DoublesVsTest, TheRoundMenuCuesItsRoundsAndClosesAfter300OrASkip)
         // n counts from the frame after the menu opened (its frame 1).
         EXPECT_EQ(closed, skip ? 121 : 300) << "a skip once the bar is open closes at once, else its frame 301";
         EXPECT_EQ(Until(s, 17, 100), 62) << "the menu's close takes 60 frames, the screen sees it on the next";
+    }
+}
+
+// The round menu's names: each round sprite shows its quiz kind (clip 1) and the round's second
+// value (clip 2); a doubles kind (32-41) has its description printed, font 1 at 18 x 18, priority
+// 3996, black, where its name's element 9 stands from the menu frame's anchor; the other kinds
+// have none.
+TEST_F(DoublesVsTest, TheRoundMenuNamesEachRoundsKindAndValueAndDescribesTheDoublesKinds)
+{
+    struct Case {
+        int32_t kinds[3], params[3];
+        bool described[3];
+    } cases[] = {{{31, 32, 41}, {5, 6, 7}, {false, true, true}}, {{40, 42, 16}, {0, 1, 2}, {true, false, false}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kinds[0]);
+        DoublesVs_Delete();
+        env.Step();
+        for (int32_t i = 0; i < 3; ++i) {
+            g_pGame->m_VsQuizKind[i] = c.kinds[i];
+            g_pGame->m_VsQuizParam[i] = c.params[i];
+        }
+        env.Cells().Clear();
+        CDoublesVs* s = Make();
+        ASSERT_GT(Until(s, 16), 0);
+        for (int32_t i = 0; i < 3; ++i) {
+            std::map<int32_t, int32_t> cells;
+            for (const WzMisc::SpriteCellCall& call : env.Cells().Calls()) {
+                if (call.sprite == &s->m_Menu.rounds[i]) {
+                    cells[call.clip] = int32_t(call.frame);
+                }
+            }
+            EXPECT_EQ(cells, (std::map<int32_t, int32_t>{{3, 0}, {1, c.kinds[i]}, {2, c.params[i]}})) << i;
+        }
+        env.Step(30); // the menu comes in
+        env.Texts().Clear();
+        env.Step();
+        const std::vector<FontPrintCall> prints = env.Texts().Prints();
+        const int32_t anchors[3] = {25, 29, 34};
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            const SpriteElementValues* anchor = s->m_Menu.base.GetElementValues(anchors[i]);
+            const SpriteElementValues* text = s->m_Menu.rounds[i].GetElementValues(9);
+            ASSERT_NE(anchor, nullptr);
+            ASSERT_NE(text, nullptr);
+            const std::string description = QuizKind_GetDescription(c.kinds[i]);
+            const FontPrintCall* at = nullptr;
+            for (const FontPrintCall& p : prints) {
+                if (p.priority == 3996 && std::abs(float(p.x) - (anchor->x + text->x)) <= 1.0f &&
+                    std::abs(float(p.y) - (anchor->y + text->y)) <= 1.0f) {
+                    at = &p;
+                }
+            }
+            if (!c.described[i]) {
+                EXPECT_EQ(at, nullptr) << "no description for kind " << c.kinds[i];
+                continue;
+            }
+            ASSERT_NE(at, nullptr) << "kind " << c.kinds[i];
+            EXPECT_EQ(at->text, description);
+            EXPECT_EQ(at->font, 1);
+            EXPECT_EQ(at->r + at->g + at->b, 0.0f) << "black";
+        }
     }
 }
 

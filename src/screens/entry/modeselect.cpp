@@ -783,6 +783,25 @@ void CV2ModeSelect::ShowInfoPanel(int32_t kind, int32_t variant)
         CSprite& s = m_Sprites[MSS_EVENT_INFO];
         comeIn(s);
         m_fTextAlpha = -2.0f;
+        // The current event's first and last day, and the hour and minute its entries open and
+        // close (hhmm).
+        if (const CEventData* event = Game_GetEventData(); event != nullptr && event->m_pEvent != nullptr) {
+            const EventConf& c = event->m_pEvent->m_Conf;
+            const int32_t from = int32_t(c.entryFrom), to = int32_t(c.entryTo);
+            const int32_t cells[][2] = {
+                {3, MonthOf(int32_t(c.start))},
+                {4, DayOf(int32_t(c.start))},
+                {5, MonthOf(int32_t(c.end))},
+                {6, DayOf(int32_t(c.end))},
+                {7, from / 100},
+                {8, from % 100},
+                {9, to / 100},
+                {10, to % 100},
+            };
+            for (const auto& cell : cells) {
+                WzMisc::DrawSpriteCell(&s, cell[0], cell[1]);
+            }
+        }
         return;
     }
     if (variant == 0) {

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -20,6 +22,7 @@
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
+#include "host/sysroot.h"
 #include "hostsim/sim_player.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
@@ -28,6 +31,7 @@
 #include "screens/entry/modeselect.h"
 #include "screens/gameover/gameover.h"
 #include "screens/notices/challengeevent_testing.h"
+#include "screens/notices/limitedspmatch.h"
 #include "screens/notices/localevent.h"
 #include "system/netmgr.h"
 #include "testing/screenkit.h"
@@ -78,8 +82,9 @@ protected:
         }
         ASSERT_EQ(NetMgr_GetNetStatus(), status);
     }
-    // The game at the mode select, its own player a card player (card 1) or a guest.
-    void Start(int32_t rank = 0, int32_t card = 0)
+    // The game at the mode select, its own player a card player (card 1) or a guest, its record
+    // as the card gave it (ready: what more the card holds).
+    void Start(int32_t rank = 0, int32_t card = 0, const std::function<void(CPlayerData&)>& ready = {})
     {
         wztest::GameState state;
         state.sequence = GAMESEQ_SELECT;
@@ -90,6 +95,9 @@ protected:
         }
         g_pGame->m_ICCardUser = card;
         g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(rank);
+        if (ready) {
+            ready(g_pGame->m_MyPlayerData);
+        }
         ModeSelect_Create(g_pGame);
         ASSERT_NE(ModeSelect_Get(), nullptr);
     }
@@ -101,15 +109,14 @@ protected:
         }
         ASSERT_EQ(S().m_iState, state);
     }
-    void TouchAt(const wzdev::EntryBox& b)
+    // The mouse's click, as a player at the window touches: a tap held a frame (ScreenEnv::Click).
+    void ClickAt(const wzdev::EntryBox& b)
     {
-        env.Touch(b.x, b.y);
-        env.Step(2);
-        env.Release();
-        env.Step();
+        env.Click(b.x, b.y);
+        env.Step(3);
     }
-    void TouchMode(int32_t m) { TouchAt(wzdev::ModeSelectButtonBox(m)); }
-    void TouchDecide() { TouchAt(wzdev::ModeSelectDecideBox()); }
+    void ClickMode(int32_t m) { ClickAt(wzdev::ModeSelectButtonBox(m)); }
+    void ClickDecide() { ClickAt(wzdev::ModeSelectDecideBox()); }
     wztest::ScreenEnv env{wztest::JapanMicro(2026, 12, 18, 12, 0, 0), MODE_GAME};
 };
 
@@ -185,18 +192,18 @@ TEST_F(ModeSelect, AnUnavailableButtonOrDecideWithoutAChoiceDoNothingAChosenOneS
     StepTo(MODESEL_SELECT);
     EXPECT_EQ(ModeSelect_IsButtonsUp(), 1);
     EXPECT_EQ(NamePlate_IsModeMonitorOpen(), 1) << "the plates are told";
-    TouchMode(MODESEL_NATIONAL); // offline: not available
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL); // offline: not available
+    ClickDecide();
     EXPECT_EQ(S().m_iChosen, -1);
     EXPECT_EQ(S().m_iState, MODESEL_SELECT);
     env.Sounds().Clear();
-    TouchMode(MODESEL_SHOP2P);
+    ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(S().m_iChosen, MODESEL_SHOP2P);
     EXPECT_EQ(S().m_Sprites[MSS_BUTTON0 + int32_t(MODESEL_SHOP2P)].GetClip(), 8);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the mode's background";
-    TouchMode(MODESEL_SHOP2P);
+    ClickMode(MODESEL_SHOP2P);
     EXPECT_EQ(Played(env, "se/414_modebg_local.adx"), 1) << "the chosen button again: nothing";
-    TouchDecide();
+    ClickDecide();
     EXPECT_EQ(S().m_iState, MODESEL_DECIDED);
     EXPECT_EQ(Played(env, "se/20_Kettei.adx"), 1);
     StepTo(MODESEL_FADE, 40);
@@ -219,11 +226,11 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
     Network(2);
     Start(0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40);
     EXPECT_TRUE(S().m_Sprites[MSS_TRIAL_BUTTON].IsVisible());
-    TouchAt({624, 500, 0, 0}); // "LOCAL": the trial
+    ClickAt({624, 500, 0, 0}); // "LOCAL": the trial
     StepTo(MODESEL_START, 200);
     env.Step(62);
     EXPECT_EQ(S().m_iChosen, MODESEL_COM);
@@ -234,8 +241,8 @@ TEST_F(ModeSelect, ANationalChoiceAsksTheTrialQuestionOnlyWithoutTheRankFlag)
 
     Start(10);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_FADE, 40);
     EXPECT_EQ(S().m_iChosen, MODESEL_NATIONAL) << "no question with the rank flag";
 }
@@ -257,11 +264,11 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
         Start(c.rank, 1);
         Game_SetSpChallengeEntry(-1);
         StepTo(MODESEL_SELECT);
-        TouchMode(MODESEL_NATIONAL);
-        TouchDecide();
+        ClickMode(MODESEL_NATIONAL);
+        ClickDecide();
         StepTo(MODESEL_SPGENRE_WAIT, 40);
         if (c.touch != nullptr) {
-            TouchAt(*c.touch);
+            ClickAt(*c.touch);
         }
         StepTo(MODESEL_SPGENRE_CLOSE, 1810);
         EXPECT_EQ(Game_GetSpChallengeEntry(), c.entry);
@@ -270,16 +277,65 @@ TEST_F(ModeSelect, AnOpenChallengeAsksTheSpecialGenreQuestionAfterANationalChoic
     }
     Start(0, 1);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_DOUBLES);
-    TouchDecide();
+    ClickMode(MODESEL_DOUBLES);
+    ClickDecide();
     StepTo(MODESEL_FADE, 40);
     delete ModeSelect_Get();
     Start(0, 0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40); // a guest: no challenge
     SpChallenge_Kill();
+}
+
+// The cells a panel's sprite was given (clip: frame), the last of each clip.
+std::map<int32_t, int32_t> CellsOf(wztest::ScreenEnv& env, const CSprite& s)
+{
+    std::map<int32_t, int32_t> cells;
+    for (const WzMisc::SpriteCellCall& c : env.Cells().Calls()) {
+        if (c.sprite == &s) {
+            cells[c.clip] = int32_t(c.frame);
+        }
+    }
+    return cells;
+}
+
+// The national button with an open limited match: its panel shows the period cell by cell (the
+// start's month, day and hour, 0, the end's, 0) and the least league at cell 11; the event button
+// the current event's first and last day and the hours its entries open and close.
+TEST_F(ModeSelect, TheInfoPanelsShowTheLimitedMatchsAndTheEventsPeriodsCellByCell)
+{
+    SysRoot_MakeDirs("/home/disk1/share/event/");
+    wztest::WriteFile(env.Root().Host(LimitedSpMatch_FilePath()),
+                      "[LimitedSpecialMatch]\nFormatVersion=100\nVol=3\nStartDate=20261204\nEndDate=20270106\n"
+                      "StartTime=9\nEndTime=21\nMinLeague=2\nItem1=1,1,1,1,1,1,6,7,6,7\n");
+    LimitedSpMatch_Create(env.Controller());
+    Network(2);
+    Start(0, 1);
+    g_pGame->m_MyPlayerData.m_ICCardData.m_PlayerStatus.League = 7; // league group 3
+    ASSERT_NE(LimitedSpMatch_IsOpen(), 0);
+    CEventParam* event = eventtest::MakeList(1);
+    event->m_Conf.start = 20261203;
+    event->m_Conf.end = 20270115;
+    event->m_Conf.entryFrom = 1005;
+    event->m_Conf.entryTo = 2230;
+    g_pGame->m_EventData.m_pEvent = event;
+    g_pGame->m_EventEntryOk = 1;
+    S().ComputeAvailability();
+    StepTo(MODESEL_SELECT);
+    env.Cells().Clear();
+    env.Sounds().Clear();
+    ClickMode(MODESEL_NATIONAL);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_GENTEI_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 4}, {5, 9}, {6, 0}, {7, 1}, {8, 6}, {9, 21}, {10, 0}, {11, 2}}));
+    EXPECT_EQ(Played(env, "se/447_limited_item.adx"), 1);
+    ClickMode(MODESEL_EVENT);
+    EXPECT_EQ(CellsOf(env, S().m_Sprites[MSS_EVENT_INFO]),
+              (std::map<int32_t, int32_t>{{3, 12}, {4, 3}, {5, 1}, {6, 15}, {7, 10}, {8, 5}, {9, 22}, {10, 30}}));
+    g_pGame->m_EventData.m_pEvent = nullptr;
+    eventtest::DropList();
+    LimitedSpMatch_Delete();
 }
 
 // The challenge's info panel after the national button: its description (white, font 1, at most 40
@@ -291,7 +347,7 @@ TEST_F(ModeSelect, TheChallengesInfoPanelShowsItsDescriptionAndBanner)
     Network(2);
     Start(0, 1);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
+    ClickMode(MODESEL_NATIONAL);
     env.Step(40); // the panel's delay
     env.Texts().Clear();
     env.Step();
@@ -331,7 +387,7 @@ TEST_F(ModeSelect, TheEventsInvitationShowsItsYesWhereItIsTouched)
     EXPECT_EQ(wztest::DrawnAt(env.Sprites(), S().m_Sprites[MSS_INVITATION_YES]),
               std::make_pair(int32_t(yes.x), int32_t(yes.y)));
     EXPECT_TRUE(wztest::PrintedAt(env.Texts().Prints(), "ENTRYさん、ようこそ", 516, 398));
-    TouchAt(yes);
+    ClickAt(yes);
     EXPECT_EQ(S().m_iInviteAnswer, 1);
     EXPECT_EQ(S().m_Sprites[MSS_INVITATION_YES].GetClip(), 4) << "pressed";
     StepTo(MODESEL_OPEN, 200);
@@ -343,8 +399,8 @@ TEST_F(ModeSelect, TheTrialQuestionsTimeOutTakesTheVersusButton)
     Network(2);
     Start(0);
     StepTo(MODESEL_SELECT);
-    TouchMode(MODESEL_NATIONAL);
-    TouchDecide();
+    ClickMode(MODESEL_NATIONAL);
+    ClickDecide();
     StepTo(MODESEL_TRIAL_WAIT, 40);
     env.Sounds().Clear();
     StepTo(MODESEL_TRIAL_CLOSE, 1810);
@@ -427,6 +483,35 @@ TEST_P(ModeSelectStart, SetsTheGameTypeTheNextSequenceTheEntryKindTheModeLineAnd
 }
 
 INSTANTIATE_TEST_SUITE_P(Modes, ModeSelectStart, testing::ValuesIn(kStarts));
+
+// What the card gives the screen when it is made: the stamp special from 16 stamps on (not while
+// a local event is active), the event stamp bonus from 10 event stamps on, the rank flag from
+// RankV3 10 on.
+TEST_F(ModeSelect, TheStampSpecialTheEventBonusAndTheRankFlagFromTheirThresholds)
+{
+    struct Case {
+        const char* name;
+        uint32_t stamps;
+        uint8_t eventStamps;
+        int32_t rank, localEvent;
+        int32_t special, bonus, rankFlag;
+    } cases[] = {{"one short of each", 15, 9, 9, 0, 0, 0, 0},
+                 {"each reached", 16, 10, 10, 0, 1, 1, 1},
+                 {"a local event", 16, 10, 10, 1, 0, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalEventCtrl_SetActive(c.localEvent);
+        Start(c.rank, 1, [&](CPlayerData& me) {
+            me.m_ServData.m_AppData.StampNum = c.stamps;
+            me.m_ServData.m_Event[1].Stamp = c.eventStamps;
+        });
+        EXPECT_EQ(S().m_bStampSpecial, c.special);
+        EXPECT_EQ(S().m_bEventStampBonus, c.bonus);
+        EXPECT_EQ(S().m_bRankFlag, c.rankFlag);
+        delete ModeSelect_Get();
+        LocalEventCtrl_SetActive(0);
+    }
+}
 
 TEST_F(ModeSelect, TheStampSpecialTakesSixteenStampsAndTheEventBonusFourStageLevels)
 {

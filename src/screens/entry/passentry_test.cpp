@@ -11,8 +11,10 @@
 #include <vector>
 
 #include "app/modecontrol.h"
+#include "devices/iccardmgr.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "player/iccarddata.h"
 #include "player/playerdata.h"
 #include "screens/card/cardmode.h"
 #include "screens/entry/passentry.h"
@@ -349,5 +351,42 @@ const ReissueTry kReissueTries[] = {
 };
 INSTANTIATE_TEST_SUITE_P(Reissue, ReissueTries, testing::ValuesIn(kReissueTries),
                          [](const testing::TestParamInfo<ReissueTry>& i) { return std::string(i.param.name); });
+
+// A reissue taken onto a new card: once the server's image is written and read back, message 1_038
+// names the card's next update number in full-width digits and the player's name.
+TEST_F(PassKeys, TheReissuedCardsMessageNamesItsNextUpdateNumberAndItsPlayer)
+{
+    wztest::StoreMaster& store = Online("UNUSED");
+    store.players.AddCard(77, 400); // the old card's account
+    const std::vector<uint8_t> old = wztest::CardImage("REISSUED", 10, 14);
+    store.players.Put(400, CFakePlayerStore::BASIC, 0, std::string(old.begin(), old.end()));
+    env.InsertCard({}, 0x300); // the new card, factory-fresh, locked as the card mode left it
+    env.Step(5);
+    IcCardMgr_RequestLock();
+    for (int i = 0; i < 600 && IcCardMgr_GetModuleState() < 6; ++i) {
+        env.Step();
+    }
+    ASSERT_GE(IcCardMgr_GetModuleState(), 6);
+    IcCardMgr_SetReissueCode(77);
+    Start(true);
+    std::strcpy(g_szReissueCode, "ABCDEFGH");
+    Submit("ABCDEFGH");
+    ASSERT_TRUE(Opened(1, 36));
+    Answer(1, 36);
+    for (int i = 0; i < 3000 && !Opened(1, 38) && !Opened(2, 44); ++i) {
+        env.Step();
+    }
+    g_szReissueCode[0] = '\0';
+    ASSERT_TRUE(Opened(1, 38));
+    ASSERT_FALSE(env.CardWrites().empty());
+    const CICCardData& written = *reinterpret_cast<const CICCardData*>(env.CardWrites().back().image.data());
+    EXPECT_EQ(written.m_PlayerStatus.UpDateNum, 15) << "the server's 14, counted once by the write";
+    for (const SysDialogCall& c : env.Dialogs().Calls()) {
+        if (c.kind == 1 && c.number == 38) {
+            EXPECT_EQ(c.text, "１６");
+            EXPECT_EQ(c.text2, "REISSUED");
+        }
+    }
+}
 
 } // namespace

@@ -13,6 +13,7 @@
 #include "game/events/events_testing.h"
 #include "game/game_testing.h"
 #include "screens/entry/entryservices.h"
+#include "testing/testing.h"
 
 namespace {
 
@@ -27,6 +28,7 @@ protected:
     }
     ~EventContent() override { eventtest::DropList(); }
     CEventData& E() { return m_game->m_EventData; }
+    wztest::ScopedSysRoot m_root; // the catalogues' files are written under it, made first
     costumetest::Files m_costumes;
     itemtest::Files m_items;
     gametest::ScopedGame m_game;

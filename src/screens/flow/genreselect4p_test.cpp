@@ -6,9 +6,11 @@
 
 #include <gtest/gtest.h>
 
+#include "app/config/configmgr.h"
 #include "displays/widgets/charatouch.h"
 #include "game/cgame.h"
 #include "game/game.h"
+#include "game/internal/gamemgr2_internal.h"
 #include "game/partysession.h"
 #include "quiz/game/charatouchtask.h"
 #include "quiz/game/quizplaymgr.h"
@@ -16,6 +18,7 @@
 #include "resource/databank.h"
 #include "screens/card/cardmode.h"
 #include "screens/flow/flowscreens_testing.h"
+#include "screens/notices/challengeevent_testing.h"
 #include "testing/partykit.h"
 #include "testing/screenkit.h"
 #include "testing/testing.h"
@@ -193,6 +196,44 @@ TEST_F(GenreSelect4PTest, InDoublesAPairThatPickedAlikeGetsItsBonusMark)
     EXPECT_EQ(s->m_PairMarks[0].IsVisible(), 1);
     EXPECT_EQ(s->m_PairMarks[1].IsVisible(), 0);
     EXPECT_EQ(Plays("se/349_bonus.adx"), 1);
+}
+
+// The own decision is counted by the quiz kind of the round: while the special genre is offered
+// its choice (genre 8) or a regular genre's, each beside the round's quiz kind; not offered,
+// neither.
+TEST_F(GenreSelect4PTest, TheOwnDecisionCountsTheOfferedSpecialGenreByTheRoundsQuizKind)
+{
+    ASSERT_TRUE(SpChallengeTesting_Open(env.Controller()));
+    CQuizMgr* quiz = QuizMgr_Create(env.Controller());
+    ASSERT_NE(quiz, nullptr);
+    quiz->m_SpGenre.enabled = 1; // the special genre's pack (8001) in its slot, open all day
+    quiz->m_SpGenre.packNumber = 8001;
+    quiz->m_PackList.slots[63].active = 1;
+    const BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+    struct Case {
+        int32_t entry, genre;
+        int32_t chosen, declined; // the counts after the decision
+    } cases[] = {{1, 8, 1, 0}, {1, 3, 1, 1}, {0, 5, 1, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.entry << " " << c.genre);
+        Up({1, 2, 2, 2}, 0);
+        g_pGame->m_ICCardUser = 1; // the challenge lets card players in
+        ASSERT_NE(g_pGameMgr2, nullptr);
+        g_pGameMgr2->m_QuizKind = 20; // the party's round
+        Game_SetSpChallengeEntry(c.entry);
+        ASSERT_GT(Until(6), 0);
+        ASSERT_EQ(s->m_iSpecialOffered, c.entry);
+        s->Decide(c.genre);
+        EXPECT_EQ(e.spGenre[0], c.chosen);
+        EXPECT_EQ(e.spGenre[1], c.declined);
+        EXPECT_EQ(e.spGenreByKind[0][20 - 16], c.chosen) << "the round's quiz kind 20";
+        EXPECT_EQ(e.spGenreByKind[1][20 - 16], c.declined);
+        GenreSelect4P_Delete();
+        env.Step();
+    }
+    quiz->Kill();
+    SpChallenge_Kill();
+    env.Step();
 }
 
 TEST(GenreSelect4PNone, AnswersItsNoScreenValues)

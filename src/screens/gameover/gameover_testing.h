@@ -115,6 +115,18 @@ protected:
         env.UseTouchAreas(wzdev::GameOverTouchGroups());
     }
     PlayerStatus& Status() { return Own().m_ICCardData.m_PlayerStatus; }
+    // The own card at that rank with three first places in league 5 of leagues up to 15: with a
+    // mark m of league 5 the promotion's margin is 5 m - 30 - 40, the demotion's 5 m - 30 - 10.
+    void ThreeFirstPlacesInLeague5(int32_t rank)
+    {
+        m_params->leagueHigh = 15;
+        m_params->LeagueRange_Tbl[rank][1] = 15;
+        Status().RankV3 = uint8_t(rank);
+        Status().League = 5;
+        for (int32_t i = 0; i < 3; ++i) {
+            Own().m_ICCardData.RecordGame(3);
+        }
+    }
     // Loads a bank the way the owning screen would have.
     void Load(const char* bank)
     {

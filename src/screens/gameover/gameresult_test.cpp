@@ -3,9 +3,11 @@
 // countdown, and the next sequence it asks for
 #include "screens/gameover/gameresult.h"
 
+#include <cstring>
 #include <string>
 #include <vector>
 
+#include "app/config/configmgr.h"
 #include "app/links.h"
 #include "screens/gameover/gameover_testing.h"
 #include "screens/gameover/internal/resultkit.h"
@@ -157,6 +159,81 @@ TEST_F(ResultTop, TheGoldOfThePlayDrawsAtEveryMoneyThresholdItPassed)
         }
         EXPECT_EQ(got, c.thresholds);
         EXPECT_EQ(Status().AnswerChanceStack, 0);
+        r->Kill();
+        env.Step();
+    }
+}
+
+// In doubles with the partner of the own store, the pair draws are the pair's draw count and the
+// rise of the second word of its pair record (the compatibility level) over the play; a fall adds
+// none. Each is a costume part or else a normal prize, at no money threshold.
+TEST_F(ResultTop, InDoublesThePairRecordsRiseOverThePlayGivesItsDraws)
+{
+    struct Case {
+        const char* name;
+        uint32_t levelStart, levelAfter;
+        int32_t drawCount, draws;
+    } cases[] = {{"two levels up", 2, 4, 0, 2}, {"one up and a draw counted", 3, 4, 1, 2}, {"a fall", 5, 3, 0, 0}};
+    Money({});
+    m_game->m_GameType = GAMETYPE_DOUBLES;
+    CPlayerData* partner = Game_GetSeatPlayerData(Game_PosToMemberNo(1));
+    ASSERT_NE(partner, nullptr);
+    Own().m_iUserId = 21;
+    partner->m_iUserId = 22;
+    Own().m_iPlaceId = partner->m_iPlaceId = 300;
+    Own().m_bPairByte = partner->m_bPairByte = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ServDoublesData& pair = Own().m_ServData.m_DoublesData;
+        pair.LovePt = 100; // the first word moves, no draw
+        pair.LoveLevel = c.levelStart;
+        Own().m_iPairDrawCount = c.drawCount;
+        CV2GameResult* r = Open(1);
+        pair.LovePt = 900;
+        pair.LoveLevel = c.levelAfter;
+        r->UpdateResultValues();
+        EXPECT_EQ(r->m_GotPrizes.write, c.draws);
+        for (int32_t i = 0; i < r->m_GotPrizes.write; ++i) {
+            EXPECT_EQ(r->m_GotPrizes.slots[i].threshold, 0);
+            EXPECT_TRUE(r->m_GotPrizes.slots[i].kind == 2 || r->m_GotPrizes.slots[i].kind == 3) << i;
+        }
+        r->Kill();
+        env.Step();
+    }
+}
+
+// The first seat whose CPU is shown as a human (its fake flag 1) counts the play's result among
+// the matches against such CPUs, once; CPUs shown as CPUs count nothing there.
+TEST_F(ResultTop, ACpuShownAsAHumanCountsThePlaysResultOnce)
+{
+    struct Case {
+        const char* name;
+        int32_t fake[4];
+        int32_t counted;
+    } cases[] = {{"plain CPUs", {0, 0, 0, 0}, 0}, {"one in the last seat", {0, 0, 0, 1}, 1}, {"two", {0, 1, 1, 0}, 1}};
+    m_game->m_GameType = GAMETYPE_FOUR;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int32_t seat = 1; seat < 4; ++seat) {
+            m_game->m_Seat[seat].m_iPlayerType = PLAYERTYPE_CPU;
+            m_game->m_Seat[seat].m_iFakeCpu = c.fake[seat];
+        }
+        BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        std::memset(e.cpuMatchResult, 0, sizeof e.cpuMatchResult);
+        CV2GameResult* r = Open();
+        r->SettlePlay();
+        const int32_t code = Own().m_ICCardData.m_PlayData.GetHistory(0);
+        ASSERT_GE(code, 0);
+        ASSERT_LE(code, 3) << "a result code the counters keep";
+        int32_t total = 0, ofCode = 0;
+        for (int32_t league = 0; league < 6; ++league) {
+            for (int32_t k = 0; k < 4; ++k) {
+                total += e.cpuMatchResult[league][k];
+                ofCode += k == code ? e.cpuMatchResult[league][k] : 0;
+            }
+        }
+        EXPECT_EQ(total, c.counted);
+        EXPECT_EQ(ofCode, c.counted) << "under the play's result code " << code;
         r->Kill();
         env.Step();
     }

@@ -139,24 +139,21 @@ TEST_F(ShortResults, TheEasyFormRaisesItsFlagAndGrantsTheLargestVipMilestone)
 
 // The easy form's league hint from the card's league record: three first places in league 5 with
 // a promotion mark of 20 leave 5 x 20 - 30 - 40 = 30 to make, a promotion one game away (reach
-// 1): the league above, count 2 x 1 + 1, upward. A mark no game can reach leaves no hint, and
-// the common form never shows one.
-TEST_F(ShortResults, TheEasyFormsLeagueHintFollowsThePromotionInReach)
+// 1): the league above, count 2 x 1 + 1, upward. Else a demotion in reach h: the league below,
+// count 2 h, downward (a demotion mark of 13 leaves 5 x 13 - 30 - 10 = 25, reach 1; 15 leaves 35,
+// reach 0). A mark no game can reach leaves no hint, and the common form never shows one.
+TEST_F(ShortResults, TheEasyFormsLeagueHintFollowsThePromotionOrTheDemotionInReach)
 {
-    m_params->leagueHigh = 15;
-    m_params->LeagueRange_Tbl[10][1] = 15;
-    Status().RankV3 = 10;
-    Status().League = 5;
-    for (int32_t i = 0; i < 3; ++i) {
-        Own().m_ICCardData.RecordGame(3);
-    }
+    ThreeFirstPlacesInLeague5(10);
     struct Case {
-        int32_t mark, easy;
+        int32_t mark, downMark, easy;
         int32_t shown, league, count, up;
     };
-    for (const Case& c : {Case{20, 1, 1, 6, 3, 1}, Case{15, 1, 0, 0, 0, 0}, Case{20, 0, 0, 0, 0, 0}}) {
-        SCOPED_TRACE(c.mark * 10 + c.easy);
+    for (const Case& c : {Case{20, 0, 1, 1, 6, 3, 1}, Case{15, 0, 1, 0, 0, 0, 0}, Case{20, 0, 0, 0, 0, 0, 0},
+                          Case{15, 13, 1, 1, 4, 2, 0}, Case{15, 15, 1, 1, 4, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.mark << " " << c.downMark << " " << c.easy);
         m_params->LeagueUpParam_Tbl[5] = c.mark;
+        m_params->LeagueDownParam_Tbl[5] = c.downMark;
         BonusChanceResultRing got;
         if (c.easy != 0) {
             V2GameResultEasy_New(env.Controller(), 1, &got);

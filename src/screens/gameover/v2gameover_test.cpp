@@ -21,6 +21,7 @@
 #include "screens/gameover/gameover.h"
 #include "screens/gameover/gameover_testing.h"
 #include "testing/cabinetkit.h"
+#include "testing/quizscreenkit.h"
 
 namespace {
 
@@ -204,6 +205,34 @@ TEST_F(GameOver, StoreContinueRefusesYesWithoutCreditAndPaysOnlyAnAcceptedYes)
     EXPECT_LT(Credit_GetCredits(0), credits) << "paid";
     ASSERT_TRUE(Until([&] { return m_game->m_NextSequence == GAMESEQ_SELECT; }, 300) >= 0);
     EXPECT_EQ(Continue_IsContinued(), 1);
+}
+
+// What the store continue says (tools/devdata/gameoverdata.h): its window's question; without the
+// credits of a continue the insert-coins message and the Yes on the off ground; once coins pay it
+// the message goes and the Yes is on its own ground.
+TEST_F(GameOver, TheStoreContinueAsksItsQuestionAndSaysWhenCoinsAreWanted)
+{
+    m_game->m_GameType = GAMETYPE_SHOP2P;
+    Open();
+    ASSERT_TRUE(Reach(25));
+    env.Step(30);
+    const auto plate = [&](int32_t sprite) {
+        return wztest::CaptionOf(&m_screen->m_Sprites[sprite], "v2_store_continue", "Wzv2_StoreContinue");
+    };
+    ASSERT_NE(plate(GO_STORE_WINDOW), nullptr);
+    EXPECT_EQ(plate(GO_STORE_WINDOW)->text, wzdev::kStoreContinueQuestionWords);
+    ASSERT_EQ(m_screen->m_Sprites[GO_STORE_COINS].IsVisible(), 1);
+    ASSERT_NE(plate(GO_STORE_COINS), nullptr);
+    EXPECT_EQ(plate(GO_STORE_COINS)->text, wzdev::kStoreContinueCoinsWords);
+    ASSERT_NE(plate(GO_STORE_YES), nullptr);
+    EXPECT_EQ(plate(GO_STORE_YES)->text, wzdev::kStoreContinueYesWords);
+    EXPECT_EQ(plate(GO_STORE_YES)->ground, wzdev::kCaptionOff) << "no credit";
+    env.Coin();
+    env.Coin();
+    env.Step(60);
+    EXPECT_EQ(m_screen->m_Sprites[GO_STORE_COINS].IsVisible(), 0) << "paid: no message";
+    ASSERT_NE(plate(GO_STORE_YES), nullptr);
+    EXPECT_EQ(plate(GO_STORE_YES)->ground, wzdev::kStoreContinueYesGround);
 }
 
 // The income report counts a continue where it happens: the continued play is no first play.

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "game/cgame.h"
 #include "game/events/events_testing.h"
 #include "game/game.h"
+#include "gameparam/gameparam.h"
 #include "host/sysroot.h"
 #include "player/playerdata.h"
 #include "resource/databank.h"
@@ -290,6 +292,56 @@ TEST_F(NoticeScreen, WeeklyResultsAreTakenOnceEachAndSettleTheSeason)
     EXPECT_EQ(own->m_Notices.LastRewardedSeason, 1300);
     info->Kill();
     env.Step(2);
+}
+
+// A taken weekly result rewards a pro player (RankV3 at least 40) without a licence, of a season
+// not yet rewarded: the first place with its class's first-place bonus (column 1), the second to
+// the tenth with the top ten's (column 0); the class is the ranking id's last two figures, at most
+// 5; the eleventh place earns none.
+TEST_F(NoticeScreen, AWeeklyResultRewardsAProWithoutALicenceOfANewSeasonInTheTopTen)
+{
+    GameParam* saved = g_pGameParam;
+    const auto params = std::make_unique<GameParam>();
+    GameParam_SetDefaults(params.get());
+    for (int32_t k = 0; k < 6; ++k) {
+        params->ProRankBonusPow_Tbl[k][0] = 100 * k + 10; // the top ten's
+        params->ProRankBonusPow_Tbl[k][1] = 100 * k + 11; // the first place's
+    }
+    g_pGameParam = params.get();
+    struct Case {
+        const char* name;
+        int32_t rankV3, licence, id, storedRank; // the rank as stored: 0 the first place
+        int32_t reward;
+    } cases[] = {
+        {"first at rank 40", 40, 0, 1303, 0, 311}, {"first at rank 39", 39, 0, 1303, 0, 0},
+        {"second", 45, 0, 1303, 1, 310},           {"tenth", 45, 0, 1303, 9, 310},
+        {"eleventh", 45, 0, 1303, 10, 0},          {"with a licence", 45, 1, 1303, 0, 0},
+        {"a season rewarded", 45, 0, 1203, 0, 0},  {"class 7 read as 5", 45, 0, 1307, 0, 511},
+        {"class 0", 45, 0, 1300, 4, 10},
+    };
+    Notice("");
+    CPlayerData* own = Game_GetMyPlayerData();
+    ASSERT_NE(own, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        own->m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rankV3);
+        own->m_ICCardData.m_PlayerStatus.Licence = uint8_t(c.licence);
+        own->m_Notices.LastRewardedSeason = 1200;
+        own->m_Notices.WeeklyReward[0] = -1;
+        CWeeklyList& list = own->m_WeeklyList;
+        list.EntryNum = 1;
+        list.States[0].Id = c.id;
+        list.States[0].State = 2;
+        list.States[0].Value0 = 500;
+        list.States[0].Value1 = c.storedRank;
+        list.States[0].Value2 = 300;
+        Information_Create(env.Controller());
+        ASSERT_EQ(Information_Get()->TakeWeeklyResult(), 1);
+        EXPECT_EQ(own->m_Notices.WeeklyReward[0], c.reward == 0 ? -1 : c.reward);
+        Information_Get()->Kill();
+        env.Step(2);
+    }
+    g_pGameParam = saved;
 }
 
 // A pending event result is shown only when the list still holds its event and this cabinet can give

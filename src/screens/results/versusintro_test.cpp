@@ -538,6 +538,45 @@ INSTANTIATE_TEST_SUITE_P(Floors, VsIntroEventCodes,
                                            EventCodeCase{40, EVENTFLOOR_BESTMARK, 45, EVENTFLOOR_PLAIN, -1, -1},
                                            EventCodeCase{39, EVENTFLOOR_CHECKPOINT, 39, EVENTFLOOR_PLAIN, 17, -1}));
 
+// A rematch of two pros (RankV3 at least 40) of one ranking class is the pro-class match, counted
+// once in the bookkeeping; a player below 40, another class or a CPU rival make none.
+TEST_F(VsIntro, ARematchOfTwoProsOfOneRankingClassIsTheProClassMatchAndCounted)
+{
+    struct Case {
+        const char* name;
+        int32_t rivalType, ownRank, rivalRank, ownClass, rivalClass;
+        int32_t proClass;
+    } cases[] = {
+        {"two pros of class 3", PLAYERTYPE_HUMAN, 40, 45, 1203, 1303, 1},
+        {"the rival at 39", PLAYERTYPE_HUMAN, 40, 39, 1203, 1303, 0},
+        {"another class", PLAYERTYPE_HUMAN, 45, 45, 1203, 1204, 0},
+        {"a CPU rival", PLAYERTYPE_CPU, 45, 45, 1203, 1203, 0},
+    };
+    env.UseDevices(); // the bookkeeping on backup memory
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CGame& g = Game(GAMETYPE_REMATCH, c.rivalType);
+        for (CPlayerData* p : {&g.m_MyPlayerData, &g.m_Seat[0]}) {
+            p->m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.ownRank);
+            p->m_ServData.m_ProRanking.RankingId = c.ownClass;
+        }
+        g.m_Seat[1].m_ICCardData.m_PlayerStatus.RankV3 = uint8_t(c.rivalRank);
+        g.m_Seat[1].m_ServData.m_ProRanking.RankingId = c.rivalClass;
+        BookkeepingExtData& e = *CConfigMgr::GetBookkeepingExt();
+        std::fill(std::begin(e.proRankingMatch), std::end(e.proRankingMatch), uint16_t(0));
+        VsMgr_Create(env.Controller());
+        EXPECT_EQ(VsMgr_GetSpecialMatch() == VSMGR_SPECIAL_PRO_CLASS ? 1 : 0, c.proClass);
+        EXPECT_EQ(VsMgr_GetSpecialMatch() == VSMGR_SPECIAL_PRO_CLASS ? 1 : 0, c.proClass) << "asked again";
+        int32_t counted = 0;
+        for (uint16_t v : e.proRankingMatch) {
+            counted += v;
+        }
+        EXPECT_EQ(counted, c.proClass) << "once";
+        VsMgr_Release();
+        env.Step();
+    }
+}
+
 // A REMATCH or LEAGUE intro of the own player shows the information bar's message from its start
 // (the delivered infobar35.ini) and stops it at the outro; a store fight's shows none.
 TEST_F(VsIntro, ARematchShowsTheInformationBarAndAStoreFightNone)

@@ -275,6 +275,31 @@ TEST_F(YosenResultScreen, ADefeatedPrefectureIsStampedOnceSixtyFramesIntoTheStam
     EXPECT_EQ(s->m_Main.GetSprite(11 + 1)->IsVisible(), 1);
 }
 
+// A member the game counted as defeated in this match is beaten wherever he was placed: each of
+// the other three members, second behind the own player, has his prefecture stamped when counted
+// and not otherwise.
+TEST_F(YosenResultScreen, AMemberCountedAsDefeatedIsBeatenInSecondPlaceWhicheverMemberHeIs)
+{
+    for (int32_t m = 1; m <= 3; ++m) {
+        for (const int32_t counted : {0, 1}) {
+            SCOPED_TRACE(testing::Message() << "member " << m << (counted != 0 ? " counted" : ""));
+            int32_t areas[4] = {kTokyo, kTokyo, kTokyo, kTokyo};
+            areas[m] = kOsaka;
+            CGame& g = Play(GAMETYPE_FOUR, 0, areas);
+            g.m_SeatCounted[m] = counted;
+            int32_t score[4] = {40, 10, 10, 10};
+            score[m] = 30;
+            Rank(score);
+            Vs4PYosenResult_Create(env.Controller());
+            StepToState(3);
+            ASSERT_NE(Vs4PYosenResult_Get(), nullptr);
+            EXPECT_EQ(Vs4PYosenResult_Get()->m_aStamped[kOsaka], counted);
+            Vs4PYosenResult_Kill();
+            env.Step();
+        }
+    }
+}
+
 TEST_F(YosenResultScreen, EveryPlacingGetsItsRankLine)
 {
     std::filesystem::create_directories(SysRoot_Path("/home/disk1/share/book"));

@@ -77,6 +77,32 @@ TEST_F(ShortTotal, ThePageStaysItsFramesAfterTheLayout)
     EXPECT_EQ(TotalResultShort_IsEnd(), 1);
 }
 
+// The forecast from the card's league record (three first places in league 5): a promotion in
+// reach u the league above, step 2 u + 1 upward (a mark of 20: margin 30, reach 1); else a
+// demotion in reach v the league below, step 2 v downward (13: margin 25, reach 1; 15: 35, reach
+// 0); else none.
+TEST_F(ShortTotal, TheForecastFollowsThePromotionOrTheDemotionInReach)
+{
+    ThreeFirstPlacesInLeague5(45);
+    struct Case {
+        int32_t upMark, downMark;
+        int32_t shown, league, step, upward;
+    } cases[] = {{20, 0, 1, 6, 3, 1}, {15, 13, 1, 4, 2, 0}, {15, 15, 1, 4, 0, 0}, {15, 0, 0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.upMark << " " << c.downMark);
+        m_params->LeagueUpParam_Tbl[5] = c.upMark;
+        m_params->LeagueDownParam_Tbl[5] = c.downMark;
+        CTotalResultShort* s = Open();
+        EXPECT_EQ(s->m_iForecast, c.shown);
+        if (c.shown != 0) {
+            EXPECT_EQ(s->m_iForecastLeague, c.league);
+            EXPECT_EQ(s->m_iForecastStep, c.step);
+            EXPECT_EQ(s->m_iForecastUp, c.upward);
+        }
+        Close(s);
+    }
+}
+
 TEST_F(ShortTotal, ASkipEndsTheShowingAtOnce)
 {
     CTotalResultShort* s = Open();

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "anim/modules/internal/modcommon.h"
-#include "framework/object/vqobject.h"
+#include "host/vqobject.h"
 
 namespace animmod {
 

@@ -71,6 +71,29 @@ TEST_F(StateCacheTest, OnlyOffsetsAndTheFogSwitchCompareBeforeDirtying)
     EXPECT_EQ(jbGetLightBlockEnable(11), 0);
 }
 
+// Shader parameters 1-7 keep their bits and dirty the render state; an index outside 1-7 is
+// ignored: it reads 0, leaves the others and the render state as they were.
+TEST_F(StateCacheTest, ShaderParametersOneToSevenOnly)
+{
+    for (int32_t i = 1; i <= 7; ++i) {
+        jbMarkStateApplied(kJbStateRender);
+        jbSetShaderParam(i, 0xA0u + uint32_t(i));
+        EXPECT_FALSE(RenderClean()) << i;
+    }
+    for (int32_t i : {-1, 0, 8, 9}) {
+        jbMarkStateApplied(kJbStateRender);
+        jbSetShaderParam(i, 0xFFu);
+        EXPECT_TRUE(RenderClean()) << i;
+        EXPECT_EQ(jbGetShaderParam(i), 0u) << i;
+    }
+    for (int32_t i = 1; i <= 7; ++i) {
+        EXPECT_EQ(jbGetShaderParam(i), 0xA0u + uint32_t(i)) << i;
+    }
+    jbResetStateCache();
+    EXPECT_EQ(jbGetShaderParam(1), 0u) << "a reset clears them";
+    EXPECT_EQ(jbGetShaderParam(7), 0u);
+}
+
 TEST_F(StateCacheTest, PackedValues)
 {
     const jbRenderStateBlock* b = jbGetRenderStateBlock();

@@ -5,6 +5,7 @@
 #include "graphics/objects/hyframe.h"
 
 #include "graphics/objects/hydebugtext.h"
+#include "graphics/objects/hyprim.h"
 
 namespace {
 
@@ -36,7 +37,8 @@ void* HyFrameAlloc(uint32_t bytes)
 
 void HyFrameReset()
 {
-    HyDebugClearStack(); // its nodes live in the buffer being emptied
+    HyDebugClearStack();  // its nodes live in the buffer being emptied
+    HyPrimForgetBounds(); // and the primitives' records
     g_frame.used = 0;
 }
 uint32_t HyFrameCapacity() { return g_frame.capacity; }

@@ -6,13 +6,16 @@
 #include <GL/glext.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jbdraw.h"
 #include "graphics/core/jbmesh.h"
 #include "graphics/core/jbview.h"
+#include "graphics/objects/hybound.h"
 #include "graphics/objects/hyenv.h"
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyprimnode.h"
@@ -29,6 +32,17 @@ HyEnv* g_env;
 
 int32_t g_trace;
 HyEnv* g_traceEnv; // the environment holding the open trace, or null
+
+// The frame's bounded records and their box sources.
+struct DrawBound {
+    const HyPrimRecord* record;
+    HyPrimBoundFn source;
+    const void* context;
+    int32_t asked = 0; // the source answers once a frame (the record draws in both passes)
+    bool bounded = false;
+    float box[4] = {};
+};
+std::vector<DrawBound> g_bounds;
 
 // Filter kind -> (filter, magnification) of the texture unit.
 constexpr int32_t kFilters[8][2] = {{0, 0}, {4, 1},           {3, 0},           {5, 1},
@@ -465,6 +479,7 @@ int32_t HyPrimInit()
     g_node = nullptr;
     g_env = nullptr;
     g_traceEnv = nullptr;
+    g_bounds.clear();
     return 1;
 }
 int32_t HyPrimFinish() { return HyPrimInit(); }
@@ -694,6 +709,75 @@ int32_t HyPrimAddVerticesEx(const HyPrimVertexEx* v, int32_t count, int32_t perP
     return 1;
 }
 
+namespace {
+
+// Whether the chunk draws in the pass: 1 the opaque chunks, 2 the translucent ones, any other all.
+bool InPass(const HyPrimChunk* c, uint32_t pass, uint32_t flags)
+{
+    const bool translucent = (c->settings.translucent != 0 || (flags & 0x8)) && !(flags & 0x0A000000u);
+    return !((pass == 1 && translucent) || (pass == 2 && !translucent));
+}
+
+// A bounded record's box in window pixels (the mapping of the screen-space strips,
+// ShadedScreenStrip), a pixel wider on every side, and the viewport as the area it may draw in; the
+// source is asked once a frame (a record draws in both passes). False: drawn whole.
+bool WindowBox(const HyPrimRecord* rec, uint32_t pass, uint32_t flags, HyBoundBox* area, HyBoundBox* box)
+{
+    if (g_bounds.empty() || !g_pixels) {
+        return false;
+    }
+    DrawBound* b = nullptr;
+    for (DrawBound& d : g_bounds) {
+        b = d.record == rec ? &d : b;
+    }
+    bool drawn = false;
+    for (const HyPrimChunk* c = rec->first; c != nullptr && b != nullptr; c = c->next) {
+        drawn = drawn || InPass(c, pass, flags);
+    }
+    if (!drawn) {
+        return false;
+    }
+    if (!b->asked) {
+        b->asked = 1;
+        b->bounded = b->source(b->context, b->box);
+    }
+    const jbViewState* view = jbGetViewState();
+    if (!b->bounded || view->width == 0.0f || view->height == 0.0f) {
+        return false;
+    }
+    GLint viewport[4] = {};
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    *area = {viewport[0], viewport[1], viewport[0] + viewport[2], viewport[1] + viewport[3]};
+    const float* f = b->box;
+    if (f[2] <= f[0] || f[3] <= f[1]) {
+        *box = {viewport[0], viewport[1], viewport[0], viewport[1]}; // nothing of it shows
+        return true;
+    }
+    const auto windowX = [&](float x) {
+        return float(viewport[0]) + ((x - view->centreX) / view->width + 0.5f) * float(viewport[2]);
+    };
+    const auto windowY = [&](float y) {
+        return float(viewport[1]) + ((view->centreY - y) / view->height + 0.5f) * float(viewport[3]);
+    };
+    const float x0 = windowX(f[0]), x1 = windowX(f[2]), y0 = windowY(f[3]), y1 = windowY(f[1]);
+    *box = {int32_t(std::floor(std::min(x0, x1))) - 1, int32_t(std::floor(std::min(y0, y1))) - 1,
+            int32_t(std::ceil(std::max(x0, x1))) + 1, int32_t(std::ceil(std::max(y0, y1))) + 1};
+    return true;
+}
+
+} // namespace
+
+int32_t HyPrimSetDrawBound(HyPrimBoundFn source, const void* context)
+{
+    if (g_open == nullptr || source == nullptr) {
+        return 0;
+    }
+    g_bounds.push_back({g_open, source, context});
+    return 1;
+}
+
+void HyPrimForgetBounds() { g_bounds.clear(); }
+
 int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass)
 {
     const auto* rec = node != nullptr ? static_cast<const HyPrimRecord*>(node->m_userData) : nullptr;
@@ -706,19 +790,30 @@ int32_t HyPrimDraw(HyPrimNode* node, HyEnv* env, uint32_t pass)
         glGetFloatv(GL_PROJECTION_MATRIX, g_projection);
     }
     const uint32_t flags = node->m_pAttr != nullptr ? node->m_pAttr->m_uFlags : node->m_uRenderFlags;
-    const HyTexUnit* last = nullptr;
-    for (const HyPrimChunk* c = rec->first; c != nullptr; c = c->next) {
-        const bool translucent = (c->settings.translucent != 0 || (flags & 0x8)) && !(flags & 0x0A000000u);
-        if ((pass == 1 && translucent) || (pass == 2 && !translucent)) {
-            continue;
+    const auto draw = [&](bool touch) {
+        const HyTexUnit* last = nullptr;
+        for (const HyPrimChunk* c = rec->first; c != nullptr; c = c->next) {
+            if (!InPass(c, pass, flags)) {
+                continue;
+            }
+            HyTexUnit* texture = c->settings.texture;
+            if (touch && texture != nullptr && texture != last) {
+                texture->Touch(1);
+            }
+            last = texture;
+            HyPrimDrawChunk(c, node->DrawMatrix());
         }
-        HyTexUnit* texture = c->settings.texture;
-        if (texture != nullptr && texture != last) {
-            texture->Touch(1);
-        }
-        last = texture;
-        HyPrimDrawChunk(c, node->DrawMatrix());
+    };
+    HyBoundBox area, box;
+    if (!WindowBox(rec, pass, flags, &area, &box)) {
+        draw(true);
+        return 1;
     }
+    bool touch = true;
+    HyBound_Draw(area, {box}, [&] {
+        draw(touch);
+        touch = false;
+    });
     return 1;
 }
 

@@ -4,6 +4,7 @@
 
 #include <GL/gl.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "graphics/objects/hyframe.h"
 #include "graphics/objects/hyrendertarget.h"
 #include "graphics/objects/hyscreen.h"
+#include "graphics/objects/hystate.h"
 #include "graphics/objects/hytexture.h"
 #include "graphics/objects/hytexunit.h"
 #include "graphics/objects/testkit/objects_testing.h"
@@ -50,6 +52,13 @@ void DrawSquare(HyPrimNode*, HyEnv* env, uint32_t pass)
     glVertex3f(-10, 10, -5);
     glVertex3f(10, 10, -5);
     glEnd();
+}
+
+// What each pass showed a record's draw: its pass, draw word A and the first-pass word.
+std::vector<std::array<uint32_t, 3>> g_words;
+void RecordWords(HyPrimNode*, HyEnv*, uint32_t pass)
+{
+    g_words.push_back({pass, HyGetDrawWordA(), HyGetFirstPassWord()});
 }
 
 float DepthAt(int x, int y)
@@ -118,6 +127,27 @@ TEST_F(EnvRenderTest, OrthographicBoxFromTheScreenAndARecordDrawn)
     glReadPixels(1, 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, px);
     EXPECT_EQ(px[0], 0);             // outside the square
     EXPECT_EQ(m_list.GetCount(), 0); // emptied after the passes
+    HySetCurrentEnv(nullptr);
+}
+
+// The opaque pass draws with the first-pass word set and draw word A's pass and group bits 0x305,
+// the translucent one without it and with 0x302; draw word A's other bits stay.
+TEST_F(EnvRenderTest, TheOpaquePassIsTheFirstPassAndTheTranslucentOneDrawsWithWordA302)
+{
+    HyEnv env(8);
+    HyCamera cam;
+    env.m_pCamera = &cam;
+    HySetCurrentEnv(&env);
+    HyPrimNode* p = env.NewPrimitive();
+    ASSERT_NE(p, nullptr);
+    p->m_drawCallback = RecordWords;
+    g_words.clear();
+    HySetDrawWordA(0, 0x80);
+    ASSERT_EQ(env.Render(1), 1);
+    EXPECT_EQ(g_words, (std::vector<std::array<uint32_t, 3>>{{1, 0x385, 1}, {2, 0x382, 0}}));
+    EXPECT_EQ(HyGetFirstPassWord(), 0u) << "set back after the opaque pass";
+    HySetDrawWordA(0, 0);
+    env.EndFrame();
     HySetCurrentEnv(nullptr);
 }
 

@@ -396,8 +396,8 @@ TEST_F(ObjectTest, DrawnWithItsNodeMatrices)
     HyStatsClear();
 }
 
-// Without the first-pass word and with the object-draw word set, a model's layer bits must all be
-// among draw word A's pass bits.
+// Without the first-pass word and with the object-draw word set, a model's layer bits (the low
+// three of its word) must all be among draw word A's pass bits.
 TEST(ObjectInPass, FirstPassObjectDrawWordAndLayerMask)
 {
     struct Case {
@@ -405,8 +405,19 @@ TEST(ObjectInPass, FirstPassObjectDrawWordAndLayerMask)
         int32_t in;
     };
     const Case cases[] = {
-        {0, 0, 5, 2, 1}, {1, 1, 5, 2, 1}, {1, 1, 2, 1, 1}, {0, 1, 5, 2, 0},
-        {0, 1, 2, 2, 1}, {0, 1, 2, 1, 0}, {0, 1, 2, 0, 1}, {0, 1, 7, 5, 1},
+        {0, 0, 5, 2, 1},
+        {1, 1, 5, 2, 1},
+        {1, 1, 2, 1, 1},
+        {0, 1, 5, 2, 0},
+        {0, 1, 2, 2, 1},
+        {0, 1, 2, 1, 0},
+        {0, 1, 2, 0, 1},
+        {0, 1, 7, 5, 1},
+        {0, 1, 3, 4, 0},     // the third layer bit, which word A
+                             // lacks
+        {0, 1, 6, 5, 0},     // one of two bits uncovered
+        {0, 1, 0x304, 4, 1}, // word A's group bits leave its pass bits as they are
+        {0, 1, 0, 8, 1},     // a bit above the mask is no layer
     };
     jbModel object{};
     HyModelData data;

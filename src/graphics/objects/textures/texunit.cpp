@@ -2,12 +2,14 @@
 #include "graphics/objects/hytexunit.h"
 
 #include <cstring>
+#include <functional>
 #include <new>
 
 #include <sys/mman.h>
 
 #include <zlib.h>
 
+#include "framework/file/vqfile.h"
 #include "framework/heap/vqheap.h"
 #include "graphics/core/jberror.h"
 #include "graphics/objects/hytexture.h"
@@ -206,6 +208,19 @@ int32_t HyTexSystemSetOnDemand(int32_t on)
     return previous;
 }
 
+int32_t HyTexSystemSetSource(const char* device, const char* file, const void* base, uint32_t size)
+{
+    if (!g_system) {
+        return 0;
+    }
+    const bool set = device != nullptr && file != nullptr && base != nullptr;
+    g_system->m_sourceDevice = set ? device : "";
+    g_system->m_sourceFile = set ? file : "";
+    g_system->m_pSourceBase = set ? static_cast<const uint8_t*>(base) : nullptr;
+    g_system->m_uSourceSize = set ? size : 0;
+    return 1;
+}
+
 int32_t HyTexSystemHasPending() { return g_system && g_system->m_iDeferred && g_system->m_pOldest ? 1 : 0; }
 
 int32_t HyTexSystemUploadOne()
@@ -364,7 +379,7 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
         m_pGLTexture->Init();
     }
     if (m_pSystem && m_pSystem->m_iOnDemand) {
-        return TakePacked(data, bytes, info);
+        return TakeSourced(data, bytes, info) || TakePacked(data, bytes, info);
     }
     if (!m_pSystem || !m_pSystem->m_iDeferred) {
         if (!m_pGLTexture->Create(data, bytes, info, -1, -1)) {
@@ -412,10 +427,56 @@ int32_t HyTexUnit::TakeImage(const void* data, uint32_t bytes, jbTexListEntry* i
 
 namespace {
 
-// A packed image into its GL texture. A flat one-level image is unpacked a band of rows at a time
-// into the texture made first from its header over untouched pages (read as zeros, never made
-// resident): the process never holds the image beside its texture, as a whole unpacking would.
-// Any other is unpacked whole. *header gets a copy of the image's header when it has none.
+constexpr uint32_t kBandRows = 64;
+
+// Whether an image (its header decoded) is one flat level of whole bytes a pixel: read and uploaded
+// a band of rows at a time.
+bool Banded(const HyDDSDesc& desc, uint32_t imageBytes)
+{
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    return desc.kind == HyDDSKind::Flat && desc.levels == 1 && desc.blockBytes == 0 && desc.bits % 8 == 0 &&
+           imageBytes == kHeaderBytes + rowBytes * desc.height;
+}
+
+// A banded image's bytes after its header, a band at a time: fill(out, n) gives the next n.
+using BandFill = std::function<bool(Bytef* out, uint32_t n)>;
+bool EachBand(const HyDDSDesc& desc, Bytef* band, const BandFill& fill,
+              const std::function<void(uint32_t y, uint32_t rows, const Bytef*)>& take)
+{
+    const uint32_t rowBytes = desc.width * (desc.bits / 8);
+    for (uint32_t y = 0; y < desc.height; y += kBandRows) {
+        const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
+        if (!fill(band, rowBytes * rows)) {
+            return false;
+        }
+        take(y, rows, band);
+    }
+    return true;
+}
+
+// A banded image into its GL texture: the texture made first from its header over untouched pages
+// (read as zeros, never made resident), then filled a band at a time, so that the process never
+// holds the image beside its texture.
+bool UploadBands(HyGLTexture* texture, Bytef* image, uint32_t imageBytes, const HyDDSDesc& desc, const BandFill& fill)
+{
+    if (!texture->UploadNow(image, imageBytes)) {
+        return false;
+    }
+    const Scratch band(size_t(desc.width * (desc.bits / 8)) * kBandRows);
+    GLint alignment = 4;
+    glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glBindTexture(GL_TEXTURE_2D, texture->m_pInfo->name);
+    const bool ok = band.Data() && EachBand(desc, band.Data(), fill, [&](uint32_t y, uint32_t rows, const Bytef* b) {
+                        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(desc.width), GLsizei(rows), desc.format,
+                                        desc.type, b);
+                    });
+    glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
+    return ok;
+}
+
+// A packed image into its GL texture: a banded one unpacked a band of rows at a time, any other
+// whole. *header gets a copy of the image's header when it has none.
 bool UploadPacked(HyGLTexture* texture, const void* packed, uint32_t packedBytes, uint32_t imageBytes, uint8_t** header)
 {
     const Scratch image(imageBytes);
@@ -437,9 +498,7 @@ bool UploadPacked(HyGLTexture* texture, const void* packed, uint32_t packedBytes
     };
     HyDDSDesc desc{};
     bool ok = unpack(image.Data(), kHeaderBytes) && HyDDSDecodeHeader(image.Data(), imageBytes, &desc);
-    const uint32_t rowBytes = desc.width * (desc.bits / 8);
-    const bool banded = ok && desc.kind == HyDDSKind::Flat && desc.levels == 1 && desc.blockBytes == 0 &&
-                        desc.bits % 8 == 0 && imageBytes == kHeaderBytes + rowBytes * desc.height && HasGL();
+    const bool banded = ok && Banded(desc, imageBytes) && HasGL();
     if (ok && !banded) {
         ok = unpack(image.Data() + kHeaderBytes, imageBytes - kHeaderBytes);
     }
@@ -449,29 +508,89 @@ bool UploadPacked(HyGLTexture* texture, const void* packed, uint32_t packedBytes
             std::memcpy(*header, image.Data(), kHeaderBytes);
         }
     }
-    ok = ok && texture->UploadNow(image.Data(), imageBytes);
-    if (ok && banded) {
-        constexpr uint32_t kBandRows = 64;
-        const Scratch band(size_t(rowBytes) * kBandRows);
-        GLint alignment = 4;
-        glGetIntegerv(GL_UNPACK_ALIGNMENT, &alignment);
-        glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-        glBindTexture(GL_TEXTURE_2D, texture->m_pInfo->name);
-        for (uint32_t y = 0; ok && y < desc.height; y += kBandRows) {
-            const uint32_t rows = desc.height - y < kBandRows ? desc.height - y : kBandRows;
-            ok = band.Data() && unpack(band.Data(), rowBytes * rows);
-            if (ok) {
-                glTexSubImage2D(GL_TEXTURE_2D, 0, 0, GLint(y), GLsizei(desc.width), GLsizei(rows), desc.format,
-                                desc.type, band.Data());
-            }
-        }
-        glPixelStorei(GL_UNPACK_ALIGNMENT, alignment);
-    }
+    ok = ok && (banded ? UploadBands(texture, image.Data(), imageBytes, desc, unpack)
+                       : texture->UploadNow(image.Data(), imageBytes));
     inflateEnd(&z);
     return ok && z.total_out == imageBytes;
 }
 
+// A digest of bytes chained onto h: what a file must still hold for an image read from it again.
+uint64_t Digest(uint64_t h, const Bytef* p, size_t n)
+{
+    constexpr uint64_t kPrime = 1099511628211ull;
+    uint64_t lanes[4] = {h, h ^ 1, h ^ 2, h ^ 3};
+    size_t i = 0;
+    for (; i + 32 <= n; i += 32) {
+        for (int k = 0; k < 4; k++) {
+            uint64_t w;
+            std::memcpy(&w, p + i + 8 * size_t(k), 8);
+            lanes[k] = (lanes[k] ^ w) * kPrime;
+        }
+    }
+    for (; i < n; i++) {
+        lanes[0] = (lanes[0] ^ p[i]) * kPrime;
+    }
+    return ((lanes[0] * kPrime ^ lanes[1]) * kPrime ^ lanes[2]) * kPrime ^ lanes[3];
+}
+
+// A sourced image's bytes from its file: the header, then its bands, each chained into the digest.
+class SourceReader {
+public:
+    SourceReader(const std::string& device, const std::string& file, uint32_t offset)
+        : m_file(device.c_str(), file.c_str(), 0), m_offset(offset)
+    {
+    }
+    bool Read(Bytef* out, uint32_t n)
+    {
+        const bool ok = m_file.GetFile() != nullptr && m_file.ReadSync(out, m_offset, n) != 0 && !m_file.IsError();
+        m_offset += n;
+        m_digest = Digest(m_digest, out, n);
+        return ok;
+    }
+    uint64_t DigestSoFar() const { return m_digest; }
+
+private:
+    VqFileHandle m_file;
+    uint32_t m_offset;
+    uint64_t m_digest = 0;
+};
+
 } // namespace
+
+// On demand from the file the system's source names (a data bank's read buffer holds the image):
+// nothing of it is kept but where it lies and its digest; Upload() reads it again. 0 for an image
+// of no such file, or not banded.
+int32_t HyTexUnit::TakeSourced(const void* data, uint32_t bytes, jbTexListEntry* info)
+{
+    const HyTexSystem* sys = m_pSystem;
+    uint32_t ddsBytes = 0;
+    const auto* dds = static_cast<const Bytef*>(HyUnwrapTexture(data, bytes, &ddsBytes));
+    const uint32_t size = dds ? HyDDSImageSize(dds, ddsBytes) : 0;
+    HyDDSDesc desc{};
+    if (sys->m_sourceFile.empty() || dds < sys->m_pSourceBase || size == 0 || size > ddsBytes ||
+        size_t(dds - sys->m_pSourceBase) + size > sys->m_uSourceSize || !HyDDSDecodeHeader(dds, size, &desc) ||
+        !Banded(desc, size) || !m_pGLTexture->CreateDeferred(data, bytes, info, -1, -1)) {
+        return 0;
+    }
+    uint64_t digest = Digest(0, dds, kHeaderBytes);
+    const Bytef* at = dds + kHeaderBytes;
+    EachBand(
+        desc, nullptr,
+        [&](Bytef*, uint32_t n) {
+            digest = Digest(digest, at, n);
+            at += n;
+            return true;
+        },
+        [](uint32_t, uint32_t, const Bytef*) {});
+    m_sourceDevice = sys->m_sourceDevice;
+    m_sourceFile = sys->m_sourceFile;
+    m_uSourceOffset = uint32_t(dds - sys->m_pSourceBase);
+    m_uSourceDigest = digest;
+    m_uImageBytes = size;
+    m_uPendingBytes = size;
+    m_iUploaded = 0;
+    return 1;
+}
 
 // On demand: the image waits packed with zlib in a block of the system's (a glyph page is mostly
 // empty: a fraction of its size), the caller's bytes may go; Upload() unpacks it.
@@ -521,8 +640,40 @@ void HyTexUnit::Unqueue()
     m_iQueue = kNone;
 }
 
+namespace {
+
+// A sourced image from its file again, into its texture: false (and its placeholder kept) when the
+// file cannot be read or holds other bytes now.
+bool UploadSourced(HyTexUnit* u)
+{
+    const Scratch image(u->m_uImageBytes);
+    SourceReader file(u->m_sourceDevice, u->m_sourceFile, u->m_uSourceOffset);
+    HyDDSDesc desc{};
+    if (!u->m_pGLTexture || !image.Data() || !HasGL() || !file.Read(image.Data(), kHeaderBytes) ||
+        !HyDDSDecodeHeader(image.Data(), u->m_uImageBytes, &desc) || !Banded(desc, u->m_uImageBytes) ||
+        !UploadBands(u->m_pGLTexture, image.Data(), u->m_uImageBytes, desc,
+                     [&](Bytef* out, uint32_t n) { return file.Read(out, n); })) {
+        return false;
+    }
+    if (file.DigestSoFar() != u->m_uSourceDigest) {
+        // Its file changed since: the placeholder shows rather than other pixels.
+        glDeleteTextures(1, &u->m_pGLTexture->m_pInfo->name);
+        u->m_pGLTexture->m_pInfo->name = HyGetPlaceholderTexture();
+        return false;
+    }
+    return true;
+}
+
+} // namespace
+
 int32_t HyTexUnit::Upload()
 {
+    if (Sourced() && !m_iUploaded) {
+        if (!UploadSourced(this)) {
+            Fail();
+        }
+        m_iUploaded = 1;
+    }
     if (m_pPendingData) {
         if (m_uPackedBytes != 0) {
             const bool ok = UploadPacked(m_pGLTexture, m_pPendingData, m_uPackedBytes, m_uPendingBytes, &m_pHeader);
@@ -556,6 +707,15 @@ int32_t HyTexUnit::Upload()
 
 int32_t HyTexUnit::Unload()
 {
+    if (Sourced()) {
+        if (!m_iUploaded || !m_pGLTexture || !m_pGLTexture->m_pInfo || IsFailed() || !HasGL()) {
+            return 0;
+        }
+        glDeleteTextures(1, &m_pGLTexture->m_pInfo->name);
+        m_pGLTexture->m_pInfo->name = HyGetPlaceholderTexture();
+        m_iUploaded = 0; // read from its file again at its next draw
+        return 1;
+    }
     const hyimpl::GlExt& gl = hyimpl::Ext();
     HyDDSDesc desc;
     if (!m_iUploaded || m_pPendingData != nullptr || m_pHeader == nullptr || !m_pGLTexture || !m_pGLTexture->m_pInfo ||
@@ -622,6 +782,7 @@ int32_t HyTexUnit::SetImage(const void* data, uint32_t bytes, jbTexListEntry* in
     m_uImageBytes = 0;
     m_pPendingData = nullptr;
     m_uPackedBytes = 0;
+    m_sourceFile.clear();
     if (m_pGLTexture) {
         m_pGLTexture->Release();
     }

@@ -4,8 +4,8 @@
 //     -w  worker threads, 1-64 (8)
 //     -s  scrambled payloads, 0 or 1 (1, as the front servers send them)
 //     -r  seed of the members' seeds (0: from the system)
-//     -f  the file of a store's frame count (host/framecount.h): the stages and sessions count
-//         its frames (scripts/store.sh --frame-step), not the machine's clock
+//     -f  the file of a store's frame count (host/framecount.h): the stages, sessions and passes
+//         count its frames (scripts/store.sh --frame-step), not the machine's clock
 //     -a  listen on every address (default: 127.0.0.1 only)
 //   wzmatchd --help   what the options mean
 // A bad option is named, with the options' help, and ends with 2. Runs until SIGTERM or SIGINT.

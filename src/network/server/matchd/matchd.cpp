@@ -652,29 +652,34 @@ void CMatchd::AcceptLoop()
     const int64_t every = m_options.passMicro;
     // Passes keep to ticks a passMicro apart, as if one ran at each: one that would find nothing to
     // do is skipped. A message is taken in at the first tick from its time on, so the joins that
-    // came together meet in one pass. The first tick is the start.
-    int64_t lastPass = Clock_MonotonicMicro();
+    // came together meet in one pass. The first tick is the start. Ticks, messages and limits count
+    // the table's clock: the process's, or a store's frames, where the daemon looks again every
+    // MATCHD_FRAME_LOOK_MS and tells the store's barrier each count it has done its passes at
+    // (CFrameCountFile::Acknowledge), so that they fall on the same frame whatever the machine's speed.
+    const bool frames = m_frames.IsOpen();
+    int64_t lastPass = TableNow();
     bool listening = true;
     while (!m_bStop) {
-        const bool steady = !Clock_IsManual();
-        const int64_t start = Clock_MonotonicMicro();
-        const int64_t at = TableNow();
+        const bool steady = !Clock_IsManual() && !frames;
+        const int64_t start = TableNow();
         int64_t changedAt = INT64_MAX, tableDue = INT64_MAX;
         {
             std::lock_guard<std::mutex> g(m_tableLock);
             changedAt = m_changedAt;
-            tableDue = m_table.Due(at);
+            tableDue = m_table.Due(start);
         }
         int wait = Matchd_WaitMs(start, Matchd_PassTick(lastPass, changedAt, every), steady);
-        // What the table has due, on its clock: the process's, or the frames, looked at again.
+        // What the table has due, looked at again.
         if (tableDue != INT64_MAX) {
-            const int64_t nextPass = lastPass + every;
-            wait = Sooner(wait, !m_frames.IsOpen() ? Matchd_WaitMs(start, std::max(nextPass, tableDue), steady)
-                                                   : std::max(Matchd_WaitMs(start, nextPass, steady),
-                                                              Matchd_WaitMs(at, tableDue, false)));
+            wait = Sooner(wait, Matchd_WaitMs(start, std::max(lastPass + every, tableDue), steady));
+        }
+        if (frames) {
+            wait = Sooner(wait, MATCHD_FRAME_LOOK_MS);
         }
         // A failed accept's line; out of descriptors, the listener is left alone for one look.
-        wait = Sooner(Sooner(wait, Matchd_WaitMs(start, m_acceptLog.Due(), steady)), listening ? -1 : MATCHD_LOOK_MS);
+        const int64_t real = Clock_MonotonicMicro();
+        wait = Sooner(Sooner(wait, Matchd_WaitMs(real, m_acceptLog.Due(), !Clock_IsManual())),
+                      listening ? -1 : MATCHD_LOOK_MS);
         struct pollfd p[2] = {{m_iWake, POLLIN, 0}, {listening ? m_iListen : -1, POLLIN, 0}};
         poll(p, 2, wait);
         Drain(m_iWake);
@@ -686,25 +691,27 @@ void CMatchd::AcceptLoop()
         if (!listening && m_iShedding.load() <= 0) {
             ShedOldest(MATCHD_SHED_BATCH);
         }
-        const int64_t now = Clock_MonotonicMicro();
-        m_acceptLog.Flush(now);
-        if (now - lastPass < every) {
-            continue;
-        }
-        const int64_t tableNow = TableNow();
-        bool pass = false;
-        {
-            std::lock_guard<std::mutex> g(m_tableLock);
-            pass = now >= Matchd_PassTick(lastPass, m_changedAt, every) || m_table.Due(tableNow) <= tableNow;
+        m_acceptLog.Flush(Clock_MonotonicMicro());
+        const int64_t count = m_frames.Get();
+        const int64_t now = frames ? FrameCount_Micro(count) : TableNow();
+        if (now - lastPass >= every) {
+            bool pass = false;
+            {
+                std::lock_guard<std::mutex> g(m_tableLock);
+                pass = now >= Matchd_PassTick(lastPass, m_changedAt, every) || m_table.Due(now) <= now;
+                if (pass) {
+                    m_changedAt = INT64_MAX; // what comes from here on is in the pass, or marks the next
+                }
+            }
             if (pass) {
-                m_changedAt = INT64_MAX; // what comes from here on is in the pass, or marks the next
+                lastPass = now;
+                RunPass(now);
+            } else {
+                lastPass += (now - lastPass) / every * every; // the ticks gone by
             }
         }
-        if (pass) {
-            lastPass = now;
-            RunPass(tableNow);
-        } else {
-            lastPass += (now - lastPass) / every * every; // the ticks gone by
+        if (frames) {
+            m_frames.Acknowledge(count);
         }
     }
 }
@@ -742,7 +749,7 @@ void CMatchd::Closed(int32_t conn)
 void CMatchd::Changed()
 {
     if (m_changedAt == INT64_MAX) {
-        m_changedAt = Clock_MonotonicMicro();
+        m_changedAt = TableNow();
         Signal(m_iWake);
     }
 }
@@ -780,8 +787,8 @@ const Option kOptions[] = {
     {'s', "0|1", 0, 1, "scrambled payloads (1, as the front servers send them)"},
     {'r', "seed", 0, ULLONG_MAX, "the seed of the members' seeds (0: from the system)"},
     {'f', "frames", 0, 0,
-     "the file of a store's frame count, which the stages and sessions count, a frame a sixtieth of a second "
-     "(default: the machine's clock)"},
+     "the file of a store's frame count, which the stages, sessions and passes count, a frame a sixtieth of a "
+     "second (default: the machine's clock)"},
     {'a', nullptr, 0, 0, "listen on every address (default: 127.0.0.1 only)"},
 };
 

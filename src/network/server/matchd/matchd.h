@@ -68,6 +68,8 @@ constexpr int MATCHD_SHED_BATCH = 16;
 // How often a thread looks at a clock that can move without waking it (a test's manual clock,
 // the store's frames), while something is due on it.
 constexpr int MATCHD_LOOK_MS = 100;
+// How often the accept thread looks at a store's frames (they move as fast as the store steps).
+constexpr int MATCHD_FRAME_LOOK_MS = 1;
 
 // The wait of a poll at now (milliseconds, -1: until woken) for what is due then (INT64_MAX:
 // nothing): on a clock that moves by itself (steady) until it is due, rounded up; on another at
@@ -209,7 +211,7 @@ private:
     CFrameCountFile m_frames;
     std::mutex m_tableLock;
     CMatchTable m_table;
-    int64_t m_changedAt = INT64_MAX; // the first message since the last pass (the process's clock); under m_tableLock
+    int64_t m_changedAt = INT64_MAX; // the first message since the last pass (the table's clock); under m_tableLock
     std::vector<std::unique_ptr<CNetMatchdWorker>> m_workers;
     int m_iListen = -1;
     int m_iWake = -1; // eventfd: the stop

@@ -576,8 +576,8 @@ const char kHelpLines[] = "usage: wzmatchd [-p port] [-w workers] [-s 0|1] [-r s
                           "  -s 0|1      scrambled payloads (1, as the front servers send them), 0-1\n"
                           "  -r seed     the seed of the members' seeds (0: from the system), "
                           "0-18446744073709551615\n"
-                          "  -f frames   the file of a store's frame count, which the stages and sessions count, "
-                          "a frame a sixtieth of a second (default: the machine's clock)\n"
+                          "  -f frames   the file of a store's frame count, which the stages, sessions and passes "
+                          "count, a frame a sixtieth of a second (default: the machine's clock)\n"
                           "  -a          listen on every address (default: 127.0.0.1 only)\n"
                           "Runs until SIGTERM or SIGINT.\n";
 

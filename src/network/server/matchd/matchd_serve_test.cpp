@@ -266,11 +266,13 @@ TEST_F(MatchdServe, TheStoreMastersRelayKeepsItsConnectionThroughAQuietMinute)
     EXPECT_EQ(NetMsgHeaderOf(answer.data())->GetSendId(), 5);
 }
 
-// On the store's frame count the table's limits count the frames its cabinets stepped, not the
-// process's clock: a join whose six stages of 10 s ran out on that clock waits on while no frame
-// passed, and runs out once the frames reach its last stage's end; the parties formed meanwhile end
-// after their four rounds of 1200 s of frames.
-TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
+// On the store's frame count the table's limits and the passes count the frames its cabinets
+// stepped, not the process's clock: a join that forms by itself waits while only the process's
+// clock moves, and forms at the pass tick of frames after it came (not a frame before); the first
+// join's six stages of 10 s run out once the frames reach their end, and the parties formed
+// meanwhile end after their four rounds of 1200 s of frames. Once the daemon has acknowledged a
+// count, its passes at that count are done.
+TEST_F(MatchdServe, OnAStoresFramesTheStagesTheSessionsAndThePassesCountTheFramesStepped)
 {
     wztest::TempDir dir;
     CFrameCountFile frames;
@@ -282,31 +284,41 @@ TEST_F(MatchdServe, OnAStoresFramesTheStagesAndTheSessionsCountTheFramesStepped)
         const std::string m = store.Receive(&closed, 30000);
         return (a != nullptr && matchdtest::ReadJoinAnswer(m, a)) || (r != nullptr && matchdtest::ReadReport(m, r));
     };
-    // Each pass after a join that forms by itself (humans 1) and before the store's connection
-    // falls silent: the clock moves 30 s, then 35 s, past the first join's stages.
+    auto at = [&](int64_t count) {
+        frames.Set(count);
+        return WaitFor([&] { return frames.Acknowledged() >= count; });
+    };
+    const int64_t tick = MATCH_PASS_MICRO * 60 / 1000000; // a pass tick in frames
     store.SendFrame(Lonely(1, kArcade, 1));
+    ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 1; })) << "taken at frame 0";
+    ASSERT_TRUE(at(tick)); // the first tick's pass: the first join waits on
     std::set<int32_t> sessions;
     for (const int cabinet : {2, 3}) {
+        // A join a frame after a tick forms at the next tick (ticks every `tick` frames from 0).
+        const int64_t last = tick * (cabinet - 1);
+        ASSERT_TRUE(at(last + 1));
         store.SendFrame(Lonely(cabinet, kArcade, cabinet, 1));
         ASSERT_TRUE(WaitFor([&] { return m_daemon->WaitingJoins() == 2; }));
-        Clock_Advance(cabinet == 2 ? 30 * kSec : 35 * kSec);
+        Clock_Advance(35 * kSec);
+        ASSERT_TRUE(at(last + tick - 1));
+        EXPECT_EQ(m_daemon->WaitingJoins(), 2u) << "a frame before the tick: no pass";
+        ASSERT_TRUE(at(last + tick));
+        EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "the tick's pass done: the first join in its first stage";
         matchdtest::JoinAnswer formed;
         ASSERT_TRUE(next(&formed, nullptr));
         EXPECT_EQ(formed.dstCabinet, cabinet);
         EXPECT_EQ(formed.result, 1);
         sessions.insert(formed.session);
-        EXPECT_EQ(m_daemon->WaitingJoins(), 1u) << "no frame passed: the first join is in its first stage";
     }
 
-    frames.Set(6 * 10 * 60); // its stages' end
-    Clock_Advance(MATCH_PASS_MICRO);
+    ASSERT_TRUE(at(6 * 10 * 60)); // its stages' end
+    EXPECT_EQ(m_daemon->WaitingJoins(), 0u);
     matchdtest::JoinAnswer refused;
     ASSERT_TRUE(next(&refused, nullptr));
     EXPECT_EQ(refused.dstCabinet, 1);
     EXPECT_EQ(refused.result, 0);
 
-    frames.Set(4 * 1200 * 60);
-    Clock_Advance(MATCH_PASS_MICRO);
+    ASSERT_TRUE(at(4 * 1200 * 60 + 3 * tick)); // formed at the second and third ticks
     std::set<int32_t> ended;
     for (int i = 0; i < 2; ++i) {
         matchdtest::Report end;

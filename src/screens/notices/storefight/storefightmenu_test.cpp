@@ -279,6 +279,45 @@ TEST_F(StoreFightMenuTest, RoundResultsGiveTheMatchResultAndTheWriteBackCountsIt
     EXPECT_EQ(r.Entries[1].History, Menu()->m_Pairing.History);
 }
 
+// The total result's record window against the CPU: the figures of the record as it stood at the
+// page's entry, then, from page time 120, with the match counted; each count's places ones first
+// (a place the count has not, clear), under its label; the draws' figure only with draws.
+TEST_F(StoreFightMenuTest, TheTotalResultsRecordShowsItsFiguresBeforeAndAfterTheMatch)
+{
+    Create();
+    rival.m_iPlayerType = PLAYERTYPE_CPU;
+    own.m_ICCardData.m_StoreFight.VsCpuWin = 9;
+    own.m_ICCardData.m_StoreFight.VsCpuLose = 12;
+    own.m_ICCardData.m_StoreFight.VsCpuDraw = 0;
+    StoreFightMenu_SetPlayers(&own, &rival);
+    StoreFightMenu_SetRoundResults(1, 1, 3); // both VSes won
+    StoreFightMenu_SetPage(12);
+    env.Step(2);
+    // The digits (ones, tens, hundreds) a figure shows, -1 a clear place.
+    const auto places = [&](int32_t item) {
+        std::vector<int32_t> v;
+        for (int32_t e = 1; e <= 3; ++e) {
+            const int32_t cell = wztest::CellOf(Menu()->Main(item), e);
+            v.push_back(cell == wzdev::kQuizCellBlank ? -1 : cell);
+        }
+        return v;
+    };
+    const auto label = [&](int32_t item) {
+        return wztest::WordsOf(Menu()->Main(item), "storefight12", "Wzv2_Store_TennaiVs");
+    };
+    EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
+    EXPECT_EQ(Menu()->Main(SFI_LOSE)->IsVisible(), 1);
+    EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{9, -1, -1}));
+    EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
+    EXPECT_EQ(Menu()->Main(SFI_DRAW)->IsVisible(), 0) << "no draws";
+    EXPECT_EQ(label(SFI_WIN), std::string("　　") + wzdev::kStoreFightWinWords);
+    EXPECT_EQ(label(SFI_LOSE), std::string("　　") + wzdev::kStoreFightLoseWords);
+    env.Step(120);
+    EXPECT_EQ(Menu()->Main(SFI_WIN)->IsVisible(), 1);
+    EXPECT_EQ(places(SFI_WIN), (std::vector<int32_t>{0, 1, -1})) << "the win counted: 10";
+    EXPECT_EQ(places(SFI_LOSE), (std::vector<int32_t>{2, 1, -1}));
+}
+
 TEST_F(StoreFightMenuTest, HandicapQueriesByStateAndVsNumber)
 {
     Create();

@@ -8,10 +8,12 @@
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "gameparam/gameparam.h"
 #include "screens/notices/storefight.h"
+#include "testing/quizscreenkit.h"
 #include "testing/screenkit.h"
 #include "tools/devdata/flowdata.h"
 #include "tools/devdata/storefightdata.h"
@@ -121,6 +123,41 @@ TEST_F(StoreFightSceneTest, TheComButtonStopsTheWaiting)
     env.Release();
     EXPECT_EQ(StoreFightScene_IsWaiting(), 0);
     EXPECT_GT(StoreFightScene_GetCountDown(), 3000.0f);
+}
+
+// What the waiting scene says (tools/devdata/flowdata.h, storefightdata.h): the seeking text, the
+// label of the time left with the whole seconds left in words right of it as they run, the COM
+// button on its own ground, then on the chosen one once pressed; the confirmation's YES and NO.
+TEST_F(StoreFightSceneTest, TheWaitingSceneSaysWhatItSeeksTheSecondsLeftAndWhatItsButtonsDo)
+{
+    CStoreFightScene* s = Scene();
+    Until(2);
+    env.Step(30); // the parts' entrances over
+    const auto plate = [&](int32_t sprite, int32_t element = 0) {
+        return wztest::CaptionOf(&s->m_Sprites[sprite], "storefight", "Wzv2_StoreFighting", element);
+    };
+    const auto words = [&](int32_t sprite, int32_t element = 0) {
+        const wzdev::Caption* c = plate(sprite, element);
+        return c != nullptr ? c->text : std::string("(no plate)");
+    };
+    EXPECT_EQ(words(SFSC_TEXT0), wzdev::kStoreFightSeekWords);
+    EXPECT_EQ(words(SFSC_QUESTION), wzdev::kStoreFightTimeWords);
+    for (int i = 0; i < 3; ++i, env.Step(60)) {
+        const int seconds = int(StoreFightScene_GetCountDown() / 60.0f);
+        EXPECT_EQ(words(SFSC_TIME, 1), std::to_string(seconds) + "秒") << "the time display's seconds";
+    }
+    EXPECT_EQ(words(SFSC_BUTTON), wzdev::kStoreFightComWords);
+    ASSERT_NE(plate(SFSC_BUTTON), nullptr);
+    EXPECT_EQ(plate(SFSC_BUTTON)->ground, wzdev::kStoreFightComGround);
+    env.Click(820, 640);
+    env.Step(5);
+    EXPECT_EQ(StoreFightScene_IsWaiting(), 0);
+    ASSERT_NE(plate(SFSC_BUTTON), nullptr);
+    EXPECT_EQ(plate(SFSC_BUTTON)->ground, wzdev::kCaptionChosen) << "pressed";
+    StoreFightScene_OpenConfirm();
+    env.Step(30);
+    EXPECT_EQ(words(SFSC_YES), wzdev::kStoreFightYesWords);
+    EXPECT_EQ(words(SFSC_NO), wzdev::kStoreFightNoWords);
 }
 
 TEST_F(StoreFightSceneTest, TheConfirmationAnswersYesByItselfAndOnlyAnswersMoveOn)

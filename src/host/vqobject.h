@@ -1,4 +1,5 @@
-// vqobject.h -- the common header of every framework object: type tag, flags and the dead state
+// vqobject.h -- the common header of every framework object: type tag, flags and the dead state (on
+// the ground floor, as the log prints an object's tag)
 #pragma once
 
 #include <cstdint>
