@@ -108,6 +108,9 @@ protected:
             (static_cast<T*>(this)->*(entered->enter))();
         }
     }
+    // Counts this frame in the phase without going on, for a screen whose steps read the phase's
+    // frames (m_Phase.Frames) against a count it makes at its own point of the frame.
+    void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
     // The row of a phase, or null.
     template <size_t N>
     static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
