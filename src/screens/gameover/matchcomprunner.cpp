@@ -36,7 +36,7 @@ void CMatchCompRunner::Run()
     if (m_iSubStep == 0) {
         m_pComp = new CMatchComp(this);
         m_iSubStep = 1;
-    } else if (m_pComp == nullptr || m_pComp->m_iState >= CMatchComp::kFinalState) {
+    } else if (m_pComp == nullptr || m_pComp->m_Phase.Phase() >= CMatchComp::kFinalState) {
         delete m_pComp;
         m_pComp = nullptr;
         m_Phase.Go(MATCHCOMPRUNNER_FINISHED);
