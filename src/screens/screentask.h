@@ -82,6 +82,8 @@ protected:
     template <size_t N>
     void RunPhases(const ScreenPhase<T> (&table)[N])
     {
+        m_pRows = table;
+        m_nRows = N;
         const ScreenPhase<T>* row = Row(table, m_Phase.Phase());
         if (row == nullptr) {
             return;
@@ -98,30 +100,62 @@ protected:
     template <size_t N>
     void ChangePhase(const ScreenPhase<T> (&table)[N], int32_t phase)
     {
-        const ScreenPhase<T>* left = Row(table, m_Phase.Phase());
-        if (left != nullptr && left->leave != nullptr) {
-            (static_cast<T*>(this)->*(left->leave))();
-        }
-        m_Phase.Go(phase);
-        const ScreenPhase<T>* entered = Row(table, phase);
-        if (entered != nullptr && entered->enter != nullptr) {
-            (static_cast<T*>(this)->*(entered->enter))();
-        }
+        ChangePhase(table, N, phase);
     }
     // Counts this frame in the phase without going on, for a screen whose steps read the phase's
-    // frames (m_Phase.Frames) against a count it makes at its own point of the frame.
+    // frames (m_Phase.Frames) counted up to the frame before: its Update counts them after its steps,
+    // and its steps go on by these.
     void CountPhaseFrame() { m_Phase.Elapsed(0.0f); }
+    // The step of a phase entered in an earlier frame.
+    bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
+    // From a step RunPhases runs: on to its row's phase after (as by ChangePhase).
+    void GoOn()
+    {
+        if (const ScreenPhase<T>* row = Row(m_pRows, m_nRows, m_Phase.Phase())) {
+            ChangePhase(m_pRows, m_nRows, row->next);
+        }
+    }
+    // A step: on to the row's phase after once more than the frames have passed in the phase.
+    template <int32_t Frames>
+    void After()
+    {
+        if (m_Phase.Frames() > float(Frames)) {
+            GoOn();
+        }
+    }
     // The row of a phase, or null.
     template <size_t N>
     static const ScreenPhase<T>* Row(const ScreenPhase<T> (&table)[N], int32_t phase)
     {
-        for (const ScreenPhase<T>& row : table) {
-            if (row.phase == phase) {
-                return &row;
+        return Row(table, N, phase);
+    }
+
+private:
+    static const ScreenPhase<T>* Row(const ScreenPhase<T>* table, size_t count, int32_t phase)
+    {
+        for (size_t i = 0; i < count; ++i) {
+            if (table[i].phase == phase) {
+                return &table[i];
             }
         }
         return nullptr;
     }
+    void ChangePhase(const ScreenPhase<T>* table, size_t count, int32_t phase)
+    {
+        const ScreenPhase<T>* left = Row(table, count, m_Phase.Phase());
+        if (left != nullptr && left->leave != nullptr) {
+            (static_cast<T*>(this)->*(left->leave))();
+        }
+        m_Phase.Go(phase);
+        const ScreenPhase<T>* entered = Row(table, count, phase);
+        if (entered != nullptr && entered->enter != nullptr) {
+            (static_cast<T*>(this)->*(entered->enter))();
+        }
+    }
+
+    // The table RunPhases runs (GoOn's rows).
+    const ScreenPhase<T>* m_pRows = nullptr;
+    size_t m_nRows = 0;
 };
 
 template <class T>

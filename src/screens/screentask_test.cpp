@@ -71,6 +71,37 @@ const ScreenPhase<CProbePage> CProbePage::kPhases[] = {
     {PROBE_DONE, "shut", 0.0f, PROBE_DONE, nullptr, &CProbePage::EnterShut},
 };
 
+// A page whose steps read the frames counted up to the frame before: it counts them after its steps
+// and goes on by After, NextFrame and GoOn.
+class CCountedPage : public CPhaseTask<CCountedPage> {
+public:
+    explicit CCountedPage(PnTask* parent) : CPhaseTask(parent) {}
+    void Update() override
+    {
+        RunPhases(kPhases);
+        CountPhaseFrame();
+    }
+    int32_t m_iTouchSteps = 0;
+    int32_t m_iEntered = 0;
+
+private:
+    void Touch()
+    {
+        ++m_iTouchSteps;
+        if (NextFrame()) {
+            GoOn();
+        }
+    }
+    void EnterDone() { ++m_iEntered; }
+    static const ScreenPhase<CCountedPage> kPhases[3];
+};
+
+const ScreenPhase<CCountedPage> CCountedPage::kPhases[] = {
+    {PROBE_WAIT, "wait", 0.0f, PROBE_TOUCH, &CCountedPage::After<2>},
+    {PROBE_TOUCH, "touch", 0.0f, PROBE_DONE, &CCountedPage::Touch},
+    {PROBE_DONE, "done", 0.0f, PROBE_DONE, nullptr, &CCountedPage::EnterDone},
+};
+
 class ScreenTaskBase : public ::testing::Test {
 protected:
     ScreenTaskBase()
@@ -170,6 +201,28 @@ TEST_F(ScreenTaskBase, AChangeLeavesTheRowThenEntersTheNextAndPagesRunSideBySide
     EXPECT_EQ(first->m_Phase.Phase(), PROBE_DONE);
     first->Kill();
     second->Kill();
+}
+
+// After<2> goes on in the frame whose step first sees 3 frames counted; a phase entered from outside
+// the steps (no frame counted yet) waits a frame for NextFrame; GoOn enters the row's phase after.
+TEST_F(ScreenTaskBase, ACountedPageGoesOnAfterItsFramesAndFromTheNextFrame)
+{
+    CCountedPage* page = new CCountedPage(env.Controller());
+    page->m_Phase.Go(PROBE_WAIT);
+    env.Step(3);
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_WAIT); // its steps saw 0, 1 and 2 frames
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    EXPECT_EQ(page->m_Phase.Frames(), 1.0f); // the frame it went on in is counted
+    page->m_Phase.Go(PROBE_TOUCH);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_TOUCH);
+    EXPECT_EQ(page->m_iTouchSteps, 1);
+    env.Step();
+    EXPECT_EQ(page->m_Phase.Phase(), PROBE_DONE);
+    EXPECT_EQ(page->m_iTouchSteps, 2);
+    EXPECT_EQ(page->m_iEntered, 1);
+    page->Kill();
 }
 
 } // namespace

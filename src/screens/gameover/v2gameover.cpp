@@ -478,8 +478,6 @@ const ScreenPhase<CV2GameOver> CV2GameOver::kPhases[] = {
     {GAMEOVER_EJECTED, "ejected", 0.0f, GAMEOVER_SERVICE_BRANCH, &CV2GameOver::After<0>},
 };
 
-void CV2GameOver::GoOn() { Next(Row(kPhases, m_Phase.Phase())->next); }
-
 void CV2GameOver::Update()
 {
     if (DataBankMgr_IsLoaded(kBank) == 0) {

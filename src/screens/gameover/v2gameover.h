@@ -176,18 +176,6 @@ public:
 
 private:
     void Next(int32_t state);
-    // The step of a state entered in the frame before (the state clock above 0).
-    bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
-    // On to the row's phase after.
-    void GoOn();
-    // Once more than the frames have passed in the state (0: from the frame after it was entered).
-    template <int32_t Frames>
-    void After()
-    {
-        if (m_Phase.Frames() > float(Frames)) {
-            GoOn();
-        }
-    }
     void AfterFrameAndBox();
     void SetTouch(int32_t kind);
     void Box(int32_t kind, int32_t number, const char* text = nullptr);

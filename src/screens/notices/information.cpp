@@ -373,8 +373,6 @@ const ScreenPhase<CInformation> CInformation::kPhases[] = {
     {INFOPHASE_DONE, "done", 0.0f, INFOPHASE_DONE, nullptr},
 };
 
-void CInformation::GoOn() { SetState(Row(kPhases, m_Phase.Phase())->next); }
-
 void CInformation::SwitchMonitor()
 {
     if (NextFrame()) {

@@ -160,18 +160,6 @@ public:
 
 private:
     void SetState(int32_t state);
-    // The step of a stage entered in an earlier frame.
-    bool NextFrame() const { return m_Phase.Frames() > 0.0f; }
-    // On to the row's phase after.
-    void GoOn();
-    // Once more than the frames have passed in the stage.
-    template <int32_t Frames>
-    void After()
-    {
-        if (m_Phase.Frames() > float(Frames)) {
-            GoOn();
-        }
-    }
     // The stages' steps, in the order of the table.
     void SwitchMonitor();
     void MonitorWait();
