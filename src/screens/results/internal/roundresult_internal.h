@@ -12,6 +12,7 @@
 #include "render/sprites/toucharea.h"
 #include "render/text/texttexture.h"
 #include "screens/doubles/pairclass.h"
+#include "screens/screentask.h"
 
 namespace roundresult {
 
@@ -60,8 +61,26 @@ void Unregister(PnTask* screen);
 
 } // namespace roundresult
 
-// The four-player round result (every four-player game type but DOUBLES, also the survival battle).
-class CRoundResultSub : public PnTask {
+// The four-player round result's states, by their numbers.
+enum RoundResultPhase : int32_t {
+    ROUNDRESULT_TITLE = 1,
+    ROUNDRESULT_TITLE_OUT = 2,
+    ROUNDRESULT_WINNER = 3,
+    ROUNDRESULT_BONUS = 4,
+    ROUNDRESULT_WINNER_OUT = 5,
+    ROUNDRESULT_RANKS = 6,
+    ROUNDRESULT_POINTS = 7,
+    ROUNDRESULT_POINTS_WAIT = 8,
+    ROUNDRESULT_FLY = 9,
+    ROUNDRESULT_END = 10,
+    ROUNDRESULT_EXPLAIN = 11,
+    ROUNDRESULT_EXPLAIN_OK = 12,
+    ROUNDRESULT_EXPLAIN_CLOSE = 13,
+};
+
+// The four-player round result (every four-player game type but DOUBLES, also the survival battle);
+// the round result up is the registry's, not the base's (its state m_Phase one of ROUNDRESULT_*).
+class CRoundResultSub : public CPhaseTask<CRoundResultSub> {
 public:
     static constexpr int32_t kIcons = 12;
     CRoundResultSub(PnTask* parent, int32_t flag);
@@ -77,8 +96,8 @@ public:
     void Fly();
 
     bool m_bSetUp = false;
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f;
+    bool m_bSkip = false; // the frame's skip (a touch that jumped to the ranks is used up)
     int32_t m_iPanelChanges = 0;
     int32_t m_iBankWait = 0; // frames waited for the banks
     bool m_bSurvival = false;
@@ -105,6 +124,36 @@ public:
     float m_fBonusSound = 0.0f;
     float m_fMusic = 0.0f;
     bool m_bBonus = false;
+
+private:
+    CSprite* Item(int32_t i) { return m_Group.GetSprite(i); }
+    // The states' steps and what they do as they are entered.
+    void EnterTitle();
+    void EnterTitleOut();
+    void EnterWinner();
+    void EnterBonus();
+    void EnterWinnerOut();
+    void EnterRanks();
+    void EnterPoints();
+    void EnterFly();
+    void EnterEnd();
+    void EnterExplain();
+    void EnterExplainOk();
+    void EnterExplainClose();
+    void StepTitle();
+    void StepTitleOut();
+    void StepWinner();
+    void StepBonus();
+    void StepWinnerOut();
+    void StepRanks();
+    void StepPoints();
+    void StepPointsWait();
+    void StepFly();
+    void StepEnd();
+    void StepExplain();
+    void StepExplainOk();
+    void StepExplainClose();
+    static const ScreenPhase<CRoundResultSub> kPhases[13];
 };
 
 // One point star of the doubles round result.
