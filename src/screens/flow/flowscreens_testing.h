@@ -31,24 +31,13 @@ inline void UseFlowScreenBanks(wztest::ScreenEnv& env)
     env.UseDevices();
 }
 
-// A screen's state: its phase on the screen base, else its own state number.
-template <typename Screen>
-int32_t StateOf(const Screen& screen)
-{
-    if constexpr (requires { screen.m_Phase; }) {
-        return screen.m_Phase.Phase();
-    } else {
-        return screen.m_iState;
-    }
-}
-
 // Frames stepped until the screen's state is the one asked (-1: not within the limit).
 template <typename Screen>
 int UntilState(wztest::ScreenEnv& env, const Screen* screen, int32_t state, int limit)
 {
     for (int n = 1; n <= limit; ++n) {
         env.Step();
-        if (screen != nullptr && StateOf(*screen) == state) {
+        if (screen != nullptr && wztest::StateOf(*screen) == state) {
             return n;
         }
     }

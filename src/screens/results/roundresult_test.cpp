@@ -126,23 +126,13 @@ protected:
     {
         return static_cast<Screen*>(roundresult::Current());
     }
-    // A screen's state: the four-player result's phase, the doubles result's own number.
-    template <typename Screen>
-    static int32_t StateOf(const Screen* s)
-    {
-        if constexpr (requires { s->m_Phase; }) {
-            return s->m_Phase.Phase();
-        } else {
-            return s->m_iState;
-        }
-    }
     // The states passed until the screen has gone.
     template <typename Screen>
     std::vector<int32_t> States(int limit = 4000)
     {
         std::vector<int32_t> seen;
         for (int i = 0; i < limit && RoundResult_IsFinished() == 0; ++i) {
-            const int32_t s = StateOf(Get<Screen>());
+            const int32_t s = wztest::StateOf(*Get<Screen>());
             if (seen.empty() || seen.back() != s) {
                 seen.push_back(s);
             }
@@ -153,7 +143,7 @@ protected:
     template <typename Screen>
     void StepToState(int32_t state)
     {
-        for (int i = 0; i < 3000 && RoundResult_IsFinished() == 0 && StateOf(Get<Screen>()) != state; ++i) {
+        for (int i = 0; i < 3000 && RoundResult_IsFinished() == 0 && wztest::StateOf(*Get<Screen>()) != state; ++i) {
             env.Step();
         }
     }
