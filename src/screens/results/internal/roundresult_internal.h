@@ -173,8 +173,27 @@ struct CRoundResultStar {
     void Fly();
 };
 
-// The doubles round result.
-class CRoundResult : public PnTask {
+// The doubles round result's states, by their numbers.
+enum DoublesRoundPhase : int32_t {
+    DROUND_LOAD = 0,
+    DROUND_TITLE = 1,
+    DROUND_WIN = 2,
+    DROUND_WIN_EXPLAIN_CHECK = 3,
+    DROUND_WIN_EXPLAIN = 4,
+    DROUND_WIN_FLIGHT = 5,
+    DROUND_WIN_END = 6,
+    DROUND_DRAW = 7,
+    DROUND_DRAW_EXPLAIN_CHECK = 8,
+    DROUND_DRAW_EXPLAIN = 9,
+    DROUND_DRAW_FLIGHT = 10,
+    DROUND_DRAW_END = 11,
+    DROUND_RANKS = 12,
+    DROUND_CLOSE = 13,
+    DROUND_DONE = 14,
+};
+
+// The doubles round result; the round result up is the registry's (its state m_Phase one of DROUND_*).
+class CRoundResult : public CPhaseTask<CRoundResult> {
 public:
     static constexpr int32_t kStars = 12;
     explicit CRoundResult(PnTask* parent);
@@ -197,7 +216,6 @@ public:
     void StartFlight(CRoundResultStar* stars, int32_t n);
     void SkipFlight(CRoundResultStar* stars, int32_t n);
 
-    int32_t m_iState = 0;
     float m_fTimer = 0.0f, m_fPrev = -1.0f;
     int32_t m_iResult = 2;           // 0 won, 1 lost, 2 drawn
     int32_t m_iWin = 0, m_iDraw = 0; // the stars shown per row
@@ -215,4 +233,18 @@ public:
     CTouchArea m_Touch{};
     bool m_bSetUp = false;
     CPairClassDisp m_PairClass; // the winning pair's class plate
+
+private:
+    // The states' steps, in the order of the table.
+    void LoadStep();
+    void TitleStep();
+    void WinStep();
+    void ExplainCheckStep();
+    void ExplainStep();
+    void FlightStep();
+    void FlightEnd();
+    void DrawStep();
+    void RanksStep();
+    void CloseStep();
+    static const ScreenPhase<CRoundResult> kPhases[15];
 };
